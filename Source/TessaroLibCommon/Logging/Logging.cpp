@@ -1,0 +1,67 @@
+#include "Logging/Logging.hpp"
+
+#include <cstring>
+
+INITIALIZE_EASYLOGGINGPP
+
+namespace Logging {
+
+std::string FunctionName(const char* prettyFunction)
+{
+    std::string text = prettyFunction;
+
+    // Template functions carry " [with T = ...]" after the signature.
+    const auto with = text.find(" [with ");
+    if (with != std::string::npos)
+    {
+        text.erase(with);
+    }
+
+    // The parameter list is the last top-level "(...)"; qualifiers may follow it.
+    std::size_t open = std::string::npos;
+    int depth = 0;
+    for (std::size_t i = text.size(); i-- > 0;)
+    {
+        const char c = text[i];
+        if (c == ')')
+        {
+            ++depth;
+        }
+        else if (c == '(')
+        {
+            if (--depth == 0)
+            {
+                open = i;
+                break;
+            }
+        }
+    }
+    if (open == std::string::npos)
+    {
+        return text;
+    }
+
+    // The name starts after the last blank outside template brackets.
+    int angle = 0;
+    std::size_t start = 0;
+    for (std::size_t i = open; i-- > 0;)
+    {
+        const char c = text[i];
+        if (c == '>')
+        {
+            ++angle;
+        }
+        else if (c == '<')
+        {
+            --angle;
+        }
+        else if ((c == ' ' || c == '*' || c == '&') && angle == 0)
+        {
+            start = i + 1;
+            break;
+        }
+    }
+    return text.substr(start, open - start);
+}
+
+} // namespace Logging

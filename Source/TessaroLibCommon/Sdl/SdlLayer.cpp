@@ -1,0 +1,357 @@
+#include "Sdl/SdlLayer.hpp"
+
+#include "Logging/Logging.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+namespace Sdl {
+
+// ---- system ----
+
+Version CompiledVersion()
+{
+    SDL_version v;
+    SDL_VERSION(&v);
+    return Version{v.major, v.minor, v.patch};
+}
+
+s32 RuntimeVersionNumber()
+{
+    SDL_version v;
+    SDL_GetVersion(&v);
+    return static_cast<s32>(v.major) * 1000000 + static_cast<s32>(v.minor) * 1000 + static_cast<s32>(v.patch);
+}
+
+namespace {
+Uint32 ToSdlInitFlags(u32 flags)
+{
+    Uint32 sdl = 0;
+    if (flags & kInitVideo)
+    {
+        sdl |= SDL_INIT_VIDEO;
+    }
+    if (flags & kInitJoystick)
+    {
+        sdl |= SDL_INIT_JOYSTICK;
+    }
+    if (flags & kInitHaptic)
+    {
+        sdl |= SDL_INIT_HAPTIC;
+    }
+    if (flags & kInitGamepad)
+    {
+        sdl |= SDL_INIT_GAMECONTROLLER;
+    }
+    if (flags & kInitEvents)
+    {
+        sdl |= SDL_INIT_EVENTS;
+    }
+    return sdl;
+}
+} // namespace
+
+bool Init(u32 flags)
+{
+    return SDL_Init(ToSdlInitFlags(flags)) == 0;
+}
+
+void Quit()
+{
+    SDL_Quit();
+}
+
+std::string LastError()
+{
+    return SDL_GetError();
+}
+
+// ---- clock ----
+
+u64 PerformanceCounter()
+{
+    return SDL_GetPerformanceCounter();
+}
+
+u64 PerformanceFrequency()
+{
+    return SDL_GetPerformanceFrequency();
+}
+
+void Delay(u32 milliseconds)
+{
+    SDL_Delay(milliseconds);
+}
+
+// ---- window ----
+
+SDL_Window* CreateWindow(const char* title, s32 width, s32 height)
+{
+    return SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+void SetWindowPosition(SDL_Window* window, s32 x, s32 y)
+{
+    SDL_SetWindowPosition(window, x, y);
+}
+
+void RaiseWindow(SDL_Window* window)
+{
+    SDL_RaiseWindow(window);
+}
+
+void ShowCursor(bool show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool IsFullscreen(SDL_Window* window)
+{
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SetFullscreen(SDL_Window* window, bool on)
+{
+    if (window)
+    {
+        SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
+void SetWindowTitle(SDL_Window* window, const char* title)
+{
+    if (window)
+    {
+        SDL_SetWindowTitle(window, title ? title : "");
+    }
+}
+
+// ---- keyboard ----
+
+namespace {
+struct ModMapping
+{
+    u32 engine;
+    SDL_Keymod sdl;
+};
+constexpr ModMapping kModMappings[] = {
+    {kModLeftShift, KMOD_LSHIFT},
+    {kModRightShift, KMOD_RSHIFT},
+    {kModCapsLock, KMOD_CAPS},
+};
+} // namespace
+
+u32 KeyModState()
+{
+    const SDL_Keymod sdl = SDL_GetModState();
+    u32 mods = 0;
+    for (const ModMapping& m : kModMappings)
+    {
+        if (sdl & m.sdl)
+        {
+            mods |= m.engine;
+        }
+    }
+    return mods;
+}
+
+void SetKeyModState(u32 mods)
+{
+    int sdl = KMOD_NONE;
+    for (const ModMapping& m : kModMappings)
+    {
+        if (mods & m.engine)
+        {
+            sdl |= m.sdl;
+        }
+    }
+    SDL_SetModState(static_cast<SDL_Keymod>(sdl));
+}
+
+// ---- events ----
+
+bool PollEvent(Event& event)
+{
+    SDL_Event e;
+    if (!SDL_PollEvent(&e))
+    {
+        return false;
+    }
+
+    event = Event{};
+    switch (e.type)
+    {
+        case SDL_QUIT:
+            event.type = kEventQuit;
+            break;
+        case SDL_KEYDOWN:
+            event.type = kEventKeyDown;
+            event.value = e.key.keysym.scancode;
+            break;
+        case SDL_KEYUP:
+            event.type = kEventKeyUp;
+            event.value = e.key.keysym.scancode;
+            break;
+        case SDL_JOYDEVICEADDED:
+            event.type = kEventJoystickAdded;
+            event.value = e.jdevice.which;
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            event.type = kEventJoystickRemoved;
+            event.value = e.jdevice.which;
+            break;
+        case SDL_WINDOWEVENT:
+            // The window's sub-events have event types of their own in the engine's numbering.
+            switch (e.window.event)
+            {
+                case SDL_WINDOWEVENT_EXPOSED:
+                    event.type = kEventWindowExposed;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    event.type = kEventWindowFocusGained;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    event.type = kEventWindowFocusLost;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool PushEvent(const Event& event)
+{
+    SDL_Event e;
+    SDL_zero(e);
+    e.common.timestamp = SDL_GetTicks();
+    switch (event.type)
+    {
+        case kEventQuit:
+            e.type = SDL_QUIT;
+            break;
+        case kEventKeyDown:
+        case kEventKeyUp:
+            e.type = event.type == kEventKeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = event.type == kEventKeyDown ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = static_cast<SDL_Scancode>(event.value);
+            e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+            break;
+        case kEventJoystickAdded:
+            e.type = SDL_JOYDEVICEADDED;
+            e.jdevice.which = event.value;
+            break;
+        case kEventJoystickRemoved:
+            e.type = SDL_JOYDEVICEREMOVED;
+            e.jdevice.which = event.value;
+            break;
+        case kEventWindowExposed:
+        case kEventWindowFocusGained:
+        case kEventWindowFocusLost:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = event.type == kEventWindowExposed       ? SDL_WINDOWEVENT_EXPOSED
+                             : event.type == kEventWindowFocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                                      : SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        default:
+            return false;
+    }
+    return SDL_PushEvent(&e) == 1;
+}
+
+// ---- message boxes ----
+
+namespace {
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+Uint32 ToSdlBoxFlag(MessageBoxKind kind)
+{
+    switch (kind)
+    {
+        case MessageBoxKind::eWarning:
+            return SDL_MESSAGEBOX_WARNING;
+        case MessageBoxKind::eInformation:
+            return SDL_MESSAGEBOX_INFORMATION;
+        case MessageBoxKind::eError:
+        default:
+            return SDL_MESSAGEBOX_ERROR;
+    }
+}
+} // namespace
+
+bool IsHeadlessVideo()
+{
+    std::string driver;
+    if (const char* current = SDL_GetCurrentVideoDriver())
+    {
+        driver = current;
+    }
+    else if (const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER))
+    {
+        driver = hint;
+    }
+    else if (const char* env = std::getenv("SDL_VIDEODRIVER"))
+    {
+        driver = env;
+    }
+    // A list of drivers is tried in order; the first one is the one that will be used.
+    driver = Lower(driver.substr(0, driver.find(',')));
+    return driver == "dummy" || driver == "offscreen";
+}
+
+s32 ShowMessageBox(SDL_Window* parent, MessageBoxKind kind, const char* title, const char* message,
+                   const MessageBoxButton* buttons, s32 buttonCount)
+{
+    title = title ? title : "";
+    message = message ? message : "";
+
+    // Logged first, so a run without a screen still shows what the box said.
+    LOG_INFO("Message box \"" << title << "\": " << message);
+
+    if (IsHeadlessVideo())
+    {
+        return -1;
+    }
+
+    std::vector<SDL_MessageBoxButtonData> sdlButtons;
+    for (s32 i = 0; buttons && i < buttonCount; ++i)
+    {
+        SDL_MessageBoxButtonData b{};
+        b.flags = buttons[i].returnKeyDefault ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+        b.buttonid = buttons[i].id;
+        b.text = buttons[i].text ? buttons[i].text : "";
+        sdlButtons.push_back(b);
+    }
+
+    SDL_MessageBoxData box{};
+    box.flags = ToSdlBoxFlag(kind) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    box.window = parent;
+    box.title = title;
+    box.message = message;
+    box.numbuttons = static_cast<int>(sdlButtons.size());
+    box.buttons = sdlButtons.empty() ? nullptr : sdlButtons.data();
+    box.colorScheme = nullptr;
+
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0)
+    {
+        LOG_WARNING("Message box could not be shown: " << SDL_GetError());
+        return -1;
+    }
+    return chosen;
+}
+
+} // namespace Sdl

@@ -1,0 +1,115 @@
+#pragma once
+
+// The engine's only door to SDL. Everything above speaks in these terms, so the SDL version
+// underneath can change without touching game code.
+
+#include "Core/Types.hpp"
+
+#include <string>
+
+struct SDL_Window;
+
+namespace Sdl {
+
+// ---- system ----
+struct Version
+{
+    s32 major;
+    s32 minor;
+    s32 micro;
+};
+Version CompiledVersion();
+// Run-time version as one number: major * 1000000 + minor * 1000 + micro.
+s32 RuntimeVersionNumber();
+
+enum InitFlags : u32
+{
+    kInitVideo = 0x20,
+    kInitJoystick = 0x200,
+    kInitHaptic = 0x1000,
+    kInitGamepad = 0x2000,
+    kInitEvents = 0x4000,
+};
+// Flag values are the engine's own; the layer maps them. Returns false on failure (see LastError).
+bool Init(u32 flags);
+void Quit();
+std::string LastError();
+
+// ---- clock ----
+u64 PerformanceCounter();
+u64 PerformanceFrequency();
+void Delay(u32 milliseconds);
+
+// ---- window ----
+SDL_Window* CreateWindow(const char* title, s32 width, s32 height);
+void SetWindowPosition(SDL_Window* window, s32 x, s32 y);
+void RaiseWindow(SDL_Window* window);
+void ShowCursor(bool show);
+bool IsFullscreen(SDL_Window* window);
+void SetFullscreen(SDL_Window* window, bool on);
+void SetWindowTitle(SDL_Window* window, const char* title);
+
+// ---- keyboard ----
+enum KeyMod : u32
+{
+    kModLeftShift = 0x1,
+    kModRightShift = 0x2,
+    kModCapsLock = 0x2000,
+};
+u32 KeyModState();
+// Replaces the modifier state (tests use it to hold shift or caps lock without a keyboard).
+void SetKeyModState(u32 mods);
+
+// ---- events ----
+// Event type values are those the engine records and compares (the newer SDL numbering);
+// the window's sub-events are translated to their own types.
+enum EventType : u32
+{
+    kEventNone = 0,
+    kEventQuit = 0x100,
+    kEventWindowExposed = 0x204,
+    kEventWindowFocusGained = 0x20E,
+    kEventWindowFocusLost = 0x20F,
+    kEventKeyDown = 0x300,
+    kEventKeyUp = 0x301,
+    kEventJoystickAdded = 0x605,
+    kEventJoystickRemoved = 0x606,
+};
+
+struct Event
+{
+    u32 type = kEventNone;
+    // Scancode for key events, device index or instance id for joystick events.
+    s32 value = 0;
+};
+
+// Takes the next pending event; false when none is left. Events the engine ignores come back
+// as kEventNone. A round of polling ends where the queue stood when it began: events pushed
+// after that come in the next round, so a pump loop always ends.
+bool PollEvent(Event& event);
+// Queues an event as if it came from the system (used by tests and by nothing else).
+bool PushEvent(const Event& event);
+
+// ---- message boxes ----
+enum class MessageBoxKind
+{
+    eError,
+    eWarning,
+    eInformation,
+};
+struct MessageBoxButton
+{
+    s32 id;
+    const char* text;
+    bool returnKeyDefault;
+};
+// Shows a modal box; returns the id of the chosen button, or -1 when the box could not be shown
+// or was closed without a choice. Headless (no video device), the box is not shown, its text is
+// logged, and -1 is returned.
+// True when the video driver in use (or, before video starts, the one asked for) shows nothing:
+// "dummy" or "offscreen".
+bool IsHeadlessVideo();
+s32 ShowMessageBox(SDL_Window* parent, MessageBoxKind kind, const char* title, const char* message,
+                   const MessageBoxButton* buttons, s32 buttonCount);
+
+} // namespace Sdl

@@ -1,0 +1,90 @@
+#include "Logging/Logging.hpp"
+
+#include "fixtures/LogCapture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace LoggingTestNames {
+
+std::string FreeFunction(int, const char*)
+{
+    return __PRETTY_FUNCTION__;
+}
+
+template <typename T>
+std::string TemplateFunction(T)
+{
+    return __PRETTY_FUNCTION__;
+}
+
+struct Widget
+{
+    std::string Member(int) { return __PRETTY_FUNCTION__; }
+    std::string ConstMember() const { return __PRETTY_FUNCTION__; }
+    static std::string Static() { return __PRETTY_FUNCTION__; }
+    const char* PointerResult(void (*)(int)) { return __PRETTY_FUNCTION__; }
+    void Logs() { LOG_INFO("value " << 3); }
+};
+
+template <typename T>
+struct Box
+{
+    std::string Get() const { return __PRETTY_FUNCTION__; }
+};
+
+void WarnTwice()
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        NOT_IMPLEMENTED();
+    }
+}
+
+} // namespace LoggingTestNames
+
+TEST(LoggingTest, FunctionNameKeepsQualifiersAndDropsTheSignature)
+{
+    using namespace LoggingTestNames;
+    Widget widget;
+    const struct
+    {
+        std::string pretty;
+        const char* expected;
+    } cases[] = {
+        {FreeFunction(0, nullptr), "LoggingTestNames::FreeFunction"},
+        {TemplateFunction(1.5), "LoggingTestNames::TemplateFunction"},
+        {widget.Member(1), "LoggingTestNames::Widget::Member"},
+        {widget.ConstMember(), "LoggingTestNames::Widget::ConstMember"},
+        {Widget::Static(), "LoggingTestNames::Widget::Static"},
+        {widget.PointerResult(nullptr), "LoggingTestNames::Widget::PointerResult"},
+        {Box<int>().Get(), "LoggingTestNames::Box<T>::Get"},
+        {"int main()", "main"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Logging::FunctionName(c.pretty.c_str()), c.expected) << c.pretty;
+    }
+}
+
+TEST(LoggingTest, LinesNameTheFunctionAndTheLevel)
+{
+    Fixtures::LogCapture log;
+    LoggingTestNames::Widget().Logs();
+    LOG_WARNING("careful");
+    LOG_ERROR("broken");
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "LoggingTestNames::Widget::Logs [I] value 3");
+    EXPECT_EQ(lines[1].substr(lines[1].find(" [W] ")), " [W] careful");
+    EXPECT_EQ(lines[2].substr(lines[2].find(" [E] ")), " [E] broken");
+}
+
+TEST(LoggingTest, NotImplementedWarnsOnlyOnce)
+{
+    Fixtures::LogCapture log;
+    LoggingTestNames::WarnTwice();
+    LoggingTestNames::WarnTwice();
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"LoggingTestNames::WarnTwice [W] Not implemented"}));
+}
