@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Core/Types.hpp"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+// One allocation path for the second game.
+
+void* mivo_new_malloc_4954D0(std::size_t size);
+void mivo_delete_free_495540(void* ptr);
+
+// A size of 0 is fatal ("0 bytes allocated").
+void* mivo_malloc_4F4E60(std::size_t size);
+// A null pointer is logged as an error and not freed.
+void mivo_free_4F4EA0(void* ptr);
+
+// A size of 0 is taken as 1.
+void* mivo_malloc_non_zero_4954F0(std::size_t size);
+void mivo_non_zero_free_495560(void* ptr);
+
+void* mivo_internal_malloc_5212C0(std::size_t size);
+void mivo_internal_free_521334(void* ptr);
+void* mivo_realloc_522335(void* ptr, std::size_t size);
+void* realloc_4F4E80(void* ptr, std::size_t size);
+
+std::FILE* mivo_fopen_520C64(const char* path, const char* mode);
+std::size_t mivo_fread_520B5C(void* buffer, std::size_t size, std::size_t count, std::FILE* file);
+int mivo_fseek_521955(std::FILE* file, s32 offset, s32 origin);
+int mivo_fclose_520CBE(std::FILE* file);
+int mivo_remove_520B27(const char* path);
+
+// Classes whose default constructor does real work are built on memory that is not zero-filled.
+template <class T>
+struct MivoNewZeroFills : std::true_type
+{
+};
+
+// Allocates and default-constructs T; the caller then runs T's own ctor_ function with the real arguments.
+template <class T>
+T* mivo_new()
+{
+    void* memory = mivo_new_malloc_4954D0(sizeof(T));
+    if (!memory)
+    {
+        return nullptr;
+    }
+    if constexpr (MivoNewZeroFills<T>::value)
+    {
+        std::memset(memory, 0, sizeof(T));
+    }
+    // Global placement form: game classes declare their own allocation operators.
+    return ::new (memory) T();
+}

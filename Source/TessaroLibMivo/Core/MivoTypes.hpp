@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Core/Types.hpp"
+
+// Object type ids of the second game. Each object family adds its entry when it is built.
+enum class MivoTypes : u16
+{
+    eNone_0 = 0,
+    eAlarm_1 = 1,
+    eDebugHelper_19 = 19,
+};

@@ -1,0 +1,28 @@
+#include "Core/StartupChecks.hpp"
+
+#include "Core/ObjectIdsSelfCheck.hpp"
+#include "Sys/SysWindow.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+void RunSelfTests()
+{
+    testing::GTEST_FLAG(throw_on_failure) = true;
+
+    // An argument count of 0: no framework option is parsed from the command line.
+    static std::string sCommandLine;
+    sCommandLine = Sys_GetCommandLine_4EE176() ? Sys_GetCommandLine_4EE176() : "";
+    char* argv[] = {sCommandLine.data(), nullptr};
+    int argc = 0;
+    testing::InitGoogleTest(&argc, argv);
+
+    // In module order; the modules not listed have no self-checks yet.
+    MivoTest::ObjectIdsSelfCheck();
+}
+
+void RunStartupChecks()
+{
+    RunSelfTests();
+}

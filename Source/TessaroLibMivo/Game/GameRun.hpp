@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Core/Types.hpp"
+
+// The second game's run: the global lists and managers, the loading screen, the map, the main
+// loop, and the tear-down when the loop ends.
+
+// Attract (demo) mode.
+extern s16 gAttract_5C1BA0;
+extern s16 sbLoadingInProgress_5C1B96;
+
+// Per-game counters reset by Init_GameStates_43BF40.
+extern s16 sKilledTalleks_5C1BC0;
+extern s16 sRescuedTalleks_5C1BC2;
+extern s16 sParcelo_Restart_KilledQelCount_5C1BC6;
+extern s16 sParceloRestart_SavedQelCount_5C1BC8;
+extern s32 gGasOn_5C1C00;
+extern s32 sGasTimer_5C1BE8;
+extern s16 gbDrawMeterCountDown_5C1BF8;
+extern s16 gTotalMeterBars_5C1BFA;
+extern s16 gJexBulletProof_5C1BDA;
+
+void Game_Run_466D40();
+void Init_Sound_DynamicArrays_And_Others_43BDB0();
+void Init_GameStates_43BF40();
+void QwCheat_Allocate_415320();
+void Game_Init_LoadingIcon_482CD0();
+void Game_Free_LoadingIcon_482D40();
+
+// Completes pending loads, then destroys every object that is not kept on a full clear.
+void DestroyObjects_4A1F20();

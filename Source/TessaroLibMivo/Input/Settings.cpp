@@ -1,0 +1,24 @@
+#include "Input/Settings.hpp"
+
+namespace Settings {
+
+bool keep_aspect = true;
+bool filter_screen = false;
+bool reverb = false;
+bool audio_stereo = true;
+bool debug_mode = false;
+bool overwrite_ini_by_game = true;
+bool latency_hack = true;
+
+void ResetToDefaults()
+{
+    keep_aspect = true;
+    filter_screen = false;
+    reverb = false;
+    audio_stereo = true;
+    debug_mode = false;
+    overwrite_ini_by_game = true;
+    latency_hack = true;
+}
+
+} // namespace Settings

@@ -1,0 +1,18 @@
+#pragma once
+
+// The on/off options of the settings file, read directly by their users. They hold their defaults
+// until the settings file is read; reading and writing the file is not built yet.
+namespace Settings {
+
+extern bool keep_aspect;           // 4:3 letterboxing of the presented frame
+extern bool filter_screen;         // texture filtering of the presented frame
+extern bool reverb;                // sound mixer reverb
+extern bool audio_stereo;          // stereo voice mixing
+extern bool debug_mode;            // read once when a game run starts
+extern bool overwrite_ini_by_game; // when false the settings file is never written
+extern bool latency_hack;          // sound start-up, and the vertical-sync wait sleeps instead of spinning
+
+// Puts every option back to its default.
+void ResetToDefaults();
+
+} // namespace Settings

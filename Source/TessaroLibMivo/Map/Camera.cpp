@@ -1,0 +1,27 @@
+#include "Map/Camera.hpp"
+
+#include "Resources/ResourceManager.hpp"
+
+void Camera::ctor_480DD0()
+{
+    cameraResources.ctor_40CA60(3);
+    cameraFlags &= ~1u;
+    cameraImage = nullptr;
+}
+
+void Camera::dtor_480E00()
+{
+    ResourceManager::FreeResource_49C330(cameraImage);
+    cameraImage = nullptr;
+    while (!cameraResources.IsEmpty())
+    {
+        u8** handle = cameraResources.ItemAt(0);
+        if (!handle)
+        {
+            break;
+        }
+        ResourceManager::FreeResource_49C330(handle);
+        cameraResources.Remove_Item_40CB60(handle);
+    }
+    cameraResources.dtor_40CAD0();
+}

@@ -1,0 +1,7 @@
+#include "Map/Collisions.hpp"
+
+Collisions* sCollisions_DArray_5C1128 = nullptr;
+
+void Collisions::dtor_4189F0()
+{
+}

@@ -1,0 +1,5 @@
+#include "Map/PathDataOverrides.hpp"
+
+void Path_Set_NewData_FromLvls()
+{
+}

@@ -1,0 +1,16 @@
+#include "Menus/QwCheat.hpp"
+
+#include "Game/GameMain.hpp"
+
+void QwCheat::ctor_4153C0()
+{
+    BaseGameObject_ctor_4DBFA0(1, 0);
+    mFlags.Set(kKeepOnDestroyAll);
+    mFlags.Set(kUpdateDuringCameraSwap);
+    SetType(MivoTypes::eDebugHelper_19);
+    sCommandLine_QwCheatEnabled_5CA4B5 = 1;
+}
+
+void QwCheat::ClearProperties_415390()
+{
+}

@@ -1,0 +1,10 @@
+#include "Renderer/DebugFont.hpp"
+
+s32 DebugFont_Init_4DCF40()
+{
+    return 0;
+}
+
+void DebugFont_Flush_4DD050()
+{
+}

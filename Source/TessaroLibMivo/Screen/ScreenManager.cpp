@@ -1,0 +1,23 @@
+#include "Screen/ScreenManager.hpp"
+
+ScreenManager* pScreenManager_5BB5F4 = nullptr;
+
+void ScreenManager::ctor_40E3E0(u8** /*cameraBits*/, FP_Point* cameraPos)
+{
+    BaseGameObject_ctor_4DBFA0(1, 0);
+    mCameraOffset = cameraPos;
+    mFlags.Set(kKeepOnDestroyAll);
+    mFlags.Set(kUpdateDuringCameraSwap);
+}
+
+void ScreenManager::DecompressCameraToVRam_40EF60(u16** /*cameraBits*/)
+{
+}
+
+void ScreenManager::MoveImage_40EB70()
+{
+}
+
+void ScreenManager::VRender_40E6E0(PrimHeader** /*ot*/)
+{
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The game sound layer. Not built yet: no sound plays, so starting, stopping and shutting down
+// do nothing and the sequence table never exists.
+void SND_Init_4CA1F0();
+void SND_Shutdown_4CA280();
+void SND_Init_Ambiance_4CB480();
+void SND_Reset_Ambiance_4CB4B0();
+void SND_StopAll_4CB060();
+bool SND_Seq_Table_Valid_4CAFE0();

@@ -1,0 +1,130 @@
+#include "Core/MivoMemory.hpp"
+
+#include "Core/BaseGameObject.hpp"
+#include "TessaroLibMivo/Core/LogToStderr.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+TEST(MivoMemoryDeathTest, ZeroByteAllocationIsFatal)
+{
+    EXPECT_DEATH(
+        {
+            SendLogToStderr();
+            mivo_malloc_4F4E60(0);
+        },
+        "0 bytes allocated");
+}
+
+TEST(MivoMemoryTest, FreeingNullOnlyLogsAnError)
+{
+    ::testing::internal::CaptureStdout();
+    mivo_free_4F4EA0(nullptr);
+    std::fflush(stdout);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("mem_free: invalid pointer ( 0 )")) << out;
+}
+
+TEST(MivoMemoryTest, AllocationsAreUsableAndFreed)
+{
+    struct Case
+    {
+        void* (*allocate)(std::size_t);
+        void (*release)(void*);
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {&mivo_malloc_4F4E60, &mivo_free_4F4EA0, 16},
+        {&mivo_malloc_non_zero_4954F0, &mivo_non_zero_free_495560, 0}, // taken as 1
+        {&mivo_malloc_non_zero_4954F0, &mivo_non_zero_free_495560, 64},
+        {&mivo_new_malloc_4954D0, &mivo_delete_free_495540, 32},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        auto* p = static_cast<unsigned char*>(c.allocate(c.size));
+        ASSERT_NE(nullptr, p);
+        std::memset(p, 0xAB, c.size == 0 ? 1 : c.size);
+        c.release(p);
+    }
+
+    auto* p = static_cast<unsigned char*>(realloc_4F4E80(nullptr, 8));
+    ASSERT_NE(nullptr, p);
+    std::memset(p, 1, 8);
+    p = static_cast<unsigned char*>(realloc_4F4E80(p, 4096));
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(1, p[7]);
+    mivo_internal_free_521334(p);
+}
+
+struct FlagsOnly
+{
+    u16 mFlags;
+    s32 mValue;
+};
+
+TEST(MivoMemoryTest, MivoNewZeroFillsClassesWithoutConstructorsOfTheirOwn)
+{
+    // Dirty a block of the same size first: the allocator usually hands it straight back.
+    void* dirty = mivo_new_malloc_4954D0(sizeof(FlagsOnly));
+    std::memset(dirty, 0xCD, sizeof(FlagsOnly));
+    mivo_delete_free_495540(dirty);
+
+    FlagsOnly* pZeroed = mivo_new<FlagsOnly>();
+    ASSERT_NE(nullptr, pZeroed);
+    EXPECT_EQ(0, pZeroed->mFlags);
+    EXPECT_EQ(0, pZeroed->mValue);
+    mivo_delete_free_495540(pZeroed);
+}
+
+class Plain final : public BaseGameObject
+{
+};
+
+TEST(MivoMemoryTest, GameObjectsAllocateAndFreeThroughTheGameAllocator)
+{
+    // Default construction only: the object was never registered, so give the clean-up no id.
+    Plain* pObj = new Plain();
+    pObj->mObjectId = -1;
+    delete pObj;
+
+    Plain* pZeroed = mivo_new<Plain>();
+    ASSERT_NE(nullptr, pZeroed);
+    EXPECT_EQ(0, pZeroed->mFlags.Raw());
+    EXPECT_EQ(0, pZeroed->mResources.Size());
+    pZeroed->mObjectId = -1;
+    delete pZeroed;
+}
+
+TEST(MivoMemoryTest, FileHelpersForwardToTheRuntime)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("mivo_memory_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "data.bin").string();
+
+    std::FILE* out = mivo_fopen_520C64(path.c_str(), "wb");
+    ASSERT_NE(nullptr, out);
+    const char text[] = "0123456789";
+    ASSERT_EQ(10u, std::fwrite(text, 1, 10, out));
+    EXPECT_EQ(0, mivo_fclose_520CBE(out));
+
+    std::FILE* in = mivo_fopen_520C64(path.c_str(), "rb");
+    ASSERT_NE(nullptr, in);
+    EXPECT_EQ(0, mivo_fseek_521955(in, 4, SEEK_SET));
+    char buffer[4] = {};
+    EXPECT_EQ(2u, mivo_fread_520B5C(buffer, 2, 2, in));
+    EXPECT_EQ(0, std::memcmp(buffer, "4567", 4));
+    EXPECT_EQ(0, mivo_fclose_520CBE(in));
+
+    EXPECT_EQ(0, mivo_remove_520B27(path.c_str()));
+    EXPECT_EQ(nullptr, mivo_fopen_520C64(path.c_str(), "rb"));
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
