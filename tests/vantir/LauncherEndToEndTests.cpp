@@ -1,0 +1,178 @@
+// Runs the engine executable in fresh folders and reads its log from standard output.
+#include "Build/GameDataNames.hpp"
+#include "fixtures/ChildProcess.hpp"
+#include "fixtures/GameFolder.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace GameDataNames;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBanner = "WinMain [I] Vantir:  (Tessaro Build: 113) (64 bit)";
+const std::string kStartupBox = "Message box \"V.A.N.T.I.R. (Tessaro Build: 113)\": ";
+
+Fixtures::ChildResult RunEngine(const fs::path& folder, const std::vector<std::string>& args = {},
+                                int sigtermAfterMs = -1)
+{
+    return Fixtures::RunProgram(VANTIR_EXE, args, folder, sigtermAfterMs);
+}
+
+// Each text must appear on a line after the previous one's line.
+void ExpectInOrder(const Fixtures::ChildResult& run, const std::vector<std::string>& texts)
+{
+    const auto lines = run.Lines();
+    int at = 0;
+    for (const std::string& text : texts)
+    {
+        const int found = Fixtures::FindLine(lines, text, at);
+        ASSERT_GE(found, 0) << "missing, or out of order: \"" << text << "\"\n" << run.output;
+        at = found + 1;
+    }
+}
+
+bool HasLine(const Fixtures::ChildResult& run, const std::string& text)
+{
+    return Fixtures::FindLine(run.Lines(), text) >= 0;
+}
+
+} // namespace
+
+TEST(LauncherEndToEndTest, EmptyFolderSwitchesOnceListsTheFolderAndExitsWithOne)
+{
+    Fixtures::TempDir dir;
+    std::ofstream(dir.path() / "readme.txt") << "x";
+    std::ofstream(dir.path() / "slot1.sav") << "x";
+    fs::create_directory(dir.path() / "subfolder");
+
+    const Fixtures::ChildResult run = RunEngine(dir.path());
+
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitCode, 1);
+    ExpectInOrder(run, {kBanner, "ShowCwd [I] Win32 cwd is: " + fs::canonical(dir.path()).string(),
+                        "WinMain [I] Checking Mivo files are present...", "WinMain [I] No Mivo files found, switch to Hesk",
+                        kStartupBox + "Jexs Vexmoor/Jexs Kelvane cannot start because hs.lvl or r1.lvl was not found"});
+    const auto lines = run.Lines();
+    const int switched = Fixtures::FindLine(lines, "No Mivo files found, switch to Hesk");
+    EXPECT_GT(Fixtures::FindLine(lines, "GameDirListing [I] readme.txt", switched), switched) << run.output;
+    EXPECT_GT(Fixtures::FindLine(lines, "GameDirListing [I] slot1.sav", switched), switched) << run.output;
+    EXPECT_FALSE(HasLine(run, "GameDirListing [I] subfolder"));
+    EXPECT_FALSE(HasLine(run, "Checking Hesk files are present..."));
+    EXPECT_FALSE(HasLine(run, "standalone starting..."));
+}
+
+TEST(LauncherEndToEndTest, CommandLineChoosesTheGameBySubstring)
+{
+    const struct
+    {
+        std::vector<std::string> args;
+        bool chosesFirstGame;
+    } cases[] = {
+        {{"Hesk"}, true},
+        {{"-qwfps", "xHeskx"}, true},
+        {{"hesk"}, false},
+        {{"HESK"}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases)
+    {
+        Fixtures::TempDir dir;
+        const Fixtures::ChildResult run = RunEngine(dir.path(), c.args);
+        const std::string label = c.args.empty() ? "(no arguments)" : c.args.back();
+
+        ASSERT_TRUE(run.exited) << label << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, 1) << label;
+        if (c.chosesFirstGame)
+        {
+            ExpectInOrder(run, {"Checking Hesk files are present...", "No Hesk files found, switch to Mivo",
+                                kStartupBox + "Jexs Kelvane/Jexs Vexmoor cannot start because mi.lvl or st.lvl"});
+        }
+        else
+        {
+            ExpectInOrder(run, {"Checking Mivo files are present...", "No Mivo files found, switch to Hesk",
+                                kStartupBox + "Jexs Vexmoor/Jexs Kelvane cannot start because hs.lvl or r1.lvl"});
+        }
+    }
+}
+
+TEST(LauncherEndToEndTest, FirstGameStartsWhenOnlyItsMarkersArePresent)
+{
+    const struct
+    {
+        std::vector<std::string> files;
+        std::vector<std::string> args;
+        bool expectSwitch;
+    } cases[] = {
+        {{kHeskMarkerArchive1, kHeskMarkerArchive2}, {}, true},
+        // Exactly one of the second game's markers counts as absent.
+        {{kHeskMarkerArchive1, kHeskMarkerArchive2, kMivoMarkerArchive1}, {}, true},
+        {{kHeskMarkerArchive1, kHeskMarkerArchive2, kMivoMarkerArchive2}, {}, true},
+        {{kHeskMarkerArchive1, kHeskMarkerArchive2}, {"Hesk"}, false},
+        {{"HS.LVL", "R1.LVL"}, {"Hesk"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        Fixtures::TempDir dir;
+        std::string label;
+        for (const std::string& f : c.files)
+        {
+            Fixtures::WriteMarkerArchive(dir.path() / f);
+            label += f + " ";
+        }
+        const Fixtures::ChildResult run = RunEngine(dir.path(), c.args);
+
+        ASSERT_TRUE(run.exited) << label << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, 0) << label;
+        if (c.expectSwitch)
+        {
+            ExpectInOrder(run, {"Checking Mivo files are present...", "No Mivo files found, switch to Hesk",
+                                "HeskMain [I] Hesk standalone starting...", "Hesk::WinMain_48EF50 [I] Main enter",
+                                "Hesk::WinMain_48EF50 [I] Main exit"});
+        }
+        else
+        {
+            ExpectInOrder(run, {"Checking Hesk files are present...", "HeskMain [I] Hesk standalone starting...",
+                                "Hesk::WinMain_48EF50 [I] Main enter", "Hesk::WinMain_48EF50 [I] Main exit"});
+            EXPECT_FALSE(HasLine(run, "switch to")) << label;
+        }
+        EXPECT_FALSE(HasLine(run, "Message box")) << label;
+        EXPECT_FALSE(HasLine(run, "GameDirListing")) << label;
+    }
+}
+
+TEST(LauncherEndToEndTest, OneMarkerOfTheFirstGameCountsAsAbsent)
+{
+    Fixtures::TempDir dir;
+    Fixtures::WriteMarkerArchive(dir.path() / kHeskMarkerArchive1);
+    const Fixtures::ChildResult run = RunEngine(dir.path(), {"Hesk"});
+
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitCode, 1);
+    ExpectInOrder(run, {"No Hesk files found, switch to Mivo", "GameDirListing [I] hs.lvl",
+                        kStartupBox + "Jexs Kelvane/Jexs Vexmoor"});
+}
+
+TEST(LauncherEndToEndTest, SecondGameRunsFramesAndQuitsOnSigterm)
+{
+    Fixtures::TempDir dir;
+    Fixtures::WriteGameMarkers(dir.path(), kMivoGame);
+
+    const Fixtures::ChildResult run = RunEngine(dir.path(), {}, 1500);
+
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectInOrder(run, {kBanner, "Checking Mivo files are present...", "MivoMain [I] Mivo standalone starting...",
+                        "Main enter", "Compiled with SDL2 ver ", "Runtime SDL2 ver ",
+                        // SDL turns SIGTERM into a quit request; headless, the quit box counts as "quit".
+                        "Message box \"V.A.N.T.I.R.\": Do you really want to quit?"});
+    EXPECT_FALSE(HasLine(run, "No Mivo files found"));
+    EXPECT_FALSE(HasLine(run, "Hesk standalone starting..."));
+}
