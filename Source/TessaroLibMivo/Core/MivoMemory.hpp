@@ -53,5 +53,6 @@ T* mivo_new()
         std::memset(memory, 0, sizeof(T));
     }
     // Global placement form: game classes declare their own allocation operators.
-    return ::new (memory) T();
+    // Default-initialised, not value-initialised: memory that is not zero-filled stays as it was.
+    return ::new (memory) T;
 }

@@ -279,16 +279,17 @@ void SYS_EventsPump_AfterPump()
 double Calculate_FPS_495250(s32 frameCount)
 {
     static bool sMeasured = false;
-    static s32 sLastMeasureMillisecs = 0;
+    static u32 sLastMeasureMillisecs = 0;
 
-    const s32 now = static_cast<s32>(Sys_GetTicks());
+    // Unsigned so the difference stays defined when the 32-bit clock wraps.
+    const u32 now = static_cast<u32>(Sys_GetTicks());
     if (!sMeasured)
     {
         sMeasured = true;
         sLastMeasureMillisecs = now - 500;
     }
 
-    const s32 elapsed = now - sLastMeasureMillisecs;
+    const u32 elapsed = now - sLastMeasureMillisecs;
     if (elapsed >= 500)
     {
         sFps_55EFDC = static_cast<double>(frameCount - sFrameDiff_5CA4DC) * 1000.0 / elapsed;

@@ -10,6 +10,15 @@ void ScreenManager::ctor_40E3E0(u8** /*cameraBits*/, FP_Point* cameraPos)
     mFlags.Set(kUpdateDuringCameraSwap);
 }
 
+// The global pointer must not outlive the object swept away at the end of the run.
+ScreenManager::~ScreenManager()
+{
+    if (pScreenManager_5BB5F4 == this)
+    {
+        pScreenManager_5BB5F4 = nullptr;
+    }
+}
+
 void ScreenManager::DecompressCameraToVRam_40EF60(u16** /*cameraBits*/)
 {
 }

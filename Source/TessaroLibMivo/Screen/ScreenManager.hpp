@@ -9,6 +9,8 @@
 class ScreenManager : public BaseGameObject
 {
 public:
+    ~ScreenManager() override;
+
     void ctor_40E3E0(u8** cameraBits, FP_Point* cameraPos);
     void DecompressCameraToVRam_40EF60(u16** cameraBits);
     void MoveImage_40EB70();

@@ -28,7 +28,7 @@ TEST(MivoMemoryTest, FreeingNullOnlyLogsAnError)
     mivo_free_4F4EA0(nullptr);
     std::fflush(stdout);
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, out.find("mem_free: invalid pointer ( 0 )")) << out;
+    EXPECT_NE(std::string::npos, out.find(" [E] mem_free: invalid pointer ( 0 )\n")) << out;
 }
 
 TEST(MivoMemoryTest, AllocationsAreUsableAndFreed)
@@ -63,24 +63,55 @@ TEST(MivoMemoryTest, AllocationsAreUsableAndFreed)
     mivo_internal_free_521334(p);
 }
 
-struct FlagsOnly
+// The probed field sits past the bytes the C heap writes into a freed block for its own lists.
+struct ZeroFilledProbe
 {
-    u16 mFlags;
+    u8 mPad[32];
     s32 mValue;
 };
 
-TEST(MivoMemoryTest, MivoNewZeroFillsClassesWithoutConstructorsOfTheirOwn)
+struct NotZeroFilledProbe
 {
-    // Dirty a block of the same size first: the allocator usually hands it straight back.
-    void* dirty = mivo_new_malloc_4954D0(sizeof(FlagsOnly));
-    std::memset(dirty, 0xCD, sizeof(FlagsOnly));
+    NotZeroFilledProbe() {}
+    u8 mPad[32];
+    s32 mValue;
+};
+
+} // namespace
+
+template <>
+struct MivoNewZeroFills<NotZeroFilledProbe> : std::false_type
+{
+};
+
+namespace {
+
+// Allocates T right after freeing a dirtied block of the same size and reports the probed value;
+// false when the heap did not hand the same block back (then nothing can be concluded).
+template <class T>
+bool ValueAfterReusingDirtyBlock(s32& value)
+{
+    void* dirty = mivo_new_malloc_4954D0(sizeof(T));
+    std::memset(dirty, 0xCD, sizeof(T));
     mivo_delete_free_495540(dirty);
 
-    FlagsOnly* pZeroed = mivo_new<FlagsOnly>();
-    ASSERT_NE(nullptr, pZeroed);
-    EXPECT_EQ(0, pZeroed->mFlags);
-    EXPECT_EQ(0, pZeroed->mValue);
-    mivo_delete_free_495540(pZeroed);
+    T* p = mivo_new<T>();
+    const bool reused = p == dirty;
+    value = p->mValue;
+    mivo_delete_free_495540(p);
+    return reused;
+}
+
+TEST(MivoMemoryTest, MivoNewZeroFillsOnlyWhereTheClassAllowsIt)
+{
+    s32 zeroed = -1;
+    s32 kept = -1;
+    if (!ValueAfterReusingDirtyBlock<ZeroFilledProbe>(zeroed) || !ValueAfterReusingDirtyBlock<NotZeroFilledProbe>(kept))
+    {
+        GTEST_SKIP() << "the heap did not reuse the freed block";
+    }
+    EXPECT_EQ(0, zeroed);
+    EXPECT_EQ(static_cast<s32>(0xCDCDCDCD), kept);
 }
 
 class Plain final : public BaseGameObject

@@ -375,6 +375,23 @@ TEST_F(GameLoopTest, LoopEndsWhenToldToAndDestroysEveryObject)
     EXPECT_FALSE(IsAlive(kept));
 }
 
+TEST_F(GameLoopTest, FinalSweepGetsPastANullEntryInFront)
+{
+    FakeObject* quitter = MakeObject();
+    quitter->mOnUpdate = [](FakeObject& self) {
+        // A null entry at the front hides every object from a sweep that stops at null.
+        self.mFlags.Set(BaseGameObject::kUpdatable, false);
+        gBaseGameObject_list_BB47C4->Push_Back(gBaseGameObject_list_BB47C4->ItemAt(0));
+        gBaseGameObject_list_BB47C4->mItems[0] = nullptr;
+        sBreakGameLoop_5C2FE0 = 1;
+    };
+
+    Game_Loop_467230();
+
+    EXPECT_TRUE(gBaseGameObject_list_BB47C4->IsEmpty());
+    EXPECT_FALSE(IsAlive(quitter));
+}
+
 TEST_F(GameLoopTest, LoopEndsWhenTheObjectListRunsEmpty)
 {
     FakeObject* obj = MakeObject();
