@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
+// Long enough to read the crash box; a handler stuck on a lock ends the process after it.
+constexpr unsigned kCrashBoxTimeoutSeconds = 120;
+
 // Only the first crash of the process is reported; any other thread crashing meanwhile just dies.
 std::atomic<bool> sCrashing{false};
 
@@ -169,6 +172,12 @@ void WriteCrashDump(const char* cause, const void* faultingAddress, bool hasAddr
 
     char message[1024];
     std::snprintf(message, sizeof(message), "V.A.N.T.I.R. has crashed, dump written to %s in the game folder", name);
+    // The report is on disk. What follows (log, box) is not safe inside a signal handler and can
+    // hang when the crash hit the allocator or the logger, so the text goes out raw first and a
+    // timer makes sure the process still ends.
+    WriteText(STDERR_FILENO, message);
+    WriteText(STDERR_FILENO, "\n");
+    ::alarm(kCrashBoxTimeoutSeconds);
     FlushOutput();
     ShowStartupError(message);
     FlushOutput();

@@ -144,11 +144,9 @@ constexpr ModMapping kModMappings[] = {
     {kModRightShift, KMOD_RSHIFT},
     {kModCapsLock, KMOD_CAPS},
 };
-} // namespace
 
-u32 KeyModState()
+u32 EngineMods(int sdl)
 {
-    const SDL_Keymod sdl = SDL_GetModState();
     u32 mods = 0;
     for (const ModMapping& m : kModMappings)
     {
@@ -160,7 +158,7 @@ u32 KeyModState()
     return mods;
 }
 
-void SetKeyModState(u32 mods)
+int SdlMods(u32 mods)
 {
     int sdl = KMOD_NONE;
     for (const ModMapping& m : kModMappings)
@@ -170,7 +168,18 @@ void SetKeyModState(u32 mods)
             sdl |= m.sdl;
         }
     }
-    SDL_SetModState(static_cast<SDL_Keymod>(sdl));
+    return sdl;
+}
+} // namespace
+
+u32 KeyModState()
+{
+    return EngineMods(SDL_GetModState());
+}
+
+void SetKeyModState(u32 mods)
+{
+    SDL_SetModState(static_cast<SDL_Keymod>(SdlMods(mods)));
 }
 
 // ---- events ----
@@ -192,10 +201,12 @@ bool PollEvent(Event& event)
         case SDL_KEYDOWN:
             event.type = kEventKeyDown;
             event.value = e.key.keysym.scancode;
+            event.modifiers = EngineMods(e.key.keysym.mod);
             break;
         case SDL_KEYUP:
             event.type = kEventKeyUp;
             event.value = e.key.keysym.scancode;
+            event.modifiers = EngineMods(e.key.keysym.mod);
             break;
         case SDL_JOYDEVICEADDED:
             event.type = kEventJoystickAdded;
@@ -244,6 +255,7 @@ bool PushEvent(const Event& event)
             e.key.state = event.type == kEventKeyDown ? SDL_PRESSED : SDL_RELEASED;
             e.key.keysym.scancode = static_cast<SDL_Scancode>(event.value);
             e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+            e.key.keysym.mod = static_cast<Uint16>(SdlMods(event.modifiers));
             break;
         case kEventJoystickAdded:
             e.type = SDL_JOYDEVICEADDED;

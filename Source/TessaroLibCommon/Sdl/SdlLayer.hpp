@@ -81,11 +81,13 @@ struct Event
     u32 type = kEventNone;
     // Scancode for key events, device index or instance id for joystick events.
     s32 value = 0;
+    // Key events: the KeyMod bits held when the key went down or up. The current state may
+    // already be past them when a batch of events is handled.
+    u32 modifiers = 0;
 };
 
 // Takes the next pending event; false when none is left. Events the engine ignores come back
-// as kEventNone. A round of polling ends where the queue stood when it began: events pushed
-// after that come in the next round, so a pump loop always ends.
+// as kEventNone.
 bool PollEvent(Event& event);
 // Queues an event as if it came from the system (used by tests and by nothing else).
 bool PushEvent(const Event& event);

@@ -319,7 +319,7 @@ s8 Sys_PumpMessages_4EE4F4()
             case Sdl::kEventKeyDown:
                 if (!playing)
                 {
-                    KeyDownEvent(event.value);
+                    KeyDownEventWithModifiers(event.value, event.modifiers);
                 }
                 if (recording)
                 {

@@ -133,6 +133,20 @@ TEST_F(MessagePumpTest, KeyDownAndUpDriveTheKeyStateArray)
     EXPECT_EQ(sLastPressedKey_BD30A0, 0);
 }
 
+TEST_F(MessagePumpTest, SaveMenuTypingUsesTheModifiersTheKeyCameWith)
+{
+    // Shift was held when 1 went down but is already up by the time the batch is handled.
+    setSaveMenuOpen(true);
+    Sdl::SetKeyModState(0);
+    Sdl::Event event;
+    event.type = Sdl::kEventKeyDown;
+    event.value = kScancode1;
+    event.modifiers = Sdl::kModLeftShift;
+    ASSERT_TRUE(Sdl::PushEvent(event));
+    Sys_PumpMessages_4EE4F4();
+    EXPECT_EQ(sLastPressedKey_BD30A0, '!');
+}
+
 TEST_F(MessagePumpTest, F5AndF6RequestQuickSaveAndLoad)
 {
     Fixtures::LogCapture log;
