@@ -1,5 +1,6 @@
 #include "Core/StartupChecks.hpp"
 
+#include "Core/MathSelfCheck.hpp"
 #include "Core/ObjectIdsSelfCheck.hpp"
 #include "Sys/SysWindow.hpp"
 
@@ -19,6 +20,7 @@ void RunSelfTests()
     testing::InitGoogleTest(&argc, argv);
 
     // In module order; the modules not listed have no self-checks yet.
+    MivoTest::MathSelfCheck();
     MivoTest::ObjectIdsSelfCheck();
 }
 

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "Core/Types.hpp"
+
+// Signed 16.16 fixed-point number: fpValue is the value times 65536. Every operation wraps
+// modulo 2^32; the arithmetic is done on unsigned values so that wrapping stays defined.
+class FixedPoint
+{
+public:
+    s32 fpValue = 0;
+};
+
+struct FP_Point
+{
+    FixedPoint x;
+    FixedPoint y;
+};
+
+namespace FixedPointDetail {
+// Unsigned to signed is modular since C++20, so these round trips never overflow.
+constexpr u32 ToUnsigned(s32 v)
+{
+    return static_cast<u32>(v);
+}
+constexpr s32 ToSigned(u32 v)
+{
+    return static_cast<s32>(v);
+}
+} // namespace FixedPointDetail
+
+constexpr FixedPoint FP_FromRaw(s32 raw)
+{
+    return FixedPoint{raw};
+}
+
+constexpr FixedPoint FP_FromInteger(s32 n)
+{
+    return FP_FromRaw(FixedPointDetail::ToSigned(FixedPointDetail::ToUnsigned(n) << 16));
+}
+
+constexpr FixedPoint FP_FromInteger16(s16 n)
+{
+    return FP_FromInteger(n);
+}
+
+constexpr FixedPoint FP_FromInteger_U16(u16 n)
+{
+    return FP_FromInteger(n);
+}
+
+constexpr FixedPoint FP_FromByte(u8 n)
+{
+    return FP_FromInteger(n);
+}
+
+// Truncates toward zero. Values outside the 32-bit raw range wrap like the rest of the type;
+// NaN gives 0.
+FixedPoint FP_FromDouble(double d);
+
+constexpr double FP_GetDouble(FixedPoint v)
+{
+    return v.fpValue / 65536.0;
+}
+
+// Integer part, truncated toward zero: -1.5 gives -1.
+constexpr s32 FP_GetExponent(FixedPoint v)
+{
+    return v.fpValue / 65536;
+}
+
+// Rounds toward minus infinity.
+constexpr FixedPoint FP_Floor(FixedPoint v)
+{
+    return FP_FromRaw(FixedPointDetail::ToSigned(FixedPointDetail::ToUnsigned(v.fpValue) & 0xFFFF0000u));
+}
+
+constexpr FixedPoint FP_Add(FixedPoint a, FixedPoint b)
+{
+    return FP_FromRaw(FixedPointDetail::ToSigned(FixedPointDetail::ToUnsigned(a.fpValue) + FixedPointDetail::ToUnsigned(b.fpValue)));
+}
+
+constexpr FixedPoint FP_Subtract(FixedPoint a, FixedPoint b)
+{
+    return FP_FromRaw(FixedPointDetail::ToSigned(FixedPointDetail::ToUnsigned(a.fpValue) - FixedPointDetail::ToUnsigned(b.fpValue)));
+}
+
+FixedPoint FP_Multiply(FixedPoint a, FixedPoint b);
+
+// The divisor must not be zero; see Math_FixedPoint_Divide_496B70 for what zero gives.
+FixedPoint FP_Divide(FixedPoint a, FixedPoint b);
+
+constexpr FixedPoint FP_Negate(FixedPoint v)
+{
+    return FP_FromRaw(FixedPointDetail::ToSigned(0u - FixedPointDetail::ToUnsigned(v.fpValue)));
+}
+
+constexpr bool FP_Equal(FixedPoint a, FixedPoint b)
+{
+    return a.fpValue == b.fpValue;
+}
+
+constexpr bool FP_NotEqual(FixedPoint a, FixedPoint b)
+{
+    return a.fpValue != b.fpValue;
+}
+
+constexpr bool FP_Less(FixedPoint a, FixedPoint b)
+{
+    return a.fpValue < b.fpValue;
+}
+
+constexpr bool FP_Greater(FixedPoint a, FixedPoint b)
+{
+    return a.fpValue > b.fpValue;
+}
+
+constexpr bool FP_LessEqual(FixedPoint a, FixedPoint b)
+{
+    return a.fpValue <= b.fpValue;
+}
+
+constexpr bool FP_GreaterEqual(FixedPoint a, FixedPoint b)
+{
+    return a.fpValue >= b.fpValue;
+}
+
+// The most negative value has no positive counterpart and stays as it is.
+constexpr FixedPoint FP_Abs(FixedPoint v)
+{
+    return FP_Less(v, FP_FromInteger(0)) ? FP_Negate(v) : v;
+}
+
+constexpr FixedPoint& FP_AddAssign(FixedPoint& lhs, FixedPoint rhs)
+{
+    lhs = FP_Add(lhs, rhs);
+    return lhs;
+}
+
+constexpr FixedPoint& FP_SubtractAssign(FixedPoint& lhs, FixedPoint rhs)
+{
+    lhs = FP_Subtract(lhs, rhs);
+    return lhs;
+}
+
+inline FixedPoint& FP_MultiplyAssign(FixedPoint& lhs, FixedPoint rhs)
+{
+    lhs = FP_Multiply(lhs, rhs);
+    return lhs;
+}
+
+constexpr FixedPoint operator+(FixedPoint a, FixedPoint b)
+{
+    return FP_Add(a, b);
+}
+
+constexpr FixedPoint operator-(FixedPoint a, FixedPoint b)
+{
+    return FP_Subtract(a, b);
+}
+
+constexpr FixedPoint operator-(FixedPoint v)
+{
+    return FP_Negate(v);
+}
+
+inline FixedPoint operator*(FixedPoint a, FixedPoint b)
+{
+    return FP_Multiply(a, b);
+}
+
+inline FixedPoint operator/(FixedPoint a, FixedPoint b)
+{
+    return FP_Divide(a, b);
+}
+
+constexpr FixedPoint& operator+=(FixedPoint& lhs, FixedPoint rhs)
+{
+    return FP_AddAssign(lhs, rhs);
+}
+
+constexpr FixedPoint& operator-=(FixedPoint& lhs, FixedPoint rhs)
+{
+    return FP_SubtractAssign(lhs, rhs);
+}
+
+inline FixedPoint& operator*=(FixedPoint& lhs, FixedPoint rhs)
+{
+    return FP_MultiplyAssign(lhs, rhs);
+}
+
+constexpr bool operator==(FixedPoint a, FixedPoint b)
+{
+    return FP_Equal(a, b);
+}
+
+constexpr bool operator!=(FixedPoint a, FixedPoint b)
+{
+    return FP_NotEqual(a, b);
+}
+
+constexpr bool operator<(FixedPoint a, FixedPoint b)
+{
+    return FP_Less(a, b);
+}
+
+constexpr bool operator>(FixedPoint a, FixedPoint b)
+{
+    return FP_Greater(a, b);
+}
+
+constexpr bool operator<=(FixedPoint a, FixedPoint b)
+{
+    return FP_LessEqual(a, b);
+}
+
+constexpr bool operator>=(FixedPoint a, FixedPoint b)
+{
+    return FP_GreaterEqual(a, b);
+}

@@ -1,0 +1,184 @@
+#include "Math/FixedPoint.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+constexpr s32 kMinRaw = std::numeric_limits<s32>::min();
+constexpr s32 kMaxRaw = std::numeric_limits<s32>::max();
+
+// Game objects are zero-filled and copied as plain memory.
+static_assert(sizeof(FixedPoint) == 4);
+static_assert(std::is_trivially_copyable_v<FixedPoint>);
+static_assert(std::is_standard_layout_v<FixedPoint>);
+
+TEST(FixedPointTest, DefaultValueIsZero)
+{
+    FixedPoint v;
+    EXPECT_EQ(0, v.fpValue);
+    EXPECT_EQ(0, FP_Point{}.x.fpValue);
+    EXPECT_EQ(0, FP_Point{}.y.fpValue);
+}
+
+TEST(FixedPointTest, IntegerConversionsExtendByArgumentTypeAndWrap)
+{
+    EXPECT_EQ(0x50000, FP_FromInteger(5).fpValue);
+    EXPECT_EQ(-0x10000, FP_FromInteger(-1).fpValue);
+    EXPECT_EQ(kMinRaw, FP_FromInteger(0x8000).fpValue) << "32768 << 16 wraps";
+    EXPECT_EQ(0x10000, FP_FromInteger(0x10001).fpValue) << "the high bits are shifted out";
+
+    EXPECT_EQ(-0x20000, FP_FromInteger16(-2).fpValue);
+    EXPECT_EQ(0x7FFF0000, FP_FromInteger16(0x7FFF).fpValue);
+    // Zero-extended, then shifted: 65535 lands in the sign bit.
+    EXPECT_EQ(static_cast<s32>(0xFFFF0000u), FP_FromInteger_U16(0xFFFF).fpValue);
+    EXPECT_EQ(0x80000000u, static_cast<u32>(FP_FromInteger_U16(0x8000).fpValue));
+    EXPECT_EQ(0xFF0000, FP_FromByte(255).fpValue);
+
+    EXPECT_EQ(-7, FP_FromRaw(-7).fpValue);
+}
+
+TEST(FixedPointTest, FromDoubleTruncatesTowardZero)
+{
+    struct Case
+    {
+        double d;
+        s32 raw;
+    };
+    const Case cases[] = {
+        {1.0, 0x10000},
+        {0.5, 0x8000},
+        {-0.5, -0x8000},
+        {-1.5, -0x18000},
+        {1.2, 0x13333},
+        {-1.2, -0x13333},
+        {1.5 / 65536.0, 1},
+        {-1.5 / 65536.0, -1},
+        {0.9 / 65536.0, 0},
+        {32767.0, 0x7FFF0000},
+        {-32768.0, kMinRaw},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.raw, FP_FromDouble(c.d).fpValue) << c.d;
+    }
+}
+
+TEST(FixedPointTest, FromDoubleOutsideTheRangeWrapsInsteadOfTrapping)
+{
+    EXPECT_EQ(kMinRaw, FP_FromDouble(32768.0).fpValue);
+    EXPECT_EQ(0x10000, FP_FromDouble(65537.0).fpValue);
+    EXPECT_EQ(0x7FFF0000, FP_FromDouble(-32769.0).fpValue);
+    EXPECT_EQ(0, FP_FromDouble(std::numeric_limits<double>::quiet_NaN()).fpValue);
+    EXPECT_EQ(0, FP_FromDouble(std::numeric_limits<double>::infinity()).fpValue);
+    EXPECT_EQ(0, FP_FromDouble(-std::numeric_limits<double>::infinity()).fpValue);
+}
+
+TEST(FixedPointTest, IntegerPartAndFloor)
+{
+    EXPECT_EQ(5, FP_GetExponent(FP_FromInteger(0) + FP_FromInteger(5)));
+    EXPECT_EQ(1, FP_GetExponent(FP_FromDouble(1)));
+    EXPECT_EQ(0, FP_GetExponent(FP_FromDouble(0.5)));
+    EXPECT_EQ(-1, FP_GetExponent(FP_FromDouble(-1.5)));
+    EXPECT_EQ(0, FP_GetExponent(FP_FromDouble(-0.5)));
+    EXPECT_EQ(-32768, FP_GetExponent(FP_FromRaw(kMinRaw)));
+
+    EXPECT_EQ(0x10000, FP_Floor(FP_FromDouble(1.2)).fpValue);
+    EXPECT_EQ(0x10000, FP_Floor(FP_FromDouble(1.9)).fpValue);
+    EXPECT_EQ(-0x10000, FP_Floor(FP_FromDouble(-0.5)).fpValue) << "floor rounds toward minus infinity";
+    EXPECT_EQ(-0x20000, FP_Floor(FP_FromDouble(-1.5)).fpValue);
+
+    EXPECT_DOUBLE_EQ(1.5, FP_GetDouble(FP_FromRaw(0x18000)));
+    EXPECT_DOUBLE_EQ(-0.5, FP_GetDouble(FP_FromRaw(-0x8000)));
+    EXPECT_DOUBLE_EQ(-32768.0, FP_GetDouble(FP_FromRaw(kMinRaw)));
+}
+
+TEST(FixedPointTest, AdditionNegationAndAbsWrap)
+{
+    EXPECT_EQ(kMinRaw, FP_Add(FP_FromRaw(kMaxRaw), FP_FromRaw(1)).fpValue);
+    EXPECT_EQ(kMaxRaw, FP_Subtract(FP_FromRaw(kMinRaw), FP_FromRaw(1)).fpValue);
+    EXPECT_EQ(-0x8000, FP_Subtract(FP_FromDouble(1.0), FP_FromDouble(1.5)).fpValue);
+
+    EXPECT_EQ(-20, FP_Negate(FP_FromRaw(20)).fpValue);
+    EXPECT_EQ(kMinRaw, FP_Negate(FP_FromRaw(kMinRaw)).fpValue);
+
+    EXPECT_EQ(0x30000, FP_Abs(FP_FromInteger(-3)).fpValue);
+    EXPECT_EQ(0x30000, FP_Abs(FP_FromInteger(3)).fpValue);
+    EXPECT_EQ(kMinRaw, FP_Abs(FP_FromRaw(kMinRaw)).fpValue);
+}
+
+TEST(FixedPointTest, MultiplyAndDivideUseTheExactRawOperations)
+{
+    EXPECT_EQ(-0xC000, FP_Multiply(FP_FromRaw(-0x18000), FP_FromRaw(0x8000)).fpValue);
+    EXPECT_EQ(0x5555, FP_Divide(FP_FromInteger(1), FP_FromInteger(3)).fpValue);
+    EXPECT_EQ(-0x5555, FP_Divide(FP_FromInteger(-1), FP_FromInteger(3)).fpValue);
+}
+
+TEST(FixedPointTest, ComparisonsAreSigned)
+{
+    const FixedPoint neg = FP_FromRaw(-1);
+    const FixedPoint pos = FP_FromRaw(1);
+
+    EXPECT_TRUE(FP_Less(neg, pos));
+    EXPECT_FALSE(FP_Less(pos, neg));
+    EXPECT_TRUE(FP_Greater(pos, neg));
+    EXPECT_TRUE(FP_LessEqual(neg, neg));
+    EXPECT_FALSE(FP_LessEqual(pos, neg));
+    EXPECT_TRUE(FP_GreaterEqual(pos, pos));
+    EXPECT_FALSE(FP_GreaterEqual(neg, pos));
+    EXPECT_TRUE(FP_Equal(pos, FP_FromRaw(1)));
+    EXPECT_FALSE(FP_Equal(pos, neg));
+    EXPECT_TRUE(FP_NotEqual(pos, neg));
+    EXPECT_FALSE(FP_NotEqual(neg, neg));
+    EXPECT_TRUE(FP_Less(FP_FromRaw(kMinRaw), FP_FromRaw(kMaxRaw)));
+}
+
+TEST(FixedPointTest, OperatorsForwardToTheHelpers)
+{
+    const FixedPoint a = FP_FromDouble(1.5);
+    const FixedPoint b = FP_FromDouble(-0.5);
+
+    EXPECT_EQ(FP_Add(a, b).fpValue, (a + b).fpValue);
+    EXPECT_EQ(FP_Subtract(a, b).fpValue, (a - b).fpValue);
+    EXPECT_EQ(-0x18000, (-a).fpValue);
+    EXPECT_EQ(-0xC000, (a * b).fpValue);
+    EXPECT_EQ(-0x30000, (a / b).fpValue);
+
+    EXPECT_TRUE(b < a);
+    EXPECT_TRUE(a > b);
+    EXPECT_TRUE(a <= a);
+    EXPECT_TRUE(a >= b);
+    EXPECT_TRUE(a == FP_FromRaw(0x18000));
+    EXPECT_TRUE(a != b);
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(a < b);
+}
+
+TEST(FixedPointTest, CompoundAssignmentUpdatesAndReturnsTheLeftSide)
+{
+    FixedPoint v = FP_FromInteger(2);
+
+    FixedPoint& added = FP_AddAssign(v, FP_FromDouble(0.5));
+    EXPECT_EQ(&v, &added);
+    EXPECT_EQ(0x28000, v.fpValue);
+
+    FixedPoint& subtracted = FP_SubtractAssign(v, FP_FromInteger(1));
+    EXPECT_EQ(&v, &subtracted);
+    EXPECT_EQ(0x18000, v.fpValue);
+
+    FixedPoint& multiplied = FP_MultiplyAssign(v, FP_FromDouble(-0.5));
+    EXPECT_EQ(&v, &multiplied);
+    EXPECT_EQ(-0xC000, v.fpValue);
+
+    v += FP_FromRaw(0xC000);
+    EXPECT_EQ(0, v.fpValue);
+    v -= FP_FromInteger(3);
+    EXPECT_EQ(-0x30000, v.fpValue);
+    (v *= FP_FromInteger(2)) += FP_FromInteger(1);
+    EXPECT_EQ(-0x50000, v.fpValue);
+}
+
+} // namespace
