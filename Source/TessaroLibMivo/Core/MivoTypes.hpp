@@ -8,4 +8,5 @@ enum class MivoTypes : u16
     eNone_0 = 0,
     eAlarm_1 = 1,
     eDebugHelper_19 = 19,
+    eVoxcall_38 = 38,
 };

@@ -3,13 +3,64 @@
 #include "Core/BaseGameObject.hpp"
 #include "Core/Types.hpp"
 
-// The shared buffer of spoken words. The ring and its matching are not built yet: the object
-// exists in the list and keeps nothing.
+// Spoken words: small values from 0 up, chosen by the speakers; -1 is silence.
+enum VoxcallEvents : s16
+{
+};
+
+enum class VoxcallMatch : s16
+{
+    eNoMatch_0 = 0,
+    eFullMatch_1 = 1,
+    // The words so far agree but the ring holds no more.
+    ePartialMatch_2 = 2,
+};
+
+constexpr s32 kVoxcallRingSize = 32;
+// Ring entry for the pause between two utterances.
+constexpr u8 kVoxcallEmpty = 255;
+
+// The shared buffer of spoken words: the newest 32 in a ring, and the last one for 60 frames.
+// Listeners notice a new word by a write position that differs from the one they saw last.
 class Voxcall : public BaseGameObject
 {
 public:
     void ctor_421820();
     ~Voxcall() override;
+    void dtor_4218A0();
+
+    void vUpdate() override { Update_421920(); }
+    void vRender(PrimHeader** /*ot*/) override {}
+    // Outlives camera, path and level changes.
+    void vScreenChanged() override {}
+
+    virtual void PushEvent_4218D0(VoxcallEvents word);
+
+    void Update_421920();
+
+    // Compares count words with the ring from start (-1: the entry before the newest count
+    // entries), skipping pauses. A count of 0 or less, or a start outside the ring, gives no match.
+    VoxcallMatch MatchBuffer_4219E0(const u8* words, s16 count, s16 start) const;
+
+    // Writes the decimal digits of the code, most significant first, into words (room for 10)
+    // and returns how many.
+    static s32 FillBuffer_421970(s32 code, u8* words);
+
+    s16 mLastWord = 0;
+    u32 mExpiryFrame = 0;
+    s32 mWritePos = 0;
+    u8 mRing[kVoxcallRingSize] = {};
+
+private:
+    void PutWord(s16 word);
 };
 
 extern Voxcall* pEventSystem_5BC11C;
+
+// Number of decimal digits; 0 has none.
+s16 Code_Length_4C9DB0(u32 code);
+// a followed by the digits of b, or a alone when b is 0.
+s32 Code_Convert_4C9DF0(u16 a, u16 b);
+// Digit number index of the code, counted from the most significant (0 first), of a code with
+// length digits (0: its own length). 0 for code 0, and for an index at or past the length.
+VoxcallEvents Code_LookUp_4C9E40(u32 code, u16 index, u16 length);

@@ -1,0 +1,164 @@
+#include "Core/SwitchStates.hpp"
+
+#include "fixtures/LogCapture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each test starts from a table of distinct values and leaves the table as it found it.
+class SwitchStatesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mSaved = sSwitchStates_5C1A28;
+        for (u32 id = 0; id < kSwitchStatesCount; ++id)
+        {
+            sSwitchStates_5C1A28.mData[id] = static_cast<s8>(id + 1);
+        }
+        mBefore = sSwitchStates_5C1A28;
+    }
+
+    void TearDown() override { sSwitchStates_5C1A28 = mSaved; }
+
+    static bool Unchanged(const SwitchStates& before)
+    {
+        return std::memcmp(before.mData, sSwitchStates_5C1A28.mData, sizeof(before.mData)) == 0;
+    }
+
+    SwitchStates mSaved{};
+    SwitchStates mBefore{};
+};
+
+TEST_F(SwitchStatesTest, IdsZeroAndOneReadFixedValues)
+{
+    SwitchStates_Set_465FF0(0, 7);
+    SwitchStates_Set_465FF0(1, 0);
+    EXPECT_EQ(7, sSwitchStates_5C1A28.mData[0]);
+    EXPECT_EQ(0, SwitchStates_Get_466020(0));
+    EXPECT_EQ(1, SwitchStates_Get_466020(1));
+}
+
+TEST_F(SwitchStatesTest, StoredBytesReadSignExtended)
+{
+    SwitchStates_Set_465FF0(2, -1);
+    SwitchStates_Set_465FF0(255, 127);
+    EXPECT_EQ(-1, SwitchStates_Get_466020(2));
+    EXPECT_EQ(127, SwitchStates_Get_466020(255));
+}
+
+TEST_F(SwitchStatesTest, AddWrapsWithinEightBits)
+{
+    SwitchStates_Set_465FF0(40, 100);
+    SwitchStates_Add_466060(40, 100);
+    EXPECT_EQ(-56, SwitchStates_Get_466020(40));
+    SwitchStates_Add_466060(40, -128);
+    EXPECT_EQ(72, SwitchStates_Get_466020(40));
+}
+
+TEST_F(SwitchStatesTest, OperationsChangeTheSwitch)
+{
+    struct Case
+    {
+        s8 before;
+        s32 op;
+        s32 after;
+    };
+    const Case cases[] = {
+        {7, 0, 1},
+        {0, 0, 1},
+        {7, 1, 0},
+        {5, 2, 0},
+        {-1, 2, 0},
+        {0, 2, 1},
+        {127, 3, -128},
+        {-1, 3, 0},
+        {0, 4, -1},
+        {-128, 4, 127},
+        {7, 5, 7},
+        {7, 9, 7},
+        {7, -1, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("before " + std::to_string(c.before) + " op " + std::to_string(c.op));
+        SwitchStates_Set_465FF0(10, c.before);
+        SwitchStates_Do_Operation_465F00(10, static_cast<SwitchOp>(c.op));
+        EXPECT_EQ(c.after, SwitchStates_Get_466020(10));
+    }
+}
+
+TEST_F(SwitchStatesTest, OperationsLeaveTheFixedAndNegativeIdsAlone)
+{
+    for (s16 id : {0, 1, -3, -32768})
+    {
+        for (s32 op = 0; op <= 4; ++op)
+        {
+            SwitchStates_Do_Operation_465F00(id, static_cast<SwitchOp>(op));
+        }
+    }
+    EXPECT_TRUE(Unchanged(mBefore));
+    EXPECT_EQ(0, SwitchStates_Get_466020(0));
+    EXPECT_EQ(1, SwitchStates_Get_466020(1));
+}
+
+TEST_F(SwitchStatesTest, SetRangeClearsInclusiveRanges)
+{
+    SwitchStates_SetRange_465FA0(5, 3);
+    EXPECT_TRUE(Unchanged(mBefore)) << "first above last";
+
+    SwitchStates_SetRange_465FA0(4, 6);
+    for (u32 id = 0; id < kSwitchStatesCount; ++id)
+    {
+        const s8 expected = (id >= 4 && id <= 6) ? 0 : mBefore.mData[id];
+        EXPECT_EQ(expected, sSwitchStates_5C1A28.mData[id]) << "id " << id;
+    }
+
+    SwitchStates_SetRange_465FA0(2, 255);
+    EXPECT_EQ(mBefore.mData[0], sSwitchStates_5C1A28.mData[0]);
+    EXPECT_EQ(mBefore.mData[1], sSwitchStates_5C1A28.mData[1]);
+    for (u32 id = 2; id < kSwitchStatesCount; ++id)
+    {
+        EXPECT_EQ(0, SwitchStates_Get_466020(static_cast<u16>(id))) << "id " << id;
+    }
+}
+
+TEST_F(SwitchStatesTest, ReadAbove255WarnsAndGivesZero)
+{
+    Fixtures::LogCapture log;
+    EXPECT_EQ(0, SwitchStates_Get_466020(256));
+    EXPECT_EQ(0, SwitchStates_Get_466020(65535));
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ("SwitchStates_Get_466020 [W] switch id value is 256 and exceeds 255. if you see this in a custom level "
+              "consider lowering the switch id value.",
+              lines[0]);
+}
+
+TEST_F(SwitchStatesTest, WritesAbove255AreIgnoredWithAWarning)
+{
+    Fixtures::LogCapture log;
+    SwitchStates_Set_465FF0(256, 5);
+    SwitchStates_Add_466060(300, 1);
+    SwitchStates_Do_Operation_465F00(256, SwitchOp::eSetTrue_0);
+    SwitchStates_Do_Operation_465F00(32767, SwitchOp::eDecrement_4);
+    SwitchStates_SetRange_465FA0(256, 65535);
+    EXPECT_TRUE(Unchanged(mBefore));
+    EXPECT_TRUE(log.Contains("SwitchStates_Set_465FF0 [W] switch id value is 256 and exceeds 255, not set"));
+    EXPECT_TRUE(log.Contains("SwitchStates_Add_466060 [W] switch id value is 300 and exceeds 255, not changed"));
+
+    // The part of a range inside the table is still cleared.
+    SwitchStates_SetRange_465FA0(250, 400);
+    for (u32 id = 0; id < kSwitchStatesCount; ++id)
+    {
+        const s8 expected = id >= 250 ? 0 : mBefore.mData[id];
+        EXPECT_EQ(expected, sSwitchStates_5C1A28.mData[id]) << "id " << id;
+    }
+}
+
+} // namespace
