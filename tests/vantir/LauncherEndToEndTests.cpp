@@ -28,14 +28,8 @@ Fixtures::ChildResult RunEngine(const fs::path& folder, const std::vector<std::s
 // Each text must appear on a line after the previous one's line.
 void ExpectInOrder(const Fixtures::ChildResult& run, const std::vector<std::string>& texts)
 {
-    const auto lines = run.Lines();
-    int at = 0;
-    for (const std::string& text : texts)
-    {
-        const int found = Fixtures::FindLine(lines, text, at);
-        ASSERT_GE(found, 0) << "missing, or out of order: \"" << text << "\"\n" << run.output;
-        at = found + 1;
-    }
+    const std::string missing = Fixtures::FirstMissingInOrder(run.Lines(), texts);
+    EXPECT_TRUE(missing.empty()) << "missing, or out of order: \"" << missing << "\"\n" << run.output;
 }
 
 bool HasLine(const Fixtures::ChildResult& run, const std::string& text)

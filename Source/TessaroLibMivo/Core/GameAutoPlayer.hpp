@@ -2,21 +2,25 @@
 
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 
-// The second game's record-and-playback object.
+// The second game's record-and-playback object. Its object states of a frame are tagged records:
+// the frame number, the object count, then each object's type and, for living objects, their state.
 
-// Object states of a frame. Recording is not built yet: nothing is written.
 class Recorder : public BaseRecorder
 {
 public:
     void SaveObjectStates() override;
 };
 
-// Object states of a frame. Playback is not built yet: nothing is compared, so no frame can be
-// said to match.
 class Player : public BasePlayer
 {
 public:
     bool ValidateObjectStates() override;
+
+private:
+    bool CompareObjectStates();
+    // Consumes what is left of the frame's object-state records after a mismatch, so that a
+    // playback told to carry on starts the next frame at its own records.
+    void SkipRestOfObjectStates();
 };
 
 class GameAutoPlayer : public BaseGameAutoPlayer

@@ -1,5 +1,7 @@
 #include "Input/Input.hpp"
 
+#include "Input/Settings.hpp"
+
 #include <cstring>
 
 u8 sInputKeyStates_BD2F60[256] = {};
@@ -122,4 +124,5 @@ s32 Input_Read_Pad_4FA9C0(s32 pad)
 
 void Input_Init_491BC0()
 {
+    Input_LoadSettingsIni_492D40();
 }

@@ -35,6 +35,6 @@ void Input_Pads_Reset_4FA960();
 // The devices drive pad 0, or pad 1 while F2 is held; the other pad reads 0.
 s32 Input_Read_Pad_4FA9C0(s32 pad);
 
-// Bindings, the settings file and the gamepad are not built yet: nothing is set up and no
-// conversion callback is installed, so every pad reads 0.
+// Reads the settings file through the record-and-playback object. Bindings and the gamepad are not
+// built yet: no conversion callback is installed, so every pad reads 0.
 void Input_Init_491BC0();

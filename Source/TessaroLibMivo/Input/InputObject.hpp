@@ -4,13 +4,15 @@
 
 class BaseGameAutoPlayer;
 
-// The per-frame pad state of both pads. Not built yet: no pad is read and every word stays 0.
+// The per-frame command words of both pads, taken through the record-and-playback object. Demo
+// replay into pad 0 comes with the demo object.
 class InputObject
 {
 public:
     struct PadRecord
     {
         u32 mHeld = 0;
+        // Angle in 256ths of a turn from the held direction bits.
         u8 mDir = 0;
         u32 mPrevious = 0;
         u32 mPressed = 0;
@@ -18,6 +20,7 @@ public:
         u32 mUnused = 0;
     };
 
+    // Pad 0, then pad 1: held, released, pressed and direction.
     void Update(BaseGameAutoPlayer& autoPlayer);
     void ShutDown_45F020();
 

@@ -1,5 +1,8 @@
 #include "Input/Settings.hpp"
 
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "IO/FileIO.hpp"
+
 namespace Settings {
 
 bool keep_aspect = true;
@@ -22,3 +25,9 @@ void ResetToDefaults()
 }
 
 } // namespace Settings
+
+void Input_LoadSettingsIni_492D40()
+{
+    const std::vector<u8> content = GetGameAutoPlayer()->SyncBuffer(IO_ReadWholeFile("jex2.ini"));
+    (void)content;
+}

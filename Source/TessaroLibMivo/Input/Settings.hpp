@@ -1,7 +1,7 @@
 #pragma once
 
 // The on/off options of the settings file, read directly by their users. They hold their defaults
-// until the settings file is read; reading and writing the file is not built yet.
+// until the settings file is read.
 namespace Settings {
 
 extern bool keep_aspect;           // 4:3 letterboxing of the presented frame
@@ -16,3 +16,8 @@ extern bool latency_hack;          // sound start-up, and the vertical-sync wait
 void ResetToDefaults();
 
 } // namespace Settings
+
+// Reads "jex2.ini" through the record-and-playback object, so a recording carries the content and a
+// playback uses the recorded one. The sections and options are not parsed yet: the options keep
+// their defaults.
+void Input_LoadSettingsIni_492D40();

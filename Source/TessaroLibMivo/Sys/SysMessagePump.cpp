@@ -23,8 +23,6 @@ u8 sQuicksave_SaveNextFrame_5CA4D8 = 0;
 u8 sQuicksave_LoadNextFrame_5CA4D9 = 0;
 
 namespace {
-// Tag of an event record in a recording.
-constexpr u32 kRecordTypeEvent = 0x00445511;
 
 constexpr u32 kModShift = Sdl::kModLeftShift | Sdl::kModRightShift;
 constexpr u32 kModShiftOrCaps = kModShift | Sdl::kModCapsLock;
@@ -265,7 +263,7 @@ s8 Sys_PumpMessages_4EE4F4()
 
     if (playing)
     {
-        while (AutoPlayer().PeekNextType() == kRecordTypeEvent)
+        while (AutoPlayer().PeekNextType() == eEvent)
         {
             u32 record[2] = {};
             AutoPlayer().GetEvent(record);

@@ -5,6 +5,8 @@
 #include "Core/ObjectIds.hpp"
 #include "Map/Map.hpp"
 
+#include "fixtures/ObjectList.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -21,38 +23,13 @@ public:
 class BaseGameObjectTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        static_ObjectIds_init_43EC30();
-        mList = mivo_new<DynamicArrayT<BaseGameObject>>();
-        mList->ctor_40CA60(10);
-        gBaseGameObject_list_BB47C4 = mList;
-        mSavedMap = gMap_5C3030;
-    }
+    void SetUp() override { mSavedMap = gMap_5C3030; }
+    void TearDown() override { gMap_5C3030 = mSavedMap; }
 
-    void TearDown() override
-    {
-        for (BaseGameObject* pObj : mCreated)
-        {
-            mList->Remove_Item_40CB60(pObj);
-            delete pObj;
-        }
-        gBaseGameObject_list_BB47C4 = nullptr;
-        mList->dtor_40CAD0();
-        mivo_delete_free_495540(mList);
-        gMap_5C3030 = mSavedMap;
-    }
+    TestObject* Make(s16 addToList = 1, s16 resourceSlots = 0) { return mObjects.Make<TestObject>(addToList, resourceSlots); }
 
-    TestObject* Make(s16 addToList = 1, s16 resourceSlots = 0)
-    {
-        TestObject* pObj = mivo_new<TestObject>();
-        pObj->BaseGameObject_ctor_4DBFA0(addToList, resourceSlots);
-        mCreated.push_back(pObj);
-        return pObj;
-    }
-
-    DynamicArrayT<BaseGameObject>* mList = nullptr;
-    std::vector<BaseGameObject*> mCreated;
+    Fixtures::ScopedObjectList mObjects;
+    DynamicArrayT<BaseGameObject>* mList = mObjects.list();
     Map mSavedMap;
 };
 
@@ -90,7 +67,7 @@ TEST_F(BaseGameObjectTest, ConstructorSetsItsFlagsAndLeavesDrawableAlone)
     TestObject* pObj = mivo_new<TestObject>();
     pObj->mFlags.mRaw = 0xFFFF;
     pObj->BaseGameObject_ctor_4DBFA0(1, 0);
-    mCreated.push_back(pObj);
+    mObjects.Adopt(pObj);
     EXPECT_EQ(0xF800 | BaseGameObject::kDrawable | BaseGameObject::kUpdatable, pObj->mFlags.Raw());
 
     TestObject* pClean = Make();
