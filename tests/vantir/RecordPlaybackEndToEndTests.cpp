@@ -180,6 +180,8 @@ TEST_F(RecordPlaybackEndToEndTest, PlaybackReplaysToTheRecordedQuit)
     EXPECT_GE(Fixtures::FindLine(run.Lines(), "Playing from copy.rec"), 0) << run.output;
     EXPECT_EQ(Fixtures::FindLine(run.Lines(), "de-sync"), -1) << run.output;
     EXPECT_EQ(Fixtures::FindLine(run.Lines(), "Message box"), -1) << "no quit box while playing back\n" << run.output;
+    EXPECT_GE(Fixtures::FindLine(run.Lines(), "Value: keep_aspect = false"), 0) << run.output;
+    EXPECT_EQ(Fixtures::FindLine(run.Lines(), "Value: controller = Gamepad"), -1) << run.output;
 }
 
 TEST_F(RecordPlaybackEndToEndTest, PatchedRecordingsEndInTheirFatalErrors)

@@ -3,6 +3,7 @@
 #include "Game/GameMain.hpp"
 #include "IO/FileIO.hpp"
 #include "Input/Input.hpp"
+#include "Input/InputJoystick.hpp"
 #include "Logging/Logging.hpp"
 #include "Psx/Psx.hpp"
 #include "Renderer/VGA.hpp"
@@ -33,6 +34,7 @@ void Game_Shutdown_4F2C30()
     }
     CreateTimer_4EDEC0(0, nullptr);
     Input_DisableInputForPauseMenuAndDebug_4EDDC0();
+    Input_CloseJoyStick();
     GetSoundAPI().mSsQuit();
     IO_Stop_ASync_IO_Thread_4F26B0();
     VGA_Shutdown_4F3170();

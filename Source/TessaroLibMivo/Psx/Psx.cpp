@@ -10,6 +10,9 @@
 PSX_DRAWENV sPSX_EMU_DrawEnvState_C3D080 = {};
 bool turn_off_rendering_BD0F20 = false;
 bool sPsxEMU_show_vram_BD1465 = false;
+// Set by the ordering-table walk.
+s32 sScreenXOffSet_BD30E4 = 0;
+s32 sScreenYOffset_BD30A4 = 0;
 
 namespace {
 PsxEmuCallback sPsxEmuCallbacks[2] = {};

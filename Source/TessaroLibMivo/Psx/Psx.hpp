@@ -77,3 +77,6 @@ extern PSX_DRAWENV sPSX_EMU_DrawEnvState_C3D080;
 // Set for a frame that is neither drawn nor shown; the end-of-frame callback clears it.
 extern bool turn_off_rendering_BD0F20;
 extern bool sPsxEMU_show_vram_BD1465;
+// Screen-shake offsets of the shown image; the ordering-table walk sets them.
+extern s32 sScreenXOffSet_BD30E4;
+extern s32 sScreenYOffset_BD30A4;

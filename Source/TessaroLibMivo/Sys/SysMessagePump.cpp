@@ -17,7 +17,6 @@ s32 sIsAKeyDown_BD309C = 0;
 s32 sLastPressedKey_BD30A0 = 0;
 bool sSaveMenuOpen = false;
 s32 sJoystickCount = 0;
-s32 sJoystickEnabled_5C9F70 = 0;
 bool sQuitRequested = false;
 u8 sQuicksave_SaveNextFrame_5CA4D8 = 0;
 u8 sQuicksave_LoadNextFrame_5CA4D9 = 0;

@@ -12,8 +12,6 @@ extern s32 sLastPressedKey_BD30A0;
 extern bool sSaveMenuOpen;
 // Joysticks attached since start, from SDL's arrival and removal events.
 extern s32 sJoystickCount;
-// 0 = keyboard controller, 1 = gamepad controller.
-extern s32 sJoystickEnabled_5C9F70;
 // Only ever goes from false to true.
 extern bool sQuitRequested;
 extern u8 sQuicksave_SaveNextFrame_5CA4D8;

@@ -1,0 +1,56 @@
+#include "Core/Grid.hpp"
+
+#include "Events/Events.hpp"
+
+namespace {
+
+constexpr s32 kHalfScaleBlock = 13;
+constexpr s32 kHalfScaleFirstLine = 6;
+constexpr s32 kFullScaleBlock = 25;
+constexpr s32 kFullScaleFirstLine = 12;
+
+// Remainders truncate toward zero, so a position left of a line (negative remainder) always moves
+// up to that line. Worked in 64 bits so that positions near the ends of the 32-bit range cannot
+// overflow; the result wraps back into 32 bits.
+s32 SnapToLine(s64 x, s64 remainder, s32 block)
+{
+    s64 snapped = x - remainder;
+    // From the middle of the block on, the next line is the nearer one.
+    if (remainder >= (block + 1) / 2)
+    {
+        snapped += block;
+    }
+    return static_cast<s32>(static_cast<u64>(snapped));
+}
+
+} // namespace
+
+s32 SnapToXGrid_449930(FixedPoint scale, s32 x)
+{
+    const s64 wideX = x;
+    if (FP_Equal(scale, FP_FromDouble(0.5)))
+    {
+        // The half-size grid restarts in every screen cell.
+        const s64 remainder = ((wideX % kGridMapWidth) - kHalfScaleFirstLine) % kHalfScaleBlock;
+        return SnapToLine(wideX, remainder, kHalfScaleBlock);
+    }
+    if (FP_Equal(scale, FP_FromInteger(1)))
+    {
+        const s64 remainder = (wideX - kFullScaleFirstLine) % kFullScaleBlock;
+        return SnapToLine(wideX, remainder, kFullScaleBlock);
+    }
+    return x;
+}
+
+FixedPoint ScaleToGridSize_4498B0(FixedPoint scale)
+{
+    if (FP_Equal(scale, FP_FromDouble(0.5)))
+    {
+        return FP_FromInteger(kHalfScaleBlock);
+    }
+    if (FP_Equal(scale, FP_FromInteger(1)))
+    {
+        return FP_FromInteger(kFullScaleBlock);
+    }
+    return FP_FromInteger(0);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Core/Types.hpp"
+#include "Math/FixedPoint.hpp"
+
+// The horizontal movement grid. At full size the grid lines lie at 12 + 25n; at half size they
+// lie at 6 + 13n measured from the left edge of every screen cell. Other scales have no grid.
+
+// x moved to the nearest grid line for the scale; unchanged for a scale other than 0.5 or 1.0.
+s32 SnapToXGrid_449930(FixedPoint scale, s32 x);
+
+// The width of one grid block: 13 at scale 0.5, 25 at 1.0, 0 for any other scale.
+FixedPoint ScaleToGridSize_4498B0(FixedPoint scale);
