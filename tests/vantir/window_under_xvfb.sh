@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Starts the second game in a real X window (Xvfb) and checks that the game window appears with
-# its title and size. The quit box would wait for a click under a real display, so the engine is
-# killed at the end instead of asked to quit.
+# Starts the second game with "-qwfps" in a real X window (Xvfb) and checks that the game window
+# appears with its title and size, and that its first frames show the frame rate at the top left
+# of the display area on black. The screen is read from the X server's own framebuffer file. The
+# quit box would wait for a click under a real display, so the engine is killed at the end
+# instead of asked to quit.
 set -euo pipefail
 vantir="$1"
 make_sample="$2"
 
 if [ -z "${VANTIR_IN_XVFB:-}" ]; then
     export VANTIR_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    VANTIR_FBDIR="$(mktemp -d)"
+    export VANTIR_FBDIR
+    trap 'rm -rf "$VANTIR_FBDIR"' EXIT
+    # Not exec: the framebuffer folder is removed after the server has gone.
+    xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $VANTIR_FBDIR" "$0" "$@"
+    exit $?
 fi
 
 folder="$(mktemp -d)"
@@ -16,19 +23,75 @@ trap 'kill -9 "${pid:-0}" 2>/dev/null || true; rm -rf "$folder"' EXIT
 "$make_sample" "$folder" >/dev/null
 cd "$folder"
 unset SDL_VIDEODRIVER
-SDL_AUDIODRIVER=dummy "$vantir" >"$folder/out.log" 2>&1 &
+SDL_AUDIODRIVER=dummy "$vantir" -qwfps >"$folder/out.log" 2>&1 &
 pid=$!
 
+fail() {
+    cat "$folder/out.log"
+    echo "$1"
+    exit 1
+}
+
 title="V.A.N.T.I.R. Farrowmere Jex's Kelvane (Tessaro Build: 113) (64 bit)"
+found=""
 for _ in $(seq 1 100); do
     if xwininfo -root -tree | grep -F "\"$title\"" | grep -q "640x480"; then
-        echo "window found"
-        exit 0
+        found=1
+        break
     fi
-    kill -0 "$pid" 2>/dev/null || { cat "$folder/out.log"; echo "engine ended early"; exit 1; }
+    kill -0 "$pid" 2>/dev/null || fail "engine ended early"
     sleep 0.1
 done
-cat "$folder/out.log"
-xwininfo -root -tree
-echo "no game window"
-exit 1
+if [ -z "$found" ]; then
+    xwininfo -root -tree
+    fail "no game window"
+fi
+echo "window found"
+
+info="$(xwininfo -name "$title")"
+win_x="$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
+win_y="$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
+
+# The framebuffer file is an XWD image: a big-endian header, a colour map, then the pixels.
+screen="$VANTIR_FBDIR/Xvfb_screen0"
+[ -f "$screen" ] || fail "the X server wrote no framebuffer file"
+header_field() { od -A n -t u4 --endian=big -j $(($1 * 4)) -N 4 "$screen" | tr -d ' '; }
+header_size="$(header_field 0)"
+bits_per_pixel="$(header_field 11)"
+bytes_per_line="$(header_field 12)"
+colours="$(header_field 19)"
+[ "$bits_per_pixel" = 32 ] || fail "unexpected framebuffer of $bits_per_pixel bits per pixel"
+pixels_at=$((header_size + colours * 12))
+
+# Counts, inside the 640 x 480 window, bright pixels in the text corner (the first 120 x 40),
+# bright pixels elsewhere, and pixels that are not dark elsewhere. Black video memory carries
+# the semi-transparency bit, which shows as the lowest green step, so dark means every channel
+# under 0x20.
+measure() {
+    od -A n -t u4 -v -w"$bytes_per_line" -j "$pixels_at" "$screen" | awk -v wx="$win_x" -v wy="$win_y" '
+        NR - 1 >= wy && NR - 1 < wy + 480 {
+            y = NR - 1 - wy
+            for (x = 0; x < 640; x++) {
+                v = $(wx + x + 1) % 16777216
+                r = int(v / 65536); g = int(v / 256) % 256; b = v % 256
+                bright = r > 192 && g > 192 && b > 192
+                corner = x < 120 && y < 40
+                if (corner && bright) text++
+                if (!corner && !(r < 32 && g < 32 && b < 32)) lit++
+            }
+        }
+        END { printf "%d %d\n", text, lit }'
+}
+
+for _ in $(seq 1 100); do
+    read -r text lit <<<"$(measure)"
+    if [ "$text" -gt 0 ]; then
+        break
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "engine ended early"
+    sleep 0.1
+done
+[ "$text" -gt 20 ] || fail "no frame-rate text at the top left ($text bright pixels)"
+[ "$lit" -eq 0 ] || fail "$lit pixels outside the frame-rate text are not black"
+echo "frame rate shown on black ($text bright pixels)"
+exit 0

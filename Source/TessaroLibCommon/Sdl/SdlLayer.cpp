@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -129,6 +130,196 @@ void SetWindowTitle(SDL_Window* window, const char* title)
     {
         SDL_SetWindowTitle(window, title ? title : "");
     }
+}
+
+SDL_Window* CreateHiddenWindow(s32 width, s32 height)
+{
+    return SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                            SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+}
+
+void DestroyWindow(SDL_Window* window)
+{
+    if (window)
+    {
+        SDL_DestroyWindow(window);
+    }
+}
+
+void SetWindowSize(SDL_Window* window, s32 width, s32 height)
+{
+    if (window)
+    {
+        SDL_SetWindowSize(window, width, height);
+    }
+}
+
+// ---- surfaces ----
+
+SDL_Surface* CreateSurface(s32 width, s32 height, s32 bitsPerPixel, u32 redMask, u32 greenMask, u32 blueMask)
+{
+    if (SDL_MasksToPixelFormatEnum(bitsPerPixel, redMask, greenMask, blueMask, 0) == SDL_PIXELFORMAT_UNKNOWN)
+    {
+        SDL_SetError("No pixel format for %d bits with masks %08x %08x %08x", bitsPerPixel, redMask, greenMask,
+                     blueMask);
+        return nullptr;
+    }
+    return SDL_CreateRGBSurface(0, width, height, bitsPerPixel, redMask, greenMask, blueMask, 0);
+}
+
+SDL_Surface* CreateXrgb1555Surface(s32 width, s32 height)
+{
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_XRGB1555);
+}
+
+SDL_Surface* LoadBmpFromMemory(const void* data, std::size_t size)
+{
+    if (!data || size > static_cast<std::size_t>(INT32_MAX))
+    {
+        SDL_SetError("No image data");
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!stream)
+    {
+        return nullptr;
+    }
+    // The loader closes the stream.
+    return SDL_LoadBMP_RW(stream, 1);
+}
+
+void FreeSurface(SDL_Surface* surface)
+{
+    SDL_FreeSurface(surface);
+}
+
+bool LockSurface(SDL_Surface* surface)
+{
+    return surface && SDL_LockSurface(surface) == 0;
+}
+
+void UnlockSurface(SDL_Surface* surface)
+{
+    if (surface)
+    {
+        SDL_UnlockSurface(surface);
+    }
+}
+
+void* SurfacePixels(SDL_Surface* surface)
+{
+    return surface ? surface->pixels : nullptr;
+}
+
+s32 SurfacePitch(SDL_Surface* surface)
+{
+    return surface ? surface->pitch : 0;
+}
+
+s32 SurfaceBitsPerPixel(SDL_Surface* surface)
+{
+    return surface ? surface->format->BitsPerPixel : 0;
+}
+
+u32 SurfacePixelFormat(SDL_Surface* surface)
+{
+    return surface ? surface->format->format : static_cast<u32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+bool BlitSurface(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* destination, s32 x, s32 y)
+{
+    // SDL clips the destination rectangle in place, so it gets a copy.
+    SDL_Rect at{x, y, 0, 0};
+    return SDL_BlitSurface(source, sourceRect, destination, &at) == 0;
+}
+
+bool FillSurfaceRect(SDL_Surface* surface, const SDL_Rect* rect, u32 colour)
+{
+    return SDL_FillRect(surface, rect, colour) == 0;
+}
+
+// ---- renderer with streaming texture ----
+
+SDL_Renderer* CreateRenderer(SDL_Window* window)
+{
+    if (!window)
+    {
+        SDL_SetError("No window");
+        return nullptr;
+    }
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
+void DestroyRenderer(SDL_Renderer* renderer)
+{
+    if (renderer)
+    {
+        SDL_DestroyRenderer(renderer);
+    }
+}
+
+SDL_Renderer* RendererOfWindow(SDL_Window* window)
+{
+    return window ? SDL_GetRenderer(window) : nullptr;
+}
+
+bool ClearRenderer(SDL_Renderer* renderer, u8 r, u8 g, u8 b)
+{
+    return SDL_SetRenderDrawColor(renderer, r, g, b, 255) == 0 && SDL_RenderClear(renderer) == 0;
+}
+
+void PresentRenderer(SDL_Renderer* renderer)
+{
+    if (renderer)
+    {
+        SDL_RenderPresent(renderer);
+    }
+}
+
+bool RendererOutputSize(SDL_Renderer* renderer, s32* width, s32* height)
+{
+    return SDL_GetRendererOutputSize(renderer, width, height) == 0;
+}
+
+bool RenderTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* sourceRect,
+                   const SDL_Rect* destinationRect)
+{
+    SDL_FRect destination{};
+    if (destinationRect)
+    {
+        destination = SDL_FRect{static_cast<float>(destinationRect->x), static_cast<float>(destinationRect->y),
+                                static_cast<float>(destinationRect->w), static_cast<float>(destinationRect->h)};
+    }
+    // SDL2 takes the source rectangle in whole pixels only.
+    return SDL_RenderCopyF(renderer, texture, sourceRect, destinationRect ? &destination : nullptr) == 0;
+}
+
+bool ReadRendererPixels(SDL_Renderer* renderer, const SDL_Rect* rect, u32* pixels, s32 pitch)
+{
+    return SDL_RenderReadPixels(renderer, rect, SDL_PIXELFORMAT_RGB888, pixels, pitch) == 0;
+}
+
+SDL_Texture* CreateStreamingTexture(SDL_Renderer* renderer, u32 pixelFormat, s32 width, s32 height)
+{
+    return SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+}
+
+void DestroyTexture(SDL_Texture* texture)
+{
+    if (texture)
+    {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+bool SetTextureLinearFiltering(SDL_Texture* texture, bool linear)
+{
+    return SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) == 0;
+}
+
+bool UpdateTexture(SDL_Texture* texture, const void* pixels, s32 pitch)
+{
+    return SDL_UpdateTexture(texture, nullptr, pixels, pitch) == 0;
 }
 
 // ---- keyboard ----

@@ -11,6 +11,10 @@
 struct SDL_Window;
 struct SDL_RWops;
 struct _SDL_GameController;
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Sdl {
 
@@ -51,6 +55,63 @@ void ShowCursor(bool show);
 bool IsFullscreen(SDL_Window* window);
 void SetFullscreen(SDL_Window* window, bool on);
 void SetWindowTitle(SDL_Window* window, const char* title);
+// Tests and tools make windows of their own and close them again.
+SDL_Window* CreateHiddenWindow(s32 width, s32 height);
+void DestroyWindow(SDL_Window* window);
+void SetWindowSize(SDL_Window* window, s32 width, s32 height);
+
+// ---- surfaces ----
+// Rectangles are SDL's plain x, y, w, h record; a null rectangle means the whole surface.
+
+// A surface of the given depth and colour masks, without alpha. Null when SDL knows no pixel
+// format for them or cannot make the surface (see LastError).
+SDL_Surface* CreateSurface(s32 width, s32 height, s32 bitsPerPixel, u32 redMask, u32 greenMask, u32 blueMask);
+// 15-bit colour in 16-bit pixels (the top bit unused), the window surface's format.
+SDL_Surface* CreateXrgb1555Surface(s32 width, s32 height);
+// Decodes a Windows BMP file held in memory; null when it is not one (see LastError).
+SDL_Surface* LoadBmpFromMemory(const void* data, std::size_t size);
+// Null is ignored.
+void FreeSurface(SDL_Surface* surface);
+bool LockSurface(SDL_Surface* surface);
+void UnlockSurface(SDL_Surface* surface);
+void* SurfacePixels(SDL_Surface* surface);
+s32 SurfacePitch(SDL_Surface* surface);
+// Bits of colour: 15 for the XRGB1555 format although its pixels take 16.
+s32 SurfaceBitsPerPixel(SDL_Surface* surface);
+// SDL's own pixel-format value, handed on unchanged to texture creation.
+u32 SurfacePixelFormat(SDL_Surface* surface);
+// Copies the source rectangle so that its top-left lands at (x, y) of the destination, converting
+// the pixels; the part outside either surface is left out. False on failure, for instance when a
+// surface is locked (see LastError).
+bool BlitSurface(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* destination, s32 x, s32 y);
+// The colour is a pixel value of the surface's format.
+bool FillSurfaceRect(SDL_Surface* surface, const SDL_Rect* rect, u32 colour);
+
+// ---- renderer with streaming texture ----
+// The renderer for the window with SDL's default driver choice; null on failure (see LastError).
+SDL_Renderer* CreateRenderer(SDL_Window* window);
+// Null is ignored; the renderer's textures go with it.
+void DestroyRenderer(SDL_Renderer* renderer);
+// The window's renderer, or null.
+SDL_Renderer* RendererOfWindow(SDL_Window* window);
+// Fills the whole target with the opaque colour.
+bool ClearRenderer(SDL_Renderer* renderer, u8 r, u8 g, u8 b);
+void PresentRenderer(SDL_Renderer* renderer);
+bool RendererOutputSize(SDL_Renderer* renderer, s32* width, s32* height);
+// Renders the texture's source rectangle into the destination rectangle, which is taken in
+// floating point; null is the whole texture or the whole target.
+bool RenderTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* sourceRect,
+                   const SDL_Rect* destinationRect);
+// Reads the target's rectangle (null: all of it) as 32-bit 0x00RRGGBB pixels.
+bool ReadRendererPixels(SDL_Renderer* renderer, const SDL_Rect* rect, u32* pixels, s32 pitch);
+// A texture that is rewritten from memory every frame; null on failure (see LastError).
+SDL_Texture* CreateStreamingTexture(SDL_Renderer* renderer, u32 pixelFormat, s32 width, s32 height);
+// Null is ignored.
+void DestroyTexture(SDL_Texture* texture);
+// Linear filtering when scaled, else nearest pixel.
+bool SetTextureLinearFiltering(SDL_Texture* texture, bool linear);
+// Replaces every pixel of the texture; the memory holds the texture's height in rows of pitch bytes.
+bool UpdateTexture(SDL_Texture* texture, const void* pixels, s32 pitch);
 
 // ---- keyboard ----
 enum KeyMod : u32

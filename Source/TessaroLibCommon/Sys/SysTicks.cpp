@@ -2,8 +2,17 @@
 
 #include "Sdl/SdlLayer.hpp"
 
+namespace {
+SysTicksSource sTicksSource = nullptr;
+} // namespace
+
 u64 Sys_GetTicks()
 {
+    if (sTicksSource)
+    {
+        return sTicksSource();
+    }
+
     u64 perMillisecond = Sdl::PerformanceFrequency() / 1000;
     // A counter slower than 1 kHz would divide by zero; count its raw ticks instead.
     if (perMillisecond == 0)
@@ -11,4 +20,9 @@ u64 Sys_GetTicks()
         perMillisecond = 1;
     }
     return Sdl::PerformanceCounter() / perMillisecond;
+}
+
+void Sys_SetTicksSource(SysTicksSource source)
+{
+    sTicksSource = source;
 }

@@ -2,6 +2,8 @@
 
 #include "Core/MathSelfCheck.hpp"
 #include "Core/ObjectIdsSelfCheck.hpp"
+#include "Core/OrderingTableSelfCheck.hpp"
+#include "Core/PrimitivesSelfCheck.hpp"
 #include "Sys/SysWindow.hpp"
 
 #include <gtest/gtest.h>
@@ -19,12 +21,16 @@ void RunSelfTests()
     int argc = 0;
     testing::InitGoogleTest(&argc, argv);
 
-    // In module order; the modules not listed have no self-checks yet.
-    MivoTest::MathSelfCheck();
+    // In module order: ordering-table clearing, texture-page words, object ids. The modules not
+    // listed have no self-checks yet.
+    MivoTest::OrderingTableSelfCheck();
+    MivoTest::PrimitivesSelfCheck();
     MivoTest::ObjectIdsSelfCheck();
 }
 
 void RunStartupChecks()
 {
     RunSelfTests();
+    // The fixed-point module's link hook runs its self-checks, so they come last.
+    MivoTest::MathSelfCheck();
 }

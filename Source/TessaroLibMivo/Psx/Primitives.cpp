@@ -1,19 +1,50 @@
 #include "Psx/Primitives.hpp"
 
+#include "Logging/Logging.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <iterator>
 
 namespace {
 
+// Packet lengths in 32-bit words. 99 marks the kinds that are never drawn.
+constexpr u8 kUnusedKindLength = 99;
+constexpr u8 kPolyF3Length = 4;
+constexpr u8 kPolyF4Length = 5;
+constexpr u8 kPolyFT4Length = 9;
+constexpr u8 kPolyG3Length = 6;
+constexpr u8 kPolyG4Length = 8;
+constexpr u8 kLineF2Length = 3;
+constexpr u8 kLineF3Length = 4;
+constexpr u8 kLineF4Length = 4;
 constexpr u8 kLineG2Length = 4;
+constexpr u8 kLineG3Length = 4;
+constexpr u8 kLineG4Length = 9;
+constexpr u8 kSprtLength = 4;
 
-// Every initialiser sets the length (when the kind has one), clears the spare flags, sets the code
-// and clears the extra pointer; nothing after the header is touched.
-void InitHeader(PrimHeader* pHeader, u8 length, u8 code)
+constexpr u8 kRawTextureBit = 0x1;
+constexpr u8 kSemiTransparentBit = 0x2;
+constexpr u8 kKindMask = 0xFC;
+
+// Where the clip record keeps its width and height: over the length byte and the spare-flags
+// byte, then over the two spare bytes.
+constexpr std::size_t kClipWidthOffset = offsetof(PrimHeader, mLength);
+constexpr std::size_t kClipHeightOffset = offsetof(PrimHeader, mSpare);
+
+void InitWithLength(PrimHeader* pHeader, u8 length, u8 code)
 {
-    pHeader->mLength = length;
-    pHeader->mSpareFlags = 0;
-    pHeader->mCode = code;
-    pHeader->mExtra = nullptr;
+    SetLength(pHeader, length);
+    ClearRenderFlags(pHeader);
+    SetCode(pHeader, code);
+}
+
+void InitWithoutLength(PrimHeader* pHeader, u8 code)
+{
+    ClearRenderFlags(pHeader);
+    SetCode(pHeader, code);
 }
 
 void SetHeaderColour(PrimHeader* pHeader, u8 r, u8 g, u8 b)
@@ -25,8 +56,8 @@ void SetHeaderColour(PrimHeader* pHeader, u8 r, u8 g, u8 b)
 
 // The vertex after the first with index i, or null when the record has none: the callers pass
 // loop counters, and a bad one must not write past the record.
-template <std::size_t Count>
-PrimGouraudVertex* FurtherVertex(PrimGouraudVertex (&verts)[Count], s32 i)
+template <class Vertex, std::size_t Count>
+Vertex* FurtherVertex(Vertex (&verts)[Count], s32 i)
 {
     if (i < 0 || static_cast<std::size_t>(i) >= std::size(verts))
     {
@@ -35,11 +66,636 @@ PrimGouraudVertex* FurtherVertex(PrimGouraudVertex (&verts)[Count], s32 i)
     return &verts[i];
 }
 
+template <class Vertex, std::size_t Count>
+void SetFurtherXY(Vertex (&verts)[Count], s32 i, s16 x, s16 y)
+{
+    if (Vertex* pVert = FurtherVertex(verts, i))
+    {
+        pVert->mX = x;
+        pVert->mY = y;
+    }
+}
+
+template <class Vertex, std::size_t Count>
+void SetFurtherRGB(Vertex (&verts)[Count], s32 i, u8 r, u8 g, u8 b)
+{
+    if (Vertex* pVert = FurtherVertex(verts, i))
+    {
+        pVert->mR = r;
+        pVert->mG = g;
+        pVert->mB = b;
+    }
+}
+
+template <class Vertex, std::size_t Count>
+void SetFurtherUV(Vertex (&verts)[Count], s32 i, u8 u, u8 v)
+{
+    if (Vertex* pVert = FurtherVertex(verts, i))
+    {
+        pVert->mU = u;
+        pVert->mV = v;
+    }
+}
+
+template <class Prim>
+void SetFirstXY(Prim* pPrim, s16 x, s16 y)
+{
+    pPrim->mX0 = x;
+    pPrim->mY0 = y;
+}
+
+s16 ReadHeaderS16(const PrimHeader* pHeader, std::size_t offset)
+{
+    s16 value = 0;
+    std::memcpy(&value, reinterpret_cast<const u8*>(pHeader) + offset, sizeof(value));
+    return value;
+}
+
+void WriteHeaderS16(PrimHeader* pHeader, std::size_t offset, s16 value)
+{
+    std::memcpy(reinterpret_cast<u8*>(pHeader) + offset, &value, sizeof(value));
+}
+
+void SetCodeBit(PrimHeader* pPrim, u8 bit, s32 flag)
+{
+    ClearRenderFlags(pPrim);
+    if (flag)
+    {
+        pPrim->mCode = static_cast<u8>(pPrim->mCode | bit);
+    }
+    else
+    {
+        pPrim->mCode = static_cast<u8>(pPrim->mCode & ~bit);
+    }
+}
+
 } // namespace
+
+// Building blocks.
+
+void SetLength(PrimHeader* pPrim, u8 length)
+{
+    pPrim->mLength = length;
+}
+
+void ClearRenderFlags(PrimHeader* pPrim)
+{
+    pPrim->mSpareFlags = 0;
+}
+
+void SetCode(PrimHeader* pPrim, u8 code)
+{
+    pPrim->mCode = code;
+    pPrim->mExtra = nullptr;
+}
+
+void SetPrimExtraPointer(PrimHeader* pPrim, void* pExtra)
+{
+    pPrim->mExtra = pExtra;
+}
+
+void* GetPrimExtraPointer(const PrimHeader* pPrim)
+{
+    return pPrim->mExtra;
+}
+
+u8 PrimCode_WithoutFlags(u8 code)
+{
+    return static_cast<u8>(code & kKindMask);
+}
+
+// Initialisers.
+
+void PolyF3_Init(Poly_F3* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kPolyF3Length, ePolyF3);
+}
+
+void PolyFT3_Init(Poly_FT3* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kUnusedKindLength, ePolyFT3);
+}
+
+void PolyF4_Init_Common(Poly_F4* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kPolyF4Length, ePolyF4);
+}
+
+void PolyF4_Init_4F8830(Poly_F4* pPrim)
+{
+    PolyF4_Init_Common(pPrim);
+}
+
+void PolyFT4_Init(Poly_FT4* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kPolyFT4Length, ePolyFT4);
+}
+
+void PolyG3_Init_4F8890(Poly_G3* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kPolyG3Length, ePolyG3);
+}
+
+void PolyGT3_Init(Poly_GT3* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kUnusedKindLength, ePolyGT3);
+}
+
+void PolyG4_Init_4F88B0(Poly_G4* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kPolyG4Length, ePolyG4);
+}
+
+void PolyGT4_Init(Poly_GT4* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kUnusedKindLength, ePolyGT4);
+}
+
+void LineF2_Init(Line_F2* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kLineF2Length, eLineF2);
+}
+
+void LineF3_Init(Line_F3* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kLineF3Length, eLineF3);
+}
+
+void LineF4_Init(Line_F4* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kLineF4Length, eLineF4);
+}
 
 void LineG2_Init(Line_G2* pPrim)
 {
-    InitHeader(&pPrim->mBase, kLineG2Length, eLineG2);
+    InitWithLength(&pPrim->mBase, kLineG2Length, eLineG2);
+}
+
+void LineG3_Init(Line_G3* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kLineG3Length, eLineG3);
+}
+
+void LineG4_Init(Line_G4* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kLineG4Length, eLineG4);
+    pPrim->mTerminator = kLineG4Terminator;
+}
+
+void Tile_Init(Prim_Tile* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kUnusedKindLength, eTile);
+}
+
+void Sprt_Init_4F8910(Prim_Sprt* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kSprtLength, eSprt);
+}
+
+void Tile1_Init(Prim_Tile1* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kUnusedKindLength, eTile1);
+}
+
+void Tile8_Init(Prim_Tile8* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kUnusedKindLength, eTile8);
+}
+
+void Tile16_Init(Prim_Tile16* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kUnusedKindLength, eTile16);
+}
+
+void Sprt8_Init(Prim_Sprt8* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kUnusedKindLength, eSprt8);
+}
+
+void Sprt16_Init(Prim_Sprt16* pPrim)
+{
+    InitWithLength(&pPrim->mBase, kUnusedKindLength, eSprt16);
+}
+
+void Init_SetTPage_4F5B60(Prim_SetTPage* pPrim, s32 /*dither*/, s32 /*drawToDisplay*/, s32 tpage)
+{
+    InitWithoutLength(&pPrim->mBase, eSetTPage);
+    pPrim->mTPage = tpage;
+}
+
+void Init_PrimClipper_4F5B80(Prim_PrimClipper* pPrim, const PSX_RECT* pClipRect)
+{
+    SetCode(&pPrim->mBase, ePrimClipper);
+    pPrim->mX = pClipRect->x;
+    pPrim->mY = pClipRect->y;
+    WriteHeaderS16(&pPrim->mBase, kClipWidthOffset, pClipRect->w);
+    WriteHeaderS16(&pPrim->mBase, kClipHeightOffset, pClipRect->h);
+}
+
+s16 Prim_PrimClipper_GetWidth(const Prim_PrimClipper* pPrim)
+{
+    return ReadHeaderS16(&pPrim->mBase, kClipWidthOffset);
+}
+
+s16 Prim_PrimClipper_GetHeight(const Prim_PrimClipper* pPrim)
+{
+    return ReadHeaderS16(&pPrim->mBase, kClipHeightOffset);
+}
+
+void InitType_ScreenOffset_4F5BB0(Prim_ScreenOffset* pPrim, const PSX_Pos16* pOffset)
+{
+    InitWithoutLength(&pPrim->mBase, eScreenOffset);
+    pPrim->mX = pOffset->x;
+    pPrim->mY = pOffset->y;
+}
+
+void Init_MoveImage(Prim_MoveImage* pPrim, const PSX_RECT* pSource, s32 destX, s32 destY)
+{
+    InitWithoutLength(&pPrim->mBase, eMoveImage);
+    pPrim->mDestX = destX;
+    pPrim->mDestY = destY;
+    pPrim->mSource = *pSource;
+}
+
+// Textured quad.
+
+template <>
+void Prim_SetRGB0<Poly_FT4>(Poly_FT4* pPrim, u8 r, u8 g, u8 b)
+{
+    SetHeaderColour(&pPrim->mBase, r, g, b);
+}
+
+template <>
+void Prim_SetXY0<Poly_FT4>(Poly_FT4* pPrim, s16 x, s16 y)
+{
+    SetFirstXY(pPrim, x, y);
+}
+
+template <>
+void Prim_SetXYn<Poly_FT4>(Poly_FT4* pPrim, s32 i, s16 x, s16 y)
+{
+    SetFurtherXY(pPrim->mVerts, i, x, y);
+}
+
+template <>
+void Prim_SetXY1<Poly_FT4>(Poly_FT4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 0, x, y);
+}
+
+template <>
+void Prim_SetXY2<Poly_FT4>(Poly_FT4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 1, x, y);
+}
+
+template <>
+void Prim_SetXY3<Poly_FT4>(Poly_FT4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 2, x, y);
+}
+
+template <>
+void Prim_SetUV0<Poly_FT4>(Poly_FT4* pPrim, u8 u, u8 v)
+{
+    pPrim->mU0 = u;
+    pPrim->mV0 = v;
+}
+
+template <>
+void Prim_SetUVn<Poly_FT4>(Poly_FT4* pPrim, s32 i, u8 u, u8 v)
+{
+    SetFurtherUV(pPrim->mVerts, i, u, v);
+}
+
+template <>
+void Prim_SetUV1<Poly_FT4>(Poly_FT4* pPrim, u8 u, u8 v)
+{
+    Prim_SetUVn(pPrim, 0, u, v);
+}
+
+template <>
+void Prim_SetUV2<Poly_FT4>(Poly_FT4* pPrim, u8 u, u8 v)
+{
+    Prim_SetUVn(pPrim, 1, u, v);
+}
+
+template <>
+void Prim_SetUV3<Poly_FT4>(Poly_FT4* pPrim, u8 u, u8 v)
+{
+    Prim_SetUVn(pPrim, 2, u, v);
+}
+
+template <>
+void Prim_SetClut<Poly_FT4>(Poly_FT4* pPrim, u16 clut)
+{
+    pPrim->mClut = clut;
+}
+
+template <>
+void Prim_SetTexturePage<Poly_FT4>(Poly_FT4* pPrim, u16 tpage)
+{
+    pPrim->mVerts[0].mWord = tpage;
+}
+
+template <>
+s16 Prim_GetX0<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mX0;
+}
+
+template <>
+s16 Prim_GetX1<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[0].mX;
+}
+
+template <>
+s16 Prim_GetX2<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[1].mX;
+}
+
+template <>
+s16 Prim_GetX3<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[2].mX;
+}
+
+template <>
+s16 Prim_GetY0<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mY0;
+}
+
+template <>
+s16 Prim_GetY1<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[0].mY;
+}
+
+template <>
+s16 Prim_GetY2<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[1].mY;
+}
+
+template <>
+s16 Prim_GetY3<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[2].mY;
+}
+
+template <>
+u8 Prim_GetU0<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mU0;
+}
+
+template <>
+u8 Prim_GetU1<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[0].mU;
+}
+
+template <>
+u8 Prim_GetU2<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[1].mU;
+}
+
+template <>
+u8 Prim_GetU3<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[2].mU;
+}
+
+template <>
+u8 Prim_GetV0<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mV0;
+}
+
+template <>
+u8 Prim_GetV1<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[0].mV;
+}
+
+template <>
+u8 Prim_GetV2<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[1].mV;
+}
+
+template <>
+u8 Prim_GetV3<Poly_FT4>(const Poly_FT4* pPrim)
+{
+    return pPrim->mVerts[2].mV;
+}
+
+// Flat triangle and quad.
+
+template <>
+void Prim_SetRGB0<Poly_F3>(Poly_F3* pPrim, u8 r, u8 g, u8 b)
+{
+    SetHeaderColour(&pPrim->mBase, r, g, b);
+}
+
+template <>
+void Prim_SetXY0<Poly_F3>(Poly_F3* pPrim, s16 x, s16 y)
+{
+    SetFirstXY(pPrim, x, y);
+}
+
+template <>
+void Prim_SetXYn<Poly_F3>(Poly_F3* pPrim, s32 i, s16 x, s16 y)
+{
+    SetFurtherXY(pPrim->mVerts, i, x, y);
+}
+
+template <>
+void Prim_SetXY1<Poly_F3>(Poly_F3* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 0, x, y);
+}
+
+template <>
+void Prim_SetXY2<Poly_F3>(Poly_F3* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 1, x, y);
+}
+
+template <>
+void Prim_SetRGB0<Poly_F4>(Poly_F4* pPrim, u8 r, u8 g, u8 b)
+{
+    SetHeaderColour(&pPrim->mBase, r, g, b);
+}
+
+template <>
+void Prim_SetXY0<Poly_F4>(Poly_F4* pPrim, s16 x, s16 y)
+{
+    SetFirstXY(pPrim, x, y);
+}
+
+template <>
+void Prim_SetXYn<Poly_F4>(Poly_F4* pPrim, s32 i, s16 x, s16 y)
+{
+    SetFurtherXY(pPrim->mVerts, i, x, y);
+}
+
+template <>
+void Prim_SetXY1<Poly_F4>(Poly_F4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 0, x, y);
+}
+
+template <>
+void Prim_SetXY2<Poly_F4>(Poly_F4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 1, x, y);
+}
+
+template <>
+void Prim_SetXY3<Poly_F4>(Poly_F4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 2, x, y);
+}
+
+// Gouraud triangle and quad.
+
+template <>
+void Prim_SetRGB0<Poly_G3>(Poly_G3* pPrim, u8 r, u8 g, u8 b)
+{
+    SetHeaderColour(&pPrim->mBase, r, g, b);
+}
+
+template <>
+void Prim_SetRGBn<Poly_G3>(Poly_G3* pPrim, s32 i, u8 r, u8 g, u8 b)
+{
+    SetFurtherRGB(pPrim->mVerts, i, r, g, b);
+}
+
+template <>
+void Prim_SetRGB1<Poly_G3>(Poly_G3* pPrim, u8 r, u8 g, u8 b)
+{
+    Prim_SetRGBn(pPrim, 0, r, g, b);
+}
+
+template <>
+void Prim_SetRGB2<Poly_G3>(Poly_G3* pPrim, u8 r, u8 g, u8 b)
+{
+    Prim_SetRGBn(pPrim, 1, r, g, b);
+}
+
+template <>
+void Prim_SetXY0<Poly_G3>(Poly_G3* pPrim, s16 x, s16 y)
+{
+    SetFirstXY(pPrim, x, y);
+}
+
+template <>
+void Prim_SetXYn<Poly_G3>(Poly_G3* pPrim, s32 i, s16 x, s16 y)
+{
+    SetFurtherXY(pPrim->mVerts, i, x, y);
+}
+
+template <>
+void Prim_SetXY1<Poly_G3>(Poly_G3* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 0, x, y);
+}
+
+template <>
+void Prim_SetXY2<Poly_G3>(Poly_G3* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 1, x, y);
+}
+
+template <>
+void Prim_SetRGB0<Poly_G4>(Poly_G4* pPrim, u8 r, u8 g, u8 b)
+{
+    SetHeaderColour(&pPrim->mBase, r, g, b);
+}
+
+template <>
+void Prim_SetRGBn<Poly_G4>(Poly_G4* pPrim, s32 i, u8 r, u8 g, u8 b)
+{
+    SetFurtherRGB(pPrim->mVerts, i, r, g, b);
+}
+
+template <>
+void Prim_SetRGB1<Poly_G4>(Poly_G4* pPrim, u8 r, u8 g, u8 b)
+{
+    Prim_SetRGBn(pPrim, 0, r, g, b);
+}
+
+template <>
+void Prim_SetRGB2<Poly_G4>(Poly_G4* pPrim, u8 r, u8 g, u8 b)
+{
+    Prim_SetRGBn(pPrim, 1, r, g, b);
+}
+
+template <>
+void Prim_SetRGB3<Poly_G4>(Poly_G4* pPrim, u8 r, u8 g, u8 b)
+{
+    Prim_SetRGBn(pPrim, 2, r, g, b);
+}
+
+template <>
+void Prim_SetXY0<Poly_G4>(Poly_G4* pPrim, s16 x, s16 y)
+{
+    SetFirstXY(pPrim, x, y);
+}
+
+template <>
+void Prim_SetXYn<Poly_G4>(Poly_G4* pPrim, s32 i, s16 x, s16 y)
+{
+    SetFurtherXY(pPrim->mVerts, i, x, y);
+}
+
+template <>
+void Prim_SetXY1<Poly_G4>(Poly_G4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 0, x, y);
+}
+
+template <>
+void Prim_SetXY2<Poly_G4>(Poly_G4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 1, x, y);
+}
+
+template <>
+void Prim_SetXY3<Poly_G4>(Poly_G4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 2, x, y);
+}
+
+// Lines.
+
+template <>
+void Prim_SetRGB0<Line_F2>(Line_F2* pPrim, u8 r, u8 g, u8 b)
+{
+    SetHeaderColour(&pPrim->mBase, r, g, b);
+}
+
+template <>
+void Prim_SetXY0<Line_F2>(Line_F2* pPrim, s16 x, s16 y)
+{
+    SetFirstXY(pPrim, x, y);
+}
+
+template <>
+void Prim_SetXYn<Line_F2>(Line_F2* pPrim, s32 i, s16 x, s16 y)
+{
+    SetFurtherXY(pPrim->mVerts, i, x, y);
+}
+
+template <>
+void Prim_SetXY1<Line_F2>(Line_F2* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 0, x, y);
 }
 
 template <>
@@ -51,12 +707,7 @@ void Prim_SetRGB0<Line_G2>(Line_G2* pPrim, u8 r, u8 g, u8 b)
 template <>
 void Prim_SetRGBn<Line_G2>(Line_G2* pPrim, s32 i, u8 r, u8 g, u8 b)
 {
-    if (PrimGouraudVertex* pVert = FurtherVertex(pPrim->mVerts, i))
-    {
-        pVert->mR = r;
-        pVert->mG = g;
-        pVert->mB = b;
-    }
+    SetFurtherRGB(pPrim->mVerts, i, r, g, b);
 }
 
 template <>
@@ -68,22 +719,181 @@ void Prim_SetRGB1<Line_G2>(Line_G2* pPrim, u8 r, u8 g, u8 b)
 template <>
 void Prim_SetXY0<Line_G2>(Line_G2* pPrim, s16 x, s16 y)
 {
-    pPrim->mX0 = x;
-    pPrim->mY0 = y;
+    SetFirstXY(pPrim, x, y);
 }
 
 template <>
 void Prim_SetXYn<Line_G2>(Line_G2* pPrim, s32 i, s16 x, s16 y)
 {
-    if (PrimGouraudVertex* pVert = FurtherVertex(pPrim->mVerts, i))
-    {
-        pVert->mX = x;
-        pVert->mY = y;
-    }
+    SetFurtherXY(pPrim->mVerts, i, x, y);
 }
 
 template <>
 void Prim_SetXY1<Line_G2>(Line_G2* pPrim, s16 x, s16 y)
 {
     Prim_SetXYn(pPrim, 0, x, y);
+}
+
+template <>
+void Prim_SetRGB0<Line_G4>(Line_G4* pPrim, u8 r, u8 g, u8 b)
+{
+    SetHeaderColour(&pPrim->mBase, r, g, b);
+}
+
+template <>
+void Prim_SetRGBn<Line_G4>(Line_G4* pPrim, s32 i, u8 r, u8 g, u8 b)
+{
+    SetFurtherRGB(pPrim->mVerts, i, r, g, b);
+}
+
+template <>
+void Prim_SetRGB1<Line_G4>(Line_G4* pPrim, u8 r, u8 g, u8 b)
+{
+    Prim_SetRGBn(pPrim, 0, r, g, b);
+}
+
+template <>
+void Prim_SetRGB2<Line_G4>(Line_G4* pPrim, u8 r, u8 g, u8 b)
+{
+    Prim_SetRGBn(pPrim, 1, r, g, b);
+}
+
+template <>
+void Prim_SetRGB3<Line_G4>(Line_G4* pPrim, u8 r, u8 g, u8 b)
+{
+    Prim_SetRGBn(pPrim, 2, r, g, b);
+}
+
+template <>
+void Prim_SetXY0<Line_G4>(Line_G4* pPrim, s16 x, s16 y)
+{
+    SetFirstXY(pPrim, x, y);
+}
+
+template <>
+void Prim_SetXYn<Line_G4>(Line_G4* pPrim, s32 i, s16 x, s16 y)
+{
+    SetFurtherXY(pPrim->mVerts, i, x, y);
+}
+
+template <>
+void Prim_SetXY1<Line_G4>(Line_G4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 0, x, y);
+}
+
+template <>
+void Prim_SetXY2<Line_G4>(Line_G4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 1, x, y);
+}
+
+template <>
+void Prim_SetXY3<Line_G4>(Line_G4* pPrim, s16 x, s16 y)
+{
+    Prim_SetXYn(pPrim, 2, x, y);
+}
+
+// Tile and sprite.
+
+template <>
+void Prim_SetRGB0<Prim_Tile>(Prim_Tile* pPrim, u8 r, u8 g, u8 b)
+{
+    SetHeaderColour(&pPrim->mBase, r, g, b);
+}
+
+template <>
+void Prim_SetXY0<Prim_Tile>(Prim_Tile* pPrim, s16 x, s16 y)
+{
+    pPrim->mX = x;
+    pPrim->mY = y;
+}
+
+template <>
+void Prim_SetRGB0<Prim_Sprt>(Prim_Sprt* pPrim, u8 r, u8 g, u8 b)
+{
+    SetHeaderColour(&pPrim->mBase, r, g, b);
+}
+
+template <>
+void Prim_SetXY0<Prim_Sprt>(Prim_Sprt* pPrim, s16 x, s16 y)
+{
+    pPrim->mX = x;
+    pPrim->mY = y;
+}
+
+template <>
+void Prim_SetUV0<Prim_Sprt>(Prim_Sprt* pPrim, u8 u, u8 v)
+{
+    pPrim->mU = u;
+    pPrim->mV = v;
+}
+
+template <>
+void Prim_SetClut<Prim_Sprt>(Prim_Sprt* pPrim, u16 clut)
+{
+    pPrim->mClut = clut;
+}
+
+// Blending, geometry and the ordering table.
+
+void Poly_Set_Blending_4F8A20(PrimHeader* pPrim, s32 flag)
+{
+    SetCodeBit(pPrim, kRawTextureBit, flag);
+}
+
+void Poly_Set_SemiTrans_4F8A60(PrimHeader* pPrim, s32 flag)
+{
+    SetCodeBit(pPrim, kSemiTransparentBit, flag);
+}
+
+void Poly_FT4_Get_Rect_409DA0(PSX_RECT* pRect, const Poly_FT4* pPoly)
+{
+    if (PrimCode_WithoutFlags(pPoly->mBase.mCode) == ePolyFT4)
+    {
+        pRect->x = Prim_GetX0(pPoly);
+        pRect->y = Prim_GetY0(pPoly);
+        pRect->w = Prim_GetX3(pPoly);
+        pRect->h = Prim_GetY3(pPoly);
+    }
+    else
+    {
+        *pRect = PSX_RECT{0, 0, 0, 0};
+    }
+}
+
+PrimHeader** OrderingTable_Layer(PrimHeader** ppOt, s16 layer)
+{
+    return &ppOt[layer];
+}
+
+void OrderingTable_Add_4F8AA0(PrimHeader** ppSlot, PrimHeader* pPrim)
+{
+    // Code 0 is a record that was never initialised; neither it nor 2 is anything the walk can
+    // dispatch, and linking it would corrupt the frame.
+    if (pPrim->mCode == 0 || pPrim->mCode == 2)
+    {
+        LOG_ERROR("Primitive with code " << static_cast<int>(pPrim->mCode) << " added to the ordering table");
+        el::Loggers::flushAll();
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::abort();
+    }
+    pPrim->mNext = *ppSlot;
+    *ppSlot = pPrim;
+}
+
+s32 PSX_getTPage_4F60E0(TPageMode mode, TPageAbr abr, s32 x, s16 y)
+{
+    const s32 modeBits = (static_cast<s8>(mode) & 3) << 7;
+    const s32 abrBits = (static_cast<s8>(abr) & 3) << 5;
+    const s32 column = (x & 0x3FF) >> 6;
+    const s32 half = (y & 0x100) >> 4;
+    const s32 highHalf = (y & 0x200) << 2;
+    return modeBits | abrBits | column | half | highHalf;
+}
+
+s32 PSX_getClut_4F6350(s32 x, s32 y)
+{
+    return (y << 6) | ((x >> 4) & 0x3F);
 }

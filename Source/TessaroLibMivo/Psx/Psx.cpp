@@ -1,11 +1,13 @@
 #include "Psx/Psx.hpp"
 
-#include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Errors/Errors.hpp"
-#include "Input/Settings.hpp"
 #include "Logging/Logging.hpp"
-#include "Sdl/SdlLayer.hpp"
-#include "Sys/SysTicks.hpp"
+#include "Renderer/Bitmap.hpp"
+#include "Renderer/DisplayType.hpp"
+#include "Renderer/VGA.hpp"
+
+#include <cstring>
+#include <new>
 
 PSX_DRAWENV sPSX_EMU_DrawEnvState_C3D080 = {};
 bool turn_off_rendering_BD0F20 = false;
@@ -16,19 +18,36 @@ s32 sScreenYOffset_BD30A4 = 0;
 
 namespace {
 PsxEmuCallback sPsxEmuCallbacks[2] = {};
-u64 sVSyncLastMillisecs = 0;
-s32 sDisplayMode = 0;
+bool sPsxVramAllocated = false;
 
-bool IsFastestPlayback()
+// The bitmap's format code for each display type; 0 (no format) for a type without one.
+s32 VramFormatCode(s32 displayType)
 {
-    const BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer();
-    return autoPlayer && autoPlayer->IsPlaying() && autoPlayer->IsFastest();
+    switch (displayType)
+    {
+    case 2:
+        return 16;
+    case 3:
+        return 116;
+    case 4:
+        return 15;
+    case 5:
+        return 115;
+    default:
+        return 0;
+    }
 }
 
-bool IsRecordingOrPlaying()
+// Address of pixel (x, y) in locked video memory.
+u16* VramPixel(u8* pixels, s32 x, s32 y)
 {
-    const BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer();
-    return autoPlayer && (autoPlayer->IsPlaying() || autoPlayer->IsRecording());
+    return reinterpret_cast<u16*>(pixels + static_cast<std::ptrdiff_t>(y) * GetPsxVram()->mPitch) + x;
+}
+
+u16 VramToConsoleColour(u16 pixel)
+{
+    return static_cast<u16>(((pixel >> 11) & 31) | (((pixel >> 6) & 31) << 5) | ((pixel & 31) << 10) |
+                            (((pixel >> 5) & 1) << 15));
 }
 } // namespace
 
@@ -47,37 +66,186 @@ PsxEmuCallback PSX_EMU_GetCallBack(s32 index)
 
 void PSX_EMU_Init_4F9CD0(bool showVram)
 {
+    // Clearing the record of live video memory would leak its surface and leave the allocated
+    // mark on an empty record.
+    PSX_EMU_VideoDeAlloc_4FA010();
+    sPsxVram_C1D160 = Bitmap{};
     sPsxEmuCallbacks[0] = nullptr;
     sPsxEmuCallbacks[1] = nullptr;
     sPsxEMU_show_vram_BD1465 = showVram;
+    FillReciprocalTables();
 }
 
 s32 PSX_EMU_VideoAlloc_4F9D70()
 {
-    return -1;
+    if (!sPsxVramAllocated)
+    {
+        if (sVGA_DisplayType_BD1468 == 1)
+        {
+            // An 8-bit window gets 15-bit video memory.
+            if (BMP_New_4F1990(&sPsxVram_C1D160, kPsxVramWidth, kPsxVramHeight, 15, 1) != 0)
+            {
+                Error_PushErrorRecord_4F2920("PSXEMU", 405, -1, "PSXEMU_VideoAlloc: can't alloc PSX-VRAM");
+                return -1;
+            }
+            sVGA_DisplayType_BD1468 = 4;
+        }
+        else if (BMP_New_4F1990(&sPsxVram_C1D160, kPsxVramWidth, kPsxVramHeight,
+                                VramFormatCode(sVGA_DisplayType_BD1468), 1) != 0)
+        {
+            Error_PushErrorRecord_4F2920("PSXEMU", 414, -1, "PSXEMU_VideoAlloc: can't alloc PSX-VRAM");
+            return -1;
+        }
+        sPsxVramAllocated = true;
+    }
+
+    const PSX_RECT all = {0, 0, kPsxVramWidth, kPsxVramHeight};
+    PSX_ClearImage_4F5BD0(&all, 0, 0, 0);
+    return 0;
 }
 
 void PSX_EMU_VideoDeAlloc_4FA010()
 {
+    if (sPsxVramAllocated)
+    {
+        Bmp_Free_4F1950(&sPsxVram_C1D160);
+        sPsxVramAllocated = false;
+    }
 }
 
 void Init_VGA_AndPsxVram_494690()
 {
+    VGA_FullScreenSet_4F31F0(true);
+    VGA_DisplaySet_4F32C0(640, 480, 16, 2, nullptr);
+    const RECT screen = {0, 0, 640, 480};
+    VGA_ClearRect_4F4CF0(&screen, 0);
+
+    s32 displayType = 0;
+    switch (VGA_GetPixelFormat_4F3EE0())
+    {
+    case 8:
+        displayType = 1;
+        break;
+    case 15:
+        displayType = 4;
+        break;
+    case 16:
+    case 32:
+        displayType = 2;
+        break;
+    case 115:
+        displayType = 5;
+        break;
+    case 116:
+        displayType = 3;
+        break;
+    default:
+        Error_WarningMessageBox_4F2D80(
+            "This program requires a high-color display mode of 32768 or 65536 colors at 640x480 resolution.");
+        Error_ShowErrorStackToUser_4F2A70(false);
+        return;
+    }
+    PSX_EMU_SetDispType_4F9960(displayType);
 }
 
-s32 PSX_ClearImage_4F5BD0(const PSX_RECT* /*rect*/, u8 /*r*/, u8 /*g*/, u8 /*b*/)
+Bitmap* GetPsxVram()
 {
+    return &sPsxVram_C1D160;
+}
+
+s32 PSX_LoadImage_4F5FB0(const PSX_RECT* rect, const u8* pixels)
+{
+    if (!PSX_Rect_IsInFrameBuffer_4FA050(rect))
+    {
+        return 0;
+    }
+    u8* vram = static_cast<u8*>(BMP_Lock_4F1FF0(GetPsxVram()));
+    if (!vram)
+    {
+        Error_PushErrorRecord_4F2920("LIBGPU", 678, -1, "LoadImage: can't lock the _psxemu_videomem");
+        return 1;
+    }
+    if (rect->w > 0 && rect->h > 0)
+    {
+        const std::size_t rowBytes = static_cast<std::size_t>(rect->w) * sizeof(u16);
+        for (s32 row = 0; row < rect->h; ++row)
+        {
+            std::memcpy(VramPixel(vram, rect->x, rect->y + row), pixels + row * rowBytes, rowBytes);
+        }
+    }
+    BMP_unlock_4F2100(GetPsxVram());
+    return 1;
+}
+
+s32 PSX_LoadImage16_4F5E20(const PSX_RECT* rect, const u8* consoleColours)
+{
+    // Nothing of a rectangle outside video memory is loaded, so none of the source is read.
+    if (!PSX_Rect_IsInFrameBuffer_4FA050(rect))
+    {
+        return 0;
+    }
+    const u32 count = (rect->w > 0 && rect->h > 0) ? static_cast<u32>(rect->w) * static_cast<u32>(rect->h) : 0;
+    u16* converted = new (std::nothrow) u16[count > 0 ? count : 1];
+    if (!converted)
+    {
+        Error_PushErrorRecord_4F2920("LIBGPU", 579, -1, "LoadImage16: can't do color conversion.");
+        return PSX_LoadImage_4F5FB0(rect, consoleColours);
+    }
+    // The source may not be 2-byte aligned.
+    std::memcpy(converted, consoleColours, count * sizeof(u16));
+    PSX_Pal_Conversion_4F98D0(converted, converted, count);
+    const s32 result = PSX_LoadImage_4F5FB0(rect, reinterpret_cast<const u8*>(converted));
+    delete[] converted;
+    return result;
+}
+
+s32 PSX_StoreImage_4F5E90(const PSX_RECT* rect, u16* out)
+{
+    if (!PSX_Rect_IsInFrameBuffer_4FA050(rect))
+    {
+        return 0;
+    }
+    u8* vram = static_cast<u8*>(BMP_Lock_4F1FF0(GetPsxVram()));
+    if (!vram)
+    {
+        Error_PushErrorRecord_4F2920("LIBGPU", 628, -1, "StoreImage: can't lock the _psxemu_videomem");
+        return 1;
+    }
+    for (s32 row = 0; row < rect->h; ++row)
+    {
+        const u16* source = VramPixel(vram, rect->x, rect->y + row);
+        for (s32 column = 0; column < rect->w; ++column)
+        {
+            *out++ = VramToConsoleColour(source[column]);
+        }
+    }
+    BMP_unlock_4F2100(GetPsxVram());
+    return 1;
+}
+
+s32 PSX_MoveImage_4F5D50(const PSX_RECT* source, s32 x, s32 y)
+{
+    if (!PSX_Rect_IsInFrameBuffer_4FA050(source))
+    {
+        Error_DisplayMessageBox_4F2C80("LIBGPU", 531, "MoveImage: BAD SRC RECT !!!");
+        return -1;
+    }
+    const RECT sourceRect = {source->x, source->y, source->x + source->w, source->y + source->h};
+    BMP_Blt_4F1E50(GetPsxVram(), x, y, GetPsxVram(), &sourceRect, 0);
     return 0;
 }
 
-s32 PSX_EMU_Set_Cd_Emulation_Paths_4FAA70(const char* /*path1*/, const char* /*path2*/, const char* /*path3*/)
+bool PSX_Rect_IsInFrameBuffer_4FA050(const PSX_RECT* rect)
 {
-    return 0;
+    const Bitmap* vram = GetPsxVram();
+    const auto inWidth = [vram](s32 v) { return v >= 0 && v < vram->mWidth; };
+    const auto inHeight = [vram](s32 v) { return v >= 0 && v < vram->mHeight; };
+    return inWidth(rect->x) && inHeight(rect->y) && inWidth(rect->x + rect->w - 1) && inHeight(rect->y + rect->h - 1);
 }
 
-void PSX_DispEnv_Set_4ED960(s32 mode)
+s32 PSX_Rects_overlap_4FA0B0(const PSX_RECT* a, const PSX_RECT* b)
 {
-    sDisplayMode = mode;
+    return (a->x < b->x + b->w && a->y < b->y + b->h && b->x < a->x + a->w && b->y < a->y + a->h) ? 1 : 0;
 }
 
 void PSX_EMU_Set_screen_mode_4F9420(s8 /*mode*/)
@@ -85,58 +253,14 @@ void PSX_EMU_Set_screen_mode_4F9420(s8 /*mode*/)
     NOT_IMPLEMENTED();
 }
 
-s32 PSX_VSync_4F6170(s32 mode)
+void PSX_DispEnv_4EDAB0(Bitmap* /*bitmap*/, s32 /*a*/, s32 /*b*/, s32 /*c*/)
 {
-    u64 now = Sys_GetTicks();
-    if (sVSyncLastMillisecs == 0)
-    {
-        sVSyncLastMillisecs = now;
-    }
-
-    if (IsFastestPlayback())
-    {
-        return 0;
-    }
-
-    if (mode == 1)
-    {
-        return static_cast<s32>((static_cast<s64>(now - sVSyncLastMillisecs) * 240) / 60000);
-    }
-
-    if (mode < 0)
-    {
-        Error_PushErrorRecord_4F2920("LIBGPU", 756, -1, "VSync(): negative param unsupported");
-        return 0;
-    }
-
-    const u64 elapsed = now - sVSyncLastMillisecs;
-    u64 step = elapsed;
-    if (mode > 0)
-    {
-        const u64 target = static_cast<u64>(mode) * 1000 / 60;
-        if (elapsed < target)
-        {
-            const bool replaying = IsRecordingOrPlaying();
-            while (now - sVSyncLastMillisecs < target)
-            {
-                if (!replaying && Settings::latency_hack)
-                {
-                    Sdl::Delay(1);
-                }
-                now = Sys_GetTicks();
-            }
-            // The schedule keeps its cadence even when a poll overshoots.
-            step = target;
-        }
-    }
-
-    sVSyncLastMillisecs += step;
-    return static_cast<s32>((static_cast<s64>(step) * 240) / 60000);
+    NOT_IMPLEMENTED();
 }
 
-s32 PSX_DrawSync_4F6280(s32 /*mode*/)
+void PSX_DispEnv_Reset_Unknown_4ED9E0()
 {
-    return 0;
+    NOT_IMPLEMENTED();
 }
 
 s32 PSX_SetDispMask_4F89F0(s32 /*mask*/)

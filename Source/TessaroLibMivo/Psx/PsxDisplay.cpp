@@ -2,33 +2,11 @@
 
 #include "Errors/Errors.hpp"
 #include "Game/GameMain.hpp"
-
-#include <cstring>
+#include "Psx/PsxDisplayEnv.hpp"
+#include "Psx/PsxDrawOTag.hpp"
+#include "Screen/ScreenManager.hpp"
 
 PsxDisplay gPsxDisplay_5C1130;
-
-namespace {
-void ClearOrderingTable(PrimHeader** ot, u16 slots)
-{
-    std::memset(ot, 0, sizeof(PrimHeader*) * slots);
-}
-
-// Around a present: a non-zero answer before it skips the present.
-void PutDisplayEnvironment()
-{
-    PsxEmuCallback callback = PSX_EMU_GetCallBack(1);
-    if (callback && callback(0))
-    {
-        return;
-    }
-    // Nothing is presented yet.
-    callback = PSX_EMU_GetCallBack(1);
-    if (callback)
-    {
-        callback(1);
-    }
-}
-} // namespace
 
 void PsxDisplay::ctor_41DC30()
 {
@@ -46,12 +24,31 @@ void PsxDisplay::ctor_41DC30()
 
     PSX_ResetGraph_4F8800(0);
     PSX_SetGraphDebug_4F8A10(0);
+    // OMITTED until the video-memory allocator exists: reset it, reserve x 0-639, y 0-271 (the
+    // display area and the palette rows below it) and set the palette area to x 0, y 240,
+    // 640 wide, 32 rows.
 
     for (PsxDisplayBuffer& buffer : mBuffers)
     {
-        ClearOrderingTable(buffer.mOrderingTable, mOtSize);
+        PSX_ClearOTag_4F6290(buffer.mOrderingTable, mOtSize);
     }
 
+    PSX_SetDefDrawEnv_4F5AA0(&mBuffers[0].mDrawEnv, 0, 0, 640, 240);
+    PSX_SetDefDispEnv_4F55A0(&mBuffers[0].mDisplayEnv, 0, 0, 640, 240);
+    for (PsxDisplayBuffer& buffer : mBuffers)
+    {
+        // Dither on.
+        buffer.mDrawEnv.mFlags[2] = 1;
+        buffer.mDisplayEnv.mScreenArea.x = 0;
+        buffer.mDisplayEnv.mScreenArea.y = 0;
+        buffer.mDisplayEnv.mScreenArea.h = 240;
+    }
+
+    PSX_PutDrawEnv_4F5980(&mBuffers[0].mDrawEnv);
+    PSX_PutDispEnv_4F5890(&mBuffers[0].mDisplayEnv);
+
+    const PSX_RECT wholeVram = {0, 0, 1024, 512};
+    PSX_ClearImage_4F5BD0(&wholeVram, 0, 0, 0);
     PSX_DrawSync_4F6280(0);
     PSX_VSync_4F6170(0);
     PSX_SetDispMask_4F89F0(1);
@@ -64,13 +61,42 @@ void PsxDisplay::PSX_Display_Render_OT_41DDF0()
         Sys_FatalError("More than 1 render buffer used");
     }
 
-    if (!sCommandLine_NoFrameSkip_5CA4D1)
+    PsxDisplayBuffer& buffer = mBuffers[0];
+    PSX_PutDrawEnv_4F5980(&buffer.mDrawEnv);
+    PSX_Calc_FrameSkip_4945D0();
+
+    if (sCommandLine_NoFrameSkip_5CA4D1)
     {
+        PSX_DrawOTag_4F6540(buffer.mOrderingTable);
+        PSX_DrawSync_4F6280(0);
+    }
+    else
+    {
+        if (PSX_FrameSkip_RenderThisFrame())
+        {
+            PSX_DrawOTag_4F6540(buffer.mOrderingTable);
+            PSX_DrawSync_4F6280(0);
+        }
+        else
+        {
+            // Tiles dirtied in a frame that is not drawn are redrawn in the next drawn one.
+            if (pScreenManager_5BB5F4)
+            {
+                pScreenManager_5BB5F4->sub_40EE10();
+            }
+            PSX_Prevent_Rendering_4945B0();
+        }
         PSX_VSync_4F6170(2);
     }
 
-    PutDisplayEnvironment();
+    // Presents, runs the end-of-frame callback and, after the present, turns rendering back on.
+    PSX_PutDispEnv_4F58E0(&buffer.mDisplayEnv);
 
-    ClearOrderingTable(mBuffers[0].mOrderingTable, mOtSize);
+    PSX_ClearOTag_4F6290(buffer.mOrderingTable, mOtSize);
     mBufferIndex = 0;
+}
+
+void PsxDisplay::PutCurrentDispEnv_41DFA0()
+{
+    PSX_PutDispEnv_4F5890(&mBuffers[mBufferIndex].mDisplayEnv);
 }

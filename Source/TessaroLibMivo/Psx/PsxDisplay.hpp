@@ -5,21 +5,25 @@
 
 struct PrimHeader;
 
+inline constexpr s32 kPsxDisplayOtSlots = 256;
+
 struct PsxDisplayBuffer
 {
     PSX_DRAWENV mDrawEnv;
     PSX_DISPENV mDisplayEnv;
-    PrimHeader* mOrderingTable[256];
+    PrimHeader* mOrderingTable[kPsxDisplayOtSlots];
 };
 
-// The frame's ordering table and the pacing of frames. Drawing the table and presenting video
-// memory are not built yet: a frame draws nothing, is paced to two vertical-sync periods (unless
-// "-qwnoskip") and runs the end-of-frame callback so that the window keeps pumping.
+// The frame's ordering table and the console environments. Once a frame it draws the table into
+// video memory (or skips the frame), paces it to two vertical-sync periods (unless "-qwnoskip"),
+// presents the display area and clears the table for the next frame. Only buffer 0 is used.
 class PsxDisplay
 {
 public:
     void ctor_41DC30();
     void PSX_Display_Render_OT_41DDF0();
+    // Presents the current contents of video memory, for callers that drew a frame themselves.
+    void PutCurrentDispEnv_41DFA0();
 
     // The ordering table of the buffer being built.
     PrimHeader** OrderingTable() { return mBuffers[mBufferIndex].mOrderingTable; }

@@ -30,3 +30,8 @@ void ScreenManager::MoveImage_40EB70()
 void ScreenManager::VRender_40E6E0(PrimHeader** /*ot*/)
 {
 }
+
+// The screen manager keeps no dirty-tile bitmaps yet, so there is nothing to carry over.
+void ScreenManager::sub_40EE10()
+{
+}

@@ -15,6 +15,9 @@ public:
     void DecompressCameraToVRam_40EF60(u16** cameraBits);
     void MoveImage_40EB70();
     void VRender_40E6E0(PrimHeader** ot);
+    // Carries the previous layer's dirty tiles over to the current layer, so that tiles dirtied
+    // in a skipped frame are redrawn in the next drawn one.
+    void sub_40EE10();
 
     FP_Point* mCameraOffset = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "Sound/Sound.hpp"
 
+namespace {
+u64 sSeqTickCalls = 0;
+} // namespace
+
 void SND_Init_4CA1F0()
 {
 }
@@ -23,4 +27,14 @@ void SND_StopAll_4CB060()
 bool SND_Seq_Table_Valid_4CAFE0()
 {
     return false;
+}
+
+void SsSeqCalledTbyT_4FDC80()
+{
+    sSeqTickCalls++;
+}
+
+u64 SsSeqCalledTbyT_CallCount()
+{
+    return sSeqTickCalls;
 }

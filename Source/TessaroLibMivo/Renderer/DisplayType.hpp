@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Core/Types.hpp"
+
+// The 16-bit pixel layout of the emulated video memory, the conversion of console colours into
+// it, and the reciprocal tables of the polygon routines.
+
+// 2 once PSX_EMU_SetDispType_4F9960 has succeeded, 0 before.
+extern s32 sVGA_DisplayType_BD1468;
+
+// Where each channel sits in a video-memory pixel: red 11-15, green 6-10, the
+// semi-transparency (mask) bit 5, blue 0-4.
+extern s32 sRedShift_C215C4;
+extern s32 sGreenShift_C1D180;
+extern s32 sBlueShift_C19140;
+extern s32 sSemiTransShift_C215C0;
+
+inline constexpr s32 kReciprocalTableSize = 4096;
+// Entry i is 1 / i; entry 0 is 0.
+extern float sPsxEmu_float_table_C19160[kReciprocalTableSize];
+// Entry i is 65536 / i, truncated; entry 0 is 0.
+extern s32 sPsxEmu_fixed_point_table_C1D5C0[kReciprocalTableSize];
+
+// Only type 2 is supported: any other type pushes an error record, changes nothing and gives -1.
+s32 PSX_EMU_SetDispType_4F9960(s32 type);
+s32 PSX_EMU_GetDispType();
+
+// Converts count console colours (red bits 0-4, green 5-9, blue 10-14, mask bit 15) into the
+// video-memory layout. Both buffers hold count entries; they may be the same buffer.
+void PSX_Pal_Conversion_4F98D0(const u16* source, u16* destination, u32 count);
+
+void FillReciprocalTables();

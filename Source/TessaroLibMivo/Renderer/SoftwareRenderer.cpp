@@ -1,0 +1,193 @@
+#include "Renderer/SoftwareRenderer.hpp"
+
+#include "Errors/Errors.hpp"
+#include "Logging/Logging.hpp"
+#include "Psx/Psx.hpp"
+#include "Psx/PsxDisplayEnv.hpp"
+#include "Psx/PsxDrawOTag.hpp"
+#include "Psx/VramAllocator.hpp"
+#include "Sdl/SdlLayer.hpp"
+
+SoftwareRenderer::~SoftwareRenderer()
+{
+    Destroy();
+    Sdl::DestroyRenderer(mRenderer);
+    mRenderer = nullptr;
+}
+
+void SoftwareRenderer::Destroy()
+{
+    Sdl::DestroyTexture(mBackBuffer);
+    mBackBuffer = nullptr;
+}
+
+bool SoftwareRenderer::Create(SDL_Window* window)
+{
+    // A renderer made before takes its texture with it.
+    Destroy();
+    Sdl::DestroyRenderer(mRenderer);
+    mRenderer = Sdl::CreateRenderer(window);
+    return mRenderer != nullptr;
+}
+
+bool SoftwareRenderer::Clear(u8 r, u8 g, u8 b)
+{
+    return Sdl::ClearRenderer(mRenderer, r, g, b);
+}
+
+void SoftwareRenderer::StartFrame(s32 xOff, s32 yOff)
+{
+    if (mFrameStarted)
+    {
+        LOG_WARNING("Start frame called before EndFrame");
+        return;
+    }
+    mFrameOffsetX = xOff;
+    mFrameOffsetY = yOff;
+    mFrameStarted = true;
+}
+
+void SoftwareRenderer::EndFrame()
+{
+    Sdl::PresentRenderer(mRenderer);
+    mFrameStarted = false;
+}
+
+void SoftwareRenderer::BltBackBuffer(const SDL_Rect* srcRect, const SDL_Rect* dstRect)
+{
+    Sdl::RenderTexture(mRenderer, mBackBuffer, srcRect, dstRect);
+}
+
+bool SoftwareRenderer::OutputSize(s32* w, s32* h)
+{
+    return Sdl::RendererOutputSize(mRenderer, w, h);
+}
+
+bool SoftwareRenderer::UpdateBackBuffer(const void* pixels, s32 pitch)
+{
+    if (!mBackBuffer)
+    {
+        return false;
+    }
+    return Sdl::UpdateTexture(mBackBuffer, pixels, pitch);
+}
+
+void SoftwareRenderer::CreateBackBuffer(bool filter, u32 format, s32 w, s32 h)
+{
+    // The recorded size is compared crosswise, so a texture that is not square is made anew at
+    // every call, and with it the filter setting; a square one is kept only when it really is
+    // the requested size.
+    if (mBackBuffer && mBackBufferHeight == w && mBackBufferWidth == h && w == h)
+    {
+        return;
+    }
+
+    Destroy();
+    mBackBuffer = Sdl::CreateStreamingTexture(mRenderer, format, w, h);
+    if (mBackBuffer)
+    {
+        Sdl::SetTextureLinearFiltering(mBackBuffer, filter);
+    }
+    mBackBufferWidth = w;
+    mBackBufferHeight = h;
+}
+
+void SoftwareRenderer::SetTPage(u16 tPage)
+{
+    PSX_TPage_Change_4F6430(static_cast<s16>(tPage));
+}
+
+void SoftwareRenderer::SetClip(Prim_PrimClipper& clipper)
+{
+    const s16 x = clipper.mX;
+    const s16 y = clipper.mY;
+    const s16 w = Prim_PrimClipper_GetWidth(&clipper);
+    const s16 h = Prim_PrimClipper_GetHeight(&clipper);
+
+    sPSX_EMU_DrawEnvState_C3D080.mClipRect = PSX_RECT{x, y, w, h};
+    PSX_SetDrawEnv_Impl_4FE420(x * 16, y * 16, (x + w) * 16 - 16, (y + h) * 16 - 16, 500, nullptr);
+}
+
+void SoftwareRenderer::SetScreenOffset(Prim_ScreenOffset& /*offset*/)
+{
+    // The walk records the offset that the present uses.
+}
+
+void SoftwareRenderer::PalFree(const PalAllocRecord& record)
+{
+    Pal_free_483390(PSX_Point{record.x, record.y}, record.depth);
+}
+
+bool SoftwareRenderer::PalAlloc(PalAllocRecord& record)
+{
+    PSX_RECT found{};
+    const bool allocated = Pal_Allocate_483110(found, static_cast<u32>(record.depth)) != 0;
+    record.x = allocated ? found.x : 0;
+    record.y = allocated ? found.y : 0;
+    return allocated;
+}
+
+void SoftwareRenderer::PalSetData(const PalAllocRecord& record, const u8* pPixels)
+{
+    const PSX_RECT rect{record.x, record.y, record.depth, 1};
+    PSX_LoadImage16_4F5E20(&rect, pPixels);
+}
+
+s32 SoftwareRenderer::Upload(BitDepth bitDepth, const PSX_RECT& rect, const u8* pPixels)
+{
+    switch (bitDepth)
+    {
+        case BitDepth::e16Bit:
+            return PSX_LoadImage16_4F5E20(&rect, pPixels);
+        case BitDepth::e8Bit:
+        case BitDepth::e4Bit:
+            return PSX_LoadImage_4F5FB0(&rect, pPixels);
+    }
+    Sys_FatalError("unknown bit depth");
+}
+
+// The rasteriser comes later: until then a drawing primitive leaves video memory as it is.
+
+void SoftwareRenderer::Draw(Poly_G4& /*poly*/)
+{
+}
+
+void SoftwareRenderer::Draw(Poly_FT4& /*poly*/)
+{
+}
+
+void SoftwareRenderer::Draw(Poly_F4& /*poly*/)
+{
+}
+
+void SoftwareRenderer::Draw(Poly_G3& /*poly*/)
+{
+}
+
+void SoftwareRenderer::Draw(Poly_F3& /*poly*/)
+{
+}
+
+void SoftwareRenderer::Draw(Line_G4& /*line*/)
+{
+}
+
+void SoftwareRenderer::Draw(Line_G2& /*line*/)
+{
+}
+
+void SoftwareRenderer::Draw(Line_F2& /*line*/)
+{
+}
+
+void SoftwareRenderer::Draw(Prim_Tile& /*tile*/)
+{
+}
+
+void SoftwareRenderer::Draw(Prim_GasEffect& /*gasEffect*/)
+{
+}
+
+void SoftwareRenderer::Draw(Prim_Sprt& /*sprite*/)
+{
+}

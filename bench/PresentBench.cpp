@@ -1,0 +1,124 @@
+// The cost of showing one frame: the whole 1024 x 512 video memory goes into the window's
+// streaming texture and the display area is rendered into the window, against a plain copy of
+// the same megabyte.
+
+#include "Input/Settings.hpp"
+#include "Renderer/Bitmap.hpp"
+#include "Renderer/IRenderer.hpp"
+#include "Renderer/VGA.hpp"
+#include "Sdl/SdlLayer.hpp"
+#include "Sys/SysWindow.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL_rect.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr s32 kVramWidth = 1024;
+constexpr s32 kVramHeight = 512;
+constexpr std::size_t kVramBytes = kVramWidth * kVramHeight * 2;
+
+// One window, renderer and video memory for every benchmark of the run.
+struct PresentRig
+{
+    PresentRig()
+    {
+        // Headless unless a display driver is asked for.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ok = Sdl::Init(Sdl::kInitVideo);
+        window = ok ? Sdl::CreateHiddenWindow(640, 480) : nullptr;
+        sHwnd_BBB9F4 = window;
+        ok = window && VGA_DisplaySet_4F32C0(640, 480, 16, 2, nullptr) == 0 && IRenderer::GetRenderer() &&
+             BMP_New_4F1990(&vram, kVramWidth, kVramHeight, 16, 1) == 0;
+        if (ok)
+        {
+            // Something other than one colour, so no copy can take a short cut.
+            auto* pixels = static_cast<u8*>(BMP_Lock_4F1FF0(&vram));
+            for (s32 y = 0; y < kVramHeight; ++y)
+            {
+                for (s32 x = 0; x < kVramWidth; ++x)
+                {
+                    const u16 value = static_cast<u16>(x * 31 + y * 17);
+                    std::memcpy(pixels + y * vram.mPitch + x * 2, &value, 2);
+                }
+            }
+            BMP_unlock_4F2100(&vram);
+        }
+    }
+
+    bool ok = false;
+    SDL_Window* window = nullptr;
+    Bitmap vram;
+};
+
+PresentRig& Rig()
+{
+    static PresentRig rig;
+    return rig;
+}
+
+// The renderer's part of a present: upload, render the display area, present.
+void BM_PresentIntoTexture(benchmark::State& state)
+{
+    PresentRig& rig = Rig();
+    if (!rig.ok)
+    {
+        state.SkipWithError(("no window or renderer: " + Sdl::LastError()).c_str());
+        return;
+    }
+    IRenderer* renderer = IRenderer::GetRenderer();
+    renderer->CreateBackBuffer(false, Sdl::SurfacePixelFormat(rig.vram.mSurface), kVramWidth, kVramHeight);
+    const SDL_Rect source{0, 0, 640, 240};
+    const SDL_Rect destination{0, 0, 640, 480};
+    const void* pixels = Sdl::SurfacePixels(rig.vram.mSurface);
+
+    for (auto _ : state)
+    {
+        renderer->UpdateBackBuffer(pixels, rig.vram.mPitch);
+        renderer->BltBackBuffer(&source, &destination);
+        renderer->EndFrame();
+    }
+    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kVramBytes));
+}
+BENCHMARK(BM_PresentIntoTexture)->Unit(benchmark::kMicrosecond);
+
+// The whole present as the display calls it, with the copy into the window surface and the
+// back buffer made anew.
+void BM_CopyToFront(benchmark::State& state)
+{
+    PresentRig& rig = Rig();
+    if (!rig.ok)
+    {
+        state.SkipWithError(("no window or renderer: " + Sdl::LastError()).c_str());
+        return;
+    }
+    const RECT displayArea{0, 0, 640, 240};
+    for (auto _ : state)
+    {
+        VGA_CopyToFront_4F3EB0(&rig.vram, &displayArea, 0);
+    }
+    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kVramBytes));
+}
+BENCHMARK(BM_CopyToFront)->Unit(benchmark::kMicrosecond);
+
+// The floor: one plain copy of the same megabyte.
+void BM_CopyOneMebibyte(benchmark::State& state)
+{
+    std::vector<u8> from(kVramBytes, 0x5A);
+    std::vector<u8> to(kVramBytes);
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), kVramBytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kVramBytes));
+}
+BENCHMARK(BM_CopyOneMebibyte)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,94 @@
+// Starts the second game headless, records a few seconds of frames and reads its log: the frame
+// pipeline (display, ordering-table walk, present, end-of-frame callback) runs every frame, and
+// its unfinished parts say so once only.
+#include "Build/GameDataNames.hpp"
+#include "fixtures/ChildProcess.hpp"
+#include "fixtures/GameFolder.hpp"
+#include "fixtures/Recording.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kSyncPointTag = 0xF00DF00D;
+
+int CountLines(const std::vector<std::string>& lines, const std::string& text)
+{
+    int count = 0;
+    for (const std::string& line : lines)
+    {
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(FramePipelineEndToEndTest, FramesAreRenderedAndUnfinishedPartsAreReportedOnce)
+{
+    Fixtures::TempDir dir;
+    Fixtures::WriteGameMarkers(dir.path(), GameDataNames::kMivoGame);
+    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+
+    // "-qwfps" makes the end-of-frame callback draw the frame rate, which marks its screen area.
+    const Fixtures::ChildResult run =
+        Fixtures::RunProgram(VANTIR_EXE, {"-qwfps", "-record=run.rec"}, dir.path(), 1500);
+    ASSERT_TRUE(run.exited) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> lines = run.Lines();
+
+    EXPECT_EQ(CountLines(lines, "VGA_FullScreenSet_4F31F0 [I] Stub"), 1) << run.output;
+    for (const char* function : {"PSX_EMU_Set_screen_mode_4F9420", "CheckShiftCapslock_4953B0",
+                                 "Draw_Debug_Strings_4F2800", "Add_Dirty_Area_4ED970", "SYS_EventsPump_AfterPump"})
+    {
+        EXPECT_EQ(CountLines(lines, std::string(function) + " [W] Not implemented"), 1) << function << "\n"
+                                                                                         << run.output;
+    }
+    // No unfinished operation reports itself more than once, whichever it is.
+    std::map<std::string, int> notImplemented;
+    for (const std::string& line : lines)
+    {
+        const std::size_t at = line.find(" [W] Not implemented");
+        if (at != std::string::npos)
+        {
+            const std::size_t start = line.rfind(' ', at - 1);
+            notImplemented[line.substr(start + 1, at - start - 1)]++;
+        }
+    }
+    for (const auto& [function, count] : notImplemented)
+    {
+        EXPECT_EQ(count, 1) << function;
+    }
+    EXPECT_EQ(CountLines(lines, "fatal error"), 0) << run.output;
+
+    // Sync point 14 comes right before the display renders the frame and 10 right after it.
+    const std::vector<std::uint8_t> recording = Fixtures::ReadFileBytes(dir.path() / "run.rec");
+    int rendered = 0;
+    bool displayStarted = false;
+    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(recording))
+    {
+        if (record.tag != kSyncPointTag)
+        {
+            continue;
+        }
+        const std::uint32_t id = Fixtures::GetU32(recording, record.payloadOffset);
+        if (id == 14)
+        {
+            displayStarted = true;
+        }
+        else if (id == 10 && displayStarted)
+        {
+            rendered++;
+            displayStarted = false;
+        }
+    }
+    // Paced to two vertical-sync periods (30 frames a second, less with frame skipping), a second
+    // and a half of running holds many frames.
+    EXPECT_GT(rendered, 5);
+}
