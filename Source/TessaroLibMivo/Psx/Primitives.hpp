@@ -2,8 +2,11 @@
 
 #include "Core/Types.hpp"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 // Console-style GPU primitive records. Each keeps the console packet's field order and widths
 // after a header that links it into an ordering table; multi-byte fields are little-endian.
@@ -553,175 +556,228 @@ void Init_MoveImage(Prim_MoveImage* pPrim, const PSX_RECT* pSource, s32 destX, s
 s16 Prim_PrimClipper_GetWidth(const Prim_PrimClipper* pPrim);
 s16 Prim_PrimClipper_GetHeight(const Prim_PrimClipper* pPrim);
 
-// Field setters and getters, specialised for the kinds that have the field; using one on a kind
-// without it does not compile. Each writes only its field. The indexed forms count the vertices
-// after the first (n = 0 is vertex 1) and ignore an index that names no vertex of the record.
-template <class Prim>
-void Prim_SetRGB0(Prim* pPrim, u8 r, u8 g, u8 b) = delete;
-template <class Prim>
-void Prim_SetRGB1(Prim* pPrim, u8 r, u8 g, u8 b) = delete;
-template <class Prim>
-void Prim_SetRGB2(Prim* pPrim, u8 r, u8 g, u8 b) = delete;
-template <class Prim>
-void Prim_SetRGB3(Prim* pPrim, u8 r, u8 g, u8 b) = delete;
-template <class Prim>
-void Prim_SetRGBn(Prim* pPrim, s32 i, u8 r, u8 g, u8 b) = delete;
-template <class Prim>
-void Prim_SetXY0(Prim* pPrim, s16 x, s16 y) = delete;
-template <class Prim>
-void Prim_SetXY1(Prim* pPrim, s16 x, s16 y) = delete;
-template <class Prim>
-void Prim_SetXY2(Prim* pPrim, s16 x, s16 y) = delete;
-template <class Prim>
-void Prim_SetXY3(Prim* pPrim, s16 x, s16 y) = delete;
-template <class Prim>
-void Prim_SetXYn(Prim* pPrim, s32 i, s16 x, s16 y) = delete;
-template <class Prim>
-void Prim_SetUV0(Prim* pPrim, u8 u, u8 v) = delete;
-template <class Prim>
-void Prim_SetUV1(Prim* pPrim, u8 u, u8 v) = delete;
-template <class Prim>
-void Prim_SetUV2(Prim* pPrim, u8 u, u8 v) = delete;
-template <class Prim>
-void Prim_SetUV3(Prim* pPrim, u8 u, u8 v) = delete;
-template <class Prim>
-void Prim_SetUVn(Prim* pPrim, s32 i, u8 u, u8 v) = delete;
-template <class Prim>
-void Prim_SetClut(Prim* pPrim, u16 clut) = delete;
-template <class Prim>
-void Prim_SetTexturePage(Prim* pPrim, u16 tpage) = delete;
+// Field setters and getters. Vertex 0 lives in the record itself (its colour in the header, its
+// position and texture coordinates after it), the further vertices in mVerts, so one template
+// per field serves every kind of that shape. Each writes only its field, and using one on a kind
+// without that field does not compile. The indexed forms count the further vertices (n = 0 is
+// vertex 1) and ignore an index that names none: callers pass loop counters, and a bad one must
+// not write past the record.
 
-template <class Prim>
-s16 Prim_GetX0(const Prim* pPrim) = delete;
-template <class Prim>
-s16 Prim_GetX1(const Prim* pPrim) = delete;
-template <class Prim>
-s16 Prim_GetX2(const Prim* pPrim) = delete;
-template <class Prim>
-s16 Prim_GetX3(const Prim* pPrim) = delete;
-template <class Prim>
-s16 Prim_GetY0(const Prim* pPrim) = delete;
-template <class Prim>
-s16 Prim_GetY1(const Prim* pPrim) = delete;
-template <class Prim>
-s16 Prim_GetY2(const Prim* pPrim) = delete;
-template <class Prim>
-s16 Prim_GetY3(const Prim* pPrim) = delete;
-template <class Prim>
-u8 Prim_GetU0(const Prim* pPrim) = delete;
-template <class Prim>
-u8 Prim_GetU1(const Prim* pPrim) = delete;
-template <class Prim>
-u8 Prim_GetU2(const Prim* pPrim) = delete;
-template <class Prim>
-u8 Prim_GetU3(const Prim* pPrim) = delete;
-template <class Prim>
-u8 Prim_GetV0(const Prim* pPrim) = delete;
-template <class Prim>
-u8 Prim_GetV1(const Prim* pPrim) = delete;
-template <class Prim>
-u8 Prim_GetV2(const Prim* pPrim) = delete;
-template <class Prim>
-u8 Prim_GetV3(const Prim* pPrim) = delete;
+namespace PrimitivesDetail {
 
-// Textured quad.
-template <> void Prim_SetRGB0<Poly_FT4>(Poly_FT4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Poly_FT4>(Poly_FT4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY1<Poly_FT4>(Poly_FT4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY2<Poly_FT4>(Poly_FT4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY3<Poly_FT4>(Poly_FT4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXYn<Poly_FT4>(Poly_FT4* pPrim, s32 i, s16 x, s16 y);
-template <> void Prim_SetUV0<Poly_FT4>(Poly_FT4* pPrim, u8 u, u8 v);
-template <> void Prim_SetUV1<Poly_FT4>(Poly_FT4* pPrim, u8 u, u8 v);
-template <> void Prim_SetUV2<Poly_FT4>(Poly_FT4* pPrim, u8 u, u8 v);
-template <> void Prim_SetUV3<Poly_FT4>(Poly_FT4* pPrim, u8 u, u8 v);
-template <> void Prim_SetUVn<Poly_FT4>(Poly_FT4* pPrim, s32 i, u8 u, u8 v);
-template <> void Prim_SetClut<Poly_FT4>(Poly_FT4* pPrim, u16 clut);
-template <> void Prim_SetTexturePage<Poly_FT4>(Poly_FT4* pPrim, u16 tpage);
-template <> s16 Prim_GetX0<Poly_FT4>(const Poly_FT4* pPrim);
-template <> s16 Prim_GetX1<Poly_FT4>(const Poly_FT4* pPrim);
-template <> s16 Prim_GetX2<Poly_FT4>(const Poly_FT4* pPrim);
-template <> s16 Prim_GetX3<Poly_FT4>(const Poly_FT4* pPrim);
-template <> s16 Prim_GetY0<Poly_FT4>(const Poly_FT4* pPrim);
-template <> s16 Prim_GetY1<Poly_FT4>(const Poly_FT4* pPrim);
-template <> s16 Prim_GetY2<Poly_FT4>(const Poly_FT4* pPrim);
-template <> s16 Prim_GetY3<Poly_FT4>(const Poly_FT4* pPrim);
-template <> u8 Prim_GetU0<Poly_FT4>(const Poly_FT4* pPrim);
-template <> u8 Prim_GetU1<Poly_FT4>(const Poly_FT4* pPrim);
-template <> u8 Prim_GetU2<Poly_FT4>(const Poly_FT4* pPrim);
-template <> u8 Prim_GetU3<Poly_FT4>(const Poly_FT4* pPrim);
-template <> u8 Prim_GetV0<Poly_FT4>(const Poly_FT4* pPrim);
-template <> u8 Prim_GetV1<Poly_FT4>(const Poly_FT4* pPrim);
-template <> u8 Prim_GetV2<Poly_FT4>(const Poly_FT4* pPrim);
-template <> u8 Prim_GetV3<Poly_FT4>(const Poly_FT4* pPrim);
+template <class Prim, class... Kinds>
+concept OneOf = (std::same_as<Prim, Kinds> || ...);
 
-// Flat triangle and quad.
-template <> void Prim_SetRGB0<Poly_F3>(Poly_F3* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Poly_F3>(Poly_F3* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY1<Poly_F3>(Poly_F3* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY2<Poly_F3>(Poly_F3* pPrim, s16 x, s16 y);
-template <> void Prim_SetXYn<Poly_F3>(Poly_F3* pPrim, s32 i, s16 x, s16 y);
+} // namespace PrimitivesDetail
 
-template <> void Prim_SetRGB0<Poly_F4>(Poly_F4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Poly_F4>(Poly_F4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY1<Poly_F4>(Poly_F4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY2<Poly_F4>(Poly_F4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY3<Poly_F4>(Poly_F4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXYn<Poly_F4>(Poly_F4* pPrim, s32 i, s16 x, s16 y);
+// Polygons and lines: vertex 0's position right after the header.
+template <class Prim>
+concept PrimWithFirstVertex = requires(Prim& prim) {
+    { prim.mBase } -> std::same_as<PrimHeader&>;
+    { prim.mX0 } -> std::same_as<s16&>;
+    { prim.mY0 } -> std::same_as<s16&>;
+};
 
-// Gouraud triangle and quad: vertex 0 takes its colour from the header.
-template <> void Prim_SetRGB0<Poly_G3>(Poly_G3* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGB1<Poly_G3>(Poly_G3* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGB2<Poly_G3>(Poly_G3* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGBn<Poly_G3>(Poly_G3* pPrim, s32 i, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Poly_G3>(Poly_G3* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY1<Poly_G3>(Poly_G3* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY2<Poly_G3>(Poly_G3* pPrim, s16 x, s16 y);
-template <> void Prim_SetXYn<Poly_G3>(Poly_G3* pPrim, s32 i, s16 x, s16 y);
+// ... followed by an array of further vertices.
+template <class Prim>
+concept PrimWithFurtherVertices = PrimWithFirstVertex<Prim> && std::is_bounded_array_v<decltype(Prim::mVerts)> &&
+                                  requires(Prim& prim) {
+                                      { prim.mVerts[0].mX } -> std::same_as<s16&>;
+                                      { prim.mVerts[0].mY } -> std::same_as<s16&>;
+                                  };
 
-template <> void Prim_SetRGB0<Poly_G4>(Poly_G4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGB1<Poly_G4>(Poly_G4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGB2<Poly_G4>(Poly_G4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGB3<Poly_G4>(Poly_G4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGBn<Poly_G4>(Poly_G4* pPrim, s32 i, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Poly_G4>(Poly_G4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY1<Poly_G4>(Poly_G4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY2<Poly_G4>(Poly_G4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY3<Poly_G4>(Poly_G4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXYn<Poly_G4>(Poly_G4* pPrim, s32 i, s16 x, s16 y);
+// Vertex n (0 is the first) is in the record.
+template <class Prim, std::size_t Vertex>
+concept PrimWithVertex =
+    PrimWithFirstVertex<Prim> &&
+    (Vertex == 0 || (PrimWithFurtherVertices<Prim> && Vertex <= std::extent_v<decltype(Prim::mVerts)>));
 
-// Lines.
-template <> void Prim_SetRGB0<Line_F2>(Line_F2* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Line_F2>(Line_F2* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY1<Line_F2>(Line_F2* pPrim, s16 x, s16 y);
-template <> void Prim_SetXYn<Line_F2>(Line_F2* pPrim, s32 i, s16 x, s16 y);
+// Gouraud kinds: every further vertex carries its own colour.
+template <class Prim>
+concept PrimWithVertexColours = PrimWithFurtherVertices<Prim> && requires(Prim& prim) {
+    { prim.mVerts[0].mR } -> std::same_as<u8&>;
+    { prim.mVerts[0].mG } -> std::same_as<u8&>;
+    { prim.mVerts[0].mB } -> std::same_as<u8&>;
+};
 
-template <> void Prim_SetRGB0<Line_G2>(Line_G2* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGB1<Line_G2>(Line_G2* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGBn<Line_G2>(Line_G2* pPrim, s32 i, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Line_G2>(Line_G2* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY1<Line_G2>(Line_G2* pPrim, s16 x, s16 y);
-template <> void Prim_SetXYn<Line_G2>(Line_G2* pPrim, s32 i, s16 x, s16 y);
+// Textured kinds: texture coordinates for vertex 0 and for every further vertex.
+template <class Prim>
+concept PrimWithTextureCoords = PrimWithFurtherVertices<Prim> && requires(Prim& prim) {
+    { prim.mU0 } -> std::same_as<u8&>;
+    { prim.mV0 } -> std::same_as<u8&>;
+    { prim.mVerts[0].mU } -> std::same_as<u8&>;
+    { prim.mVerts[0].mV } -> std::same_as<u8&>;
+};
 
-template <> void Prim_SetRGB0<Line_G4>(Line_G4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGB1<Line_G4>(Line_G4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGB2<Line_G4>(Line_G4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGB3<Line_G4>(Line_G4* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetRGBn<Line_G4>(Line_G4* pPrim, s32 i, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Line_G4>(Line_G4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY1<Line_G4>(Line_G4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY2<Line_G4>(Line_G4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXY3<Line_G4>(Line_G4* pPrim, s16 x, s16 y);
-template <> void Prim_SetXYn<Line_G4>(Line_G4* pPrim, s32 i, s16 x, s16 y);
+template <class Prim, std::size_t Vertex>
+concept PrimWithColouredVertex = PrimWithVertexColours<Prim> && PrimWithVertex<Prim, Vertex>;
 
-// Tile and sprite; their width and height are set directly.
-template <> void Prim_SetRGB0<Prim_Tile>(Prim_Tile* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Prim_Tile>(Prim_Tile* pPrim, s16 x, s16 y);
+template <class Prim, std::size_t Vertex>
+concept PrimWithTexturedVertex = PrimWithTextureCoords<Prim> && PrimWithVertex<Prim, Vertex>;
 
-template <> void Prim_SetRGB0<Prim_Sprt>(Prim_Sprt* pPrim, u8 r, u8 g, u8 b);
-template <> void Prim_SetXY0<Prim_Sprt>(Prim_Sprt* pPrim, s16 x, s16 y);
-template <> void Prim_SetUV0<Prim_Sprt>(Prim_Sprt* pPrim, u8 u, u8 v);
-template <> void Prim_SetClut<Prim_Sprt>(Prim_Sprt* pPrim, u16 clut);
+// Tiles and sprites place one corner at mX, mY and have no further vertices.
+template <class Prim>
+concept PrimRectangle = PrimitivesDetail::OneOf<Prim, Prim_Tile, Prim_Sprt>;
+
+namespace PrimitivesDetail {
+
+// Further vertex i, or null when the record has none.
+template <PrimWithFurtherVertices Prim>
+auto* FurtherVertex(Prim* pPrim, s32 i)
+{
+    using Vertex = std::remove_extent_t<decltype(Prim::mVerts)>;
+    if (i < 0 || static_cast<std::size_t>(i) >= std::size(pPrim->mVerts))
+    {
+        return static_cast<Vertex*>(nullptr);
+    }
+    return &pPrim->mVerts[i];
+}
+
+} // namespace PrimitivesDetail
+
+// Colours. Vertex 0's, or the whole primitive's, is the header's.
+template <class Prim>
+    requires PrimWithFirstVertex<Prim> || PrimRectangle<Prim>
+void Prim_SetRGB0(Prim* pPrim, u8 r, u8 g, u8 b)
+{
+    pPrim->mBase.mR0 = r;
+    pPrim->mBase.mG0 = g;
+    pPrim->mBase.mB0 = b;
+}
+
+template <PrimWithVertexColours Prim>
+void Prim_SetRGBn(Prim* pPrim, s32 i, u8 r, u8 g, u8 b)
+{
+    if (auto* pVert = PrimitivesDetail::FurtherVertex(pPrim, i))
+    {
+        pVert->mR = r;
+        pVert->mG = g;
+        pVert->mB = b;
+    }
+}
+
+template <PrimWithColouredVertex<1> Prim>
+void Prim_SetRGB1(Prim* pPrim, u8 r, u8 g, u8 b) { Prim_SetRGBn(pPrim, 0, r, g, b); }
+template <PrimWithColouredVertex<2> Prim>
+void Prim_SetRGB2(Prim* pPrim, u8 r, u8 g, u8 b) { Prim_SetRGBn(pPrim, 1, r, g, b); }
+template <PrimWithColouredVertex<3> Prim>
+void Prim_SetRGB3(Prim* pPrim, u8 r, u8 g, u8 b) { Prim_SetRGBn(pPrim, 2, r, g, b); }
+
+// Positions.
+template <PrimWithFirstVertex Prim>
+void Prim_SetXY0(Prim* pPrim, s16 x, s16 y)
+{
+    pPrim->mX0 = x;
+    pPrim->mY0 = y;
+}
+
+// A tile's or sprite's top-left corner; their width and height are set directly.
+template <PrimRectangle Prim>
+void Prim_SetXY0(Prim* pPrim, s16 x, s16 y)
+{
+    pPrim->mX = x;
+    pPrim->mY = y;
+}
+
+template <PrimWithFurtherVertices Prim>
+void Prim_SetXYn(Prim* pPrim, s32 i, s16 x, s16 y)
+{
+    if (auto* pVert = PrimitivesDetail::FurtherVertex(pPrim, i))
+    {
+        pVert->mX = x;
+        pVert->mY = y;
+    }
+}
+
+template <PrimWithVertex<1> Prim>
+void Prim_SetXY1(Prim* pPrim, s16 x, s16 y) { Prim_SetXYn(pPrim, 0, x, y); }
+template <PrimWithVertex<2> Prim>
+void Prim_SetXY2(Prim* pPrim, s16 x, s16 y) { Prim_SetXYn(pPrim, 1, x, y); }
+template <PrimWithVertex<3> Prim>
+void Prim_SetXY3(Prim* pPrim, s16 x, s16 y) { Prim_SetXYn(pPrim, 2, x, y); }
+
+// Texture coordinates.
+template <PrimWithTextureCoords Prim>
+void Prim_SetUV0(Prim* pPrim, u8 u, u8 v)
+{
+    pPrim->mU0 = u;
+    pPrim->mV0 = v;
+}
+
+template <std::same_as<Prim_Sprt> Prim>
+void Prim_SetUV0(Prim* pPrim, u8 u, u8 v)
+{
+    pPrim->mU = u;
+    pPrim->mV = v;
+}
+
+template <PrimWithTextureCoords Prim>
+void Prim_SetUVn(Prim* pPrim, s32 i, u8 u, u8 v)
+{
+    if (auto* pVert = PrimitivesDetail::FurtherVertex(pPrim, i))
+    {
+        pVert->mU = u;
+        pVert->mV = v;
+    }
+}
+
+template <PrimWithTexturedVertex<1> Prim>
+void Prim_SetUV1(Prim* pPrim, u8 u, u8 v) { Prim_SetUVn(pPrim, 0, u, v); }
+template <PrimWithTexturedVertex<2> Prim>
+void Prim_SetUV2(Prim* pPrim, u8 u, u8 v) { Prim_SetUVn(pPrim, 1, u, v); }
+template <PrimWithTexturedVertex<3> Prim>
+void Prim_SetUV3(Prim* pPrim, u8 u, u8 v) { Prim_SetUVn(pPrim, 2, u, v); }
+
+// The palette and texture-page words.
+template <PrimitivesDetail::OneOf<Poly_FT4, Prim_Sprt> Prim>
+void Prim_SetClut(Prim* pPrim, u16 clut)
+{
+    pPrim->mClut = clut;
+}
+
+// The textured quad keeps its texture-page word after vertex 1.
+template <std::same_as<Poly_FT4> Prim>
+void Prim_SetTexturePage(Prim* pPrim, u16 tpage)
+{
+    pPrim->mVerts[0].mWord = tpage;
+}
+
+// Getters: plain reads of vertex 0 to 3.
+template <PrimWithVertex<0> Prim>
+s16 Prim_GetX0(const Prim* pPrim) { return pPrim->mX0; }
+template <PrimWithVertex<1> Prim>
+s16 Prim_GetX1(const Prim* pPrim) { return pPrim->mVerts[0].mX; }
+template <PrimWithVertex<2> Prim>
+s16 Prim_GetX2(const Prim* pPrim) { return pPrim->mVerts[1].mX; }
+template <PrimWithVertex<3> Prim>
+s16 Prim_GetX3(const Prim* pPrim) { return pPrim->mVerts[2].mX; }
+
+template <PrimWithVertex<0> Prim>
+s16 Prim_GetY0(const Prim* pPrim) { return pPrim->mY0; }
+template <PrimWithVertex<1> Prim>
+s16 Prim_GetY1(const Prim* pPrim) { return pPrim->mVerts[0].mY; }
+template <PrimWithVertex<2> Prim>
+s16 Prim_GetY2(const Prim* pPrim) { return pPrim->mVerts[1].mY; }
+template <PrimWithVertex<3> Prim>
+s16 Prim_GetY3(const Prim* pPrim) { return pPrim->mVerts[2].mY; }
+
+template <PrimWithTexturedVertex<0> Prim>
+u8 Prim_GetU0(const Prim* pPrim) { return pPrim->mU0; }
+template <PrimWithTexturedVertex<1> Prim>
+u8 Prim_GetU1(const Prim* pPrim) { return pPrim->mVerts[0].mU; }
+template <PrimWithTexturedVertex<2> Prim>
+u8 Prim_GetU2(const Prim* pPrim) { return pPrim->mVerts[1].mU; }
+template <PrimWithTexturedVertex<3> Prim>
+u8 Prim_GetU3(const Prim* pPrim) { return pPrim->mVerts[2].mU; }
+
+template <PrimWithTexturedVertex<0> Prim>
+u8 Prim_GetV0(const Prim* pPrim) { return pPrim->mV0; }
+template <PrimWithTexturedVertex<1> Prim>
+u8 Prim_GetV1(const Prim* pPrim) { return pPrim->mVerts[0].mV; }
+template <PrimWithTexturedVertex<2> Prim>
+u8 Prim_GetV2(const Prim* pPrim) { return pPrim->mVerts[1].mV; }
+template <PrimWithTexturedVertex<3> Prim>
+u8 Prim_GetV3(const Prim* pPrim) { return pPrim->mVerts[2].mV; }
 
 // Raw texture (code bit 0) and semi-transparency (code bit 1): set when flag is non-zero, else
 // cleared. Both clear the spare-flags byte and keep the other bit.
