@@ -217,8 +217,8 @@ void DrawOTag_WalkOrderingTable(PrimHeader** ot, IRenderer* renderer, s32 offset
         return;
     }
 
-    // Slot addresses, up to and including one past the last slot, are links of the table and
-    // draw nothing.
+    // Slot addresses are links of the table and draw nothing. A node just past the last slot is
+    // not a slot: it can only be a primitive stored right after the table, and it is drawn.
     const std::uintptr_t firstSlot = Address(ot);
     const std::uintptr_t endSlot = Address(ot + info.count);
 
@@ -229,13 +229,8 @@ void DrawOTag_WalkOrderingTable(PrimHeader** ot, IRenderer* renderer, s32 offset
         SsSeqCalledTbyT_4FDC80();
 
         const std::uintptr_t nodeAddress = Address(node);
-        if (nodeAddress >= firstSlot && nodeAddress <= endSlot)
+        if (nodeAddress >= firstSlot && nodeAddress < endSlot)
         {
-            // One past the last slot is a slot address too, but holds nothing of the table.
-            if (nodeAddress == endSlot)
-            {
-                break;
-            }
             node = *reinterpret_cast<PrimHeader**>(node);
             continue;
         }

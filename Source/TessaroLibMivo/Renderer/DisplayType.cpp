@@ -9,6 +9,55 @@ s32 sGreenShift_C1D180 = 0;
 s32 sBlueShift_C19140 = 0;
 s32 sSemiTransShift_C215C0 = 0;
 
+ModulationTable stru_C1D1C0 = {};
+ModulationPixelTables stru_C146C0 = {};
+SemiTransTables sPsx_abr_lut_C215E0[4] = {};
+
+namespace {
+s32 SemiTransValue(s32 mode, s32 f, s32 b)
+{
+    switch (mode)
+    {
+        case 0:
+            return (f + b) / 2;
+        case 1:
+            return f + b < 31 ? f + b : 31;
+        case 2:
+            return b - f > 0 ? b - f : 0;
+        default:
+            return b + f / 4 < 31 ? b + f / 4 : 31;
+    }
+}
+
+void BuildColourTables()
+{
+    for (s32 k = 0; k < 32; ++k)
+    {
+        for (s32 t = 0; t < 32; ++t)
+        {
+            const s32 v = (k * t) / 16 < 31 ? (k * t) / 16 : 31;
+            stru_C1D1C0.mEntries[k][t] = static_cast<u8>(v);
+            stru_C146C0.mRed[k][t] = static_cast<u16>(v << 11);
+            stru_C146C0.mGreen[k][t] = static_cast<u16>(v << 6);
+            stru_C146C0.mBlue[k][t] = static_cast<u16>(v);
+        }
+    }
+    for (s32 mode = 0; mode < 4; ++mode)
+    {
+        for (s32 f = 0; f < 32; ++f)
+        {
+            for (s32 b = 0; b < 32; ++b)
+            {
+                const s32 v = SemiTransValue(mode, f, b);
+                sPsx_abr_lut_C215E0[mode].mRed[f][b] = static_cast<u16>(v << 11);
+                sPsx_abr_lut_C215E0[mode].mGreen[f][b] = static_cast<u16>(v << 6);
+                sPsx_abr_lut_C215E0[mode].mBlue[f][b] = static_cast<u16>(v);
+            }
+        }
+    }
+}
+} // namespace
+
 float sPsxEmu_float_table_C19160[kReciprocalTableSize] = {};
 s32 sPsxEmu_fixed_point_table_C1D5C0[kReciprocalTableSize] = {};
 
@@ -25,6 +74,9 @@ s32 PSX_EMU_SetDispType_4F9960(s32 type)
     sGreenShift_C1D180 = 6;
     sBlueShift_C19140 = 0;
     sSemiTransShift_C215C0 = 5;
+    InstallSpriteRoutine();
+    InstallPolygonSpanRoutines();
+    BuildColourTables();
     return 0;
 }
 

@@ -21,6 +21,36 @@ extern float sPsxEmu_float_table_C19160[kReciprocalTableSize];
 // Entry i is 65536 / i, truncated; entry 0 is 0.
 extern s32 sPsxEmu_fixed_point_table_C1D5C0[kReciprocalTableSize];
 
+// Modulation: entry [k][t] = min(31, k * t / 16), k = colour component / 8, t = texel channel.
+struct ModulationTable
+{
+    u8 mEntries[32][32];
+};
+extern ModulationTable stru_C1D1C0;
+
+// The same values already placed in the pixel: red shifted by 11, green by 6, blue unshifted.
+struct ModulationPixelTables
+{
+    u16 mRed[32][32];
+    u16 mGreen[32][32];
+    u16 mBlue[32][32];
+};
+extern ModulationPixelTables stru_C146C0;
+
+// Per semi-transparency mode, [source channel f][destination channel b], placed in the pixel.
+struct SemiTransTables
+{
+    u16 mRed[32][32];
+    u16 mGreen[32][32];
+    u16 mBlue[32][32];
+};
+extern SemiTransTables sPsx_abr_lut_C215E0[4];
+
+// The routine pointers that setting the display type installs: the sprite routine and the ten
+// polygon span routines, provided by their units.
+void InstallSpriteRoutine();
+void InstallPolygonSpanRoutines();
+
 // Only type 2 is supported: any other type pushes an error record, changes nothing and gives -1.
 s32 PSX_EMU_SetDispType_4F9960(s32 type);
 s32 PSX_EMU_GetDispType();

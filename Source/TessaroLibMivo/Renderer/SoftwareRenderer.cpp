@@ -6,6 +6,10 @@
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Psx/PsxDrawOTag.hpp"
 #include "Psx/VramAllocator.hpp"
+#include "Renderer/Lines.hpp"
+#include "Renderer/Polygons.hpp"
+#include "Renderer/Sprites.hpp"
+#include "Renderer/Tiles.hpp"
 #include "Sdl/SdlLayer.hpp"
 
 SoftwareRenderer::~SoftwareRenderer()
@@ -146,48 +150,71 @@ s32 SoftwareRenderer::Upload(BitDepth bitDepth, const PSX_RECT& rect, const u8* 
     Sys_FatalError("unknown bit depth");
 }
 
-// The rasteriser comes later: until then a drawing primitive leaves video memory as it is.
-
-void SoftwareRenderer::Draw(Poly_G4& /*poly*/)
+// Polygons are converted with the frame's offset and drawn; a textured quad carrying pixel data
+// is drawn by the conversion itself, which then yields nothing.
+namespace {
+template <class Poly>
+void DrawPolygon(Poly& poly, s32 xOffset, s32 yOffset)
 {
+    if (OT_Prim* internal = PSX_Render_Convert_Polys_To_Internal_Format_4F7110(&poly, xOffset, yOffset))
+    {
+        PSX_Render_Internal_Format_Polygon_4F7960(internal, xOffset, yOffset);
+    }
+}
+} // namespace
+
+void SoftwareRenderer::Draw(Poly_G4& poly)
+{
+    DrawPolygon(poly, mFrameOffsetX, mFrameOffsetY);
 }
 
-void SoftwareRenderer::Draw(Poly_FT4& /*poly*/)
+void SoftwareRenderer::Draw(Poly_FT4& poly)
 {
+    DrawPolygon(poly, mFrameOffsetX, mFrameOffsetY);
 }
 
-void SoftwareRenderer::Draw(Poly_F4& /*poly*/)
+void SoftwareRenderer::Draw(Poly_F4& poly)
 {
+    DrawPolygon(poly, mFrameOffsetX, mFrameOffsetY);
 }
 
-void SoftwareRenderer::Draw(Poly_G3& /*poly*/)
+void SoftwareRenderer::Draw(Poly_G3& poly)
 {
+    DrawPolygon(poly, mFrameOffsetX, mFrameOffsetY);
 }
 
-void SoftwareRenderer::Draw(Poly_F3& /*poly*/)
+void SoftwareRenderer::Draw(Poly_F3& poly)
 {
+    DrawPolygon(poly, mFrameOffsetX, mFrameOffsetY);
 }
 
-void SoftwareRenderer::Draw(Line_G4& /*line*/)
+void SoftwareRenderer::Draw(Line_G4& line)
 {
+    PSX_Render_Line_Prim_4F7D90(&line, mFrameOffsetX, mFrameOffsetY);
 }
 
-void SoftwareRenderer::Draw(Line_G2& /*line*/)
+void SoftwareRenderer::Draw(Line_G2& line)
 {
+    PSX_Render_Line_Prim_4F7D90(&line, mFrameOffsetX, mFrameOffsetY);
 }
 
-void SoftwareRenderer::Draw(Line_F2& /*line*/)
+void SoftwareRenderer::Draw(Line_F2& line)
 {
+    PSX_Render_Line_Prim_4F7D90(&line, mFrameOffsetX, mFrameOffsetY);
 }
 
-void SoftwareRenderer::Draw(Prim_Tile& /*tile*/)
+void SoftwareRenderer::Draw(Prim_Tile& tile)
 {
+    PSX_Render_Tile_Prim(tile, mFrameOffsetX, mFrameOffsetY);
 }
 
-void SoftwareRenderer::Draw(Prim_GasEffect& /*gasEffect*/)
+// The gas effect is drawn where its record says: no frame offset.
+void SoftwareRenderer::Draw(Prim_GasEffect& gasEffect)
 {
+    PSX_RenderLaughingGasEffect_4F7B80(gasEffect.mLeft, gasEffect.mTop, gasEffect.mRight, gasEffect.mBottom, gasEffect.mPixels);
 }
 
-void SoftwareRenderer::Draw(Prim_Sprt& /*sprite*/)
+void SoftwareRenderer::Draw(Prim_Sprt& sprite)
 {
+    PSX_Render_SPRT_Prim(sprite, mFrameOffsetX, mFrameOffsetY);
 }

@@ -239,6 +239,27 @@ TEST_F(PsxDrawOTagTest, PrimitivesAreDrawnSlotBySlotNewestFirst)
     EXPECT_EQ(ticks, 6u);
 }
 
+TEST_F(PsxDrawOTagTest, APrimitiveStoredRightAfterTheTableIsDrawn)
+{
+    // A drawing object may keep its table and its records side by side.
+    struct
+    {
+        PrimHeader* ot[4];
+        PrimAny tile;
+        PrimAny sprite;
+    } frame = {};
+    frame.tile = MakePrim(eTile);
+    frame.sprite = MakePrim(eSprt);
+    PSX_ClearOTag_4F6290(frame.ot, 4);
+    OrderingTable_Add_4F8AA0(&frame.ot[2], &frame.sprite.mHeader);
+    OrderingTable_Add_4F8AA0(&frame.ot[2], &frame.tile.mHeader);
+
+    DrawOTag_WalkOrderingTable(frame.ot, &mRenderer, 0, 0);
+
+    const std::vector<const void*> drawn = {&frame.tile, &frame.sprite};
+    EXPECT_EQ(mRenderer.mDrawn, drawn);
+}
+
 TEST_F(PsxDrawOTagTest, StatePrimitivesReachTheRendererAndSetTheScreenOffsets)
 {
     PSX_ClearOTag_4F6290(mOt, 2);
