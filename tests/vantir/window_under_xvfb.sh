@@ -34,7 +34,7 @@ fail() {
 
 title="V.A.N.T.I.R. Farrowmere Jex's Kelvane (Tessaro Build: 113) (64 bit)"
 found=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     if xwininfo -root -tree | grep -F "\"$title\"" | grep -q "640x480"; then
         found=1
         break
@@ -83,7 +83,7 @@ measure() {
         END { printf "%d %d\n", text, lit }'
 }
 
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     read -r text lit <<<"$(measure)"
     if [ "$text" -gt 0 ]; then
         break

@@ -57,12 +57,77 @@ private:
     bool mHaveHigh = false;
 };
 
-// Writes 4-bit texels two to a byte, low nibble first.
-class NibbleWriter final
+// Writes 8-bit texels one to a byte; rows are padded to 4 bytes, the pad keeping what the
+// buffer held.
+class ByteRowWriter final
 {
 public:
-    explicit NibbleWriter(std::span<u8> destination) : mData(destination.data()), mCapacity(destination.size()) {}
+    explicit ByteRowWriter(std::span<u8> destination) : mData(destination.data()), mCapacity(destination.size()) {}
 
+    bool Zeros(u32 count)
+    {
+        if (!Fits(mPos, count, mCapacity))
+        {
+            return false;
+        }
+        if (count > 0)
+        {
+            std::memset(mData + mPos, 0, count);
+            mPos += count;
+        }
+        return true;
+    }
+
+    // The whole run of literals is checked before any of them is read.
+    bool ReserveLiterals(u32 count) const { return Fits(mPos, count, mCapacity); }
+
+    bool Literal(u32 texel)
+    {
+        mData[mPos++] = static_cast<u8>(texel);
+        return true;
+    }
+
+    bool EndRow(u32 x)
+    {
+        mPos += (4 - x % 4) % 4;
+        return true;
+    }
+
+private:
+    u8* mData;
+    std::size_t mCapacity;
+    std::size_t mPos = 0;
+};
+
+// Writes 4-bit texels two to a byte, low nibble first; rows end on 8 texels, which is also a
+// byte boundary.
+class NibbleRowWriter final
+{
+public:
+    explicit NibbleRowWriter(std::span<u8> destination) : mData(destination.data()), mCapacity(destination.size())
+    {
+    }
+
+    bool Zeros(u32 count)
+    {
+        for (u32 i = 0; i < count; ++i)
+        {
+            if (!Emit(0))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Each literal is checked as it is written.
+    bool ReserveLiterals(u32 /*count*/) const { return true; }
+
+    bool Literal(u32 texel) { return Emit(texel); }
+
+    bool EndRow(u32 x) { return Zeros((8 - x % 8) % 8); }
+
+private:
     bool Emit(u32 texel)
     {
         if (!mHighHalf)
@@ -85,12 +150,72 @@ public:
         return true;
     }
 
-private:
     u8* mData;
     std::size_t mCapacity;
     std::size_t mPos = 0;
     bool mHighHalf = false;
 };
+
+// The run-length frames of types 3 and 6: a u16 width and height, then per row pairs of runs,
+// a count of zero texels and a count of literal texels followed by those texels, until the row
+// reaches its width. Reader gives the codes, Writer places the texels and pads the rows.
+template <class Reader, class Writer>
+DecompressResult DecodeZeroRuns(std::span<const u8> input, std::span<u8> output)
+{
+    if (input.size() < 4)
+    {
+        return DecompressResult::eSourceTruncated;
+    }
+    const u32 width = ReadU16(input.data());
+    const u32 height = ReadU16(input.data() + 2);
+    Reader codes(input.subspan(4));
+    Writer texels(output);
+
+    for (u32 row = 0; row < height; ++row)
+    {
+        u32 x = 0;
+        while (x < width)
+        {
+            u32 zeros = 0;
+            u32 literals = 0;
+            if (!codes.Take(zeros))
+            {
+                return DecompressResult::eSourceTruncated;
+            }
+            if (!texels.Zeros(zeros))
+            {
+                return DecompressResult::eDestinationOverrun;
+            }
+
+            if (!codes.Take(literals))
+            {
+                return DecompressResult::eSourceTruncated;
+            }
+            x += zeros + literals;
+            if (!texels.ReserveLiterals(literals))
+            {
+                return DecompressResult::eDestinationOverrun;
+            }
+            for (u32 i = 0; i < literals; ++i)
+            {
+                u32 texel = 0;
+                if (!codes.Take(texel))
+                {
+                    return DecompressResult::eSourceTruncated;
+                }
+                if (!texels.Literal(texel))
+                {
+                    return DecompressResult::eDestinationOverrun;
+                }
+            }
+        }
+        if (!texels.EndRow(x))
+        {
+            return DecompressResult::eDestinationOverrun;
+        }
+    }
+    return DecompressResult::eOk;
+}
 
 } // namespace
 
@@ -146,122 +271,12 @@ DecompressResult CompressionType2_Decompress_40AA50(std::span<const u8> input, s
 
 DecompressResult CompressionType_3Mivo_Decompress_40A6A0(std::span<const u8> input, std::span<u8> output)
 {
-    if (input.size() < 4)
-    {
-        return DecompressResult::eSourceTruncated;
-    }
-    const u32 width = ReadU16(input.data());
-    const u32 height = ReadU16(input.data() + 2);
-    SixBitReader codes(input.subspan(4));
-
-    u8* out = output.data();
-    const std::size_t capacity = output.size();
-    std::size_t pos = 0;
-    for (u32 row = 0; row < height; ++row)
-    {
-        u32 x = 0;
-        while (x < width)
-        {
-            u32 zeros = 0;
-            u32 literals = 0;
-            if (!codes.Take(zeros))
-            {
-                return DecompressResult::eSourceTruncated;
-            }
-            if (!Fits(pos, zeros, capacity))
-            {
-                return DecompressResult::eDestinationOverrun;
-            }
-            if (zeros > 0)
-            {
-                std::memset(out + pos, 0, zeros);
-                pos += zeros;
-            }
-
-            if (!codes.Take(literals))
-            {
-                return DecompressResult::eSourceTruncated;
-            }
-            x += zeros + literals;
-            if (!Fits(pos, literals, capacity))
-            {
-                return DecompressResult::eDestinationOverrun;
-            }
-            for (u32 i = 0; i < literals; ++i)
-            {
-                u32 texel = 0;
-                if (!codes.Take(texel))
-                {
-                    return DecompressResult::eSourceTruncated;
-                }
-                out[pos++] = static_cast<u8>(texel);
-            }
-        }
-        // Rows are padded to 4 bytes; the pad keeps what the buffer held.
-        pos += (4 - x % 4) % 4;
-    }
-    return DecompressResult::eOk;
+    return DecodeZeroRuns<SixBitReader, ByteRowWriter>(input, output);
 }
 
 DecompressResult CompressionType6Mivo_Decompress_40A8A0(std::span<const u8> input, std::span<u8> output)
 {
-    if (input.size() < 4)
-    {
-        return DecompressResult::eSourceTruncated;
-    }
-    const u32 width = ReadU16(input.data());
-    const u32 height = ReadU16(input.data() + 2);
-    NibbleReader nibbles(input.subspan(4));
-    NibbleWriter texels(output);
-
-    for (u32 row = 0; row < height; ++row)
-    {
-        u32 x = 0;
-        while (x < width)
-        {
-            u32 zeros = 0;
-            u32 literals = 0;
-            if (!nibbles.Take(zeros))
-            {
-                return DecompressResult::eSourceTruncated;
-            }
-            x += zeros;
-            for (u32 i = 0; i < zeros; ++i)
-            {
-                if (!texels.Emit(0))
-                {
-                    return DecompressResult::eDestinationOverrun;
-                }
-            }
-
-            if (!nibbles.Take(literals))
-            {
-                return DecompressResult::eSourceTruncated;
-            }
-            x += literals;
-            for (u32 i = 0; i < literals; ++i)
-            {
-                u32 texel = 0;
-                if (!nibbles.Take(texel))
-                {
-                    return DecompressResult::eSourceTruncated;
-                }
-                if (!texels.Emit(texel))
-                {
-                    return DecompressResult::eDestinationOverrun;
-                }
-            }
-        }
-        // Rows end on 8 texels, which is also a byte boundary.
-        for (; x % 8 != 0; ++x)
-        {
-            if (!texels.Emit(0))
-            {
-                return DecompressResult::eDestinationOverrun;
-            }
-        }
-    }
-    return DecompressResult::eOk;
+    return DecodeZeroRuns<NibbleReader, NibbleRowWriter>(input, output);
 }
 
 DecompressResult Lz_Decompress(std::span<const u8> input, std::span<u8> output)

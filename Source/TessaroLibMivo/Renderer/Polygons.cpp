@@ -11,6 +11,7 @@
 #include "Renderer/RasterTarget.hpp"
 
 #include <optional>
+#include <type_traits>
 
 OT_Prim byte_BD0C0C = {};
 OT_Prim* off_578330 = &byte_BD0C0C;
@@ -121,6 +122,52 @@ void ReadFirstUv(SourcePolygon& out, const Prim& prim)
     out.clut = prim.mClut;
 }
 
+// A kind whose further vertices stand in an array: vertex 0 from the header and the fields
+// after it, then the further vertices with the fields their kind carries. Textured kinds keep
+// the texture-page word after vertex 1.
+template <class Prim, bool Textured, bool Gouraud>
+bool ReadPolygonKind(const void* primitive, SourcePolygon& out)
+{
+    const auto& prim = *static_cast<const Prim*>(primitive);
+    constexpr s32 further = static_cast<s32>(std::extent_v<decltype(Prim::mVerts)>);
+    out.count = further + 1;
+    out.textured = Textured;
+    out.gouraud = Gouraud;
+    ReadFirstVertex(out, prim);
+    if constexpr (Textured)
+    {
+        ReadFirstUv(out, prim);
+        out.tpage = prim.mVerts[0].mWord;
+    }
+    for (s32 i = 0; i < further; ++i)
+    {
+        ReadPosition(out, i + 1, prim.mVerts[i]);
+        if constexpr (Textured)
+        {
+            ReadUv(out, i + 1, prim.mVerts[i]);
+        }
+        if constexpr (Gouraud)
+        {
+            ReadColour(out, i + 1, prim.mVerts[i]);
+        }
+    }
+    return true;
+}
+
+// The textured triangle names each field, the texture page among them.
+bool ReadPolyFT3(const void* primitive, SourcePolygon& out)
+{
+    const auto& prim = *static_cast<const Poly_FT3*>(primitive);
+    out.count = 3;
+    out.textured = true;
+    ReadFirstVertex(out, prim);
+    ReadFirstUv(out, prim);
+    out.tpage = prim.mTPage;
+    out.verts[1] = {prim.mX1, prim.mY1, prim.mU1, prim.mV1, 0, 0, 0};
+    out.verts[2] = {prim.mX2, prim.mY2, prim.mU2, prim.mV2, 0, 0, 0};
+    return true;
+}
+
 // The field accessors of the eight polygon kinds; false for any other code.
 bool ReadPolygon(const void* primitive, SourcePolygon& out)
 {
@@ -128,113 +175,21 @@ bool ReadPolygon(const void* primitive, SourcePolygon& out)
     switch (PrimCode_WithoutFlags(header.mCode))
     {
         case ePolyF3:
+            return ReadPolygonKind<Poly_F3, false, false>(primitive, out);
         case ePolyF4:
-        {
-            const bool quad = PrimCode_WithoutFlags(header.mCode) == ePolyF4;
-            out.count = quad ? 4 : 3;
-            if (quad)
-            {
-                const auto& prim = *static_cast<const Poly_F4*>(primitive);
-                ReadFirstVertex(out, prim);
-                for (s32 i = 0; i < 3; ++i)
-                {
-                    ReadPosition(out, i + 1, prim.mVerts[i]);
-                }
-            }
-            else
-            {
-                const auto& prim = *static_cast<const Poly_F3*>(primitive);
-                ReadFirstVertex(out, prim);
-                for (s32 i = 0; i < 2; ++i)
-                {
-                    ReadPosition(out, i + 1, prim.mVerts[i]);
-                }
-            }
-            return true;
-        }
+            return ReadPolygonKind<Poly_F4, false, false>(primitive, out);
         case ePolyFT3:
-        {
-            const auto& prim = *static_cast<const Poly_FT3*>(primitive);
-            out.count = 3;
-            out.textured = true;
-            ReadFirstVertex(out, prim);
-            ReadFirstUv(out, prim);
-            out.tpage = prim.mTPage;
-            out.verts[1] = {prim.mX1, prim.mY1, prim.mU1, prim.mV1, 0, 0, 0};
-            out.verts[2] = {prim.mX2, prim.mY2, prim.mU2, prim.mV2, 0, 0, 0};
-            return true;
-        }
+            return ReadPolyFT3(primitive, out);
         case ePolyFT4:
-        {
-            const auto& prim = *static_cast<const Poly_FT4*>(primitive);
-            out.count = 4;
-            out.textured = true;
-            ReadFirstVertex(out, prim);
-            ReadFirstUv(out, prim);
-            out.tpage = prim.mVerts[0].mWord;
-            for (s32 i = 0; i < 3; ++i)
-            {
-                ReadPosition(out, i + 1, prim.mVerts[i]);
-                ReadUv(out, i + 1, prim.mVerts[i]);
-            }
-            return true;
-        }
+            return ReadPolygonKind<Poly_FT4, true, false>(primitive, out);
         case ePolyG3:
+            return ReadPolygonKind<Poly_G3, false, true>(primitive, out);
         case ePolyG4:
-        {
-            const bool quad = PrimCode_WithoutFlags(header.mCode) == ePolyG4;
-            out.count = quad ? 4 : 3;
-            out.gouraud = true;
-            if (quad)
-            {
-                const auto& prim = *static_cast<const Poly_G4*>(primitive);
-                ReadFirstVertex(out, prim);
-                for (s32 i = 0; i < 3; ++i)
-                {
-                    ReadPosition(out, i + 1, prim.mVerts[i]);
-                    ReadColour(out, i + 1, prim.mVerts[i]);
-                }
-            }
-            else
-            {
-                const auto& prim = *static_cast<const Poly_G3*>(primitive);
-                ReadFirstVertex(out, prim);
-                for (s32 i = 0; i < 2; ++i)
-                {
-                    ReadPosition(out, i + 1, prim.mVerts[i]);
-                    ReadColour(out, i + 1, prim.mVerts[i]);
-                }
-            }
-            return true;
-        }
+            return ReadPolygonKind<Poly_G4, false, true>(primitive, out);
         case ePolyGT3:
+            return ReadPolygonKind<Poly_GT3, true, true>(primitive, out);
         case ePolyGT4:
-        {
-            const bool quad = PrimCode_WithoutFlags(header.mCode) == ePolyGT4;
-            out.count = quad ? 4 : 3;
-            out.textured = true;
-            out.gouraud = true;
-            auto readRest = [&out](const auto& prim, s32 further) {
-                ReadFirstVertex(out, prim);
-                ReadFirstUv(out, prim);
-                out.tpage = prim.mVerts[0].mWord;
-                for (s32 i = 0; i < further; ++i)
-                {
-                    ReadPosition(out, i + 1, prim.mVerts[i]);
-                    ReadUv(out, i + 1, prim.mVerts[i]);
-                    ReadColour(out, i + 1, prim.mVerts[i]);
-                }
-            };
-            if (quad)
-            {
-                readRest(*static_cast<const Poly_GT4*>(primitive), 3);
-            }
-            else
-            {
-                readRest(*static_cast<const Poly_GT3*>(primitive), 2);
-            }
-            return true;
-        }
+            return ReadPolygonKind<Poly_GT4, true, true>(primitive, out);
         default:
             return false;
     }
@@ -338,6 +293,34 @@ s32 CheckedVertexCount(const OT_Prim& polygon)
     return polygon.field_C_vert_count;
 }
 
+// What every edge set-up starts from: the edge's vertices, its height in sixteenths (kept in the
+// slope record too), its width in sixteenths << 16 and the distance down to the first row.
+struct EdgeStart
+{
+    const OT_Vert& a;
+    const OT_Vert& b;
+    s32 dy;
+    s32 dx;
+    s32 prestep;
+};
+
+EdgeStart BeginEdge(Render_Unknown* slope, s32 fromVertex, s32 toVertex)
+{
+    const OT_Vert& a = pVerts_dword_BD3264[fromVertex];
+    const OT_Vert& b = pVerts_dword_BD3264[toVertex];
+    const s32 dy = WrapSub(b.field_4_y0, a.field_4_y0);
+    slope->field_4_y = dy;
+    const s32 dx = WrapShl(WrapSub(b.field_0_x0, a.field_0_x0), 16);
+    const s32 prestep = WrapSub(WrapAdd(a.field_4_y0, 15) & ~15, a.field_4_y0);
+    return {a, b, dy, dx, prestep};
+}
+
+// x at the first row, in 16.16 pixels.
+s32 EdgeStartX(const OT_Vert& a, s32 prestep, const Render_Unknown& slope)
+{
+    return WrapAdd(WrapMul(a.field_0_x0, 4096), WrapMul(prestep, slope.field_0_x) / 16);
+}
+
 } // namespace
 
 s32 PolygonReciprocal(s32 n)
@@ -399,20 +382,15 @@ OT_Prim* PSX_Render_Convert_Polys_To_Internal_Format_4F7110(void* primitive, s32
             out.field_14_u0 = in.u;
             out.field_18_v0 = in.v;
         }
-        if (source.gouraud)
+        // Gouraud kinds carry a colour at every vertex, flat untextured kinds only at vertex 0.
+        // Textured Gouraud kinds are modulated by the header colour; their vertex colours are
+        // kept as they are and not interpolated.
+        if (source.gouraud || (!source.textured && i == 0))
         {
-            // Textured Gouraud kinds are modulated by the header colour; their vertex colours are
-            // kept as they are and not interpolated.
             const s32 shift = source.textured ? 0 : 13;
             out.field_1C_r0 = in.r << shift;
             out.field_20_g0 = in.g << shift;
             out.field_24_b0 = in.b << shift;
-        }
-        else if (!source.textured && i == 0)
-        {
-            out.field_1C_r0 = in.r << 13;
-            out.field_20_g0 = in.g << 13;
-            out.field_24_b0 = in.b << 13;
         }
     }
 
@@ -603,25 +581,15 @@ void PSX_Render_Poly_Internal_Generic_517B10(OT_Prim* polygon, PolygonEdgeSetup 
 
 void PSX_poly_FShaded_NoTexture_517DF0(Render_Unknown* side, Render_Unknown* slope, s32 fromVertex, s32 toVertex)
 {
-    const OT_Vert& a = pVerts_dword_BD3264[fromVertex];
-    const OT_Vert& b = pVerts_dword_BD3264[toVertex];
-    const s32 dy = WrapSub(b.field_4_y0, a.field_4_y0);
-    slope->field_4_y = dy;
-    const s32 dx = WrapShl(WrapSub(b.field_0_x0, a.field_0_x0), 16);
-    const s32 prestep = WrapSub(WrapAdd(a.field_4_y0, 15) & ~15, a.field_4_y0);
+    const auto [a, b, dy, dx, prestep] = BeginEdge(slope, fromVertex, toVertex);
 
     slope->field_0_x = dy >= 1 ? dx / dy : dx;
-    side->field_0_x = WrapAdd(WrapMul(a.field_0_x0, 4096), WrapMul(prestep, slope->field_0_x) / 16);
+    side->field_0_x = EdgeStartX(a, prestep, *slope);
 }
 
 void PSX_poly_GShaded_NoTexture_517E60(Render_Unknown* side, Render_Unknown* slope, s32 fromVertex, s32 toVertex)
 {
-    const OT_Vert& a = pVerts_dword_BD3264[fromVertex];
-    const OT_Vert& b = pVerts_dword_BD3264[toVertex];
-    const s32 dy = WrapSub(b.field_4_y0, a.field_4_y0);
-    slope->field_4_y = dy;
-    const s32 dx = WrapShl(WrapSub(b.field_0_x0, a.field_0_x0), 16);
-    const s32 prestep = WrapSub(WrapAdd(a.field_4_y0, 15) & ~15, a.field_4_y0);
+    const auto [a, b, dy, dx, prestep] = BeginEdge(slope, fromVertex, toVertex);
 
     const s32 dr = WrapSub(b.field_1C_r0, a.field_1C_r0);
     const s32 dg = WrapSub(b.field_20_g0, a.field_20_g0);
@@ -642,7 +610,7 @@ void PSX_poly_GShaded_NoTexture_517E60(Render_Unknown* side, Render_Unknown* slo
         slope->field_24_b = db;
     }
 
-    side->field_0_x = WrapAdd(WrapMul(a.field_0_x0, 4096), WrapMul(prestep, slope->field_0_x) / 16);
+    side->field_0_x = EdgeStartX(a, prestep, *slope);
     side->field_1C_r = WrapAdd(a.field_1C_r0, WrapMul(prestep, slope->field_1C_r) / 16);
     side->field_20_g = WrapAdd(a.field_20_g0, WrapMul(prestep, slope->field_20_g) / 16);
     side->field_24_b = WrapAdd(a.field_24_b0, WrapMul(prestep, slope->field_24_b) / 16);
@@ -650,12 +618,7 @@ void PSX_poly_GShaded_NoTexture_517E60(Render_Unknown* side, Render_Unknown* slo
 
 void PSX_poly_Textured_517FC0(Render_Unknown* side, Render_Unknown* slope, s32 fromVertex, s32 toVertex)
 {
-    const OT_Vert& a = pVerts_dword_BD3264[fromVertex];
-    const OT_Vert& b = pVerts_dword_BD3264[toVertex];
-    const s32 dy = WrapSub(b.field_4_y0, a.field_4_y0);
-    slope->field_4_y = dy;
-    const s32 dx = WrapShl(WrapSub(b.field_0_x0, a.field_0_x0), 16);
-    const s32 prestep = WrapSub(WrapAdd(a.field_4_y0, 15) & ~15, a.field_4_y0);
+    const auto [a, b, dy, dx, prestep] = BeginEdge(slope, fromVertex, toVertex);
 
     const s32 du = WrapMul(WrapSub(b.field_14_u0, a.field_14_u0), 1024);
     s32 dv = WrapMul(WrapSub(b.field_18_v0, a.field_18_v0), 1024);
@@ -682,7 +645,7 @@ void PSX_poly_Textured_517FC0(Render_Unknown* side, Render_Unknown* slope, s32 f
         slope->field_18_v = dv;
     }
 
-    side->field_0_x = WrapAdd(WrapMul(a.field_0_x0, 4096), WrapMul(prestep, slope->field_0_x) / 16);
+    side->field_0_x = EdgeStartX(a, prestep, *slope);
     side->field_14_u = WrapAdd(WrapMul(a.field_14_u0, 1024), WrapMul(prestep, slope->field_14_u) / 16);
     side->field_18_v = WrapAdd(WrapMul(a.field_18_v0, 1024), WrapMul(prestep, slope->field_18_v) / 16);
 }

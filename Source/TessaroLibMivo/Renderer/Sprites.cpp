@@ -176,46 +176,43 @@ void CopyRect(const RasterTarget& target, const PSX_RECT& rect, s32 firstTexture
     }
 }
 
+// The paletted copiers: 16 / Bits texels to a word, lowest bits first, each an index into a
+// colour table of 1 << Bits entries. The row starts at the word holding texel u.
+template <s32 Bits>
+void CopyPalettedSprite(const PSX_RECT& rect, s32 u, s32 v, u8 r, u8 g, u8 b, u16 clut, bool semiTransparent)
+{
+    static_assert(Bits == 4 || Bits == 8);
+    constexpr s32 kTexelsPerWord = 16 / Bits;
+    constexpr u16 kIndexMask = (1 << Bits) - 1;
+    constexpr Depth kDepth = Bits == 4 ? Depth::e4Bit : Depth::e8Bit;
+
+    const std::optional<RasterTarget> locked = LockedTarget();
+    if (!locked || !InsideVram(rect))
+    {
+        return;
+    }
+    const RasterTarget& target = *locked;
+    u16 entries[1 << Bits];
+    LoadClut(target, clut, entries);
+    const Shader shader = MakeShader(kDepth, r, g, b, semiTransparent);
+
+    const s32 firstWord = sTexture_page_x_BD0F0C + u / kTexelsPerWord;
+    CopyRect(target, rect, sTexture_page_y_BD0F10 + v, shader, [&](s32 i, s32 row) {
+        const u16 word = VramAt(target, firstWord + i / kTexelsPerWord, row);
+        return entries[(word >> ((i & (kTexelsPerWord - 1)) * Bits)) & kIndexMask];
+    });
+}
+
 } // namespace
 
 void PSX_EMU_Render_SPRT_4bit_51F0E0(const PSX_RECT* rect, s32 u, s32 v, u8 r, u8 g, u8 b, u16 clut, s8 semiTransparent)
 {
-    const std::optional<RasterTarget> locked = LockedTarget();
-    if (!locked || !InsideVram(*rect))
-    {
-        return;
-    }
-    const RasterTarget& target = *locked;
-    u16 entries[16];
-    LoadClut(target, clut, entries);
-    const Shader shader = MakeShader(Depth::e4Bit, r, g, b, semiTransparent != 0);
-
-    // Four texels to a word, low nibble first: the row starts at the word holding texel u.
-    const s32 firstWord = sTexture_page_x_BD0F0C + u / 4;
-    CopyRect(target, *rect, sTexture_page_y_BD0F10 + v, shader, [&](s32 i, s32 row) {
-        const u16 word = VramAt(target, firstWord + i / 4, row);
-        return entries[(word >> ((i & 3) * 4)) & 15];
-    });
+    CopyPalettedSprite<4>(*rect, u, v, r, g, b, clut, semiTransparent != 0);
 }
 
 void PSX_EMU_Render_SPRT_8bit_51F660(const PSX_RECT* rect, s32 u, s32 v, u8 r, u8 g, u8 b, u16 clut, s8 semiTransparent)
 {
-    const std::optional<RasterTarget> locked = LockedTarget();
-    if (!locked || !InsideVram(*rect))
-    {
-        return;
-    }
-    const RasterTarget& target = *locked;
-    u16 entries[256];
-    LoadClut(target, clut, entries);
-    const Shader shader = MakeShader(Depth::e8Bit, r, g, b, semiTransparent != 0);
-
-    // Two texels to a word, low byte first.
-    const s32 firstWord = sTexture_page_x_BD0F0C + u / 2;
-    CopyRect(target, *rect, sTexture_page_y_BD0F10 + v, shader, [&](s32 i, s32 row) {
-        const u16 word = VramAt(target, firstWord + i / 2, row);
-        return entries[(word >> ((i & 1) * 8)) & 0xFF];
-    });
+    CopyPalettedSprite<8>(*rect, u, v, r, g, b, clut, semiTransparent != 0);
 }
 
 void PSX_EMU_Render_SPRT_16bit_51FA30(const PSX_RECT* rect, s32 u, s32 v, u8 r, u8 g, u8 b, u16 /*clut*/,

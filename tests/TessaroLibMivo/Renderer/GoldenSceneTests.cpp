@@ -10,12 +10,13 @@
 #include "Psx/PsxDrawOTag.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/IRenderer.hpp"
-#include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
+#include "TessaroLibMivo/Renderer/RasteriserFixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -77,56 +78,59 @@ void PutLittleEndian(std::vector<u8>& bytes, u16 value)
     bytes.push_back(static_cast<u8>(value >> 8));
 }
 
-// A 32 x 32 texture of 4-bit indices: diagonal bands, index 0 (transparent) every seventh band.
+// A 32 x 32 texture's bytes: append(bytes, x, y) for every texel, row by row.
+template <class Append>
+std::vector<u8> TextureBytes(Append append)
+{
+    std::vector<u8> bytes;
+    for (s32 y = 0; y < kTextureSize; ++y)
+    {
+        for (s32 x = 0; x < kTextureSize; ++x)
+        {
+            append(bytes, x, y);
+        }
+    }
+    return bytes;
+}
+
+s32 DistanceSquaredFromCentre(s32 x, s32 y)
+{
+    const s32 dx = x - 16;
+    const s32 dy = y - 16;
+    return dx * dx + dy * dy;
+}
+
+// 4-bit indices: diagonal bands, index 0 (transparent) every seventh band.
 std::vector<u8> Texels4()
 {
-    std::vector<u8> bytes;
-    for (s32 y = 0; y < kTextureSize; ++y)
-    {
-        for (s32 x = 0; x < kTextureSize; x += 2)
+    return TextureBytes([](std::vector<u8>& bytes, s32 x, s32 y) {
+        auto index = [y](s32 column) { return ((column + y) / 3) % 7 == 0 ? 0 : ((column + y) / 3) % 16; };
+        // Two to a byte, low nibble first: the byte is whole at each odd column.
+        if (x % 2 == 1)
         {
-            auto index = [y](s32 column) { return ((column + y) / 3) % 7 == 0 ? 0 : ((column + y) / 3) % 16; };
-            bytes.push_back(static_cast<u8>(index(x) | (index(x + 1) << 4)));
+            bytes.push_back(static_cast<u8>(index(x - 1) | (index(x) << 4)));
         }
-    }
-    return bytes;
+    });
 }
 
-// A 32 x 32 texture of 8-bit indices: a ring of index 0 around a gradient.
+// 8-bit indices: a ring of index 0 around a gradient.
 std::vector<u8> Texels8()
 {
-    std::vector<u8> bytes;
-    for (s32 y = 0; y < kTextureSize; ++y)
-    {
-        for (s32 x = 0; x < kTextureSize; ++x)
-        {
-            const s32 dx = x - 16;
-            const s32 dy = y - 16;
-            const s32 d = dx * dx + dy * dy;
-            bytes.push_back(static_cast<u8>(d > 100 && d < 160 ? 0 : 1 + ((x * 7 + y * 3) & 254)));
-        }
-    }
-    return bytes;
+    return TextureBytes([](std::vector<u8>& bytes, s32 x, s32 y) {
+        const s32 d = DistanceSquaredFromCentre(x, y);
+        bytes.push_back(static_cast<u8>(d > 100 && d < 160 ? 0 : 1 + ((x * 7 + y * 3) & 254)));
+    });
 }
 
-// A 32 x 32 checkerboard of direct colours with a transparent hole, the left half with the
-// mask bit.
+// A checkerboard of direct colours with a transparent hole, the left half with the mask bit.
 std::vector<u8> Texels16()
 {
-    std::vector<u8> bytes;
-    for (s32 y = 0; y < kTextureSize; ++y)
-    {
-        for (s32 x = 0; x < kTextureSize; ++x)
-        {
-            const s32 dx = x - 16;
-            const s32 dy = y - 16;
-            const bool hole = dx * dx + dy * dy < 25;
-            const bool dark = ((x / 4) + (y / 4)) & 1;
-            const u16 colour = dark ? ConsoleColour(x, 4, 31 - y, x < 16) : ConsoleColour(31, 28, x, x < 16);
-            PutLittleEndian(bytes, hole ? 0 : colour);
-        }
-    }
-    return bytes;
+    return TextureBytes([](std::vector<u8>& bytes, s32 x, s32 y) {
+        const bool hole = DistanceSquaredFromCentre(x, y) < 25;
+        const bool dark = ((x / 4) + (y / 4)) & 1;
+        const u16 colour = dark ? ConsoleColour(x, 4, 31 - y, x < 16) : ConsoleColour(31, 28, x, x < 16);
+        PutLittleEndian(bytes, hole ? 0 : colour);
+    });
 }
 
 std::vector<u8> Palette(s32 count)
@@ -190,10 +194,7 @@ public:
 
     void Tile(u8 flags, s16 x, s16 y, s16 w, s16 h, u8 r, u8 g, u8 b)
     {
-        Prim_Tile& prim = Next(mTiles);
-        Tile_Init(&prim);
-        prim.mBase.mCode |= flags;
-        Colour(prim.mBase, r, g, b);
+        Prim_Tile& prim = Start(mTiles, Tile_Init, flags, r, g, b);
         prim.mX = x;
         prim.mY = y;
         prim.mW = w;
@@ -201,70 +202,31 @@ public:
         Add(prim.mBase);
     }
 
-    void FlatTriangle(u8 flags, PrimVertex a, PrimVertex b, PrimVertex c, u8 r, u8 g, u8 bl)
+    void FlatTriangle(u8 flags, std::array<PrimVertex, 3> v, u8 r, u8 g, u8 b)
     {
-        Poly_F3& prim = Next(mF3s);
-        PolyF3_Init(&prim);
-        prim.mBase.mCode |= flags;
-        Colour(prim.mBase, r, g, bl);
-        prim.mX0 = a.mX;
-        prim.mY0 = a.mY;
-        prim.mVerts[0] = b;
-        prim.mVerts[1] = c;
-        Add(prim.mBase);
+        AddPositioned(mF3s, PolyF3_Init, flags, v, r, g, b);
     }
 
     // Vertices top-left, top-right, bottom-left, bottom-right.
     void FlatQuad(u8 flags, std::array<PrimVertex, 4> v, u8 r, u8 g, u8 b)
     {
-        Poly_F4& prim = Next(mF4s);
-        PolyF4_Init_4F8830(&prim);
-        prim.mBase.mCode |= flags;
-        Colour(prim.mBase, r, g, b);
-        prim.mX0 = v[0].mX;
-        prim.mY0 = v[0].mY;
-        for (s32 i = 0; i < 3; ++i)
-        {
-            prim.mVerts[i] = v[i + 1];
-        }
-        Add(prim.mBase);
+        AddPositioned(mF4s, PolyF4_Init_4F8830, flags, v, r, g, b);
     }
 
     void GouraudTriangle(u8 flags, std::array<PrimGouraudVertex, 3> v)
     {
-        Poly_G3& prim = Next(mG3s);
-        PolyG3_Init_4F8890(&prim);
-        prim.mBase.mCode |= flags;
-        Colour(prim.mBase, v[0].mR, v[0].mG, v[0].mB);
-        prim.mX0 = v[0].mX;
-        prim.mY0 = v[0].mY;
-        prim.mVerts[0] = v[1];
-        prim.mVerts[1] = v[2];
-        Add(prim.mBase);
+        AddPositioned(mG3s, PolyG3_Init_4F8890, flags, v, v[0].mR, v[0].mG, v[0].mB);
     }
 
     void GouraudQuad(u8 flags, std::array<PrimGouraudVertex, 4> v)
     {
-        Poly_G4& prim = Next(mG4s);
-        PolyG4_Init_4F88B0(&prim);
-        prim.mBase.mCode |= flags;
-        Colour(prim.mBase, v[0].mR, v[0].mG, v[0].mB);
-        prim.mX0 = v[0].mX;
-        prim.mY0 = v[0].mY;
-        for (s32 i = 0; i < 3; ++i)
-        {
-            prim.mVerts[i] = v[i + 1];
-        }
-        Add(prim.mBase);
+        AddPositioned(mG4s, PolyG4_Init_4F88B0, flags, v, v[0].mR, v[0].mG, v[0].mB);
     }
 
     // The whole 32 x 32 texture over the screen square at (x, y).
     void TexturedQuad(u8 flags, s16 x, s16 y, s16 size, s32 tpage, u16 clut, u8 r = 128, u8 g = 128, u8 b = 128)
     {
-        Poly_FT4& prim = Next(mFT4s);
-        PolyFT4_Init(&prim);
-        prim.mBase.mCode |= flags;
-        Colour(prim.mBase, r, g, b);
+        Poly_FT4& prim = Start(mFT4s, PolyFT4_Init, flags, r, g, b);
         constexpr u8 kLast = kTextureSize - 1;
         prim.mX0 = x;
         prim.mY0 = y;
@@ -280,10 +242,7 @@ public:
     // Texels from the page the last texture-page record applied.
     void Sprite(u8 flags, s16 x, s16 y, u16 clut, u8 r = 128, u8 g = 128, u8 b = 128)
     {
-        Prim_Sprt& prim = Next(mSprites);
-        Sprt_Init_4F8910(&prim);
-        prim.mBase.mCode |= flags;
-        Colour(prim.mBase, r, g, b);
+        Prim_Sprt& prim = Start(mSprites, Sprt_Init_4F8910, flags, r, g, b);
         prim.mX = x;
         prim.mY = y;
         prim.mU = 0;
@@ -296,39 +255,18 @@ public:
 
     void FlatLine(s16 x0, s16 y0, s16 x1, s16 y1, u8 r, u8 g, u8 b)
     {
-        Line_F2& prim = Next(mLineF2s);
-        LineF2_Init(&prim);
-        Colour(prim.mBase, r, g, b);
-        prim.mX0 = x0;
-        prim.mY0 = y0;
-        prim.mVerts[0] = {x1, y1};
-        Add(prim.mBase);
+        AddPositioned(mLineF2s, LineF2_Init, 0, std::array<PrimVertex, 2>{{{x0, y0}, {x1, y1}}}, r, g, b);
     }
 
     void GouraudLine(u8 flags, PrimGouraudVertex from, PrimGouraudVertex to)
     {
-        Line_G2& prim = Next(mLineG2s);
-        LineG2_Init(&prim);
-        prim.mBase.mCode |= flags;
-        Colour(prim.mBase, from.mR, from.mG, from.mB);
-        prim.mX0 = from.mX;
-        prim.mY0 = from.mY;
-        prim.mVerts[0] = to;
-        Add(prim.mBase);
+        AddPositioned(mLineG2s, LineG2_Init, flags, std::array<PrimGouraudVertex, 2>{from, to}, from.mR, from.mG,
+                      from.mB);
     }
 
     void GouraudPolyLine(std::array<PrimGouraudVertex, 4> v)
     {
-        Line_G4& prim = Next(mLineG4s);
-        LineG4_Init(&prim);
-        Colour(prim.mBase, v[0].mR, v[0].mG, v[0].mB);
-        prim.mX0 = v[0].mX;
-        prim.mY0 = v[0].mY;
-        for (s32 i = 0; i < 3; ++i)
-        {
-            prim.mVerts[i] = v[i + 1];
-        }
-        Add(prim.mBase);
+        AddPositioned(mLineG4s, LineG4_Init, 0, v, v[0].mR, v[0].mG, v[0].mB);
     }
 
     void Gas(s32 left, s32 top, s32 right, s32 bottom, u16* pixels)
@@ -359,11 +297,33 @@ private:
         return records[N - 1];
     }
 
-    static void Colour(PrimHeader& header, u8 r, u8 g, u8 b)
+    // The next record of the kind, initialised, with the code's flags and the header colour.
+    template <class Prim, std::size_t Records>
+    Prim& Start(std::array<Prim, Records>& records, void (*init)(Prim*), u8 flags, u8 r, u8 g, u8 b)
     {
-        header.mR0 = r;
-        header.mG0 = g;
-        header.mB0 = b;
+        Prim& prim = Next(records);
+        init(&prim);
+        prim.mBase.mCode |= flags;
+        prim.mBase.mR0 = r;
+        prim.mBase.mG0 = g;
+        prim.mBase.mB0 = b;
+        return prim;
+    }
+
+    // A record whose vertex 0 follows the header and whose further vertices stand in mVerts.
+    template <class Prim, std::size_t Records, class Vertex, std::size_t Count>
+    void AddPositioned(std::array<Prim, Records>& records, void (*init)(Prim*), u8 flags,
+                       const std::array<Vertex, Count>& v, u8 r, u8 g, u8 b)
+    {
+        static_assert(std::extent_v<decltype(Prim::mVerts)> == Count - 1);
+        Prim& prim = Start(records, init, flags, r, g, b);
+        prim.mX0 = v[0].mX;
+        prim.mY0 = v[0].mY;
+        for (std::size_t i = 1; i < Count; ++i)
+        {
+            prim.mVerts[i - 1] = v[i];
+        }
+        Add(prim.mBase);
     }
 
     // A record linked twice would make the table a loop.
@@ -427,7 +387,7 @@ void BuildScene(Scene& scene, u16* gasPixels)
     scene.ScreenOffset(3, 1);
 
     // Top row.
-    scene.FlatTriangle(0, {8, 72}, {40, 8}, {72, 72}, 255, 0, 0);
+    scene.FlatTriangle(0, {{{8, 72}, {40, 8}, {72, 72}}}, 255, 0, 0);
     scene.FlatQuad(0, {{{88, 8}, {136, 8}, {80, 72}, {144, 72}}}, 0, 255, 0);
     scene.GouraudTriangle(0, {At(152, 72, 255, 0, 0), At(184, 8, 0, 255, 0), At(216, 72, 0, 0, 255)});
     scene.GouraudQuad(0, {At(224, 8, 255, 255, 255), At(288, 8, 255, 0, 0), At(224, 72, 0, 0, 255),
@@ -439,7 +399,7 @@ void BuildScene(Scene& scene, u16* gasPixels)
 
     // Middle row: the band, then what blends over it.
     scene.Tile(0, 0, 80, kScreenWidth, 80, 40, 60, 160);
-    scene.FlatTriangle(0, {-40, 90}, {12, 120}, {-40, 150}, 255, 255, 0);
+    scene.FlatTriangle(0, {{{-40, 90}, {12, 120}, {-40, 150}}}, 255, 255, 0);
     scene.TexturedQuad(kRaw | kSemiTrans, 16, 88, 64, Page(e16Bit_2, eBlend_0), 0);
     scene.TexturedQuad(kRaw | kSemiTrans, 96, 88, 64, Page(e4Bit_0, eBlend_1), Clut(e4Bit_0));
     scene.TexturedQuad(kSemiTrans, 176, 88, 64, Page(e8Bit_1, eBlend_0), Clut(e8Bit_1), 200, 100, 50);
@@ -483,23 +443,19 @@ bool InRect(const PSX_RECT& rect, s32 x, s32 y)
     return x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
 }
 
-// Fresh video memory, the software renderer, and the global drawing state put back afterwards.
-class GoldenSceneTest : public PsxVramTest
+// The software renderer and no end-of-frame hook; the hook and the present offset are put back
+// afterwards.
+class GoldenSceneTest : public RasteriserStateTest
 {
 protected:
     void SetUp() override
     {
-        PsxVramTest::SetUp();
+        RasteriserStateTest::SetUp();
         if (HasFatalFailure())
         {
             return;
         }
-        mSavedTarget = spBitmap_C2D038;
-        mSavedEnv = sPSX_EMU_DrawEnvState_C3D080;
-        mSavedFast = dword_5CA4D4;
         mSavedEndOfFrame = PSX_EMU_GetCallBack(0);
-        // Full semi-transparency, no end-of-frame hook, nothing turned off.
-        dword_5CA4D4 = 0;
         PSX_EMU_SetCallBack_4F9430(0, nullptr);
         turn_off_rendering_BD0F20 = false;
         IRenderer::FreeRenderer();
@@ -510,19 +466,12 @@ protected:
     {
         IRenderer::FreeRenderer();
         PSX_EMU_SetCallBack_4F9430(0, mSavedEndOfFrame);
-        dword_5CA4D4 = mSavedFast;
-        PSX_PutDrawEnv_4F5980(&mSavedEnv);
-        spBitmap_C2D038 = mSavedTarget;
-        sActiveTPage_578318 = -1;
         sScreenXOffSet_BD30E4 = 0;
         sScreenYOffset_BD30A4 = 0;
-        PsxVramTest::TearDown();
+        RasteriserStateTest::TearDown();
     }
 
 private:
-    Bitmap* mSavedTarget = nullptr;
-    PSX_DRAWENV mSavedEnv{};
-    s32 mSavedFast = 0;
     PsxEmuCallback mSavedEndOfFrame = nullptr;
 };
 

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-// Fresh video memory, locked and set as the drawing target as the ordering-table walk leaves it,
-// with the whole memory as drawing area. The rasteriser state it changes is restored afterwards.
-class RasteriserTest : public PsxVramTest
+// Fresh video memory with full semi-transparency; the drawing target, the drawing environment,
+// the active texture page and the semi-transparency switch are put back afterwards.
+class RasteriserStateTest : public PsxVramTest
 {
 protected:
     void SetUp() override
@@ -27,7 +27,36 @@ protected:
         mSavedPage = sActiveTPage_578318;
         mSavedFast = dword_5CA4D4;
         dword_5CA4D4 = 0;
+    }
 
+    void TearDown() override
+    {
+        spBitmap_C2D038 = mSavedTarget;
+        PSX_PutDrawEnv_4F5980(&mSavedEnv);
+        sActiveTPage_578318 = mSavedPage;
+        dword_5CA4D4 = mSavedFast;
+        PsxVramTest::TearDown();
+    }
+
+private:
+    Bitmap* mSavedTarget = nullptr;
+    PSX_DRAWENV mSavedEnv{};
+    s16 mSavedPage = -1;
+    s32 mSavedFast = 0;
+};
+
+// Video memory locked and set as the drawing target as the ordering-table walk leaves it, with
+// the whole memory as drawing area.
+class RasteriserTest : public RasteriserStateTest
+{
+protected:
+    void SetUp() override
+    {
+        RasteriserStateTest::SetUp();
+        if (HasFatalFailure())
+        {
+            return;
+        }
         mPixels = static_cast<u16*>(BMP_Lock_4F1FF0(&sPsxVram_C1D160));
         ASSERT_NE(mPixels, nullptr);
         ASSERT_EQ(sPsxVram_C1D160.mPitch, kPsxVramWidth * 2);
@@ -39,14 +68,7 @@ protected:
     void TearDown() override
     {
         BMP_unlock_4F2100(&sPsxVram_C1D160);
-        spBitmap_C2D038 = mSavedTarget;
-        sPSX_EMU_DrawEnvState_C3D080 = mSavedEnv;
-        const PSX_RECT& clip = mSavedEnv.mClipRect;
-        PSX_SetDrawEnv_Impl_4FE420(clip.x * 16, clip.y * 16, (clip.x + clip.w) * 16 - 16, (clip.y + clip.h) * 16 - 16,
-                                   500, nullptr);
-        sActiveTPage_578318 = mSavedPage;
-        dword_5CA4D4 = mSavedFast;
-        PsxVramTest::TearDown();
+        RasteriserStateTest::TearDown();
     }
 
     u16& At(s32 x, s32 y)
@@ -80,10 +102,4 @@ protected:
     }
 
     u16* mPixels = nullptr;
-
-private:
-    Bitmap* mSavedTarget = nullptr;
-    PSX_DRAWENV mSavedEnv{};
-    s16 mSavedPage = -1;
-    s32 mSavedFast = 0;
 };
