@@ -4,6 +4,7 @@
 #include "Core/ObjectIdsSelfCheck.hpp"
 #include "Core/OrderingTableSelfCheck.hpp"
 #include "Core/PrimitivesSelfCheck.hpp"
+#include "Renderer/DebugFontSelfCheck.hpp"
 #include "Renderer/PsxRenderTests.hpp"
 #include "Sys/SysWindow.hpp"
 
@@ -22,10 +23,11 @@ void RunSelfTests()
     int argc = 0;
     testing::InitGoogleTest(&argc, argv);
 
-    // In module order: ordering-table clearing, texture-page words, object ids, the rasteriser.
-    // The modules not listed have no self-checks yet.
+    // In module order: ordering-table clearing, texture-page words, the debug text boxes, object
+    // ids, the rasteriser. The modules not listed have no self-checks yet.
     MivoTest::OrderingTableSelfCheck();
     MivoTest::PrimitivesSelfCheck();
+    MivoTest::DebugFontSelfCheck();
     MivoTest::ObjectIdsSelfCheck();
     PsxRender_Tests();
 }

@@ -4,6 +4,7 @@
 #include "Game/GameMain.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Psx/PsxDrawOTag.hpp"
+#include "Psx/VramAllocator.hpp"
 #include "Screen/ScreenManager.hpp"
 
 PsxDisplay gPsxDisplay_5C1130;
@@ -24,9 +25,10 @@ void PsxDisplay::ctor_41DC30()
 
     PSX_ResetGraph_4F8800(0);
     PSX_SetGraphDebug_4F8A10(0);
-    // OMITTED until the video-memory allocator exists: reset it, reserve x 0-639, y 0-271 (the
-    // display area and the palette rows below it) and set the palette area to x 0, y 240,
-    // 640 wide, 32 rows.
+    // The display area and the palette rows below it are never handed out to textures.
+    Vram_init_495660();
+    Vram_alloc_explicit_4955F0(0, 0, 639, 271);
+    Pal_Area_Init_483080(0, 240, 640, 32);
 
     for (PsxDisplayBuffer& buffer : mBuffers)
     {

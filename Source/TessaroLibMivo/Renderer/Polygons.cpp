@@ -231,7 +231,7 @@ void DrawDirectQuad(OT_Prim& quad, void* extra, s32 xOffset, s32 yOffset)
             PSX_Render_PolyFT4_8bit_50CC70(&quad, width, height, extra);
             break;
         case 2:
-            PSX_Render_PolyFT4_16bit_517990(&quad, width, height, static_cast<const u32*>(extra),
+            PSX_Render_PolyFT4_16bit_517990(&quad, width, height, extra,
                                              verts[0].field_0_x0 / 16, verts[0].field_4_y0 / 16);
             break;
         default:

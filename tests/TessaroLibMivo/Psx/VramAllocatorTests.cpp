@@ -1,0 +1,511 @@
+#include "Psx/VramAllocator.hpp"
+
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "Psx/PsxDisplay.hpp"
+#include "Renderer/DebugFont.hpp"
+#include "Renderer/IRenderer.hpp"
+#include "fixtures/LogCapture.hpp"
+
+#include "PsxVramFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class NullRecorder final : public BaseRecorder
+{
+public:
+    void SaveObjectStates() override {}
+};
+
+class NullPlayer final : public BasePlayer
+{
+public:
+    bool ValidateObjectStates() override { return true; }
+};
+
+// Claims to record or play back without touching any file.
+class ModeAutoPlayer final : public BaseGameAutoPlayer
+{
+public:
+    ModeAutoPlayer(BaseRecorder& recorder, BasePlayer& player, Mode mode)
+        : BaseGameAutoPlayer(recorder, player)
+    {
+        mMode = mode;
+    }
+
+    u32 ReadInput(u32 /*pad*/) override { return 0; }
+};
+
+bool SameRect(const PSX_RECT& a, const PSX_RECT& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+::testing::AssertionResult RectIs(const PSX_RECT& actual, const PSX_RECT& expected)
+{
+    if (SameRect(actual, expected))
+    {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.w << ", "
+                                         << actual.h << ") instead of (" << expected.x << ", " << expected.y
+                                         << ", " << expected.w << ", " << expected.h << ")";
+}
+
+// The allocator and the record-and-playback object are process-wide: every test starts from an
+// empty table with the display's palette band and no recording.
+class VramAllocatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mSavedAutoPlayer = GetGameAutoPlayer();
+        SetGameAutoPlayer(nullptr);
+        Vram_init_495660();
+    }
+
+    void TearDown() override
+    {
+        SetGameAutoPlayer(mSavedAutoPlayer);
+        // No palette band and an empty table, as before any display exists.
+        Pal_Area_Init_483080(0, 0, 0, 0);
+        Vram_init_495660();
+    }
+
+    // The display's own reservations: the display area with the palette rows, then the band.
+    static void ReserveLikeTheDisplay()
+    {
+        Vram_alloc_explicit_4955F0(0, 0, 639, 271);
+        Pal_Area_Init_483080(0, 240, 640, 32);
+    }
+
+    static void FillTheTable()
+    {
+        for (s16 i = 0; i < kVramMaxAllocations; ++i)
+        {
+            Vram_alloc_explicit_4955F0(i, 500, i, 500);
+        }
+    }
+
+    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
+    NullRecorder mRecorder;
+    NullPlayer mPlayer;
+};
+
+TEST_F(VramAllocatorTest, UnitWidthsAreEvenAndHeldInASignedByte)
+{
+    struct Case
+    {
+        s32 width;
+        s32 depthIndex;
+        s8 units;
+    };
+    const Case cases[] = {
+        {9, 0, 4},    {16, 0, 4},   {17, 0, 6},  {1, 1, 2},  {4, 1, 2},   {5, 1, 4},
+        {100, 2, 100}, {101, 2, 102}, {127, 2, -128}, {3, 3, 0}, {3, -1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Vram_calc_width_4955A0(c.width, c.depthIndex), c.units) << c.width << " texels, depth " << c.depthIndex;
+    }
+}
+
+TEST_F(VramAllocatorTest, TexturesBesideTheDisplayGoFirstFitFromTheRight)
+{
+    struct Case
+    {
+        u16 width;
+        s16 height;
+        u16 bits;
+        PSX_RECT expected;
+    };
+    const Case cases[] = {
+        // Small blocks from the top, large ones from the bottom up.
+        {16, 16, 4, {1020, 0, 4, 16}},
+        {100, 100, 16, {924, 412, 100, 100}},
+        {64, 32, 8, {992, 480, 32, 32}},
+        // A whole page: one row half, one page wide.
+        {256, 256, 4, {960, 256, 64, 256}},
+        {256, 256, 16, {768, 256, 256, 256}},
+        // Wider than a signed byte holds: the real width is placed.
+        {200, 8, 16, {824, 504, 200, 8}},
+    };
+    for (const Case& c : cases)
+    {
+        Vram_init_495660();
+        ReserveLikeTheDisplay();
+        PSX_RECT out{-1, -1, -1, -1};
+        ASSERT_EQ(Vram_alloc_4956C0(c.width, c.height, c.bits, out), 1) << c.width << "x" << c.height << "@" << c.bits;
+        EXPECT_TRUE(RectIs(out, c.expected)) << c.width << "x" << c.height << "@" << c.bits;
+    }
+}
+
+TEST_F(VramAllocatorTest, TexturesStayWithin256TexelsOfTheirPageStart)
+{
+    // A blocker at x 1000 pushes each texture left; where it may start depends on its width in
+    // texels, not in units.
+    struct Case
+    {
+        u16 width;
+        u16 bits;
+        s16 expectedX;
+    };
+    const Case cases[] = {
+        {256, 4, 896},  // 64 units: only at page starts
+        {256, 8, 832},  // 128 units: only at page starts
+        {256, 16, 704}, // 256 units: only at page starts
+        {128, 16, 872}, // 128 units: anywhere up to 128 units into a page
+        {8, 4, 998},    // 2 units: right against the blocker
+    };
+    for (const Case& c : cases)
+    {
+        Vram_init_495660();
+        Vram_alloc_explicit_4955F0(1000, 0, 1023, 3);
+        PSX_RECT out{};
+        ASSERT_EQ(Vram_alloc_4956C0(c.width, 2, c.bits, out), 1) << c.width << "@" << c.bits;
+        EXPECT_EQ(out.x, c.expectedX) << c.width << "@" << c.bits;
+        EXPECT_EQ(out.y, 0) << c.width << "@" << c.bits;
+    }
+
+    // A page-wide 4-bit texture lands only on multiples of 64, whatever blocks it.
+    Vram_init_495660();
+    for (s16 right = 1023; right > 700; right -= 37)
+    {
+        Vram_alloc_explicit_4955F0(right, 0, right, 0);
+        PSX_RECT out{};
+        ASSERT_EQ(Vram_alloc_4956C0(256, 1, 4, out), 1);
+        EXPECT_EQ(out.x % 64, 0) << out.x;
+        EXPECT_LE(out.x + out.w, right) << out.x;
+        Vram_free_495A60(PSX_Point{out.x, out.y}, PSX_Point{out.w, out.h});
+    }
+}
+
+TEST_F(VramAllocatorTest, BlocksNeverCrossRow256AndSmallOnesLeaveRow255Free)
+{
+    struct Case
+    {
+        s16 reservedRows; // rows 0 .. this - 1 are taken across the whole width (0: none)
+        s16 reservedFrom; // or rows from this to 511 (0: none)
+        u16 width;
+        s16 height;
+        PSX_RECT expected;
+    };
+    const Case cases[] = {
+        // A small block may end at row 254 but not at 255; next it jumps to row 256.
+        {245, 0, 2, 10, {1022, 245, 2, 10}},
+        {246, 0, 2, 10, {1022, 256, 2, 10}},
+        // A large block with the lower half taken rises until it sits wholly above row 256.
+        {0, 256, 64, 32, {960, 224, 64, 32}},
+    };
+    for (const Case& c : cases)
+    {
+        Vram_init_495660();
+        if (c.reservedRows > 0)
+        {
+            Vram_alloc_explicit_4955F0(0, 0, 1023, static_cast<s16>(c.reservedRows - 1));
+        }
+        if (c.reservedFrom > 0)
+        {
+            Vram_alloc_explicit_4955F0(0, c.reservedFrom, 1023, 511);
+        }
+        PSX_RECT out{};
+        ASSERT_EQ(Vram_alloc_4956C0(c.width, c.height, 16, out), 1) << c.reservedRows << "/" << c.reservedFrom;
+        EXPECT_TRUE(RectIs(out, c.expected)) << c.reservedRows << "/" << c.reservedFrom;
+    }
+
+    // Row 511 is never used by a small block either: with rows 256 to 509 and the top half
+    // taken, a 2-row block has nowhere to go.
+    Vram_init_495660();
+    Vram_alloc_explicit_4955F0(0, 0, 1023, 255);
+    Vram_alloc_explicit_4955F0(0, 256, 1023, 509);
+    PSX_RECT out{};
+    EXPECT_EQ(Vram_alloc_4956C0(2, 2, 16, out), 0);
+    EXPECT_EQ(Vram_alloc_4956C0(2, 1, 16, out), 1);
+    EXPECT_TRUE(RectIs(out, {1022, 510, 2, 1}));
+}
+
+TEST_F(VramAllocatorTest, RequestsThatCannotBePlacedFailAndLeaveOutAlone)
+{
+    struct Case
+    {
+        u16 width;
+        s16 height;
+        u16 bits;
+    };
+    const Case cases[] = {
+        {0, 16, 16},   // no width
+        {16, 0, 16},   // no height
+        {16, -4, 16},  // negative height
+        {16, 16, 24},  // no such depth
+        {16, 16, 12},  // no such depth
+        {300, 8, 16},  // more than 256 texels wide: no page start allows it
+        {1056, 8, 4},  // 264 units at 4 bits, which a byte would hold as 8
+        {16, 257, 16}, // taller than a row half
+    };
+    for (const Case& c : cases)
+    {
+        PSX_RECT out{7, 7, 7, 7};
+        EXPECT_EQ(Vram_alloc_4956C0(c.width, c.height, c.bits, out), 0) << c.width << "x" << c.height << "@" << c.bits;
+        EXPECT_TRUE(RectIs(out, {7, 7, 7, 7}));
+    }
+}
+
+TEST_F(VramAllocatorTest, FreedAreasAreReusedAndAFullTableRefusesEverything)
+{
+    PSX_RECT first{};
+    PSX_RECT second{};
+    ASSERT_EQ(Vram_alloc_4956C0(16, 16, 4, first), 1);
+    ASSERT_EQ(Vram_alloc_4956C0(16, 16, 4, second), 1);
+    EXPECT_TRUE(RectIs(first, {1020, 0, 4, 16}));
+    EXPECT_TRUE(RectIs(second, {1016, 0, 4, 16}));
+
+    // Only an exact match is freed.
+    Vram_free_495A60(PSX_Point{1020, 0}, PSX_Point{4, 15});
+    PSX_RECT third{};
+    ASSERT_EQ(Vram_alloc_4956C0(16, 16, 4, third), 1);
+    EXPECT_TRUE(RectIs(third, {1012, 0, 4, 16}));
+
+    Vram_free_495A60(PSX_Point{first.x, first.y}, PSX_Point{first.w, first.h});
+    PSX_RECT again{};
+    ASSERT_EQ(Vram_alloc_4956C0(16, 16, 4, again), 1);
+    EXPECT_TRUE(RectIs(again, first));
+
+    // 512 entries: nothing more is allocated, and a further reservation is dropped.
+    Vram_init_495660();
+    FillTheTable();
+    Vram_alloc_explicit_4955F0(0, 0, 1023, 511);
+    PSX_RECT out{7, 7, 7, 7};
+    EXPECT_EQ(Vram_alloc_4956C0(2, 2, 16, out), 0);
+    EXPECT_TRUE(RectIs(out, {7, 7, 7, 7}));
+
+    Vram_free_495A60(PSX_Point{3, 500}, PSX_Point{1, 1});
+    ASSERT_EQ(Vram_alloc_4956C0(2, 2, 16, out), 1) << "the dropped reservation blocks nothing";
+    EXPECT_TRUE(RectIs(out, {1022, 0, 2, 2}));
+    EXPECT_EQ(Vram_alloc_4956C0(2, 2, 16, out), 0) << "the new entry filled the table again";
+}
+
+TEST_F(VramAllocatorTest, RecordingAndPlaybackGetStandInsWhereThereIsNoRoom)
+{
+    for (const BaseGameAutoPlayer::Mode mode : {BaseGameAutoPlayer::eRecording, BaseGameAutoPlayer::ePlaying})
+    {
+        ModeAutoPlayer autoPlayer(mRecorder, mPlayer, mode);
+        SetGameAutoPlayer(&autoPlayer);
+        Vram_init_495660();
+        ReserveLikeTheDisplay();
+
+        // Room left: the search's own answer.
+        PSX_RECT out{};
+        ASSERT_EQ(Vram_alloc_4956C0(16, 16, 4, out), 1);
+        EXPECT_TRUE(RectIs(out, {1020, 0, 4, 16}));
+        PSX_RECT palette{0, 0, 0, 9};
+        ASSERT_EQ(Pal_Allocate_483110(palette, 16), 1);
+        EXPECT_TRUE(RectIs(palette, {0, 240, 16, 9}));
+
+        Fixtures::LogCapture log;
+        out = PSX_RECT{};
+        EXPECT_EQ(Vram_alloc_4956C0(16, 16, 24, out), 1) << mode;
+        EXPECT_TRUE(RectIs(out, {1023, 511, 1, 1}));
+        EXPECT_TRUE(log.Contains("Fat vram alloc hax"));
+
+        palette = PSX_RECT{5, 5, 5, 5};
+        EXPECT_EQ(Pal_Allocate_483110(palette, 32), 1) << mode;
+        EXPECT_TRUE(RectIs(palette, {0, 0, 32, 1}));
+        EXPECT_TRUE(log.Contains("Fat pal alloc hax"));
+
+        // The stand-in palette owns no slot: freeing it changes nothing.
+        Pal_free_483390(PSX_Point{0, 0}, 16);
+        ASSERT_EQ(Pal_Allocate_483110(palette, 16), 1);
+        EXPECT_TRUE(RectIs(palette, {16, 240, 16, 1}));
+    }
+
+    // In normal play the same requests fail quietly.
+    SetGameAutoPlayer(nullptr);
+    Fixtures::LogCapture log;
+    PSX_RECT out{7, 7, 7, 7};
+    EXPECT_EQ(Vram_alloc_4956C0(16, 16, 24, out), 0);
+    EXPECT_EQ(Pal_Allocate_483110(out, 32), 0);
+    EXPECT_TRUE(RectIs(out, {7, 7, 7, 7}));
+    EXPECT_FALSE(log.Contains("hax"));
+}
+
+TEST_F(VramAllocatorTest, PalettesTakeTheLowestFreeSlotsRowByRow)
+{
+    ReserveLikeTheDisplay();
+    struct Step
+    {
+        u32 colours;
+        s16 x;
+        s16 y;
+    };
+    const Step steps[] = {
+        {16, 0, 240}, {16, 16, 240}, {64, 32, 240}, {256, 96, 240},
+        // Slots 22 to 31 are left: sixteen no longer fit in row 0.
+        {256, 0, 241}, {64, 352, 240}, {16, 416, 240},
+    };
+    for (const Step& step : steps)
+    {
+        PSX_RECT out{-1, -1, -1, 3};
+        ASSERT_EQ(Pal_Allocate_483110(out, step.colours), 1) << step.colours;
+        EXPECT_TRUE(RectIs(out, {step.x, step.y, static_cast<s16>(step.colours), 3})) << step.colours;
+    }
+
+    PSX_RECT out{7, 7, 7, 7};
+    for (const u32 colours : {0u, 32u, 128u, 65536u + 16u})
+    {
+        EXPECT_EQ(Pal_Allocate_483110(out, colours), 0) << colours;
+    }
+    EXPECT_TRUE(RectIs(out, {7, 7, 7, 7}));
+}
+
+TEST_F(VramAllocatorTest, FreedPaletteSlotsAreReusedAndAFreeTwiceStaysFree)
+{
+    ReserveLikeTheDisplay();
+    PSX_RECT out{};
+    ASSERT_EQ(Pal_Allocate_483110(out, 16), 1);
+    ASSERT_EQ(Pal_Allocate_483110(out, 16), 1);
+    ASSERT_EQ(Pal_Allocate_483110(out, 64), 1);
+    ASSERT_TRUE(RectIs(out, {32, 240, 64, out.h}));
+
+    Pal_free_483390(PSX_Point{32, 240}, 64);
+    Pal_free_483390(PSX_Point{32, 240}, 64);
+    ASSERT_EQ(Pal_Allocate_483110(out, 64), 1);
+    EXPECT_EQ(out.x, 32) << "the second free must not mark the slots used again";
+    ASSERT_EQ(Pal_Allocate_483110(out, 16), 1);
+    EXPECT_EQ(out.x, 96);
+
+    Pal_free_483390(PSX_Point{16, 240}, 16);
+    ASSERT_EQ(Pal_Allocate_483110(out, 16), 1);
+    EXPECT_TRUE(RectIs(out, {16, 240, 16, out.h}));
+
+    // Unknown counts and places outside the band or past a row's end free nothing.
+    Pal_free_483390(PSX_Point{0, 240}, 32);
+    Pal_free_483390(PSX_Point{0, 239}, 16);
+    Pal_free_483390(PSX_Point{0, 272}, 16);
+    Pal_free_483390(PSX_Point{-16, 240}, 16);
+    Pal_free_483390(PSX_Point{496, 240}, 256);
+    Pal_free_483390(PSX_Point{512, 240}, 16);
+    ASSERT_EQ(Pal_Allocate_483110(out, 16), 1);
+    EXPECT_TRUE(RectIs(out, {112, 240, 16, out.h}));
+}
+
+TEST_F(VramAllocatorTest, PaletteBandHasAtMost77RowsAndNoneBeforeItIsSetUp)
+{
+    PSX_RECT out{};
+    Pal_Area_Init_483080(0, 0, 640, 0);
+    EXPECT_EQ(Pal_Allocate_483110(out, 16), 0);
+
+    Pal_Area_Init_483080(0, 0, 1024, 100);
+    for (s32 i = 0; i < 2 * kPalMaxRows; ++i)
+    {
+        ASSERT_EQ(Pal_Allocate_483110(out, 256), 1) << i;
+        EXPECT_EQ(out.y, i / 2);
+    }
+    EXPECT_EQ(Pal_Allocate_483110(out, 256), 0);
+    ASSERT_EQ(Pal_Allocate_483110(out, 64), 0);
+}
+
+TEST_F(VramAllocatorTest, ColoursAreMadeFromTheTopFiveBitsOfEachComponent)
+{
+    struct Case
+    {
+        u8 r;
+        u8 g;
+        u8 b;
+        s16 semiTransparent;
+        u32 colour;
+    };
+    const Case cases[] = {
+        {255, 255, 255, 0, 0x7FFF}, {8, 16, 24, 1, 0x8C41}, {7, 7, 7, 0, 0x0000},
+        {0, 0, 255, 0, 0x7C00},     {255, 0, 0, 5, 0x801F}, {0, 0, 0, 1, 0x8000},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(Pal_Make_Colour_4834C0(c.r, c.g, c.b, c.semiTransparent), c.colour)
+            << +c.r << ", " << +c.g << ", " << +c.b << ", " << c.semiTransparent;
+    }
+}
+
+using VramAllocatorVramTest = PsxVramTest;
+
+TEST_F(VramAllocatorVramTest, TheDisplayReservesItsAreaAndThePaletteBand)
+{
+    BaseGameAutoPlayer* savedAutoPlayer = GetGameAutoPlayer();
+    SetGameAutoPlayer(nullptr);
+    Vram_init_495660();
+    Vram_alloc_explicit_4955F0(0, 300, 1023, 300);
+    gPsxDisplay_5C1130.ctor_41DC30();
+
+    // The reset forgot the earlier reservation; the band's first palette is at its top-left.
+    PSX_RECT probe{0, 300, 256, 1};
+    EXPECT_EQ(Vram_Is_Area_Free_4958F0(probe, 2), 1);
+    PSX_RECT palette{};
+    ASSERT_EQ(Pal_Allocate_483110(palette, 256), 1);
+    EXPECT_TRUE(RectIs(palette, {0, 240, 256, palette.h}));
+
+    // With everything right of x 640 taken, rows 0 to 271 have no room left of it.
+    Vram_alloc_explicit_4955F0(640, 0, 1023, 511);
+    for (const s16 y : {0, 239, 240, 271})
+    {
+        probe = PSX_RECT{0, y, 2, 1};
+        EXPECT_EQ(Vram_Is_Area_Free_4958F0(probe, 2), 0) << y;
+    }
+    probe = PSX_RECT{0, 272, 2, 1};
+    ASSERT_EQ(Vram_Is_Area_Free_4958F0(probe, 2), 1);
+    EXPECT_EQ(probe.x, 638);
+
+    // Two reservations, each freed as it was made: the display area, then the band.
+    Vram_free_495A60(PSX_Point{0, 0}, PSX_Point{640, 272});
+    probe = PSX_RECT{0, 0, 2, 1};
+    ASSERT_EQ(Vram_Is_Area_Free_4958F0(probe, 2), 1);
+    EXPECT_EQ(probe.x, 638);
+    probe = PSX_RECT{0, 240, 2, 1};
+    EXPECT_EQ(Vram_Is_Area_Free_4958F0(probe, 2), 0);
+    Vram_free_495A60(PSX_Point{0, 240}, PSX_Point{640, 32});
+    probe = PSX_RECT{0, 240, 2, 32};
+    ASSERT_EQ(Vram_Is_Area_Free_4958F0(probe, 2), 1);
+    EXPECT_EQ(probe.x, 638);
+
+    SetGameAutoPlayer(savedAutoPlayer);
+    Pal_Area_Init_483080(0, 0, 0, 0);
+    Vram_init_495660();
+}
+
+TEST_F(VramAllocatorTest, AResetLetsTheDebugFontReserveItsAreasAgain)
+{
+    const auto fontAreaTaken = [] {
+        // A 64-unit probe on row 256 sits at 960 unless the font's area at 960 to 991 is taken.
+        PSX_RECT probe{0, 256, 64, 1};
+        EXPECT_EQ(Vram_Is_Area_Free_4958F0(probe, 2), 1);
+        return probe.x == 896;
+    };
+    DebugFont_Init_4DCF40();
+    EXPECT_TRUE(fontAreaTaken());
+    Vram_init_495660();
+    EXPECT_FALSE(fontAreaTaken());
+    DebugFont_Init_4DCF40();
+    EXPECT_TRUE(fontAreaTaken());
+}
+
+TEST_F(VramAllocatorVramTest, PalettesAreWrittenThroughTheRendererAndReadBack)
+{
+    IRenderer::CreateRenderer(IRenderer::Renderers::Software);
+    const std::vector<u16> colours = {0x801F, 0x03E0, 0x7C00, 0x0001};
+    const u16 beside = Pixel(36, 241);
+    PSX_RECT written{};
+    Pal_Set_483510(PSX_Point{32, 241}, 4, reinterpret_cast<const u8*>(colours.data()), &written);
+    EXPECT_TRUE(RectIs(written, {32, 241, 4, 1}));
+    EXPECT_EQ(Pixel(32, 241), 0xF820);
+    EXPECT_EQ(Pixel(36, 241), beside);
+
+    std::vector<u16> readBack(4, 0xDEAD);
+    PSX_RECT read{};
+    Pal_Copy_483560(PSX_Point{32, 241}, 4, readBack.data(), &read);
+    EXPECT_TRUE(RectIs(read, {32, 241, 4, 1}));
+    EXPECT_EQ(readBack, colours);
+    IRenderer::FreeRenderer();
+}
+
+} // namespace
