@@ -207,13 +207,18 @@ void GouraudRows(u16* firstRow, s32 rowCount)
     });
 }
 
-// One texel of the page at texture coordinates (u, v) with 10 fraction bits. The page row wraps
-// at 256; the column runs on into the neighbouring video memory and wraps at its edge.
-template <s32 Mode>
-u16 FetchTexel(const PolygonTexelSource& source, const u16* clutRow, s32 u, s32 v)
+// The texture coordinates have 10 fraction bits. The page row wraps at 256; the column runs on
+// into the neighbouring video memory and wraps at its edge.
+const u16* TextureLine(const PolygonTexelSource& source, s32 v)
 {
     const s32 row = (source.mPageY + ((v >> 10) & 255)) & (kPolygonVramHeight - 1);
-    const u16* line = source.mVram + row * source.mPitch;
+    return source.mVram + row * source.mPitch;
+}
+
+// One texel of the page row line at texture column u.
+template <s32 Mode>
+u16 FetchTexel(const PolygonTexelSource& source, const u16* clutRow, const u16* line, s32 u)
+{
     const s32 column = u >> 10;
     constexpr s32 kColumnMask = kPolygonVramWidth - 1;
     if constexpr (Mode == 0)
@@ -249,6 +254,44 @@ void TexturedRowsInMode(u16* firstRow, s32 rowCount)
     // A page word with bit 15 set makes no 16-bit texel transparent.
     const bool drawZero = Mode == 2 && sActiveTPage_578318 < 0;
 
+    const auto shade = [&](u16 colour, u16& pixel) {
+        if constexpr (SemiTrans)
+        {
+            if (colour == 0)
+            {
+                return;
+            }
+            if constexpr (Modulated)
+            {
+                const u16 m = modulate(colour);
+                pixel = (colour & kSemiTransBit) ? blend(m, pixel) : m;
+            }
+            else if constexpr (Mode == 1)
+            {
+                pixel = (colour & kSemiTransBit) ? blend(colour, pixel) : colour;
+            }
+            else
+            {
+                pixel = blend(colour, pixel);
+            }
+        }
+        else
+        {
+            if (colour == 0 && !drawZero)
+            {
+                return;
+            }
+            if constexpr (Modulated)
+            {
+                pixel = modulate(colour);
+            }
+            else
+            {
+                pixel = colour;
+            }
+        }
+    };
+
     SpanRows<Family::Textured>(firstRow, rowCount, [&](const RowSpan& span, const Render_Unknown& first,
                                                        const Render_Unknown& second) {
         const s32 d = std::max(span.xr - span.xl - 1, 1);
@@ -257,47 +300,22 @@ void TexturedRowsInMode(u16* firstRow, s32 rowCount)
         const s32 skipped = span.start - span.xl;
         s32 u = WrapAdd(first.field_14_u, WrapMul(du, skipped));
         s32 v = WrapAdd(first.field_18_v, WrapMul(dv, skipped));
+        if (dv == 0)
+        {
+            // A span along a texture row reads one row throughout.
+            const u16* line = TextureLine(source, v);
+            for (s32 x = span.start; x < span.stop; ++x)
+            {
+                shade(FetchTexel<Mode>(source, clutRow, line, u), span.row[x]);
+                u = WrapAdd(u, du);
+            }
+            return;
+        }
         for (s32 x = span.start; x < span.stop; ++x)
         {
-            const u16 colour = FetchTexel<Mode>(source, clutRow, u, v);
+            shade(FetchTexel<Mode>(source, clutRow, TextureLine(source, v), u), span.row[x]);
             u = WrapAdd(u, du);
             v = WrapAdd(v, dv);
-            u16& pixel = span.row[x];
-            if constexpr (SemiTrans)
-            {
-                if (colour == 0)
-                {
-                    continue;
-                }
-                if constexpr (Modulated)
-                {
-                    const u16 m = modulate(colour);
-                    pixel = (colour & kSemiTransBit) ? blend(m, pixel) : m;
-                }
-                else if constexpr (Mode == 1)
-                {
-                    pixel = (colour & kSemiTransBit) ? blend(colour, pixel) : colour;
-                }
-                else
-                {
-                    pixel = blend(colour, pixel);
-                }
-            }
-            else
-            {
-                if (colour == 0 && !drawZero)
-                {
-                    continue;
-                }
-                if constexpr (Modulated)
-                {
-                    pixel = modulate(colour);
-                }
-                else
-                {
-                    pixel = colour;
-                }
-            }
         }
     });
 }

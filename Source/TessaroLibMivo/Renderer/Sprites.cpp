@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 
 PsxSpriteRoutine pPSX_EMU_Render_SPRT_51EF90_C2D04C = nullptr;
 
@@ -82,38 +84,101 @@ struct Shader
                                 mBlend->mBlue[blue][destination & 31]);
     }
 
+    // S is mShade, made a constant so that each copier's pixel loop holds one path.
+    template <Shade S>
     void Apply(u16 texel, u16& destination) const
     {
-        if (texel == 0 && mShade != Shade::eCopyWithZero)
+        if (texel == 0 && S != Shade::eCopyWithZero)
         {
             return;
         }
         const s32 red = texel >> 11;
         const s32 green = (texel >> 6) & 31;
         const s32 blue = texel & 31;
-        switch (mShade)
+        if constexpr (S == Shade::eCopy || S == Shade::eCopyWithZero)
         {
-            case Shade::eCopy:
-            case Shade::eCopyWithZero:
-                destination = texel;
-                break;
-            case Shade::eBlendWhenStp:
-                destination = (texel & kStpBit) ? BlendOver(red, green, blue, destination) : texel;
-                break;
-            case Shade::eBlend:
-                destination = BlendOver(red, green, blue, destination);
-                break;
-            case Shade::eModulate:
-                destination = static_cast<u16>(stru_C146C0.mRed[mRedK][red] | stru_C146C0.mGreen[mGreenK][green] |
-                                               stru_C146C0.mBlue[mBlueK][blue]);
-                break;
-            case Shade::eModulateBlend:
-                destination = BlendOver(stru_C1D1C0.mEntries[mRedK][red], stru_C1D1C0.mEntries[mGreenK][green],
-                                        stru_C1D1C0.mEntries[mBlueK][blue], destination);
-                break;
+            destination = texel;
+        }
+        else if constexpr (S == Shade::eBlendWhenStp)
+        {
+            destination = (texel & kStpBit) ? BlendOver(red, green, blue, destination) : texel;
+        }
+        else if constexpr (S == Shade::eBlend)
+        {
+            destination = BlendOver(red, green, blue, destination);
+        }
+        else if constexpr (S == Shade::eModulate)
+        {
+            destination = static_cast<u16>(stru_C146C0.mRed[mRedK][red] | stru_C146C0.mGreen[mGreenK][green] |
+                                           stru_C146C0.mBlue[mBlueK][blue]);
+        }
+        else
+        {
+            destination = BlendOver(stru_C1D1C0.mEntries[mRedK][red], stru_C1D1C0.mEntries[mGreenK][green],
+                                    stru_C1D1C0.mEntries[mBlueK][blue], destination);
         }
     }
 };
+
+// Calls body with the shader's path as a compile-time constant.
+template <class Body>
+void WithShade(Shade shade, Body&& body)
+{
+    switch (shade)
+    {
+        case Shade::eCopy:
+            body(std::integral_constant<Shade, Shade::eCopy>{});
+            break;
+        case Shade::eCopyWithZero:
+            body(std::integral_constant<Shade, Shade::eCopyWithZero>{});
+            break;
+        case Shade::eBlendWhenStp:
+            body(std::integral_constant<Shade, Shade::eBlendWhenStp>{});
+            break;
+        case Shade::eBlend:
+            body(std::integral_constant<Shade, Shade::eBlend>{});
+            break;
+        case Shade::eModulate:
+            body(std::integral_constant<Shade, Shade::eModulate>{});
+            break;
+        case Shade::eModulateBlend:
+            body(std::integral_constant<Shade, Shade::eModulateBlend>{});
+            break;
+    }
+}
+
+const u16* TextureLine(const RasterTarget& target, s32 row)
+{
+    return target.mPixels + static_cast<std::ptrdiff_t>(row & kRowMask) * target.mPitch;
+}
+
+// A plain copy between rows that do not overlap, so that the whole row may be read before it is
+// written. Texels of 0 keep the destination unless WithZero; the main loop runs in whole groups
+// of eight with a select rather than a branch, which the compiler turns into vector code.
+template <bool WithZero>
+void CopyRowApart(u16* __restrict destination, const u16* __restrict source, s32 count)
+{
+    if constexpr (WithZero)
+    {
+        std::memcpy(destination, source, static_cast<std::size_t>(count) * sizeof(u16));
+    }
+    else
+    {
+        const s32 whole = count & ~7;
+        for (s32 i = 0; i < whole; ++i)
+        {
+            const u16 texel = source[i];
+            destination[i] = texel ? texel : destination[i];
+        }
+        for (s32 i = whole; i < count; ++i)
+        {
+            if (source[i] != 0)
+            {
+                destination[i] = source[i];
+            }
+        }
+    }
+}
 
 enum class Depth
 {
@@ -159,19 +224,19 @@ Shader MakeShader(Depth depth, u8 r, u8 g, u8 b, bool semiTransparent)
     return shader;
 }
 
-// Fills the rectangle row by row; texelAt(i, row) gives the texel of pixel i of the row whose
-// video-memory texture row is row.
-template <class TexelAt>
+// Fills the rectangle row by row; texelAt(line, i) gives the texel of pixel i of the row whose
+// video-memory texture row starts at line.
+template <Shade S, class TexelAt>
 void CopyRect(const RasterTarget& target, const PSX_RECT& rect, s32 firstTextureRow, const Shader& shader,
               TexelAt texelAt)
 {
     for (s32 j = 0; j < rect.h; ++j)
     {
         u16* destination = target.Row(rect.y + j) + rect.x;
-        const s32 textureRow = firstTextureRow + j;
+        const u16* line = TextureLine(target, firstTextureRow + j);
         for (s32 i = 0; i < rect.w; ++i)
         {
-            shader.Apply(texelAt(i, textureRow), destination[i]);
+            shader.Apply<S>(texelAt(line, i), destination[i]);
         }
     }
 }
@@ -197,10 +262,46 @@ void CopyPalettedSprite(const PSX_RECT& rect, s32 u, s32 v, u8 r, u8 g, u8 b, u1
     const Shader shader = MakeShader(kDepth, r, g, b, semiTransparent);
 
     const s32 firstWord = sTexture_page_x_BD0F0C + u / kTexelsPerWord;
-    CopyRect(target, rect, sTexture_page_y_BD0F10 + v, shader, [&](s32 i, s32 row) {
-        const u16 word = VramAt(target, firstWord + i / kTexelsPerWord, row);
-        return entries[(word >> ((i & (kTexelsPerWord - 1)) * Bits)) & kIndexMask];
+    WithShade(shader.mShade, [&](auto shade) {
+        CopyRect<shade()>(target, rect, sTexture_page_y_BD0F10 + v, shader, [&](const u16* line, s32 i) {
+            const u16 word = line[(firstWord + i / kTexelsPerWord) & kColumnMask];
+            return entries[(word >> ((i & (kTexelsPerWord - 1)) * Bits)) & kIndexMask];
+        });
     });
+}
+
+// Rows whose texels lie side by side in video memory are read through one pointer; a row that
+// runs over the memory's right edge wraps texel by texel.
+template <Shade S>
+void Copy16BitRect(const RasterTarget& target, const PSX_RECT& rect, s32 firstColumn, s32 firstTextureRow,
+                   const Shader& shader)
+{
+    const s32 column = firstColumn & kColumnMask;
+    if (column + rect.w > kPsxVramWidth)
+    {
+        CopyRect<S>(target, rect, firstTextureRow, shader,
+                    [column](const u16* line, s32 i) { return line[(column + i) & kColumnMask]; });
+        return;
+    }
+    for (s32 j = 0; j < rect.h; ++j)
+    {
+        u16* destination = target.Row(rect.y + j) + rect.x;
+        const u16* source = TextureLine(target, firstTextureRow + j) + column;
+        if constexpr (S == Shade::eCopy || S == Shade::eCopyWithZero)
+        {
+            // Overlapping rows keep the pixel-by-pixel order below, in which a texel already
+            // written may be read again.
+            if (source + rect.w <= destination || destination + rect.w <= source)
+            {
+                CopyRowApart<S == Shade::eCopyWithZero>(destination, source, rect.w);
+                continue;
+            }
+        }
+        for (s32 i = 0; i < rect.w; ++i)
+        {
+            shader.Apply<S>(source[i], destination[i]);
+        }
+    }
 }
 
 } // namespace
@@ -227,8 +328,9 @@ void PSX_EMU_Render_SPRT_16bit_51FA30(const PSX_RECT* rect, s32 u, s32 v, u8 r, 
     const Shader shader = MakeShader(Depth::e16Bit, r, g, b, semiTransparent != 0);
 
     const s32 firstColumn = sTexture_page_x_BD0F0C + u;
-    CopyRect(target, *rect, sTexture_page_y_BD0F10 + v, shader,
-             [&](s32 i, s32 row) { return VramAt(target, firstColumn + i, row); });
+    WithShade(shader.mShade, [&](auto shade) {
+        Copy16BitRect<shade()>(target, *rect, firstColumn, sTexture_page_y_BD0F10 + v, shader);
+    });
 }
 
 bool PSX_Rects_intersect_point_4FA100(const PSX_RECT* clip, const PSX_RECT* sprite, PSX_RECT* out, s32& u, s32& v)
