@@ -141,38 +141,51 @@ u32 InputObject::PsxButtonsToKeyboardInput_45EE40(u32 padBits)
         return eChant;
     }
 
-    u32 command = 0;
-    command |= (padBits & PsxPadBits::eUp) ? eUp : 0;
-    command |= (padBits & PsxPadBits::eRight) ? eRight : 0;
-    command |= (padBits & PsxPadBits::eDown) ? eDown : 0;
-    command |= (padBits & PsxPadBits::eLeft) ? eLeft : 0;
-    command |= (padBits & PsxPadBits::eR1) ? eRun : 0;
-    command |= (padBits & PsxPadBits::eR2) ? eSneak : 0;
+    struct Conversion
+    {
+        u32 padBits;
+        u32 command;
+    };
+    static constexpr Conversion kMoves[] = {
+        {PsxPadBits::eUp, eUp},   {PsxPadBits::eRight, eRight}, {PsxPadBits::eDown, eDown},
+        {PsxPadBits::eLeft, eLeft}, {PsxPadBits::eR1, eRun},      {PsxPadBits::eR2, eSneak},
+    };
+    // The face buttons say words while L1 or L2 is held.
+    static constexpr Conversion kWithL1[] = {
+        {PsxPadBits::eTriangle, eVoxcall1}, {PsxPadBits::eSquare, eVoxcall2},
+        {PsxPadBits::eCross, eVoxcall3},    {PsxPadBits::eCircle, eVoxcall4},
+    };
+    static constexpr Conversion kWithL2[] = {
+        {PsxPadBits::eCross, eVoxcall5},  {PsxPadBits::eTriangle, eVoxcall6},
+        {PsxPadBits::eCircle, eVoxcall7}, {PsxPadBits::eSquare, eVoxcall8},
+    };
+    static constexpr Conversion kFaceButtons[] = {
+        {PsxPadBits::eTriangle, eJump}, {PsxPadBits::eCircle, eThrow},
+        {PsxPadBits::eCross, eFart},    {PsxPadBits::eSquare, eAction},
+    };
 
-    const bool triangle = padBits & PsxPadBits::eTriangle;
-    const bool square = padBits & PsxPadBits::eSquare;
-    const bool cross = padBits & PsxPadBits::eCross;
-    const bool circle = padBits & PsxPadBits::eCircle;
+    u32 command = 0;
+    const auto convert = [&](const auto& table) {
+        for (const Conversion& conversion : table)
+        {
+            if (padBits & conversion.padBits)
+            {
+                command |= conversion.command;
+            }
+        }
+    };
+    convert(kMoves);
     if (padBits & PsxPadBits::eL1)
     {
-        command |= triangle ? eVoxcall1 : 0;
-        command |= square ? eVoxcall2 : 0;
-        command |= cross ? eVoxcall3 : 0;
-        command |= circle ? eVoxcall4 : 0;
+        convert(kWithL1);
     }
     else if (padBits & PsxPadBits::eL2)
     {
-        command |= cross ? eVoxcall5 : 0;
-        command |= triangle ? eVoxcall6 : 0;
-        command |= circle ? eVoxcall7 : 0;
-        command |= square ? eVoxcall8 : 0;
+        convert(kWithL2);
     }
     else
     {
-        command |= triangle ? eJump : 0;
-        command |= circle ? eThrow : 0;
-        command |= cross ? eFart : 0;
-        command |= square ? eAction : 0;
+        convert(kFaceButtons);
     }
     return command;
 }

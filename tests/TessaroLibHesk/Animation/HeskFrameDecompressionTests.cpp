@@ -12,7 +12,6 @@
 namespace {
 
 using FrameStreamFixture::AppendSixBitCodes;
-using FrameStreamFixture::AppendU32;
 using FrameStreamFixture::GuardedDestination;
 
 constexpr u8 kFill = GuardedDestination::kFill;
@@ -51,9 +50,8 @@ TEST(HeskFrameDecompressionTest, TypesTwoAndFourFiveAreTheSharedDecoders)
     EXPECT_EQ(DecompressResult::eDestinationOverrun,
               Hesk::Decompress_Type_2_403390(std::vector<u8>{0x41, 0x10, 0x04, 0, 0, 0}, type2.Span(), 8));
 
-    std::vector<u8> lz;
-    AppendU32(lz, 6);
-    lz.insert(lz.end(), {0x02, 'a', 'b', 'c', 0x80, 0x02});
+    // Output length 6 (little-endian u32), then the stream.
+    std::vector<u8> lz = {6, 0, 0, 0, 0x02, 'a', 'b', 'c', 0x80, 0x02};
     GuardedDestination type45(6);
     ASSERT_EQ(DecompressResult::eOk, Hesk::Decompress_Type_4_5_461770(lz, type45.Span()));
     EXPECT_EQ((std::vector<u8>{'a', 'b', 'c', 'a', 'b', 'c'}), type45.Contents());
