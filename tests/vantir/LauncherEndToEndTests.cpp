@@ -52,7 +52,7 @@ TEST(LauncherEndToEndTest, EmptyFolderSwitchesOnceListsTheFolderAndExitsWithOne)
     EXPECT_EQ(run.exitCode, 1);
     ExpectInOrder(run, {kBanner, "ShowCwd [I] Win32 cwd is: " + fs::canonical(dir.path()).string(),
                         "WinMain [I] Checking Mivo files are present...", "WinMain [I] No Mivo files found, switch to Hesk",
-                        kStartupBox + "Jexs Vexmoor/Jexs Kelvane cannot start because hs.lvl or r1.lvl was not found"});
+                        kStartupBox + "Jexs Vexmoor/Jexs Kelvane cannot start because ha.lvl or hb.lvl was not found"});
     const auto lines = run.Lines();
     const int switched = Fixtures::FindLine(lines, "No Mivo files found, switch to Hesk");
     EXPECT_GT(Fixtures::FindLine(lines, "GameDirListing [I] readme.txt", switched), switched) << run.output;
@@ -86,12 +86,12 @@ TEST(LauncherEndToEndTest, CommandLineChoosesTheGameBySubstring)
         if (c.chosesFirstGame)
         {
             ExpectInOrder(run, {"Checking Hesk files are present...", "No Hesk files found, switch to Mivo",
-                                kStartupBox + "Jexs Kelvane/Jexs Vexmoor cannot start because mi.lvl or st.lvl"});
+                                kStartupBox + "Jexs Kelvane/Jexs Vexmoor cannot start because vb.lvl or vc.lvl"});
         }
         else
         {
             ExpectInOrder(run, {"Checking Mivo files are present...", "No Mivo files found, switch to Hesk",
-                                kStartupBox + "Jexs Vexmoor/Jexs Kelvane cannot start because hs.lvl or r1.lvl"});
+                                kStartupBox + "Jexs Vexmoor/Jexs Kelvane cannot start because ha.lvl or hb.lvl"});
         }
     }
 }
@@ -109,7 +109,7 @@ TEST(LauncherEndToEndTest, FirstGameStartsWhenOnlyItsMarkersArePresent)
         {{kHeskMarkerArchive1, kHeskMarkerArchive2, kMivoMarkerArchive1}, {}, true},
         {{kHeskMarkerArchive1, kHeskMarkerArchive2, kMivoMarkerArchive2}, {}, true},
         {{kHeskMarkerArchive1, kHeskMarkerArchive2}, {"Hesk"}, false},
-        {{"HS.LVL", "R1.LVL"}, {"Hesk"}, false},
+        {{"HA.LVL", "HB.LVL"}, {"Hesk"}, false},
     };
     for (const auto& c : cases)
     {
@@ -149,7 +149,7 @@ TEST(LauncherEndToEndTest, OneMarkerOfTheFirstGameCountsAsAbsent)
 
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 1);
-    ExpectInOrder(run, {"No Hesk files found, switch to Mivo", "GameDirListing [I] hs.lvl",
+    ExpectInOrder(run, {"No Hesk files found, switch to Mivo", "GameDirListing [I] ha.lvl",
                         kStartupBox + "Jexs Kelvane/Jexs Vexmoor"});
 }
 

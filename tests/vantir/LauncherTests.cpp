@@ -33,7 +33,7 @@ TEST(LauncherTest, CheckGameFilesNeedsBothMarkersOfTheGame)
         {{kMivoMarkerArchive2}, {}, kMivoGame, false},
         {{kHeskMarkerArchive2}, {}, kHeskGame, false},
         // Real game folders hold upper-case names.
-        {{"HS.LVL", "R1.lvl"}, {}, kHeskGame, true},
+        {{"HA.LVL", "Hb.lvl"}, {}, kHeskGame, true},
         // A folder of that name is not the archive.
         {{kMivoMarkerArchive2}, {kMivoMarkerArchive1}, kMivoGame, false},
         {{kMivoMarkerArchive1, kMivoMarkerArchive2, kHeskMarkerArchive1, kHeskMarkerArchive2}, {}, 2, false},
@@ -68,8 +68,8 @@ TEST(LauncherTest, MissingFilesShowTheListingAndTheGamePair)
         const char* pair;
         const char* markers;
     } cases[] = {
-        {kHeskGame, "Jexs Vexmoor/Jexs Kelvane", "hs.lvl or r1.lvl"},
-        {kMivoGame, "Jexs Kelvane/Jexs Vexmoor", "mi.lvl or st.lvl"},
+        {kHeskGame, "Jexs Vexmoor/Jexs Kelvane", "ha.lvl or hb.lvl"},
+        {kMivoGame, "Jexs Kelvane/Jexs Vexmoor", "vb.lvl or vc.lvl"},
     };
     for (const auto& c : cases)
     {

@@ -9,4 +9,5 @@ enum class MivoTypes : u16
     eAlarm_1 = 1,
     eDebugHelper_19 = 19,
     eVoxcall_38 = 38,
+    eResourceManager_79 = 79,
 };

@@ -1,5 +1,7 @@
 #include "Map/Map.hpp"
 
+#include "Map/PathTables.hpp"
+#include "Resources/LvlArchive.hpp"
 #include "Screen/ScreenManager.hpp"
 
 #include <cstdlib>
@@ -34,12 +36,18 @@ void Map::Init_4803F0(LevelIds level, s16 path, s16 camera, CameraSwapEffects /*
     nextPath = path;
     nextCamera = camera;
     changeState = 0;
+
+    // The first step of the level load: files of the first level are found in its archive from now
+    // on. The rest of the camera change (paths, cameras, objects) is not built yet.
+    sLvlArchive_5BC520.Open_Archive_432E80(Path_Get_Lvl_Name(level));
 }
 
 void Map::Shutdown_4804E0()
 {
     // The screen manager lives on the object list; the map only forgets it.
     pScreenManager_5BB5F4 = nullptr;
+    sLvlArchive_5BC520.Free_433130();
+    stru_5C3110.Free_433130();
     Reset_4805D0();
 }
 

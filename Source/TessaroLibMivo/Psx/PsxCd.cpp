@@ -231,10 +231,25 @@ s32 PSX_CD_File_Read_4FB210(s32 sectors, void* buffer)
         bytes <= std::numeric_limits<u32>::max())
     {
         IO_Seek_4F2490(sCdOpenFile, static_cast<s32>(offset), 0);
-        IO_Read_4F23A0(sCdOpenFile, buffer, static_cast<u32>(bytes));
+        if (IO_Read_4F23A0(sCdOpenFile, buffer, static_cast<u32>(bytes)) != 0)
+        {
+            // Past the end of the file the buffer holds zeros, never what was there before.
+            const s64 held = std::clamp<s64>(PSX_CD_OpenFileSize() - offset, 0, bytes);
+            std::memset(static_cast<u8*>(buffer) + held, 0, static_cast<std::size_t>(bytes - held));
+        }
     }
     sCdReadPositionSectors = static_cast<s32>(static_cast<s64>(sCdReadPositionSectors) + sectors);
     return 1;
+}
+
+s64 PSX_CD_OpenFileSize()
+{
+    if (!sCdOpenFile || !sCdOpenFile->mStream)
+    {
+        return -1;
+    }
+    // Every read seeks first, so moving the position here disturbs nothing.
+    return IO_SeekSdlFile(sCdOpenFile->mStream, 0, 2);
 }
 
 s32 PSX_CD_FileIOWait_4FB260(s32 mode)

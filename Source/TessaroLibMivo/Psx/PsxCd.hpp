@@ -53,7 +53,11 @@ s32 PSX_CdLoc_To_Pos_4FAE40(const CdlLOC* loc);
 // Any other command gives 0.
 s32 PSX_CD_File_Seek_4FB1E0(s8 command, const CdlLOC* loc);
 // Reads sectors * 2048 bytes at the read position into buffer, which must hold them, and moves
-// the position on by sectors. Gives 1 in any case; with no open file nothing is read.
+// the position on by sectors. Gives 1 in any case; with no open file nothing is read. The part of
+// the buffer that lies past the end of the file is zero-filled, so callers check sizes against
+// PSX_CD_OpenFileSize rather than the result.
 s32 PSX_CD_File_Read_4FB210(s32 sectors, void* buffer);
+// Size in bytes of the open disc file, or -1 when none is open.
+s64 PSX_CD_OpenFileSize();
 // -1 with no open file; otherwise 0, since every read is complete when it returns.
 s32 PSX_CD_FileIOWait_4FB260(s32 mode);

@@ -38,3 +38,7 @@ u64 SsSeqCalledTbyT_CallCount()
 {
     return sSeqTickCalls;
 }
+
+void Start_Sounds_for_TLV_4CB530(CameraPos /*pos*/, Path_TLV* /*pTlv*/)
+{
+}

@@ -20,7 +20,7 @@ TEST(DirectoryListingTest, WildcardMatching)
         const char* name;
         bool matches;
     } cases[] = {
-        {"*.*", "mi.lvl", true},
+        {"*.*", "vb.lvl", true},
         {"*.*", "README", true},
         {"*.*", ".hidden", true},
         {"*.sav", "slot1.sav", true},
@@ -30,8 +30,8 @@ TEST(DirectoryListingTest, WildcardMatching)
         {"save.*", "save", true},
         {"save.*", "save.dat", true},
         {"save.*", "saved", false},
-        {"r?.lvl", "r1.lvl", true},
-        {"r?.lvl", "r12.lvl", false},
+        {"v?.lvl", "vb.lvl", true},
+        {"v?.lvl", "vb2.lvl", false},
         {"*a*b*", "xxaxxbxx", true},
         {"*a*b*", "xxbxxaxx", false},
         {"exact.ini", "EXACT.INI", true},

@@ -29,7 +29,7 @@ TEST(FileSystemTest, BackslashesBecomeSlashes)
 TEST(FileSystemTest, ResolvesEachComponentIgnoringCase)
 {
     Fixtures::TempDir dir;
-    Touch(dir.path() / "DATA" / "Levels" / "R1.LVL");
+    Touch(dir.path() / "DATA" / "Levels" / "VB.LVL");
     Touch(dir.path() / "jex2.ini");
     Fixtures::ScopedWorkingDirectory cwd(dir.path());
 
@@ -38,12 +38,12 @@ TEST(FileSystemTest, ResolvesEachComponentIgnoringCase)
         const char* input;
         std::string expected;
     } cases[] = {
-        {"data\\levels\\r1.lvl", "DATA/Levels/R1.LVL"},
-        {".\\Data\\LEVELS\\r1.Lvl", "./DATA/Levels/R1.LVL"},
-        {"DATA/Levels/R1.LVL", "DATA/Levels/R1.LVL"},
+        {"data\\levels\\vb.lvl", "DATA/Levels/VB.LVL"},
+        {".\\Data\\LEVELS\\vb.Lvl", "./DATA/Levels/VB.LVL"},
+        {"DATA/Levels/VB.LVL", "DATA/Levels/VB.LVL"},
         {"JEX2.INI", "jex2.ini"},
         // A component with no match at all leaves the name as given, so opening it fails.
-        {"data\\missing\\r1.lvl", "data/missing/r1.lvl"},
+        {"data\\missing\\vb.lvl", "data/missing/vb.lvl"},
         {"nothere.lvl", "nothere.lvl"},
     };
     for (const auto& c : cases)
@@ -51,8 +51,8 @@ TEST(FileSystemTest, ResolvesEachComponentIgnoringCase)
         EXPECT_EQ(ResolvePath(c.input), c.expected) << c.input;
     }
 
-    const std::string absolute = ResolvePath((dir.path() / "data\\LEVELS\\r1.lvl").string());
-    EXPECT_EQ(absolute, (dir.path() / "DATA" / "Levels" / "R1.LVL").string());
+    const std::string absolute = ResolvePath((dir.path() / "data\\LEVELS\\vb.lvl").string());
+    EXPECT_EQ(absolute, (dir.path() / "DATA" / "Levels" / "VB.LVL").string());
 }
 
 TEST(FileSystemTest, ExactNameWinsOverOtherCases)

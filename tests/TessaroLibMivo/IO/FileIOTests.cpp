@@ -135,7 +135,7 @@ TEST_F(FileIOTest, NoModeBitIsFatal)
 TEST_F(FileIOTest, NamesAreFoundIgnoringCaseAndSlashKind)
 {
     Write("TOP.DAT", "top");
-    Write("LEVEL/R1.LVL", "r1");
+    Write("LEVEL/VB.LVL", "vb");
 
     const struct
     {
@@ -146,9 +146,9 @@ TEST_F(FileIOTest, NamesAreFoundIgnoringCaseAndSlashKind)
         {"top.dat", "top"},
         {"./top.dat", "top"},
         {".\\Top.Dat", "top"},
-        {"level\\r1.lvl", "r1"},
-        {"./LeVeL/r1.LVL", "r1"},
-        {".\\level\\R1.lvl", "r1"},
+        {"level\\vb.lvl", "vb"},
+        {"./LeVeL/vb.LVL", "vb"},
+        {".\\level\\VB.lvl", "vb"},
         // Too short to lose its "./"; it names the folder itself, which is not a file.
         {"./", nullptr},
         {".\\", nullptr},

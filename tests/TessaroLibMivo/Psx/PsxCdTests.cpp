@@ -99,7 +99,7 @@ TEST(PsxCdNameTest, NormalizingLowersAndCutsAtTheVersionSuffix)
         const char* normalized;
     };
     const Case cases[] = {
-        {"LEVELS\\R1.LVL;1", "levels\\r1.lvl"}, {"Movie.Str", "movie.str"}, {";1", ""}, {"a;b;c", "a"}, {"", ""},
+        {"LEVELS\\VB.LVL;1", "levels\\vb.lvl"}, {"Movie.Str", "movie.str"}, {";1", ""}, {"a;b;c", "a"}, {"", ""},
     };
     for (const Case& c : cases)
     {
@@ -290,4 +290,22 @@ TEST_F(PsxCdTest, NoOpenFileReadsNothing)
     std::vector<char> sector(kCdSectorSize, '#');
     EXPECT_EQ(PSX_CD_File_Read_4FB210(1, sector.data()), 1);
     EXPECT_EQ(sector, std::vector<char>(kCdSectorSize, '#'));
+}
+
+TEST_F(PsxCdTest, AReadPastTheEndOfTheFileGivesZerosAndTheSizeTellsWhy)
+{
+    EXPECT_EQ(PSX_CD_OpenFileSize(), -1);
+    {
+        std::ofstream out(mDir.path() / "SHORT.BIN", std::ios::binary);
+        out << std::string(kCdSectorSize + 100, 'S');
+    }
+    ASSERT_EQ(PSX_CD_OpenFile_4FAE80("SHORT.BIN", 1), 1);
+    EXPECT_EQ(PSX_CD_OpenFileSize(), kCdSectorSize + 100);
+
+    std::vector<char> three(3 * kCdSectorSize, '#');
+    EXPECT_EQ(PSX_CD_File_Read_4FB210(3, three.data()), 1);
+    EXPECT_EQ(std::string(three.data(), kCdSectorSize + 100), std::string(kCdSectorSize + 100, 'S'));
+    EXPECT_EQ(std::string(three.data() + kCdSectorSize + 100, 2 * kCdSectorSize - 100),
+              std::string(2 * kCdSectorSize - 100, '\0'))
+        << "nothing of what the buffer held before is left";
 }

@@ -1,0 +1,98 @@
+// Starts the second game headless in fixture folders and reads its log: the first level's archive
+// is opened through the emulated CD drive and the loading screen's files come out of it.
+#include "Build/GameDataNames.hpp"
+#include "fixtures/ChildProcess.hpp"
+#include "fixtures/GameFolder.hpp"
+#include "fixtures/LevelArchive.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMenuLevel = 0;
+constexpr const char* kLoadingScreenCamera = "VAP01C25.CAM";
+
+std::vector<u8> Bytes(std::size_t count, u8 value)
+{
+    return std::vector<u8>(count, value);
+}
+
+// The loading screen's camera file (its image, resource 125) and the loading icon's file.
+std::vector<Fixtures::ArchiveFile> LoadingScreenFiles()
+{
+    return {
+        {kLoadingScreenCamera, Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 125, Bytes(3000, 0x11)}})},
+        {"LOADING.BAN", Fixtures::WriteResourceChain({{Fixtures::ResourceType("Anim"), 8010, Bytes(900, 0x22)}})},
+    };
+}
+
+Fixtures::ChildResult RunEngineIn(const Fixtures::TempDir& dir)
+{
+    return Fixtures::RunProgram(VANTIR_EXE, {}, dir.path(), 1500);
+}
+
+bool HasLine(const Fixtures::ChildResult& run, const std::string& text)
+{
+    return Fixtures::FindLine(run.Lines(), text) >= 0;
+}
+
+class LevelLoadingEndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Fixtures::WriteGameMarkers(mDir.path(), GameDataNames::kMivoGame); }
+
+    Fixtures::TempDir mDir;
+};
+
+} // namespace
+
+TEST_F(LevelLoadingEndToEndTest, TheFirstLevelsArchiveGivesTheLoadingScreensFiles)
+{
+    // A directory of 6 sectors is unusual, so its opening is logged.
+    Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, LoadingScreenFiles(), 6);
+
+    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(HasLine(run, "Open_Archive_432E80 [I] Header size in sectors is 6")) << run.output;
+    EXPECT_FALSE(HasLine(run, "Couldn't find")) << run.output;
+    EXPECT_FALSE(HasLine(run, "fatal error")) << run.output;
+}
+
+TEST_F(LevelLoadingEndToEndTest, WithoutTheArchiveTheCameraFileIsNotFound)
+{
+    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(HasLine(run, std::string("Find_File_Record_433160 [E] Couldn't find ") + kLoadingScreenCamera + " in LVL"))
+        << run.output;
+    EXPECT_FALSE(HasLine(run, "fatal error")) << run.output;
+}
+
+TEST_F(LevelLoadingEndToEndTest, AnArchiveShorterThanASectorIsReportedAndNotUsed)
+{
+    Fixtures::WriteFile(mDir.path() / Fixtures::LevelArchiveFileName(kMenuLevel), Bytes(100, 0));
+
+    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(HasLine(run, "Failed to read first 2048 bytes of \\VA.LVL;1")) << run.output;
+    EXPECT_TRUE(HasLine(run, std::string("Couldn't find ") + kLoadingScreenCamera)) << run.output;
+}
+
+TEST_F(LevelLoadingEndToEndTest, ABrokenCameraFileEndsWithAnErrorNamingIt)
+{
+    std::vector<Fixtures::ArchiveFile> files = LoadingScreenFiles();
+    files[0].bytes = Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 125, Bytes(3000, 0x11)}}, false);
+    Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, files);
+
+    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    EXPECT_FALSE(run.exited && run.exitCode == 0) << run.output;
+    const int box = Fixtures::FindLine(run.Lines(), "Message box \"TESSARO Hook fatal error.\"");
+    ASSERT_GE(box, 0) << run.output;
+    EXPECT_NE(run.Lines()[box].find(kLoadingScreenCamera), std::string::npos) << run.output;
+}
