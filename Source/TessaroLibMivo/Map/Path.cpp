@@ -403,20 +403,9 @@ Path_TLV* Path::TLV_Next_Of_Type_4DB720(Path_TLV* pTlv, TlvTypes type)
     return nullptr;
 }
 
-Path_TLV* Path::TLV_Get_At_4DB4B0(s16 x1, s16 y1, s16 x2, s16 y2, TlvTypes type)
+Path_TLV* Path::FirstRecordAtCentre(s32 sumX, s32 sumY) const
 {
-    if (!currentPathData || !pathResource || !*pathResource)
-    {
-        return nullptr;
-    }
-    const s32 left = x1 < x2 ? x1 : x2;
-    const s32 right = x1 < x2 ? x2 : x1;
-    const s32 top = y1 < y2 ? y1 : y2;
-    const s32 bottom = y1 < y2 ? y2 : y1;
-
-    // Only the cell of the centre is searched; a centre left of or above the grid has none.
-    const s32 sumX = left + right;
-    const s32 sumY = top + bottom;
+    // The sums are twice the centre; a centre left of or above the grid lies in no cell.
     if (sumX < 0 || sumY < 0)
     {
         return nullptr;
@@ -432,8 +421,22 @@ Path_TLV* Path::TLV_Get_At_4DB4B0(s16 x1, s16 y1, s16 x2, s16 y2, TlvTypes type)
     {
         return nullptr;
     }
-    for (Path_TLV* tlv = RecordAt(*pathResource, *currentPathData, static_cast<u32>(entry)); tlv;
-         tlv = Next_TLV_4DB6A0(tlv))
+    return RecordAt(*pathResource, *currentPathData, static_cast<u32>(entry));
+}
+
+Path_TLV* Path::TLV_Get_At_4DB4B0(s16 x1, s16 y1, s16 x2, s16 y2, TlvTypes type)
+{
+    if (!currentPathData || !pathResource || !*pathResource)
+    {
+        return nullptr;
+    }
+    const s32 left = x1 < x2 ? x1 : x2;
+    const s32 right = x1 < x2 ? x2 : x1;
+    const s32 top = y1 < y2 ? y1 : y2;
+    const s32 bottom = y1 < y2 ? y2 : y1;
+
+    // Only the cell of the centre is searched; a centre left of or above the grid has none.
+    for (Path_TLV* tlv = FirstRecordAtCentre(left + right, top + bottom); tlv; tlv = Next_TLV_4DB6A0(tlv))
     {
         if (tlv->mTlvType == type && Overlaps(tlv, left, top, right, bottom))
         {
@@ -464,24 +467,11 @@ Path_TLV* Path::TLV_Get_At_4DB290(Path_TLV* pAfter, FixedPoint x1, FixedPoint y1
         {
             return nullptr;
         }
-        const s32 sumX = ix1 + ix2;
-        const s32 sumY = iy1 + iy2;
-        if (sumX < 0 || sumY < 0)
+        tlv = FirstRecordAtCentre(ix1 + ix2, iy1 + iy2);
+        if (!tlv)
         {
             return nullptr;
         }
-        const s32 cellX = sumX / (2 * currentPathData->gridWidth);
-        const s32 cellY = sumY / (2 * currentPathData->gridHeight);
-        if (cellX >= cellsAcross || cellY >= cellsDown)
-        {
-            return nullptr;
-        }
-        const s32 entry = IndexEntry(*pathResource, *currentPathData, static_cast<u32>(cellY * cellsAcross + cellX));
-        if (entry == kNoRecords)
-        {
-            return nullptr;
-        }
-        tlv = RecordAt(*pathResource, *currentPathData, static_cast<u32>(entry));
         if (counts(tlv))
         {
             return tlv;

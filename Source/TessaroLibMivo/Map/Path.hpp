@@ -200,6 +200,10 @@ public:
     u16 cellsDown = 0;
     const PathData* currentPathData = nullptr;
     u8** pathResource = nullptr; // holds one reference
+
+private:
+    // The first record of the cell holding a centre given as twice its coordinates, or null.
+    Path_TLV* FirstRecordAtCentre(s32 sumX, s32 sumY) const;
 };
 
 extern Path* sPath_dword_BB47C0;

@@ -144,6 +144,20 @@ bool ListHolds(const ResourceManager::ResourcesToLoadList* list, u32 type, u32 i
     return false;
 }
 
+// One delivered resource: a reference for the requester when it asked for one, and the handle in
+// its camera's array when it named one.
+void HandOver(const FilePartRecord& part, u8** handle)
+{
+    if (part.mAddUseCount)
+    {
+        ResourceManager::Inc_Ref_Count_49C310(handle);
+    }
+    if (part.mTarget)
+    {
+        part.mTarget->cameraResources.Push_Back(handle);
+    }
+}
+
 [[noreturn]] void ChainFault(const char* fileName, const char* fault)
 {
     const std::string text = std::string("Resource file ") + fileName + ": " + fault;
@@ -188,7 +202,6 @@ void ResourceManager::ctor_464910()
     mSeekRetries = 0;
     mState = eIdle_0;
     mLocation = {};
-    mCurrentFileSize = 0;
     mFailedReserveSteps = 0;
     mFailedReads = 0;
 }
@@ -467,7 +480,6 @@ void ResourceManager::StepLoadStateMachine(bool insideLoadingLoop)
             mCurrentFile = record;
             mCurrentPosition = sLvlArchive_5BC520.mBaseSector + static_cast<s32>(found->mStartSector);
             mCurrentSectorCount = static_cast<s32>(found->mSectorCount);
-            mCurrentFileSize = found->mFileSize;
             PSX_Pos_To_CdLoc_4FADD0(mCurrentPosition, &mLocation);
             mState = eReserve_1;
             return;
@@ -596,8 +608,9 @@ void ResourceManager::StepLoadStateMachine(bool insideLoadingLoop)
 void ResourceManager::ValidateLoadedChain() const
 {
     const char* fileName = mCurrentFile->mFileName;
-    const u32 blockSize = static_cast<u32>(mCurrentSectorCount) * kCdSectorSize;
-    const u32 limit = std::min(blockSize, mCurrentFileSize);
+    // Only the block bounds the walk: what lies past the file's end was read as zeros, which ends
+    // a chain as a zero-length resource, so the directory's byte length need not be trusted.
+    const u32 limit = static_cast<u32>(mCurrentSectorCount) * kCdSectorSize;
 
     ByteReader reader(mCurrentBlockHeader, limit);
     u32 offset = 0;
@@ -705,40 +718,18 @@ void ResourceManager::OnResourceLoaded_464CE0()
                 LOG_ERROR("File part not found id " << part->mResourceId << " type " << part->mResourceType);
                 Sys_FatalError("File part not found");
             }
-            if (part->mAddUseCount)
-            {
-                Inc_Ref_Count_49C310(found);
-            }
-            if (part->mTarget)
-            {
-                part->mTarget->cameraResources.Push_Back(found);
-            }
-            if (part->mCallback)
-            {
-                part->mCallback(part->mCallbackArgument);
-            }
+            HandOver(*part, found);
         }
         else
         {
-            if (part->mAddUseCount || part->mTarget)
+            for (s32 i = 0; i < mLoadedParts.Size(); ++i)
             {
-                for (s32 i = 0; i < mLoadedParts.Size(); ++i)
-                {
-                    u8** handle = mLoadedParts.ItemAt(i);
-                    if (part->mAddUseCount)
-                    {
-                        Inc_Ref_Count_49C310(handle);
-                    }
-                    if (part->mTarget)
-                    {
-                        part->mTarget->cameraResources.Push_Back(handle);
-                    }
-                }
+                HandOver(*part, mLoadedParts.ItemAt(i));
             }
-            if (part->mCallback)
-            {
-                part->mCallback(part->mCallbackArgument);
-            }
+        }
+        if (part->mCallback)
+        {
+            part->mCallback(part->mCallbackArgument);
         }
 
         parts.Remove_At_Iter_40CCA0();

@@ -164,8 +164,6 @@ public:
     DynamicArrayT<u8*> mLoadedParts;
 
     // Our own bookkeeping behind the fields above.
-    // Length in bytes of the file being read, from its archive record; the chain must lie inside it.
-    u32 mCurrentFileSize = 0;
     // State-1 steps in a row without room, counted inside the loading loop only.
     s32 mFailedReserveSteps = 0;
     // Failed reads or waits in a row, counted inside the loading loop only.

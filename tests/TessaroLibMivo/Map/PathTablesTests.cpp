@@ -1,6 +1,8 @@
 #include "Map/PathTables.hpp"
 
+#include "Build/GameDataNames.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/GameFolder.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -81,6 +83,14 @@ TEST_F(PathTablesTest, RootRowsNameTheLevelsFiles)
         EXPECT_EQ(Path_Get_Level_Record(level)->reverb, reverb);
     }
     EXPECT_EQ(Path_Get_Levels_Count(), 17);
+}
+
+TEST_F(PathTablesTest, TheGamesMarkersAreArchivesOfItsLevels)
+{
+    // A real data folder always holds the marker archives because they are level archives.
+    EXPECT_EQ(Fixtures::LevelArchiveFileName(1), GameDataNames::kMivoMarkerArchive1);
+    EXPECT_EQ(Fixtures::LevelArchiveFileName(2), GameDataNames::kMivoMarkerArchive2);
+    EXPECT_EQ(Fixtures::LevelArchiveFileName(0), "va.lvl");
 }
 
 TEST_F(PathTablesTest, EveryLevelCountsNinetyNinePaths)

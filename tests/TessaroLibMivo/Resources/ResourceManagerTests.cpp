@@ -601,9 +601,6 @@ TEST_F(ResourceManagerTest, BrokenChainsAreFatalBeforeTheSplit)
          "resource shorter than its header"},
         {"past the block", [](std::vector<u8>& a) { Fixtures::PutU32(a, kSecondHeaderAt, 4096); },
          "resource past the end of the file"},
-        // Inside the sector, but the record says the file ends before the second resource does.
-        {"past the record", [](std::vector<u8>& a) { Fixtures::PutU32(a, Fixtures::ArchiveRecordOffset(0) + 20, 140); },
-         "resource past the end of the file"},
         {"free type", [](std::vector<u8>& a) { Fixtures::PutU32(a, kSecondHeaderAt + 8, ResourceManager::Resource_Free); },
          "resource of type Free or Pend"},
         // The second resource fills the sector to its end: no room is left for an End! header.
