@@ -160,17 +160,26 @@ struct Frame
     }
 
     // The page first, then the sprites, then the quads over them.
-    void Fill()
+    void Fill() { FillParts(true, true); }
+
+    // One part of the frame alone, for the stage figures.
+    void FillParts(bool withSprites, bool withQuads)
     {
         PSX_ClearOTag_4F6290(ot.data(), static_cast<s32>(ot.size()));
         OrderingTable_Add_4F8AA0(&ot[0], &page.mBase);
         for (Prim_Sprt& sprite : sprites)
         {
-            OrderingTable_Add_4F8AA0(&ot[1], &sprite.mBase);
+            if (withSprites)
+            {
+                OrderingTable_Add_4F8AA0(&ot[1], &sprite.mBase);
+            }
         }
         for (Poly_FT4& quad : quads)
         {
-            OrderingTable_Add_4F8AA0(&ot[2], &quad.mBase);
+            if (withQuads)
+            {
+                OrderingTable_Add_4F8AA0(&ot[2], &quad.mBase);
+            }
         }
     }
 
@@ -215,6 +224,38 @@ void BM_RasteriserFrame(benchmark::State& state)
     state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kScreenBytes));
 }
 BENCHMARK(BM_RasteriserFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame's stages one at a time, over the frame drawn once: the sprites, the quads, the text.
+void BM_RasteriserFrameStage(benchmark::State& state)
+{
+    RasteriserRig& rig = Rig();
+    if (!rig.ok)
+    {
+        state.SkipWithError("no video memory");
+        return;
+    }
+    static Frame frame;
+    frame.Fill();
+    rig.Draw(frame.ot.data());
+
+    const s64 stage = state.range(0);
+    for (auto _ : state)
+    {
+        if (stage == 2)
+        {
+            BMP_Draw_String_4F2230(&sPsxVram_C1D160, 8, 224, 0, 0, kText);
+        }
+        else
+        {
+            frame.FillParts(stage == 0, stage == 1);
+            rig.Draw(frame.ot.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    static const char* const kStageNames[] = {"sprites", "quads", "text"};
+    state.SetLabel(kStageNames[stage]);
+}
+BENCHMARK(BM_RasteriserFrameStage)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_RasteriserBlendedTile(benchmark::State& state)
 {

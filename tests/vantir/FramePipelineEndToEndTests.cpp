@@ -34,6 +34,8 @@ TEST(FramePipelineEndToEndTest, FramesAreRenderedAndUnfinishedPartsAreReportedOn
 {
     Fixtures::TempDir dir;
     Fixtures::WriteGameMarkers(dir.path(), GameDataNames::kMivoGame);
+    // The menu level the game starts in; without it the start waits for the level's archive.
+    Fixtures::WriteMenuLevelArchive(dir.path());
     std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
 
     // "-qwfps" makes the end-of-frame callback draw the frame rate, which marks its screen area.

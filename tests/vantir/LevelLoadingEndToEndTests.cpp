@@ -1,5 +1,6 @@
 // Starts the second game headless in fixture folders and reads its log: the first level's archive
-// is opened through the emulated CD drive and the loading screen's files come out of it.
+// is opened through the emulated CD drive, the loading screen's files come out of it, and the map
+// enters the first camera from the level's path bundle.
 #include "Build/GameDataNames.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/GameFolder.hpp"
@@ -21,13 +22,22 @@ std::vector<u8> Bytes(std::size_t count, u8 value)
     return std::vector<u8>(count, value);
 }
 
-// The loading screen's camera file (its image, resource 125) and the loading icon's file.
+// The loading screen's camera file (its image, resource 125), the loading icon's file and the menu
+// level's path bundle, whose path names that camera.
 std::vector<Fixtures::ArchiveFile> LoadingScreenFiles()
 {
-    return {
+    std::vector<Fixtures::ArchiveFile> files = {
         {kLoadingScreenCamera, Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 125, Bytes(3000, 0x11)}})},
         {"LOADING.BAN", Fixtures::WriteResourceChain({{Fixtures::ResourceType("Anim"), 8010, Bytes(900, 0x22)}})},
     };
+    for (const Fixtures::ArchiveFile& file : Fixtures::MenuLevelFiles())
+    {
+        if (file.name == "VAPATH.BND")
+        {
+            files.push_back(file);
+        }
+    }
+    return files;
 }
 
 Fixtures::ChildResult RunEngineIn(const Fixtures::TempDir& dir)
@@ -71,6 +81,20 @@ TEST_F(LevelLoadingEndToEndTest, WithoutTheArchiveTheCameraFileIsNotFound)
     EXPECT_TRUE(HasLine(run, std::string("Find_File_Record_433160 [E] Couldn't find ") + kLoadingScreenCamera + " in LVL"))
         << run.output;
     EXPECT_FALSE(HasLine(run, "fatal error")) << run.output;
+}
+
+TEST_F(LevelLoadingEndToEndTest, AMissingArchiveKeepsTheDiscMessageUpUntilTheWindowIsClosed)
+{
+    // The map waits for the archive behind the blocking message; the close request (SIGTERM) ends
+    // the process from the message's event pump.
+    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(run.timedOut) << run.output;
+    const std::vector<std::string> lines = run.Lines();
+    const int first = Fixtures::FindLine(lines, "Display_Full_Screen_Message_Blocking_465820 [I]");
+    ASSERT_GE(first, 0) << run.output;
+    EXPECT_NE(lines[first].find("Farrowmere Jex's Kelvane"), std::string::npos) << run.output;
 }
 
 TEST_F(LevelLoadingEndToEndTest, AnArchiveShorterThanASectorIsReportedAndNotUsed)

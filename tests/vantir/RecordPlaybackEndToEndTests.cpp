@@ -74,6 +74,7 @@ protected:
     {
         sFolder = new Fixtures::TempDir();
         Fixtures::WriteGameMarkers(sFolder->path(), GameDataNames::kMivoGame);
+        Fixtures::WriteMenuLevelArchive(sFolder->path());
         std::ofstream(sFolder->path() / "jex2.ini", std::ios::binary) << kSettings;
         sRecordRun = new Fixtures::ChildResult(Fixtures::RunProgram(VANTIR_EXE, {"-record=run.rec"}, sFolder->path(), 1500));
         sRecording = Fixtures::ReadFileBytes(sFolder->path() / "run.rec");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the second game with "-qwfps" in a real X window (Xvfb) and checks that the game window
-# appears with its title and size, and that its first frames show the frame rate at the top left
-# of the display area on black. The screen is read from the X server's own framebuffer file. The
+# Starts the second game with "-qwfps" in a real X window (Xvfb) in the synthetic sample folder and
+# checks that the game window appears with its title and size, that its frames show the frame rate
+# at the top left, and that the start camera's picture fills the display: the sample's start camera
+# has one colour per 16-pixel strip, each different from its neighbours. The screen is read from the X server's own framebuffer file. The
 # quit box would wait for a click under a real display, so the engine is killed at the end
 # instead of asked to quit.
 set -euo pipefail
@@ -63,10 +64,10 @@ colours="$(header_field 19)"
 [ "$bits_per_pixel" = 32 ] || fail "unexpected framebuffer of $bits_per_pixel bits per pixel"
 pixels_at=$((header_size + colours * 12))
 
-# Counts, inside the 640 x 480 window, bright pixels in the text corner (the first 120 x 40),
-# bright pixels elsewhere, and pixels that are not dark elsewhere. Black video memory carries
-# the semi-transparency bit, which shows as the lowest green step, so dark means every channel
-# under 0x20.
+# Counts, inside the 640 x 480 window, bright pixels in the text corner (the first 120 x 40).
+# Then, below the text, samples each of the 40 strips of the camera (16 pixels wide on the
+# display, as wide in the window) at two rows and two columns: "strips" counts strips that are
+# uniform and not black, "edges" the neighbouring strips whose colours differ.
 measure() {
     od -A n -t u4 -v -w"$bytes_per_line" -j "$pixels_at" "$screen" | awk -v wx="$win_x" -v wy="$win_y" '
         NR - 1 >= wy && NR - 1 < wy + 480 {
@@ -74,24 +75,39 @@ measure() {
             for (x = 0; x < 640; x++) {
                 v = $(wx + x + 1) % 16777216
                 r = int(v / 65536); g = int(v / 256) % 256; b = v % 256
-                bright = r > 192 && g > 192 && b > 192
-                corner = x < 120 && y < 40
-                if (corner && bright) text++
-                if (!corner && !(r < 32 && g < 32 && b < 32)) lit++
+                if (x < 120 && y < 40 && r > 192 && g > 192 && b > 192) text++
+            }
+            if (y == 200 || y == 400) {
+                for (s = 0; s < 40; s++) {
+                    a = $(wx + 16 * s + 4 + 1) % 16777216
+                    c = $(wx + 16 * s + 11 + 1) % 16777216
+                    key = s " " y
+                    left[key] = a; right[key] = c
+                }
             }
         }
-        END { printf "%d %d\n", text, lit }'
+        END {
+            strips = 0; edges = 0
+            for (s = 0; s < 40; s++) {
+                top = left[s " 200"]; low = left[s " 400"]
+                dark = int(top / 65536) < 24 && int(top / 256) % 256 < 24 && top % 256 < 24
+                if (top == low && top == right[s " 200"] && top == right[s " 400"] && !dark) strips++
+                if (s > 0 && top != left[(s - 1) " 200"]) edges++
+            }
+            printf "%d %d %d\n", text, strips, edges
+        }'
 }
 
 for _ in $(seq 1 300); do
-    read -r text lit <<<"$(measure)"
-    if [ "$text" -gt 0 ]; then
+    read -r text strips edges <<<"$(measure)"
+    if [ "$text" -gt 0 ] && [ "$strips" -eq 40 ]; then
         break
     fi
     kill -0 "$pid" 2>/dev/null || fail "engine ended early"
     sleep 0.1
 done
 [ "$text" -gt 20 ] || fail "no frame-rate text at the top left ($text bright pixels)"
-[ "$lit" -eq 0 ] || fail "$lit pixels outside the frame-rate text are not black"
-echo "frame rate shown on black ($text bright pixels)"
+[ "$strips" -eq 40 ] || fail "only $strips of the camera's 40 strips show one colour"
+[ "$edges" -eq 39 ] || fail "only $edges of 39 neighbouring strips differ in colour"
+echo "frame rate shown over the start camera's 40 colour bands"
 exit 0

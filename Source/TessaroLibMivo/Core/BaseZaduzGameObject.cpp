@@ -30,3 +30,11 @@ BaseZaduzGameObject::~BaseZaduzGameObject()
     }
     mPlatformId = -1;
 }
+
+void BaseZaduzGameObject::vOnPathTransition(s16 /*cameraWorldX*/, s16 /*cameraWorldY*/, CameraPos /*direction*/)
+{
+}
+
+void BaseZaduzGameObject::vCheckCollisionLineStillValid(s16 /*distance*/)
+{
+}

@@ -7,3 +7,12 @@ inline void BitField32_OrMask(u32* word, u32 mask)
 {
     *word |= mask;
 }
+
+// Mask operations on a 32-bit flag word, such as an animation's AnimFlags.
+struct BitField32
+{
+    // Whether any of the mask's bits is set.
+    static bool Get(u32 flags, u32 mask) { return (flags & mask) != 0; }
+    static void Set(u32& flags, u32 mask) { flags |= mask; }
+    static void Clear(u32& flags, u32 mask) { flags &= ~mask; }
+};

@@ -1,9 +1,11 @@
 #include "Core/StartupChecks.hpp"
 
+#include "Animation/AnimationSelfCheck.hpp"
 #include "Core/MathSelfCheck.hpp"
 #include "Core/ObjectIdsSelfCheck.hpp"
 #include "Core/OrderingTableSelfCheck.hpp"
 #include "Core/PrimitivesSelfCheck.hpp"
+#include "Map/CollisionsSelfCheck.hpp"
 #include "Renderer/DebugFontSelfCheck.hpp"
 #include "Renderer/PsxRenderTests.hpp"
 #include "Sys/SysWindow.hpp"
@@ -23,8 +25,11 @@ void RunSelfTests()
     int argc = 0;
     testing::InitGoogleTest(&argc, argv);
 
-    // In module order: ordering-table clearing, texture-page words, the debug text boxes, object
-    // ids, the rasteriser. The modules not listed have no self-checks yet.
+    // In module order: collision lines, animation, ordering-table clearing, texture-page words,
+    // the debug text boxes, object ids, the rasteriser. The modules not listed have no self-checks
+    // yet.
+    MivoTest::CollisionsSelfCheck();
+    MivoTest::AnimationSelfCheck();
     MivoTest::OrderingTableSelfCheck();
     MivoTest::PrimitivesSelfCheck();
     MivoTest::DebugFontSelfCheck();

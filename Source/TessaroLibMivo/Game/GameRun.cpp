@@ -79,9 +79,10 @@ void ShowFirstLoadingScreen()
     ResourceManager::LoadResourceFile_49C170(cameraName, &camera);
     camera.cameraImage = ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Bits, 125, 1, 0);
 
-    gMap_5C3030.cameraWorld = FP_Point{};
+    gMap_5C3030.cameraWorldX = FixedPoint{};
+    gMap_5C3030.cameraWorldY = FixedPoint{};
     pScreenManager_5BB5F4 = mivo_new<ScreenManager>();
-    pScreenManager_5BB5F4->ctor_40E3E0(camera.cameraImage, &gMap_5C3030.cameraWorld);
+    pScreenManager_5BB5F4->ctor_40E3E0(camera.cameraImage, gMap_5C3030.CameraWorldPosition());
     pScreenManager_5BB5F4->DecompressCameraToVRam_40EF60(reinterpret_cast<u16**>(camera.cameraImage));
     pScreenManager_5BB5F4->MoveImage_40EB70();
 
@@ -115,6 +116,8 @@ void Game_Run_466D40()
 
     ShowFirstLoadingScreen();
 
+    // The first change: the level archive, its path bundle, the path's collision lines, the cameras
+    // around the start and their objects.
     gMap_5C3030.Init_4803F0(LevelIds::eMenu_0, 1, 25, CameraSwapEffects::eInstantChange_0, 0, 0);
 
     QwCheat_Allocate_415320();

@@ -5,7 +5,7 @@
 void Camera::ctor_480DD0()
 {
     cameraResources.ctor_40CA60(3);
-    cameraFlags &= ~1u;
+    cameraFlags &= ~kFileLoaded;
     cameraImage = nullptr;
 }
 
@@ -24,4 +24,11 @@ void Camera::dtor_480E00()
         cameraResources.Remove_Item_40CB60(handle);
     }
     cameraResources.dtor_40CAD0();
+}
+
+void Camera::On_Loaded_480ED0(Camera* pCamera)
+{
+    pCamera->cameraFlags |= kFileLoaded;
+    pCamera->cameraImage = ResourceManager::GetLoadedResource_49C2A0(
+        ResourceManager::Resource_Bits, static_cast<u32>(pCamera->cameraResourceId), 1, 0);
 }

@@ -1,7 +1,544 @@
 #include "Map/Collisions.hpp"
 
+#include "Core/ByteReader.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Errors/Errors.hpp"
+#include "Logging/Logging.hpp"
+#include "Map/PathTables.hpp"
+#include "Math/Math.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
 Collisions* sCollisions_DArray_5C1128 = nullptr;
+
+static_assert(std::is_same_v<CollisionFactoryFn, decltype(&Collisions::Factory_4188A0)>);
+
+namespace {
+
+constexpr s32 kNeighbourReach = 8;
+
+// The signed 24.8 form of the ray cast (one is 256), on 32-bit raw values. Sums and products wrap
+// like the 16.16 type; the arithmetic is done unsigned where it may.
+namespace Fixed24 {
+
+constexpr s32 kOne = 256;
+
+constexpr s32 FromFixedPoint(FixedPoint v)
+{
+    return v.fpValue / 256;
+}
+
+constexpr s32 FromInteger(s32 n)
+{
+    return static_cast<s32>(static_cast<u32>(n) << 8);
+}
+
+constexpr s32 ToInteger(s32 raw)
+{
+    return raw / 256;
+}
+
+constexpr s32 Add(s32 a, s32 b)
+{
+    return static_cast<s32>(static_cast<u32>(a) + static_cast<u32>(b));
+}
+
+constexpr s32 Subtract(s32 a, s32 b)
+{
+    return static_cast<s32>(static_cast<u32>(a) - static_cast<u32>(b));
+}
+
+// The shift keeps the sign, so the product rounds toward minus infinity.
+constexpr s32 Multiply(s32 a, s32 b)
+{
+    return static_cast<s32>((static_cast<s64>(a) * b) >> 8);
+}
+
+// By b's integer part: the quotient is in 24.8 units. b's integer part must not be 0.
+constexpr s32 Divide(s32 a, s32 b)
+{
+    return a / ToInteger(b);
+}
+
+constexpr s32 Abs(s32 v)
+{
+    return v < 0 ? static_cast<s32>(0u - static_cast<u32>(v)) : v;
+}
+
+} // namespace Fixed24
+
+s32 Sign(s32 v)
+{
+    return (v > 0) - (v < 0);
+}
+
+std::string PathNameOf(const CollisionInfo* info)
+{
+    for (s16 level = 0; level < kLevelCount; ++level)
+    {
+        const PathBlyRec* records = sLevelRecords[level].blyRecords;
+        if (!records)
+        {
+            continue;
+        }
+        for (s16 path = 0; path < kPathsPerLevel; ++path)
+        {
+            if (records[path].collisionInfo == info)
+            {
+                return "level " + std::to_string(level) + " path " + std::to_string(path) + " (" +
+                       Path_Get_PathBnd_Name(static_cast<LevelIds>(level)) + ")";
+            }
+        }
+    }
+    return "a path outside the level tables";
+}
+
+[[noreturn]] void CollisionFault(const CollisionInfo* info, const std::string& fault)
+{
+    const std::string text = "Path resource of " + PathNameOf(info) + ": " + fault;
+    Sys_FatalError(text.c_str());
+}
+
+PathLine ReadLine(ByteReader& reader)
+{
+    PathLine line{};
+    line.mRect.x = reader.S16();
+    line.mRect.y = reader.S16();
+    line.mRect.w = reader.S16();
+    line.mRect.h = reader.S16();
+    line.mLineType = reader.U8();
+    line.mUnused = reader.U8();
+    line.mPrevious = reader.S16();
+    line.mNext = reader.S16();
+    line.mPrevious2 = reader.S16();
+    line.mNext2 = reader.S16();
+    line.mLineLength = reader.S16();
+    return line;
+}
+
+bool IsFree(const PathLine& line)
+{
+    return line.mRect.x == 0 && line.mRect.y == 0 && line.mRect.w == 0 && line.mRect.h == 0;
+}
+
+bool SameType(const PathLine& a, const PathLine& b)
+{
+    return (a.mLineType & 31) == (b.mLineType & 31);
+}
+
+bool Near(s32 ax, s32 ay, s32 bx, s32 by)
+{
+    return std::abs(ax - bx) <= kNeighbourReach && std::abs(ay - by) <= kNeighbourReach;
+}
+
+FixedPoint Distance(FixedPoint dx, FixedPoint dy)
+{
+    return Math_SquareRoot_FP_496E90(dx * dx + dy * dy);
+}
+
+enum class StepResult
+{
+    eStays,      // the position is on the line; it was updated
+    ePassedEnd,  // left past (x2, y2); the position is unchanged
+    ePassedStart // left past (x1, y1); the position is unchanged
+};
+
+// One line's part of a move. When the move leaves the line, leftover is the distance still to go
+// on the neighbour, signed along the neighbour's direction.
+StepResult MoveWithinLine(const PathLine& line, FixedPoint* x, FixedPoint* y, FixedPoint d, FixedPoint* leftover)
+{
+    const FixedPoint x1 = FP_FromInteger(line.mRect.x);
+    const FixedPoint y1 = FP_FromInteger(line.mRect.y);
+    const FixedPoint x2 = FP_FromInteger(line.mRect.w);
+    const FixedPoint y2 = FP_FromInteger(line.mRect.h);
+    const FixedPoint dx = x2 - x1;
+    const FixedPoint dy = y2 - y1;
+    const FixedPoint zero = FP_FromInteger(0);
+
+    if (dx == zero && dy != zero)
+    {
+        if (dy > zero)
+        {
+            const FixedPoint newY = *y + d;
+            if (newY > y2)
+            {
+                *leftover = newY - y2;
+                return StepResult::ePassedEnd;
+            }
+            if (newY < y1)
+            {
+                *leftover = newY - y1;
+                return StepResult::ePassedStart;
+            }
+            *y = newY;
+            return StepResult::eStays;
+        }
+
+        const FixedPoint newY = *y - d;
+        if (newY < y2)
+        {
+            *leftover = y2 - newY;
+            return StepResult::ePassedEnd;
+        }
+        if (newY > y1)
+        {
+            *leftover = y1 - newY;
+            return StepResult::ePassedStart;
+        }
+        *y = newY;
+        return StepResult::eStays;
+    }
+
+    FixedPoint newX;
+    FixedPoint newY;
+    if (dy == zero)
+    {
+        newX = dx >= zero ? *x + d : *x - d;
+        newY = *y;
+    }
+    else
+    {
+        FixedPoint length;
+        if (FP_Abs(dx) + FP_Abs(dy) <= FP_FromInteger(180))
+        {
+            length = Distance(dx, dy);
+        }
+        else
+        {
+            // The 16.16 squares of longer lines would overflow.
+            const u32 idx = static_cast<u32>(FP_GetExponent(dx));
+            const u32 idy = static_cast<u32>(FP_GetExponent(dy));
+            length = FP_FromInteger(Math_SquareRoot_Int_496E70(static_cast<s32>(idx * idx + idy * idy)));
+        }
+        if (length == zero)
+        {
+            length = FP_FromInteger(1);
+        }
+        const FixedPoint inverse = FP_FromInteger(1) / length;
+        newX = *x + d * (dx * inverse);
+        newY = *y + d * (dy * inverse);
+    }
+
+    const s32 ldx = line.mRect.w - line.mRect.x;
+    if (Sign((newX - x2).fpValue) == Sign(ldx))
+    {
+        *leftover = Distance(newX - *x, newY - *y) - Distance(x2 - *x, y2 - *y);
+        return StepResult::ePassedEnd;
+    }
+    if (Sign((newX - x1).fpValue) == Sign(-ldx))
+    {
+        *leftover = Distance(x1 - *x, y1 - *y) - Distance(newX - *x, newY - *y);
+        return StepResult::ePassedStart;
+    }
+    *x = newX;
+    *y = newY;
+    return StepResult::eStays;
+}
+
+} // namespace
+
+// ---- Building ----------------------------------------------------------------------------------
+
+void Collisions::ctor_418930(const CollisionInfo* info, const u8* pathResource, u32 pathResourceSize)
+{
+    if (!info)
+    {
+        Sys_FatalError("Collision lines without collision information");
+    }
+    const u32 lineCount = info->lineCount;
+    const u32 offset = info->collisionOffset;
+    const u32 size = pathResource ? pathResourceSize : 0;
+    if (lineCount > kMaxStaticLines)
+    {
+        CollisionFault(info, "the collision line count " + std::to_string(lineCount) + " is above " +
+                                 std::to_string(kMaxStaticLines));
+    }
+    // Nothing is read for a path without lines, wherever its offset points.
+    if (lineCount > 0 && static_cast<u64>(offset) + static_cast<u64>(lineCount) * sizeof(PathLine) > size)
+    {
+        CollisionFault(info, "the " + std::to_string(lineCount) + " collision lines at " + std::to_string(offset) +
+                                 " do not fit (resource size " + std::to_string(size) + ")");
+    }
+
+    const s32 slotCount = static_cast<s32>(lineCount) + kDynamicSlots;
+    mPathLines = static_cast<PathLine*>(mivo_new_malloc_4954D0(static_cast<std::size_t>(slotCount) * sizeof(PathLine)));
+    if (!mPathLines)
+    {
+        CollisionFault(info, "no memory for " + std::to_string(slotCount) + " collision lines");
+    }
+    mStaticLineCount = static_cast<s16>(lineCount);
+    mFirstDynamicSlot = static_cast<s32>(lineCount);
+    mSlotCount = slotCount;
+
+    ByteReader reader(pathResource, size);
+    reader.Seek(offset);
+    for (u32 i = 0; i < lineCount; ++i)
+    {
+        mPathLines[i] = ReadLine(reader);
+    }
+    // Free dynamic slots are all zero, links included.
+    std::memset(&mPathLines[mFirstDynamicSlot], 0, kDynamicSlots * sizeof(PathLine));
+
+    for (s32 i = 0; i < mFirstDynamicSlot; ++i)
+    {
+        for (const s16 link : {mPathLines[i].mPrevious, mPathLines[i].mNext})
+        {
+            if (link != PathLine::kFindByPosition && !LinkedLine(link))
+            {
+                LOG_WARNING("Collision line " << i << " of " << PathNameOf(info) << " links to line " << link
+                                              << ", which does not exist: it is found by position");
+            }
+        }
+    }
+}
 
 void Collisions::dtor_4189F0()
 {
+    mivo_delete_free_495540(mPathLines);
+    mPathLines = nullptr;
+    mStaticLineCount = 0;
+    mFirstDynamicSlot = 0;
+    mSlotCount = 0;
+}
+
+void Collisions::Factory_4188A0(const CollisionInfo* info, const u8* pathResource, u32 pathResourceSize)
+{
+    Collisions* collisions = mivo_new<Collisions>();
+    if (!collisions)
+    {
+        Sys_FatalError("No memory for the collision lines");
+    }
+    sCollisions_DArray_5C1128 = collisions;
+    collisions->ctor_418930(info, pathResource, pathResourceSize);
+}
+
+// ---- Ray casts ---------------------------------------------------------------------------------
+
+s32 Collisions::Raycast_417A60(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
+                               FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
+{
+    return Raycast_Search(x1, y1, x2, y2, line, hitX, hitY, typeMask);
+}
+
+s32 Collisions::Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
+                               FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
+{
+    using namespace Fixed24;
+
+    const s32 rx1 = FromFixedPoint(x1);
+    const s32 ry1 = FromFixedPoint(y1);
+    const s32 rx2 = FromFixedPoint(x2);
+    const s32 ry2 = FromFixedPoint(y2);
+    const s32 minX = ToInteger(std::min(rx1, rx2));
+    const s32 maxX = ToInteger(std::max(rx1, rx2));
+    const s32 minY = ToInteger(std::min(ry1, ry2));
+    const s32 maxY = ToInteger(std::max(ry1, ry2));
+    const s32 rdx = Subtract(rx2, rx1);
+    const s32 rdy = Subtract(ry2, ry1);
+
+    const s32 noHit = FromInteger(2);
+    s32 best = noHit;
+    PathLine* bestLine = nullptr;
+
+    for (s32 i = 0; i < mSlotCount; ++i)
+    {
+        PathLine& candidate = mPathLines[i];
+        if (!(typeMask & (1u << (candidate.mLineType & 31))))
+        {
+            continue;
+        }
+        const s32 lx1 = candidate.mRect.x;
+        const s32 ly1 = candidate.mRect.y;
+        const s32 lx2 = candidate.mRect.w;
+        const s32 ly2 = candidate.mRect.h;
+        if (maxX < std::min(lx1, lx2) || std::max(lx1, lx2) < minX || maxY < std::min(ly1, ly2) ||
+            std::max(ly1, ly2) < minY)
+        {
+            continue;
+        }
+
+        const s32 ldx = FromInteger(lx2 - lx1);
+        const s32 ldy = FromInteger(ly2 - ly1);
+        const s32 u = Subtract(Multiply(ldx, rdy), Multiply(rdx, ldy));
+        if (Abs(u) < kOne)
+        {
+            continue;
+        }
+
+        const s32 ox = Subtract(FromInteger(lx1), rx1);
+        const s32 oy = Subtract(FromInteger(ly1), ry1);
+        const s32 w = Subtract(Multiply(ldx, oy), Multiply(ldy, ox));
+        const s32 v = Subtract(Multiply(rdx, oy), Multiply(rdy, ox));
+        if (u > 0)
+        {
+            if (w < 0 || w > u || v < 0 || v > u)
+            {
+                continue;
+            }
+        }
+        else if (w < u || w > 0 || v < u || v > 0)
+        {
+            continue;
+        }
+
+        const s32 t = Divide(w, u);
+        if (t < best)
+        {
+            best = t;
+            bestLine = &candidate;
+        }
+    }
+
+    if (best < noHit)
+    {
+        const s32 hx = Add(static_cast<s32>(static_cast<u32>(rdx) * static_cast<u32>(best)) / 256, rx1);
+        const s32 hy = Add(static_cast<s32>(static_cast<u32>(rdy) * static_cast<u32>(best)) / 256, ry1);
+        *hitX = FP_FromRaw(static_cast<s32>(static_cast<u32>(hx) << 8));
+        *hitY = FP_FromRaw(static_cast<s32>(static_cast<u32>(hy) << 8));
+        *line = bestLine;
+        return 1;
+    }
+    *line = nullptr;
+    return 0;
+}
+
+// ---- Dynamic lines -----------------------------------------------------------------------------
+
+PathLine* Collisions::Add_Dynamic_Collision_Line_417FA0(s16 x1, s16 y1, s16 x2, s16 y2, s8 type)
+{
+    if (mSlotCount <= mFirstDynamicSlot)
+    {
+        return nullptr;
+    }
+    PathLine* slot = &mPathLines[mSlotCount - 1];
+    for (s32 i = mFirstDynamicSlot; i < mSlotCount; ++i)
+    {
+        if (IsFree(mPathLines[i]))
+        {
+            slot = &mPathLines[i];
+            break;
+        }
+    }
+    slot->mRect.x = x1;
+    slot->mRect.y = y1;
+    slot->mRect.w = x2;
+    slot->mRect.h = y2;
+    slot->mLineType = static_cast<u8>(type);
+    slot->mPrevious = PathLine::kFindByPosition;
+    slot->mNext = PathLine::kFindByPosition;
+    return slot;
+}
+
+PSX_RECT* Rect_Clear_418040(PSX_RECT* rect)
+{
+    if (rect)
+    {
+        rect->x = 0;
+        rect->y = 0;
+        rect->w = 0;
+        rect->h = 0;
+    }
+    return rect;
+}
+
+// ---- Neighbours --------------------------------------------------------------------------------
+
+PathLine* Collisions::LinkedLine(s16 index)
+{
+    return index >= 0 && index < mSlotCount ? &mPathLines[index] : nullptr;
+}
+
+PathLine* Collisions::Get_Line_At_Idx_418070(s16 index)
+{
+    if (index == PathLine::kFindByPosition)
+    {
+        return nullptr;
+    }
+    PathLine* line = LinkedLine(index);
+    if (!line)
+    {
+        LOG_WARNING("Collision line " << index << " does not exist (" << mSlotCount << " lines)");
+    }
+    return line;
+}
+
+PathLine* Collisions::PreviousLine_4180A0(PathLine* line)
+{
+    if (PathLine* linked = LinkedLine(line->mPrevious))
+    {
+        return linked;
+    }
+    for (s32 i = 0; i < mSlotCount; ++i)
+    {
+        PathLine& other = mPathLines[i];
+        if (Near(line->mRect.x, line->mRect.y, other.mRect.w, other.mRect.h) && SameType(*line, other))
+        {
+            return &other;
+        }
+    }
+    return nullptr;
+}
+
+PathLine* Collisions::NextLine_418180(PathLine* line)
+{
+    if (PathLine* linked = LinkedLine(line->mNext))
+    {
+        return linked;
+    }
+    for (s32 i = 0; i < mSlotCount; ++i)
+    {
+        PathLine& other = mPathLines[i];
+        if (Near(line->mRect.w, line->mRect.h, other.mRect.x, other.mRect.y) && SameType(*line, other))
+        {
+            return &other;
+        }
+    }
+    return nullptr;
+}
+
+// ---- Moving along lines ------------------------------------------------------------------------
+
+PathLine* PathLine::MoveOnLine_418260(FixedPoint* x, FixedPoint* y, FixedPoint distance)
+{
+    // Each change onto a neighbour uses up distance, except across lines of no length, which could
+    // hand the move around for ever: a move changes lines at most once per slot and once more.
+    Collisions* collisions = sCollisions_DArray_5C1128;
+    const s32 maxChanges = collisions ? collisions->mSlotCount + 1 : 0;
+
+    PathLine* line = this;
+    FixedPoint d = distance;
+    for (s32 changes = 0;; ++changes)
+    {
+        FixedPoint leftover;
+        const StepResult result = MoveWithinLine(*line, x, y, d, &leftover);
+        if (result == StepResult::eStays)
+        {
+            return line;
+        }
+
+        const bool forward = result == StepResult::ePassedEnd;
+        PathLine* neighbour = nullptr;
+        if (collisions)
+        {
+            neighbour = forward ? collisions->NextLine_418180(line) : collisions->PreviousLine_4180A0(line);
+        }
+        if (!neighbour)
+        {
+            return nullptr;
+        }
+        if (changes == maxChanges)
+        {
+            LOG_WARNING("Stopped after " << changes << " line changes with distance left");
+            return line;
+        }
+
+        *x = FP_FromInteger(forward ? neighbour->mRect.x : neighbour->mRect.w);
+        *y = FP_FromInteger(forward ? neighbour->mRect.y : neighbour->mRect.h);
+        line = neighbour;
+        d = leftover;
+    }
 }

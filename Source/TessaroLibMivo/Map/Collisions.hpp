@@ -1,10 +1,84 @@
 #pragma once
 
-// The collision lines of the current path. Not built yet: a path has no lines.
+#include "Core/Types.hpp"
+#include "Math/FixedPoint.hpp"
+#include "Psx/Primitives.hpp"
+
+struct CollisionInfo;
+
+// One collision line, 20 bytes as stored in a "Path" resource. The line runs from (x1, y1) to
+// (x2, y2), which is its forward direction. The four coordinates are kept as a rectangle record so
+// that a platform can free its dynamic line with Rect_Clear_418040: mRect.x, mRect.y are (x1, y1)
+// and mRect.w, mRect.h are (x2, y2), not a width and height.
+struct PathLine
+{
+    static constexpr s16 kFindByPosition = -1;
+
+    PSX_RECT mRect;
+    u8 mLineType; // ray masks and linking use it modulo 32
+    u8 mUnused;
+    s16 mPrevious; // index of the previous line, kFindByPosition to search for it
+    s16 mNext;     // index of the next line, kFindByPosition to search for it
+    s16 mPrevious2;
+    s16 mNext2;
+    s16 mLineLength; // in pixels
+
+    // Moves (x, y) by distance along this line and on across its neighbours. Returns the line the
+    // position ends on, or null when it runs off an end that has no neighbour; the position is then
+    // left where it was on the line it ran off.
+    PathLine* MoveOnLine_418260(FixedPoint* x, FixedPoint* y, FixedPoint distance);
+};
+static_assert(sizeof(PathLine) == 20);
+
+// The collision lines of one path, followed by kDynamicSlots slots for lines that moving platforms
+// add at run time. A dynamic slot is free when its four coordinates are 0.
 class Collisions
 {
 public:
+    static constexpr s32 kDynamicSlots = 40;
+    // Link indices are 16-bit, so every slot must be reachable by one.
+    static constexpr u32 kMaxStaticLines = 0x8000 - kDynamicSlots;
+
+    // Copies the lines of the path out of its "Path" resource data of pathResourceSize bytes. Lines
+    // that do not fit the data are fatal.
+    void ctor_418930(const CollisionInfo* info, const u8* pathResource, u32 pathResourceSize);
     void dtor_4189F0();
+
+    // Allocates a zero-filled set, stores it in sCollisions_DArray_5C1128 and constructs it. The
+    // previous set is left to the caller.
+    static void Factory_4188A0(const CollisionInfo* info, const u8* pathResource, u32 pathResourceSize);
+
+    // Returns 1 and sets *line, *hitX and *hitY for the nearest line of typeMask that the segment
+    // hits; otherwise returns 0, sets *line to null and leaves the hit point alone.
+    s32 Raycast_417A60(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
+                       FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
+
+    // Fills the first free dynamic slot (the last slot when none is free) with unlinked ends.
+    PathLine* Add_Dynamic_Collision_Line_417FA0(s16 x1, s16 y1, s16 x2, s16 y2, s8 type);
+
+    // Null for kFindByPosition and for an index that names no slot.
+    PathLine* Get_Line_At_Idx_418070(s16 index);
+
+    // The line linked to the start (previous) or end (next) of line, or else the first line of the
+    // same type whose other end lies within 8 pixels; null when there is none. A stored link that
+    // names no slot is searched for by position.
+    PathLine* PreviousLine_4180A0(PathLine* line);
+    PathLine* NextLine_418180(PathLine* line);
+
+    PathLine* mPathLines = nullptr;
+    s16 mStaticLineCount = 0;
+    s32 mFirstDynamicSlot = 0;
+    s32 mSlotCount = 0;
+
+private:
+    s32 Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
+                       FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
+    // The slot a stored link names, or null when it names none.
+    PathLine* LinkedLine(s16 index);
 };
 
+// Zeroes the rectangle's four fields; null is left alone. Returns rect.
+PSX_RECT* Rect_Clear_418040(PSX_RECT* rect);
+
+// The lines of the current path; null before the first path is entered.
 extern Collisions* sCollisions_DArray_5C1128;

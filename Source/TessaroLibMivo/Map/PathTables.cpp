@@ -2,6 +2,7 @@
 
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/Collisions.hpp"
 
 #include <array>
 #include <cstdio>
@@ -254,8 +255,7 @@ void Path_Init_Tables()
         // No record kind has a factory yet: every slot stays empty and its records build nothing.
 
         CollisionInfo& collision = sCollisionInfo[set][p.path];
-        // The collision builder is not part of the tables yet; the map builds the lines itself.
-        collision.collisionFactory = nullptr;
+        collision.collisionFactory = &Collisions::Factory_4188A0;
         collision.left = 0;
         collision.top = 0;
         collision.right = data.right;

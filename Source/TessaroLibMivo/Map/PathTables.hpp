@@ -12,8 +12,9 @@ struct CollisionInfo;
 
 // The factory of one path record kind: builds the record's object, or loads its resources.
 using TPathFunctionFn = void (*)(Path_TLV* tlv, Path* path, TlvItemInfoUnion tlvInfo, LoadMode loadMode);
-// Builds the collision lines of a path from its collision information and "Path" resource data.
-using CollisionFactoryFn = void (*)(const CollisionInfo* info, const u8* pathResourceData);
+// Builds the collision lines of a path from its collision information and "Path" resource data
+// (Collisions::Factory_4188A0).
+using CollisionFactoryFn = void (*)(const CollisionInfo* info, const u8* pathResourceData, u32 pathResourceSize);
 
 inline constexpr s16 kLevelCount = 17;
 inline constexpr s16 kPathsPerLevel = 99;

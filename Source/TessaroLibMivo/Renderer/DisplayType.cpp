@@ -29,13 +29,20 @@ s32 SemiTransValue(s32 mode, s32 f, s32 b)
     }
 }
 
+s32 ModulationValue(s32 k, s32 t)
+{
+    return (k * t) / 16 < 31 ? (k * t) / 16 : 31;
+}
+
+bool sColourTablesFollowTheirFormulas = false;
+
 void BuildColourTables()
 {
     for (s32 k = 0; k < 32; ++k)
     {
         for (s32 t = 0; t < 32; ++t)
         {
-            const s32 v = (k * t) / 16 < 31 ? (k * t) / 16 : 31;
+            const s32 v = ModulationValue(k, t);
             stru_C1D1C0.mEntries[k][t] = static_cast<u8>(v);
             stru_C146C0.mRed[k][t] = static_cast<u16>(v << 11);
             stru_C146C0.mGreen[k][t] = static_cast<u16>(v << 6);
@@ -58,6 +65,39 @@ void BuildColourTables()
 }
 } // namespace
 
+bool ColourTablesFollowTheirFormulas()
+{
+    return sColourTablesFollowTheirFormulas;
+}
+
+void CheckColourTables()
+{
+    bool same = true;
+    for (s32 k = 0; k < 32; ++k)
+    {
+        for (s32 t = 0; t < 32; ++t)
+        {
+            const s32 v = ModulationValue(k, t);
+            same = same && stru_C1D1C0.mEntries[k][t] == v && stru_C146C0.mRed[k][t] == v << 11 &&
+                   stru_C146C0.mGreen[k][t] == v << 6 && stru_C146C0.mBlue[k][t] == v;
+        }
+    }
+    for (s32 mode = 0; mode < 4; ++mode)
+    {
+        const SemiTransTables& tables = sPsx_abr_lut_C215E0[mode];
+        for (s32 f = 0; f < 32; ++f)
+        {
+            for (s32 b = 0; b < 32; ++b)
+            {
+                const s32 v = SemiTransValue(mode, f, b);
+                same = same && tables.mRed[f][b] == v << 11 && tables.mGreen[f][b] == v << 6 &&
+                       tables.mBlue[f][b] == v;
+            }
+        }
+    }
+    sColourTablesFollowTheirFormulas = same;
+}
+
 float sPsxEmu_float_table_C19160[kReciprocalTableSize] = {};
 s32 sPsxEmu_fixed_point_table_C1D5C0[kReciprocalTableSize] = {};
 
@@ -77,6 +117,7 @@ s32 PSX_EMU_SetDispType_4F9960(s32 type)
     InstallSpriteRoutine();
     InstallPolygonSpanRoutines();
     BuildColourTables();
+    CheckColourTables();
     return 0;
 }
 

@@ -46,6 +46,14 @@ struct SemiTransTables
 };
 extern SemiTransTables sPsx_abr_lut_C215E0[4];
 
+// True once the modulation and semi-transparency tables have been built and found to hold exactly
+// the values of their formulas, so that the rasteriser may compute those values in place of
+// looking them up; false before the first build.
+bool ColourTablesFollowTheirFormulas();
+// Compares the tables with their formulas again; setting the display type calls it after building
+// them, and whatever writes into the tables afterwards calls it too.
+void CheckColourTables();
+
 // The routine pointers that setting the display type installs: the sprite routine and the ten
 // polygon span routines, provided by their units.
 void InstallSpriteRoutine();

@@ -4,6 +4,7 @@
 #include "Psx/PsxDrawOTag.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/DisplayType.hpp"
+#include "Renderer/PixelGroups.hpp"
 #include "Renderer/RasterTarget.hpp"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,30 @@ void WithShade(Shade shade, Body&& body)
     }
 }
 
+// Calls body(rows, shading) with the group rows and shading of the sprite's path, and gives true;
+// false, calling nothing, when the path must go pixel by pixel: groups switched off, or tables
+// that do not hold their formulas for a path that reads them.
+template <Shade S, class Body>
+bool WithGroupShading(const Shader& shader, Body&& body)
+{
+    using PixelGroups::Blending;
+    constexpr bool kReadsTables = S != Shade::eCopy && S != Shade::eCopyWithZero;
+    if (kReadsTables && !ColourTablesFollowTheirFormulas())
+    {
+        return false;
+    }
+    const s32 mode = sTexture_page_abr_BD0F18 & 3;
+    return PixelGroups::WithRows([&](auto rows) {
+        const auto withShading = [&](const auto& shading) { body(rows, shading); };
+        constexpr bool kModulated = S == Shade::eModulate || S == Shade::eModulateBlend;
+        constexpr Blending kBlending = S == Shade::eBlendWhenStp                             ? Blending::eWhenStp
+                                       : (S == Shade::eBlend || S == Shade::eModulateBlend) ? Blending::eAlways
+                                                                                            : Blending::eNone;
+        PixelGroups::WithShading<kModulated, kBlending, S == Shade::eCopyWithZero>(
+            mode, shader.mRedK, shader.mGreenK, shader.mBlueK, withShading);
+    });
+}
+
 const u16* TextureLine(const RasterTarget& target, s32 row)
 {
     return target.mPixels + static_cast<std::ptrdiff_t>(row & kRowMask) * target.mPitch;
@@ -262,11 +287,39 @@ void CopyPalettedSprite(const PSX_RECT& rect, s32 u, s32 v, u8 r, u8 g, u8 b, u1
     const Shader shader = MakeShader(kDepth, r, g, b, semiTransparent);
 
     const s32 firstWord = sTexture_page_x_BD0F0C + u / kTexelsPerWord;
+    const s32 firstTextureRow = sTexture_page_y_BD0F10 + v;
+    const auto texelAt = [&](const u16* line, s32 i) {
+        const u16 word = line[(firstWord + i / kTexelsPerWord) & kColumnMask];
+        return entries[(word >> ((i & (kTexelsPerWord - 1)) * Bits)) & kIndexMask];
+    };
+    // The words a row reads, counted from firstWord.
+    const s32 words = (rect.w - 1) / kTexelsPerWord + 1;
     WithShade(shader.mShade, [&](auto shade) {
-        CopyRect<shade()>(target, rect, sTexture_page_y_BD0F10 + v, shader, [&](const u16* line, s32 i) {
-            const u16 word = line[(firstWord + i / kTexelsPerWord) & kColumnMask];
-            return entries[(word >> ((i & (kTexelsPerWord - 1)) * Bits)) & kIndexMask];
+        const bool grouped = WithGroupShading<shade()>(shader, [&](auto rows, const auto& groupShade) {
+            for (s32 j = 0; j < rect.h; ++j)
+            {
+                u16* destination = target.Row(rect.y + j) + rect.x;
+                const s32 textureRow = (firstTextureRow + j) & kRowMask;
+                const u16* line = TextureLine(target, textureRow);
+                // A row reading words of itself keeps the pixel-by-pixel order, in which a texel
+                // already written may be read again.
+                if (textureRow == rect.y + j &&
+                    PixelGroups::RingRangesMeet(firstWord & kColumnMask, words, rect.x, rect.w, kPsxVramWidth))
+                {
+                    for (s32 i = 0; i < rect.w; ++i)
+                    {
+                        shader.Apply<shade()>(texelAt(line, i), destination[i]);
+                    }
+                    continue;
+                }
+                s32 i = 0;
+                decltype(rows)::ShadeRowFetched(destination, rect.w, [&] { return texelAt(line, i++); }, groupShade);
+            }
         });
+        if (!grouped)
+        {
+            CopyRect<shade()>(target, rect, firstTextureRow, shader, texelAt);
+        }
     });
 }
 
@@ -277,6 +330,56 @@ void Copy16BitRect(const RasterTarget& target, const PSX_RECT& rect, s32 firstCo
                    const Shader& shader)
 {
     const s32 column = firstColumn & kColumnMask;
+    // The texels of a row up to the memory's right edge, and those after it from column 0.
+    const s32 beforeEdge = std::min<s32>(rect.w, kPsxVramWidth - column);
+    const bool grouped = WithGroupShading<S>(shader, [&](auto rows, const auto& groupShade) {
+        using GroupRows = decltype(rows);
+        u16* destination = target.Row(rect.y) + rect.x;
+        // Texels side by side on texture rows that do not wrap: every row has its texels at the
+        // same distance from its pixels, so one check clears the whole rectangle.
+        const u16* firstSource = TextureLine(target, firstTextureRow) + column;
+        if (beforeEdge == rect.w && (firstTextureRow & kRowMask) + rect.h <= kPsxVramHeight &&
+            !PixelGroups::GroupReadsItsOwnWrites(destination, firstSource, GroupRows::kLanes))
+        {
+            GroupRows::ShadeRect(destination, target.mPitch, firstSource, target.mPitch, rect.w, rect.h, groupShade);
+            return;
+        }
+        for (s32 j = 0; j < rect.h; ++j, destination += target.mPitch)
+        {
+            const u16* line = TextureLine(target, firstTextureRow + j);
+            const u16* source = line + column;
+            if constexpr (S == Shade::eCopyWithZero)
+            {
+                if (beforeEdge == rect.w && (source + rect.w <= destination || destination + rect.w <= source))
+                {
+                    CopyRowApart<true>(destination, source, rect.w);
+                    continue;
+                }
+            }
+            // Texels that start less than a group before their pixels keep the pixel-by-pixel
+            // order, in which a texel already written may be read again.
+            if (PixelGroups::GroupReadsItsOwnWrites(destination, source, GroupRows::kLanes) ||
+                (beforeEdge < rect.w &&
+                 PixelGroups::GroupReadsItsOwnWrites(destination + beforeEdge, line, GroupRows::kLanes)))
+            {
+                for (s32 i = 0; i < rect.w; ++i)
+                {
+                    shader.Apply<S>(line[(column + i) & kColumnMask], destination[i]);
+                }
+                continue;
+            }
+            GroupRows::ShadeRow(destination, source, beforeEdge, groupShade);
+            if (beforeEdge < rect.w)
+            {
+                GroupRows::ShadeRow(destination + beforeEdge, line, rect.w - beforeEdge, groupShade);
+            }
+        }
+    });
+    if (grouped)
+    {
+        return;
+    }
+
     if (column + rect.w > kPsxVramWidth)
     {
         CopyRect<S>(target, rect, firstTextureRow, shader,

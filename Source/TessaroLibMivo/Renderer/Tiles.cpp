@@ -6,6 +6,7 @@
 #include "Psx/PsxDrawOTag.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/DisplayType.hpp"
+#include "Renderer/PixelGroups.hpp"
 #include "Renderer/RasterTarget.hpp"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ struct BlendedTileKey
     s32 mGreen = 0;
     s32 mBlue = 0;
     s32 mMode = 0;
+    // Built from tables that held their formulas, so that every entry is the formulas' blend.
+    bool mFromFormulas = false;
 };
 BlendedTileKey sBlendedTileKey;
 
@@ -171,10 +174,25 @@ void PSX_Render_TILE_Blended_Large_4F6D00(u16* first, s32 width, s32 height, s32
             word_C2D080[i] = static_cast<u16>(tables.mRed[red][(i >> 9) & 31] | tables.mGreen[green][(i >> 4) & 31] |
                                               tables.mBlue[blue][(i & 7) << 2]);
         }
-        key = BlendedTileKey{true, red, green, blue, mode};
+        key = BlendedTileKey{true, red, green, blue, mode, ColourTablesFollowTheirFormulas()};
     }
 
     if (width <= 0 || height <= 0)
+    {
+        return;
+    }
+    // The entry for a pixel is the blend of the colour over the pixel with its blue's two lowest
+    // bits cleared.
+    const u16 colour = static_cast<u16>((red << 11) | (green << 6) | blue);
+    if (key.mFromFormulas && PixelGroups::WithRows([&](auto rows) {
+            PixelGroups::WithMode(mode, [&](auto m) {
+                for (s32 row = 0; row < height; ++row)
+                {
+                    decltype(rows)::template BlendColourOver<decltype(m)::value>(
+                        first + static_cast<std::ptrdiff_t>(row) * pitchInPixels, width, colour, 0xFFFC);
+                }
+            });
+        }))
     {
         return;
     }

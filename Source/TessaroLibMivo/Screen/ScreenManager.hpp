@@ -3,23 +3,74 @@
 #include "Core/BaseGameObject.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
+#include "Psx/Primitives.hpp"
 
-// The camera background and its redraw bookkeeping. Not built yet: the screen manager is an
-// object of the list that shows and draws nothing.
+// One dirty layer: a word per 32-pixel column of the 640 x 240 screen, bit r of word c being the
+// tile at x = 32c, y = 16r (rows 0 to 14).
+struct DirtyBits
+{
+    static constexpr s32 kColumns = 20;
+    static constexpr s32 kRows = 15;
+
+    bool GetTile(s32 column, s32 row) const;
+    void SetTile(s32 column, s32 row, bool dirty);
+
+    u16 mData[kColumns];
+};
+
+// The camera background in its reserved area of video memory, and the dirty layers that say which
+// screen tiles must be repainted. Layers 0, 1 and 2 rotate as current, previous and older; 3 is
+// the one-shot layer; 4 to 7 belong to the foreground layers.
+//
+// Not built yet: the tile records and the repaint of dirty tiles (nothing draws over the
+// background so far, so nothing needs repainting).
 class ScreenManager : public BaseGameObject
 {
 public:
+    static constexpr u32 kRenderEnabled = 0x10000;
+    static constexpr s32 kDirtyLayerCount = 8;
+    static constexpr s32 kOneShotLayer = 3;
+    static constexpr s32 kFirstForegroundLayer = 4;
+
+    // Where camera pictures live in video memory.
+    static constexpr s16 kCameraVramX = 0;
+    static constexpr s16 kCameraVramY = 272;
+    static constexpr s16 kCameraWidth = 640;
+    static constexpr s16 kCameraHeight = 240;
+
     ~ScreenManager() override;
 
     void ctor_40E3E0(u8** cameraBits, FP_Point* cameraPos);
+    void Init_40E4B0(u8** cameraBits);
+
+    // Decodes the 40 strips of a "Bits" resource into the camera area. A strip that is malformed
+    // is reported and left as it was; nothing outside the resource or the decode buffers is
+    // touched. Clears dirty layers 0 to 3.
     void DecompressCameraToVRam_40EF60(u16** cameraBits);
+    // Copies the camera area to the display area at (0, 0).
     void MoveImage_40EB70();
     void VRender_40E6E0(PrimHeader** ot);
-    // Carries the previous layer's dirty tiles over to the current layer, so that tiles dirtied
-    // in a skipped frame are redrawn in the next drawn one.
+    // The background outlives every camera, path and level change.
+    void vScreenChanged() override {}
+
+    // Corners inclusive, clamped to the screen.
+    void InvalidateRect_40EC90(s32 x1, s32 y1, s32 x2, s32 y2, s16 layer);
+    void InvalidateRect_40EC10(s32 x1, s32 y1, s32 x2, s32 y2);
+    void UnsetDirtyBits_40EDE0(s16 layer);
+    void UnsetDirtyBits_FG1_40ED70();
+    // Carries the older layer's tiles into the previous layer when the display skips a frame, so
+    // that what the skipped frame left stale is repainted in the next drawn one.
     void sub_40EE10();
 
     FP_Point* mCameraOffset = nullptr;
+    PSX_RECT mCameraVramRect = {};
+    u16 mCurrentLayer = 0;
+    u16 mPreviousLayer = 0;
+    u16 mOlderLayer = 0;
+    u32 mScreenFlags = 0;
+    // Set by the camera-swap effect; not read here.
+    s16 mSwapMark = 0;
+    DirtyBits field_64_20x16_dirty_bits[kDirtyLayerCount] = {};
 };
 
 extern ScreenManager* pScreenManager_5BB5F4;

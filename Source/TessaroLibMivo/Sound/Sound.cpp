@@ -1,7 +1,10 @@
 #include "Sound/Sound.hpp"
 
+OpenSeqHandle sMivoSeqTable[kMivoSeqTableRows + 1] = {};
+
 namespace {
 u64 sSeqTickCalls = 0;
+u64 sNoteCalls = 0;
 } // namespace
 
 void SND_Init_4CA1F0()
@@ -41,4 +44,40 @@ u64 SsSeqCalledTbyT_CallCount()
 
 void Start_Sounds_for_TLV_4CB530(CameraPos /*pos*/, Path_TLV* /*pTlv*/)
 {
+}
+
+void SsUtAllKeyOff_4FDFE0(s32 /*mode*/)
+{
+}
+
+u32 SND_4CA5D0(s32 /*vab*/, s32 /*program*/, s32 /*note*/, s16 /*volume*/, s16 /*pitchMin*/, s16 /*pitchMax*/)
+{
+    sNoteCalls++;
+    return 0;
+}
+
+u64 SND_4CA5D0_CallCount()
+{
+    return sNoteCalls;
+}
+
+void SND_Stop_Channels_Mask_4CA810(u32 /*mask*/)
+{
+}
+
+void SND_Reset_4C9FB0()
+{
+}
+
+void SND_Load_VABS_4CA350(SoundBlockInfo* /*banks*/, s32 /*reverb*/)
+{
+}
+
+void SND_Load_Seqs_4CAED0(OpenSeqHandle* /*table*/, const char* /*archiveName*/)
+{
+}
+
+s32 SFX_Play_46FBA0(SoundEffect /*id*/, s16 /*volume*/, s32 /*pitch*/, FixedPoint /*scale*/)
+{
+    return 0;
 }

@@ -96,6 +96,7 @@ class FakeAnimation : public AnimationBase
 {
 public:
     void vDecode() override { ++mDecodes; }
+    void vCleanUp() override {}
     s32 mDecodes = 0;
 };
 

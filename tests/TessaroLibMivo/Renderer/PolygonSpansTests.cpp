@@ -5,11 +5,13 @@
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/PolygonSpansSelfCheck.hpp"
 #include "Renderer/Polygons.hpp"
+#include "TessaroLibMivo/Renderer/PixelGroupsFixture.hpp"
 #include "TessaroLibMivo/Renderer/PolygonVramFixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -509,6 +511,164 @@ TEST_F(PolygonSpanTest, TexelFetchStaysInsideVideoMemory)
     EXPECT_EQ(Pixel(10, 400), 0x0A0A);
     EXPECT_EQ(Pixel(11, 400), 0x0B0B);
     EXPECT_EQ(Pixel(12, 400), 0x0C0C);
+}
+
+// Random polygons of every span family over random video memory, drawn with pixel groups and pixel
+// by pixel. Pages and palettes anywhere, the drawing area often the whole of video memory, so that
+// some polygons read texels they are drawing over.
+class PolygonGroupsTest : public PolygonSpanTest
+{
+protected:
+    s32 Int(s32 low, s32 high) { return std::uniform_int_distribution<s32>(low, high)(mRandom); }
+    bool OneIn(s32 n) { return Int(1, n) == 1; }
+    u8 Colour() { return static_cast<u8>(OneIn(3) ? 128 : Int(0, 255)); }
+    s16 X() { return static_cast<s16>(Int(-40, 1060)); }
+    s16 Y() { return static_cast<s16>(Int(-30, 540)); }
+    u8 Coordinate() { return static_cast<u8>(Int(0, 255)); }
+
+    // Any depth (3 reads as 16-bit), mode, page and bit 15.
+    u16 TPage()
+    {
+        return static_cast<u16>((Int(0, 3) << 7) | (Int(0, 3) << 5) | (Int(0, 1) << 4) | Int(0, 15) |
+                                (OneIn(4) ? 0x8000 : 0));
+    }
+
+    u16 AnyClut() { return static_cast<u16>((Int(0, 511) << 6) | Int(0, 63)); }
+
+    // Raw or modulated, opaque or semi-transparent.
+    u8 TexturedCode(u8 kind) { return static_cast<u8>(kind | Int(0, 3)); }
+
+    // One polygon of a random kind, drawn.
+    void DrawRandomPolygon()
+    {
+        switch (Int(0, 5))
+        {
+            case 0:
+            case 1:
+            {
+                // Along texture rows, one texel per pixel, as camera pieces and sprites drawn as
+                // quads are; any width, alignment and clipping.
+                const s16 w = static_cast<s16>(Int(1, 80));
+                const s16 h = static_cast<s16>(Int(1, 24));
+                // Often on the last page column, where the texels run over video memory's right edge.
+                u16 tpage = TPage();
+                if (OneIn(3))
+                {
+                    tpage |= 15;
+                }
+                Poly_FT4 quad = MakeTexturedQuad(TexturedCode(ePolyFT4), X(), Y(), w, h,
+                                                 static_cast<u8>(Int(0, 256 - w)), Coordinate(), static_cast<u8>(w - 1),
+                                                 static_cast<u8>(h), tpage, AnyClut(), Colour(), Colour(), Colour());
+                DrawPolygon(&quad);
+                break;
+            }
+            case 2:
+            {
+                Poly_FT4 quad = {};
+                SetHeader(quad.mBase, TexturedCode(ePolyFT4), Colour(), Colour(), Colour());
+                const s16 x = X();
+                const s16 y = Y();
+                quad.mX0 = x;
+                quad.mY0 = y;
+                quad.mU0 = Coordinate();
+                quad.mV0 = Coordinate();
+                quad.mClut = AnyClut();
+                const auto near = [&](s16 base) { return static_cast<s16>(base + Int(-60, 60)); };
+                quad.mVerts[0] = {near(x), near(y), Coordinate(), Coordinate(), TPage()};
+                quad.mVerts[1] = {near(x), near(y), Coordinate(), Coordinate(), 0};
+                quad.mVerts[2] = {near(x), near(y), Coordinate(), Coordinate(), 0};
+                DrawPolygon(&quad);
+                break;
+            }
+            case 3:
+            {
+                Poly_GT3 triangle = {};
+                SetHeader(triangle.mBase, TexturedCode(ePolyGT3), Colour(), Colour(), Colour());
+                const s16 x = X();
+                const s16 y = Y();
+                triangle.mX0 = x;
+                triangle.mY0 = y;
+                triangle.mU0 = Coordinate();
+                triangle.mV0 = Coordinate();
+                triangle.mClut = AnyClut();
+                triangle.mVerts[0] = {Colour(), Colour(), Colour(), 0, static_cast<s16>(x + Int(-50, 50)),
+                                      static_cast<s16>(y + Int(-50, 50)), Coordinate(), Coordinate(), TPage()};
+                triangle.mVerts[1] = {Colour(), Colour(), Colour(), 0, static_cast<s16>(x + Int(-50, 50)),
+                                      static_cast<s16>(y + Int(-50, 50)), Coordinate(), Coordinate(), 0};
+                DrawPolygon(&triangle);
+                break;
+            }
+            default:
+            {
+                // Flat, mostly semi-transparent, in the mode of the page applied last.
+                ApplyTPage(TPage());
+                Poly_F4 quad = MakeFlatQuad(static_cast<u8>(ePolyF4 | (OneIn(4) ? 0 : 2)), X(), Y(),
+                                            static_cast<s16>(Int(1, 90)), static_cast<s16>(Int(1, 30)), Colour(),
+                                            Colour(), Colour());
+                DrawPolygon(&quad);
+                break;
+            }
+        }
+    }
+
+    void DrawRandomScene(u32 seed)
+    {
+        mRandom.seed(seed);
+        if (OneIn(2))
+        {
+            SetDrawingArea(0, 0, 1024, 512);
+        }
+        else
+        {
+            SetDrawingArea(0, 0, 640, 240);
+        }
+        sActiveTPage_578318 = -1;
+        for (s32 i = 0; i < 60; ++i)
+        {
+            DrawRandomPolygon();
+        }
+    }
+
+    std::mt19937 mRandom;
+};
+
+TEST_F(PolygonGroupsTest, RandomPolygonsDrawAsPixelByPixel)
+{
+    s32 changed = 0;
+    for (u32 seed = 1; seed <= 8; ++seed)
+    {
+        changed += PixelGroupsFixture::ExpectGroupsDrawAsPixelByPixel(seed, [&] { DrawRandomScene(seed); });
+    }
+    EXPECT_GT(changed, 50000);
+}
+
+// Tables that no longer hold their formulas are read pixel by pixel whatever the switch says.
+TEST_F(PolygonGroupsTest, ChangedTablesAreReadAsTheyStand)
+{
+    const PixelGroupsFixture::ChangedColourTables changed;
+    ASSERT_FALSE(ColourTablesFollowTheirFormulas());
+    for (u32 seed = 11; seed <= 12; ++seed)
+    {
+        EXPECT_GT(PixelGroupsFixture::ExpectGroupsDrawAsPixelByPixel(seed, [&] { DrawRandomScene(seed); }), 0);
+    }
+}
+
+// A 16-bit quad drawn three columns to the right of its own texels, on their row: each texel is
+// read after the pixel three to its left has been written, so the first three columns repeat.
+TEST_F(PolygonGroupsTest, AQuadOverItsOwnTexelsReadsWhatItWrote)
+{
+    SetDrawingArea(0, 0, 1024, 512);
+    for (s32 column = 0; column < 64; ++column)
+    {
+        Fill(column, 10, 1, 1, static_cast<u16>(0x0841 * (column + 1)));
+    }
+    Poly_FT4 quad = MakeTexturedQuad(ePolyFT4 | 1, 3, 10, 40, 1, 0, 10, 39, 1,
+                                     Page(TPageMode::e16Bit_2, TPageAbr::eBlend_0, 0, 0), 0);
+    DrawPolygon(&quad);
+    for (s32 i = 0; i < 40; ++i)
+    {
+        EXPECT_EQ(Pixel(3 + i, 10), 0x0841 * (i % 3 + 1)) << i;
+    }
 }
 
 } // namespace

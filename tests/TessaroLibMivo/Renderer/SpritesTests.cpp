@@ -1,8 +1,11 @@
 #include "Renderer/Sprites.hpp"
 
+#include "TessaroLibMivo/Renderer/PixelGroupsFixture.hpp"
 #include "TessaroLibMivo/Renderer/RasteriserFixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -471,6 +474,96 @@ TEST_F(SpritesTest, NothingIsDrawnWithoutAnUnlockedTarget)
     spBitmap_C2D038 = nullptr;
     Draw(10, 10, 0, 0, 4, 4);
     EXPECT_EQ(At(10, 10), kBackground);
+}
+
+// Random sprites of every depth, colour and flag over random video memory, drawn with pixel groups
+// and pixel by pixel; pages anywhere and the drawing area often the whole of video memory, so that
+// some sprites read texels they are drawing over, and some wrap past its right and bottom edges.
+class SpriteGroupsTest : public SpritesTest
+{
+protected:
+    s32 Int(s32 low, s32 high) { return std::uniform_int_distribution<s32>(low, high)(mRandom); }
+    bool OneIn(s32 n) { return Int(1, n) == 1; }
+    u8 Colour() { return static_cast<u8>(OneIn(2) ? 128 : Int(0, 255)); }
+
+    void DrawRandomSprites(u32 seed)
+    {
+        mRandom.seed(seed);
+        if (OneIn(2))
+        {
+            SetClip(0, 0, kPsxVramWidth, kPsxVramHeight);
+        }
+        else
+        {
+            SetClip(Int(0, 100), Int(0, 60), Int(200, 640), Int(100, 240));
+        }
+        for (s32 i = 0; i < 80; ++i)
+        {
+            SetPage(Int(0, 2), Int(0, 3), Int(0, 15), Int(0, 1));
+            if (OneIn(4))
+            {
+                // Before the walk's first page: 16-bit black texels are drawn.
+                sActiveTPage_578318 = -1;
+            }
+            const u8 grey = Colour();
+            const bool uniform = OneIn(2);
+            Draw(Int(-40, 1040), Int(-20, 520), Int(0, 255), Int(0, 255), Int(1, 70), Int(1, 20),
+                 static_cast<u16>(Int(0, 0xFFFF)), Int(0, 1), grey, uniform ? grey : Colour(), uniform ? grey : Colour());
+        }
+    }
+
+    std::mt19937 mRandom;
+};
+
+TEST_F(SpriteGroupsTest, RandomSpritesDrawAsPixelByPixel)
+{
+    s32 changed = 0;
+    for (u32 seed = 1; seed <= 8; ++seed)
+    {
+        changed += PixelGroupsFixture::ExpectGroupsDrawAsPixelByPixel(seed, [&] { DrawRandomSprites(seed); });
+    }
+    EXPECT_GT(changed, 50000);
+}
+
+TEST_F(SpriteGroupsTest, ChangedTablesAreReadAsTheyStand)
+{
+    const PixelGroupsFixture::ChangedColourTables changed;
+    ASSERT_FALSE(ColourTablesFollowTheirFormulas());
+    for (u32 seed = 11; seed <= 12; ++seed)
+    {
+        EXPECT_GT(PixelGroupsFixture::ExpectGroupsDrawAsPixelByPixel(seed, [&] { DrawRandomSprites(seed); }), 0);
+    }
+}
+
+// A 16-bit sprite drawn a few columns to the right of its own texels, on their rows: each texel is
+// read after the pixel that many columns to its left has been written, so the first columns repeat.
+TEST_F(SpriteGroupsTest, ASpriteOverItsOwnTexelsReadsWhatItWrote)
+{
+    for (const s32 shift : {3, 13})
+    {
+        for (s32 column = 0; column < 64; ++column)
+        {
+            At(column, 10) = static_cast<u16>(0x0101 * (column + 1));
+            At(column, 11) = static_cast<u16>(0x0101 * (column + 1));
+        }
+        SetPage(2, 0, 0, 0);
+        Draw(shift, 10, 0, 10, 40, 2);
+        for (s32 i = 0; i < 40; ++i)
+        {
+            EXPECT_EQ(At(shift + i, 10), 0x0101 * (i % shift + 1)) << shift << ", pixel " << i;
+            EXPECT_EQ(At(shift + i, 11), 0x0101 * (i % shift + 1)) << shift << ", pixel " << i;
+        }
+    }
+
+    // Paletted sprites over the words they read: the same as pixel by pixel.
+    for (const s32 mode : {0, 1})
+    {
+        EXPECT_GT(PixelGroupsFixture::ExpectGroupsDrawAsPixelByPixel(30 + mode, [&] {
+                      SetPage(mode, 1, 0, 0);
+                      Draw(5, 10, 0, 10, 60, 3, mode == 0 ? kClut4 : kClut8, 1);
+                  }),
+                  0);
+    }
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "Renderer/Tiles.hpp"
 
 #include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
+#include "TessaroLibMivo/Renderer/PixelGroupsFixture.hpp"
 #include "TessaroLibMivo/Renderer/RasteriserFixture.hpp"
 #include "fixtures/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 using ClearImageTest = PsxVramTest;
@@ -263,6 +265,46 @@ TEST_F(TilesTest, AnOversizedDrawingAreaStillKeepsWritesInVideoMemory)
     EXPECT_EQ(CountNot(0, 10, 3, 1, 0xFFDF), 0);
     EXPECT_EQ(At(3, 10), kBackground);
     EXPECT_EQ(CountNot(1019, 9, 5, 1, kBackground), 0);
+}
+
+// Random tiles, blended in every mode and opaque, over random video memory, drawn with pixel groups
+// and pixel by pixel; any width and alignment, clipped at the drawing area and video memory.
+void DrawRandomTiles(u32 seed)
+{
+    std::mt19937 random(seed);
+    const auto next = [&](s32 low, s32 high) { return std::uniform_int_distribution<s32>(low, high)(random); };
+    for (s32 i = 0; i < 40; ++i)
+    {
+        sActiveTPage_578318 = -1;
+        PSX_TPage_Change_4F6430(static_cast<s16>(next(0, 3) << 5));
+        Prim_Tile tile{};
+        tile.mBase.mCode = static_cast<u8>(0x60 | (next(0, 4) ? 2 : 0));
+        // Colours repeat now and then, so that the table is kept as well as rebuilt.
+        const s32 shade = next(0, 6);
+        tile.mBase.mR0 = static_cast<u8>(shade ? next(0, 255) : 255);
+        tile.mBase.mG0 = static_cast<u8>(shade ? next(0, 255) : 255);
+        tile.mBase.mB0 = static_cast<u8>(shade ? next(0, 255) : 255);
+        tile.mX = static_cast<s16>(next(-30, 1040));
+        tile.mY = static_cast<s16>(next(-30, 520));
+        tile.mW = static_cast<s16>(next(1, 90));
+        tile.mH = static_cast<s16>(next(1, 40));
+        PSX_Render_Tile_Prim(tile, 0, 0);
+    }
+}
+
+TEST_F(TilesTest, RandomTilesDrawAsPixelByPixel)
+{
+    SetClip(0, 0, kPsxVramWidth, kPsxVramHeight);
+    s32 changed = 0;
+    for (u32 seed = 1; seed <= 6; ++seed)
+    {
+        changed += PixelGroupsFixture::ExpectGroupsDrawAsPixelByPixel(seed, [&] { DrawRandomTiles(seed); });
+    }
+    EXPECT_GT(changed, 50000);
+
+    const PixelGroupsFixture::ChangedColourTables tables;
+    ASSERT_FALSE(ColourTablesFollowTheirFormulas());
+    EXPECT_GT(PixelGroupsFixture::ExpectGroupsDrawAsPixelByPixel(7, [&] { DrawRandomTiles(7); }), 0);
 }
 
 TEST_F(TilesTest, NothingIsDrawnWithoutAnUnlockedTarget)

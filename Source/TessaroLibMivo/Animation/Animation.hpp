@@ -1,0 +1,145 @@
+#pragma once
+
+#include "Animation/AnimationBase.hpp"
+#include "Core/Types.hpp"
+#include "Math/FixedPoint.hpp"
+#include "Psx/Primitives.hpp"
+#include "Renderer/DirectQuads.hpp"
+
+#include <cstddef>
+#include <string>
+
+class BaseGameObject;
+
+// The layout of an "Anim" resource, read in place. Every offset counts from the resource's data
+// (the address its handle points at). The format comes from a console whose processor cannot load
+// unaligned words, so the records the offsets point at are word aligned.
+
+// At the frame table offset: the header, then frame count offsets of the frames' FrameInfoHeaders.
+struct FrameTableHeader
+{
+    u16 mFrameDelay;
+    u16 mNumFrames;
+    // Compared as signed.
+    u16 mLoopStartFrame;
+    // kFrameTableLoops: loop.
+    u16 mFlags;
+    u32 mFrameInfoOffsets[1];
+};
+static_assert(offsetof(FrameTableHeader, mFrameInfoOffsets) == 8);
+
+// One frame of a table; frames of different tables may share one.
+struct FrameInfoHeader
+{
+    u32 mFrameHeaderOffset;
+    u16 mUnused;
+    s16 mCallbackCount;
+    // The frame's top-left corner from the object's position, unscaled pixels.
+    s16 mXOffset;
+    s16 mYOffset;
+    // x1, y1, x2, y2 relative to the object's position.
+    s16 mBoundingBox[4];
+    // Callback entries follow.
+};
+static_assert(sizeof(FrameInfoHeader) == 20);
+
+struct FrameHeader
+{
+    u32 mPaletteOffset;
+    u8 mWidth;
+    u8 mHeight;
+    // 4, 8 or 16 bits per pixel.
+    u8 mColourDepth;
+    u8 mCompressionType;
+    // Pixel data follows.
+};
+static_assert(sizeof(FrameHeader) == 8);
+
+inline constexpr u16 kFrameTableLoops = 2;
+// The palette block: a u32 colour count, then the colours as 16-bit console colours.
+inline constexpr u32 kPaletteColoursOffset = 4;
+
+// A position on the 368-wide game screen turned into the 640-wide output, truncating toward zero.
+s32 ScaleX_PsxToPc(s32 x, s32 add);
+s16 ScaleX_PsxToPc16(s16 x, s16 add);
+
+// Frame callbacks: (owner, parameter words) -> parameter words consumed.
+using TFrameCallBackType = s32 (*)(BaseGameObject*, s16*);
+
+// The player of one frame table of an "Anim" resource: video memory for the decoded current frame,
+// optionally a palette, and one textured quad per display buffer.
+//
+// The resource comes from a level archive. When a table becomes current its header, every frame's
+// records and the palette that is loaded are checked against the resource's size (and their word
+// alignment); a fault is fatal and names the resource and what is wrong. Pixel streams are checked
+// while they are decoded or drawn.
+class Animation : public AnimationBase
+{
+public:
+    void vDecode() override { vDecode_40AC90(); }
+    void vRender(s32 x, s32 y, PrimHeader** ppOt, s16 width, s32 height) override
+    {
+        vRender_40B820(x, y, ppOt, width, height);
+    }
+    void vCleanUp() override { vCleanUp_40C630(); }
+
+    // 1 when the animation is set up and in the animation list, 0 otherwise (no resource, no video
+    // memory or palette, no room in the list).
+    s16 Init_40A030(s32 frameTableOffset, DynamicArray* animList, BaseGameObject* pOwner, u16 maxW, u16 maxH,
+                    u8** ppAnimData, u8 bOwnPalette, s32 bAlternateEachFrame, s8 alternateStart);
+
+    void vDecode_40AC90();
+    void vRender_40B820(s32 xpos, s32 ypos, PrimHeader** ppOt, s16 width, s32 height);
+    void vCleanUp_40C630();
+    // The decode path of a kind of data that does not exist: fatal.
+    void vDecode2_40B200();
+
+    // The frame's record; a negative frame is the current one (frame 0 before the first step).
+    const FrameInfoHeader* Get_FrameHeader_40B730(s16 frame) const;
+    u16 Get_Frame_Count_40AC70() const;
+    // Corners of the quad last built for the current display buffer: left, top, right, bottom.
+    void Get_Frame_Rect_409E10(PSX_RECT* pRect) const;
+    void Animation_Pal_Free_40C4C0();
+    // Runs the current frame's callbacks; nothing without a callback table.
+    void Invoke_CallBacks_40B7A0();
+
+    void DecodeFrame();
+    void DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT& uploadRect, s32 rowWidth);
+    bool EnsureDecodeBuffer();
+    static s32 UploadBitDepth(u32 flags);
+
+    // The FrameHeader of a frame record.
+    const FrameHeader* FrameHeaderOf(const FrameInfoHeader* pFrameInfo) const;
+
+    u16 mFrameDelay = 0;
+    FixedPoint mSpriteScale;
+    u32 mFrameTableOffset = 0;
+    const TFrameCallBackType* mFnPtrArray = nullptr;
+    // Not owned: the owner holds the reference.
+    u8** mAnimRes = nullptr;
+    // A "DBuf" resource, allocated at the first frame that needs it; owned.
+    u8** mDbuf = nullptr;
+    s32 mDbufSize = 0;
+    Poly_FT4 mOtData[2] = {};
+    PSX_RECT mVramRect = {};
+    s16 mPalX = 0;
+    s16 mPalY = 0;
+    // 0, 16, 64 or 256.
+    s16 mPalDepth = 0;
+    // -1 before the first step.
+    s16 mCurrentFrame = 0;
+    BaseGameObject* mGameObj = nullptr;
+
+    // What the quad of each display buffer hands the renderer for a frame drawn from its
+    // compressed data: where the stream is and how much of the resource follows it.
+    DirectQuadData mDirectQuadData[2] = {};
+
+private:
+    // Steps the frame number; true when a frame is to be decoded.
+    bool Advance();
+    const FrameTableHeader* CurrentTable() const;
+    u32 ResourceSize() const;
+    // Fatal unless the table at the offset and its frames' records lie inside the resource.
+    void ValidateFrameTable(u32 frameTableOffset) const;
+    [[noreturn]] void ResourceFault(const std::string& fault) const;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Core/BaseGameObject.hpp"
+#include "Core/Types.hpp"
+#include "Map/Map.hpp"
+
+// Reveals the new camera after a camera change, or plays one to three movies before it. Neither
+// the transition effects nor the movies are built yet: a reveal shows the whole new picture at once
+// and ends; a movie change plays nothing and, on its first update, shows the kept picture and ends.
+// It still counts as a camera swap in progress while it lives, as every swapper does.
+class CameraSwapper : public BaseGameObject
+{
+public:
+    // Leaves the camera swap; runs a pending purple-light removal.
+    ~CameraSwapper() override;
+
+    void ctor_4E5000(u8** cameraImage, CameraSwapEffects kind, s16 x, s16 y);
+    void ctor_4E4CA0(u8** cameraImage, s32 cdPosition, s32 movieId, s8 flag, s16 flagsWord, s16 volume);
+    void ctor_4E4DC0(u8** cameraImage, s32 cdPosition1, s32 movieId1, s32 cdPosition2, s32 movieId2, s8 flag1,
+                     s16 flagsWord1, s16 volume1, s16 flag2, s16 flagsWord2, s16 volume2);
+    void ctor_4E4ED0(u8** cameraImage, s32 cdPosition1, s32 movieId1, s32 cdPosition2, s32 movieId2, s32 cdPosition3,
+                     s32 movieId3, s8 flag1, s16 flagsWord1, s16 volume1, s16 flag2, s16 flagsWord2, s16 volume2,
+                     s16 flag3, s16 flagsWord3, s16 volume3);
+
+    void vUpdate() override { vUpdate_4E5850(); }
+    // A swapper survives the change that created it.
+    void vScreenChanged() override {}
+
+    void Init_4E50C0(u8** cameraImage, CameraSwapEffects kind);
+    void vUpdate_4E5850();
+
+    s32 mNextButOneMovieCdPosition = 0;
+    s32 mNextButOneMovieId = 0;
+    s32 mNextMovieCdPosition = 0;
+    s32 mNextMovieId = 0;
+    u8** mCameraImage = nullptr; // kept for the movie kinds, shown after the last movie
+    BaseGameObject* mClipper = nullptr;
+    CameraSwapEffects mKind = CameraSwapEffects::eInstantChange_0;
+    s16 mPosition = 0;
+    s16 mStep = 0;
+    s16 mEnd = 0;
+    s16 mNextButOneMovieFlag = 0;
+    s16 mNextButOneMovieFlagsWord = 0;
+    s16 mNextButOneMovieVolume = 0;
+    s16 mNextMovieFlag = 0;
+    s16 mNextMovieFlagsWord = 0;
+    s16 mNextMovieVolume = 0;
+    s16 mCurrentMovieFlagsWord = 0;
+    s16 mBoxCentreX = 0;
+    s16 mBoxCentreY = 0;
+    s16 mBoxStepX = 0;
+    s16 mBoxStepY = 0;
+    s16 mSliceSize = 0;
+
+    // The first movie of the sequence, kept because no movie object exists to take it.
+    s32 mFirstMovieCdPosition = 0;
+    s32 mFirstMovieId = 0;
+};

@@ -1,0 +1,11 @@
+#include "Menus/Quicksave.hpp"
+
+s16 sQuickSave_saved_switchResetters_count_BB234C = 0;
+
+void Quicksave_RestoreSwitchResetterStates_4C9A30()
+{
+}
+
+void Quicksave_RestoreObjectStates(const u8* /*objectStates*/)
+{
+}

@@ -1,0 +1,114 @@
+#include "Screen/FullScreenMessage.hpp"
+
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "Game/GameLoop.hpp"
+#include "Input/Input.hpp"
+#include "Logging/Logging.hpp"
+#include "Psx/PsxDisplay.hpp"
+#include "Psx/PsxDisplayEnv.hpp"
+#include "Renderer/DebugFont.hpp"
+#include "Renderer/Tiles.hpp"
+#include "Renderer/VGA.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "Sound/Sound.hpp"
+#include "Sound/SoundApi.hpp"
+
+namespace {
+constexpr const char* kLongTitle = "       Farrowmere Jex's Kelvane        ";
+constexpr const char* kShortTitle = "    Jex's Kelvane    ";
+constexpr const char* kSkipDemoLine = "or esc to skip the demo";
+constexpr u32 kWaitMs = 1000;
+constexpr u32 kShortTitleWaitMs = 5000;
+// While recording or playing back the deadline is this fixed tick value, so nothing waits.
+constexpr u32 kRecordedDeadline = 200;
+constexpr s32 kEnterKey = 13;
+constexpr s32 kEscapeKey = 27;
+// The debug font's first box, which its initialisation opens.
+constexpr s32 kMessageBox = 0;
+constexpr u32 kReclaimBudget = 500000;
+
+// Black screen with the lines over it, presented at once.
+void PresentScreen(const char* title, const char* secondLine)
+{
+    const PSX_RECT screen = {0, 0, 640, 240};
+    PSX_ClearImage_4F5BD0(&screen, 0, 0, 0);
+    SYS_EventsPump_494580();
+    if (title)
+    {
+        DebugFont_Printf_4F8B60(kMessageBox, "\n\n\n\n\n\n%s\n", title);
+    }
+    if (secondLine)
+    {
+        DebugFont_Printf_4F8B60(kMessageBox, "\n\n%s\n", secondLine);
+    }
+    DebugFont_Update_Text_4F8BE0(kMessageBox);
+    PSX_DrawSync_4F6280(0);
+    Add_Dirty_Area_4ED970(0, 0, 640, 240);
+    ResourceManager::Reclaim_Memory_49C470(kReclaimBudget);
+    gPsxDisplay_5C1130.PSX_Display_Render_OT_41DDF0();
+}
+
+// Pumps events until the key is no longer reported.
+void WaitForRelease(s32 key)
+{
+    while (Input_IsVKPressed_4EDD40(key))
+    {
+        SYS_EventsPump_494580();
+    }
+}
+} // namespace
+
+s8 Display_Full_Screen_Message_Blocking_465820(s32 /*discNumber*/, MessageType kind)
+{
+    if (kind == MessageType::eSkipMovie_1)
+    {
+        return 0;
+    }
+
+    const char* title = kind == MessageType::eShortTitle_3 ? kShortTitle : kLongTitle;
+    const char* secondLine = kind == MessageType::eSkipDemo_2 ? kSkipDemoLine : nullptr;
+    LOG_INFO(title << (secondLine ? " / " : "") << (secondLine ? secondLine : ""));
+    PresentScreen(title, secondLine);
+
+    const bool soundRunning = SND_Seq_Table_Valid_4CAFE0();
+    if (soundRunning)
+    {
+        SND_StopAll_4CB060();
+    }
+
+    BaseGameAutoPlayer& autoPlayer = *GetGameAutoPlayer();
+    const bool recordedRun = autoPlayer.IsRecording() || autoPlayer.IsPlaying();
+    const u32 wait = kind == MessageType::eShortTitle_3 ? kShortTitleWaitMs : kWaitMs;
+    const u32 deadline = recordedRun ? kRecordedDeadline : autoPlayer.GetTicks() + wait;
+
+    s8 result = 1;
+    bool enterPressed = false;
+    while (autoPlayer.GetTicks() < deadline)
+    {
+        SYS_EventsPump_494580();
+        if (Input_IsVKPressed_4EDD40(kEnterKey))
+        {
+            enterPressed = true;
+            break;
+        }
+        if (kind != MessageType::eLongTitle_0 && Input_IsVKPressed_4EDD40(kEscapeKey))
+        {
+            result = 0;
+            WaitForRelease(kEscapeKey);
+            break;
+        }
+    }
+    if (enterPressed && !recordedRun)
+    {
+        WaitForRelease(kEnterKey);
+    }
+
+    if (soundRunning)
+    {
+        GetSoundAPI().mRestart();
+    }
+
+    // The lines go with the message.
+    PresentScreen(nullptr, nullptr);
+    return result;
+}

@@ -1,0 +1,518 @@
+#include "Map/Collisions.hpp"
+
+#include "Core/MivoMemory.hpp"
+#include "Map/CollisionsSelfCheck.hpp"
+#include "Map/PathTables.hpp"
+
+#include "fixtures/ChildProcess.hpp"
+#include "fixtures/LogCapture.hpp"
+#include "fixtures/PathResource.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fixtures::PathLineDesc;
+
+constexpr s32 kNone = -1;
+
+PathLineDesc Line(s16 x1, s16 y1, s16 x2, s16 y2, u8 type = 0, s16 previous = -1, s16 next = -1)
+{
+    PathLineDesc line;
+    line.x1 = x1;
+    line.y1 = y1;
+    line.x2 = x2;
+    line.y2 = y2;
+    line.type = type;
+    line.previous = previous;
+    line.next = next;
+    return line;
+}
+
+std::vector<u8> LineBytes(const std::vector<PathLineDesc>& lines)
+{
+    Fixtures::PathResourceDesc desc;
+    desc.lines = lines;
+    return Fixtures::WritePathResource(desc).bytes;
+}
+
+// A set built from lines stored at offset 0 of a resource, current while it exists.
+class LineSet
+{
+public:
+    explicit LineSet(const std::vector<PathLineDesc>& lines)
+        : mBytes(LineBytes(lines))
+    {
+        mInfo.lineCount = static_cast<u32>(lines.size());
+        mCollisions.ctor_418930(&mInfo, mBytes.data(), static_cast<u32>(mBytes.size()));
+        mSaved = sCollisions_DArray_5C1128;
+        sCollisions_DArray_5C1128 = &mCollisions;
+    }
+
+    ~LineSet()
+    {
+        sCollisions_DArray_5C1128 = mSaved;
+        mCollisions.dtor_4189F0();
+    }
+
+    LineSet(const LineSet&) = delete;
+    LineSet& operator=(const LineSet&) = delete;
+
+    Collisions& Set() { return mCollisions; }
+    PathLine* At(s32 index) { return index == kNone ? nullptr : &mCollisions.mPathLines[index]; }
+    s32 IndexOf(const PathLine* line) const
+    {
+        return line ? static_cast<s32>(line - mCollisions.mPathLines) : kNone;
+    }
+
+private:
+    std::vector<u8> mBytes;
+    CollisionInfo mInfo{};
+    Collisions mCollisions;
+    Collisions* mSaved = nullptr;
+};
+
+FixedPoint FP(double v)
+{
+    return FP_FromDouble(v);
+}
+
+// ---- Start-up check and building ---------------------------------------------------------------
+
+TEST(CollisionsSelfCheckTest, PassesWithThrowOnFailure)
+{
+    const bool saved = GTEST_FLAG_GET(throw_on_failure);
+    GTEST_FLAG_SET(throw_on_failure, true);
+    bool threw = false;
+    try
+    {
+        MivoTest::CollisionsSelfCheck();
+    }
+    catch (...)
+    {
+        threw = true;
+    }
+    GTEST_FLAG_SET(throw_on_failure, saved);
+    EXPECT_FALSE(threw);
+}
+
+// The compiled menu path names the builder, which copies its 4 lines from offset 240 and appends
+// 40 all-zero slots; it leaves any previous set to the caller.
+TEST(CollisionsBuildTest, MenuPathFactoryCopiesLinesAndClearsDynamicSlots)
+{
+    CollisionInfo* info = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->collisionInfo;
+    ASSERT_EQ(info->collisionFactory, &Collisions::Factory_4188A0);
+    ASSERT_EQ(info->collisionOffset, 240u);
+    ASSERT_EQ(info->lineCount, 4u);
+
+    const PathBlyRec* menu = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1);
+    Fixtures::PathResourceDesc desc = Fixtures::PathResourceDescFor(*menu->pathData, *info);
+    desc.lines = {Line(0, 400, 1875, 400, 0), Line(10, 20, 30, 40, 7, 3, 2), Line(-5, -6, -7, -8, 255, -1, 0),
+                  Line(700, 460, 1625, 460, 32)};
+    desc.lines[3].previous2 = 11;
+    desc.lines[3].next2 = 12;
+    desc.lines[3].length = 925;
+    const Fixtures::PathResourceLayout layout = Fixtures::WritePathResource(desc);
+
+    Collisions* const saved = sCollisions_DArray_5C1128;
+    info->collisionFactory(info, layout.bytes.data(), static_cast<u32>(layout.bytes.size()));
+    Collisions* first = sCollisions_DArray_5C1128;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first, saved);
+    EXPECT_EQ(first->mStaticLineCount, 4);
+    EXPECT_EQ(first->mFirstDynamicSlot, 4);
+    EXPECT_EQ(first->mSlotCount, 44);
+    EXPECT_EQ(std::memcmp(first->mPathLines, layout.bytes.data() + 240, 4 * sizeof(PathLine)), 0);
+    EXPECT_EQ(first->mPathLines[1].mPrevious, 3);
+    EXPECT_EQ(first->mPathLines[3].mLineLength, 925);
+    const std::vector<u8> zeros(40 * sizeof(PathLine), 0);
+    EXPECT_EQ(std::memcmp(first->mPathLines + 4, zeros.data(), zeros.size()), 0);
+
+    const PathLine* firstLines = first->mPathLines;
+    Collisions::Factory_4188A0(info, layout.bytes.data(), static_cast<u32>(layout.bytes.size()));
+    Collisions* second = sCollisions_DArray_5C1128;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->mPathLines, firstLines);
+
+    for (Collisions* set : {first, second})
+    {
+        set->dtor_4189F0();
+        EXPECT_EQ(set->mPathLines, nullptr);
+        mivo_delete_free_495540(set);
+    }
+    sCollisions_DArray_5C1128 = saved;
+}
+
+TEST(CollisionsBuildTest, LinesEndingAtTheResourceEndAreAccepted)
+{
+    std::vector<u8> bytes(12, 0xEE);
+    const std::vector<u8> lines = LineBytes({Line(1, 2, 3, 4), Line(5, 6, 7, 8)});
+    bytes.insert(bytes.end(), lines.begin(), lines.end());
+    CollisionInfo info{};
+    info.collisionOffset = 12;
+    info.lineCount = 2;
+    Collisions collisions;
+    collisions.ctor_418930(&info, bytes.data(), static_cast<u32>(bytes.size()));
+    EXPECT_EQ(collisions.mPathLines[1].mRect.h, 8);
+    collisions.dtor_4189F0();
+
+    // No lines need no data.
+    info.lineCount = 0;
+    collisions.ctor_418930(&info, nullptr, 0);
+    EXPECT_EQ(collisions.mSlotCount, Collisions::kDynamicSlots);
+    collisions.dtor_4189F0();
+}
+
+struct BuildFault
+{
+    const char* name;
+    bool compiledMenuInfo; // else a record outside the tables
+    u32 collisionOffset;
+    u32 lineCount;
+    u32 resourceSize;
+    std::string fault;
+};
+
+TEST(CollisionsBuildTest, LinesOutsideTheResourceAreFatal)
+{
+    const BuildFault cases[] = {
+        {"one byte short", true, 240, 4, 319,
+         "Path resource of level 0 path 1 (VAPATH.BND): the 4 collision lines at 240 do not fit (resource size 319)"},
+        {"offset past the end", false, 400, 1, 300,
+         "Path resource of a path outside the level tables: the 1 collision lines at 400 do not fit (resource size "
+         "300)"},
+        {"offset and lines wrap 32 bits", false, 0xFFFFFFF0u, 1, 300,
+         "the 1 collision lines at 4294967280 do not fit (resource size 300)"},
+        {"count wraps 32 bits", false, 0, 0x0CCCCCCDu, 300, "the collision line count 214748365 is above 32728"},
+        {"count beyond 16-bit links", false, 0, 32729, 32729 * 20, "the collision line count 32729 is above 32728"},
+    };
+    Fixtures::TempDir dir;
+    for (const BuildFault& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [&c] {
+            CollisionInfo own{};
+            CollisionInfo* info = c.compiledMenuInfo ? Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->collisionInfo
+                                                     : &own;
+            info->collisionOffset = c.collisionOffset;
+            info->lineCount = c.lineCount;
+            // The buffer is only as long as the size says: a read past it would be caught.
+            std::vector<u8> bytes(c.resourceSize, 0);
+            Collisions collisions;
+            collisions.ctor_418930(info, bytes.data(), c.resourceSize);
+        });
+        ASSERT_TRUE(child.signalled) << child.output;
+        EXPECT_EQ(child.signal, SIGABRT);
+        EXPECT_GE(Fixtures::FindLine(child.Lines(), "Message box \"TESSARO Hook fatal error.\": "), 0) << child.output;
+        EXPECT_GE(Fixtures::FindLine(child.Lines(), c.fault), 0) << child.output;
+    }
+}
+
+TEST(CollisionsBuildTest, StoredLinksToMissingLinesAreReportedAtLoad)
+{
+    Fixtures::LogCapture log;
+    LineSet set({Line(0, 0, 10, 0, 1, -1, 42), Line(10, 0, 20, 0, 1, -2, 41)});
+    EXPECT_TRUE(log.Contains("Collision line 0 of a path outside the level tables links to line 42"));
+    EXPECT_TRUE(log.Contains("Collision line 1 of a path outside the level tables links to line -2"));
+    EXPECT_FALSE(log.Contains("links to line 41"));
+    EXPECT_FALSE(log.Contains("links to line -1"));
+}
+
+// ---- Ray casts ---------------------------------------------------------------------------------
+
+struct RayCase
+{
+    const char* name;
+    std::vector<PathLineDesc> lines;
+    double x1, y1, x2, y2;
+    u32 mask;
+    s32 expectedLine; // kNone: no hit
+    double hitX, hitY;
+};
+
+TEST(CollisionsRaycastTest, FindsTheNearestLineOfTheMask)
+{
+    const PathLineDesc floor = Line(100, 200, 300, 200, 0);
+    const std::vector<RayCase> cases = {
+        {"down onto a floor", {floor}, 150, 100, 150, 300, 1, 0, 150, 200},
+        {"ending exactly on the line", {floor}, 150, 100, 150, 200, 1, 0, 150, 200},
+        {"starting exactly on the line", {floor}, 150, 200, 150, 300, 1, 0, 150, 200},
+        {"through the line's first end", {floor}, 100, 100, 100, 300, 1, 0, 100, 200},
+        {"through the line's second end", {floor}, 300, 300, 300, 100, 1, 0, 300, 200},
+        {"past the line's end", {floor}, 301, 100, 301, 300, 1, kNone, 0, 0},
+        {"stopping short", {floor}, 150, 100, 150, 199.5, 1, kNone, 0, 0},
+        {"along the line", {floor}, 50, 200, 350, 200, 1, kNone, 0, 0},
+        // Crosses the floor, but with a denominator below 1.0 in 24.8 it counts as parallel.
+        {"at a nearly parallel angle", {floor}, 150, 199.99609375, 250, 200, 1, kNone, 0, 0},
+        // The line numerator is just below 0 when products round toward minus infinity (just above
+        // when they are truncated): the ray passes the line's start.
+        {"grazing the line's start", {floor}, 100.0390625, 180.90625, 99.95703125, 220.90625, 1, kNone, 0, 0},
+        {"across a slope, from the right", {Line(0, 0, 200, 200)}, 0, 100, 200, 100, 1, 0, 100, 100},
+        {"across a slope, from the left", {Line(0, 0, 200, 200)}, 200, 100, 0, 100, 1, 0, 100, 100},
+        {"equal distances: lower index", {floor, Line(120, 200, 200, 200)}, 150, 100, 150, 300, 1, 0, 150, 200},
+        {"equal distances, swapped", {Line(120, 200, 200, 200), floor}, 150, 100, 150, 300, 1, 0, 150, 200},
+        {"nearer line later", {Line(100, 250, 300, 250), floor}, 150, 100, 150, 300, 1, 1, 150, 200},
+        {"type outside the mask", {Line(100, 200, 300, 200, 3)}, 150, 100, 150, 300, 0xFFFFFFF7u, kNone, 0, 0},
+        {"type inside the mask", {Line(100, 200, 300, 200, 3)}, 150, 100, 150, 300, 1u << 3, 0, 150, 200},
+        {"type taken modulo 32", {Line(100, 200, 300, 200, 35)}, 150, 100, 150, 300, 1u << 3, 0, 150, 200},
+        {"masked line skipped for a farther one", {Line(100, 150, 300, 150, 4), floor}, 150, 100, 150, 300, 1, 1, 150,
+         200},
+    };
+    for (const RayCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LineSet set(c.lines);
+        PathLine* hit = set.At(0);
+        FixedPoint hitX = FP_FromRaw(0x12345);
+        FixedPoint hitY = FP_FromRaw(0x6789A);
+        const s32 result =
+            set.Set().Raycast_417A60(FP(c.x1), FP(c.y1), FP(c.x2), FP(c.y2), &hit, &hitX, &hitY, c.mask);
+        EXPECT_EQ(set.IndexOf(hit), c.expectedLine);
+        if (c.expectedLine == kNone)
+        {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(hitX.fpValue, 0x12345);
+            EXPECT_EQ(hitY.fpValue, 0x6789A);
+        }
+        else
+        {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(hitX, FP(c.hitX));
+            EXPECT_EQ(hitY, FP(c.hitY));
+        }
+    }
+}
+
+TEST(CollisionsRaycastTest, HitPointHasTheRaysPrecision)
+{
+    LineSet set({Line(700, 460, 1625, 460, 0)});
+    PathLine* hit = nullptr;
+    FixedPoint hitX{};
+    FixedPoint hitY{};
+    ASSERT_EQ(1, set.Set().Raycast_417A60(FP_FromRaw(0x3D99A00), FP_FromRaw(0x14B028F), FP_FromRaw(0x3D99A00),
+                                          FP_FromRaw(0x23B028F), &hit, &hitX, &hitY, 15));
+    EXPECT_EQ(hit, set.At(0));
+    EXPECT_EQ(hitX.fpValue, 0x3D99A00);
+    EXPECT_EQ(hitY.fpValue, 0x1CB7200); // 459.4453125, not 460
+}
+
+// ---- Dynamic lines -----------------------------------------------------------------------------
+
+TEST(CollisionsDynamicTest, SlotsFillInOrderFreeWithRectClearAndOverflowIntoTheLast)
+{
+    LineSet set({Line(0, 0, 10, 0), Line(10, 0, 20, 0)});
+    Collisions& c = set.Set();
+
+    PathLine* a = c.Add_Dynamic_Collision_Line_417FA0(100, 50, 200, 50, 5);
+    PathLine* b = c.Add_Dynamic_Collision_Line_417FA0(300, 60, 400, 70, -1);
+    EXPECT_EQ(set.IndexOf(a), 2);
+    EXPECT_EQ(set.IndexOf(b), 3);
+    EXPECT_EQ(a->mRect.x, 100);
+    EXPECT_EQ(a->mRect.y, 50);
+    EXPECT_EQ(a->mRect.w, 200);
+    EXPECT_EQ(a->mRect.h, 50);
+    EXPECT_EQ(a->mLineType, 5);
+    EXPECT_EQ(b->mLineType, 255);
+    EXPECT_EQ(a->mPrevious, -1);
+    EXPECT_EQ(a->mNext, -1);
+
+    // Ray casts see dynamic lines.
+    PathLine* hit = nullptr;
+    FixedPoint hx{};
+    FixedPoint hy{};
+    EXPECT_EQ(1, c.Raycast_417A60(FP(150), FP(0), FP(150), FP(100), &hit, &hx, &hy, 1u << 5));
+    EXPECT_EQ(hit, a);
+
+    // Clearing the ends frees the slot for the next line; the other fields stay.
+    EXPECT_EQ(Rect_Clear_418040(&a->mRect), &a->mRect);
+    EXPECT_EQ(a->mRect.x, 0);
+    EXPECT_EQ(a->mRect.h, 0);
+    EXPECT_EQ(a->mLineType, 5);
+    EXPECT_EQ(c.Add_Dynamic_Collision_Line_417FA0(1, 1, 2, 2, 1), a);
+    EXPECT_EQ(Rect_Clear_418040(nullptr), nullptr);
+
+    // A line with a zero end is not a free slot.
+    PathLine* partly = c.Add_Dynamic_Collision_Line_417FA0(0, 0, 0, 9, 1);
+    EXPECT_EQ(set.IndexOf(partly), 4);
+
+    for (s32 i = 5; i < c.mSlotCount; ++i)
+    {
+        ASSERT_EQ(set.IndexOf(c.Add_Dynamic_Collision_Line_417FA0(static_cast<s16>(i), 1, 2, 3, 1)), i);
+    }
+    PathLine* overflow = c.Add_Dynamic_Collision_Line_417FA0(7, 7, 8, 8, 2);
+    EXPECT_EQ(set.IndexOf(overflow), c.mSlotCount - 1);
+    EXPECT_EQ(overflow->mRect.x, 7);
+    EXPECT_EQ(overflow->mLineType, 2);
+    EXPECT_EQ(c.mPathLines[c.mSlotCount - 2].mRect.x, c.mSlotCount - 2);
+}
+
+// ---- Neighbours --------------------------------------------------------------------------------
+
+TEST(CollisionsNeighbourTest, LineAtIndexNamesOnlyExistingSlots)
+{
+    LineSet set({Line(0, 0, 10, 0), Line(10, 0, 20, 0)});
+    Collisions& c = set.Set();
+    EXPECT_EQ(c.Get_Line_At_Idx_418070(-1), nullptr);
+    EXPECT_EQ(c.Get_Line_At_Idx_418070(0), set.At(0));
+    EXPECT_EQ(c.Get_Line_At_Idx_418070(41), set.At(41));
+    EXPECT_EQ(c.Get_Line_At_Idx_418070(42), nullptr);
+    EXPECT_EQ(c.Get_Line_At_Idx_418070(-2), nullptr);
+    EXPECT_EQ(c.Get_Line_At_Idx_418070(32767), nullptr);
+}
+
+struct NeighbourCase
+{
+    const char* name;
+    std::vector<PathLineDesc> lines; // the line asked about is line 0
+    s32 expectedPrevious;
+    s32 expectedNext;
+};
+
+TEST(CollisionsNeighbourTest, FindsLinkedOrNearbyLinesOfTheSameType)
+{
+    const std::vector<NeighbourCase> cases = {
+        {"8 pixels off both ways",
+         {Line(100, 200, 200, 200, 1), Line(208, 192, 300, 192, 1), Line(0, 208, 92, 208, 1)},
+         2,
+         1},
+        {"9 pixels off", {Line(100, 200, 200, 200, 1), Line(209, 200, 300, 200, 1), Line(0, 200, 91, 200, 1)}, kNone, kNone},
+        {"other type", {Line(100, 200, 200, 200, 1), Line(200, 200, 300, 200, 2), Line(0, 200, 100, 200, 2)}, kNone, kNone},
+        {"type modulo 32", {Line(100, 200, 200, 200, 1), Line(200, 200, 300, 200, 33), Line(0, 200, 100, 200, 65)}, 2, 1},
+        {"first match in slot order",
+         {Line(100, 200, 200, 200, 1), Line(0, 200, 100, 200, 1), Line(200, 200, 300, 200, 1),
+          Line(201, 201, 300, 200, 1), Line(0, 200, 99, 201, 1)},
+         1,
+         2},
+        {"stored links win over position",
+         {Line(100, 200, 200, 200, 1, 3, 2), Line(200, 200, 300, 200, 1), Line(900, 900, 950, 900, 4),
+          Line(-900, 0, -800, 0, 4)},
+         3,
+         2},
+        {"stored links to missing lines are searched by position",
+         {Line(100, 200, 200, 200, 1, -5, 44), Line(200, 200, 300, 200, 1), Line(0, 200, 100, 200, 1)},
+         2,
+         1},
+        {"a line can be its own neighbour", {Line(100, 200, 104, 203, 1)}, 0, 0},
+        // A free dynamic slot is a type-0 line at (0, 0).
+        {"free slots match type-0 lines near the origin", {Line(5, -5, 500, 0, 0), Line(-500, 0, -3, 8, 0)}, 2, kNone},
+    };
+    for (const NeighbourCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LineSet set(c.lines);
+        EXPECT_EQ(set.IndexOf(set.Set().PreviousLine_4180A0(set.At(0))), c.expectedPrevious);
+        EXPECT_EQ(set.IndexOf(set.Set().NextLine_418180(set.At(0))), c.expectedNext);
+    }
+}
+
+// ---- Moving along lines ------------------------------------------------------------------------
+
+struct MoveCase
+{
+    const char* name;
+    std::vector<PathLineDesc> lines;
+    s32 startLine;
+    FixedPoint x, y, distance;
+    s32 expectedLine; // kNone: ran off
+    FixedPoint expectedX, expectedY;
+};
+
+TEST(CollisionsMoveTest, MovesAlongLinesAndAcrossTheirNeighbours)
+{
+    const PathLineDesc left = Line(100, 200, 200, 200);
+    const PathLineDesc right = Line(205, 203, 305, 203);
+    const PathLineDesc down = Line(50, 100, 50, 200);
+    const PathLineDesc up = Line(50, 200, 50, 100);
+    const std::vector<MoveCase> cases = {
+        {"within a floor", {left}, 0, FP(150), FP(200), FP(20), 0, FP(170), FP(200)},
+        {"backward within a floor", {left}, 0, FP(150), FP(200), FP(-20), 0, FP(130), FP(200)},
+        {"onto the next floor", {left, right}, 0, FP(195), FP(200), FP(10), 1, FP(210), FP(203)},
+        {"onto the previous floor", {left, right}, 1, FP(207), FP(203), FP(-10), 0, FP(192), FP(200)},
+        {"to the end exactly", {left}, 0, FP(195), FP(200), FP(5), 0, FP(200), FP(200)},
+        {"off the end", {left}, 0, FP(195), FP(200), FP(10), kNone, FP(195), FP(200)},
+        {"off the start", {left}, 0, FP(105), FP(200), FP(-10), kNone, FP(105), FP(200)},
+        {"right to left", {Line(200, 100, 100, 100)}, 0, FP(150), FP(100), FP(10), 0, FP(140), FP(100)},
+        {"right to left off its end", {Line(200, 100, 100, 100)}, 0, FP(105), FP(100), FP(10), kNone, FP(105),
+         FP(100)},
+        {"down a wall", {down}, 0, FP(50), FP(150), FP(10), 0, FP(50), FP(160)},
+        {"back up a down wall", {down}, 0, FP(50), FP(150), FP(-10), 0, FP(50), FP(140)},
+        {"up a wall", {up}, 0, FP(50), FP(150), FP(10), 0, FP(50), FP(140)},
+        {"down onto the next wall", {down, Line(50, 205, 50, 300)}, 0, FP(50), FP(195), FP(10), 1, FP(50), FP(210)},
+        {"up onto the next wall", {up, Line(50, 98, 50, 0)}, 0, FP(50), FP(105), FP(10), 1, FP(50), FP(93)},
+        {"up a down wall onto a floor", {down, Line(0, 100, 50, 100)}, 0, FP(50), FP(105), FP(-10), 1, FP(45), FP(100)},
+        {"down an up wall onto its previous", {up, Line(50, 300, 50, 200)}, 0, FP(50), FP(195), FP(-10), 1, FP(50),
+         FP(205)},
+        {"off a wall's end", {down}, 0, FP(50), FP(195), FP(10), kNone, FP(50), FP(195)},
+        {"off a wall's start", {up}, 0, FP(50), FP(195), FP(-10), kNone, FP(50), FP(195)},
+        // 1/50 is 1310 raw: the step is d x (dx x (1 / length)), not d x dx / length.
+        {"down a short slope", {Line(0, 0, 30, 40)}, 0, FP(0), FP(0), FP(5), 0, FP_FromRaw(196500), FP_FromRaw(262000)},
+        // 300 + 400 is beyond the 16.16 squares: the length comes from the integer root.
+        {"down a long slope", {Line(0, 0, 300, 400)}, 0, FP(0), FP(0), FP(5), 0, FP_FromRaw(196500),
+         FP_FromRaw(262000)},
+        {"across a chain", {Line(0, 0, 10, 0), Line(10, 0, 20, 0), Line(20, 0, 30, 0)}, 0, FP(5), FP(0), FP(20), 2,
+         FP(25), FP(0)},
+        // Failing on the second line leaves the position where that line was entered.
+        {"off the end of the next line", {left, right}, 0, FP(195), FP(200), FP(200), kNone, FP(205), FP(203)},
+    };
+    for (const MoveCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LineSet set(c.lines);
+        FixedPoint x = c.x;
+        FixedPoint y = c.y;
+        PathLine* result = set.At(c.startLine)->MoveOnLine_418260(&x, &y, c.distance);
+        EXPECT_EQ(set.IndexOf(result), c.expectedLine);
+        EXPECT_EQ(x.fpValue, c.expectedX.fpValue);
+        EXPECT_EQ(y.fpValue, c.expectedY.fpValue);
+    }
+}
+
+TEST(CollisionsMoveTest, WithoutACurrentSetThereAreNoNeighbours)
+{
+    const std::vector<u8> bytes = LineBytes({Line(100, 200, 200, 200), Line(200, 200, 300, 200)});
+    PathLine lines[2];
+    std::memcpy(lines, bytes.data(), sizeof(lines));
+    Collisions* const saved = sCollisions_DArray_5C1128;
+    sCollisions_DArray_5C1128 = nullptr;
+    FixedPoint x = FP(195);
+    FixedPoint y = FP(200);
+    EXPECT_EQ(lines[0].MoveOnLine_418260(&x, &y, FP(10)), nullptr);
+    EXPECT_EQ(x, FP(195));
+    EXPECT_EQ(lines[0].MoveOnLine_418260(&x, &y, FP(1)), &lines[0]);
+    EXPECT_EQ(x, FP(196));
+    sCollisions_DArray_5C1128 = saved;
+}
+
+// A point line is its own next line and a stop at it uses up no distance: the move hands itself
+// on a bounded number of times and ends on the line it reached.
+TEST(CollisionsMoveTest, LinesWithoutLengthDoNotLoopForEver)
+{
+    Fixtures::LogCapture log;
+    {
+        LineSet set({Line(100, 100, 100, 100, 3)});
+        FixedPoint x = FP(100);
+        FixedPoint y = FP(100);
+        EXPECT_EQ(set.At(0)->MoveOnLine_418260(&x, &y, FP(0)), set.At(0));
+        EXPECT_EQ(x, FP(100));
+        EXPECT_EQ(y, FP(100));
+    }
+    EXPECT_TRUE(log.Contains("Stopped after 42 line changes with distance left"));
+
+    // Two points linked to each other.
+    LineSet pair({Line(100, 100, 100, 100, 3, 1, 1), Line(100, 100, 100, 100, 3, 0, 0)});
+    FixedPoint x = FP(100);
+    FixedPoint y = FP(100);
+    const PathLine* reached = pair.At(0)->MoveOnLine_418260(&x, &y, FP(0));
+    EXPECT_TRUE(reached == pair.At(0) || reached == pair.At(1));
+    EXPECT_EQ(x, FP(100));
+    EXPECT_EQ(y, FP(100));
+}
+
+} // namespace

@@ -1,0 +1,369 @@
+#include "Screen/CameraStrip.hpp"
+
+#include "fixtures/CameraFile.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kEndBits = "0111" "0000000000001";
+
+// A bit string ("0" and "1", blanks ignored) as the strip's u16 words: most significant bit first,
+// little-endian words, the last one padded with zeros.
+std::vector<u8> BitsToStrip(const std::string& bits)
+{
+    std::vector<u8> out;
+    u32 word = 0;
+    u32 count = 0;
+    const auto flush = [&]
+    {
+        out.push_back(static_cast<u8>(word));
+        out.push_back(static_cast<u8>(word >> 8));
+        word = 0;
+        count = 0;
+    };
+    for (const char c : bits)
+    {
+        if (c != '0' && c != '1')
+        {
+            continue;
+        }
+        word = (word << 1) | (c == '1' ? 1u : 0u);
+        if (++count == 16)
+        {
+            flush();
+        }
+    }
+    if (count > 0)
+    {
+        word <<= 16 - count;
+        flush();
+    }
+    return out;
+}
+
+struct VlcRun
+{
+    CameraStripResult result;
+    std::vector<u16> tokens;
+};
+
+VlcRun DecodeVlc(const std::vector<u8>& strip, std::size_t capacity = kCameraStripMaxTokens)
+{
+    static CameraStripDecoder decoder;
+    std::vector<u16> buffer(capacity);
+    u32 count = 0;
+    const CameraStripResult result = CameraStrip_DecodeVlc(decoder, strip, buffer, count);
+    buffer.resize(count);
+    return {result, buffer};
+}
+
+struct VlcCase
+{
+    const char* bits;
+    std::vector<u16> tokens;
+};
+
+class CameraStripVlcTest : public ::testing::TestWithParam<VlcCase>
+{
+};
+
+TEST_P(CameraStripVlcTest, CodewordsDecodeToTheirTokensUpToTheEscapedEndToken)
+{
+    const VlcCase& c = GetParam();
+    const VlcRun run = DecodeVlc(BitsToStrip(std::string(c.bits) + kEndBits));
+    ASSERT_EQ(run.result, CameraStripResult::eOk);
+    std::vector<u16> expected = c.tokens;
+    expected.push_back(kCameraStripEndToken);
+    EXPECT_EQ(run.tokens, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CameraStripVlcTest,
+    ::testing::Values(VlcCase{"110 111", {1, 127}}, VlcCase{"1010", {129}}, VlcCase{"011001", {8064}},
+                      VlcCase{"", {}},
+                      // An escaped token other than 1 is taken as it is, and decoding goes on.
+                      VlcCase{"0111 1111111111111  110", {8191, 1}}, VlcCase{"0111 0000000000000", {0}},
+                      // The longest codewords, and three codewords in one 11-bit window.
+                      VlcCase{"1000001001 1  0000000000 0", {static_cast<u16>(13 << 7 | 0x7F), 14}},
+                      VlcCase{"110 110 110 110", {1, 1, 1, 1}}));
+
+TEST(CameraStripLookupTest, EntriesHoldTheCodewordsThatFitInTheirElevenBits)
+{
+    const CameraStripLookupEntry& twoCodes = kCameraStripLookup[0b11111100000];
+    EXPECT_EQ(twoCodes.mBitCount, 6);
+    EXPECT_EQ(twoCodes.mTokens[0], 127);
+    EXPECT_EQ(twoCodes.mTokens[1], 127);
+    EXPECT_EQ(twoCodes.mTokens[2], 0);
+
+    const CameraStripLookupEntry& fullWindow = kCameraStripLookup[0b00000010110];
+    EXPECT_EQ(fullWindow.mBitCount, 11);
+    EXPECT_EQ(fullWindow.mTokens[0], 7);
+    EXPECT_EQ(fullWindow.mTokens[1], 1);
+    EXPECT_EQ(fullWindow.mTokens[2], 0);
+
+    const CameraStripLookupEntry& escape = kCameraStripLookup[0b11111101110];
+    EXPECT_EQ(escape.mBitCount, 10);
+    EXPECT_EQ(escape.mTokens[0], 127);
+    EXPECT_EQ(escape.mTokens[1], 127);
+    EXPECT_EQ(escape.mTokens[2], kCameraStripEscapeMark);
+}
+
+TEST(CameraStripVlcRoundTripTest, RandomTokenListsComeBackFromTheEncoder)
+{
+    std::mt19937 random(7);
+    for (s32 round = 0; round < 50; ++round)
+    {
+        std::vector<u16> tokens(1 + random() % 3000);
+        for (u16& token : tokens)
+        {
+            // Mostly short runs and small levels, as pictures give; now and then anything 13 bits hold.
+            token = random() % 4 == 0 ? static_cast<u16>(random() % 8192)
+                                      : static_cast<u16>(((random() % 4) << 7) | (((random() % 9) - 4) & 0x7F));
+        }
+        const VlcRun run = DecodeVlc(Fixtures::EncodeStripTokens(tokens));
+        ASSERT_EQ(run.result, CameraStripResult::eOk) << "round " << round;
+        tokens.push_back(kCameraStripEndToken);
+        ASSERT_EQ(run.tokens, tokens) << "round " << round;
+    }
+}
+
+TEST(CameraStripVlcFaultTest, AStreamWithoutItsEndTokenIsTruncated)
+{
+    EXPECT_EQ(DecodeVlc(BitsToStrip("110 111 1010")).result, CameraStripResult::eSourceTruncated);
+    EXPECT_EQ(DecodeVlc({}).result, CameraStripResult::eSourceTruncated);
+    // A lone byte is no whole word.
+    EXPECT_EQ(DecodeVlc({0x77}).result, CameraStripResult::eSourceTruncated);
+
+    const std::vector<u8> whole = Fixtures::EncodeStripTokens(Fixtures::SolidStripTokens({3, 4, 5}));
+    ASSERT_EQ(DecodeVlc(whole).result, CameraStripResult::eOk);
+    for (const std::size_t cut : {std::size_t{2}, std::size_t{1}, whole.size() / 2})
+    {
+        const std::vector<u8> shorter(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(cut));
+        EXPECT_EQ(DecodeVlc(shorter).result, CameraStripResult::eSourceTruncated) << "cut " << cut;
+    }
+    // The escape's 13 bits must lie in the stream too: "0111" then only 12 bits.
+    EXPECT_EQ(DecodeVlc(BitsToStrip("110 110 110 110 1010 0111 000000000000")).result,
+              CameraStripResult::eSourceTruncated);
+}
+
+TEST(CameraStripVlcFaultTest, TokensBeyondTheBufferStopTheDecoderWithoutWritingPastIt)
+{
+    static CameraStripDecoder decoder;
+    constexpr u16 kCanary = 0xCAFE;
+
+    // Eight tokens and the end token into a buffer of four, inside a larger array.
+    const std::vector<u8> strip = BitsToStrip(std::string("110 110 110 110 110 110 110 110") + kEndBits);
+    std::vector<u16> backing(8, kCanary);
+    u32 count = 0;
+    EXPECT_EQ(CameraStrip_DecodeVlc(decoder, strip, std::span<u16>(backing).subspan(2, 4), count),
+              CameraStripResult::eTokenOverrun);
+    EXPECT_EQ(count, 4u);
+    EXPECT_EQ(backing, (std::vector<u16>{kCanary, kCanary, 1, 1, 1, 1, kCanary, kCanary}));
+
+    // The end token itself must fit.
+    std::vector<u16> exact(4);
+    EXPECT_EQ(CameraStrip_DecodeVlc(decoder, BitsToStrip(std::string("110 110 110 110") + kEndBits), exact, count),
+              CameraStripResult::eTokenOverrun);
+
+    // The whole work buffer: 16127 tokens and the end token fit, one more does not.
+    EXPECT_EQ(DecodeVlc(Fixtures::EncodeStripTokens(std::vector<u16>(kCameraStripMaxTokens - 1, 129))).result,
+              CameraStripResult::eOk);
+    EXPECT_EQ(DecodeVlc(Fixtures::EncodeStripTokens(std::vector<u16>(kCameraStripMaxTokens, 129))).result,
+              CameraStripResult::eTokenOverrun);
+}
+
+TEST(CameraStripValueReaderTest, RunsOfZerosThenLevelsAfterThePrimingRead)
+{
+    static CameraStripDecoder decoder;
+    const std::vector<u16> tokens = {2 << 7 | 5, 0x7F, 1 << 7 | 0x40};
+    CameraStrip_SetTokens(decoder, tokens);
+    std::vector<s32> values;
+    for (s32 i = 0; i < 5; ++i)
+    {
+        values.push_back(CameraStrip_NextValue(decoder));
+    }
+    EXPECT_EQ(values, (std::vector<s32>{0, 0, 5, -1, 0}));
+    EXPECT_EQ(CameraStrip_NextValue(decoder), -64);
+    EXPECT_FALSE(decoder.mReadPastTokens);
+    EXPECT_EQ(CameraStrip_NextValue(decoder), 0);
+    EXPECT_TRUE(decoder.mReadPastTokens);
+}
+
+TEST(CameraStripHaarTest, RebuildsFourValuesAndPassesTheBottomRightOn)
+{
+    static CameraStripDecoder decoder;
+    const std::vector<u16> tokens = Fixtures::ValuesToStripTokens({4, 2, 6});
+    CameraStrip_SetTokens(decoder, tokens);
+    s32 quad[4] = {};
+    s32 predictor = 10;
+    CameraStrip_Haar2x2(quad, predictor, decoder);
+    EXPECT_EQ(quad[0], 7);
+    EXPECT_EQ(quad[1], 11);
+    EXPECT_EQ(quad[2], 7);
+    EXPECT_EQ(quad[3], 15);
+    EXPECT_EQ(predictor, 15);
+}
+
+TEST(CameraStripPixelTest, ComponentsAreClampedIntoFiveBits)
+{
+    struct Case
+    {
+        s32 value;
+        u16 stored;
+    };
+    for (const Case c : {Case{40, 31}, Case{31, 31}, Case{17, 17}, Case{0, 0}, Case{-3, 0}})
+    {
+        u16 pixels[kCameraStripPixelCount] = {};
+        const s32 red[4] = {c.value, 0, 0, 0};
+        const s32 green[4] = {0, c.value, 0, 0};
+        const s32 blue[4] = {0, 0, c.value, 0};
+        CameraStrip_WritePixels(pixels, red, green, blue, 4, 6);
+        EXPECT_EQ(pixels[6 * 16 + 4], c.stored << 11) << c.value;
+        EXPECT_EQ(pixels[6 * 16 + 5], c.stored << 6) << c.value;
+        EXPECT_EQ(pixels[7 * 16 + 4], c.stored) << c.value;
+        EXPECT_EQ(pixels[7 * 16 + 5], 0) << c.value;
+    }
+}
+
+// A decoder with guard words behind its pixels.
+struct GuardedDecoder
+{
+    CameraStripDecoder decoder;
+    u16 guard[256];
+};
+
+class CameraStripBlocksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mStorage.decoder = {};
+        std::fill(std::begin(mStorage.guard), std::end(mStorage.guard), kGuard);
+        std::fill(std::begin(mStorage.decoder.mPixels), std::end(mStorage.decoder.mPixels), kUntouched);
+    }
+
+    // Code pass and block pass, as a camera strip goes through them.
+    CameraStripResult Decode(const std::vector<u16>& tokens, s32 x = 0)
+    {
+        const std::vector<u8> strip = Fixtures::EncodeStripTokens(tokens);
+        std::vector<u16> buffer(kCameraStripMaxTokens);
+        u32 count = 0;
+        const CameraStripResult vlc = CameraStrip_DecodeVlc(mStorage.decoder, strip, buffer, count);
+        if (vlc != CameraStripResult::eOk)
+        {
+            return vlc;
+        }
+        return CameraStrip_DecodeBlocks(mStorage.decoder, std::span<const u16>(buffer).first(count), x);
+    }
+
+    u16 Pixel(s32 x, s32 y) const { return mStorage.decoder.mPixels[y * kCameraStripWidth + x]; }
+
+    bool GuardIntact() const
+    {
+        return std::all_of(std::begin(mStorage.guard), std::end(mStorage.guard), [](u16 v) { return v == kGuard; });
+    }
+
+    static constexpr u16 kGuard = 0xBEEF;
+    static constexpr u16 kUntouched = 0x5555;
+    GuardedDecoder mStorage;
+};
+
+TEST_F(CameraStripBlocksTest, SolidBlocksFillTheirSixteenRowsAndTheLastBlockIsNotStored)
+{
+    std::array<Fixtures::StripColour, Fixtures::kStripBlocks> blocks;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+    {
+        blocks[i] = Fixtures::BandColour(i);
+    }
+    ASSERT_EQ(Decode(Fixtures::SolidBlockStripTokens(blocks)), CameraStripResult::eOk);
+    for (s32 y = 0; y < kCameraStripHeight; ++y)
+    {
+        for (s32 x = 0; x < kCameraStripWidth; ++x)
+        {
+            ASSERT_EQ(Pixel(x, y), Fixtures::PixelOf(blocks[y / 16])) << x << ", " << y;
+        }
+    }
+    EXPECT_TRUE(GuardIntact());
+}
+
+// One coefficient c2 = 8 of a red quad splits the square it belongs to into halves 4 below and 4
+// above the predictor: left columns lower, right columns higher. Where the coefficient stands in
+// the value sequence decides which square it is.
+struct CoefficientCase
+{
+    std::size_t valueIndex;
+    s32 left;
+    s32 top;
+    s32 size;
+};
+
+class CameraStripCoefficientTest : public CameraStripBlocksTest, public ::testing::WithParamInterface<CoefficientCase>
+{
+};
+
+TEST_P(CameraStripCoefficientTest, ACoefficientChangesOnlyItsSquare)
+{
+    const CoefficientCase& c = GetParam();
+    constexpr s32 kRed = 16;
+    std::vector<s32> values(Fixtures::kStripValues, 0);
+    for (std::size_t block = 0; block < Fixtures::kStripBlocks; ++block)
+    {
+        values[block * 768] = kRed;
+    }
+    values[c.valueIndex] = 8;
+    ASSERT_EQ(Decode(Fixtures::ValuesToStripTokens(values)), CameraStripResult::eOk);
+    for (s32 y = 0; y < 32; ++y)
+    {
+        for (s32 x = 0; x < kCameraStripWidth; ++x)
+        {
+            s32 red = kRed;
+            if (x >= c.left && x < c.left + c.size && y >= c.top && y < c.top + c.size)
+            {
+                red += x < c.left + c.size / 2 ? -4 : 4;
+            }
+            ASSERT_EQ(Pixel(x, y), red << 11) << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Squares, CameraStripCoefficientTest,
+    ::testing::Values(
+        // Block 0: its predictors, then the red quad of the whole block.
+        CoefficientCase{5, 0, 0, 16},
+        // Then green and blue of the block, then the red quad of its top-left square of 8.
+        CoefficientCase{14, 0, 0, 8},
+        // That square's top-left square of 4, then its top-left 2 x 2.
+        CoefficientCase{23, 0, 0, 4}, CoefficientCase{32, 0, 0, 2},
+        // The next 2 x 2 is the top-right one of the square of 4.
+        CoefficientCase{41, 2, 0, 2},
+        // After the four squares of 4 (9 + 4 * 45 values) comes the top-right square of 8.
+        CoefficientCase{12 + 9 + 4 * 45 + 2, 8, 0, 8},
+        // Block 1 starts after 768 values.
+        CoefficientCase{768 + 5, 0, 16, 16}));
+
+TEST_F(CameraStripBlocksTest, TooFewTokensStopTheBlockPass)
+{
+    std::vector<u16> tokens = Fixtures::SolidStripTokens({1, 2, 3});
+    EXPECT_EQ(Decode({}), CameraStripResult::eTokensExhausted);
+    tokens.resize(tokens.size() / 2);
+    EXPECT_EQ(Decode(tokens), CameraStripResult::eTokensExhausted);
+    EXPECT_TRUE(GuardIntact());
+}
+
+TEST_F(CameraStripBlocksTest, AColumnOffsetStoresOnlyInsideTheStrip)
+{
+    ASSERT_EQ(Decode(Fixtures::SolidStripTokens({9, 9, 9}), 8), CameraStripResult::eOk);
+    EXPECT_EQ(Pixel(7, 0), kUntouched);
+    EXPECT_EQ(Pixel(8, 0), Fixtures::PixelOf({9, 9, 9}));
+    EXPECT_EQ(Pixel(15, 239), Fixtures::PixelOf({9, 9, 9}));
+    EXPECT_TRUE(GuardIntact());
+}
+
+} // namespace
