@@ -4,6 +4,7 @@
 #include "Build/GameDataNames.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/GameFolder.hpp"
+#include "fixtures/SampleGame.hpp"
 #include "fixtures/Recording.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -35,7 +36,7 @@ TEST(FramePipelineEndToEndTest, FramesAreRenderedAndUnfinishedPartsAreReportedOn
     Fixtures::TempDir dir;
     Fixtures::WriteGameMarkers(dir.path(), GameDataNames::kMivoGame);
     // The menu level the game starts in; without it the start waits for the level's archive.
-    Fixtures::WriteMenuLevelArchive(dir.path());
+    Fixtures::WriteLevelArchiveFile(dir.path(), 0, Fixtures::SampleMenuLevelFiles());
     std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
 
     // "-qwfps" makes the end-of-frame callback draw the frame rate, which marks its screen area.

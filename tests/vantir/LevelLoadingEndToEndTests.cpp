@@ -2,8 +2,10 @@
 // is opened through the emulated CD drive, the loading screen's files come out of it, and the map
 // enters the first camera from the level's path bundle.
 #include "Build/GameDataNames.hpp"
+#include "fixtures/CameraFile.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/GameFolder.hpp"
+#include "fixtures/SampleGame.hpp"
 #include "fixtures/LevelArchive.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -22,22 +24,11 @@ std::vector<u8> Bytes(std::size_t count, u8 value)
     return std::vector<u8>(count, value);
 }
 
-// The loading screen's camera file (its image, resource 125), the loading icon's file and the menu
-// level's path bundle, whose path names that camera.
+// The sample's menu level: its path bundle, the loading screen's camera (25) and its neighbours,
+// and the loading icon's file.
 std::vector<Fixtures::ArchiveFile> LoadingScreenFiles()
 {
-    std::vector<Fixtures::ArchiveFile> files = {
-        {kLoadingScreenCamera, Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 125, Bytes(3000, 0x11)}})},
-        {"LOADING.BAN", Fixtures::WriteResourceChain({{Fixtures::ResourceType("Anim"), 8010, Bytes(900, 0x22)}})},
-    };
-    for (const Fixtures::ArchiveFile& file : Fixtures::MenuLevelFiles())
-    {
-        if (file.name == "VAPATH.BND")
-        {
-            files.push_back(file);
-        }
-    }
-    return files;
+    return Fixtures::SampleMenuLevelFiles();
 }
 
 Fixtures::ChildResult RunEngineIn(const Fixtures::TempDir& dir)
@@ -111,7 +102,13 @@ TEST_F(LevelLoadingEndToEndTest, AnArchiveShorterThanASectorIsReportedAndNotUsed
 TEST_F(LevelLoadingEndToEndTest, ABrokenCameraFileEndsWithAnErrorNamingIt)
 {
     std::vector<Fixtures::ArchiveFile> files = LoadingScreenFiles();
-    files[0].bytes = Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 125, Bytes(3000, 0x11)}}, false);
+    for (Fixtures::ArchiveFile& file : files)
+    {
+        if (file.name == kLoadingScreenCamera)
+        {
+            file.bytes = Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 125, Fixtures::BandedCameraBits()}}, false);
+        }
+    }
     Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, files);
 
     const Fixtures::ChildResult run = RunEngineIn(mDir);

@@ -2,6 +2,7 @@
 #include "Build/GameDataNames.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/GameFolder.hpp"
+#include "fixtures/SampleGame.hpp"
 #include "fixtures/Recording.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -74,7 +75,7 @@ protected:
     {
         sFolder = new Fixtures::TempDir();
         Fixtures::WriteGameMarkers(sFolder->path(), GameDataNames::kMivoGame);
-        Fixtures::WriteMenuLevelArchive(sFolder->path());
+        Fixtures::WriteLevelArchiveFile(sFolder->path(), 0, Fixtures::SampleMenuLevelFiles());
         std::ofstream(sFolder->path() / "jex2.ini", std::ios::binary) << kSettings;
         sRecordRun = new Fixtures::ChildResult(Fixtures::RunProgram(VANTIR_EXE, {"-record=run.rec"}, sFolder->path(), 1500));
         sRecording = Fixtures::ReadFileBytes(sFolder->path() / "run.rec");

@@ -1,5 +1,5 @@
 #include "Animation/HeskFrameDecompression.hpp"
-#include "TessaroLibMivo/Animation/FrameStreamFixture.hpp"
+#include "fixtures/FrameStream.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/TempDir.hpp"
 

@@ -1,6 +1,6 @@
 #include "Animation/FrameDecompression.hpp"
 #include "Animation/FrameDecompressionSelfCheck.hpp"
-#include "TessaroLibMivo/Animation/FrameStreamFixture.hpp"
+#include "fixtures/FrameStream.hpp"
 
 #include <gtest/gtest.h>
 

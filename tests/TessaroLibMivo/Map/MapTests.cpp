@@ -23,6 +23,7 @@
 #include "Screen/ScreenManager.hpp"
 #include "Sound/Movie.hpp"
 #include "Sound/Sound.hpp"
+#include "fixtures/CdEmulation.hpp"
 #include "fixtures/CameraFile.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/GameFolder.hpp"
@@ -557,10 +558,7 @@ protected:
 
     void SetUp() override
     {
-        PSX_CD_CloseFile();
-        std::memset(sCdRomDrives_5CA488, 0, sizeof(sCdRomDrives_5CA488));
-        sIOSyncReads_BD2A5C = 0;
-        ASSERT_EQ(PSX_EMU_Set_Cd_Emulation_Paths_4FAA70(".", "C:", "C:"), 0);
+        ASSERT_TRUE(Fixtures::ResetCdEmulation());
         ResourceManager::Init_49BCE0();
         sResources_Pending_Loading_AB49F4 = 0;
         Path_Init_Tables();

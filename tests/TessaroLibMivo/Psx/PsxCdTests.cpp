@@ -1,6 +1,7 @@
 #include "Psx/PsxCd.hpp"
 
 #include "Game/GameMain.hpp"
+#include "fixtures/CdEmulation.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,7 @@ class PsxCdTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        PSX_CD_CloseFile();
-        std::memset(sCdRomDrives_5CA488, 0, sizeof(sCdRomDrives_5CA488));
-        sIOSyncReads_BD2A5C = 0;
-        ASSERT_EQ(PSX_EMU_Set_Cd_Emulation_Paths_4FAA70(".", "C:", "C:"), 0);
+        ASSERT_TRUE(Fixtures::ResetCdEmulation());
     }
 
     void TearDown() override

@@ -3,7 +3,7 @@
 #include "Psx/Primitives.hpp"
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/Polygons.hpp"
-#include "TessaroLibMivo/Animation/FrameStreamFixture.hpp"
+#include "fixtures/FrameStream.hpp"
 #include "TessaroLibMivo/Renderer/RasteriserFixture.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/TempDir.hpp"

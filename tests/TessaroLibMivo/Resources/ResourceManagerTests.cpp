@@ -8,6 +8,7 @@
 #include "Psx/PsxCd.hpp"
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceHeapView.hpp"
+#include "fixtures/CdEmulation.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/LevelArchive.hpp"
 #include "fixtures/LogCapture.hpp"
@@ -110,10 +111,7 @@ protected:
 
     void SetUp() override
     {
-        PSX_CD_CloseFile();
-        std::memset(sCdRomDrives_5CA488, 0, sizeof(sCdRomDrives_5CA488));
-        sIOSyncReads_BD2A5C = 0;
-        ASSERT_EQ(PSX_EMU_Set_Cd_Emulation_Paths_4FAA70(".", "C:", "C:"), 0);
+        ASSERT_TRUE(Fixtures::ResetCdEmulation());
         sResources_Pending_Loading_AB49F4 = 0;
         sAllocationFailed_AB4A0C = 0;
         ResourceManager::Init_49BCE0();
