@@ -545,13 +545,7 @@ void ResourceManager::StepLoadStateMachine(bool insideLoadingLoop)
             // The whole block, header included: the file's first header becomes the block's.
             if (!PSX_CD_File_Read_4FB210(mCurrentSectorCount, mCurrentBlockHeader))
             {
-                if (insideLoadingLoop && ++mFailedReads >= kMaxFailedReadsInLoop)
-                {
-                    const std::string text =
-                        std::string("Resource file ") + mCurrentFile->mFileName + " could not be read from the disc";
-                    Sys_FatalError(text.c_str());
-                }
-                mState = eSeek_2;
+                RetryAfterFailedRead(insideLoadingLoop);
                 return;
             }
             mState = eWait_4;
@@ -567,13 +561,7 @@ void ResourceManager::StepLoadStateMachine(bool insideLoadingLoop)
             }
             if (result == -1)
             {
-                if (insideLoadingLoop && ++mFailedReads >= kMaxFailedReadsInLoop)
-                {
-                    const std::string text =
-                        std::string("Resource file ") + mCurrentFile->mFileName + " could not be read from the disc";
-                    Sys_FatalError(text.c_str());
-                }
-                mState = eSeek_2;
+                RetryAfterFailedRead(insideLoadingLoop);
                 return;
             }
             mFailedReads = 0;
@@ -603,6 +591,18 @@ void ResourceManager::StepLoadStateMachine(bool insideLoadingLoop)
         default:
             return;
     }
+}
+
+// Back to the seek; inside the loading loop, where nothing can open a disc file, a read that
+// keeps failing ends the program.
+void ResourceManager::RetryAfterFailedRead(bool insideLoadingLoop)
+{
+    if (insideLoadingLoop && ++mFailedReads >= kMaxFailedReadsInLoop)
+    {
+        const std::string text = std::string("Resource file ") + mCurrentFile->mFileName + " could not be read from the disc";
+        Sys_FatalError(text.c_str());
+    }
+    mState = eSeek_2;
 }
 
 void ResourceManager::ValidateLoadedChain() const

@@ -175,6 +175,7 @@ private:
     void StepLoadStateMachine(bool insideLoadingLoop);
     // Reserved block freed, pending count taken back, parts emptied, state 0; the request itself
     // stays in the queue.
+    void RetryAfterFailedRead(bool insideLoadingLoop);
     void AbandonCurrentLoad();
     // Fatal unless the chain read into the block lies inside the block and the file.
     void ValidateLoadedChain() const;
