@@ -1,4 +1,19 @@
 #pragma once
 
-// Path data overrides from the level archives. Not built yet: no archive is read, nothing changes.
+#include "Core/Types.hpp"
+
+// Path data overrides from the level archives: at start-up every "Pxtd" block of a level's path
+// bundle replaces the compiled values of its path (bounds, grid, offsets, hero start, collision
+// information, record file name, worker counters, wall-display messages) or adds the path.
+// A malformed bundle is fatal, naming the bundle and the fault.
 void Path_Set_NewData_FromLvls();
+
+// Turns a counted string table (u64 count n, n u64 sizes, the n strings) in place into a table of
+// pointers: each size slot gets the address of its string. Returns the address after the last
+// string. The table must have been checked to lie inside its buffer.
+u8* PathExtension_SizesToPointers(u8* table);
+
+// Store the value and log "Update <name> from <old> to <new>" when it differs from the field.
+void SetAndLog(const char* name, s16& field, s16 value);
+void SetAndLog(const char* name, u32& field, u32 value);
+void SetAndLog(const char* name, s32& field, s32 value);
