@@ -61,6 +61,20 @@ bool IsOutside(const OT_Vert& vertex, ClipEdge edge, s32 edgeValue)
     return vertex.field_4_y0 > edgeValue;
 }
 
+bool AllInside(const OT_Prim& polygon)
+{
+    for (s32 i = 0; i < polygon.field_C_vert_count; ++i)
+    {
+        const OT_Vert& v = polygon.field_14_verts[i];
+        if (v.field_0_x0 < sPsx_drawenv_clipx_BDCD40 || v.field_4_y0 < sPsx_drawenv_clipy_BDCD44 ||
+            v.field_0_x0 > sPsx_drawenv_clipw_BDCD48 || v.field_4_y0 > sPsx_drawenv_cliph_BDCD4C)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Float to int truncating towards zero, saturated for values no vertex can hold.
 s32 Truncate(float value)
 {
@@ -187,6 +201,16 @@ OT_Prim* PSX_clip_polys_4FE710(OT_Prim* polygon)
     if (!polygon)
     {
         return nullptr;
+    }
+    // A polygon inside the drawing area comes out of the four passes as it went in, so most
+    // polygons skip them.
+    const s32 count = polygon->field_C_vert_count;
+    if (count > 0 && count < kOtPrimMaxVerts && AllInside(*polygon))
+    {
+        CopyHeader(*polygon, sClipResult);
+        std::copy(polygon->field_14_verts, polygon->field_14_verts + count, sClipResult.field_14_verts);
+        sClipResult.field_C_vert_count = static_cast<s8>(count);
+        return &sClipResult;
     }
     CopyHeader(*polygon, sClipWorkBuffer);
     PSX_clip_polys_impl(*polygon, sClipWorkBuffer, ClipEdge::eLeft);
