@@ -7,14 +7,22 @@ namespace {
 
 constexpr AnimRecordEntry kNoEntry = {nullptr, 0, 0, 0, 0, 0};
 
+constexpr s32 kAnimJexWalk = 375;
+constexpr s32 kAnimDovePecking = 753;
+
 // Lookups scan from the first row, so the order is part of the table.
 constexpr AnimRecord kAnimRecords[] = {
     {static_cast<s32>(AnimId::None), kNoEntry, kNoEntry},
     {static_cast<s32>(AnimId::Jex_Blow_1), {"JEXBLOW.BAN", 7732, 50, 25, 25, 0}, {"JEXBLOW.BAN", 7208, 50, 25, 25, 0}},
     {static_cast<s32>(AnimId::Jex_Blow_Pal_4), {"JEXBLOW.BAN", 7732, 50, 25, 25, 1}, kNoEntry},
+    // The hero's walk (whose frame table the hero start passes) and the dove flock pecking on the
+    // ground. The frame-table offsets are of our own choosing; files, sizes and resource ids are the
+    // ones the hero's and the doves' data name.
+    {kAnimJexWalk, {"JEXBSIC.BAN", 43760, 135, 80, 10, 0}, kNoEntry},
     {static_cast<s32>(AnimId::Dust_Particle_692), {"DUST.BAN", 4488, 61, 44, 303, 0}, kNoEntry},
     {static_cast<s32>(AnimId::Loading_Icon_694), {"LOADING.BAN", 900, 50, 38, 8010, 0}, {"LOADING.BAN", 652, 50, 38, 8010, 0}},
     {static_cast<s32>(AnimId::Vapor_695), {"VAPOR.BAN", 5264, 61, 44, 305, 0}, kNoEntry},
+    {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
     {static_cast<s32>(AnimId::Small_Explosion_758), {"SMEXP.BAN", 14108, 99, 46, 372, 0}, kNoEntry},
 };
 

@@ -18,6 +18,7 @@
 #include "Map/Collisions.hpp"
 #include "Map/LoadingIcon.hpp"
 #include "Map/Path.hpp"
+#include "Map/PathRecordField.hpp"
 #include "Map/PathTables.hpp"
 #include "Menus/Quicksave.hpp"
 #include "Psx/PsxDisplay.hpp"
@@ -120,26 +121,9 @@ Grid GridOf(const PathData& data)
     return Grid{(data.right - data.left) / data.gridWidth, (data.bottom - data.top) / data.gridHeight};
 }
 
-// A record's 16-bit payload field. Records are checked against their resource when it becomes
-// current, but not against the payload of their kind, so a field beyond the record is fatal.
-s16 RecordField(const Path_TLV* tlv, s32 offset)
-{
-    if (tlv->mLength < offset + static_cast<s32>(sizeof(s16)))
-    {
-        std::ostringstream text;
-        text << "Path record of kind " << static_cast<s32>(tlv->mTlvType) << " at (" << tlv->mTopLeft.x << ", "
-             << tlv->mTopLeft.y << ") of level " << gMap_5C3030.currentLevel << " path " << gMap_5C3030.currentPath
-             << " is " << tlv->mLength << " bytes long, too short for its field at " << offset;
-        Sys_FatalError(text.str().c_str());
-    }
-    s16 value = 0;
-    std::memcpy(&value, reinterpret_cast<const u8*>(tlv) + offset, sizeof(value));
-    return value;
-}
-
 CameraSwapEffects WipeEffect(const Path_TLV* tlv)
 {
-    const s16 wipe = RecordField(tlv, kTransitionWipe);
+    const s16 wipe = ReadRecordField<s16>(tlv, kTransitionWipe);
     if (wipe < 0 || wipe >= static_cast<s16>(std::size(kWipeTable)))
     {
         std::ostringstream text;
@@ -396,9 +380,9 @@ s16 Map::SetActiveCameraDelayed_4814A0(MapDirections direction, BaseZaduzGameObj
     Path_TLV* tlv = TransitionRecordAt(pObj);
     if (pObj && tlv)
     {
-        nextLevel = RecordField(tlv, kTransitionLevel);
-        nextPath = RecordField(tlv, kTransitionPath);
-        nextCamera = RecordField(tlv, kTransitionCamera);
+        nextLevel = ReadRecordField<s16>(tlv, kTransitionLevel);
+        nextPath = ReadRecordField<s16>(tlv, kTransitionPath);
+        nextCamera = ReadRecordField<s16>(tlv, kTransitionCamera);
         if (effect < 0)
         {
             chosen = WipeEffect(tlv);
@@ -639,12 +623,12 @@ void Map::Handle_PathTransition_481610()
     Path_TLV* tlv = TransitionRecordAt(transitionObject);
     if (transitionObject && tlv)
     {
-        nextLevel = RecordField(tlv, kTransitionLevel);
-        nextPath = RecordField(tlv, kTransitionPath);
-        nextCamera = RecordField(tlv, kTransitionCamera);
-        movieId = static_cast<u16>(RecordField(tlv, kTransitionMovie));
+        nextLevel = ReadRecordField<s16>(tlv, kTransitionLevel);
+        nextPath = ReadRecordField<s16>(tlv, kTransitionPath);
+        nextCamera = ReadRecordField<s16>(tlv, kTransitionCamera);
+        movieId = static_cast<u16>(ReadRecordField<s16>(tlv, kTransitionMovie));
         swapEffect = WipeEffect(tlv);
-        const s16 scale = RecordField(tlv, kTransitionScale);
+        const s16 scale = ReadRecordField<s16>(tlv, kTransitionScale);
 
         // A target that cannot be entered leaves the map and the object as they were.
         if (RefuseUnenterableTarget())
@@ -1071,7 +1055,7 @@ void Map::StartSwapper()
         for (Path_TLV* tlv = sPath_dword_BB47C0->TLV_First_Of_Type_In_Camera_4DB6D0(kind, 0); tlv;
              tlv = Path::TLV_Next_Of_Type_4DB720(tlv, kind))
         {
-            if (RecordField(tlv, offset) == targetId)
+            if (ReadRecordField<s16>(tlv, offset) == targetId)
             {
                 arrival = tlv;
                 break;

@@ -4,6 +4,7 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
+#include "Map/ObjectFactory.hpp"
 #include "Map/PathTables.hpp"
 #include "Mechanisms/LCDMessages.hpp"
 #include "Psx/PsxCd.hpp"
@@ -42,10 +43,6 @@ constexpr u32 kGoodEndingQelsOffset = 112;
 constexpr u32 kTableSlotSize = 8;
 // Archive directory block (after its heap header): u32 record count, then the records from here.
 constexpr u16 kAddedPathOverlayWord = 100;
-
-// The record-kind factories are not built yet: the table every path copies is the compiled one,
-// and it is empty (every record kind builds nothing).
-constexpr TPathFunctionFn kFactoryTable[kFactoryTableSize] = {};
 
 // Each level's path bundle, kept for the run: the path record names and the message tables
 // point into it.
@@ -287,7 +284,7 @@ void Path_Set_NewData_FromLvls()
                 SetAndLog("index table offset", data.indexTableOffset, ReadU32(ext + kIndexTableOffsetOffset));
                 SetAndLog("jex start xpos", data.jexStartX, static_cast<s16>(ReadU32(ext + kJexStartXOffset)));
                 SetAndLog("jex start ypos", data.jexStartY, static_cast<s16>(ReadU32(ext + kJexStartYOffset)));
-                std::memcpy(data.factoryTable, kFactoryTable, sizeof(data.factoryTable));
+                std::memcpy(data.factoryTable, kObjectFactoryTable, sizeof(data.factoryTable));
 
                 bly.collisionInfo = &Path_Get_CollisionInfo_Array(levelId)[path];
                 CollisionInfo& collision = *bly.collisionInfo;

@@ -3,6 +3,7 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
+#include "Map/ObjectFactory.hpp"
 
 #include <array>
 #include <cstdio>
@@ -252,7 +253,7 @@ void Path_Init_Tables()
         data.indexTableOffset = p.indexTableOffset;
         data.jexStartX = p.jexStartX;
         data.jexStartY = p.jexStartY;
-        // No record kind has a factory yet: every slot stays empty and its records build nothing.
+        std::memcpy(data.factoryTable, kObjectFactoryTable, sizeof(data.factoryTable));
 
         CollisionInfo& collision = sCollisionInfo[set][p.path];
         collision.collisionFactory = &Collisions::Factory_4188A0;

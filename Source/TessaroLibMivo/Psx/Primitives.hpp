@@ -788,6 +788,10 @@ void Poly_Set_SemiTrans_4F8A60(PrimHeader* pPrim, s32 flag);
 // record that is not a textured quad.
 void Poly_FT4_Get_Rect_409DA0(PSX_RECT* pRect, const Poly_FT4* pPoly);
 
+// A render layer: the ordering-table slot an object draws into, 0 to 42; a higher layer is drawn
+// over a lower one. Each object family names the layers it uses.
+enum class Layer : s16;
+
 // The address of the slot of the given layer.
 PrimHeader** OrderingTable_Layer(PrimHeader** ppOt, s16 layer);
 // Links the primitive in front of the slot's chain, so that within a slot the primitive added

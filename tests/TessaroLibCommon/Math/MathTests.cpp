@@ -2,6 +2,8 @@
 
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 
+#include "fixtures/ScriptedPads.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -366,18 +368,6 @@ TEST(MathRandomTest, RandomTableIsAPermutation)
     EXPECT_EQ(144, sRandomBytes_546744[255]);
 }
 
-class ModeZeroRecorder final : public BaseRecorder
-{
-public:
-    void SaveObjectStates() override {}
-};
-
-class ModeZeroPlayer final : public BasePlayer
-{
-public:
-    bool ValidateObjectStates() override { return true; }
-};
-
 // Neither recording nor playing back: Rng hands every value back unchanged.
 class ModeZeroAutoPlayer final : public BaseGameAutoPlayer
 {
@@ -436,8 +426,8 @@ TEST_F(MathRandomSeedTest, TwoHundredFiftySixDrawsReturnEveryByteOnceAndTheSeedC
 
 TEST_F(MathRandomSeedTest, NextRandomPassesTheByteThroughTheAutoPlayer)
 {
-    ModeZeroRecorder recorder;
-    ModeZeroPlayer player;
+    Fixtures::NoRecorder recorder;
+    Fixtures::NoPlayer player;
     ModeZeroAutoPlayer autoPlayer(recorder, player);
     SetGameAutoPlayer(&autoPlayer);
 

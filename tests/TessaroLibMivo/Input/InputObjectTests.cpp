@@ -1,8 +1,8 @@
 #include "Input/InputObject.hpp"
 
-#include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Game/GameLoop.hpp"
 #include "Input/InputCommands.hpp"
+#include "fixtures/ScriptedPads.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +12,7 @@ using namespace InputCommands;
 
 namespace {
 
-class NoRecorder final : public BaseRecorder
-{
-public:
-    void SaveObjectStates() override {}
-};
-
-class NoPlayer final : public BasePlayer
-{
-public:
-    bool ValidateObjectStates() override { return true; }
-};
-
-// Mode 0: the pads read whatever the test puts in.
-class ScriptedPads final : public BaseGameAutoPlayer
-{
-public:
-    ScriptedPads()
-        : BaseGameAutoPlayer(mNoRecorder, mNoPlayer)
-    {
-    }
-    u32 ReadInput(u32 pad) override { return mPads[pad]; }
-    u32 mPads[2] = {};
-
-private:
-    NoRecorder mNoRecorder;
-    NoPlayer mNoPlayer;
-};
+using Fixtures::ScriptedPads;
 
 class InputObjectTest : public ::testing::Test
 {

@@ -1,6 +1,7 @@
 #include "Map/PathTables.hpp"
 
 #include "Build/GameDataNames.hpp"
+#include "Map/ObjectFactory.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/GameFolder.hpp"
 #include "fixtures/LogCapture.hpp"
@@ -158,9 +159,9 @@ TEST_F(PathTablesTest, TheMenuPathIsCompiledAndEveryOtherPathIsEmpty)
     EXPECT_EQ(collision.bottom, data.bottom);
     EXPECT_EQ(collision.gridWidth, 375u);
     EXPECT_EQ(collision.gridHeight, 260u);
-    for (const TPathFunctionFn factory : data.factoryTable)
+    for (s32 kind = 0; kind < kFactoryTableSize; ++kind)
     {
-        EXPECT_EQ(factory, nullptr);
+        EXPECT_EQ(data.factoryTable[kind], kObjectFactoryTable[kind]) << kind;
     }
 
     for (s16 level = 0; level < 17; ++level)

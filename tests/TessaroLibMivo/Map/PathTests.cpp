@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -101,6 +103,8 @@ protected:
         gMap_5C3030.camCellY = 0;
 
         mData = *Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
+        // Only the counting factory: the loader's walk is under test, not the objects.
+        std::fill(std::begin(mData.factoryTable), std::end(mData.factoryTable), nullptr);
         for (const TlvTypes kind : {TlvTypes::Door_5, TlvTypes::Hoist_2, TlvTypes::PathTransition_1})
         {
             mData.factoryTable[static_cast<u16>(kind)] = &CountingFactory;

@@ -5,6 +5,7 @@
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "fixtures/LogCapture.hpp"
+#include "fixtures/ScriptedPads.hpp"
 
 #include "PsxVramFixture.hpp"
 
@@ -13,18 +14,6 @@
 #include <vector>
 
 namespace {
-
-class NullRecorder final : public BaseRecorder
-{
-public:
-    void SaveObjectStates() override {}
-};
-
-class NullPlayer final : public BasePlayer
-{
-public:
-    bool ValidateObjectStates() override { return true; }
-};
 
 // Claims to record or play back without touching any file.
 class ModeAutoPlayer final : public BaseGameAutoPlayer
@@ -91,8 +80,8 @@ protected:
     }
 
     BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
-    NullRecorder mRecorder;
-    NullPlayer mPlayer;
+    Fixtures::NoRecorder mRecorder;
+    Fixtures::NoPlayer mPlayer;
 };
 
 TEST_F(VramAllocatorTest, UnitWidthsAreEvenAndHeldInASignedByte)

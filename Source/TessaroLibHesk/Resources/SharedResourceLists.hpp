@@ -1,0 +1,14 @@
+#pragma once
+
+#include "TessaroLibMivo/Map/ObjectFactory.hpp"
+
+namespace Hesk {
+
+// Resource lists of the first game's guard factory, built at start-up.
+
+// The guard's bundle: Anim 412, 414, 319, 360.
+extern ResourcesToLoadList_N<4> sGroxResources;
+// The guard's extra bundle: Anim 417, 344, 28.
+extern ResourcesToLoadList_N<3> sGroxExtraResources;
+
+} // namespace Hesk

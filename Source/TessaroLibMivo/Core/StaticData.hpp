@@ -1,0 +1,275 @@
+#pragma once
+
+// Fixed tables that the creatures, the hero and the mechanisms of the second game index directly.
+// They are constant data: every entry is known when the program is built, so nothing has to run
+// before the first reader.
+
+#include "Core/Types.hpp"
+#include "Math/FixedPoint.hpp"
+
+#include <array>
+#include <cstddef>
+
+// The 16.16 value nearest to d. The tables are written as decimals; truncating the product
+// (as FP_FromDouble does) can land one raw unit short of the value the readers expect.
+// consteval: a table entry can never turn into a start-up computation, and an entry outside
+// the 16.16 range is a build error.
+consteval FixedPoint FP_Rounded(double d)
+{
+    const double scaled = d * 65536.0;
+    if (!(scaled < 2147483647.5 && scaled >= -2147483648.5))
+    {
+        throw "value outside the 16.16 range";
+    }
+    const s64 raw = scaled >= 0.0 ? static_cast<s64>(scaled + 0.5) : -static_cast<s64>(-scaled + 0.5);
+    return FP_FromRaw(static_cast<s32>(raw));
+}
+
+namespace StaticDataDetail {
+
+// A longer table that starts with the entries of a shorter one; the rest are 0.
+template <std::size_t N, std::size_t M>
+consteval std::array<FixedPoint, N> Padded(const std::array<FixedPoint, M>& values)
+{
+    static_assert(N >= M);
+    std::array<FixedPoint, N> out{};
+    for (std::size_t i = 0; i < M; ++i)
+    {
+        out[i] = values[i];
+    }
+    return out;
+}
+
+} // namespace StaticDataDetail
+
+// ---- Creature motions: one x speed per animation frame at sprite scale 1.0 ----
+
+inline constexpr std::array<FixedPoint, 7> sWurmelCrawlVelX = {
+    FP_Rounded(3.83641), FP_Rounded(3.36884), FP_Rounded(4.68828), FP_Rounded(4.98842),
+    FP_Rounded(2.57741), FP_Rounded(3.31139), FP_Rounded(2.2292),
+};
+
+inline constexpr std::array<FixedPoint, 18> sDurgWalkVelX = {
+    FP_Rounded(1.33293), FP_Rounded(2.48705), FP_Rounded(2.53745), FP_Rounded(1.97476), FP_Rounded(3.01559),
+    FP_Rounded(3.104),   FP_Rounded(2.75858), FP_Rounded(3.13271), FP_Rounded(3.64615), FP_Rounded(2.34651),
+    FP_Rounded(2.22202), FP_Rounded(2.17778), FP_Rounded(2.21379), FP_Rounded(2.00209), FP_Rounded(2.41354),
+    FP_Rounded(2.18552), FP_Rounded(4.10085), FP_Rounded(4.35284),
+};
+
+inline constexpr std::array<FixedPoint, 8> sDurgRunVelX = {
+    FP_Rounded(8.6259),  FP_Rounded(3.38678), FP_Rounded(3.51924), FP_Rounded(5.10225),
+    FP_Rounded(6.7406),  FP_Rounded(7.82182), FP_Rounded(8.39404), FP_Rounded(6.53287),
+};
+
+inline constexpr std::array<FixedPoint, 10> sDurgStopRunningVelX = {
+    FP_Rounded(3.46899), FP_Rounded(4.549),   FP_Rounded(8.64299), FP_Rounded(9.31299), FP_Rounded(6.495),
+    FP_Rounded(4.63199), FP_Rounded(3.91699), FP_Rounded(4.33499), FP_Rounded(3.661),   FP_Rounded(1.282),
+};
+
+// The last 12 entries are 0.
+inline constexpr std::array<FixedPoint, 25> sDurgSlideTurnVelX = {
+    FP_Rounded(17.198),   FP_Rounded(11.90799), FP_Rounded(8.52899),  FP_Rounded(7.336),    FP_Rounded(4.16821),
+    FP_Rounded(5.31282),  FP_Rounded(3.81122),  FP_Rounded(1.50369),  FP_Rounded(0.50452),  FP_Rounded(-0.24266),
+    FP_Rounded(-0.59615), FP_Rounded(-1.24309), FP_Rounded(-4.89166),
+};
+
+inline constexpr std::array<FixedPoint, 10> sBostrelJumpVelX = {
+    FP_Rounded(10.33521), FP_Rounded(21.64955), FP_Rounded(18.92969), FP_Rounded(12.50758), FP_Rounded(10.80815),
+    FP_Rounded(7.71179),  FP_Rounded(5.1944),   FP_Rounded(4.02026),  FP_Rounded(2.59575),  FP_Rounded(0.92087),
+};
+
+// The y velocity of the same jump frames.
+inline constexpr std::array<FixedPoint, 10> sBostrelJumpVelY = {
+    FP_Rounded(-10.01108), FP_Rounded(-10.5831), FP_Rounded(-7.20485), FP_Rounded(-4.66199), FP_Rounded(-3),
+    FP_Rounded(3),         FP_Rounded(4.4048),   FP_Rounded(7.07375),  FP_Rounded(10.93604), FP_Rounded(15.04642),
+};
+
+inline constexpr std::array<FixedPoint, 22> sVornWalkVelX = {
+    FP_Rounded(1.57059), FP_Rounded(1.57805), FP_Rounded(1.52568), FP_Rounded(1.56514), FP_Rounded(1.59663),
+    FP_Rounded(3.69412), FP_Rounded(3.95747), FP_Rounded(3.97154), FP_Rounded(3.30733), FP_Rounded(2.62967),
+    FP_Rounded(2.16792), FP_Rounded(2.02208), FP_Rounded(1.80405), FP_Rounded(1.60652), FP_Rounded(2.64186),
+    FP_Rounded(2.68582), FP_Rounded(2.6731),  FP_Rounded(2.69107), FP_Rounded(1.39668), FP_Rounded(1.37698),
+    FP_Rounded(1.37672), FP_Rounded(2.16467),
+};
+
+inline constexpr std::array<FixedPoint, 14> sVornRunVelX = {
+    FP_Rounded(9.49873), FP_Rounded(9.73375), FP_Rounded(9.58415), FP_Rounded(9.14102), FP_Rounded(9.09911),
+    FP_Rounded(9.57603), FP_Rounded(9.32701), FP_Rounded(8.65489), FP_Rounded(5.29112), FP_Rounded(4.28017),
+    FP_Rounded(3.44638), FP_Rounded(3.39745), FP_Rounded(3.8138),  FP_Rounded(5.15692),
+};
+
+inline constexpr std::array<FixedPoint, 4> sVornHopBeginVelX = {
+    FP_Rounded(-1.02831), FP_Rounded(-1.84019), FP_Rounded(-0.20528), FP_Rounded(2.77863),
+};
+
+inline constexpr std::array<FixedPoint, 8> sVornHopMidairVelX = {
+    FP_Rounded(5.00537), FP_Rounded(6.88094), FP_Rounded(15.79686), FP_Rounded(18.3093),
+    FP_Rounded(15.49437), FP_Rounded(15.18716), FP_Rounded(6.18309), FP_Rounded(5.00537),
+};
+
+inline constexpr std::array<FixedPoint, 4> sVornHopLandVelX = {
+    FP_Rounded(2.77863), FP_Rounded(0.94298), FP_Rounded(0.43947), FP_Rounded(0.3884),
+};
+
+// The next five are read at the animation frame masked with a constant (3, 3, 3, 8 and 21), not
+// at the plain frame; the run-jump masks can reach one past the last entry, which is for those
+// motions to guard.
+inline constexpr std::array<FixedPoint, 3> sVornStandToWalkVelX = {
+    FP_Rounded(1.12), FP_Rounded(2.37), FP_Rounded(3.2),
+};
+
+inline constexpr std::array<FixedPoint, 3> sVornStandToRunVelX = {
+    FP_Rounded(2.28999), FP_Rounded(2.68999), FP_Rounded(3.87999),
+};
+
+inline constexpr std::array<FixedPoint, 3> sVornWalkToStandVelX = {
+    FP_Rounded(1.03999), FP_Rounded(3.28999), FP_Rounded(2.85999),
+};
+
+inline constexpr std::array<FixedPoint, 8> sVornRunJumpBeginVelX = {
+    FP_Rounded(11.25),   FP_Rounded(10.48999), FP_Rounded(9.67),    FP_Rounded(9.00999),
+    FP_Rounded(7.46999), FP_Rounded(7.03),     FP_Rounded(6.68999), FP_Rounded(6.43999),
+};
+
+// The last 17 entries are 0.
+inline constexpr std::array<FixedPoint, 21> sVornRunJumpEndVelX = {
+    FP_Rounded(2.67999), FP_Rounded(2.64999), FP_Rounded(2.71999), FP_Rounded(2.89),
+};
+
+inline constexpr std::array<FixedPoint, 3> sSpindrelWalkBeginVelX = {
+    FP_Rounded(0), FP_Rounded(1.4021), FP_Rounded(9.02544),
+};
+
+inline constexpr std::array<FixedPoint, 14> sSpindrelWalkingVelX = {
+    FP_Rounded(2.03741), FP_Rounded(4.02911), FP_Rounded(4.46576), FP_Rounded(3.34737), FP_Rounded(3.18871),
+    FP_Rounded(4.93765), FP_Rounded(3.12671), FP_Rounded(2.50824), FP_Rounded(4.44003), FP_Rounded(3.96877),
+    FP_Rounded(2.90501), FP_Rounded(3.64021), FP_Rounded(4.70142), FP_Rounded(2.72284),
+};
+
+inline constexpr std::array<FixedPoint, 14> sSpindrelRunningVelX = {
+    FP_Rounded(5.16579), FP_Rounded(5.62466),  FP_Rounded(3.32846), FP_Rounded(3.53244), FP_Rounded(5.26166),
+    FP_Rounded(10.46373), FP_Rounded(9.8775),  FP_Rounded(8.14896), FP_Rounded(8.29483), FP_Rounded(7.18184),
+    FP_Rounded(6.79506), FP_Rounded(8.93214),  FP_Rounded(11.46077), FP_Rounded(5.92686),
+};
+
+inline constexpr std::array<FixedPoint, 14> sSpindrelHopVelX = {
+    FP_Rounded(6.47849), FP_Rounded(6.95242),  FP_Rounded(4.58092),  FP_Rounded(4.79152), FP_Rounded(6.57751),
+    FP_Rounded(12.13138), FP_Rounded(11.16365), FP_Rounded(6.43716), FP_Rounded(6.45752), FP_Rounded(5.37759),
+    FP_Rounded(5.91704), FP_Rounded(7.38216),  FP_Rounded(6.70656),  FP_Rounded(9.06349),
+};
+
+inline constexpr std::array<FixedPoint, 5> sSpindrelUnusedVelX = {
+    FP_Rounded(2.25224), FP_Rounded(5.63063), FP_Rounded(7.31981), FP_Rounded(7.31981), FP_Rounded(5.63063),
+};
+
+inline constexpr std::array<FixedPoint, 3> sSpindrelWalkRunTransitionVelX = {
+    FP_Rounded(5.39647), FP_Rounded(5.39645), FP_Rounded(5.39648),
+};
+
+inline constexpr std::array<FixedPoint, 3> sSpindrelWalkEndVelX = {
+    FP_Rounded(2.3351), FP_Rounded(5.03552), FP_Rounded(6.7016),
+};
+
+inline constexpr std::array<FixedPoint, 3> sSpindrelRunBeginVelX = {
+    FP_Rounded(1.87895), FP_Rounded(2.15924), FP_Rounded(3.33041),
+};
+
+inline constexpr std::array<FixedPoint, 3> sSpindrelRunEndVelX = {
+    FP_Rounded(3.11127), FP_Rounded(3.06345), FP_Rounded(3.43256),
+};
+
+inline constexpr std::array<FixedPoint, 15> sCrawlingGroxCrawlVelX = {
+    FP_Rounded(0),       FP_Rounded(0),       FP_Rounded(0),       FP_Rounded(1.17),    FP_Rounded(2.56),
+    FP_Rounded(2.84999), FP_Rounded(2.23),    FP_Rounded(1.87),    FP_Rounded(3.46999), FP_Rounded(3.60999),
+    FP_Rounded(3.95999), FP_Rounded(2.68999), FP_Rounded(0),       FP_Rounded(0),       FP_Rounded(0),
+};
+
+// ---- Debug flight: indexed by the pad's direction byte / 32, so only entries 0 to 7 are read ----
+
+inline constexpr std::array<FixedPoint, 8> sJexFlyVelX = {
+    FP_Rounded(4), FP_Rounded(4), FP_Rounded(0), FP_Rounded(-4),
+    FP_Rounded(-4), FP_Rounded(-4), FP_Rounded(0), FP_Rounded(4),
+};
+
+inline constexpr std::array<FixedPoint, 8> sJexFlyVelY = {
+    FP_Rounded(0), FP_Rounded(-4), FP_Rounded(-4), FP_Rounded(-4),
+    FP_Rounded(0), FP_Rounded(4), FP_Rounded(4), FP_Rounded(4),
+};
+
+inline constexpr std::array<FixedPoint, 8> sGroxFlyVelX = sJexFlyVelX;
+// 14 zeros after the eight directions; never read.
+inline constexpr std::array<FixedPoint, 22> sGroxFlyVelY = StaticDataDetail::Padded<22>(sJexFlyVelY);
+
+inline constexpr std::array<FixedPoint, 8> sVornFlyVelX = sJexFlyVelX;
+// 3 zeros after the eight directions; never read.
+inline constexpr std::array<FixedPoint, 11> sVornFlyVelY = StaticDataDetail::Padded<11>(sJexFlyVelY);
+
+// ---- The hero's throws: (x, y) by throw direction 0 to 8, scaled by the sprite scale ----
+
+inline constexpr std::array<FP_Point, 9> sJexThrowVelocities = {{
+    {FP_Rounded(3), FP_Rounded(-14)},
+    {FP_Rounded(10), FP_Rounded(-10)},
+    {FP_Rounded(15), FP_Rounded(-8)},
+    {FP_Rounded(10), FP_Rounded(3)},
+    {FP_Rounded(10), FP_Rounded(-4)},
+    {FP_Rounded(4), FP_Rounded(-3)},
+    {FP_Rounded(0), FP_Rounded(0)},
+    {FP_Rounded(0), FP_Rounded(0)},
+    {FP_Rounded(0), FP_Rounded(0)},
+}};
+
+// ---- Mine car ----
+
+// Both multiplied by the car's sprite scale.
+inline constexpr FixedPoint kMineCarHeight = FP_Rounded(60);
+inline constexpr FixedPoint kMineCarWidth = FP_Rounded(12);
+
+// Indexed by the car's step counter, signed by the travel direction.
+inline constexpr std::array<FixedPoint, 9> sMineCarStepSpeeds = {
+    FP_Rounded(6), FP_Rounded(5), FP_Rounded(4), FP_Rounded(4), FP_Rounded(3),
+    FP_Rounded(2), FP_Rounded(1), FP_Rounded(0), FP_Rounded(0),
+};
+
+// ---- The renderer's start-up self-check frame ----
+
+inline constexpr s32 kRenderSelfCheckFrameWidth = 8;
+inline constexpr s32 kRenderSelfCheckFrameHeight = 4;
+
+// Colour indices of the frame, row by row.
+inline constexpr u8 kRenderSelfCheckFramePixels[kRenderSelfCheckFrameHeight][kRenderSelfCheckFrameWidth] = {
+    {0, 0, 1, 2, 2, 2, 1, 3},
+    {0, 0, 1, 1, 2, 1, 1, 3},
+    {4, 4, 5, 1, 2, 1, 6, 7},
+    {4, 4, 1, 5, 2, 6, 1, 7},
+};
+
+// Width and height (u16 each), then per row the run byte 0x80 (no zeros, eight literals) and the
+// row's indices packed two to a byte, the left pixel in the low four bits.
+inline constexpr std::size_t kRenderSelfCheckFrameBytes =
+    4 + kRenderSelfCheckFrameHeight * (1 + kRenderSelfCheckFrameWidth / 2);
+
+namespace StaticDataDetail {
+
+consteval std::array<u8, kRenderSelfCheckFrameBytes> BuildRenderSelfCheckFrame()
+{
+    std::array<u8, kRenderSelfCheckFrameBytes> frame{};
+    std::size_t pos = 0;
+    frame[pos++] = kRenderSelfCheckFrameWidth & 0xFF;
+    frame[pos++] = kRenderSelfCheckFrameWidth >> 8;
+    frame[pos++] = kRenderSelfCheckFrameHeight & 0xFF;
+    frame[pos++] = kRenderSelfCheckFrameHeight >> 8;
+    for (const auto& row : kRenderSelfCheckFramePixels)
+    {
+        frame[pos++] = 0x80;
+        for (s32 x = 0; x < kRenderSelfCheckFrameWidth; x += 2)
+        {
+            frame[pos++] = static_cast<u8>((row[x + 1] << 4) | (row[x] & 0x0F));
+        }
+    }
+    return frame;
+}
+
+} // namespace StaticDataDetail
+
+inline constexpr std::array<u8, kRenderSelfCheckFrameBytes> sRenderSelfCheckFrame =
+    StaticDataDetail::BuildRenderSelfCheckFrame();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/Types.hpp"
+
+struct Path_TLV;
+
+// A door that the hero can walk through to another camera or path. Not built yet: it dies at once.
+class Door : public BaseAnimatedWithPhysicsGameObject
+{
+public:
+    void ctor_41E250(Path_TLV* pTlv, s32 tlvInfo);
+};

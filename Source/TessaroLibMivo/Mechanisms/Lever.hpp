@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/Types.hpp"
+
+struct Path_TLV;
+
+// A floor lever that a creature pulls to operate a switch. Not built yet: it dies at once.
+class Lever : public BaseAnimatedWithPhysicsGameObject
+{
+public:
+    void ctor_4D5860(Path_TLV* pTlv, s32 tlvInfo);
+};

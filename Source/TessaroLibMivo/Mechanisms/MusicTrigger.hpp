@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Core/BaseGameObject.hpp"
+#include "Core/Types.hpp"
+
+struct Path_TLV;
+
+// Asks for a piece of music when the controlled character enters its area or after a delay. Not
+// built yet: it dies at once.
+class MusicTrigger : public BaseGameObject
+{
+public:
+    void ctor_47FE40(Path_TLV* pTlv, s32 tlvInfo);
+};

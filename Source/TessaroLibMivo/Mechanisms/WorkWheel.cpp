@@ -1,0 +1,10 @@
+#include "Mechanisms/WorkWheel.hpp"
+
+#include "Core/UnbuiltObject.hpp"
+#include "Logging/Logging.hpp"
+
+void WorkWheel::ctor_4E35D0(Path_TLV* /*pTlv*/, s32 tlvInfo)
+{
+    NOT_IMPLEMENTED();
+    ConstructUnbuiltObject(*this, MivoTypes::eWorkWheel_148, tlvInfo);
+}

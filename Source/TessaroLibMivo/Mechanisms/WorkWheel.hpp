@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/Types.hpp"
+
+struct Path_TLV;
+
+// A wheel that workers turn to operate a switch. Not built yet: it dies at once.
+class WorkWheel : public BaseAnimatedWithPhysicsGameObject
+{
+public:
+    void ctor_4E35D0(Path_TLV* pTlv, s32 tlvInfo);
+};

@@ -1,0 +1,66 @@
+#include "Creatures/Bostrel.hpp"
+#include "Creatures/CrawlingGrox.hpp"
+#include "Creatures/CrawlingGroxButton.hpp"
+#include "Creatures/Dove.hpp"
+#include "Creatures/Durg.hpp"
+#include "Creatures/FlyingGrox.hpp"
+#include "Creatures/FlyingGroxSpawner.hpp"
+#include "Creatures/Grox.hpp"
+#include "Creatures/GroxGetPantsAndWings.hpp"
+#include "Creatures/Quibb.hpp"
+#include "Creatures/Spindrel.hpp"
+#include "Creatures/SpindrelWebLine.hpp"
+#include "Creatures/Tallek.hpp"
+#include "Creatures/Vorn.hpp"
+#include "Creatures/VornSpawner.hpp"
+#include "Creatures/Wurmel.hpp"
+#include "fixtures/UnbuiltObjects.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Unbuilt = Fixtures::UnbuiltObjects;
+using Unbuilt::Make;
+
+BaseGameObject* MakeDove(Path_TLV* /*record*/, s32 tlvInfo)
+{
+    Dove* dove = mivo_new<Dove>();
+    dove->ctor_41F430(16, 30, 20, 60, tlvInfo, FP_FromDouble(0.5));
+    return dove;
+}
+
+BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
+{
+    Vorn* vorn = mivo_new<Vorn>();
+    vorn->ctor_4A3C40(record, tlvInfo, VornSpawnDirection::eAtRecord_0);
+    return vorn;
+}
+
+TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
+{
+    Unbuilt::ExpectBuiltDead({
+        {"Grox::ctor_4B1370", MivoTypes::eGrox_125, &Make<Grox, &Grox::ctor_4B1370>},
+        {"FlyingGrox::ctor_4342B0", MivoTypes::eFlyingGrox_54, &Make<FlyingGrox, &FlyingGrox::ctor_4342B0>},
+        {"FlyingGroxSpawner::ctor_433D50", MivoTypes::eFlyingGroxSpawner_55,
+         &Make<FlyingGroxSpawner, &FlyingGroxSpawner::ctor_433D50>},
+        {"CrawlingGrox::ctor_418C70", MivoTypes::eCrawlingGrox_26, &Make<CrawlingGrox, &CrawlingGrox::ctor_418C70>},
+        {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
+         &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
+        {"GroxGetPantsAndWings::ctor_465BF0", MivoTypes::eGroxGetPantsAndWings_80,
+         &Make<GroxGetPantsAndWings, &GroxGetPantsAndWings::ctor_465BF0>},
+        {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
+        {"Tallek::ctor_474F30", MivoTypes::eTallek_110, &Make<Tallek, &Tallek::ctor_474F30>},
+        {"Bostrel::ctor_43F030", MivoTypes::eBostrel_67, &Make<Bostrel, &Bostrel::ctor_43F030>},
+        {"Quibb::ctor_4C84E0", MivoTypes::eQuibb_129, &Make<Quibb, &Quibb::ctor_4C84E0>},
+        {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
+        {"Durg::ctor_4C42E0", MivoTypes::eDurg_126, &Make<Durg, &Durg::ctor_4C42E0>},
+        {"Vorn::ctor_4A3C40", MivoTypes::eVorn_112, &MakeVorn},
+        {"VornSpawner::ctor_4AB450", MivoTypes::eVornSpawner_113, &Make<VornSpawner, &VornSpawner::ctor_4AB450>},
+        {"Spindrel::ctor_4879B0", MivoTypes::eSpindrel_96, &Make<Spindrel, &Spindrel::ctor_4879B0>},
+        {"SpindrelWebLine::ctor_4E1FC0", MivoTypes::eSpindrelWebLine_146,
+         &Make<SpindrelWebLine, &SpindrelWebLine::ctor_4E1FC0>},
+    });
+}
+
+} // namespace

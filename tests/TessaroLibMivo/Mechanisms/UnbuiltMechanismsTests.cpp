@@ -1,0 +1,217 @@
+#include "Mechanisms/BostrelSwitch.hpp"
+#include "Mechanisms/BrewMachine.hpp"
+#include "Mechanisms/CreditsController.hpp"
+#include "Mechanisms/Door.hpp"
+#include "Mechanisms/DoorBlocker.hpp"
+#include "Mechanisms/Drill.hpp"
+#include "Mechanisms/DurgSpawner.hpp"
+#include "Mechanisms/FootSwitch.hpp"
+#include "Mechanisms/GroxSpawner.hpp"
+#include "Mechanisms/InvisibleSwitch.hpp"
+#include "Mechanisms/LCDScreen.hpp"
+#include "Mechanisms/LevelLoader.hpp"
+#include "Mechanisms/Lever.hpp"
+#include "Mechanisms/LiftMover.hpp"
+#include "Mechanisms/LiftPoint.hpp"
+#include "Mechanisms/MineCar.hpp"
+#include "Mechanisms/MultiSwitchController.hpp"
+#include "Mechanisms/MusicTrigger.hpp"
+#include "Mechanisms/PullRingRope.hpp"
+#include "Mechanisms/SecurityDoor.hpp"
+#include "Mechanisms/SlapLock.hpp"
+#include "Mechanisms/StatusLight.hpp"
+#include "Mechanisms/Teleporter.hpp"
+#include "Mechanisms/TimerTrigger.hpp"
+#include "Mechanisms/TorturedTallek.hpp"
+#include "Mechanisms/TrainDoor.hpp"
+#include "Mechanisms/TrapDoor.hpp"
+#include "Mechanisms/WheelSyncer.hpp"
+#include "Mechanisms/WorkWheel.hpp"
+#include "Mechanisms/Well.hpp"
+
+#include "Map/Map.hpp"
+#include "Map/Path.hpp"
+#include "Menus/MainMenuController.hpp"
+
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/UnbuiltObjects.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+namespace Unbuilt = Fixtures::UnbuiltObjects;
+using Unbuilt::Case;
+using Unbuilt::Make;
+
+BaseGameObject* MakeWell(Path_TLV* pTlv, s32 tlvInfo)
+{
+    Well* obj = mivo_new<Well>();
+    obj->ctor_4E2BE0(pTlv, FP_FromInteger(30), FP_FromInteger(45), tlvInfo);
+    return obj;
+}
+
+BaseGameObject* MakeTrapDoor(Path_TLV* pTlv, s32 tlvInfo)
+{
+    TrapDoor* obj = mivo_new<TrapDoor>();
+    obj->ctor_4DD570(pTlv, &gMap_5C3030, tlvInfo);
+    return obj;
+}
+
+BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
+{
+    MineCar* obj = mivo_new<MineCar>();
+    obj->ctor_46BC80(pTlv, tlvInfo, 0, 0, 0);
+    return obj;
+}
+
+const Case kCases[] = {
+    {"Door::ctor_41E250", MivoTypes::eDoor_33, &Make<Door, &Door::ctor_41E250>},
+    {"TrainDoor::ctor_4DD090", MivoTypes::eDoor_33, &Make<TrainDoor, &TrainDoor::ctor_4DD090>},
+    {"LiftPoint::ctor_461030", MivoTypes::eLiftPoint_78, &Make<LiftPoint, &LiftPoint::ctor_461030>},
+    {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
+    {"PullRingRope::ctor_49B2D0", MivoTypes::ePullRingRope_103, &Make<PullRingRope, &PullRingRope::ctor_49B2D0>},
+    {"Lever::ctor_4D5860", MivoTypes::eLever_139, &Make<Lever, &Lever::ctor_4D5860>},
+    {"TrapDoor::ctor_4DD570", MivoTypes::eTrapDoor_142, &MakeTrapDoor},
+    {"FootSwitch::ctor_4DE090", MivoTypes::eFootSwitch_56, &Make<FootSwitch, &FootSwitch::ctor_4DE090>},
+    {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
+    {"LiftMover::ctor_40CCD0", MivoTypes::eLiftMover_9, &Make<LiftMover, &LiftMover::ctor_40CCD0>},
+    {"InvisibleSwitch::ctor_45FA70", MivoTypes::eNone_0, &Make<InvisibleSwitch, &InvisibleSwitch::ctor_45FA70>},
+    {"TimerTrigger::ctor_4CDC20", MivoTypes::eTimerTrigger_136, &Make<TimerTrigger, &TimerTrigger::ctor_4CDC20>},
+    {"SecurityDoor::ctor_4ABFC0", MivoTypes::eNone_0, &Make<SecurityDoor, &SecurityDoor::ctor_4ABFC0>},
+    {"LCDScreen::ctor_460680", MivoTypes::eNone_0, &Make<LCDScreen, &LCDScreen::ctor_460680>},
+    {"CreditsController::ctor_418A10", MivoTypes::eNone_0,
+     &Make<CreditsController, &CreditsController::ctor_418A10>},
+    {"WheelSyncer::ctor_466090", MivoTypes::eNone_0, &Make<WheelSyncer, &WheelSyncer::ctor_466090>},
+    {"MusicTrigger::ctor_47FE40", MivoTypes::eMusicTrigger_94, &Make<MusicTrigger, &MusicTrigger::ctor_47FE40>},
+    {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
+    {"WorkWheel::ctor_4E35D0", MivoTypes::eWorkWheel_148, &Make<WorkWheel, &WorkWheel::ctor_4E35D0>},
+    {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
+    {"Teleporter::ctor_4DC1E0", MivoTypes::eNone_0, &Make<Teleporter, &Teleporter::ctor_4DC1E0>},
+    {"Drill::ctor_4200D0", MivoTypes::eDrill_30, &Make<Drill, &Drill::ctor_4200D0>},
+    {"MineCar::ctor_46BC80", MivoTypes::eMineCar_89, &MakeMineCar},
+    {"MultiSwitchController::ctor_4D60E0", MivoTypes::eNone_0,
+     &Make<MultiSwitchController, &MultiSwitchController::ctor_4D60E0>},
+    {"StatusLight::ctor_4D5250", MivoTypes::eNone_0, &Make<StatusLight, &StatusLight::ctor_4D5250>},
+    {"SlapLock::ctor_43DC80", MivoTypes::eSlapLock_61, &Make<SlapLock, &SlapLock::ctor_43DC80>},
+    {"BrewMachine::ctor_413060", MivoTypes::eBrewMachine_13, &Make<BrewMachine, &BrewMachine::ctor_413060>},
+    {"BostrelSwitch::ctor_444E60", MivoTypes::eBostrelSwitch_68, &Make<BostrelSwitch, &BostrelSwitch::ctor_444E60>},
+    {"DoorBlocker::ctor_41F0A0", MivoTypes::eDoorBlocker_34, &Make<DoorBlocker, &DoorBlocker::ctor_41F0A0>},
+    {"TorturedTallek::ctor_47BC60", MivoTypes::eTorturedTallek_141,
+     &Make<TorturedTallek, &TorturedTallek::ctor_47BC60>},
+};
+
+// A record of the given length: the 16-byte head, the rest zero.
+struct Record
+{
+    explicit Record(s16 length, s16 x1 = 0, s16 y1 = 0, s16 x2 = 0, s16 y2 = 0)
+        : bytes(static_cast<std::size_t>(std::max<s16>(length, sizeof(Path_TLV))), 0)
+    {
+        Path_TLV head{};
+        head.mLength = length;
+        head.mTopLeft = PSX_Point{x1, y1};
+        head.mBottomRight = PSX_Point{x2, y2};
+        std::memcpy(bytes.data(), &head, sizeof(head));
+    }
+
+    void PutU16(std::size_t offset, u16 value) { std::memcpy(bytes.data() + offset, &value, sizeof(value)); }
+    Path_TLV* tlv() { return reinterpret_cast<Path_TLV*>(bytes.data()); }
+
+    std::vector<u8> bytes;
+};
+
+class UnbuiltMechanismTest : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(UnbuiltMechanismTest, JoinsTheListDeadUnderItsTypeAndRecordAndSaysSoOnce)
+{
+    Record record(32);
+    Unbuilt::ExpectBuiltDeadTwice(GetParam(), record.tlv());
+}
+
+INSTANTIATE_TEST_SUITE_P(Mechanisms, UnbuiltMechanismTest, ::testing::ValuesIn(kCases), Unbuilt::CaseName);
+
+TEST(UnbuiltMechanismGlobalsTest, CreditsControllerFlagLastsAsLongAsTheController)
+{
+    sDoesCreditsControllerExist_5C1B90 = 0;
+    {
+        Fixtures::ScopedObjectList objects;
+        Record record(16);
+        objects.Adopt(Make<CreditsController, &CreditsController::ctor_418A10>(record.tlv(), 1));
+        EXPECT_EQ(sDoesCreditsControllerExist_5C1B90, 1);
+    }
+    EXPECT_EQ(sDoesCreditsControllerExist_5C1B90, 0);
+}
+
+// The map of the current level and path, put back afterwards.
+class LiftPointTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mLevel = gMap_5C3030.currentLevel;
+        mPath = gMap_5C3030.currentPath;
+        gMap_5C3030.currentLevel = 4;
+        gMap_5C3030.currentPath = 7;
+    }
+    void TearDown() override
+    {
+        gMap_5C3030.currentLevel = mLevel;
+        gMap_5C3030.currentPath = mPath;
+    }
+
+    LiftPoint* Build(Fixtures::ScopedObjectList& objects, Record& record)
+    {
+        LiftPoint* lift = objects.Adopt(mivo_new<LiftPoint>());
+        lift->ctor_461030(record.tlv(), 77);
+        return lift;
+    }
+
+    s16 mLevel = 0;
+    s16 mPath = 0;
+};
+
+TEST_F(LiftPointTest, TakesWhatTheFactoryComparesFromItsRecord)
+{
+    Fixtures::ScopedObjectList objects;
+    // x1 + x2 is odd and negative: the centre is rounded toward zero.
+    Record record(28, -101, 40, 0, 60);
+    record.PutU16(16, 0x0105);
+    LiftPoint* lift = Build(objects, record);
+
+    EXPECT_EQ(lift->mLiftPointId, 5); // the low byte only
+    EXPECT_EQ(lift->mPosX.fpValue, FP_FromInteger(-50).fpValue);
+    EXPECT_EQ(lift->mPosY.fpValue, FP_FromInteger(40).fpValue);
+    EXPECT_EQ(lift->mLevelId, 4);
+    EXPECT_EQ(lift->mPathId, 7);
+}
+
+TEST_F(LiftPointTest, ReadsTheLiftIdOnlyWhenTheRecordHoldsIt)
+{
+    struct LengthCase
+    {
+        s16 length;
+        u8 liftId;
+    };
+    const LengthCase cases[] = {{18, 9}, {17, 0}, {16, 0}};
+    for (const LengthCase& c : cases)
+    {
+        SCOPED_TRACE(c.length);
+        Fixtures::ScopedObjectList objects;
+        // The buffer is no longer than the record says, and holds as much of the id 9 as fits: a
+        // read that ignores the length finds 9 in a 17-byte record.
+        Record record(c.length);
+        if (record.bytes.size() > 16)
+        {
+            record.bytes[16] = 9;
+        }
+        EXPECT_EQ(Build(objects, record)->mLiftPointId, c.liftId);
+    }
+}
+
+} // namespace
