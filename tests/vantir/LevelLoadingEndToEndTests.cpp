@@ -2,6 +2,8 @@
 // is opened through the emulated CD drive, the loading screen's files come out of it, and the map
 // enters the first camera from the level's path bundle.
 #include "Build/GameDataNames.hpp"
+#include "Map/ObjectFactoryFiles.hpp"
+#include "Map/Path.hpp"
 #include "fixtures/CameraFile.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/GameFolder.hpp"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,4 +119,46 @@ TEST_F(LevelLoadingEndToEndTest, ABrokenCameraFileEndsWithAnErrorNamingIt)
     const int box = Fixtures::FindLine(run.Lines(), "Message box \"TESSARO Hook fatal error.\"");
     ASSERT_GE(box, 0) << run.output;
     EXPECT_NE(run.Lines()[box].find(kLoadingScreenCamera), std::string::npos) << run.output;
+}
+
+// The start camera's records go through their factories: the resources they ask for come out of
+// the level's archive before the objects are made, and kinds whose objects are not built yet say
+// so once each.
+TEST_F(LevelLoadingEndToEndTest, TheStartCamerasRecordsAreBuiltAfterTheirResourcesLoad)
+{
+    auto record = [](TlvTypes kind, s16 left) {
+        Fixtures::PathRecordDesc desc;
+        desc.kind = static_cast<std::uint16_t>(kind);
+        desc.left = left;
+        desc.top = 600;
+        desc.right = static_cast<s16>(left + 25);
+        desc.bottom = 720;
+        desc.payload.assign(16, 0);
+        return desc;
+    };
+    std::vector<Fixtures::ArchiveFile> files = Fixtures::SampleMenuLevelFiles(
+        {record(TlvTypes::ContinuePoint_0, 800), record(TlvTypes::MusicTrigger_66, 850), record(TlvTypes::Door_5, 900)});
+    const auto animFile = [](FactoryFile file, u32 id) {
+        return Fixtures::ArchiveFile{FactoryFileName(file),
+                                     Fixtures::WriteResourceChain({{Fixtures::ResourceType("Anim"), id, Bytes(64, 7), 0, 0}})};
+    };
+    files.push_back(animFile(FactoryFile::JexDoor, 45));
+    files.push_back(animFile(FactoryFile::DoorPlain, 2012));
+    Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, files);
+
+    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> lines = run.Lines();
+    for (const char* function : {"Factory_ContinuePoint_4D6970", "MusicTrigger::ctor_47FE40", "Door::ctor_41E250"})
+    {
+        const std::string text = std::string(function) + " [W] Not implemented";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(text) != std::string::npos; }),
+                  1)
+            << function << "\n"
+            << run.output;
+    }
+    EXPECT_FALSE(HasLine(run, "Couldn't find")) << run.output;
+    EXPECT_FALSE(HasLine(run, "File part not found")) << run.output;
 }
