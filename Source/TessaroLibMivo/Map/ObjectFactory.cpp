@@ -606,6 +606,11 @@ void Factory_Dove_4D7E90(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, LoadMo
     const bool pixelPerfect = ReadRecordField<u16>(pTlv, kDovePixelPerfect) == 1;
     const FixedPoint scale =
         ReadRecordField<s16>(pTlv, kDoveHalfScale) ? kDoveHalfScaleValue : kDoveFullScaleValue;
+    // Read before any dove is built: a constructor may compact the heap and move the record.
+    const s32 left = pTlv->mTopLeft.x;
+    const s32 top = pTlv->mTopLeft.y;
+    const s32 width = pTlv->mBottomRight.x - left;
+    const s32 height = pTlv->mBottomRight.y - top;
     const FlatAnimRecord rec = AnimRec_Mivo(kDoveAnimRecord);
     for (s32 i = 0; i < count; ++i)
     {
@@ -615,13 +620,13 @@ void Factory_Dove_4D7E90(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, LoadMo
             continue;
         }
         dove->ctor_41F430(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, rec.mResourceId, Info(tlvInfo), scale);
-        s32 x = pTlv->mTopLeft.x;
-        s32 y = pTlv->mTopLeft.y;
+        s32 x = left;
+        s32 y = top;
         if (!pixelPerfect)
         {
             // x is drawn first.
-            x += (pTlv->mBottomRight.x - pTlv->mTopLeft.x) * Math_NextRandom() / 256;
-            y += (pTlv->mBottomRight.y - pTlv->mTopLeft.y) * Math_NextRandom() / 256;
+            x += width * Math_NextRandom() / 256;
+            y += height * Math_NextRandom() / 256;
         }
         dove->mPosX = FP_FromInteger(x);
         dove->mPosY = FP_FromInteger(y + kDoveYOffset);
@@ -785,6 +790,9 @@ void Factory_JexStart_4D9030(Path_TLV* pTlv, Path*, TlvItemInfoUnion, LoadMode l
     {
         return;
     }
+    // Read first: building the menu or the hero may compact the heap and move the record.
+    const FixedPoint startX = FP_FromInteger(pTlv->mTopLeft.x + kJexStartXOffset);
+    const FixedPoint startY = FP_FromInteger(pTlv->mTopLeft.y);
     if (!pPauseMenu_5C9300)
     {
         if (PauseMenu* menu = mivo_new<PauseMenu>())
@@ -800,8 +808,8 @@ void Factory_JexStart_4D9030(Path_TLV* pTlv, Path*, TlvItemInfoUnion, LoadMode l
             hero->ctor_44AD10(AnimRec_Mivo(kJexWalkAnimRecord).mFrameTableOffset, kJexCtorArg2, kJexCtorArg3,
                               kJexCtorArg4);
             sActiveHero_5C1B68 = hero;
-            hero->mPosX = FP_FromInteger(pTlv->mTopLeft.x + kJexStartXOffset);
-            hero->mPosY = FP_FromInteger(pTlv->mTopLeft.y);
+            hero->mPosX = startX;
+            hero->mPosY = startY;
         }
     }
 }
@@ -889,8 +897,11 @@ void Factory_BirdPortal_4D9AA0(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, 
     static ResourcesToLoadList_N<2> sDestroyerPortalList = ResourcesToLoadList_Make<2>({{kAnim, 117}, {kAnim, 121}});
     if (LoadsResources(loadMode))
     {
+        // Read before the first request: waiting for a file (mode 2) may compact the heap and move
+        // the record.
+        const bool destroyerPortal = ReadRecordField<u16>(pTlv, kBirdPortalKind) == kBirdPortalKindDestroyer;
         LoadList(FactoryFile::Portal, sPortalList, loadMode);
-        if (ReadRecordField<u16>(pTlv, kBirdPortalKind) == kBirdPortalKindDestroyer)
+        if (destroyerPortal)
         {
             LoadList(FactoryFile::DestroyerPortal, sDestroyerPortalList, loadMode);
             LoadAnim(FactoryFile::Spline, kAnimSpline, loadMode);
@@ -1100,6 +1111,9 @@ void Factory_Tallek_4D8EC0(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, Load
     static ResourcesToLoadList_N<2> sWorkList = ResourcesToLoadList_Make<2>({{kAnim, 514}, {kAnim, 517}});
     if (LoadsResources(loadMode))
     {
+        // Read before the first request: waiting for a file (mode 2) may compact the heap and move
+        // the record.
+        const bool scrubs = ReadRecordField<u16>(pTlv, kTallekJob) != 0;
         LoadAnim(FactoryFile::JexBasic1, 55, loadMode);
         LoadAnim(FactoryFile::JexKnockForward, 27, loadMode);
         LoadAnim(FactoryFile::JexKnockBack, 26, loadMode);
@@ -1107,7 +1121,7 @@ void Factory_Tallek_4D8EC0(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, Load
         LoadAnim(FactoryFile::Shadow, kAnimShadow, loadMode);
         LoadAnim(FactoryFile::TallekIdle, 512, loadMode);
         LoadList(FactoryFile::TallekPalettes, sPaletteList, loadMode);
-        if (ReadRecordField<u16>(pTlv, kTallekJob))
+        if (scrubs)
         {
             LoadAnim(FactoryFile::TallekScrub, 510, loadMode);
         }

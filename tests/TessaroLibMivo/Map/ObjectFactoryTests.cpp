@@ -14,6 +14,7 @@
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "Math/Math.hpp"
+#include "Mechanisms/CreditsController.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Menus/MainMenuController.hpp"
 #include "Menus/PauseMenu.hpp"
@@ -439,6 +440,8 @@ TEST_F(ObjectFactoryTest, LoadPassesQueueEachKindsResourcesByLevel)
          {Want(F::LcdFont, 2, ResourceManager::Resource_Font)}},
         {"placeholder kind", 1, 0, Record(TlvTypes::ContinuePoint_0, 0, 0, 10, 10), {}},
         {"kind that builds without resources", 1, 0, Record(TlvTypes::Shadow_6, 0, 0, 10, 10), {}},
+        {"timer trigger, built in mode 0 only", 1, 0, Record(TlvTypes::TimerTrigger_57, 0, 0, 10, 10), {}},
+        {"alarm, built in mode 0 only", 1, 0, Record(TlvTypes::Alarm_100, 0, 0, 10, 10), {}},
     };
     for (const Case& c : cases)
     {
@@ -535,6 +538,106 @@ TEST_F(ObjectFactoryTest, WaitingLoadPassBringsTheFilesIntoTheCamera)
     SetGameAutoPlayer(savedAutoPlayer);
 }
 
+// Waiting for a file that finds no room compacts the heap, which moves the path's records. The
+// entries whose later requests depend on a record field must have read it before the first wait.
+TEST_F(ObjectFactoryTest, WaitingLoadPassReadsTheRecordBeforeTheHeapMoves)
+{
+    using F = FactoryFile;
+    Fixtures::TempDir dir;
+    Fixtures::ScopedWorkingDirectory cwd(dir.path());
+    ASSERT_TRUE(Fixtures::ResetCdEmulation());
+    BaseGameAutoPlayer* savedAutoPlayer = GetGameAutoPlayer();
+    SetGameAutoPlayer(GetMivoGameAutoPlayer());
+
+    // The first file of each case takes 9 sectors: more than the free block below the path and
+    // more than the one at the top of the heap, less than both once compaction joins them, with
+    // room left for the one-sector files after it.
+    constexpr std::size_t kBigPayload = 18000;
+    constexpr u32 kGapBytes = 18400;
+    constexpr u32 kHeader = sizeof(ResourceManager::Header);
+    const auto file = [](F which, std::vector<std::pair<u32, u32>> parts, std::size_t firstPayload = 64) {
+        std::vector<Fixtures::ChainResource> chain;
+        for (const auto& [type, id] : parts)
+        {
+            chain.push_back({type, id, std::vector<u8>(chain.empty() ? firstPayload : 64, 7), 1, 0});
+        }
+        return Fixtures::ArchiveFile{FactoryFileName(which), Fixtures::WriteResourceChain(chain)};
+    };
+    Fixtures::WriteFile(dir.path() / "levels" / "OF.LVL",
+                        Fixtures::WriteLevelArchive({
+                            file(F::Portal, {{kAnim, 313}, {kAnim, 351}, {kAnim, 353}}, kBigPayload),
+                            file(F::DestroyerPortal, {{kAnim, 117}, {kAnim, 121}}),
+                            file(F::Spline, {{kAnim, 355}}),
+                            file(F::JexBasic1, {{kAnim, 55}}, kBigPayload),
+                            file(F::JexKnockForward, {{kAnim, 27}}),
+                            file(F::JexKnockBack, {{kAnim, 26}}),
+                            file(F::JexEdge, {{kAnim, 43}}),
+                            file(F::Shadow, {{kAnim, 2035}}),
+                            file(F::TallekIdle, {{kAnim, 512}}),
+                            file(F::TallekPalettes, {{kPalt, 530}, {kPalt, 531}, {kPalt, 532}, {kPalt, 533}, {kPalt, 534}}),
+                            file(F::TallekScrub, {{kAnim, 510}}),
+                            file(F::TallekChisel, {{kAnim, 511}}),
+                            file(F::TallekWork, {{kAnim, 514}, {kAnim, 517}}),
+                        }));
+
+    struct Case
+    {
+        const char* what;
+        Fixtures::PathRecordDesc record;
+        std::vector<u32> expected;
+    };
+    const Case cases[] = {
+        {"bird portal of the destroyer form", Record(TlvTypes::BirdPortal_28, 0, 0, 10, 10, {{28, 2}, {32, 0}}),
+         {313, 351, 353, 117, 121, 355}},
+        {"chiselling worker", Record(TlvTypes::Tallek_49, 0, 0, 10, 10, {{18, 0}}),
+         {55, 27, 26, 43, 2035, 512, 530, 531, 532, 533, 534, 511, 514, 517}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ReleasePath();
+        ResourceManager::Reclaim_Memory_49C470(0);
+        ASSERT_EQ(sLvlArchive_5BC520.Open_Archive_432E80("\\OF.LVL;1"), 1);
+
+        // Directory, free gap, path, filler, free top.
+        u8** gap = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Bits, 1, kGapBytes);
+        ASSERT_NE(gap, nullptr);
+        UsePath(1, 20, 1, 1, 1, {{c.record}});
+        const u32 used = sManagedMemoryUsedSize_AB4A04;
+        u8** filler = ResourceManager::Alloc_New_Resource_49BED0(
+            ResourceManager::Resource_Bits, 2, ResourceManager::kHeapSize - used - 2 * kHeader - kGapBytes);
+        ASSERT_NE(filler, nullptr);
+        // What a stale record pointer would read once the filler has moved over the path's place.
+        std::memset(*filler, 1, ResourceManager::Get_Header_49C410(filler)->mSize - kHeader);
+        ResourceManager::FreeResource_49C330(gap);
+        const u8* pathBefore = *mHandle;
+
+        Camera camera;
+        camera.ctor_480DD0();
+        sCameraBeingLoaded_5C3118 = &camera;
+        Load(LoadMode::LoadResource_2);
+        sCameraBeingLoaded_5C3118 = nullptr;
+
+        EXPECT_NE(*mHandle, pathBefore) << "the heap was not compacted";
+        std::vector<u32> loaded;
+        for (s32 i = 0; i < camera.cameraResources.Size(); ++i)
+        {
+            loaded.push_back(ResourceManager::Get_Header_49C410(camera.cameraResources.ItemAt(i))->mResourceId);
+        }
+        // The order within one file is the resource manager's.
+        std::vector<u32> expected = c.expected;
+        std::sort(loaded.begin(), loaded.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(loaded, expected);
+
+        camera.dtor_480E00();
+        ResourceManager::FreeResource_49C330(filler);
+        sLvlArchive_5BC520.Free_433130();
+    }
+    PSX_CD_CloseFile();
+    SetGameAutoPlayer(savedAutoPlayer);
+}
+
 // ---- Building (load mode 0) ----------------------------------------------------------------------
 
 TEST_F(ObjectFactoryTest, RecordsBuildOnceUnlessTheirEntryResetsThem)
@@ -544,7 +647,8 @@ TEST_F(ObjectFactoryTest, RecordsBuildOnceUnlessTheirEntryResetsThem)
               Record(TlvTypes::MovieHandStone_27, 40, 0, 50, 10), Record(TlvTypes::HandStone_61, 60, 0, 70, 10),
               Record(TlvTypes::Hoist_2, 80, 0, 90, 10, {{16, 1}}),
               Record(TlvTypes::Hoist_2, 100, 0, 110, 10, {{16, 2}}),
-              Record(TlvTypes::ContinuePoint_0, 120, 0, 130, 10)}});
+              Record(TlvTypes::ContinuePoint_0, 120, 0, 130, 10),
+              Record(TlvTypes::TorturedTallek_110, 140, 0, 150, 10, {}, 16, 1)}});
     Load(LoadMode::ConstructObject_0);
     ASSERT_EQ(ObjectsOfType(MivoTypes::eDoor_33).size(), 1u);
     EXPECT_EQ(ObjectsOfType(MivoTypes::eDoor_33)[0]->mTlvInfo, Info(0, 0));
@@ -557,6 +661,9 @@ TEST_F(ObjectFactoryTest, RecordsBuildOnceUnlessTheirEntryResetsThem)
     }
     EXPECT_EQ(Marks(Tlv(0, 5)), kMarked); // the hoist that drops rocks built its effect
     EXPECT_EQ(Marks(Tlv(0, 6)), kMarked); // placeholders stay marked
+    // A tortured worker whose state byte is set builds nothing and stays marked.
+    EXPECT_TRUE(ObjectsOfType(MivoTypes::eTorturedTallek_141).empty());
+    EXPECT_EQ(Marks(Tlv(0, 7)), kMarked);
 
     // A second pass builds nothing new: the built records are marked, the others build nothing.
     Load(LoadMode::ConstructObject_0);
@@ -771,13 +878,34 @@ TEST_F(ObjectFactoryTest, GuardBoundBuildsTheNextGuardOfItsIdNearby)
     EXPECT_EQ(ObjectsOfType(MivoTypes::eGrox_125).size(), 2u);
 }
 
-TEST_F(ObjectFactoryTest, OneGasAtATime)
+TEST_F(ObjectFactoryTest, OneGasAndOneCreditsControllerAtATime)
 {
-    UsePath(1, 20, 1, 1, 1,
-            {{Record(TlvTypes::LaughingGas_81, 0, 0, 10, 10), Record(TlvTypes::LaughingGas_81, 20, 0, 30, 10)}});
-    Load(LoadMode::ConstructObject_0);
-    ASSERT_EQ(ObjectsOfType(MivoTypes::eLaughingGas_31).size(), 1u);
-    EXPECT_EQ(ObjectsOfType(MivoTypes::eLaughingGas_31)[0]->mTlvInfo, Info(0, 0));
+    struct Case
+    {
+        TlvTypes kind;
+        bool (*isOne)(BaseGameObject*);
+    };
+    const Case cases[] = {
+        {TlvTypes::LaughingGas_81, [](BaseGameObject* obj) { return obj->Type() == MivoTypes::eLaughingGas_31; }},
+        {TlvTypes::CreditsController_62,
+         [](BaseGameObject* obj) { return dynamic_cast<CreditsController*>(obj) != nullptr; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        UsePath(1, 20, 1, 1, 1, {{Record(c.kind, 0, 0, 10, 10), Record(c.kind, 20, 0, 30, 10)}});
+        Load(LoadMode::ConstructObject_0);
+        std::vector<BaseGameObject*> built;
+        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
+        {
+            if (c.isOne(gBaseGameObject_list_BB47C4->ItemAt(i)))
+            {
+                built.push_back(gBaseGameObject_list_BB47C4->ItemAt(i));
+            }
+        }
+        ASSERT_EQ(built.size(), 1u);
+        EXPECT_EQ(built[0]->mTlvInfo, Info(0, 0));
+    }
 }
 
 TEST_F(ObjectFactoryTest, RecordTooShortForAFieldIsFatal)
