@@ -20,7 +20,8 @@ if [ -z "${VANTIR_IN_XVFB:-}" ]; then
 fi
 
 folder="$(mktemp -d)"
-trap 'kill -9 "${pid:-0}" 2>/dev/null || true; rm -rf "$folder"' EXIT
+# Only the engine: with no pid yet, "kill 0" would end the whole process group, the test runner too.
+trap 'if [ -n "${pid:-}" ]; then kill -9 "$pid" 2>/dev/null || true; fi; rm -rf "$folder"' EXIT
 "$make_sample" "$folder" >/dev/null
 cd "$folder"
 unset SDL_VIDEODRIVER
