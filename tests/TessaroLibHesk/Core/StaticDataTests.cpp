@@ -1,5 +1,7 @@
 #include "TessaroLibHesk/Core/StaticData.hpp"
 
+#include "fixtures/FixedPointTables.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,25 +12,13 @@
 
 namespace {
 
-s32 ExpectedRaw(double decimal)
-{
-    return static_cast<s32>(std::llround(decimal * 65536.0));
-}
+using Fixtures::ExpectedRaw;
 
 constexpr s32 kEndRaw = 32000 * 65536;
 
-struct TableCase
-{
-    std::string name;
-    std::span<const FixedPoint> table;
-    std::size_t size;
-    std::size_t listed;
-    std::vector<std::pair<std::size_t, double>> samples;
-};
-
 TEST(HeskStaticDataTest, TablesHoldTheListedDecimalsRoundedAndZerosAfter)
 {
-    const std::vector<TableCase> cases = {
+    Fixtures::ExpectTablesHoldTheirDecimals({
         {"sSpindrelWalkBeginVelX", Hesk::sSpindrelWalkBeginVelX, 3, 3, {{0, 0}, {2, 9.02544}}},
         {"sSpindrelHopVelX", Hesk::sSpindrelHopVelX, 16, 16, {{0, 5.33527}, {6, 10.02043}, {14, 10.22902}, {15, 5.77606}}},
         {"sSpindrelUnknownVelX", Hesk::sSpindrelUnknownVelX, 2, 2, {{0, 2.25224}, {1, 5.63063}}},
@@ -45,20 +35,7 @@ TEST(HeskStaticDataTest, TablesHoldTheListedDecimalsRoundedAndZerosAfter)
         {"sVornWalkToStandVelX", Hesk::sVornWalkToStandVelX, 3, 3, {{1, 3.29362}, {2, 2.8589}}},
         {"sVornRunJumpBeginVelX", Hesk::sVornRunJumpBeginVelX, 14, 8, {{0, 13.12491}, {7, 8.3206}}},
         {"sVornRunJumpEndVelX", Hesk::sVornRunJumpEndVelX, 4, 4, {{0, 4.18391}, {3, 4.38896}}},
-    };
-    for (const TableCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.size, c.table.size());
-        for (const auto& [index, decimal] : c.samples)
-        {
-            EXPECT_EQ(ExpectedRaw(decimal), c.table[index].fpValue) << "entry " << index;
-        }
-        for (std::size_t i = c.listed; i < c.table.size(); ++i)
-        {
-            EXPECT_EQ(0, c.table[i].fpValue) << "entry " << i;
-        }
-    }
+    });
 }
 
 // The shared tables hold exactly the second game's values, in the same order.

@@ -1,6 +1,7 @@
 #include "TessaroLibMivo/Core/StaticData.hpp"
 
 #include "Animation/FrameDecompression.hpp"
+#include "fixtures/FixedPointTables.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,9 @@
 
 namespace {
 
-// The raw value a decimal from the tables must have: nearest, independent of FP_Rounded.
-s32 ExpectedRaw(double decimal)
-{
-    return static_cast<s32>(std::llround(decimal * 65536.0));
-}
+using Fixtures::ExpectedRaw;
 
-struct TableCase
-{
-    std::string name;
-    std::span<const FixedPoint> table;
-    std::size_t size;
-    // Entries that are listed; everything from `listed` on must be 0.
-    std::size_t listed;
-    std::vector<std::pair<std::size_t, double>> samples;
-};
-
-std::vector<TableCase> Cases()
+std::vector<Fixtures::FixedPointTableCase> Cases()
 {
     return {
         {"sWurmelCrawlVelX", sWurmelCrawlVelX, 7, 7, {{0, 3.83641}, {3, 4.98842}, {6, 2.2292}}},
@@ -70,19 +57,7 @@ std::vector<TableCase> Cases()
 
 TEST(StaticDataTest, TablesHoldTheListedDecimalsRoundedAndZerosAfter)
 {
-    for (const TableCase& c : Cases())
-    {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.size, c.table.size());
-        for (const auto& [index, decimal] : c.samples)
-        {
-            EXPECT_EQ(ExpectedRaw(decimal), c.table[index].fpValue) << "entry " << index;
-        }
-        for (std::size_t i = c.listed; i < c.table.size(); ++i)
-        {
-            EXPECT_EQ(0, c.table[i].fpValue) << "entry " << i;
-        }
-    }
+    Fixtures::ExpectTablesHoldTheirDecimals(Cases());
 }
 
 TEST(StaticDataTest, RoundsToNearestWhereTruncationFallsShort)
