@@ -16,6 +16,15 @@ namespace {
 
 Error_Record sErrors_BBC570[kErrorStackSize] = {};
 s32 sErrorIndex_BBC564 = 0;
+FatalErrorHook sFatalErrorHook = nullptr;
+
+void RunFatalErrorHook(const char* message)
+{
+    if (sFatalErrorHook)
+    {
+        sFatalErrorHook(message ? message : "");
+    }
+}
 
 // What an abort would otherwise lose: the C and C++ stream buffers and the log file.
 void FlushBeforeAbort()
@@ -65,8 +74,14 @@ u8 Sys_MessageBox(SDL_Window* window, const char* message, const char* title, s3
     return 0;
 }
 
+void SetFatalErrorHook(FatalErrorHook hook)
+{
+    sFatalErrorHook = hook;
+}
+
 void Sys_FatalError(const char* message)
 {
+    RunFatalErrorHook(message);
     Sys_MessageBox(nullptr, message, "TESSARO Hook fatal error.", 0);
     FlushBeforeAbort();
     std::abort();
@@ -74,6 +89,7 @@ void Sys_FatalError(const char* message)
 
 void HOOK_FATAL(const char* message)
 {
+    RunFatalErrorHook(message);
     LOG_ERROR((message ? message : ""));
     FlushBeforeAbort();
     std::abort();
@@ -157,11 +173,14 @@ void Error_MessageBox_4F2D00(const char* title, s32 line, const char* format, ..
 
 void Error_WarningMessageBox_4F2D80(const char* format, ...)
 {
-    char message[kErrorMessageBufferSize];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, sizeof(message), format ? format : "", args);
-    va_end(args);
+    char message[kErrorMessageBufferSize] = {};
+    if (format)
+    {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(message, sizeof(message), format, args);
+        va_end(args);
+    }
 
     Sys_MessageBox(Sys_GetHWnd_4F2C70(), message, "Warning", 0);
 }

@@ -42,6 +42,12 @@ void Error_NullPrint_4F28C0(const signed char* text);
 // Logs the message at error level and aborts without a box.
 [[noreturn]] void HOOK_FATAL(const char* message);
 
+// A harness that feeds malformed input to a reader sets a hook that throws, so that a reader's
+// fatal verdict ends one input rather than the process. The hook runs before any box or log; if it
+// returns, the fatal error goes on as usual. The engine itself never sets one.
+using FatalErrorHook = void (*)(const char* message);
+void SetFatalErrorHook(FatalErrorHook hook);
+
 // Read access for tests and the error box.
 s32 Error_RecordCount();
 const Error_Record& Error_RecordAt(s32 index);

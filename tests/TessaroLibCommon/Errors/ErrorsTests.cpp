@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -189,4 +190,73 @@ TEST(FatalErrorTest, HookFatalLogsAndAbortsWithoutABox)
     EXPECT_EQ(child.signal, SIGABRT);
     EXPECT_NE(child.output.find("HOOK_FATAL [E] Duplicated vars found"), std::string::npos) << child.output;
     EXPECT_EQ(child.output.find("Message box"), std::string::npos) << child.output;
+}
+
+namespace {
+
+struct FatalSeen
+{
+    std::string message;
+};
+
+[[noreturn]] void ThrowFatalSeen(const char* message)
+{
+    throw FatalSeen{message};
+}
+
+void NoteAndReturn(const char* message)
+{
+    std::printf("hook saw %s\n", message);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+TEST(FatalErrorTest, AThrowingHookTurnsEitherFatalErrorIntoAnExceptionBeforeAnyBoxOrLog)
+{
+    Fixtures::LogCapture log;
+    SetFatalErrorHook(&ThrowFatalSeen);
+    std::string caught;
+    try
+    {
+        Sys_FatalError("bad chain");
+    }
+    catch (const FatalSeen& seen)
+    {
+        caught += seen.message;
+    }
+    try
+    {
+        HOOK_FATAL("bad record");
+    }
+    catch (const FatalSeen& seen)
+    {
+        caught += "|" + seen.message;
+    }
+    SetFatalErrorHook(nullptr);
+
+    EXPECT_EQ(caught, "bad chain|bad record");
+    EXPECT_FALSE(log.Contains("bad record"));
+}
+
+TEST(FatalErrorTest, AHookThatReturnsStillEndsTheProcess)
+{
+    Fixtures::TempDir dir;
+    const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [] {
+        SetFatalErrorHook(&NoteAndReturn);
+        try
+        {
+            HOOK_FATAL("still fatal");
+        }
+        catch (...)
+        {
+        }
+        std::printf("returned from fatal\n");
+    });
+
+    ASSERT_TRUE(child.signalled) << child.output;
+    EXPECT_EQ(child.signal, SIGABRT);
+    EXPECT_NE(child.output.find("hook saw still fatal"), std::string::npos) << child.output;
+    EXPECT_NE(child.output.find("HOOK_FATAL [E] still fatal"), std::string::npos) << child.output;
+    EXPECT_EQ(child.output.find("returned from fatal"), std::string::npos) << child.output;
 }

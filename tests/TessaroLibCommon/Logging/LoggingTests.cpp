@@ -59,7 +59,12 @@ TEST(LoggingTest, FunctionNameKeepsQualifiersAndDropsTheSignature)
         {widget.ConstMember(), "LoggingTestNames::Widget::ConstMember"},
         {Widget::Static(), "LoggingTestNames::Widget::Static"},
         {widget.PointerResult(nullptr), "LoggingTestNames::Widget::PointerResult"},
+#ifdef __clang__
+        // Each compiler names a template's member its own way.
+        {Box<int>().Get(), "LoggingTestNames::Box<int>::Get"},
+#else
         {Box<int>().Get(), "LoggingTestNames::Box<T>::Get"},
+#endif
         {"int main()", "main"},
     };
     for (const auto& c : cases)

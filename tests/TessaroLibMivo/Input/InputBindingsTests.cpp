@@ -176,10 +176,10 @@ TEST_F(InputBindingsTest, NameLookupsIgnoreCase)
 TEST_F(InputBindingsTest, BindingAKeyOrButtonMovesTheCommand)
 {
     Input_SetKeyboardBinding_493180("q", eJump);
-    EXPECT_EQ(sKeyboardBindings_5C9930['Q'], static_cast<u32>(eJump));
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'Q'}], static_cast<u32>(eJump));
     EXPECT_EQ(sKeyboardBindings_5C9930[kVkSpace], 0u);
     Input_SetKeyboardBinding_493180("nokey", eThrow);
-    EXPECT_EQ(sKeyboardBindings_5C9930['Z'], static_cast<u32>(eThrow)) << "an unknown key changes nothing";
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'Z'}], static_cast<u32>(eThrow)) << "an unknown key changes nothing";
 
     Input_SetGamePadBinding_4931D0("RB", eJump);
     EXPECT_EQ(sGamePadBindings_5C98E0[5], eRun | eJump);
@@ -193,7 +193,7 @@ TEST_F(InputBindingsTest, RemappingFromTheKeyboard)
     // A key: the command moves there; the key's own bits go, except pause, confirm, back and C's.
     Input_SetKeyState_4EDD80('X', 1);
     EXPECT_EQ(Input_Remap_492680(eJump), 1);
-    EXPECT_EQ(sKeyboardBindings_5C9930['X'], eJump | eConfirm);
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'X'}], eJump | eConfirm);
     EXPECT_EQ(sKeyboardBindings_5C9930[kVkSpace], 0u);
     EXPECT_EQ(sKeyboardBindings_5C9930[0x0D], static_cast<u32>(eConfirm)) << "fart went from every key";
     EXPECT_EQ(Name(eJump, 0), "X");
@@ -202,12 +202,12 @@ TEST_F(InputBindingsTest, RemappingFromTheKeyboard)
     // Keys that may not be bound are passed over.
     Input_SetKeyState_4EDD80('1', 1);
     EXPECT_EQ(Input_Remap_492680(eThrow), 0);
-    EXPECT_EQ(sKeyboardBindings_5C9930['Z'], static_cast<u32>(eThrow));
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'Z'}], static_cast<u32>(eThrow));
     Input_InitKeyStateArray_4EDD60();
 
     Input_SetKeyState_4EDD80(kVkBackspace, 1);
     EXPECT_EQ(Input_Remap_492680(eThrow), -1);
-    EXPECT_EQ(sKeyboardBindings_5C9930['Z'], 0u);
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'Z'}], 0u);
     EXPECT_EQ(Name(eThrow, 0), "");
     Input_InitKeyStateArray_4EDD60();
 
@@ -226,5 +226,5 @@ TEST_F(InputBindingsTest, RemappingFromTheKeyboard)
     // With the gamepad as the controller a key binds nothing.
     Input_SetJoyStickEnabled(true);
     EXPECT_EQ(Input_Remap_492680(eRun), 0);
-    EXPECT_EQ(sKeyboardBindings_5C9930['Q'], 0u);
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'Q'}], 0u);
 }

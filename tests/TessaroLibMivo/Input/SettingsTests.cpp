@@ -107,7 +107,7 @@ TEST_F(SettingsTest, SectionsAreLoggedAndUnknownOnesSkipped)
     EXPECT_TRUE(Settings::keep_aspect);
     EXPECT_TRUE(Settings::filter_screen);
     EXPECT_TRUE(Settings::reverb);
-    EXPECT_EQ(sKeyboardBindings_5C9930['Q'], 0u);
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'Q'}], 0u);
     EXPECT_EQ(sKeyboardBindings_5C9930[0x10], static_cast<u32>(eRun));
 }
 
@@ -155,11 +155,11 @@ TEST_F(SettingsTest, KeyboardAndGamepadSections)
         }
     }
     EXPECT_EQ(sKeyboardBindings_5C9930[0x20], static_cast<u32>(eJump));
-    EXPECT_EQ(sKeyboardBindings_5C9930['Q'], static_cast<u32>(eSpeak1)) << "speak1 is accepted on the keyboard";
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'Q'}], static_cast<u32>(eSpeak1)) << "speak1 is accepted on the keyboard";
     EXPECT_EQ(sKeyboardBindings_5C9930[0x25], static_cast<u32>(eLeft));
-    EXPECT_EQ(sKeyboardBindings_5C9930['1'], static_cast<u32>(eVoxcall1));
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'1'}], static_cast<u32>(eVoxcall1));
     EXPECT_EQ(sKeyboardBindings_5C9930[0x1B], ePause | eBack);
-    EXPECT_EQ(sKeyboardBindings_5C9930['X'], static_cast<u32>(eConfirm));
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'X'}], static_cast<u32>(eConfirm));
 
     // An empty button name is the first button without a name: back (8).
     Apply("[Gamepad]\nbuttons = 12\nrun = \njump = lb\n");
@@ -189,7 +189,7 @@ TEST_F(SettingsTest, WriterComposesTheExactText)
     Settings::ResetToDefaults();
     Input_SetJoyStickEnabled(false);
     Input_Init_491BC0();
-    EXPECT_EQ(sKeyboardBindings_5C9930['Q'], static_cast<u32>(eJump));
+    EXPECT_EQ(sKeyboardBindings_5C9930[u8{'Q'}], static_cast<u32>(eJump));
     EXPECT_TRUE(Input_JoyStickEnabled());
     EXPECT_TRUE(Settings::filter_screen);
     Input_SaveSettingsIni_492840();

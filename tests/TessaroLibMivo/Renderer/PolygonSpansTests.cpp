@@ -416,7 +416,7 @@ TEST_F(PolygonSpanTest, OnePixelSpanTakesTheFirstEdgesTexel)
 {
     ApplyTPage(Page(TPageMode::e16Bit_2, TPageAbr::eBlend_0));
     Fill(kPageX + 5, 2, 1, 1, 0x4321);
-    WithVramLocked([this] {
+    WithVramLocked([] {
         SetTexelSource(kPageX, 0, 0, 0);
         SetEdges(10 << 16, 0, 11 << 16, 0);
         left_side_BD3320.field_14_u = 5 << 10;
@@ -501,7 +501,7 @@ TEST_F(PolygonSpanTest, TexelFetchStaysInsideVideoMemory)
     Fill(kPageX, 511, 1, 1, 0x0A0A);
     Fill(kPageX, 256, 1, 1, 0x0B0B);
     Fill(kPageX, 257, 1, 1, 0x0C0C);
-    WithVramLocked([this] {
+    WithVramLocked([] {
         SetTexelSource(kPageX, 256, 0, 0);
         SetEdges(10 << 16, 0, 13 << 16, 0);
         left_side_BD3320.field_18_v = 255 << 10;

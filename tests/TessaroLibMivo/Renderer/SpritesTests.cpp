@@ -10,7 +10,6 @@
 namespace {
 
 constexpr u16 kBackground = 0x0020; // black with the mask bit, as video memory starts
-constexpr u16 kStp = 0x0020;
 
 // Colour tables at the start of rows 480 and 481.
 constexpr u16 kClut4 = 480 << 6;

@@ -669,7 +669,7 @@ TEST_F(ResourceManagerTest, TheLoadingLoopEndsLoadsThatCanNeverFinish)
             archive = MakeArchive();
         }
         Fixtures::WriteFile(mDir.path() / "levels" / "RM.LVL", archive);
-        const Fixtures::ChildResult child = Fixtures::RunInChild(mDir.path(), [this, &c] {
+        const Fixtures::ChildResult child = Fixtures::RunInChild(mDir.path(), [&c] {
             if (sLvlArchive_5BC520.Open_Archive_432E80(kArchiveName) != 1)
             {
                 std::_Exit(3);

@@ -1,0 +1,61 @@
+#include "FuzzSupport.hpp"
+
+#include "Errors/Errors.hpp"
+#include "Logging/Logging.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace Fuzz {
+
+namespace {
+
+[[noreturn]] void ThrowRejected(const char* message)
+{
+    throw RejectedInput{message};
+}
+
+} // namespace
+
+void Init()
+{
+    SetFatalErrorHook(&ThrowRejected);
+
+    el::Configurations off;
+    off.setToDefault();
+    off.setGlobally(el::ConfigurationType::Enabled, "false");
+    off.setGlobally(el::ConfigurationType::ToFile, "false");
+    el::Loggers::setDefaultConfigurations(off, true);
+    el::Loggers::reconfigureAllLoggers(off);
+}
+
+const std::string& ScratchFolder()
+{
+    static const std::string folder = [] {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("vantir-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path.string();
+    }();
+    return folder;
+}
+
+std::string WriteScratchFile(const char* name, const std::uint8_t* data, std::size_t size)
+{
+    const std::string path = ScratchFolder() + "/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+    {
+        std::abort();
+    }
+    if (size > 0 && std::fwrite(data, 1, size, file) != size)
+    {
+        std::abort();
+    }
+    std::fclose(file);
+    return path;
+}
+
+} // namespace Fuzz
