@@ -39,6 +39,14 @@ const std::string& ScratchFolder()
         std::filesystem::create_directories(path);
         return path.string();
     }();
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        return true;
+    }();
+    (void)removedAtExit;
     return folder;
 }
 
