@@ -28,7 +28,7 @@ constexpr u32 kRecordsOffset = 32;
 constexpr u32 kUsualDirectorySectors = 5;
 constexpr u32 kOpenFileRingSize = 32;
 
-// Type of a directory block whose stored type is one the heap itself gives a meaning to.
+// Type of every directory block, whatever the archive stores there.
 constexpr u32 kLvlDirectoryType = 0x446C764C; // "LvlD"
 
 constexpr s8 kCdSetLocation = 2;
@@ -116,18 +116,15 @@ void ValidateDirectory(const char* archiveName, const u8* directory, u32 directo
 }
 
 // The heap keeps its bookkeeping in the block's header, which the read has just overwritten
-// with the archive's first 16 bytes.
+// with the archive's first 16 bytes. The directory is no resource: under a stored type such as
+// "Anim" lookups would hand it out and the level change's release by type would free it while
+// the archive still reads its records, so it always gets a type of its own and the kept flag.
 void RestoreDirectoryHeader(ResourceManager::Header* header, u32 blockSize)
 {
     header->mSize = blockSize;
     header->mRefCount = 1;
-    header->mFlags = 0;
-    if (header->mResourceType == ResourceManager::Resource_Free ||
-        header->mResourceType == ResourceManager::Resource_Pend ||
-        header->mResourceType == ResourceManager::Resource_End)
-    {
-        header->mResourceType = kLvlDirectoryType;
-    }
+    header->mFlags = ResourceManager::kHeaderKept;
+    header->mResourceType = kLvlDirectoryType;
 }
 
 } // namespace

@@ -483,12 +483,10 @@ s16 ResourceManager::Move_Resources_To_DArray_49C1C0(u8** handle, DynamicArrayT<
             return 1;
         }
 
+        // Whatever size the next header claims (an "End!" may hold any), the rest of the block
+        // becomes free below; stopping early would leave it inside the last resource's block,
+        // lost to the heap for good.
         Header* pNextHeader = reinterpret_cast<Header*>(pNextHeaderAddr);
-        if (pNextHeader->mSize >= kHeapSize)
-        {
-            return 1;
-        }
-
         Item* pNew = Push_List_Item_49BD70();
         if (!pNew)
         {

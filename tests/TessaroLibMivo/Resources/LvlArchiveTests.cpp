@@ -200,7 +200,7 @@ TEST_F(LvlArchiveTest, OpensFindsAndReadsFiles)
     EXPECT_FALSE(log.Contains("Header size in sectors is"));
     EXPECT_EQ(DirectoryHeader()->mSize, 5u * 2048);
     EXPECT_EQ(DirectoryHeader()->mRefCount, 1);
-    EXPECT_EQ(DirectoryHeader()->mFlags, 0);
+    EXPECT_EQ(DirectoryHeader()->mFlags, ResourceManager::kHeaderKept);
 
     LvlFileRecord* cam = mArchive.Find_File_Record_433160("VA01C01.CAM");
     ASSERT_NE(cam, nullptr);
@@ -422,30 +422,56 @@ TEST_F(LvlArchiveTest, ReadRefusesMissingArgumentsAndRecordsOutsideTheArchive)
 
 TEST_F(LvlArchiveTest, StoredHeaderIsReplacedByTheHeapsBookkeeping)
 {
-    struct Case
-    {
-        u32 storedType;
-        u32 keptType;
-    };
+    // Whatever type the archive stores, the block is the directory's own and kept.
     const u32 ownType = Fixtures::ResourceType("LvlD");
-    const Case cases[] = {{Fixtures::ResourceType("Free"), ownType},
-                          {Fixtures::ResourceType("Pend"), ownType},
-                          {Fixtures::ResourceType("End!"), ownType},
-                          {Fixtures::ResourceType("Anim"), Fixtures::ResourceType("Anim")}};
-    for (const Case& c : cases)
+    for (const u32 storedType : {Fixtures::ResourceType("Free"), Fixtures::ResourceType("Pend"),
+                                 Fixtures::ResourceType("End!"), Fixtures::ResourceType("Anim"), 0u})
     {
         ResourceManager::Init_49BCE0();
         std::vector<u8> archive = Fixtures::WriteLevelArchive(kThreeFiles);
         PutHeader(archive, 12345, 7, ResourceManager::kHeaderLocked | ResourceManager::kHeaderMoveHeaderOnly,
-                  c.storedType, 99);
+                  storedType, 99);
         WriteArchive(archive);
-        ASSERT_EQ(mArchive.Open_Archive_432E80(kArchiveName), 1) << c.storedType;
+        ASSERT_EQ(mArchive.Open_Archive_432E80(kArchiveName), 1) << storedType;
         const ResourceManager::Header* header = DirectoryHeader();
-        EXPECT_EQ(header->mSize, 5u * 2048) << c.storedType;
-        EXPECT_EQ(header->mRefCount, 1) << c.storedType;
-        EXPECT_EQ(header->mFlags, 0) << c.storedType;
-        EXPECT_EQ(header->mResourceType, c.keptType) << c.storedType;
-        EXPECT_EQ(header->mResourceId, 99u) << c.storedType;
+        EXPECT_EQ(header->mSize, 5u * 2048) << storedType;
+        EXPECT_EQ(header->mRefCount, 1) << storedType;
+        EXPECT_EQ(header->mFlags, ResourceManager::kHeaderKept) << storedType;
+        EXPECT_EQ(header->mResourceType, ownType) << storedType;
+        EXPECT_EQ(header->mResourceId, 99u) << storedType;
+        mArchive.Free_433130();
+        PSX_CD_CloseFile();
+    }
+}
+
+// Under its stored type the directory was handed out by lookups, and the level change's release
+// of that type freed it while the archive stayed open: the next file read into the heap became the
+// "directory" whose records the lookups walked, past the heap's end.
+TEST_F(LvlArchiveTest, TheDirectoryIsNeitherFoundNorReleasedAsAResource)
+{
+    // The fixture writer's type 0, and the two types the level change releases.
+    for (const u32 storedType : {0u, Fixtures::ResourceType("Anim"), Fixtures::ResourceType("Palt")})
+    {
+        SCOPED_TRACE(storedType);
+        ResourceManager::Init_49BCE0();
+        std::vector<u8> archive = Fixtures::WriteLevelArchive(kThreeFiles);
+        PutHeader(archive, 5 * 2048, 0, 0, storedType, 3);
+        WriteArchive(archive);
+        ASSERT_EQ(mArchive.Open_Archive_432E80(kArchiveName), 1);
+        EXPECT_EQ(ResourceManager::GetLoadedResource_49C2A0(storedType, 3, 1, 0), nullptr);
+
+        ResourceManager::Free_Resource_Of_Type_49C6B0(storedType);
+        ResourceManager::Reclaim_Memory_49C470(0);
+        // The next file read takes the first room free.
+        u8** next = ResourceManager::Allocate_New_Block_49BFB0(5 * 2048, ResourceManager::eFirstFit);
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next, mArchive.mDirectory);
+        std::memset(*next, 0xFF, 5 * 2048 - sizeof(ResourceManager::Header));
+
+        for (const Fixtures::ArchiveFile& file : kThreeFiles)
+        {
+            EXPECT_EQ(ReadWhole(file.name.c_str()), file.bytes) << file.name;
+        }
         mArchive.Free_433130();
         PSX_CD_CloseFile();
     }

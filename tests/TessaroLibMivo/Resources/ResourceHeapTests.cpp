@@ -726,23 +726,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenChainCase{"LeavesLessThanAHeader", 1024 - 116 - 8, RM::Resource_Path}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ResourceHeapFileSplitTest, HugeNextHeaderStopsAtOnce)
+TEST_F(ResourceHeapFileSplitTest, HugeNextHeaderEndsTheChainWithTheRestFree)
 {
-    mParts.ctor_40CA60(0);
-    FileImage file;
-    file.Resource(RM::Resource_Anim, 1, 100).Header(RM::kHeapSize, RM::Resource_Path, 2);
-    u8** ppBlock = LoadInto(file, 1024);
-    const s32 poolBefore = ResourceHeapPoolItemCount();
+    // Stopping at such a header would leave the rest inside the last resource's block, lost.
+    for (const u32 type : {u32{RM::Resource_End}, u32{RM::Resource_Path}})
+    {
+        SCOPED_TRACE(type);
+        RM::Init_49BCE0();
+        mParts.ctor_40CA60(0);
+        FileImage file;
+        file.Resource(RM::Resource_Anim, 1, 100).Header(RM::kHeapSize, type, 2);
+        u8** ppBlock = LoadInto(file, 1024);
+        const s32 poolBefore = ResourceHeapPoolItemCount();
 
-    EXPECT_EQ(1, RM::Move_Resources_To_DArray_49C1C0(ppBlock, &mParts));
+        EXPECT_EQ(1, RM::Move_Resources_To_DArray_49C1C0(ppBlock, &mParts));
 
-    // No free block is made of the rest.
-    EXPECT_EQ((std::vector<std::string>{"Anim#1", "Free"}), Chain());
-    EXPECT_EQ(116u, BlockAt(0).mSize);
-    EXPECT_EQ(1024u, BlockAt(1).mOffset);
-    EXPECT_EQ((std::vector<u8**>{ppBlock}), Parts());
-    EXPECT_EQ(poolBefore, ResourceHeapPoolItemCount());
-    EXPECT_EQ(1024u, sManagedMemoryUsedSize_AB4A04);
+        EXPECT_EQ((std::vector<std::string>{"Anim#1", "Free", "Free"}), Chain());
+        ExpectTiled();
+        EXPECT_EQ(116u, BlockAt(0).mSize);
+        EXPECT_EQ(1024u - 116, BlockAt(1).mSize);
+        EXPECT_EQ((std::vector<u8**>{ppBlock}), Parts());
+        EXPECT_EQ(poolBefore - 1, ResourceHeapPoolItemCount());
+        EXPECT_EQ(116u, sManagedMemoryUsedSize_AB4A04);
+        mParts.dtor_40CAD0();
+    }
 }
 
 TEST_F(ResourceHeapFileSplitTest, ChainThatFillsTheBlockStopsAtItsEnd)

@@ -632,6 +632,68 @@ TEST_F(ResourceManagerTest, BrokenChainsAreFatalBeforeTheSplit)
     }
 }
 
+// Found by fuzzing: an "End!" header claiming 8,192,016 bytes stopped the split, so that the rest
+// of the file's block stayed inside the image's block, lost to the heap for good.
+TEST_F(ResourceManagerTest, AnEndOfAnySizeFreesTheRestOfTheFilesBlock)
+{
+    std::vector<u8> file = Fixtures::WriteResourceChain({{kBits, 125, Pattern(2500, 4), 1, 0}});
+    ASSERT_EQ(file.size(), 4096u);
+    Fixtures::PutU32(file, 16 + 2500, 8'192'016);
+    OpenArchive(Fixtures::WriteLevelArchive({{"S1.BAN", file}}));
+    const u32 usedBefore = sManagedMemoryUsedSize_AB4A04;
+
+    mManager->LoadResourceFile_465460("S1.BAN", nullptr, nullptr, nullptr, 0);
+    StepUntilIdle();
+
+    u8** bits = ResourceManager::GetLoadedResource_49C2A0(kBits, 125, 0, 0);
+    ASSERT_NE(bits, nullptr);
+    const std::vector<ResourceHeapBlock> blocks = ResourceHeapBlocks();
+    u32 offset = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+    {
+        EXPECT_EQ(blocks[i].mOffset, offset);
+        offset += blocks[i].mSize;
+        if (blocks[i].mHandle == bits)
+        {
+            ASSERT_LT(i + 1, blocks.size());
+            EXPECT_EQ(blocks[i + 1].mType, static_cast<u32>(ResourceManager::Resource_Free));
+            EXPECT_EQ(blocks[i + 1].mSize, 4096u - 2516);
+        }
+    }
+    EXPECT_EQ(offset, ResourceManager::kHeapSize);
+    EXPECT_EQ(sManagedMemoryUsedSize_AB4A04, usedBefore + 2516);
+}
+
+// Found by fuzzing: a file with a resource of type 0, the type that the fixture writer stores in
+// the archive directory's header. Releasing the file's types released the directory too, and the
+// next request's file was read over the records the archive still used.
+TEST_F(ResourceManagerTest, ReleasingAFilesTypesKeepsTheArchiveDirectory)
+{
+    const std::vector<u8> fuzzed = {
+        0x10, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0x2c, 0x01, 0x00, 0x00,
+        0x14, 0x00, 0x00, 0x00, 0x01, 0x00, 0x6c, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00, 0x6e, 0x64, 0x21,
+        0xbc, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x41, 0x00, 0x01, 0x00, 0x45, 0x6e, 0x64, 0x21,
+    };
+    OpenArchive(Fixtures::WriteLevelArchive({{"S1.BAN", fuzzed}}));
+    mManager->LoadResourceFile_465460("S1.BAN", nullptr, nullptr, nullptr, 0);
+    StepUntilIdle();
+    ASSERT_NE(ResourceManager::GetLoadedResource_49C2A0(0, 0x21646E00, 0, 0), nullptr);
+    // The directory's stored id is 0 as well.
+    EXPECT_EQ(ResourceManager::GetLoadedResource_49C2A0(0, 0, 0, 0), nullptr);
+    ASSERT_NE(ResourceManager::GetLoadedResource_49C2A0(0xFFFFFFFF, 300, 0, 0), nullptr);
+
+    ResourceManager::Free_Resource_Of_Type_49C6B0(0xFFFFFFFF);
+    ResourceManager::Free_Resource_Of_Type_49C6B0(0);
+    ResourceManager::Reclaim_Memory_49C470(0);
+    mManager->LoadResource_464EE0("S1.BAN", 0xFFFFFFFF, 300, nullptr, nullptr, nullptr, 0);
+    StepUntilIdle();
+
+    EXPECT_NE(ResourceManager::GetLoadedResource_49C2A0(0xFFFFFFFF, 300, 0, 0), nullptr);
+    LvlFileRecord* record = sLvlArchive_5BC520.Find_File_Record_433160("S1.BAN");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->mFileSize, fuzzed.size());
+}
+
 TEST_F(ResourceManagerTest, TheLoadingLoopEndsLoadsThatCanNeverFinish)
 {
     struct Case
