@@ -34,8 +34,12 @@ void Init()
 const std::string& ScratchFolder()
 {
     static const std::string folder = [] {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("vantir-fuzz-" + std::to_string(::getpid()));
+        // Readers that open files see a new file per input; memory-backed storage keeps that cheap.
+        std::error_code error;
+        const bool shm = !std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", error) &&
+                         ::access("/dev/shm", W_OK) == 0;
+        const std::filesystem::path base = shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        std::filesystem::path path = base / ("vantir-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path.string();
     }();

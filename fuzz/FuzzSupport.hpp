@@ -36,7 +36,8 @@ inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t
     return {data, size};
 }
 
-// A folder of our own under the system's temporary folder, made once, for readers that open files.
+// A folder of our own for readers that open files, made once and removed at exit: under /dev/shm
+// unless TMPDIR names another place, else under the temporary folder.
 const std::string& ScratchFolder();
 // Writes the input to a file in the scratch folder and returns its path.
 std::string WriteScratchFile(const char* name, const std::uint8_t* data, std::size_t size);
