@@ -6,9 +6,11 @@
 #include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 Path* sPath_dword_BB47C0 = nullptr;
 
@@ -69,8 +71,19 @@ void ValidatePathData(const PathData& data, s16 level, s16 path)
     }
 }
 
+// One record reached from some cell's chain: its offset in the object block, its length and the
+// first cell whose chain reached it.
+struct ChainRecord
+{
+    u64 offset;
+    u64 length;
+    u32 cell;
+};
+
 // Checks the tables, every cell's chain and every record head against the resource's size, so that
-// the walks of this file never leave the block.
+// the walks of this file never leave the block. The walks also write flags and state bytes into the
+// records in place: a record that shares bytes with the index table or with another record could
+// turn a checked offset or length into an unchecked one, so records must stay clear of both.
 void ValidatePathResource(u8** handle, const PathData& data, s16 level, s16 path)
 {
     ValidatePathData(data, level, path);
@@ -79,22 +92,27 @@ void ValidatePathResource(u8** handle, const PathData& data, s16 level, s16 path
     const u64 size = ResourceDataSize(handle);
     const Grid grid = GridOf(data);
     const u64 cells = grid.Cells();
-    const std::string sizeText = " (resource size " + std::to_string(size) + ")";
+    const auto sizeText = [size] { return " (resource size " + std::to_string(size) + ")"; };
 
     if (cells * kCameraNameEntrySize > size)
     {
-        PathFault(level, path, "the camera-name table of " + std::to_string(cells) + " cells does not fit" + sizeText);
+        PathFault(level, path, "the camera-name table of " + std::to_string(cells) + " cells does not fit" + sizeText());
     }
-    if (static_cast<u64>(data.indexTableOffset) + cells * kIndexEntrySize > size)
+    const u64 indexStart = data.indexTableOffset;
+    const u64 indexEnd = indexStart + cells * kIndexEntrySize;
+    if (indexEnd > size)
     {
         PathFault(level, path, "the index table at " + std::to_string(data.indexTableOffset) + " for " +
-                                   std::to_string(cells) + " cells does not fit" + sizeText);
+                                   std::to_string(cells) + " cells does not fit" + sizeText());
     }
     if (data.objectOffset > size)
     {
-        PathFault(level, path, "the object block at " + std::to_string(data.objectOffset) + " starts outside" + sizeText);
+        PathFault(level, path, "the object block at " + std::to_string(data.objectOffset) + " starts outside" + sizeText());
     }
 
+    std::vector<ChainRecord> records;
+    // A chain that reaches a record another chain reached has the rest of its records checked.
+    std::vector<bool> reached(kMaxRecordOffset + 1, false);
     ByteReader reader(bytes, static_cast<std::size_t>(size));
     for (u32 cell = 0; cell < cells; ++cell)
     {
@@ -104,29 +122,36 @@ void ValidatePathResource(u8** handle, const PathData& data, s16 level, s16 path
         {
             continue;
         }
-        const std::string cellText = "cell " + std::to_string(cell) + ": ";
+        const auto cellText = [cell] { return "cell " + std::to_string(cell) + ": "; };
         if (entry < 0)
         {
-            PathFault(level, path, cellText + "index entry " + std::to_string(entry) + " is negative");
+            PathFault(level, path, cellText() + "index entry " + std::to_string(entry) + " is negative");
         }
 
         u64 offset = entry;
         for (;;)
         {
             const u64 start = data.objectOffset + offset;
-            const std::string recordText = cellText + "record at " + std::to_string(offset) + " of the object block ";
+            const auto recordText = [&] {
+                return cellText() + "record at " + std::to_string(offset) + " of the object block ";
+            };
             if (offset > kMaxRecordOffset)
             {
-                PathFault(level, path, recordText + "is beyond a 16-bit offset");
+                PathFault(level, path, recordText() + "is beyond a 16-bit offset");
             }
+            if (reached[offset])
+            {
+                break;
+            }
+            reached[offset] = true;
             if (start + sizeof(Path_TLV) > size)
             {
-                PathFault(level, path, recordText + "does not fit" + sizeText);
+                PathFault(level, path, recordText() + "does not fit" + sizeText());
             }
             // Records are read in place: their heads must be aligned for their 16-bit fields.
             if (start % alignof(Path_TLV) != 0)
             {
-                PathFault(level, path, recordText + "is not aligned to " + std::to_string(alignof(Path_TLV)) + " bytes");
+                PathFault(level, path, recordText() + "is not aligned to " + std::to_string(alignof(Path_TLV)) + " bytes");
             }
             reader.Seek(static_cast<std::size_t>(start));
             const u8 flags = reader.U8();
@@ -134,18 +159,38 @@ void ValidatePathResource(u8** handle, const PathData& data, s16 level, s16 path
             const s16 length = reader.S16();
             if (length < static_cast<s16>(sizeof(Path_TLV)))
             {
-                PathFault(level, path, recordText + "has length " + std::to_string(length) + ", below its head");
+                PathFault(level, path, recordText() + "has length " + std::to_string(length) + ", below its head");
             }
             if (start + length > size)
             {
-                PathFault(level, path, recordText + "with length " + std::to_string(length) + " runs past the end" +
-                                           sizeText);
+                PathFault(level, path, recordText() + "with length " + std::to_string(length) + " runs past the end" +
+                                           sizeText());
             }
+            if (start < indexEnd && indexStart < start + length)
+            {
+                PathFault(level, path, recordText() + "overlaps the index table");
+            }
+            records.push_back(ChainRecord{offset, static_cast<u64>(length), cell});
             if (BitField8::Get(flags, Path_TLV::kFlagLastInCell))
             {
                 break;
             }
             offset += length;
+        }
+    }
+
+    // Chains may share records (a cell's chain may end in another's), but never part of one.
+    std::sort(records.begin(), records.end(),
+              [](const ChainRecord& a, const ChainRecord& b) { return a.offset < b.offset; });
+    for (std::size_t i = 1; i < records.size(); ++i)
+    {
+        const ChainRecord& before = records[i - 1];
+        const ChainRecord& record = records[i];
+        if (record.offset < before.offset + before.length)
+        {
+            PathFault(level, path, "cell " + std::to_string(record.cell) + ": record at " +
+                                       std::to_string(record.offset) + " of the object block overlaps the record at " +
+                                       std::to_string(before.offset));
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "Resources/ResourceManager.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -121,6 +122,35 @@ u32 CheckBlockHeader(s16 level, const std::vector<u8>& bundle, std::size_t pos)
     return size;
 }
 
+bool PointsInto(const void* pointer, const std::vector<u8>& buffer)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(pointer);
+    const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+    return pointer && at >= begin && at - begin < buffer.size();
+}
+
+// A level's bundle is about to be freed: the message lists and path record names that point into
+// it go with it, rather than dangle until an override sets them again.
+void ForgetBundle(s16 level, const std::vector<u8>& bundle)
+{
+    if (bundle.empty())
+    {
+        return;
+    }
+    PathBlyRec* records = Path_Get_Level_Record(static_cast<LevelIds>(level))->blyRecords;
+    for (u32 path = 0; path < static_cast<u32>(kPathsPerLevel); ++path)
+    {
+        if (PointsInto(LCDMessages::GetMessageTable(level, path), bundle))
+        {
+            LCDMessages::SetMessage(nullptr, level, path);
+        }
+        if (records && PointsInto(records[path].blyName, bundle))
+        {
+            records[path].blyName = nullptr;
+        }
+    }
+}
+
 } // namespace
 
 u8* PathExtension_SizesToPointers(u8* table)
@@ -189,6 +219,7 @@ void Path_Set_NewData_FromLvls()
         }
 
         std::vector<u8>& bundle = sLevelBundles[level];
+        ForgetBundle(level, bundle);
         bundle.clear();
         bundle.shrink_to_fit();
         bundle.resize(static_cast<std::size_t>(record->mSectorCount) * kCdSectorSize);

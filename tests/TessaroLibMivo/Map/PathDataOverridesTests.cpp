@@ -320,6 +320,32 @@ TEST_F(PathDataOverridesTest, ChainWithoutPxtdBlocksChangesNothing)
     EXPECT_EQ(Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 2)->pathData, nullptr);
 }
 
+TEST_F(PathDataOverridesTest, ARunAgainDropsWhatPointedIntoTheLevelsPreviousBundle)
+{
+    Fixtures::PathExtensionDesc desc = MenuPathOne();
+    desc.lcdMessages = {"FIRST"};
+    WriteBundle(0, "VAPATH.BND", Fixtures::WriteResourceChain({Pxtd(desc)}));
+    Path_Set_NewData_FromLvls();
+    ASSERT_NE(LCDMessages::GetMessageTable(0, 1), nullptr);
+    ASSERT_STREQ(Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->blyName, "VAP01.BLY");
+
+    // The level's buffer is refilled with a bundle that no longer extends path 1: the list and the
+    // name would otherwise point into the freed buffer.
+    WriteBundle(0, "VAPATH.BND", Fixtures::WriteResourceChain({PathBlock(1)}));
+    Path_Set_NewData_FromLvls();
+    EXPECT_EQ(LCDMessages::GetMessageTable(0, 1), nullptr);
+    EXPECT_EQ(Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->blyName, nullptr);
+    EXPECT_NE(Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData, nullptr);
+
+    // A bundle that extends it again installs them again.
+    WriteBundle(0, "VAPATH.BND", Fixtures::WriteResourceChain({Pxtd(desc)}));
+    Path_Set_NewData_FromLvls();
+    char** table = LCDMessages::GetMessageTable(0, 1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(TableString(table, 1), "FIRST");
+    EXPECT_STREQ(Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->blyName, "VAP01.BLY");
+}
+
 TEST_F(PathDataOverridesTest, ArchiveWithoutBundleIsPassedBy)
 {
     WriteBundle(0, "OTHER.BND", Fixtures::WriteResourceChain({PathBlock(1)}));

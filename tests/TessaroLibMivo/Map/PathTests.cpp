@@ -378,6 +378,24 @@ TEST_F(PathTest, ResetTlvsFreesEveryRecordOfAPath)
     EXPECT_EQ(RefCount(mHandle), 2);
 }
 
+TEST_F(PathTest, CellsMayShareTheTailOfAChain)
+{
+    // Cell (2, 0) starts at the second record of cell (0, 0).
+    std::vector<u8> bytes = mLayout.bytes;
+    Fixtures::PutS32(bytes, mLayout.indexTableOffset + 2 * 4, static_cast<s32>(mLayout.recordOffsets[kCell00][1]));
+    std::memcpy(*mHandle, bytes.data(), bytes.size());
+    mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, mHandle);
+
+    mPath.Loader_4DB800(2, 0, LoadMode::ConstructObject_0, TlvTypes::None_m1);
+    ASSERT_EQ(sFactoryCalls.size(), 2u);
+    EXPECT_EQ(sFactoryCalls[0].tlv, Tlv(kCell00, 1));
+    EXPECT_EQ(sFactoryCalls[1].tlv, Tlv(kCell00, 2));
+    // Created through either cell, a record is created once.
+    mPath.Loader_4DB800(0, 0, LoadMode::ConstructObject_0, TlvTypes::None_m1);
+    ASSERT_EQ(sFactoryCalls.size(), 3u);
+    EXPECT_EQ(sFactoryCalls[2].tlv, Tlv(kCell00, 0));
+}
+
 TEST_F(PathTest, RecordsAtARectangleAreFoundInTheCellOfItsCentre)
 {
     struct Case
@@ -538,6 +556,42 @@ TEST(PathValidationTest, MalformedChainsAreFatal)
          "cell 1: record at 64 of the object block with length 30000 runs past the end (resource size 2488)"},
         {"chain without an end", [](PathData&, Layout& l) { l.bytes[l.RecordStart(6, 1)] = 0; },
          "cell 6: record at 124 of the object block has length 0, below its head"},
+    };
+    for (const FaultCase& c : cases)
+    {
+        ExpectInitFatal(c);
+    }
+}
+
+// Flags and state bytes are written into records in place, so a record that shares bytes with the
+// index table or with another record could turn a checked entry or length into an unchecked one.
+TEST(PathValidationTest, RecordsSharingBytesWithTheIndexTableOrAnotherRecordAreFatal)
+{
+    using Layout = Fixtures::PathResourceLayout;
+    const auto entryOf = [](const Layout& l, std::size_t cell) { return l.indexTableOffset + cell * 4; };
+    const FaultCase cases[] = {
+        // Cell 0's chain inside the table: a head two bytes in (flags from entry 0, length 64 from
+        // entry 1), then one at entry 16 (-1: last) and 17 (28). Marking the first used would have
+        // set bits in entry 0 and sent the next walk of cell 0 far past the resource.
+        {"record in the index table",
+         [=](PathData&, Layout& l) {
+             Fixtures::PutS32(l.bytes, entryOf(l, 0), static_cast<s32>(l.indexTableOffset + 2 - l.objectOffset));
+             Fixtures::PutS32(l.bytes, entryOf(l, 17), static_cast<s32>(l.recordOffsets[0][1]));
+         },
+         "cell 0: record at 2050 of the object block overlaps the index table"},
+        {"record running into the index table",
+         [](PathData&, Layout& l) {
+             Fixtures::PutS16(l.bytes, l.RecordStart(6, 1) + 2,
+                              static_cast<s16>(l.indexTableOffset + 4 - l.RecordStart(6, 1)));
+         },
+         "cell 6: record at 108 of the object block overlaps the index table"},
+        // A head two bytes into the first record: its flags and state are that record's length.
+        {"record inside another",
+         [=](PathData&, Layout& l) {
+             Fixtures::PutS16(l.bytes, l.RecordStart(0, 0) + 4, 40); // the inner record's length
+             Fixtures::PutS32(l.bytes, entryOf(l, 2), static_cast<s32>(l.recordOffsets[0][0] + 2));
+         },
+         "cell 2: record at 2 of the object block overlaps the record at 0"},
     };
     for (const FaultCase& c : cases)
     {
