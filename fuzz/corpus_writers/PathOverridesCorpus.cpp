@@ -40,19 +40,8 @@ std::vector<Fuzz::Seed> WritePathOverridesSeeds()
     std::vector<Fuzz::Seed> seeds;
     {
         // Updates the compiled menu path: another hero start and two messages.
-        Fixtures::PathExtensionDesc desc;
-        desc.name = "VAP01.BLY";
-        desc.path = 1;
-        desc.cellsAcross = 5;
-        desc.cellsDown = 6;
-        desc.lineCount = 4;
-        desc.collisionOffset = 240;
-        desc.objectOffset = 320;
-        desc.indexTableOffset = 2368;
-        desc.gridWidth = 375;
-        desc.gridHeight = 260;
+        Fixtures::PathExtensionDesc desc = Fixtures::MenuPathOneExtension();
         desc.jexStartX = 100;
-        desc.jexStartY = 400;
         desc.lcdMessages = {"FIRST", "SECOND MESSAGE"};
         desc.secondTable = {"UNUSED"};
         seeds.emplace_back("update-menu-path", Seed(0, desc));

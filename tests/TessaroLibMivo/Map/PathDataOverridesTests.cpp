@@ -25,25 +25,6 @@ namespace {
 const std::string kFatalBox = "Message box \"TESSARO Hook fatal error.\": ";
 const std::string kMenuBundleFault = kFatalBox + "Path bundle VAPATH.BND of \\VA.LVL;1: ";
 
-// The compiled values of the menu level's path 1.
-Fixtures::PathExtensionDesc MenuPathOne()
-{
-    Fixtures::PathExtensionDesc desc;
-    desc.name = "VAP01.BLY";
-    desc.path = 1;
-    desc.cellsAcross = 5;
-    desc.cellsDown = 6;
-    desc.lineCount = 4;
-    desc.collisionOffset = 240;
-    desc.objectOffset = 320;
-    desc.indexTableOffset = 2368;
-    desc.gridWidth = 375;
-    desc.gridHeight = 260;
-    desc.jexStartX = 937;
-    desc.jexStartY = 400;
-    return desc;
-}
-
 Fixtures::ChainResource Pxtd(const Fixtures::PathExtensionDesc& desc)
 {
     return {ResourceManager::Resource_Pxtd, desc.path, Fixtures::WritePathExtension(desc), 0, 0};
@@ -131,7 +112,7 @@ protected:
 
 TEST_F(PathDataOverridesTest, ChunkEqualToCompiledValuesOnlyLogsApplying)
 {
-    Fixtures::PathExtensionDesc desc = MenuPathOne();
+    Fixtures::PathExtensionDesc desc = Fixtures::MenuPathOneExtension();
     desc.lcdMessages = {"FIRST", "SECOND MESSAGE"};
     desc.secondTable = {"UNUSED"};
     WriteBundle(0, "VAPATH.BND", Fixtures::WriteResourceChain({PathBlock(1), Pxtd(desc)}));
@@ -254,7 +235,7 @@ TEST_F(PathDataOverridesTest, ChunkForMissingPathCreatesIt)
 
 TEST_F(PathDataOverridesTest, ZeroWorkerFieldsKeepThresholdsAndCounts)
 {
-    Fixtures::PathExtensionDesc desc = MenuPathOne();
+    Fixtures::PathExtensionDesc desc = Fixtures::MenuPathOneExtension();
     desc.name = "VBP02.BLY";
     desc.path = 2;
     WriteBundle(1, "VBPATH.BND", Fixtures::WriteResourceChain({Pxtd(desc)}));
@@ -274,14 +255,14 @@ TEST_F(PathDataOverridesTest, ZeroWorkerFieldsKeepThresholdsAndCounts)
 
 TEST_F(PathDataOverridesTest, WrongSizeAndOutOfRangeChunksAreSkipped)
 {
-    Fixtures::PathExtensionDesc wrongSize = MenuPathOne();
+    Fixtures::PathExtensionDesc wrongSize = Fixtures::MenuPathOneExtension();
     wrongSize.name = "OLD.BLY";
     wrongSize.size = 100;
     wrongSize.cellsAcross = 9;
-    Fixtures::PathExtensionDesc farPath = MenuPathOne();
+    Fixtures::PathExtensionDesc farPath = Fixtures::MenuPathOneExtension();
     farPath.name = "FAR.BLY";
     farPath.path = 99;
-    Fixtures::PathExtensionDesc later = MenuPathOne();
+    Fixtures::PathExtensionDesc later = Fixtures::MenuPathOneExtension();
     later.jexStartX = 100;
     WriteBundle(0, "VAPATH.BND", Fixtures::WriteResourceChain({Pxtd(wrongSize), Pxtd(farPath), Pxtd(later)}));
 
@@ -322,7 +303,7 @@ TEST_F(PathDataOverridesTest, ChainWithoutPxtdBlocksChangesNothing)
 
 TEST_F(PathDataOverridesTest, ARunAgainDropsWhatPointedIntoTheLevelsPreviousBundle)
 {
-    Fixtures::PathExtensionDesc desc = MenuPathOne();
+    Fixtures::PathExtensionDesc desc = Fixtures::MenuPathOneExtension();
     desc.lcdMessages = {"FIRST"};
     WriteBundle(0, "VAPATH.BND", Fixtures::WriteResourceChain({Pxtd(desc)}));
     Path_Set_NewData_FromLvls();
@@ -362,7 +343,7 @@ TEST_F(PathDataOverridesTest, MalformedBundlesAreFatal)
 {
     // Offsets inside a bundle whose first block is a Pxtd with one message "HI": payload at 16,
     // first table at 132 (count), 140 (size), 148 (string).
-    Fixtures::PathExtensionDesc desc = MenuPathOne();
+    Fixtures::PathExtensionDesc desc = Fixtures::MenuPathOneExtension();
     desc.lcdMessages = {"HI"};
     const std::vector<u8> good = Fixtures::WriteResourceChain({Pxtd(desc)});
 
