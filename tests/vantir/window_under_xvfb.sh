@@ -37,7 +37,9 @@ fail() {
 title="V.A.N.T.I.R. Farrowmere Jex's Kelvane (Tessaro Build: 113) (64 bit)"
 found=""
 for _ in $(seq 1 300); do
-    if xwininfo -root -tree | grep -F "\"$title\"" | grep -q "640x480"; then
+    # Found by title, then followed by id: with -qwfps the title soon carries the frame rate.
+    window_id="$(xwininfo -root -tree | grep -F "\"$title\"" | grep "640x480" | awk '{print $1; exit}' || true)"
+    if [ -n "$window_id" ]; then
         found=1
         break
     fi
@@ -50,7 +52,7 @@ if [ -z "$found" ]; then
 fi
 echo "window found"
 
-info="$(xwininfo -name "$title")"
+info="$(xwininfo -id "$window_id")"
 win_x="$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
 win_y="$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
 

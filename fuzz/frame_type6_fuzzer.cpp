@@ -1,0 +1,32 @@
+// The second game's type 6 frames (4-bit zero and literal runs), as the animation code decodes
+// them into video memory: the animation's depth and largest frame size the decode buffer; the
+// stream, its own width and height first, is what follows the frame header.
+
+#include "Animation/FrameDecompression.hpp"
+
+#include "FrameFuzzInput.hpp"
+#include "FuzzSupport.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Fuzz::Init();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto input = Fuzz::Bytes(data, size);
+    FrameFuzz::Head head;
+    if (!FrameFuzz::ReadHead(input, FrameFuzz::kAnimationHeadBytes, head))
+    {
+        return 0;
+    }
+    return Fuzz::RunOneInput([&] {
+        std::vector<u8> buffer(FrameFuzz::DecodeBufferBytes(FrameFuzz::Game::eSecond, head));
+        CompressionType6Mivo_Decompress_40A8A0(input.subspan(FrameFuzz::kAnimationHeadBytes), buffer);
+    });
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the sanitizer build and runs fuzz targets side by side: fuzz.sh [seconds] [target...]
+# (default 300 seconds, every target). Each target starts from its checked-in corpus in
+# fuzz/corpus/<target>/ and writes what it finds new into $FUZZ_WORK_DIR/<target>/corpus/ (default
+# build-sanitize/fuzz-work), never into the checked-in corpus. A crashing input and the log are
+# kept in $FUZZ_WORK_DIR/<target>/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-300}"
+shift || true
+"$root/scripts/setup.sh"
+"$root/scripts/build-sanitize.sh" >/dev/null
+build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+work="${FUZZ_WORK_DIR:-$build/fuzz-work}"
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+    for exe in "$build"/fuzz/fuzz_*; do
+        targets+=("$(basename "$exe" | sed 's/^fuzz_//')")
+    done
+fi
+
+pids=()
+for t in "${targets[@]}"; do
+    mkdir -p "$work/$t/corpus"
+    (cd "$work/$t" && "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$work/$t/" "$work/$t/corpus" "$root/fuzz/corpus/$t" >"$work/$t/fuzz.log" 2>&1) &
+    pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+    t="${targets[$i]}"
+    if wait "${pids[$i]}"; then
+        runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$t/fuzz.log" | grep -o '[0-9]*$' || echo '?')"
+        echo "$t: clean, $runs executions"
+    else
+        echo "$t: FINDING, see $work/$t/fuzz.log"
+        failed=1
+    fi
+done
+exit $failed
