@@ -36,10 +36,13 @@ fail() {
 
 title="V.A.N.T.I.R. Farrowmere Jex's Kelvane (Tessaro Build: 113) (64 bit)"
 found=""
+info=""
 for _ in $(seq 1 300); do
-    # Found by title, then followed by id: with -qwfps the title soon carries the frame rate.
+    # Found by title, then followed by id: with -qwfps the title soon carries the frame rate. A
+    # window that goes before it can be read (the engine may replace it at start-up) is looked for
+    # again.
     window_id="$(xwininfo -root -tree | grep -F "\"$title\"" | grep "640x480" | awk '{print $1; exit}' || true)"
-    if [ -n "$window_id" ]; then
+    if [ -n "$window_id" ] && info="$(xwininfo -id "$window_id" 2>/dev/null)"; then
         found=1
         break
     fi
@@ -51,8 +54,6 @@ if [ -z "$found" ]; then
     fail "no game window"
 fi
 echo "window found"
-
-info="$(xwininfo -id "$window_id")"
 win_x="$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
 win_y="$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
 
