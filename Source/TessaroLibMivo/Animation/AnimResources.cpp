@@ -5,31 +5,11 @@
 
 namespace {
 
-constexpr AnimRecordEntry kNoEntry = {nullptr, 0, 0, 0, 0, 0};
-
-constexpr s32 kAnimJexWalk = 375;
-constexpr s32 kAnimDovePecking = 753;
-
-// Lookups scan from the first row, so the order is part of the table.
-constexpr AnimRecord kAnimRecords[] = {
-    {static_cast<s32>(AnimId::None), kNoEntry, kNoEntry},
-    {static_cast<s32>(AnimId::Jex_Blow_1), {"JEXBLOW.BAN", 7732, 50, 25, 25, 0}, {"JEXBLOW.BAN", 7208, 50, 25, 25, 0}},
-    {static_cast<s32>(AnimId::Jex_Blow_Pal_4), {"JEXBLOW.BAN", 7732, 50, 25, 25, 1}, kNoEntry},
-    // The hero's walk (whose frame table the hero start passes) and the dove flock pecking on the
-    // ground. The frame-table offsets are of our own choosing; files, sizes and resource ids are the
-    // ones the hero's and the doves' data name.
-    {kAnimJexWalk, {"JEXBSIC.BAN", 43760, 135, 80, 10, 0}, kNoEntry},
-    {static_cast<s32>(AnimId::Dust_Particle_692), {"DUST.BAN", 4488, 61, 44, 303, 0}, kNoEntry},
-    {static_cast<s32>(AnimId::Loading_Icon_694), {"LOADING.BAN", 900, 50, 38, 8010, 0}, {"LOADING.BAN", 652, 50, 38, 8010, 0}},
-    {static_cast<s32>(AnimId::Vapor_695), {"VAPOR.BAN", 5264, 61, 44, 305, 0}, kNoEntry},
-    {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
-    {static_cast<s32>(AnimId::Small_Explosion_758), {"SMEXP.BAN", 14108, 99, 46, 372, 0}, kNoEntry},
-};
-
-// The second game's size check stops at this row whatever it holds.
+// The second game's sized check stops at this row whatever it holds.
 constexpr s32 kMivoSizeCheckEndId = static_cast<s32>(AnimId::Small_Explosion_758);
 
-const AnimRecordEntry& EntryOf(const AnimRecord& record, bool isMivo)
+template <typename Record>
+const auto& EntryOf(const Record& record, bool isMivo)
 {
     return isMivo ? record.mMivo : record.mHesk;
 }
@@ -38,7 +18,7 @@ const AnimRecordEntry& EntryOf(const AnimRecord& record, bool isMivo)
 
 FlatAnimRecord AnimRec(bool isMivo, s32 id)
 {
-    for (const AnimRecord& record : kAnimRecords)
+    for (const AnimRecord& record : AnimRecordTable())
     {
         if (record.mId == id)
         {
@@ -60,27 +40,91 @@ FlatAnimRecord AnimRec_Hesk(s32 id)
     return AnimRec(false, id);
 }
 
-void FrameTableOffsetExists(s32 frameTableOffset, bool isMivo, s32 maxW, s32 maxH)
+FlatBgAnimRecord BgAnimRec(bool isMivo, s32 id)
 {
-    // The background animations' table comes first; it has no rows yet.
-    for (const AnimRecord& record : kAnimRecords)
+    for (const BgAnimRecord& record : BgAnimRecordTable())
+    {
+        if (record.mId == id)
+        {
+            const BgAnimRecordEntry& entry = EntryOf(record, isMivo);
+            return FlatBgAnimRecord{record.mId, entry.mFileName, entry.mFrameTableOffset, entry.mMaxW, entry.mMaxH};
+        }
+    }
+    LOG_ERROR("couldn't find bg anim id " << id);
+    Sys_FatalError("missing background animation entry for anim id");
+}
+
+FlatBgAnimRecord BgAnimRec_Mivo(s32 id)
+{
+    return BgAnimRec(true, id);
+}
+
+FlatBgAnimRecord BgAnimRec_Hesk(s32 id)
+{
+    return BgAnimRec(false, id);
+}
+
+FlatPalRecord PalRec(bool isMivo, s32 id)
+{
+    for (const PalRecord& record : PalRecordTable())
+    {
+        if (record.mId == id)
+        {
+            const PalRecordEntry& entry = EntryOf(record, isMivo);
+            return FlatPalRecord{record.mId, entry.mFileName, entry.mResourceId};
+        }
+    }
+    Sys_FatalError("Missing pal entry");
+}
+
+FlatPalRecord PalRec_Mivo(s32 id)
+{
+    return PalRec(true, id);
+}
+
+FlatPalRecord PalRec_Hesk(s32 id)
+{
+    return PalRec(false, id);
+}
+
+bool FrameTableWithSizesKnown(std::span<const BgAnimRecord> bgRecords, std::span<const AnimRecord> animRecords,
+                              s32 frameTableOffset, bool isMivo, s32 maxW, s32 maxH)
+{
+    for (const BgAnimRecord& record : bgRecords)
+    {
+        const BgAnimRecordEntry& entry = EntryOf(record, isMivo);
+        if (entry.mFrameTableOffset == frameTableOffset && entry.mMaxW == maxW && entry.mMaxH == maxH)
+        {
+            return true;
+        }
+    }
+    for (const AnimRecord& record : animRecords)
     {
         if (isMivo && record.mId == kMivoSizeCheckEndId)
         {
-            return;
+            return true;
         }
         const AnimRecordEntry& entry = EntryOf(record, isMivo);
         if (entry.mFrameTableOffset == frameTableOffset && entry.mMaxW == maxW && entry.mMaxH == maxH)
         {
-            return;
+            return true;
         }
     }
-    LOG_INFO("couldn't find AnimId for framtableoffset: " << frameTableOffset << " maxW " << maxW << " maxH " << maxH);
+    return false;
+}
+
+void FrameTableOffsetExists(s32 frameTableOffset, bool isMivo, s32 maxW, s32 maxH)
+{
+    if (!FrameTableWithSizesKnown(BgAnimRecordTable(), AnimRecordTable(), frameTableOffset, isMivo, maxW, maxH))
+    {
+        LOG_INFO("couldn't find AnimId for framtableoffset: " << frameTableOffset << " maxW " << maxW << " maxH "
+                                                              << maxH);
+    }
 }
 
 void FrameTableOffsetExists(s32 frameTableOffset, bool isMivo)
 {
-    for (const AnimRecord& record : kAnimRecords)
+    for (const AnimRecord& record : AnimRecordTable())
     {
         if (EntryOf(record, isMivo).mFrameTableOffset == frameTableOffset)
         {

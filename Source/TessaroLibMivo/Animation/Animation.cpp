@@ -86,12 +86,17 @@ u32 Animation::ResourceSize() const
     return ResourceDataSize(mAnimRes);
 }
 
+[[noreturn]] static void FaultOf(u8** handle, const std::string& fault)
+{
+    const ResourceManager::Header* header = ResourceManager::Get_Header_49C410(handle);
+    Sys_FatalError(("Animation resource " + std::to_string(header->mResourceId) + " (" +
+                    std::to_string(ResourceDataSize(handle)) + " bytes): " + fault)
+                       .c_str());
+}
+
 void Animation::ResourceFault(const std::string& fault) const
 {
-    const ResourceManager::Header* header = ResourceManager::Get_Header_49C410(mAnimRes);
-    Sys_FatalError(("Animation resource " + std::to_string(header->mResourceId) + " (" + std::to_string(ResourceSize()) +
-                    " bytes): " + fault)
-                       .c_str());
+    FaultOf(mAnimRes, fault);
 }
 
 void Animation::ValidateFrameTable(u32 frameTableOffset) const
@@ -100,6 +105,10 @@ void Animation::ValidateFrameTable(u32 frameTableOffset) const
     const u32 size = ResourceSize();
     const std::string tableText = "frame table at " + std::to_string(frameTableOffset);
 
+    if (size < kResourceHeaderBytes)
+    {
+        ResourceFault("shorter than its " + std::to_string(kResourceHeaderBytes) + "-byte header");
+    }
     if (frameTableOffset % kWordAlignment != 0)
     {
         ResourceFault(tableText + " is not word aligned");
@@ -326,6 +335,115 @@ s16 Animation::Init_40A030(s32 frameTableOffset, DynamicArray* /*animList*/, Bas
     return 1;
 }
 
+s16 Animation::Set_Animation_Data_409C80(s32 frameTableOffset, u8** ppAnimData)
+{
+    FrameTableOffsetExists(frameTableOffset, true);
+
+    if (ppAnimData)
+    {
+        if ((mAnimFlags & eBit22_DeadMode) && ppAnimData != mAnimRes)
+        {
+            return 0;
+        }
+        mAnimRes = ppAnimData;
+    }
+    if (!mAnimRes || !*mAnimRes)
+    {
+        return 0;
+    }
+
+    ValidateFrameTable(static_cast<u32>(frameTableOffset));
+    mFrameTableOffset = static_cast<u32>(frameTableOffset);
+    const FrameTableHeader* table = CurrentTable();
+    mFrameDelay = table->mFrameDelay;
+    mAnimFlags &= ~(eBit12_EndReached | eBit18_IsLastFrame | eBit19_LoopBackwards | eBit8_Loop);
+    if (table->mFlags == kFrameTableLoops)
+    {
+        mAnimFlags |= eBit8_Loop;
+    }
+
+    mFrameChangeCounter = 1;
+    mCurrentFrame = -1;
+    vDecode_40AC90();
+    mFrameChangeCounter = 1;
+    mCurrentFrame = -1;
+    return 1;
+}
+
+void Animation::SetFrame_409D50(s16 frame)
+{
+    if (!mAnimRes || !*mAnimRes)
+    {
+        return;
+    }
+    // Any negative frame restarts: a frame below -1 would make the step land outside the table.
+    if (frame < 0)
+    {
+        frame = 0;
+    }
+    const u16 count = Get_Frame_Count_40AC70();
+    if (frame > count)
+    {
+        frame = static_cast<s16>(count);
+    }
+    mFrameChangeCounter = 1;
+    mCurrentFrame = static_cast<s16>(frame - 1);
+}
+
+bool Animation_IsLastFrame(const Animation* pAnim)
+{
+    return pAnim->mCurrentFrame == pAnim->Get_Frame_Count_40AC70() - 1;
+}
+
+void Animation::Get_Frame_Offset_40C480(s16* pBoundingX, s16* pBoundingY) const
+{
+    const FrameInfoHeader* pFrameInfo = Get_FrameHeader_40B730(-1);
+    *pBoundingX = pFrameInfo ? pFrameInfo->mXOffset : 0;
+    *pBoundingY = pFrameInfo ? pFrameInfo->mYOffset : 0;
+}
+
+void Animation::Get_Frame_Width_Height_40C400(s16* pWidth, s16* pHeight) const
+{
+    if (mAnimFlags & eBit22_DeadMode)
+    {
+        Sys_FatalError("Mode should never be used");
+    }
+    const FrameInfoHeader* pFrameInfo = Get_FrameHeader_40B730(-1);
+    if (!pFrameInfo)
+    {
+        *pWidth = 0;
+        *pHeight = 0;
+        return;
+    }
+    const FrameHeader* pFrameHeader = FrameHeaderOf(pFrameInfo);
+    *pWidth = pFrameHeader->mWidth;
+    *pHeight = pFrameHeader->mHeight;
+}
+
+void Animation::Load_Pal_40A530(u8** ppPalData, s32 palOffset)
+{
+    if (!ppPalData || !*ppPalData)
+    {
+        return;
+    }
+    if (mPalDepth != 16 && mPalDepth != 64 && mPalDepth != 256)
+    {
+        LOG_ERROR("Bad pal depth " << mPalDepth);
+        Sys_FatalError("Bad pal depth");
+    }
+    const u64 colourBytes = kPaletteColoursOffset + u64(mPalDepth) * sizeof(u16);
+    if (palOffset < 0 || !Fits(static_cast<u64>(palOffset), colourBytes, ResourceDataSize(ppPalData)))
+    {
+        FaultOf(ppPalData, "palette block at " + std::to_string(palOffset) + " with " + std::to_string(mPalDepth) +
+                               " colours runs past the end");
+    }
+    if (IRenderer* renderer = IRenderer::GetRenderer())
+    {
+        renderer->PalSetData(PalAllocRecord{mPalX, mPalY, mPalDepth},
+                             *ppPalData + palOffset + kPaletteColoursOffset);
+    }
+}
+
 void Animation::vDecode_40AC90()
 {
     if (mAnimFlags & eBit22_DeadMode)
@@ -539,6 +657,20 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
             break;
         case 4:
         case 5:
+            // Animations drawn from their compressed frames give their video memory back at the
+            // first render, and the rectangle is left at (0, 0): an upload would land in the
+            // display area.
+            if (!(mAnimFlags & eBit25_FrameInVram) && mVramRect.x == 0 && mVramRect.y == 0)
+            {
+                static bool sLogged = false;
+                if (!sLogged)
+                {
+                    sLogged = true;
+                    LOG_WARNING("A compression " << static_cast<s32>(compression)
+                                                 << " frame of an animation without video memory is not uploaded");
+                }
+                break;
+            }
             decodeAndUpload(sizeof(FrameHeader), CompressionType_4Or5_Decompress_4ABAB0);
             break;
         case 6:

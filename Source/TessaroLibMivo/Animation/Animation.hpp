@@ -88,6 +88,13 @@ public:
     s16 Init_40A030(s32 frameTableOffset, DynamicArray* animList, BaseGameObject* pOwner, u16 maxW, u16 maxH,
                     u8** ppAnimData, u8 bOwnPalette, s32 bAlternateEachFrame, s8 alternateStart);
 
+    // Switches to another frame table (and resource, when one is given) and restarts it at frame 0;
+    // 1 when switched, 0 without a resource.
+    s16 Set_Animation_Data_409C80(s32 frameTableOffset, u8** ppAnimData);
+    // The next step lands on the frame: -1 (or any negative) is frame 0, and a frame past the end
+    // is the count, so the step runs into the end of the table.
+    void SetFrame_409D50(s16 frame);
+
     void vDecode_40AC90();
     void vRender_40B820(s32 xpos, s32 ypos, PrimHeader** ppOt, s16 width, s32 height);
     void vCleanUp_40C630();
@@ -97,6 +104,13 @@ public:
     // The frame's record; a negative frame is the current one (frame 0 before the first step).
     const FrameInfoHeader* Get_FrameHeader_40B730(s16 frame) const;
     u16 Get_Frame_Count_40AC70() const;
+    // The current frame's offset from the owner's position.
+    void Get_Frame_Offset_40C480(s16* pBoundingX, s16* pBoundingY) const;
+    // The current frame's width and height in pixels.
+    void Get_Frame_Width_Height_40C400(s16* pWidth, s16* pHeight) const;
+    // Replaces the palette's colours with those of the palette block at the byte offset of the
+    // resource (a fault when the block does not hold the animation's colour count).
+    void Load_Pal_40A530(u8** ppPalData, s32 palOffset);
     // Corners of the quad last built for the current display buffer: left, top, right, bottom.
     void Get_Frame_Rect_409E10(PSX_RECT* pRect) const;
     void Animation_Pal_Free_40C4C0();
@@ -139,7 +153,11 @@ private:
     bool Advance();
     const FrameTableHeader* CurrentTable() const;
     u32 ResourceSize() const;
-    // Fatal unless the table at the offset and its frames' records lie inside the resource.
+    // Fatal unless the resource holds its header, and the table at the offset and its frames'
+    // records lie inside it.
     void ValidateFrameTable(u32 frameTableOffset) const;
     [[noreturn]] void ResourceFault(const std::string& fault) const;
 };
+
+// The current frame is the last of its table.
+bool Animation_IsLastFrame(const Animation* pAnim);

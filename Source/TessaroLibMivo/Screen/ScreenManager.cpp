@@ -11,8 +11,22 @@
 #include <span>
 
 ScreenManager* pScreenManager_5BB5F4 = nullptr;
+SprtTPage sSpriteTPageBuffer_5B86C8[kScreenTileCount] = {};
+SprtTPage* pCurrent_SprtTPage_5BB5DC = nullptr;
+s32 sCurrentYPos_5BB5F0 = -1;
+s32 sIdx_5BB5D8 = 0;
 
 namespace {
+
+constexpr s32 kTileWidth = 32;
+constexpr s32 kTileHeight = 16;
+constexpr u8 kTileColour = 128;
+constexpr s32 kTileTPageFlag = 0x8000;
+
+// The ordering-table layers of the repainted tiles: the background under everything, each
+// foreground dirty layer (4 to 7) at the layer of its foreground objects.
+constexpr s16 kBackgroundTileOtLayer = 1;
+constexpr s16 kForegroundTileOtLayers[] = {4, 18, 23, 37};
 
 // "VLC ": the work block for one strip's tokens.
 constexpr u32 kResourceVlc = 0x20434C56;
@@ -69,6 +83,24 @@ void ScreenManager::Init_40E4B0(u8** cameraBits)
     mCameraVramRect = PSX_RECT{kCameraVramX, kCameraVramY, kCameraWidth, kCameraHeight};
     Vram_alloc_explicit_4955F0(kCameraVramX, kCameraVramY, kCameraVramX + kCameraWidth - 1, kPsxVramHeight - 1);
     DecompressCameraToVRam_40EF60(reinterpret_cast<u16**>(cameraBits));
+
+    mScreenTiles = sSpriteTPageBuffer_5B86C8;
+    for (s32 i = 0; i < kScreenTileCount; ++i)
+    {
+        const s32 screenX = kTileWidth * (i % DirtyBits::kColumns);
+        const s32 screenY = kTileHeight * (i / DirtyBits::kColumns);
+        SprtTPage& tile = mScreenTiles[i];
+        Sprt_Init_4F8910(&tile.mSprt);
+        Prim_SetRGB0(&tile.mSprt, kTileColour, kTileColour, kTileColour);
+        Prim_SetXY0(&tile.mSprt, static_cast<s16>(screenX), static_cast<s16>(screenY));
+        tile.mSprt.mW = kTileWidth;
+        tile.mSprt.mH = kTileHeight;
+        s32 u = mCameraVramRect.x + screenX;
+        s32 v = mCameraVramRect.y + screenY;
+        const s32 tpage = GetTPage_40F040(TPageMode::e16Bit_2, TPageAbr::eBlend_0, &u, &v);
+        Prim_SetUV0(&tile.mSprt, static_cast<u8>(u), static_cast<u8>(v));
+        Init_SetTPage_4F5B60(&tile.mTPage, 0, 0, tpage | kTileTPageFlag);
+    }
     for (s16 layer = 0; layer < kDirtyLayerCount; ++layer)
     {
         UnsetDirtyBits_40EDE0(layer);
@@ -201,9 +233,110 @@ void ScreenManager::MoveImage_40EB70()
     PSX_MoveImage_4F5D50(&mCameraVramRect, 0, 0);
 }
 
-// Draws nothing yet: no object marks tiles, so the background never needs repainting.
-void ScreenManager::VRender_40E6E0(PrimHeader** /*ot*/)
+s32 ScreenManager::GetTPage_40F040(TPageMode mode, TPageAbr abr, s32* pX, s32* pY)
 {
+    const s32 pageX = *pX & ~63;
+    const s32 pageY = *pY & 0xFF00;
+    *pX -= pageX;
+    *pY -= pageY;
+    return PSX_getTPage_4F60E0(mode, abr, pageX, static_cast<s16>(pageY));
+}
+
+void ScreenManager::FlushSpriteRun(PrimHeader** ot)
+{
+    if (pCurrent_SprtTPage_5BB5DC)
+    {
+        PrimHeader** slot = OrderingTable_Layer(ot, static_cast<s16>(sIdx_5BB5D8));
+        OrderingTable_Add_4F8AA0(slot, &pCurrent_SprtTPage_5BB5DC->mSprt.mBase);
+        OrderingTable_Add_4F8AA0(slot, &pCurrent_SprtTPage_5BB5DC->mTPage.mBase);
+    }
+    pCurrent_SprtTPage_5BB5DC = nullptr;
+    sCurrentYPos_5BB5F0 = -1;
+}
+
+void ScreenManager::Render_Helper_40E9F0(s32 /*x*/, s32 y, s16 otLayer, s32 tileIndex, PrimHeader** ot)
+{
+    if (pCurrent_SprtTPage_5BB5DC && sCurrentYPos_5BB5F0 == y && sIdx_5BB5D8 == otLayer)
+    {
+        pCurrent_SprtTPage_5BB5DC->mSprt.mW = static_cast<s16>(pCurrent_SprtTPage_5BB5DC->mSprt.mW + kTileWidth);
+        return;
+    }
+    FlushSpriteRun(ot);
+    pCurrent_SprtTPage_5BB5DC = &mScreenTiles[tileIndex];
+    pCurrent_SprtTPage_5BB5DC->mSprt.mW = kTileWidth;
+    sCurrentYPos_5BB5F0 = y;
+    sIdx_5BB5D8 = otLayer;
+}
+
+void ScreenManager::VRender_40E6E0(PrimHeader** ot)
+{
+    if (!(mScreenFlags & kRenderEnabled) || !mScreenTiles)
+    {
+        return;
+    }
+    PSX_DrawSync_4F6280(0);
+    pCurrent_SprtTPage_5BB5DC = nullptr;
+    sCurrentYPos_5BB5F0 = -1;
+
+    const DirtyBits& current = field_64_20x16_dirty_bits[mCurrentLayer];
+    const DirtyBits& previous = field_64_20x16_dirty_bits[mPreviousLayer];
+    const DirtyBits& oneShot = field_64_20x16_dirty_bits[kOneShotLayer];
+    for (s32 i = 0; i < kScreenTileCount; ++i)
+    {
+        const s32 column = i % DirtyBits::kColumns;
+        const s32 row = i / DirtyBits::kColumns;
+        const s32 x = column * kTileWidth;
+        const s32 y = row * kTileHeight;
+        const bool repaint = previous.GetTile(column, row) || oneShot.GetTile(column, row);
+
+        s32 foreground = -1;
+        for (s32 layer = kDirtyLayerCount - 1; layer >= kFirstForegroundLayer; --layer)
+        {
+            if (field_64_20x16_dirty_bits[layer].GetTile(column, row))
+            {
+                foreground = layer - kFirstForegroundLayer;
+                break;
+            }
+        }
+
+        if (foreground >= 0)
+        {
+            // Scenery in front is repainted only over what was drawn on it this frame or the last.
+            if (current.GetTile(column, row) || repaint)
+            {
+                Render_Helper_40E9F0(x, y, kForegroundTileOtLayers[foreground], i, ot);
+            }
+            else
+            {
+                FlushSpriteRun(ot);
+            }
+        }
+        else if (repaint)
+        {
+            Render_Helper_40E9F0(x, y, kBackgroundTileOtLayer, i, ot);
+        }
+        else
+        {
+            FlushSpriteRun(ot);
+        }
+    }
+    FlushSpriteRun(ot);
+
+    sub_40EE50();
+    DirtyBits& newPrevious = field_64_20x16_dirty_bits[mPreviousLayer];
+    for (s32 column = 0; column < DirtyBits::kColumns; ++column)
+    {
+        newPrevious.mData[column] = static_cast<u16>(newPrevious.mData[column] | oneShot.mData[column]);
+    }
+    UnsetDirtyBits_40EDE0(kOneShotLayer);
+}
+
+void ScreenManager::sub_40EE50()
+{
+    mOlderLayer = mPreviousLayer;
+    mPreviousLayer = mCurrentLayer;
+    mCurrentLayer = static_cast<u16>((mCurrentLayer + 1) % 3);
+    UnsetDirtyBits_40EDE0(static_cast<s16>(mCurrentLayer));
 }
 
 void ScreenManager::InvalidateRect_40EC90(s32 x1, s32 y1, s32 x2, s32 y2, s16 layer)
@@ -229,6 +362,26 @@ void ScreenManager::InvalidateRect_40EC90(s32 x1, s32 y1, s32 x2, s32 y2, s16 la
 void ScreenManager::InvalidateRect_40EC10(s32 x1, s32 y1, s32 x2, s32 y2)
 {
     InvalidateRect_40EC90(x1, y1, x2, y2, static_cast<s16>(mCurrentLayer));
+}
+
+void ScreenManager::InvalidateRect_Layer3_40EDB0(s32 x1, s32 y1, s32 x2, s32 y2)
+{
+    InvalidateRect_40EC90(x1, y1, x2, y2, kOneShotLayer);
+}
+
+void ScreenManager::InvalidateRect_40EC50(s32 x1, s32 y1, s32 x2, s32 y2, s16 foregroundLayer)
+{
+    InvalidateRect_40EC90(x1, y1, x2, y2, static_cast<s16>(foregroundLayer + kFirstForegroundLayer));
+}
+
+s16 ScreenManager::IsDirty_40EBC0(s16 layer, s32 x, s32 y) const
+{
+    // Foreground corners come from data: a point off the screen has no tile.
+    if (layer < 0 || layer >= kDirtyLayerCount || x < 0 || x >= kCameraWidth || y < 0 || y >= kCameraHeight)
+    {
+        return 0;
+    }
+    return field_64_20x16_dirty_bits[layer].GetTile(x / 32, y / 16) ? 1 : 0;
 }
 
 void ScreenManager::UnsetDirtyBits_40EDE0(s16 layer)

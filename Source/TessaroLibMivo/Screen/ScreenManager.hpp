@@ -18,12 +18,24 @@ struct DirtyBits
     u16 mData[kColumns];
 };
 
+// One 32 x 16 tile of the camera picture as the ordering table draws it: the sprite, and the texture
+// page it reads from (added behind the sprite, so that it is processed first).
+struct SprtTPage
+{
+    Prim_Sprt mSprt;
+    Prim_SetTPage mTPage;
+};
+
+// The tiles of the screen, row by row, 20 to a row.
+inline constexpr s32 kScreenTileCount = 300;
+extern SprtTPage sSpriteTPageBuffer_5B86C8[kScreenTileCount];
+
 // The camera background in its reserved area of video memory, and the dirty layers that say which
-// screen tiles must be repainted. Layers 0, 1 and 2 rotate as current, previous and older; 3 is
-// the one-shot layer; 4 to 7 belong to the foreground layers.
-//
-// Not built yet: the tile records and the repaint of dirty tiles (nothing draws over the
-// background so far, so nothing needs repainting).
+// screen tiles must be repainted. The frame buffer is never cleared: what was drawn last frame is
+// erased by repainting the background under it (the previous layer), and scenery in front of the
+// characters is repainted over what is drawn this frame (the foreground layers). Layers 0, 1 and 2
+// rotate as current, previous and older; 3 is the one-shot layer (repainted this frame and the
+// next); 4 to 7 belong to the foreground layers.
 class ScreenManager : public BaseGameObject
 {
 public:
@@ -50,19 +62,34 @@ public:
     // Copies the camera area to the display area at (0, 0).
     void MoveImage_40EB70();
     void VRender_40E6E0(PrimHeader** ot);
+    void vRender(PrimHeader** ot) override { VRender_40E6E0(ot); }
+    // Adds the tile at the ordering-table layer, widening the open run when the tile continues it.
+    void Render_Helper_40E9F0(s32 x, s32 y, s16 otLayer, s32 tileIndex, PrimHeader** ot);
+    // Adds the open run (if any) to the ordering table and ends it.
+    static void FlushSpriteRun(PrimHeader** ot);
+    // The page word of the page holding (x, y); x and y become the offsets inside that page.
+    static s32 GetTPage_40F040(TPageMode mode, TPageAbr abr, s32* pX, s32* pY);
     // The background outlives every camera, path and level change.
     void vScreenChanged() override {}
 
     // Corners inclusive, clamped to the screen.
     void InvalidateRect_40EC90(s32 x1, s32 y1, s32 x2, s32 y2, s16 layer);
     void InvalidateRect_40EC10(s32 x1, s32 y1, s32 x2, s32 y2);
+    void InvalidateRect_Layer3_40EDB0(s32 x1, s32 y1, s32 x2, s32 y2);
+    // On the dirty layer of foreground layer n (0 to 3).
+    void InvalidateRect_40EC50(s32 x1, s32 y1, s32 x2, s32 y2, s16 foregroundLayer);
+    // The tile holding screen point (x, y); a point off the screen is never dirty.
+    s16 IsDirty_40EBC0(s16 layer, s32 x, s32 y) const;
     void UnsetDirtyBits_40EDE0(s16 layer);
     void UnsetDirtyBits_FG1_40ED70();
     // Carries the older layer's tiles into the previous layer when the display skips a frame, so
     // that what the skipped frame left stale is repainted in the next drawn one.
     void sub_40EE10();
+    // Rotates the layers: the current one becomes the previous, the new current is cleared.
+    void sub_40EE50();
 
     FP_Point* mCameraOffset = nullptr;
+    SprtTPage* mScreenTiles = nullptr;
     PSX_RECT mCameraVramRect = {};
     u16 mCurrentLayer = 0;
     u16 mPreviousLayer = 0;
@@ -74,3 +101,8 @@ public:
 };
 
 extern ScreenManager* pScreenManager_5BB5F4;
+
+// The run being widened: its tile, screen row (-1 none) and ordering-table layer.
+extern SprtTPage* pCurrent_SprtTPage_5BB5DC;
+extern s32 sCurrentYPos_5BB5F0;
+extern s32 sIdx_5BB5D8;

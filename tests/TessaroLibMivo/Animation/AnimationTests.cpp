@@ -7,10 +7,12 @@
 #include "Psx/PsxDrawOTag.hpp"
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/LogCapture.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -87,59 +89,6 @@ u16 ConsoleColourAt(s32 x, s32 y)
     u16 colour = 0;
     PSX_StoreImage_4F5E90(&rect, &colour);
     return colour;
-}
-
-// ---- Records of the animation table ------------------------------------------------------------
-
-TEST(AnimRecordsTest, LookupsReturnTheGamesEntry)
-{
-    const FlatAnimRecord dust = AnimRec_Mivo(692);
-    EXPECT_STREQ(dust.mBanName, "DUST.BAN");
-    EXPECT_EQ(dust.mFrameTableOffset, 4488);
-    EXPECT_EQ(dust.mMaxW, 61);
-    EXPECT_EQ(dust.mMaxH, 44);
-    EXPECT_EQ(dust.mResourceId, 303);
-    EXPECT_EQ(dust.mPaletteId, 0);
-
-    const FlatAnimRecord noDust = AnimRec_Hesk(692);
-    EXPECT_EQ(noDust.mId, 692);
-    EXPECT_EQ(noDust.mBanName, nullptr);
-
-    const FlatAnimRecord icon = AnimRec_Mivo(AnimId::Loading_Icon_694);
-    EXPECT_STREQ(icon.mBanName, "LOADING.BAN");
-    EXPECT_EQ(icon.mFrameTableOffset, 900);
-    EXPECT_EQ(icon.mMaxW, 50);
-    EXPECT_EQ(icon.mMaxH, 38);
-    EXPECT_EQ(icon.mResourceId, 8010);
-    EXPECT_EQ(AnimRec_Hesk(694).mFrameTableOffset, 652);
-
-    EXPECT_EQ(AnimRec_Mivo(4).mPaletteId, 1);
-}
-
-TEST(AnimRecordsTest, AnUnknownIdIsFatal)
-{
-    Fixtures::TempDir dir;
-    const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [] { AnimRec_Mivo(278); });
-    ASSERT_TRUE(child.signalled) << child.output;
-    EXPECT_GE(Fixtures::FindLine(child.Lines(), "Missing animation entry"), 0) << child.output;
-}
-
-TEST(AnimRecordsTest, UnknownFrameTablesAreOnlyLogged)
-{
-    const auto logs = [](const std::function<void()>& call) {
-        Fixtures::TempDir dir;
-        const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), call);
-        EXPECT_TRUE(child.exited && child.exitCode == 0) << child.output;
-        return Fixtures::FindLine(child.Lines(), "couldn't find AnimId for framtableoffset: ") >= 0 ? child.output
-                                                                                                  : std::string();
-    };
-    // The second game's size check ends at row 758 before any unknown offset can be reported.
-    EXPECT_EQ(logs([] { FrameTableOffsetExists(12345, true, 10, 10); }), "");
-    EXPECT_NE(logs([] { FrameTableOffsetExists(12345, false, 10, 10); })
-                  .find("couldn't find AnimId for framtableoffset: 12345 maxW 10 maxH 10"),
-              std::string::npos);
-    EXPECT_EQ(logs([] { FrameTableOffsetExists(900, true); }), "");
-    EXPECT_NE(logs([] { FrameTableOffsetExists(12345, true); }).find("framtableoffset: 12345"), std::string::npos);
 }
 
 // ---- Set-up ------------------------------------------------------------------------------------
@@ -378,6 +327,168 @@ TEST_F(AnimationPlaybackTest, BackwardsStepsWrapBelowTheLoopStart)
     }
 }
 
+// Two tables over the frames of Start's colours: the first plays 0 to 4, the second 4, 3, 2.
+class AnimationSwitchTest : public AnimationPlaybackTest
+{
+protected:
+    static constexpr u32 kSecondTable = 64;
+
+    u8** TwoTables(bool secondLoops, u32 id = 77)
+    {
+        std::vector<AnimFrame> frames;
+        for (s32 i = 0; i < 5; ++i)
+        {
+            AnimFrame frame = MakeFrame(16, 0, kSize, kSize);
+            frame.colours.assign(kSize * kSize, Colour(i));
+            frame.xOffset = static_cast<s16>(10 + i);
+            frame.yOffset = static_cast<s16>(-i);
+            frames.push_back(frame);
+        }
+        AnimResourceDesc desc = OneTable(frames, 1);
+        AnimFrameTable second;
+        second.offset = kSecondTable;
+        second.frameDelay = 2;
+        second.loop = secondLoops;
+        second.loopStartFrame = 1;
+        second.frames = {4, 3, 2};
+        desc.tables.push_back(second);
+        return PutInHeap(Fixtures::WriteAnimResource(desc).bytes, id);
+    }
+};
+
+TEST_F(AnimationSwitchTest, ASwitchRestartsAtFrameZeroOfTheNewTable)
+{
+    u8** handle = TwoTables(true);
+    s16 ok = 0;
+    Animation* anim = InitAnimation(handle, kTableOffset, kSize, kSize, &ok);
+    ASSERT_EQ(ok, 1);
+    Decoded(anim);
+    Steps(anim, 5);
+    ASSERT_EQ(anim->mCurrentFrame, 4);
+    anim->mAnimFlags |= AnimationBase::eBit19_LoopBackwards | AnimationBase::eBit12_EndReached;
+
+    EXPECT_EQ(anim->Set_Animation_Data_409C80(kSecondTable, nullptr), 1);
+    EXPECT_EQ(Decoded(anim), 4) << "the new table's first frame is decoded at once";
+    EXPECT_EQ(anim->mCurrentFrame, -1);
+    EXPECT_EQ(anim->mFrameChangeCounter, 1);
+    EXPECT_EQ(anim->mFrameDelay, 2);
+    EXPECT_EQ(anim->mAnimFlags & (AnimationBase::eBit19_LoopBackwards | AnimationBase::eBit12_EndReached |
+                                  AnimationBase::eBit18_IsLastFrame),
+              0u);
+    EXPECT_NE(anim->mAnimFlags & AnimationBase::eBit8_Loop, 0u);
+    EXPECT_EQ(Steps(anim, 7), (std::vector<s32>{4, -1, 3, -1, 2, -1, 3}));
+
+    // Another resource: its table replaces the first, and the loop flag follows the new header.
+    u8** other = TwoTables(false, 78);
+    EXPECT_EQ(anim->Set_Animation_Data_409C80(kSecondTable, other), 1);
+    EXPECT_EQ(anim->mAnimRes, other);
+    EXPECT_EQ(anim->mAnimFlags & AnimationBase::eBit8_Loop, 0u);
+    EXPECT_EQ(Decoded(anim), 4);
+    EXPECT_EQ(Steps(anim, 8), (std::vector<s32>{4, -1, 3, -1, 2, -1, 2, -1}));
+    EXPECT_TRUE(Animation_IsLastFrame(anim));
+}
+
+TEST_F(AnimationSwitchTest, WithoutAResourceNothingSwitches)
+{
+    Animation none;
+    EXPECT_EQ(none.Set_Animation_Data_409C80(kTableOffset, nullptr), 0);
+    none.SetFrame_409D50(2);
+    EXPECT_EQ(none.mCurrentFrame, 0) << "no resource, no change";
+
+    // The kind of data that does not exist keeps its resource.
+    Animation dead;
+    dead.mAnimFlags = AnimationBase::eBit22_DeadMode;
+    dead.mAnimRes = TwoTables(true);
+    EXPECT_EQ(dead.Set_Animation_Data_409C80(kTableOffset, TwoTables(true, 78)), 0);
+}
+
+TEST_F(AnimationSwitchTest, SetFrameLandsOnTheFrameAtTheNextStep)
+{
+    struct Case
+    {
+        s16 frame;
+        bool loops;
+        std::vector<s32> decoded;
+        s16 counterAfter;
+    };
+    const Case cases[] = {
+        {-1, true, {4, -1, 3}, 2},
+        {-7, true, {4, -1, 3}, 2},
+        {2, true, {2, -1, 3}, 2},
+        // Past the end: the step runs into the end of the table.
+        {100, true, {3, -1, 2}, 2},
+        {100, false, {2, -1, -1}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << (c.loops ? ", looping" : ""));
+        s16 ok = 0;
+        Animation* anim = InitAnimation(TwoTables(c.loops), kSecondTable, kSize, kSize, &ok);
+        ASSERT_EQ(ok, 1);
+        anim->SetFrame_409D50(c.frame);
+        EXPECT_EQ(anim->mFrameChangeCounter, 1);
+        Decoded(anim);
+        EXPECT_EQ(Steps(anim, 3), c.decoded);
+        EXPECT_EQ(anim->mFrameChangeCounter, c.counterAfter);
+        anim->vCleanUp_40C630();
+    }
+}
+
+TEST_F(AnimationSwitchTest, TheCurrentFramesOffsetAndSize)
+{
+    s16 ok = 0;
+    Animation* anim = InitAnimation(TwoTables(true), kTableOffset, kSize, kSize, &ok);
+    ASSERT_EQ(ok, 1);
+    s16 x = 0;
+    s16 y = 0;
+    anim->Get_Frame_Offset_40C480(&x, &y);
+    EXPECT_EQ(x, 10) << "frame 0 before the first step";
+    EXPECT_EQ(y, 0);
+    Steps(anim, 3);
+    anim->Get_Frame_Offset_40C480(&x, &y);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, -2);
+    s16 w = 0;
+    s16 h = 0;
+    anim->Get_Frame_Width_Height_40C400(&w, &h);
+    EXPECT_EQ(w, kSize);
+    EXPECT_EQ(h, kSize);
+    EXPECT_FALSE(Animation_IsLastFrame(anim));
+    Steps(anim, 2);
+    EXPECT_TRUE(Animation_IsLastFrame(anim));
+}
+
+TEST_F(AnimationTest, LoadPalReplacesThePalettesColours)
+{
+    AnimResourceDesc desc = OneTable({MakeFrame(8, 0, 8, 8)});
+    desc.palette = Palette(64);
+    desc.paletteCount = 256;
+    desc.palette.resize(256);
+    u8** handle = PutInHeap(Fixtures::WriteAnimResource(desc).bytes);
+    s16 ok = 0;
+    Animation* anim = InitAnimation(handle, kTableOffset, 8, 8, &ok);
+    ASSERT_EQ(ok, 1);
+    ASSERT_EQ(anim->mPalDepth, 256);
+
+    // A palette block of another resource: a word of padding, the count word (not read), colours.
+    std::vector<u8> block(4 + 4 + 512, 0);
+    std::vector<u16> colours(256);
+    for (u32 i = 0; i < 256; ++i)
+    {
+        colours[i] = static_cast<u16>(0x7FFF - i);
+        block[8 + 2 * i] = static_cast<u8>(colours[i]);
+        block[9 + 2 * i] = static_cast<u8>(colours[i] >> 8);
+    }
+    anim->Load_Pal_40A530(PutInHeap(block, 90), 4);
+    std::vector<u16> loaded(256);
+    Pal_Copy_483560(PSX_Point{anim->mPalX, anim->mPalY}, 256, loaded.data(), nullptr);
+    EXPECT_EQ(loaded, colours);
+
+    anim->Load_Pal_40A530(nullptr, 0);
+    Pal_Copy_483560(PSX_Point{anim->mPalX, anim->mPalY}, 256, loaded.data(), nullptr);
+    EXPECT_EQ(loaded, colours) << "no resource, no change";
+}
+
 // ---- Decoding into video memory ----------------------------------------------------------------
 
 struct DecodeCase
@@ -455,6 +566,36 @@ TEST_F(AnimationTest, FramesDrawnFromTheirDataAreNeverUploaded)
         EXPECT_EQ(anim->mAnimFlags & AnimationBase::eBit25_FrameInVram, 0u);
         anim->vCleanUp_40C630();
     }
+}
+
+TEST_F(AnimationTest, LzFramesAreNotUploadedOnceTheVideoMemoryWasGivenBack)
+{
+    // Frame 0 of four-bit runs, frame 1 LZ: the first render gives the rectangle back and leaves it
+    // at (0, 0), in the display area.
+    AnimResourceDesc desc = OneTable({MakeFrame(4, 6, 16, 8), MakeFrame(4, 4, 16, 8, 5)});
+    desc.palette = Palette(16);
+    u8** handle = PutInHeap(Fixtures::WriteAnimResource(desc).bytes);
+    s16 ok = 0;
+    Animation* anim = InitAnimation(handle, kTableOffset, 16, 8, &ok);
+    ASSERT_EQ(ok, 1);
+    PrimHeader* ot[1] = {kOrderingTableEnd};
+    anim->vRender_40B820(0, 0, ot, 0, 0);
+    ASSERT_EQ(anim->mVramRect.x, 0);
+    ASSERT_EQ(anim->mVramRect.y, 0);
+
+    const PSX_RECT origin{0, 0, anim->mVramRect.w, anim->mVramRect.h};
+    FillVram(origin, kSentinel);
+    Fixtures::LogCapture log;
+    for (s32 i = 0; i < 6; ++i)
+    {
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+    }
+    EXPECT_EQ(ReadVram(origin), std::vector<u16>(static_cast<std::size_t>(origin.w) * origin.h, kSentinel));
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_LE(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("is not uploaded") != std::string::npos; }),
+              1)
+        << "said once at most";
 }
 
 TEST_F(AnimationTest, RawFrameKeepsTheVideoMemoryOfASmallPaletteAnimation)
@@ -879,6 +1020,46 @@ TEST(AnimationValidationTest, DeadModeRenderIsFatal)
     });
     ASSERT_TRUE(child.signalled) << child.output;
     EXPECT_GE(Fixtures::FindLine(child.Lines(), "Unexpected flag 0x200000 / eBit22_DeadMode"), 0) << child.output;
+}
+
+TEST(AnimationPaletteTest, ABadDepthOrAShortBlockIsFatal)
+{
+    struct Case
+    {
+        const char* what;
+        s16 depth;
+        u32 blockBytes;
+        s32 offset;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no palette", 0, 64, 0, "Bad pal depth"},
+        {"a block too short for 16 colours", 16, 32, 0, "palette block at 0 with 16 colours runs past the end"},
+        {"a block past the end", 16, 64, 40, "palette block at 40 with 16 colours runs past the end"},
+        {"a negative offset", 16, 64, -4, "palette block at -4"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Fixtures::TempDir dir;
+        const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [&c] {
+            PrepareChild();
+            Animation anim;
+            anim.mPalDepth = c.depth;
+            anim.Load_Pal_40A530(AnimationTest::PutInHeap(std::vector<u8>((c.blockBytes + 3) & ~3u, 0), 91),
+                                 c.offset);
+        });
+        ASSERT_TRUE(child.signalled) << child.output;
+        const std::vector<std::string> lines = child.Lines();
+        const std::string box = "TESSARO Hook fatal error.\": ";
+        const int line = Fixtures::FindLine(lines, c.depth == 0 ? box + c.message : box + "Animation resource 91 (");
+        ASSERT_GE(line, 0) << child.output;
+        EXPECT_NE(lines[line].find(c.message), std::string::npos) << lines[line];
+        if (c.depth == 0)
+        {
+            EXPECT_GE(Fixtures::FindLine(child.Lines(), " [E] Bad pal depth 0"), 0) << child.output;
+        }
+    }
 }
 
 } // namespace

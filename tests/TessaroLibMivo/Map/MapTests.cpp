@@ -26,6 +26,7 @@
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/CameraFile.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/ForegroundLayer.hpp"
 #include "fixtures/GameFolder.hpp"
 #include "fixtures/LevelArchive.hpp"
 #include "fixtures/LogCapture.hpp"
@@ -543,7 +544,12 @@ Fixtures::ArchiveFile CameraFile(const std::string& name, u32 path, u32 camera, 
          0, 0}};
     if (withForeground)
     {
-        resources.push_back({Fixtures::ResourceType("FG1 "), Fixtures::CameraBitsId(path, camera), std::vector<u8>(16, 0), 0, 0});
+        // A full chunk on foreground layer 1 at column 3, row 2, and one partial chunk.
+        Fixtures::ForegroundLayerDesc layer;
+        layer.blocks = {Fixtures::Fg1Full(1, 96, 32, 32, 16),
+                        Fixtures::Fg1Partial(2, 64, 32, 32, 16, std::vector<u32>(16, 0x0F0F0F0Fu))};
+        resources.push_back({Fixtures::ResourceType("FG1 "), Fixtures::ForegroundLayerId(path, camera, 0),
+                             Fixtures::WriteForegroundLayer(layer), 0, 0});
     }
     return {name + ".CAM", Fixtures::WriteResourceChain(resources)};
 }
@@ -780,7 +786,9 @@ TEST_F(MapLevelTest, InitEntersTheFirstCameraWithItsNeighbours)
     ASSERT_NE(pScreenManager_5BB5F4, nullptr);
     EXPECT_EQ(pScreenManager_5BB5F4->mCameraOffset, gMap_5C3030.CameraWorldPosition());
     EXPECT_EQ(CountForegroundLayers(true), 1);
-    EXPECT_EQ(mForeground.Size(), 1);
+    ASSERT_EQ(mForeground.Size(), 1);
+    EXPECT_EQ(static_cast<FG1*>(mForeground.ItemAt(0))->mRenderBlockCount, 1);
+    EXPECT_TRUE(pScreenManager_5BB5F4->field_64_20x16_dirty_bits[5].GetTile(3, 2));
 
     // The instant change ends at once, and the swap counts until the swapper is deleted.
     CameraSwapper* swapper = LastSwapper();
@@ -837,6 +845,8 @@ TEST_F(MapLevelTest, APathChangeRebuildsTheLinesAndPathZeroIsPathOne)
     EXPECT_EQ(sCollisions_DArray_5C1128->mPathLines[sCollisions_DArray_5C1128->mFirstDynamicSlot].mRect.w, 0);
     EXPECT_EQ(FileOf(CameraPos::eCamCurrent_0), "VAP02C01.CAM");
     EXPECT_EQ(Slot(CameraPos::eCamRight_4), nullptr);
+    // The new camera has no foreground: the old one's tiles are gone.
+    EXPECT_FALSE(pScreenManager_5BB5F4->field_64_20x16_dirty_bits[5].GetTile(3, 2));
 
     ChangeTo(0, 0, 2);
     EXPECT_EQ(gMap_5C3030.currentPath, 1);

@@ -1,6 +1,8 @@
 #include "Screen/ScreenManager.hpp"
 
 #include "Map/Map.hpp"
+#include "Psx/PsxDisplayEnv.hpp"
+#include "Psx/PsxDrawOTag.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -444,6 +446,246 @@ TEST_F(ScreenManagerTest, ASkippedFrameCarriesTheOlderLayerIntoThePreviousOne)
     EXPECT_FALSE(previous.GetTile(4, 0));
     EXPECT_TRUE(mManager->field_64_20x16_dirty_bits[0].GetTile(0, 0));
     EXPECT_FALSE(mManager->field_64_20x16_dirty_bits[2].GetTile(0, 0));
+}
+
+// ---- Repainting dirty tiles ---------------------------------------------------------------------
+
+// What one slot of the ordering table holds, in the order the table is walked.
+struct SlotEntry
+{
+    u8 code;
+    s16 x = 0;
+    s16 y = 0;
+    s16 w = 0;
+    u8 u = 0;
+    u8 v = 0;
+    s32 tpage = 0;
+
+    bool operator==(const SlotEntry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SlotEntry& e)
+{
+    return out << "{code " << int(e.code) << " at " << e.x << "," << e.y << " w " << e.w << " uv " << int(e.u) << ","
+               << int(e.v) << " tpage " << std::hex << e.tpage << std::dec << "}";
+}
+
+class ScreenRepaintTest : public ScreenManagerTest
+{
+protected:
+    static constexpr s32 kLayers = 43;
+
+    void SetUp() override
+    {
+        ScreenManagerTest::SetUp();
+        ClearOt();
+    }
+
+    void ClearOt() { std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd); }
+
+    std::vector<SlotEntry> Slot(s32 layer) const
+    {
+        std::vector<SlotEntry> entries;
+        for (PrimHeader* p = mOt[layer]; p != kOrderingTableEnd; p = p->mNext)
+        {
+            SlotEntry e{p->mCode};
+            if (p->mCode == eSetTPage)
+            {
+                e.tpage = reinterpret_cast<Prim_SetTPage*>(p)->mTPage;
+            }
+            else
+            {
+                const auto* sprt = reinterpret_cast<Prim_Sprt*>(p);
+                e.x = sprt->mX;
+                e.y = sprt->mY;
+                e.w = sprt->mW;
+                e.u = sprt->mU;
+                e.v = sprt->mV;
+            }
+            entries.push_back(e);
+        }
+        return entries;
+    }
+
+    // The layers that hold anything.
+    std::vector<s32> UsedLayers() const
+    {
+        std::vector<s32> used;
+        for (s32 layer = 0; layer < kLayers; ++layer)
+        {
+            if (mOt[layer] != kOrderingTableEnd)
+            {
+                used.push_back(layer);
+            }
+        }
+        return used;
+    }
+
+    // The page word of the camera area's tiles, and a run of tiles as the table walks it: the
+    // texture page first, then the sprite.
+    static s32 TilePage(s32 screenX)
+    {
+        return PSX_getTPage_4F60E0(TPageMode::e16Bit_2, TPageAbr::eBlend_0, screenX & ~63, 256) | 0x8000;
+    }
+    static std::vector<SlotEntry> Run(s32 column, s32 row, s32 tiles)
+    {
+        const s16 x = static_cast<s16>(column * 32);
+        const s16 y = static_cast<s16>(row * 16);
+        return {SlotEntry{eSetTPage, 0, 0, 0, 0, 0, TilePage(x)},
+                SlotEntry{eSprt, x, y, static_cast<s16>(32 * tiles), static_cast<u8>(x & 63),
+                          static_cast<u8>(272 + y - 256)}};
+    }
+    // Runs in the order the table holds them: the run added last comes first.
+    static std::vector<SlotEntry> Runs(std::vector<std::vector<SlotEntry>> runs)
+    {
+        std::vector<SlotEntry> all;
+        for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        {
+            all.insert(all.end(), it->begin(), it->end());
+        }
+        return all;
+    }
+
+    void Render()
+    {
+        ClearOt();
+        mManager->VRender_40E6E0(mOt);
+    }
+
+    PrimHeader* mOt[kLayers] = {};
+};
+
+TEST_F(ScreenRepaintTest, DirtyTilesAreAskedOfTheTileUnderThePoint)
+{
+    mManager->UnsetDirtyBits_40EDE0(0);
+    EXPECT_EQ(mManager->IsDirty_40EBC0(0, 1, 1), 0);
+    mManager->InvalidateRect_40EC10(0, 0, 32, 16);
+    EXPECT_EQ(mManager->IsDirty_40EBC0(0, 0, 0), 0);
+    EXPECT_EQ(mManager->IsDirty_40EBC0(2, 0, 0), 1);
+    EXPECT_EQ(mManager->IsDirty_40EBC0(2, 63, 31), 1);
+    EXPECT_EQ(mManager->IsDirty_40EBC0(2, 64, 31), 0);
+
+    // Points off the screen have no tile, even on a layer dirty everywhere.
+    mManager->InvalidateRect_40EC90(0, 0, 639, 239, 0);
+    for (const auto& [x, y] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{640, 0}, std::pair{0, 240},
+                               std::pair{-32000, 32000}, std::pair{100000, 5}})
+    {
+        EXPECT_EQ(mManager->IsDirty_40EBC0(0, x, y), 0) << x << ", " << y;
+    }
+}
+
+TEST_F(ScreenRepaintTest, TileRecordsPointAtTheCameraArea)
+{
+    const SprtTPage& last = sSpriteTPageBuffer_5B86C8[kScreenTileCount - 1];
+    EXPECT_EQ(last.mSprt.mX, 608);
+    EXPECT_EQ(last.mSprt.mY, 224);
+    EXPECT_EQ(last.mSprt.mU, 32);
+    EXPECT_EQ(last.mSprt.mV, 240);
+    EXPECT_EQ(last.mSprt.mBase.mR0, 128);
+    EXPECT_EQ(last.mTPage.mTPage, TilePage(608));
+
+    s32 x = 700;
+    s32 y = 300;
+    EXPECT_EQ(ScreenManager::GetTPage_40F040(TPageMode::e16Bit_2, TPageAbr::eBlend_0, &x, &y),
+              PSX_getTPage_4F60E0(TPageMode::e16Bit_2, TPageAbr::eBlend_0, 640, 256));
+    EXPECT_EQ(x, 60);
+    EXPECT_EQ(y, 44);
+}
+
+TEST_F(ScreenRepaintTest, AWholeDirtyPreviousLayerIsFifteenRowSprites)
+{
+    mManager->InvalidateRect_40EC90(0, 0, 639, 239, static_cast<s16>(mManager->mPreviousLayer));
+    Render();
+    EXPECT_EQ(UsedLayers(), std::vector<s32>{1});
+    std::vector<std::vector<SlotEntry>> rows;
+    for (s32 row = 0; row < 15; ++row)
+    {
+        rows.push_back(Run(0, row, 20));
+    }
+    EXPECT_EQ(Slot(1), Runs(rows));
+}
+
+TEST_F(ScreenRepaintTest, ForegroundTilesAreRepaintedOnlyOverWhatWasDrawnOnThem)
+{
+    // Foreground layer 1 (dirty layer 5) over columns 3 and 4 of row 2, layer 3 (dirty layer 7)
+    // over column 6.
+    mManager->InvalidateRect_40EC50(96, 32, 159, 47, 1);
+    mManager->InvalidateRect_40EC50(192, 32, 223, 47, 3);
+
+    Render();
+    EXPECT_TRUE(UsedLayers().empty()) << "nothing was drawn over the foreground";
+
+    // Drawn this frame over columns 2 to 6: the background is not repainted yet, the foreground is.
+    mManager->InvalidateRect_40EC10(64, 32, 223, 47);
+    Render();
+    EXPECT_EQ(UsedLayers(), (std::vector<s32>{18, 37}));
+    EXPECT_EQ(Slot(18), Run(3, 2, 2));
+    EXPECT_EQ(Slot(37), Run(6, 2, 1));
+
+    // Next frame those tiles are the previous layer's: column 2 and 5 are background, and each run
+    // ends where the layer changes.
+    Render();
+    EXPECT_EQ(UsedLayers(), (std::vector<s32>{1, 18, 37}));
+    EXPECT_EQ(Slot(1), Runs({Run(2, 2, 1), Run(5, 2, 1)}));
+    EXPECT_EQ(Slot(18), Run(3, 2, 2));
+    EXPECT_EQ(Slot(37), Run(6, 2, 1));
+
+    Render();
+    EXPECT_TRUE(UsedLayers().empty());
+}
+
+TEST_F(ScreenRepaintTest, LayersRotateAndTheOneShotLayerIsRepaintedTwice)
+{
+    ASSERT_EQ(mManager->mCurrentLayer, 2);
+    mManager->InvalidateRect_40EC10(0, 0, 31, 15);               // tile (0, 0), this frame
+    mManager->InvalidateRect_Layer3_40EDB0(320, 128, 351, 143); // tile (10, 8), one shot
+
+    Render();
+    EXPECT_EQ(mManager->mCurrentLayer, 0);
+    EXPECT_EQ(mManager->mPreviousLayer, 2);
+    EXPECT_EQ(mManager->mOlderLayer, 1);
+    EXPECT_EQ(Slot(1), Run(10, 8, 1));
+    EXPECT_EQ(mManager->IsDirty_40EBC0(3, 320, 128), 0) << "the one-shot layer is cleared";
+    EXPECT_EQ(mManager->IsDirty_40EBC0(2, 320, 128), 1) << "and carried into the previous layer";
+
+    Render();
+    EXPECT_EQ(mManager->mCurrentLayer, 1);
+    EXPECT_EQ(Slot(1), Runs({Run(0, 0, 1), Run(10, 8, 1)}));
+
+    Render();
+    EXPECT_TRUE(UsedLayers().empty());
+    EXPECT_EQ(mManager->mCurrentLayer, 2);
+    EXPECT_EQ(mManager->mOlderLayer, 0);
+}
+
+TEST_F(ScreenRepaintTest, RepaintedTilesCopyTheCameraAreaIntoTheDisplayArea)
+{
+    // Tiles (1, 0) and (2, 0) and the whole of row 14.
+    mManager->InvalidateRect_40EC90(32, 0, 95, 15, static_cast<s16>(mManager->mPreviousLayer));
+    mManager->InvalidateRect_40EC90(0, 224, 639, 239, static_cast<s16>(mManager->mPreviousLayer));
+    PSX_DRAWENV env{};
+    PSX_SetDefDrawEnv_4F5AA0(&env, 0, 0, 640, 240);
+    PSX_PutDrawEnv_4F5980(&env);
+    PSX_ClearOTag_4F6290(mOt, kLayers);
+    mManager->VRender_40E6E0(mOt);
+    PSX_DrawOTag_4F6540(mOt);
+    for (s32 y = 0; y < 240; ++y)
+    {
+        for (s32 x = 0; x < 640; ++x)
+        {
+            const bool repainted = (y < 16 && x >= 32 && x < 96) || y >= 224;
+            ASSERT_EQ(Pixel(x, y), repainted ? Backdrop(x, y + 272) : Backdrop(x, y)) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(ScreenRepaintTest, NothingIsRepaintedWhileRenderingIsOff)
+{
+    mManager->InvalidateRect_40EC90(0, 0, 639, 239, static_cast<s16>(mManager->mPreviousLayer));
+    mManager->mScreenFlags &= ~ScreenManager::kRenderEnabled;
+    Render();
+    EXPECT_TRUE(UsedLayers().empty());
+    EXPECT_EQ(mManager->mCurrentLayer, 2) << "the layers stand still";
 }
 
 } // namespace

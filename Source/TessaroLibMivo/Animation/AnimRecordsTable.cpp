@@ -1,0 +1,224 @@
+#include "Animation/AnimResources.hpp"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+constexpr AnimRecordEntry kNoEntry = {nullptr, 0, 0, 0, 0, 0};
+// A second-game entry of which only its replacement palette is known.
+constexpr AnimRecordEntry kMivoPaletteOnly = {nullptr, 0, 0, 0, 0, 1};
+
+constexpr AnimRecord Unknown(s32 id)
+{
+    return AnimRecord{id, kNoEntry, kNoEntry};
+}
+
+constexpr s32 kAnimJexWalk = 375;
+constexpr s32 kAnimDovePecking = 753;
+
+// Lookups scan from the first row, so the order is part of the table.
+constexpr AnimRecord kAnimRecords[] = {
+    {static_cast<s32>(AnimId::None), kNoEntry, kNoEntry},
+    {static_cast<s32>(AnimId::Jex_Blow_1), {"JEXBLOW.BAN", 7732, 50, 25, 25, 0}, {"JEXBLOW.BAN", 7208, 50, 25, 25, 0}},
+    {static_cast<s32>(AnimId::Jex_Blow_Pal_4), {"JEXBLOW.BAN", 7732, 50, 25, 25, 1}, kNoEntry},
+    {static_cast<s32>(AnimId::Dust_Particle_692), {"DUST.BAN", 4488, 61, 44, 303, 0}, kNoEntry},
+    {static_cast<s32>(AnimId::Loading_Icon_694), {"LOADING.BAN", 900, 50, 38, 8010, 0}, {"LOADING.BAN", 652, 50, 38, 8010, 0}},
+    {static_cast<s32>(AnimId::Vapor_695), {"VAPOR.BAN", 5264, 61, 44, 305, 0}, kNoEntry},
+
+    // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
+    // Every id the rows above and below do not hold, ascending. An unknown row has both entries
+    // empty; of rows 5 and 6 only the second game's replacement palette is known. The hero's walk
+    // and the doves' pecking carry the files, sizes and resource ids that the hero's and the doves'
+    // data name, with frame-table offsets of our own. Putting the real rows in replaces this block.
+    Unknown(2), Unknown(3),
+    {5, kMivoPaletteOnly, kNoEntry},
+    {6, kMivoPaletteOnly, kNoEntry},
+    Unknown(7), Unknown(8), Unknown(9), Unknown(10), Unknown(11), Unknown(12), Unknown(13), Unknown(14),
+    Unknown(15), Unknown(16), Unknown(17), Unknown(18), Unknown(19), Unknown(20), Unknown(21), Unknown(22),
+    Unknown(23), Unknown(24), Unknown(25), Unknown(26), Unknown(27), Unknown(28), Unknown(29), Unknown(30),
+    Unknown(31), Unknown(32), Unknown(33), Unknown(34), Unknown(35), Unknown(36), Unknown(37), Unknown(38),
+    Unknown(39), Unknown(40), Unknown(41), Unknown(42), Unknown(43), Unknown(44), Unknown(45), Unknown(46),
+    Unknown(47), Unknown(48), Unknown(49), Unknown(50), Unknown(51), Unknown(52), Unknown(53), Unknown(54),
+    Unknown(55), Unknown(56), Unknown(57), Unknown(58), Unknown(59), Unknown(60), Unknown(61), Unknown(62),
+    Unknown(63), Unknown(64), Unknown(65), Unknown(66), Unknown(67), Unknown(68), Unknown(69), Unknown(70),
+    Unknown(71), Unknown(72), Unknown(73), Unknown(74), Unknown(75), Unknown(76), Unknown(77), Unknown(78),
+    Unknown(79), Unknown(80), Unknown(81), Unknown(82), Unknown(83), Unknown(84), Unknown(85), Unknown(86),
+    Unknown(87), Unknown(88), Unknown(89), Unknown(90), Unknown(91), Unknown(92), Unknown(93), Unknown(94),
+    Unknown(95), Unknown(96), Unknown(97), Unknown(98), Unknown(99), Unknown(100), Unknown(101), Unknown(102),
+    Unknown(103), Unknown(104), Unknown(105), Unknown(106), Unknown(107), Unknown(108), Unknown(109), Unknown(110),
+    Unknown(111), Unknown(112), Unknown(113), Unknown(114), Unknown(115), Unknown(116), Unknown(117), Unknown(118),
+    Unknown(119), Unknown(120), Unknown(121), Unknown(122), Unknown(123), Unknown(124), Unknown(125), Unknown(126),
+    Unknown(127), Unknown(128), Unknown(129), Unknown(130), Unknown(131), Unknown(132), Unknown(133), Unknown(134),
+    Unknown(135), Unknown(136), Unknown(137), Unknown(138), Unknown(139), Unknown(140), Unknown(141), Unknown(142),
+    Unknown(143), Unknown(144), Unknown(145), Unknown(146), Unknown(147), Unknown(148), Unknown(149), Unknown(150),
+    Unknown(151), Unknown(152), Unknown(153), Unknown(154), Unknown(155), Unknown(156), Unknown(157), Unknown(158),
+    Unknown(159), Unknown(160), Unknown(161), Unknown(162), Unknown(163), Unknown(164), Unknown(165), Unknown(166),
+    Unknown(167), Unknown(168), Unknown(169), Unknown(170), Unknown(171), Unknown(172), Unknown(173), Unknown(174),
+    Unknown(175), Unknown(176), Unknown(177), Unknown(178), Unknown(179), Unknown(180), Unknown(181), Unknown(182),
+    Unknown(183), Unknown(184), Unknown(185), Unknown(186), Unknown(187), Unknown(188), Unknown(189), Unknown(190),
+    Unknown(191), Unknown(192), Unknown(193), Unknown(194), Unknown(195), Unknown(196), Unknown(197), Unknown(198),
+    Unknown(199), Unknown(200), Unknown(201), Unknown(202), Unknown(203), Unknown(204), Unknown(205), Unknown(206),
+    Unknown(207), Unknown(208), Unknown(209), Unknown(210), Unknown(211), Unknown(212), Unknown(213), Unknown(214),
+    Unknown(215), Unknown(216), Unknown(217), Unknown(218), Unknown(219), Unknown(220), Unknown(221), Unknown(222),
+    Unknown(223), Unknown(224), Unknown(225), Unknown(226), Unknown(227), Unknown(228), Unknown(229), Unknown(230),
+    Unknown(231), Unknown(232), Unknown(233), Unknown(234), Unknown(235), Unknown(236), Unknown(237), Unknown(238),
+    Unknown(239), Unknown(240), Unknown(241), Unknown(242), Unknown(243), Unknown(244), Unknown(245), Unknown(246),
+    Unknown(247), Unknown(248), Unknown(249), Unknown(250), Unknown(251), Unknown(252), Unknown(253), Unknown(254),
+    Unknown(255), Unknown(256), Unknown(257), Unknown(258), Unknown(259), Unknown(260), Unknown(261), Unknown(262),
+    Unknown(263), Unknown(264), Unknown(265), Unknown(266), Unknown(267), Unknown(268), Unknown(269), Unknown(270),
+    Unknown(271), Unknown(272), Unknown(273), Unknown(274), Unknown(275), Unknown(276), Unknown(277), Unknown(279),
+    Unknown(280), Unknown(281), Unknown(282), Unknown(283), Unknown(284), Unknown(285), Unknown(286), Unknown(287),
+    Unknown(288), Unknown(289), Unknown(290), Unknown(291), Unknown(292), Unknown(293), Unknown(294), Unknown(295),
+    Unknown(296), Unknown(297), Unknown(298), Unknown(299), Unknown(300), Unknown(302), Unknown(303), Unknown(304),
+    Unknown(305), Unknown(306), Unknown(307), Unknown(308), Unknown(309), Unknown(310), Unknown(311), Unknown(312),
+    Unknown(313), Unknown(314), Unknown(315), Unknown(316), Unknown(317), Unknown(318), Unknown(319), Unknown(320),
+    Unknown(321), Unknown(322), Unknown(323), Unknown(324), Unknown(325), Unknown(326), Unknown(327), Unknown(328),
+    Unknown(329), Unknown(330), Unknown(331), Unknown(332), Unknown(333), Unknown(334), Unknown(335), Unknown(336),
+    Unknown(337), Unknown(338), Unknown(339), Unknown(340), Unknown(341), Unknown(342), Unknown(343), Unknown(344),
+    Unknown(345), Unknown(346), Unknown(348), Unknown(349), Unknown(350), Unknown(351), Unknown(352), Unknown(353),
+    Unknown(354), Unknown(355), Unknown(356), Unknown(357), Unknown(358), Unknown(359), Unknown(360), Unknown(361),
+    Unknown(362), Unknown(363), Unknown(364), Unknown(365), Unknown(366), Unknown(367), Unknown(368), Unknown(369),
+    Unknown(370), Unknown(371), Unknown(372), Unknown(373), Unknown(374),
+    // The hero's walk, whose frame table the hero start passes.
+    {kAnimJexWalk, {"JEXBSIC.BAN", 43760, 135, 80, 10, 0}, kNoEntry},
+    Unknown(376), Unknown(377), Unknown(378), Unknown(379), Unknown(380), Unknown(381), Unknown(382), Unknown(383),
+    Unknown(384), Unknown(385), Unknown(386), Unknown(387), Unknown(388), Unknown(389), Unknown(390), Unknown(391),
+    Unknown(392), Unknown(393), Unknown(394), Unknown(395), Unknown(396), Unknown(397), Unknown(398), Unknown(399),
+    Unknown(400), Unknown(401), Unknown(402), Unknown(403), Unknown(404), Unknown(405), Unknown(406), Unknown(407),
+    Unknown(408), Unknown(409), Unknown(410), Unknown(411), Unknown(412), Unknown(413), Unknown(414), Unknown(415),
+    Unknown(416), Unknown(417), Unknown(418), Unknown(419), Unknown(420), Unknown(421), Unknown(422), Unknown(423),
+    Unknown(424), Unknown(425), Unknown(426), Unknown(427), Unknown(428), Unknown(429), Unknown(430), Unknown(431),
+    Unknown(432), Unknown(433), Unknown(434), Unknown(435), Unknown(436), Unknown(437), Unknown(438), Unknown(439),
+    Unknown(440), Unknown(441), Unknown(442), Unknown(443), Unknown(444), Unknown(445), Unknown(446), Unknown(447),
+    Unknown(448), Unknown(449), Unknown(450), Unknown(451), Unknown(452), Unknown(453), Unknown(454), Unknown(455),
+    Unknown(456), Unknown(457), Unknown(458), Unknown(459), Unknown(460), Unknown(461), Unknown(462), Unknown(463),
+    Unknown(464), Unknown(465), Unknown(466), Unknown(467), Unknown(468), Unknown(469), Unknown(470), Unknown(471),
+    Unknown(472), Unknown(473), Unknown(474), Unknown(475), Unknown(476), Unknown(477), Unknown(478), Unknown(479),
+    Unknown(480), Unknown(481), Unknown(482), Unknown(483), Unknown(484), Unknown(485), Unknown(486), Unknown(487),
+    Unknown(488), Unknown(489), Unknown(490), Unknown(491), Unknown(492), Unknown(493), Unknown(494), Unknown(495),
+    Unknown(496), Unknown(497), Unknown(498), Unknown(499), Unknown(500), Unknown(501), Unknown(502), Unknown(503),
+    Unknown(504), Unknown(505), Unknown(506), Unknown(507), Unknown(508), Unknown(509), Unknown(510), Unknown(511),
+    Unknown(512), Unknown(513), Unknown(514), Unknown(515), Unknown(516), Unknown(517), Unknown(518), Unknown(519),
+    Unknown(520), Unknown(521), Unknown(522), Unknown(523), Unknown(524), Unknown(525), Unknown(526), Unknown(527),
+    Unknown(528), Unknown(529), Unknown(530), Unknown(531), Unknown(532), Unknown(533), Unknown(534), Unknown(535),
+    Unknown(536), Unknown(537), Unknown(538), Unknown(539), Unknown(540), Unknown(541), Unknown(542), Unknown(543),
+    Unknown(544), Unknown(545), Unknown(546), Unknown(547), Unknown(548), Unknown(549), Unknown(550), Unknown(551),
+    Unknown(552), Unknown(553), Unknown(554), Unknown(555), Unknown(556), Unknown(557), Unknown(558), Unknown(559),
+    Unknown(560), Unknown(561), Unknown(562), Unknown(563), Unknown(564), Unknown(565), Unknown(566), Unknown(567),
+    Unknown(568), Unknown(569), Unknown(570), Unknown(571), Unknown(572), Unknown(573), Unknown(574), Unknown(575),
+    Unknown(576), Unknown(577), Unknown(578), Unknown(579), Unknown(580), Unknown(581), Unknown(583), Unknown(584),
+    Unknown(585), Unknown(586), Unknown(587), Unknown(588), Unknown(589), Unknown(590), Unknown(591), Unknown(592),
+    Unknown(593), Unknown(594), Unknown(595), Unknown(596), Unknown(597), Unknown(598), Unknown(599), Unknown(600),
+    Unknown(601), Unknown(602), Unknown(603), Unknown(604), Unknown(605), Unknown(606), Unknown(607), Unknown(608),
+    Unknown(609), Unknown(610), Unknown(611), Unknown(612), Unknown(613), Unknown(614), Unknown(615), Unknown(616),
+    Unknown(617), Unknown(618), Unknown(619), Unknown(620), Unknown(621), Unknown(622), Unknown(623), Unknown(624),
+    Unknown(625), Unknown(626), Unknown(627), Unknown(628), Unknown(629), Unknown(630), Unknown(631), Unknown(632),
+    Unknown(633), Unknown(634), Unknown(635), Unknown(636), Unknown(637), Unknown(638), Unknown(639), Unknown(640),
+    Unknown(641), Unknown(642), Unknown(643), Unknown(644), Unknown(645), Unknown(646), Unknown(647), Unknown(648),
+    Unknown(649), Unknown(650), Unknown(651), Unknown(652), Unknown(653), Unknown(654), Unknown(655), Unknown(656),
+    Unknown(657), Unknown(658), Unknown(659), Unknown(660), Unknown(661), Unknown(662), Unknown(663), Unknown(664),
+    Unknown(665), Unknown(666), Unknown(667), Unknown(668), Unknown(669), Unknown(670), Unknown(671), Unknown(672),
+    Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677), Unknown(678), Unknown(679), Unknown(680),
+    Unknown(681), Unknown(682), Unknown(683), Unknown(684), Unknown(685), Unknown(686), Unknown(687), Unknown(688),
+    Unknown(689), Unknown(690), Unknown(691), Unknown(693), Unknown(696), Unknown(697), Unknown(698), Unknown(699),
+    Unknown(700), Unknown(701), Unknown(702), Unknown(703), Unknown(704), Unknown(705), Unknown(706), Unknown(707),
+    Unknown(708), Unknown(709), Unknown(710), Unknown(711), Unknown(712), Unknown(713), Unknown(714), Unknown(715),
+    Unknown(716), Unknown(717), Unknown(718), Unknown(719), Unknown(720), Unknown(721), Unknown(722), Unknown(723),
+    Unknown(724), Unknown(725), Unknown(726), Unknown(727), Unknown(728), Unknown(729), Unknown(730), Unknown(731),
+    Unknown(732), Unknown(733), Unknown(734), Unknown(735), Unknown(736), Unknown(737), Unknown(738), Unknown(739),
+    Unknown(740), Unknown(741), Unknown(742), Unknown(743), Unknown(744), Unknown(745), Unknown(746), Unknown(747),
+    Unknown(748), Unknown(749), Unknown(750), Unknown(751), Unknown(752),
+    // The dove flock pecking on the ground.
+    {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
+    Unknown(754), Unknown(755), Unknown(756), Unknown(757), Unknown(759), Unknown(760), Unknown(761), Unknown(762),
+    Unknown(763), Unknown(764), Unknown(765), Unknown(766), Unknown(767), Unknown(768), Unknown(769), Unknown(770),
+    Unknown(771), Unknown(772), Unknown(773), Unknown(774), Unknown(775), Unknown(776), Unknown(777), Unknown(778),
+    Unknown(779), Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
+    Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
+    Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
+    Unknown(803), Unknown(804), Unknown(805), Unknown(806), Unknown(807), Unknown(808), Unknown(809), Unknown(810),
+    Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816), Unknown(817), Unknown(818),
+    Unknown(819), Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825), Unknown(826),
+    Unknown(827), Unknown(828), Unknown(829), Unknown(830), Unknown(831), Unknown(832), Unknown(833), Unknown(834),
+    Unknown(835), Unknown(836), Unknown(837), Unknown(838), Unknown(839), Unknown(840), Unknown(841), Unknown(842),
+    Unknown(843), Unknown(844), Unknown(845), Unknown(846), Unknown(847), Unknown(848), Unknown(849), Unknown(850),
+    Unknown(851), Unknown(852), Unknown(853), Unknown(854), Unknown(855), Unknown(856), Unknown(857), Unknown(858),
+    Unknown(859), Unknown(860), Unknown(861), Unknown(862), Unknown(863), Unknown(864), Unknown(865), Unknown(866),
+    Unknown(867), Unknown(868), Unknown(869), Unknown(870), Unknown(871), Unknown(872), Unknown(873), Unknown(874),
+    Unknown(875), Unknown(876), Unknown(877), Unknown(878), Unknown(879), Unknown(880), Unknown(881), Unknown(882),
+    Unknown(883), Unknown(884), Unknown(885), Unknown(886), Unknown(887), Unknown(888), Unknown(889), Unknown(890),
+    Unknown(891), Unknown(892), Unknown(893), Unknown(894), Unknown(895), Unknown(896), Unknown(897), Unknown(898),
+    Unknown(899), Unknown(900), Unknown(901), Unknown(902), Unknown(903), Unknown(904), Unknown(905), Unknown(906),
+    Unknown(907), Unknown(908), Unknown(909), Unknown(910), Unknown(911), Unknown(912), Unknown(913), Unknown(914),
+    Unknown(915),
+    // ---- End of the values of our own choosing. ------------------------------------------------
+
+    // The second game's sized check ends at this row, so it never logs. It stays behind every row
+    // the second game's objects use, so that their frame tables are still matched by their rows.
+    {static_cast<s32>(AnimId::Small_Explosion_758), {"SMEXP.BAN", 14108, 99, 46, 372, 0}, kNoEntry},
+};
+
+constexpr BgAnimRecordEntry kNoBgEntry = {nullptr, 0, 0, 0};
+
+// The first game's rows join when the first game needs them.
+constexpr BgAnimRecord kBgAnimRecords[] = {
+    {static_cast<s32>(BgAnimId::None), kNoBgEntry, kNoBgEntry},
+
+    // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
+    // The sample menu level's start camera carries the first two; the fixture writer reads them here.
+    {static_cast<s32>(BgAnimId::Menu_Decoration_1201), {"VAP01C25.CAM", 16, 32, 24}, kNoBgEntry},
+    {static_cast<s32>(BgAnimId::Menu_Decoration_1202), {"VAP01C25.CAM", 16, 40, 30}, kNoBgEntry},
+    {1204, kNoBgEntry, kNoBgEntry},
+    {1206, kNoBgEntry, kNoBgEntry},
+    {1207, kNoBgEntry, kNoBgEntry},
+    // ---- End of the values of our own choosing. ------------------------------------------------
+};
+
+constexpr PalRecord kPalRecords[] = {
+    {1, {"QELPAL.BND", 533}, {nullptr, 0}},
+};
+
+// Ids 0 to 915 less four, each once.
+constexpr s32 kHighestAnimId = 915;
+
+template <typename Record, std::size_t N>
+constexpr bool IdsUniqueAndInRange(const Record (&records)[N], s32 lowest, s32 highest)
+{
+    std::array<bool, 8192> seen{};
+    if (highest - lowest >= static_cast<s32>(seen.size()))
+    {
+        return false;
+    }
+    for (const Record& record : records)
+    {
+        if (record.mId < lowest || record.mId > highest || seen[record.mId - lowest])
+        {
+            return false;
+        }
+        seen[record.mId - lowest] = true;
+    }
+    return true;
+}
+
+static_assert(std::size(kAnimRecords) == 912);
+static_assert(IdsUniqueAndInRange(kAnimRecords, 0, kHighestAnimId));
+static_assert(IdsUniqueAndInRange(kBgAnimRecords, 0, 7999));
+static_assert(IdsUniqueAndInRange(kPalRecords, 0, 7999));
+
+} // namespace
+
+std::span<const AnimRecord> AnimRecordTable()
+{
+    return kAnimRecords;
+}
+
+std::span<const BgAnimRecord> BgAnimRecordTable()
+{
+    return kBgAnimRecords;
+}
+
+std::span<const PalRecord> PalRecordTable()
+{
+    return kPalRecords;
+}

@@ -1,0 +1,316 @@
+// Runs the game loop in-process on the sample folder's start camera with two of its animations
+// drawn by a small object, one of them moving behind the camera's foreground pillar, and checks
+// the display area: the current frames are drawn, nothing is left where the moving one was, the
+// pillar stays in front, and the whole image hashes to the checked-in value.
+#include "Animation/AnimResources.hpp"
+#include "Animation/Animation.hpp"
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "Core/BaseGameObject.hpp"
+#include "Core/GameAutoPlayer.hpp"
+#include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Core/ObjectIds.hpp"
+#include "Effects/CameraSwapper.hpp"
+#include "Events/Events.hpp"
+#include "Game/GameLoop.hpp"
+#include "Game/GameMain.hpp"
+#include "Map/Collisions.hpp"
+#include "Map/Map.hpp"
+#include "Map/PathTables.hpp"
+#include "Psx/Psx.hpp"
+#include "Psx/PsxCd.hpp"
+#include "Psx/PsxDisplay.hpp"
+#include "Renderer/Bitmap.hpp"
+#include "Renderer/DisplayType.hpp"
+#include "Renderer/IRenderer.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "Screen/ScreenManager.hpp"
+#include "Sdl/SdlLayer.hpp"
+#include "fixtures/CdEmulation.hpp"
+#include "fixtures/SampleGame.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+namespace {
+
+constexpr s32 kScreenWidth = 640;
+constexpr s32 kScreenHeight = 240;
+constexpr s32 kCameraRow = 272;
+
+// Console colour words of a video-memory rectangle, row by row.
+std::vector<u16> ConsoleColours(s32 x, s32 y, s32 w, s32 h)
+{
+    std::vector<u16> colours(static_cast<std::size_t>(w) * h);
+    const PSX_RECT rect{static_cast<s16>(x), static_cast<s16>(y), static_cast<s16>(w), static_cast<s16>(h)};
+    PSX_StoreImage_4F5E90(&rect, colours.data());
+    return colours;
+}
+
+u64 Fnv1a64(const std::vector<u16>& words)
+{
+    u64 hash = 0xCBF29CE484222325ull;
+    for (const u16 word : words)
+    {
+        hash = (hash ^ (word & 0xFF)) * 0x100000001B3ull;
+        hash = (hash ^ (word >> 8)) * 0x100000001B3ull;
+    }
+    return hash;
+}
+
+// Draws animations of the start camera's resources where it is told, and marks what it drew, as
+// drawn objects do.
+class SceneProbe : public BaseGameObject
+{
+public:
+    struct Sprite
+    {
+        Animation anim;
+        u8** resource = nullptr;
+        s32 x = 0;
+        s32 y = 0;
+        s32 step = 0;
+        PSX_RECT lastRect{};
+    };
+
+    ~SceneProbe() override
+    {
+        for (Sprite& sprite : mSprites)
+        {
+            sprite.anim.vCleanUp_40C630();
+            ResourceManager::FreeResource_49C330(sprite.resource);
+        }
+        gObjList_drawables_5C1124->Remove_Item_40CB60(this);
+    }
+
+    void Start()
+    {
+        BaseGameObject_ctor_4DBFA0(1, 0);
+        mFlags.Set(kDrawable);
+        gObjList_drawables_5C1124->Push_Back(this);
+    }
+
+    bool Add(BgAnimId id, s32 x, s32 y, s32 step, s16 layer)
+    {
+        const FlatBgAnimRecord record = BgAnimRec_Mivo(id);
+        Sprite& sprite = mSprites.emplace_back();
+        sprite.resource =
+            ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, static_cast<u32>(id), 1, 0);
+        if (!sprite.resource)
+        {
+            return false;
+        }
+        sprite.x = x;
+        sprite.y = y;
+        sprite.step = step;
+        const s16 ok = sprite.anim.Init_40A030(record.mFrameTableOffset, gObjList_animations_5C1A24, this,
+                                               record.mMaxW, record.mMaxH, sprite.resource, 1, 0, 0);
+        sprite.anim.mRenderLayer = layer;
+        return ok == 1;
+    }
+
+    void vUpdate() override
+    {
+        for (Sprite& sprite : mSprites)
+        {
+            sprite.x += sprite.step;
+        }
+    }
+
+    void vRender(PrimHeader** ot) override
+    {
+        for (Sprite& sprite : mSprites)
+        {
+            sprite.anim.vRender_40B820(sprite.x, sprite.y, ot, 0, 0);
+            sprite.anim.Get_Frame_Rect_409E10(&sprite.lastRect);
+            pScreenManager_5BB5F4->InvalidateRect_40EC10(sprite.lastRect.x, sprite.lastRect.y, sprite.lastRect.w,
+                                                         sprite.lastRect.h);
+        }
+    }
+
+    // Stable addresses: the animation list holds the animations.
+    std::deque<Sprite> mSprites;
+};
+
+class AnimatedSceneTest : public ::testing::Test
+{
+protected:
+    AnimatedSceneTest()
+        : mCwd(mDir.path())
+    {
+    }
+
+    void SetUp() override
+    {
+        Sdl::Init(Sdl::kInitEvents);
+        Fixtures::WriteSampleGame(mDir.path());
+        ASSERT_TRUE(Fixtures::ResetCdEmulation());
+        mSavedAutoPlayer = GetGameAutoPlayer();
+        SetGameAutoPlayer(GetMivoGameAutoPlayer());
+        static_ObjectIds_init_43EC30();
+        Events_Reset_422D70();
+
+        ASSERT_EQ(PSX_EMU_SetDispType_4F9960(2), 0);
+        PSX_EMU_Init_4F9CD0(false);
+        ASSERT_EQ(PSX_EMU_VideoAlloc_4F9D70(), 0);
+        IRenderer::FreeRenderer();
+        IRenderer::CreateRenderer(IRenderer::Renderers::Software);
+
+        gBaseGameObject_list_BB47C4 = NewList<BaseGameObject>(50);
+        gObjList_drawables_5C1124 = NewList<BaseGameObject>(30);
+        gFG1List_5D1E28 = NewList<BaseGameObject>(4);
+        gObjList_animations_5C1A24 = NewList<AnimationBase>(30);
+
+        // Frames run as fast as the test drives them, and each one is drawn.
+        sCommandLine_NoFrameSkip_5CA4D1 = 1;
+        gPsxDisplay_5C1130.ctor_41DC30();
+        sGnFrame_5C1B84 = 0;
+        sNum_CamSwappers_5C1B66 = 0;
+        sBreakGameLoop_5C2FE0 = 0;
+
+        ResourceManager::Init_49BCE0();
+        sResources_Pending_Loading_AB49F4 = 0;
+        pResourceManager_5C1BB0 = mivo_new<ResourceManager>();
+        pResourceManager_5C1BB0->ctor_464910();
+        Path_Init_Tables();
+        gMap_5C3030 = Map{};
+        gMap_5C3030.Reset_4805D0();
+        gMap_5C3030.Init_4803F0(LevelIds::eMenu_0, 1, 25, CameraSwapEffects::eInstantChange_0, 0, 0);
+        ASSERT_NE(pScreenManager_5BB5F4, nullptr);
+    }
+
+    void TearDown() override
+    {
+        gMap_5C3030.Shutdown_4804E0();
+        if (sCollisions_DArray_5C1128)
+        {
+            sCollisions_DArray_5C1128->dtor_4189F0();
+            mivo_delete_free_495540(sCollisions_DArray_5C1128);
+            sCollisions_DArray_5C1128 = nullptr;
+        }
+        pResourceManager_5C1BB0->Shutdown_465610();
+        // The resource manager is one of the objects.
+        while (!gBaseGameObject_list_BB47C4->IsEmpty())
+        {
+            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(0);
+            gBaseGameObject_list_BB47C4->RemoveAt(0);
+            delete obj;
+        }
+        pResourceManager_5C1BB0 = nullptr;
+        DeleteList(gObjList_animations_5C1A24);
+        DeleteList(gFG1List_5D1E28);
+        DeleteList(gObjList_drawables_5C1124);
+        DeleteList(gBaseGameObject_list_BB47C4);
+        sCommandLine_NoFrameSkip_5CA4D1 = 0;
+        sNum_CamSwappers_5C1B66 = 0;
+        IRenderer::FreeRenderer();
+        PSX_CD_CloseFile();
+        PSX_EMU_VideoDeAlloc_4FA010();
+        gMap_5C3030 = Map{};
+        gMap_5C3030.Reset_4805D0();
+        Path_Init_Tables();
+        SetGameAutoPlayer(mSavedAutoPlayer);
+    }
+
+    template <class T>
+    static DynamicArrayT<T>* NewList(s16 capacity)
+    {
+        auto* list = mivo_new<DynamicArrayT<T>>();
+        list->ctor_40CA60(capacity);
+        return list;
+    }
+
+    template <class T>
+    static void DeleteList(DynamicArrayT<T>*& list)
+    {
+        list->dtor_40CAD0();
+        mivo_delete_free_495540(list);
+        list = nullptr;
+    }
+
+    Fixtures::TempDir mDir;
+    Fixtures::ScopedWorkingDirectory mCwd;
+    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
+};
+
+TEST_F(AnimatedSceneTest, CurrentFramesAreDrawnWithoutTrailsBehindTheForeground)
+{
+    auto* probe = mivo_new<SceneProbe>();
+    probe->Start();
+    // 1201 stands still (drawn from its compressed frames), 1202 moves right across the pillar
+    // (uploaded 16-bit frames); both below the foreground layers.
+    ASSERT_TRUE(probe->Add(BgAnimId::Menu_Decoration_1201, 60, 40, 0, 3));
+    ASSERT_TRUE(probe->Add(BgAnimId::Menu_Decoration_1202, 150, 100, 3, 3));
+
+    constexpr s32 kFrames = 14;
+    for (s32 i = 0; i < kFrames; ++i)
+    {
+        ASSERT_FALSE(Game_Loop_RunOneFrame());
+    }
+
+    const std::vector<u16> display = ConsoleColours(0, 0, kScreenWidth, kScreenHeight);
+    const std::vector<u16> camera = ConsoleColours(0, kCameraRow, kScreenWidth, kScreenHeight);
+    const auto at = [](const std::vector<u16>& image, s32 x, s32 y) {
+        return image[static_cast<std::size_t>(y) * kScreenWidth + x];
+    };
+
+    // Everything outside the two current frames shows the camera picture: no trail.
+    const auto inside = [](const PSX_RECT& r, s32 x, s32 y) { return x >= r.x && x <= r.w && y >= r.y && y <= r.h; };
+    const PSX_RECT still = probe->mSprites[0].lastRect;
+    const PSX_RECT mover = probe->mSprites[1].lastRect;
+    for (s32 y = 0; y < kScreenHeight; ++y)
+    {
+        for (s32 x = 0; x < kScreenWidth; ++x)
+        {
+            if (!inside(still, x, y) && !inside(mover, x, y))
+            {
+                ASSERT_EQ(at(display, x, y), at(camera, x, y)) << "left over at " << x << ", " << y;
+            }
+        }
+    }
+
+    // The current frames: each opaque texel of the frame shows at its place. A quad covers its
+    // corners' span, so the frame's last column and row are not drawn.
+    const s32 stillFrame = probe->mSprites[0].anim.mCurrentFrame;
+    const s32 moverFrame = probe->mSprites[1].anim.mCurrentFrame;
+    const Fixtures::AnimResourceDesc stillDesc = Fixtures::SampleDecoration(1201);
+    const Fixtures::AnimResourceDesc moverDesc = Fixtures::SampleDecoration(1202);
+    const Fixtures::AnimFrame& stillTexels = stillDesc.frames.at(static_cast<std::size_t>(stillFrame));
+    const Fixtures::AnimFrame& moverColours = moverDesc.frames.at(static_cast<std::size_t>(moverFrame));
+    for (s32 y = 0; y < stillTexels.height; ++y)
+    {
+        for (s32 x = 0; x < stillTexels.width; ++x)
+        {
+            const bool drawn = x < stillTexels.width - 1 && y < stillTexels.height - 1;
+            const u8 texel = stillTexels.texels[static_cast<std::size_t>(y) * stillTexels.width + x];
+            const u16 expected = texel && drawn ? stillDesc.palette[texel] : at(camera, still.x + x, still.y + y);
+            ASSERT_EQ(at(display, still.x + x, still.y + y), expected) << "still frame at " << x << ", " << y;
+        }
+    }
+    s32 behindPillar = 0;
+    for (s32 y = 0; y < moverColours.height; ++y)
+    {
+        for (s32 x = 0; x < moverColours.width; ++x)
+        {
+            const s32 sx = mover.x + x;
+            const s32 sy = mover.y + y;
+            const bool drawn = x < moverColours.width - 1 && y < moverColours.height - 1;
+            const u16 colour =
+                drawn ? moverColours.colours[static_cast<std::size_t>(y) * moverColours.width + x] : u16{0};
+            const bool pillar = Fixtures::SampleForegroundCovers(sx, sy);
+            behindPillar += pillar && colour ? 1 : 0;
+            const u16 expected = colour && !pillar ? colour : at(camera, sx, sy);
+            ASSERT_EQ(at(display, sx, sy), expected) << "moving frame at " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(behindPillar, 0) << "the moving frame should pass behind the pillar by now";
+
+    constexpr u64 kExpectedDisplayHash = 0x75770b3aa58132f7ull;
+    EXPECT_EQ(Fnv1a64(display), kExpectedDisplayHash) << std::hex << std::showbase << "display hashes to "
+                                                       << Fnv1a64(display);
+}
+
+} // namespace
