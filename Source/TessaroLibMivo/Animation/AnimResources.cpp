@@ -14,20 +14,32 @@ const auto& EntryOf(const Record& record, bool isMivo)
     return isMivo ? record.mMivo : record.mHesk;
 }
 
+// Lookups scan from the first row: the first row with the id, or null.
+template <typename Record>
+const Record* FindRow(std::span<const Record> table, s32 id)
+{
+    for (const Record& record : table)
+    {
+        if (record.mId == id)
+        {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 FlatAnimRecord AnimRec(bool isMivo, s32 id)
 {
-    for (const AnimRecord& record : AnimRecordTable())
+    const AnimRecord* record = FindRow(AnimRecordTable(), id);
+    if (!record)
     {
-        if (record.mId == id)
-        {
-            const AnimRecordEntry& entry = EntryOf(record, isMivo);
-            return FlatAnimRecord{record.mId,    entry.mBanName,    entry.mFrameTableOffset, entry.mMaxW,
-                                  entry.mMaxH,   entry.mResourceId, entry.mPaletteId};
-        }
+        Sys_FatalError("Missing animation entry");
     }
-    Sys_FatalError("Missing animation entry");
+    const AnimRecordEntry& entry = EntryOf(*record, isMivo);
+    return FlatAnimRecord{record->mId,  entry.mBanName,    entry.mFrameTableOffset, entry.mMaxW,
+                          entry.mMaxH,  entry.mResourceId, entry.mPaletteId};
 }
 
 FlatAnimRecord AnimRec_Mivo(s32 id)
@@ -42,16 +54,14 @@ FlatAnimRecord AnimRec_Hesk(s32 id)
 
 FlatBgAnimRecord BgAnimRec(bool isMivo, s32 id)
 {
-    for (const BgAnimRecord& record : BgAnimRecordTable())
+    const BgAnimRecord* record = FindRow(BgAnimRecordTable(), id);
+    if (!record)
     {
-        if (record.mId == id)
-        {
-            const BgAnimRecordEntry& entry = EntryOf(record, isMivo);
-            return FlatBgAnimRecord{record.mId, entry.mFileName, entry.mFrameTableOffset, entry.mMaxW, entry.mMaxH};
-        }
+        LOG_ERROR("couldn't find bg anim id " << id);
+        Sys_FatalError("missing background animation entry for anim id");
     }
-    LOG_ERROR("couldn't find bg anim id " << id);
-    Sys_FatalError("missing background animation entry for anim id");
+    const BgAnimRecordEntry& entry = EntryOf(*record, isMivo);
+    return FlatBgAnimRecord{record->mId, entry.mFileName, entry.mFrameTableOffset, entry.mMaxW, entry.mMaxH};
 }
 
 FlatBgAnimRecord BgAnimRec_Mivo(s32 id)
@@ -66,15 +76,13 @@ FlatBgAnimRecord BgAnimRec_Hesk(s32 id)
 
 FlatPalRecord PalRec(bool isMivo, s32 id)
 {
-    for (const PalRecord& record : PalRecordTable())
+    const PalRecord* record = FindRow(PalRecordTable(), id);
+    if (!record)
     {
-        if (record.mId == id)
-        {
-            const PalRecordEntry& entry = EntryOf(record, isMivo);
-            return FlatPalRecord{record.mId, entry.mFileName, entry.mResourceId};
-        }
+        Sys_FatalError("Missing pal entry");
     }
-    Sys_FatalError("Missing pal entry");
+    const PalRecordEntry& entry = EntryOf(*record, isMivo);
+    return FlatPalRecord{record->mId, entry.mFileName, entry.mResourceId};
 }
 
 FlatPalRecord PalRec_Mivo(s32 id)

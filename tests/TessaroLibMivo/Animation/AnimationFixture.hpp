@@ -11,6 +11,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
 #include "fixtures/AnimationResource.hpp"
+#include "fixtures/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,7 @@ public:
     template <class T>
     static DynamicArrayT<T>* NewList()
     {
-        auto* list = mivo_new<DynamicArrayT<T>>();
-        list->ctor_40CA60(30);
-        return list;
+        return Fixtures::NewList<T>(30);
     }
 
 protected:
@@ -71,8 +70,8 @@ protected:
             anim->vCleanUp_40C630();
             delete anim;
         }
-        DeleteList(gObjList_animations_5C1A24);
-        DeleteList(gObjList_drawables_5C1124);
+        Fixtures::DeleteList(gObjList_animations_5C1A24);
+        Fixtures::DeleteList(gObjList_drawables_5C1124);
         gObjList_animations_5C1A24 = mSavedAnimations;
         gObjList_drawables_5C1124 = mSavedDrawables;
         IRenderer::FreeRenderer();
@@ -81,13 +80,6 @@ protected:
         PsxVramTest::TearDown();
     }
 
-    template <class T>
-    static void DeleteList(DynamicArrayT<T>*& list)
-    {
-        list->dtor_40CAD0();
-        mivo_delete_free_495540(list);
-        list = nullptr;
-    }
 
     // An animation of the resource's first table, cleaned up after the test.
     Animation* InitAnimation(u8** handle, u32 frameTableOffset, u16 maxW, u16 maxH, s16* result = nullptr)

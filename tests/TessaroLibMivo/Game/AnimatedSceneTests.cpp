@@ -30,6 +30,8 @@
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/TempDir.hpp"
 
+#include "fixtures/ObjectList.hpp"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -159,10 +161,10 @@ protected:
         IRenderer::FreeRenderer();
         IRenderer::CreateRenderer(IRenderer::Renderers::Software);
 
-        gBaseGameObject_list_BB47C4 = NewList<BaseGameObject>(50);
-        gObjList_drawables_5C1124 = NewList<BaseGameObject>(30);
-        gFG1List_5D1E28 = NewList<BaseGameObject>(4);
-        gObjList_animations_5C1A24 = NewList<AnimationBase>(30);
+        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(50);
+        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(30);
+        gFG1List_5D1E28 = Fixtures::NewList<BaseGameObject>(4);
+        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(30);
 
         // Frames run as fast as the test drives them, and each one is drawn.
         sCommandLine_NoFrameSkip_5CA4D1 = 1;
@@ -200,10 +202,10 @@ protected:
             delete obj;
         }
         pResourceManager_5C1BB0 = nullptr;
-        DeleteList(gObjList_animations_5C1A24);
-        DeleteList(gFG1List_5D1E28);
-        DeleteList(gObjList_drawables_5C1124);
-        DeleteList(gBaseGameObject_list_BB47C4);
+        Fixtures::DeleteList(gObjList_animations_5C1A24);
+        Fixtures::DeleteList(gFG1List_5D1E28);
+        Fixtures::DeleteList(gObjList_drawables_5C1124);
+        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
         sCommandLine_NoFrameSkip_5CA4D1 = 0;
         sNum_CamSwappers_5C1B66 = 0;
         IRenderer::FreeRenderer();
@@ -215,21 +217,6 @@ protected:
         SetGameAutoPlayer(mSavedAutoPlayer);
     }
 
-    template <class T>
-    static DynamicArrayT<T>* NewList(s16 capacity)
-    {
-        auto* list = mivo_new<DynamicArrayT<T>>();
-        list->ctor_40CA60(capacity);
-        return list;
-    }
-
-    template <class T>
-    static void DeleteList(DynamicArrayT<T>*& list)
-    {
-        list->dtor_40CAD0();
-        mivo_delete_free_495540(list);
-        list = nullptr;
-    }
 
     Fixtures::TempDir mDir;
     Fixtures::ScopedWorkingDirectory mCwd;

@@ -13,6 +13,8 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Sdl/SdlLayer.hpp"
 
+#include "fixtures/ObjectList.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -110,10 +112,10 @@ protected:
         SetGameAutoPlayer(GetMivoGameAutoPlayer());
         static_ObjectIds_init_43EC30();
 
-        gBaseGameObject_list_BB47C4 = NewList<BaseGameObject>(50);
-        gObjList_drawables_5C1124 = NewList<BaseGameObject>(30);
-        gFG1List_5D1E28 = NewList<BaseGameObject>(4);
-        gObjList_animations_5C1A24 = NewList<AnimationBase>(30);
+        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(50);
+        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(30);
+        gFG1List_5D1E28 = Fixtures::NewList<BaseGameObject>(4);
+        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(30);
 
         // No vertical-sync wait: frames run as fast as the test drives them.
         sCommandLine_NoFrameSkip_5CA4D1 = 1;
@@ -135,29 +137,14 @@ protected:
             gBaseGameObject_list_BB47C4->RemoveAt(0);
             delete obj;
         }
-        DeleteList(gObjList_animations_5C1A24);
-        DeleteList(gFG1List_5D1E28);
-        DeleteList(gObjList_drawables_5C1124);
-        DeleteList(gBaseGameObject_list_BB47C4);
+        Fixtures::DeleteList(gObjList_animations_5C1A24);
+        Fixtures::DeleteList(gFG1List_5D1E28);
+        Fixtures::DeleteList(gObjList_drawables_5C1124);
+        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
         sCommandLine_NoFrameSkip_5CA4D1 = 0;
         sNum_CamSwappers_5C1B66 = 0;
     }
 
-    template <class T>
-    static DynamicArrayT<T>* NewList(s16 capacity)
-    {
-        auto* list = mivo_new<DynamicArrayT<T>>();
-        list->ctor_40CA60(capacity);
-        return list;
-    }
-
-    template <class T>
-    static void DeleteList(DynamicArrayT<T>*& list)
-    {
-        list->dtor_40CAD0();
-        mivo_delete_free_495540(list);
-        list = nullptr;
-    }
 
     static void RunFrames(s32 count)
     {
