@@ -1,4 +1,4 @@
-// Starts the second game headless, records a few seconds of frames and reads its log: the frame
+// Starts the second game headless, records a few dozen frames and reads its log: the frame
 // pipeline (display, ordering-table walk, present, end-of-frame callback) runs every frame, and
 // its unfinished parts say so once only.
 #include "Build/GameDataNames.hpp"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr std::uint32_t kSyncPointTag = 0xF00DF00D;
+// The run is closed once the recording holds this many rendered frames.
+constexpr int kFramesToRender = 20;
 
 int CountLines(const std::vector<std::string>& lines, const std::string& text)
 {
@@ -27,6 +30,31 @@ int CountLines(const std::vector<std::string>& lines, const std::string& text)
         count += line.find(text) != std::string::npos ? 1 : 0;
     }
     return count;
+}
+
+// Sync point 14 comes right before the display renders the frame and 10 right after it.
+int RenderedFrames(const std::vector<std::uint8_t>& recording)
+{
+    int rendered = 0;
+    bool displayStarted = false;
+    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(recording))
+    {
+        if (record.tag != kSyncPointTag)
+        {
+            continue;
+        }
+        const std::uint32_t id = Fixtures::GetU32(recording, record.payloadOffset);
+        if (id == 14)
+        {
+            displayStarted = true;
+        }
+        else if (id == 10 && displayStarted)
+        {
+            rendered++;
+            displayStarted = false;
+        }
+    }
+    return rendered;
 }
 
 } // namespace
@@ -39,9 +67,13 @@ TEST(FramePipelineEndToEndTest, FramesAreRenderedAndUnfinishedPartsAreReportedOn
     Fixtures::WriteLevelArchiveFile(dir.path(), 0, Fixtures::SampleMenuLevelFiles());
     std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
 
-    // "-qwfps" makes the end-of-frame callback draw the frame rate, which marks its screen area.
-    const Fixtures::ChildResult run =
-        Fixtures::RunProgram(VANTIR_EXE, {"-qwfps", "-record=run.rec"}, dir.path(), 1500);
+    // "-qwfps" makes the end-of-frame callback draw the frame rate, which marks its screen area;
+    // "-flush" puts each record on the disk at once, so that the frames can be counted as they run.
+    const Fixtures::ChildResult run = Fixtures::RunProgramUntil(
+        VANTIR_EXE, {"-qwfps", "-record=run.rec", "-flush"}, dir.path(),
+        [](const std::string&, const std::filesystem::path& folder) {
+            return RenderedFrames(Fixtures::ReadFileBytes(folder / "run.rec")) >= kFramesToRender;
+        });
     ASSERT_TRUE(run.exited) << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> lines = run.Lines();
@@ -70,28 +102,6 @@ TEST(FramePipelineEndToEndTest, FramesAreRenderedAndUnfinishedPartsAreReportedOn
     }
     EXPECT_EQ(CountLines(lines, "fatal error"), 0) << run.output;
 
-    // Sync point 14 comes right before the display renders the frame and 10 right after it.
-    const std::vector<std::uint8_t> recording = Fixtures::ReadFileBytes(dir.path() / "run.rec");
-    int rendered = 0;
-    bool displayStarted = false;
-    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(recording))
-    {
-        if (record.tag != kSyncPointTag)
-        {
-            continue;
-        }
-        const std::uint32_t id = Fixtures::GetU32(recording, record.payloadOffset);
-        if (id == 14)
-        {
-            displayStarted = true;
-        }
-        else if (id == 10 && displayStarted)
-        {
-            rendered++;
-            displayStarted = false;
-        }
-    }
-    // Paced to two vertical-sync periods (30 frames a second, less with frame skipping), a second
-    // and a half of running holds many frames.
-    EXPECT_GT(rendered, 5);
+    // The close comes after those frames: the file keeps them all.
+    EXPECT_GE(RenderedFrames(Fixtures::ReadFileBytes(dir.path() / "run.rec")), kFramesToRender);
 }

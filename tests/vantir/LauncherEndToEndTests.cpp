@@ -19,10 +19,10 @@ namespace {
 const std::string kBanner = "WinMain [I] Vantir:  (Tessaro Build: 113) (64 bit)";
 const std::string kStartupBox = "Message box \"V.A.N.T.I.R. (Tessaro Build: 113)\": ";
 
-Fixtures::ChildResult RunEngine(const fs::path& folder, const std::vector<std::string>& args = {},
-                                int sigtermAfterMs = -1)
+// Runs the engine until it ends by itself.
+Fixtures::ChildResult RunEngine(const fs::path& folder, const std::vector<std::string>& args = {})
 {
-    return Fixtures::RunProgram(VANTIR_EXE, args, folder, sigtermAfterMs);
+    return Fixtures::RunProgram(VANTIR_EXE, args, folder);
 }
 
 // Each text must appear on a line after the previous one's line.
@@ -158,7 +158,10 @@ TEST(LauncherEndToEndTest, SecondGameRunsFramesAndQuitsOnSigterm)
     Fixtures::TempDir dir;
     Fixtures::WriteGameMarkers(dir.path(), kMivoGame);
 
-    const Fixtures::ChildResult run = RunEngine(dir.path(), {}, 1500);
+    // Without the first level's archive the start waits behind the disc message, pumping the
+    // window's events: the close request is sent once it is up.
+    const Fixtures::ChildResult run = Fixtures::RunProgramUntil(
+        VANTIR_EXE, {}, dir.path(), Fixtures::OnceOutputHas({"Display_Full_Screen_Message_Blocking_465820 [I]"}));
 
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_TRUE(run.exited) << "ended by signal " << run.signal << "\n" << run.output;

@@ -9,11 +9,13 @@
 #include "fixtures/GameFolder.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/LevelArchive.hpp"
+#include "fixtures/Recording.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,31 @@ std::vector<Fixtures::ArchiveFile> LoadingScreenFiles()
     return Fixtures::SampleMenuLevelFiles();
 }
 
-Fixtures::ChildResult RunEngineIn(const Fixtures::TempDir& dir)
+// Without its level archive the start waits behind the disc message, and stays there.
+const std::string kDiscMessage = "Display_Full_Screen_Message_Blocking_465820 [I]";
+
+constexpr std::uint32_t kFrameCounterTag = 0xCAFEBABE;
+// Frames of the main loop run after the start, so that what they would log is seen too.
+constexpr std::size_t kFramesAfterTheStart = 10;
+
+// Runs the engine until each of the texts has been logged, then closes it (SIGTERM).
+Fixtures::ChildResult RunEngineUntil(const Fixtures::TempDir& dir, std::vector<std::string> texts)
 {
-    return Fixtures::RunProgram(VANTIR_EXE, {}, dir.path(), 1500);
+    return Fixtures::RunProgramUntil(VANTIR_EXE, {}, dir.path(), Fixtures::OnceOutputHas(std::move(texts)));
+}
+
+// Runs the engine, recording every frame at once, until each of the texts has been logged and
+// the main loop has run a few frames; then closes it.
+Fixtures::ChildResult RunEngineUntilFramesRan(const Fixtures::TempDir& dir, std::vector<std::string> texts)
+{
+    const Fixtures::StopCondition logged = Fixtures::OnceOutputHas(std::move(texts));
+    return Fixtures::RunProgramUntil(
+        VANTIR_EXE, {"-record=run.rec", "-flush"}, dir.path(),
+        [logged](const std::string& output, const std::filesystem::path& folder) {
+            return logged(output, folder) &&
+                   Fixtures::CountRecords(Fixtures::ReadRecords(Fixtures::ReadFileBytes(folder / "run.rec")),
+                                          kFrameCounterTag) >= kFramesAfterTheStart;
+        });
 }
 
 bool HasLine(const Fixtures::ChildResult& run, const std::string& text)
@@ -59,7 +83,7 @@ TEST_F(LevelLoadingEndToEndTest, TheFirstLevelsArchiveGivesTheLoadingScreensFile
     // A directory of 6 sectors is unusual, so its opening is logged.
     Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, LoadingScreenFiles(), 6);
 
-    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    const Fixtures::ChildResult run = RunEngineUntilFramesRan(mDir, {"Header size in sectors is 6"});
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(HasLine(run, "Open_Archive_432E80 [I] Header size in sectors is 6")) << run.output;
@@ -69,7 +93,7 @@ TEST_F(LevelLoadingEndToEndTest, TheFirstLevelsArchiveGivesTheLoadingScreensFile
 
 TEST_F(LevelLoadingEndToEndTest, WithoutTheArchiveTheCameraFileIsNotFound)
 {
-    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    const Fixtures::ChildResult run = RunEngineUntil(mDir, {std::string("Couldn't find ") + kLoadingScreenCamera, kDiscMessage});
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(HasLine(run, std::string("Find_File_Record_433160 [E] Couldn't find ") + kLoadingScreenCamera + " in LVL"))
@@ -81,7 +105,7 @@ TEST_F(LevelLoadingEndToEndTest, AMissingArchiveKeepsTheDiscMessageUpUntilTheWin
 {
     // The map waits for the archive behind the blocking message; the close request (SIGTERM) ends
     // the process from the message's event pump.
-    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    const Fixtures::ChildResult run = RunEngineUntil(mDir, {kDiscMessage});
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(run.timedOut) << run.output;
@@ -95,7 +119,8 @@ TEST_F(LevelLoadingEndToEndTest, AnArchiveShorterThanASectorIsReportedAndNotUsed
 {
     Fixtures::WriteFile(mDir.path() / Fixtures::LevelArchiveFileName(kMenuLevel), Bytes(100, 0));
 
-    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    const Fixtures::ChildResult run = RunEngineUntil(
+        mDir, {"Failed to read first 2048 bytes", std::string("Couldn't find ") + kLoadingScreenCamera, kDiscMessage});
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(HasLine(run, "Failed to read first 2048 bytes of \\VA.LVL;1")) << run.output;
@@ -114,7 +139,9 @@ TEST_F(LevelLoadingEndToEndTest, ABrokenCameraFileEndsWithAnErrorNamingIt)
     }
     Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, files);
 
-    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    // The fatal error ends the run by itself.
+    const Fixtures::ChildResult run = Fixtures::RunProgram(VANTIR_EXE, {}, mDir.path());
+    EXPECT_FALSE(run.timedOut) << run.output;
     EXPECT_FALSE(run.exited && run.exitCode == 0) << run.output;
     const int box = Fixtures::FindLine(run.Lines(), "Message box \"TESSARO Hook fatal error.\"");
     ASSERT_GE(box, 0) << run.output;
@@ -146,17 +173,19 @@ TEST_F(LevelLoadingEndToEndTest, TheStartCamerasRecordsAreBuiltAfterTheirResourc
     files.push_back(animFile(FactoryFile::DoorPlain, 2012));
     Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, files);
 
-    const Fixtures::ChildResult run = RunEngineIn(mDir);
+    const std::vector<std::string> unbuilt = {"Factory_ContinuePoint_4D6970 [W] Not implemented",
+                                              "MusicTrigger::ctor_47FE40 [W] Not implemented",
+                                              "Door::ctor_41E250 [W] Not implemented"};
+    const Fixtures::ChildResult run = RunEngineUntilFramesRan(mDir, unbuilt);
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     const std::vector<std::string> lines = run.Lines();
-    for (const char* function : {"Factory_ContinuePoint_4D6970", "MusicTrigger::ctor_47FE40", "Door::ctor_41E250"})
+    for (const std::string& text : unbuilt)
     {
-        const std::string text = std::string(function) + " [W] Not implemented";
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [&](const std::string& line) { return line.find(text) != std::string::npos; }),
                   1)
-            << function << "\n"
+            << text << "\n"
             << run.output;
     }
     EXPECT_FALSE(HasLine(run, "Couldn't find")) << run.output;

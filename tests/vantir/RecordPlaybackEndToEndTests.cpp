@@ -27,6 +27,9 @@ constexpr std::uint32_t kObjectCounterTag = 0xDEADBEEF;
 
 const std::string kSettings = "[Tessaro]\nkeep_aspect = false\n";
 
+// The recorded run is closed once this many frames are in the file.
+constexpr std::size_t kFramesToRecord = 20;
+
 std::string FatalBox(const std::string& message)
 {
     return "Message box \"TESSARO Hook fatal error.\": " + message;
@@ -67,7 +70,7 @@ const Fixtures::RecordAt* FirstFrameStart(const std::vector<Fixtures::RecordAt>&
     return nullptr;
 }
 
-// One recording shared by the tests of this file: made once, since a run takes a second or two.
+// One recording shared by the tests of this file: made once, since each run of the engine takes time.
 class RecordPlaybackEndToEndTest : public ::testing::Test
 {
 protected:
@@ -77,7 +80,13 @@ protected:
         Fixtures::WriteGameMarkers(sFolder->path(), GameDataNames::kMivoGame);
         Fixtures::WriteLevelArchiveFile(sFolder->path(), 0, Fixtures::SampleMenuLevelFiles());
         std::ofstream(sFolder->path() / "jex2.ini", std::ios::binary) << kSettings;
-        sRecordRun = new Fixtures::ChildResult(Fixtures::RunProgram(VANTIR_EXE, {"-record=run.rec"}, sFolder->path(), 1500));
+        // "-flush" puts each record on the disk at once, so that the frames can be counted as they run.
+        sRecordRun = new Fixtures::ChildResult(Fixtures::RunProgramUntil(
+            VANTIR_EXE, {"-record=run.rec", "-flush"}, sFolder->path(),
+            [](const std::string&, const fs::path& folder) {
+                return Fixtures::CountRecords(Fixtures::ReadRecords(Fixtures::ReadFileBytes(folder / "run.rec")),
+                                              kFrameCounterTag) >= kFramesToRecord;
+            }));
         sRecording = Fixtures::ReadFileBytes(sFolder->path() / "run.rec");
     }
 
