@@ -24,6 +24,8 @@
 
 #include "fixtures/AnimationResource.hpp"
 
+#include "BenchSupport.hpp"
+
 #include <benchmark/benchmark.h>
 #include <easylogging++.h>
 
@@ -49,23 +51,6 @@ constexpr std::size_t kRunsFrameBytes = std::size_t{kWidth} / 2 * kHeight * 2;
 constexpr std::size_t kRawStepBytes = kRawFrameBytes * kRawCount;
 constexpr std::size_t kRunsStepBytes = kRunsFrameBytes * (kAnimationCount - kRawCount);
 constexpr std::size_t kStepBytes = kRawStepBytes + kRunsStepBytes;
-
-// The set-up logs a line for each animation whose table is not one of the game's.
-class QuietLog
-{
-public:
-    QuietLog() : mSaved(*el::Loggers::getLogger("default")->configurations())
-    {
-        el::Configurations off;
-        off.setToDefault();
-        off.setGlobally(el::ConfigurationType::Enabled, "false");
-        el::Loggers::reconfigureLogger("default", off);
-    }
-    ~QuietLog() { el::Loggers::reconfigureLogger("default", mSaved); }
-
-private:
-    el::Configurations mSaved;
-};
 
 // Two frames whose texels differ, with zero runs between literal runs, so the run coding meets
 // both kinds of run.
@@ -131,7 +116,7 @@ class AnimationRig
 public:
     AnimationRig()
     {
-        QuietLog quiet;
+        BenchSupport::QuietLog quiet;
         if (!BMP_Lock_4F1FF0(&sPsxVram_C1D160))
         {
             PSX_EMU_SetDispType_4F9960(2);
@@ -297,15 +282,7 @@ BENCHMARK(BM_AnimateAll)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 // The floor: the bytes the step uploads, copied once.
 void BM_AnimateAllMemcpy(benchmark::State& state)
 {
-    std::vector<u8> from(kStepBytes, 0x5A);
-    std::vector<u8> to(kStepBytes);
-    for (auto _ : state)
-    {
-        std::memcpy(to.data(), from.data(), kStepBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kStepBytes));
+    BenchSupport::MemcpyBaseline(state, kStepBytes);
 }
 BENCHMARK(BM_AnimateAllMemcpy)->Unit(benchmark::kMicrosecond);
 

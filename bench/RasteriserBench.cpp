@@ -15,6 +15,8 @@
 #include "Renderer/SoftwareRenderer.hpp"
 #include "Renderer/Tiles.hpp"
 
+#include "BenchSupport.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -313,15 +315,7 @@ BENCHMARK(BM_RasteriserScreenMemset)->Unit(benchmark::kMicrosecond);
 
 void BM_RasteriserScreenMemcpy(benchmark::State& state)
 {
-    std::vector<u8> from(kScreenBytes, 0x5A);
-    std::vector<u8> to(kScreenBytes);
-    for (auto _ : state)
-    {
-        std::memcpy(to.data(), from.data(), kScreenBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kScreenBytes));
+    BenchSupport::MemcpyBaseline(state, kScreenBytes);
 }
 BENCHMARK(BM_RasteriserScreenMemcpy)->Unit(benchmark::kMicrosecond);
 

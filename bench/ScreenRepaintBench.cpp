@@ -19,6 +19,8 @@
 
 #include "fixtures/ObjectList.hpp"
 
+#include "BenchSupport.hpp"
+
 #include <benchmark/benchmark.h>
 #include <easylogging++.h>
 
@@ -34,23 +36,6 @@ constexpr std::size_t kScreenBytes = std::size_t{kScreenWidth} * kScreenHeight *
 // The highest ordering-table layer a tile is added at is 37.
 constexpr s32 kOtSlots = 43;
 
-// The construction without a camera image logs that it has none.
-class QuietLog
-{
-public:
-    QuietLog() : mSaved(*el::Loggers::getLogger("default")->configurations())
-    {
-        el::Configurations off;
-        off.setToDefault();
-        off.setGlobally(el::ConfigurationType::Enabled, "false");
-        el::Loggers::reconfigureLogger("default", off);
-    }
-    ~QuietLog() { el::Loggers::reconfigureLogger("default", mSaved); }
-
-private:
-    el::Configurations mSaved;
-};
-
 // Opaque colours only (0 is transparent for a sprite), so that a pixel left out shows.
 u16 CameraPixel(s32 x, s32 y)
 {
@@ -64,7 +49,7 @@ class RepaintRig
 public:
     RepaintRig()
     {
-        QuietLog quiet;
+        BenchSupport::QuietLog quiet;
         if (!BMP_Lock_4F1FF0(&sPsxVram_C1D160))
         {
             PSX_EMU_SetDispType_4F9960(2);
@@ -192,15 +177,7 @@ BENCHMARK(BM_ScreenRepaint)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenRepaintMemcpy(benchmark::State& state)
 {
-    std::vector<u8> from(kScreenBytes, 0x5A);
-    std::vector<u8> to(kScreenBytes);
-    for (auto _ : state)
-    {
-        std::memcpy(to.data(), from.data(), kScreenBytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kScreenBytes));
+    BenchSupport::MemcpyBaseline(state, kScreenBytes);
 }
 BENCHMARK(BM_ScreenRepaintMemcpy)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Core/Types.hpp"
+
+#include <benchmark/benchmark.h>
+#include <easylogging++.h>
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+// Pieces the benchmarks share.
+namespace BenchSupport {
+
+// Turns the log off while it lives (set-ups that log a line per object would drown the figures).
+class QuietLog
+{
+public:
+    QuietLog()
+        : mSaved(*el::Loggers::getLogger("default")->configurations())
+    {
+        el::Configurations off;
+        off.setToDefault();
+        off.setGlobally(el::ConfigurationType::Enabled, "false");
+        el::Loggers::reconfigureLogger("default", off);
+    }
+    ~QuietLog() { el::Loggers::reconfigureLogger("default", mSaved); }
+
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+
+private:
+    el::Configurations mSaved;
+};
+
+// The floor a benchmark is measured against: a plain copy of the same number of bytes.
+inline void MemcpyBaseline(benchmark::State& state, std::size_t bytes)
+{
+    std::vector<u8> from(bytes, 0x5A);
+    std::vector<u8> to(bytes);
+    for (auto _ : state)
+    {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(bytes));
+}
+
+} // namespace BenchSupport
