@@ -590,7 +590,8 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
     const u32 headerOffset = static_cast<u32>(reinterpret_cast<const u8*>(pFrameHeader) - *mAnimRes);
     const u8 compression = pFrameHeader->mCompressionType;
     const u32 frameHeight = pFrameHeader->mHeight;
-    const std::string frameText = "frame header at " + std::to_string(headerOffset);
+    // Built only for a fault: decoding a frame is the hot path of every animation.
+    const auto frameText = [headerOffset] { return "frame header at " + std::to_string(headerOffset); };
     const u64 uploadBytes = uploadRect.w > 0 && uploadRect.h > 0 ? u64(uploadRect.w) * u64(uploadRect.h) * 2 : 0;
 
     IRenderer* renderer = IRenderer::GetRenderer();
@@ -611,19 +612,19 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
         const u64 start = u64{headerOffset} + streamStart;
         if (start > size)
         {
-            ResourceFault(frameText + ": the pixel stream starts outside");
+            ResourceFault(frameText() + ": the pixel stream starts outside");
         }
         const std::span<const u8> input(*mAnimRes + start, static_cast<std::size_t>(size - start));
         const std::span<u8> output(*mDbuf, ResourceDataSize(mDbuf));
         const DecompressResult result = decode(input, output);
         if (result != DecompressResult::eOk)
         {
-            ResourceFault(frameText + " (compression " + std::to_string(compression) +
+            ResourceFault(frameText() + " (compression " + std::to_string(compression) +
                           "): " + DecompressResultText(result));
         }
         if (uploadBytes > output.size())
         {
-            ResourceFault(frameText + ": a frame of " + std::to_string(uploadBytes) +
+            ResourceFault(frameText() + ": a frame of " + std::to_string(uploadBytes) +
                           " bytes does not fit the decode buffer");
         }
         upload(*mDbuf);
@@ -636,7 +637,7 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
             mAnimFlags |= eBit25_FrameInVram;
             if (!Fits(u64{headerOffset} + sizeof(FrameHeader), uploadBytes, ResourceSize()))
             {
-                ResourceFault(frameText + ": " + std::to_string(uploadBytes) + " bytes of raw pixels run past the end");
+                ResourceFault(frameText() + ": " + std::to_string(uploadBytes) + " bytes of raw pixels run past the end");
             }
             upload(*mAnimRes + headerOffset + sizeof(FrameHeader));
             break;

@@ -34,6 +34,13 @@ DecompressResult CompressionType2_Decompress_40AA50(std::span<const u8> input, s
 // 6-bit zero runs and literal runs, rows padded to 4 bytes (the pad bytes are left as they are).
 DecompressResult CompressionType_3Mivo_Decompress_40A6A0(std::span<const u8> input, std::span<u8> output);
 
+enum class PixelGroupWidth;
+
+// The same in the group width asked for: a code at a time as the format reads (the reference the
+// others are held to, in their output and their result, for every stream), in SSE2, or in the
+// widest form the processor has (what CompressionType_3Mivo_Decompress_40A6A0 uses).
+DecompressResult CompressionType3_Decompress(std::span<const u8> input, std::span<u8> output, PixelGroupWidth groups);
+
 // 4-bit zero runs and literal runs, two texels a byte, rows padded to 8 texels.
 DecompressResult CompressionType6Mivo_Decompress_40A8A0(std::span<const u8> input, std::span<u8> output);
 

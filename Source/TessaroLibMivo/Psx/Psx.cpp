@@ -4,8 +4,14 @@
 #include "Logging/Logging.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/DisplayType.hpp"
+#include "Renderer/PixelGroups.hpp"
 #include "Renderer/VGA.hpp"
+#include "Sdl/SdlLayer.hpp"
 
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -153,12 +159,13 @@ Bitmap* GetPsxVram()
     return &sPsxVram_C1D160;
 }
 
-s32 PSX_LoadImage_4F5FB0(const PSX_RECT* rect, const u8* pixels)
+namespace {
+// Locks video memory and puts the rectangle there from the packed rows of the source, through
+// put(top-left pixel, video-memory pitch in bytes, source rows' bytes).
+// The rectangle has been found inside video memory.
+template <class PutRows>
+s32 LoadRows(const PSX_RECT* rect, PutRows&& put)
 {
-    if (!PSX_Rect_IsInFrameBuffer_4FA050(rect))
-    {
-        return 0;
-    }
     u8* vram = static_cast<u8*>(BMP_Lock_4F1FF0(GetPsxVram()));
     if (!vram)
     {
@@ -167,14 +174,62 @@ s32 PSX_LoadImage_4F5FB0(const PSX_RECT* rect, const u8* pixels)
     }
     if (rect->w > 0 && rect->h > 0)
     {
-        const std::size_t rowBytes = static_cast<std::size_t>(rect->w) * sizeof(u16);
-        for (s32 row = 0; row < rect->h; ++row)
-        {
-            std::memcpy(VramPixel(vram, rect->x, rect->y + row), pixels + row * rowBytes, rowBytes);
-        }
+        put(reinterpret_cast<u8*>(VramPixel(vram, rect->x, rect->y)), static_cast<std::size_t>(GetPsxVram()->mPitch),
+            static_cast<std::size_t>(rect->w) * sizeof(u16));
     }
     BMP_unlock_4F2100(GetPsxVram());
     return 1;
+}
+
+// Rows of animation frames and palettes are short: those of 16 to 64 bytes are copied with
+// overlapping 16-byte moves in place of a call.
+void CopyRow(u8* to, const u8* from, std::size_t bytes)
+{
+    if (bytes < 16 || bytes > 64)
+    {
+        std::memcpy(to, from, bytes);
+        return;
+    }
+    const auto move = [&](std::size_t at) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+    };
+    move(0);
+    move(bytes - 16);
+    if (bytes > 32)
+    {
+        move(16);
+        move(bytes - 32);
+    }
+}
+
+// Whether any of the bytes [from, from + count) is a byte of video memory.
+bool MeetsVideoMemory(const u8* from, std::size_t count)
+{
+    const Bitmap* vram = GetPsxVram();
+    const auto* pixels = static_cast<const u8*>(Sdl::SurfacePixels(vram->mSurface));
+    if (!pixels || count == 0 || vram->mPitch <= 0 || vram->mHeight <= 0)
+    {
+        return false;
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(from);
+    const auto vramStart = reinterpret_cast<std::uintptr_t>(pixels);
+    const std::uintptr_t vramBytes = static_cast<std::uintptr_t>(vram->mPitch) * static_cast<std::uintptr_t>(vram->mHeight);
+    return start < vramStart + vramBytes && vramStart < start + count;
+}
+} // namespace
+
+s32 PSX_LoadImage_4F5FB0(const PSX_RECT* rect, const u8* pixels)
+{
+    if (!PSX_Rect_IsInFrameBuffer_4FA050(rect))
+    {
+        return 0;
+    }
+    return LoadRows(rect, [&](u8* to, std::size_t pitch, std::size_t rowBytes) {
+        for (s32 row = 0; row < rect->h; ++row)
+        {
+            CopyRow(to + row * pitch, pixels + row * rowBytes, rowBytes);
+        }
+    });
 }
 
 s32 PSX_LoadImage16_4F5E20(const PSX_RECT* rect, const u8* consoleColours)
@@ -185,6 +240,16 @@ s32 PSX_LoadImage16_4F5E20(const PSX_RECT* rect, const u8* consoleColours)
         return 0;
     }
     const u32 count = (rect->w > 0 && rect->h > 0) ? static_cast<u32>(rect->w) * static_cast<u32>(rect->h) : 0;
+    // Rows are converted straight into video memory, unless the colours come from video memory
+    // itself: a row converted there could land on colours still to be read, so those are
+    // converted in a buffer of their own first.
+    if (!MeetsVideoMemory(consoleColours, std::size_t{count} * sizeof(u16)))
+    {
+        return LoadRows(rect, [&](u8* to, std::size_t pitch, std::size_t rowBytes) {
+            ConvertConsoleColourRows(consoleColours, rowBytes, to, pitch, static_cast<u32>(rect->w),
+                                     static_cast<u32>(rect->h), PixelGroupWidth::eWidest);
+        });
+    }
     u16* converted = new (std::nothrow) u16[count > 0 ? count : 1];
     if (!converted)
     {
@@ -192,8 +257,7 @@ s32 PSX_LoadImage16_4F5E20(const PSX_RECT* rect, const u8* consoleColours)
         return PSX_LoadImage_4F5FB0(rect, consoleColours);
     }
     // The source may not be 2-byte aligned.
-    std::memcpy(converted, consoleColours, count * sizeof(u16));
-    PSX_Pal_Conversion_4F98D0(converted, converted, count);
+    ConvertConsoleColours(consoleColours, converted, count, PixelGroupWidth::eWidest);
     const s32 result = PSX_LoadImage_4F5FB0(rect, reinterpret_cast<const u8*>(converted));
     delete[] converted;
     return result;

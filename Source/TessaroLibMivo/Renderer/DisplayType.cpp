@@ -1,6 +1,12 @@
 #include "Renderer/DisplayType.hpp"
 
 #include "Errors/Errors.hpp"
+#include "Renderer/PixelGroups.hpp"
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstring>
 
 s32 sVGA_DisplayType_BD1468 = 0;
 
@@ -126,13 +132,143 @@ s32 PSX_EMU_GetDispType()
     return sVGA_DisplayType_BD1468;
 }
 
+namespace {
+u16 ConsoleToVramColour(u32 s)
+{
+    return static_cast<u16>(((s >> 15) << 5) | ((s & 31) << 11) | (((s >> 5) & 31) << 6) | ((s >> 10) & 31));
+}
+
+// The rows of a rectangle: width colours a row, each form converting as many of a row's colours
+// as its groups hold and leaving the rest to the narrower forms.
+struct ColourRows
+{
+    const u8* source;
+    std::size_t sourcePitch;
+    u8* destination;
+    std::size_t destinationPitch;
+    u32 width;
+    u32 rows;
+
+    const u8* SourceRow(u32 row) const { return source + row * sourcePitch; }
+    u16* DestinationRow(u32 row) const { return reinterpret_cast<u16*>(destination + row * destinationPitch); }
+};
+
+void ConvertOneByOne(const u8* source, u16* destination, u32 from, u32 count)
+{
+    for (u32 i = from; i < count; ++i)
+    {
+        u16 s = 0;
+        std::memcpy(&s, source + std::size_t{i} * 2, sizeof(s));
+        destination[i] = ConsoleToVramColour(s);
+    }
+}
+
+// Red moves up 11 places, green up 1, and blue with the mask bit down 10, which puts bit 15 on
+// bit 5: three shifts and a mask give the whole layout.
+inline __m128i ConsoleToVramColours(__m128i s)
+{
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(s, 11), _mm_slli_epi16(_mm_and_si128(s, _mm_set1_epi16(0x03E0)), 1)),
+                        _mm_srli_epi16(s, 10));
+}
+
+__attribute__((target("avx2"))) inline __m256i ConsoleToVramColours(__m256i s)
+{
+    return _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi16(s, 11), _mm256_slli_epi16(_mm256_and_si256(s, _mm256_set1_epi16(0x03E0)), 1)),
+        _mm256_srli_epi16(s, 10));
+}
+
+u32 ConvertSse2(const u8* source, u16* destination, u32 from, u32 count)
+{
+    u32 i = from;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + std::size_t{i} * 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), ConsoleToVramColours(s));
+    }
+    return i;
+}
+
+// The rows are walked with the rectangle's fields in locals: stores through the destination
+// could otherwise be taken to change them.
+void ConvertRowsOneByOne(const ColourRows r)
+{
+    for (u32 row = 0; row < r.rows; ++row)
+    {
+        ConvertOneByOne(r.SourceRow(row), r.DestinationRow(row), 0, r.width);
+    }
+}
+
+void ConvertRowsSse2(const ColourRows r)
+{
+    for (u32 row = 0; row < r.rows; ++row)
+    {
+        const u8* source = r.SourceRow(row);
+        u16* destination = r.DestinationRow(row);
+        ConvertOneByOne(source, destination, ConvertSse2(source, destination, 0, r.width), r.width);
+    }
+}
+
+__attribute__((target("avx2"))) void ConvertRowsAvx2(const ColourRows r)
+{
+    const u32 width = r.width;
+    const u8* source = r.source;
+    u8* destination = r.destination;
+    for (u32 row = 0; row < r.rows; ++row, source += r.sourcePitch, destination += r.destinationPitch)
+    {
+        auto* to = reinterpret_cast<u16*>(destination);
+        u32 i = 0;
+        for (; i + 16 <= width; i += 16)
+        {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + std::size_t{i} * 2));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), ConsoleToVramColours(s));
+        }
+        if (i + 8 <= width)
+        {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + std::size_t{i} * 2));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), ConsoleToVramColours(s));
+            i += 8;
+        }
+        ConvertOneByOne(source, to, i, width);
+    }
+}
+} // namespace
+
+void ConvertConsoleColourRows(const u8* source, std::size_t sourcePitch, u8* destination, std::size_t destinationPitch,
+                              u32 width, u32 rows, PixelGroupWidth groups)
+{
+    // Each group is loaded before it is stored and the groups and rows follow one another, so
+    // converting in place gives what one colour at a time gives.
+    const ColourRows r{source, sourcePitch, destination, destinationPitch, width, rows};
+    switch (groups)
+    {
+        case PixelGroupWidth::ePixelByPixel:
+            ConvertRowsOneByOne(r);
+            return;
+        case PixelGroupWidth::eSse2:
+            ConvertRowsSse2(r);
+            return;
+        case PixelGroupWidth::eWidest:
+            break;
+    }
+    if (PixelGroups::ProcessorHasAvx2())
+    {
+        ConvertRowsAvx2(r);
+    }
+    else
+    {
+        ConvertRowsSse2(r);
+    }
+}
+
+void ConvertConsoleColours(const u8* source, u16* destination, u32 count, PixelGroupWidth groups)
+{
+    ConvertConsoleColourRows(source, 0, reinterpret_cast<u8*>(destination), 0, count, 1, groups);
+}
+
 void PSX_Pal_Conversion_4F98D0(const u16* source, u16* destination, u32 count)
 {
-    for (u32 i = 0; i < count; ++i)
-    {
-        const u32 s = source[i];
-        destination[i] = static_cast<u16>(((s >> 15) << 5) | ((s & 31) << 11) | (((s >> 5) & 31) << 6) | ((s >> 10) & 31));
-    }
+    ConvertConsoleColours(reinterpret_cast<const u8*>(source), destination, count, PixelGroupWidth::eWidest);
 }
 
 void FillReciprocalTables()

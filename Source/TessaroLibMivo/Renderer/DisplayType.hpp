@@ -2,6 +2,8 @@
 
 #include "Core/Types.hpp"
 
+#include <cstddef>
+
 // The 16-bit pixel layout of the emulated video memory, the conversion of console colours into
 // it, and the reciprocal tables of the polygon routines.
 
@@ -64,7 +66,19 @@ s32 PSX_EMU_SetDispType_4F9960(s32 type);
 s32 PSX_EMU_GetDispType();
 
 // Converts count console colours (red bits 0-4, green 5-9, blue 10-14, mask bit 15) into the
-// video-memory layout. Both buffers hold count entries; they may be the same buffer.
+// video-memory layout. Both buffers hold count entries; they may be the same buffer, but must not
+// overlap otherwise.
 void PSX_Pal_Conversion_4F98D0(const u16* source, u16* destination, u32 count);
+
+enum class PixelGroupWidth;
+
+// The same conversion from colours that need not be 2-byte aligned, in the group width asked for: one
+// colour at a time (the reference the grouped forms are tested against), 8 at a time in SSE2, or
+// 16 in AVX2 where the processor has it. The buffers are the same or do not overlap.
+void ConvertConsoleColours(const u8* source, u16* destination, u32 count, PixelGroupWidth groups);
+// The same for a rectangle of rows rows of width colours, each pitch bytes after the one before;
+// the destination is 2-byte aligned.
+void ConvertConsoleColourRows(const u8* source, std::size_t sourcePitch, u8* destination, std::size_t destinationPitch,
+                              u32 width, u32 rows, PixelGroupWidth groups);
 
 void FillReciprocalTables();

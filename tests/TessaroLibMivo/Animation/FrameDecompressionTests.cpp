@@ -1,9 +1,12 @@
 #include "Animation/FrameDecompression.hpp"
 #include "Animation/FrameDecompressionSelfCheck.hpp"
+#include "Renderer/PixelGroups.hpp"
 #include "fixtures/FrameStream.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +183,151 @@ TEST(FrameDecompressionType3Test, StreamsThatOverrunTheDestinationStopInsideIt)
         EXPECT_EQ(DecompressResult::eDestinationOverrun, CompressionType_3Mivo_Decompress_40A6A0(c.input, out.Span()));
         EXPECT_TRUE(out.GuardIntact());
     }
+}
+
+// The grouped decoders are held to the code-by-code one on every stream: the same result, and the
+// same bytes in the destination, pads and what an error leaves included.
+class Type3GroupedDecoders
+{
+public:
+    void Expect(const std::vector<u8>& input, std::size_t capacity, const char* what)
+    {
+        GuardedDestination reference(capacity);
+        const DecompressResult expected = CompressionType3_Decompress(input, reference.Span(), PixelGroupWidth::ePixelByPixel);
+        ++mResults[static_cast<std::size_t>(expected)];
+        for (const PixelGroupWidth groups : {PixelGroupWidth::eSse2, PixelGroupWidth::eWidest})
+        {
+            GuardedDestination out(capacity);
+            const DecompressResult result = CompressionType3_Decompress(input, out.Span(), groups);
+            ASSERT_EQ(result, expected) << what << ", " << input.size() << " bytes into " << capacity;
+            ASSERT_EQ(out.Contents(), reference.Contents()) << what << ", " << input.size() << " bytes into " << capacity;
+            ASSERT_TRUE(out.GuardIntact()) << what;
+        }
+    }
+
+    // Each result met at least once, so the streams reach every path.
+    void ExpectEveryResultMet() const
+    {
+        EXPECT_GT(mResults[static_cast<std::size_t>(DecompressResult::eOk)], 0u);
+        EXPECT_GT(mResults[static_cast<std::size_t>(DecompressResult::eSourceTruncated)], 0u);
+        EXPECT_GT(mResults[static_cast<std::size_t>(DecompressResult::eDestinationOverrun)], 0u);
+    }
+
+private:
+    std::size_t mResults[5] = {};
+};
+
+// Rows of runs: zero counts and literal counts up to maxCount (runs may reach past the width, as
+// the format allows), literal texels random.
+std::vector<u8> RandomRunCodes(std::mt19937& random, u32 width, u32 height, u32 maxCount)
+{
+    std::vector<u8> codes;
+    for (u32 row = 0; row < height; ++row)
+    {
+        u32 x = 0;
+        while (x < width)
+        {
+            const u32 zeros = random() % (maxCount + 1);
+            const u32 literals = random() % (maxCount + 1);
+            codes.push_back(static_cast<u8>(zeros));
+            codes.push_back(static_cast<u8>(literals));
+            for (u32 i = 0; i < literals; ++i)
+            {
+                codes.push_back(static_cast<u8>(random() % 64));
+            }
+            x += zeros + literals;
+        }
+    }
+    return codes;
+}
+
+// Row bytes of a frame decoded in full: the padded width of every row, and at most 126 past it.
+std::size_t Type3RoomFor(u32 width, u32 height)
+{
+    return std::size_t{height} * ((width + 126 + 3) / 4 * 4);
+}
+
+TEST(FrameDecompressionType3Test, GroupedDecodersMatchTheCodeByCodeDecoderOnWholeAndCutStreams)
+{
+    std::mt19937 random(20260315);
+    Type3GroupedDecoders decoders;
+    // Narrow and wide rows, short runs and the longest, rows past the row buffer's width.
+    const struct
+    {
+        u32 width;
+        u32 height;
+        u32 maxCount;
+    } shapes[] = {{1, 1, 1}, {3, 2, 63}, {16, 8, 7}, {32, 16, 15}, {33, 5, 63}, {64, 12, 63},
+                  {255, 4, 63}, {384, 2, 63}, {385, 2, 63}, {500, 1, 40}};
+    for (const auto& shape : shapes)
+    {
+        for (int repeat = 0; repeat < 4; ++repeat)
+        {
+            const std::vector<u8> whole =
+                Type3Stream(shape.width, shape.height, RandomRunCodes(random, shape.width, shape.height, shape.maxCount));
+            const std::size_t room = Type3RoomFor(shape.width, shape.height);
+            // Whole, with bytes of another frame behind it, cut at every length (at every
+            // seventh on long streams), and into destinations too small.
+            decoders.Expect(whole, room, "whole");
+            std::vector<u8> followed = whole;
+            for (int i = 0; i < 64; ++i)
+            {
+                followed.push_back(static_cast<u8>(random()));
+            }
+            decoders.Expect(followed, room, "followed");
+            const std::size_t step = whole.size() > 600 ? 7 : 1;
+            for (std::size_t size = 0; size < whole.size(); size += step)
+            {
+                decoders.Expect(std::vector<u8>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)), room, "cut");
+            }
+            for (std::size_t capacity = 0; capacity < room; capacity += 1 + room / 97)
+            {
+                decoders.Expect(whole, capacity, "small destination");
+            }
+        }
+    }
+    decoders.ExpectEveryResultMet();
+}
+
+TEST(FrameDecompressionType3Test, GroupedDecodersMatchTheCodeByCodeDecoderOnRandomAndLongStreams)
+{
+    std::mt19937 random(77);
+    Type3GroupedDecoders decoders;
+    // Random bytes after a small width and height: most streams end early or overrun.
+    for (int i = 0; i < 3000; ++i)
+    {
+        std::vector<u8> input;
+        AppendU16(input, random() % 70);
+        AppendU16(input, random() % 9);
+        const std::size_t size = random() % 160;
+        for (std::size_t k = 0; k < size; ++k)
+        {
+            input.push_back(static_cast<u8>(random()));
+        }
+        decoders.Expect(input, random() % 400, "random");
+    }
+    // Streams of thousands of codes, most of them empty run pairs, which advance nothing: the
+    // spread codes move along the source many times over.
+    for (int i = 0; i < 20; ++i)
+    {
+        std::vector<u8> codes;
+        const u32 rows = 1 + random() % 6;
+        for (u32 row = 0; row < rows; ++row)
+        {
+            for (u32 pairs = random() % 1500; pairs > 0; --pairs)
+            {
+                codes.push_back(0);
+                codes.push_back(0);
+            }
+            const std::vector<u8> tail = RandomRunCodes(random, 20, 1, 63);
+            codes.insert(codes.end(), tail.begin(), tail.end());
+        }
+        const std::vector<u8> whole = Type3Stream(20, rows, codes);
+        decoders.Expect(whole, Type3RoomFor(20, rows), "long");
+        decoders.Expect(std::vector<u8>(whole.begin(), whole.end() - 1 - random() % 40), Type3RoomFor(20, rows), "long cut");
+        decoders.Expect(whole, random() % Type3RoomFor(20, rows), "long, small destination");
+    }
+    decoders.ExpectEveryResultMet();
 }
 
 // ---- Type 6 ----

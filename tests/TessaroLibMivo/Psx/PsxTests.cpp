@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -224,6 +225,66 @@ TEST_F(PsxVramTest, ColoursAreConvertedBetweenConsoleAndVideoMemoryLayouts)
     std::vector<u16> back(all.size(), 0);
     EXPECT_EQ(PSX_StoreImage_4F5E90(&block, back.data()), 1);
     EXPECT_EQ(back, all);
+}
+
+// Colours converted straight into video memory: rows of an odd width, from a source that is not
+// 2-byte aligned, each landing in its row and nowhere else.
+TEST_F(PsxVramTest, ConvertedRowsOfAnyWidthLandInTheirRectangleOnly)
+{
+    constexpr s32 kWidth = 13;
+    constexpr s32 kRows = 3;
+    std::vector<u8> bytes(kWidth * kRows * 2 + 1);
+    std::vector<u16> console(kWidth * kRows);
+    for (std::size_t i = 0; i < console.size(); ++i)
+    {
+        console[i] = static_cast<u16>(0x8000 | i * 0x0421);
+        bytes[1 + i * 2] = static_cast<u8>(console[i]);
+        bytes[2 + i * 2] = static_cast<u8>(console[i] >> 8);
+    }
+    std::vector<u16> expected(console.size());
+    PSX_Pal_Conversion_4F98D0(console.data(), expected.data(), static_cast<u32>(console.size()));
+
+    const PSX_RECT rect = {301, 17, kWidth, kRows};
+    EXPECT_EQ(PSX_LoadImage16_4F5E20(&rect, bytes.data() + 1), 1);
+    for (s32 row = 0; row < kRows; ++row)
+    {
+        for (s32 column = 0; column < kWidth; ++column)
+        {
+            EXPECT_EQ(Pixel(301 + column, 17 + row), expected[row * kWidth + column]) << column << "," << row;
+        }
+        EXPECT_EQ(Pixel(300, 17 + row), 0x0020);
+        EXPECT_EQ(Pixel(301 + kWidth, 17 + row), 0x0020);
+    }
+    EXPECT_EQ(Error_RecordCount(), 0);
+}
+
+// Colours read from video memory itself are all converted before any is stored, even where the
+// rectangle overlaps them.
+TEST_F(PsxVramTest, ColoursFromVideoMemoryAreConvertedAsTheyWereBeforeTheLoad)
+{
+    constexpr s32 kCount = 40;
+    std::vector<u16> console(kCount);
+    for (s32 i = 0; i < kCount; ++i)
+    {
+        console[i] = static_cast<u16>(0x801F + i * 0x0421);
+        SetPixel(i, 10, console[i]);
+    }
+    std::vector<u16> expected(kCount);
+    PSX_Pal_Conversion_4F98D0(console.data(), expected.data(), kCount);
+
+    Bitmap* vram = GetPsxVram();
+    const u8* pixels = static_cast<const u8*>(BMP_Lock_4F1FF0(vram));
+    ASSERT_NE(pixels, nullptr);
+    // One pixel on from where the colours start.
+    const PSX_RECT rect = {1, 10, kCount, 1};
+    EXPECT_EQ(PSX_LoadImage16_4F5E20(&rect, pixels + 10 * vram->mPitch), 1);
+    BMP_unlock_4F2100(vram);
+
+    for (s32 i = 0; i < kCount; ++i)
+    {
+        EXPECT_EQ(Pixel(1 + i, 10), expected[i]) << i;
+    }
+    EXPECT_EQ(Error_RecordCount(), 0);
 }
 
 TEST_F(PsxVramTest, RectanglesOutsideVideoMemoryCopyNothing)

@@ -1,8 +1,12 @@
 #include "Renderer/DisplayType.hpp"
 
 #include "Errors/Errors.hpp"
+#include "Renderer/PixelGroups.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
 
 TEST(DisplayTypeTest, OnlyTypeTwoIsAccepted)
 {
@@ -48,6 +52,88 @@ TEST(DisplayTypeTest, ConsoleColoursMoveIntoTheVideoMemoryLayout)
     EXPECT_EQ(inPlace[1], 0x7C00);
     PSX_Pal_Conversion_4F98D0(inPlace, inPlace, 0);
     EXPECT_EQ(inPlace[0], 0xF820);
+}
+
+// Every console colour, in every group width, from every alignment and with every tail length a
+// group leaves, against the layout's formula; in place too.
+TEST(DisplayTypeTest, GroupedConversionsGiveTheFormulaForEveryColour)
+{
+    const auto formula = [](u32 s) {
+        return static_cast<u16>(((s >> 15) << 5) | ((s & 31) << 11) | (((s >> 5) & 31) << 6) | ((s >> 10) & 31));
+    };
+    std::vector<u16> expected(65536);
+    for (u32 s = 0; s < 65536; ++s)
+    {
+        expected[s] = formula(s);
+    }
+    std::vector<u8> bytes(65536 * 2 + 1);
+
+    for (const PixelGroupWidth groups : {PixelGroupWidth::ePixelByPixel, PixelGroupWidth::eSse2, PixelGroupWidth::eWidest})
+    {
+        for (const std::size_t offset : {0, 1})
+        {
+            for (u32 s = 0; s < 65536; ++s)
+            {
+                bytes[offset + s * 2] = static_cast<u8>(s);
+                bytes[offset + s * 2 + 1] = static_cast<u8>(s >> 8);
+            }
+            std::vector<u16> out(65536, 0xABCD);
+            ConvertConsoleColours(bytes.data() + offset, out.data(), 65536, groups);
+            EXPECT_EQ(out, expected) << static_cast<int>(groups) << " from offset " << offset;
+        }
+
+        // Each count up to two of the widest groups and a bit, so every tail is met; nothing past
+        // the count is written. The bytes are those of the last alignment.
+        for (u32 count = 0; count <= 40; ++count)
+        {
+            std::vector<u16> out(48, 0xABCD);
+            ConvertConsoleColours(bytes.data() + 1 + 2 * 1000, out.data(), count, groups);
+            for (u32 i = 0; i < out.size(); ++i)
+            {
+                ASSERT_EQ(out[i], i < count ? expected[1000 + i] : 0xABCD) << count << " colours, entry " << i;
+            }
+        }
+
+        std::vector<u16> inPlace(65536);
+        for (u32 s = 0; s < 65536; ++s)
+        {
+            inPlace[s] = static_cast<u16>(s);
+        }
+        ConvertConsoleColours(reinterpret_cast<const u8*>(inPlace.data()), inPlace.data(), 65536, groups);
+        EXPECT_EQ(inPlace, expected) << static_cast<int>(groups);
+    }
+}
+
+// Rows of a rectangle from packed source rows into rows of a wider pitch, leaving what lies
+// between the rows alone.
+TEST(DisplayTypeTest, RowsOfARectangleAreConvertedIntoTheirPitch)
+{
+    constexpr u32 kWidth = 27;
+    constexpr u32 kRows = 5;
+    constexpr u32 kPitch = 40;
+    std::vector<u16> source(kWidth * kRows);
+    for (std::size_t i = 0; i < source.size(); ++i)
+    {
+        source[i] = static_cast<u16>(i * 2654435761u >> 7);
+    }
+    std::vector<u16> expected(kWidth * kRows);
+    ConvertConsoleColours(reinterpret_cast<const u8*>(source.data()), expected.data(), kWidth * kRows,
+                          PixelGroupWidth::ePixelByPixel);
+
+    for (const PixelGroupWidth groups : {PixelGroupWidth::ePixelByPixel, PixelGroupWidth::eSse2, PixelGroupWidth::eWidest})
+    {
+        std::vector<u16> out(kPitch * kRows, 0x5555);
+        ConvertConsoleColourRows(reinterpret_cast<const u8*>(source.data()), kWidth * 2,
+                                 reinterpret_cast<u8*>(out.data()), kPitch * 2, kWidth, kRows, groups);
+        for (u32 row = 0; row < kRows; ++row)
+        {
+            for (u32 x = 0; x < kPitch; ++x)
+            {
+                ASSERT_EQ(out[row * kPitch + x], x < kWidth ? expected[row * kWidth + x] : 0x5555)
+                    << static_cast<int>(groups) << " row " << row << " column " << x;
+            }
+        }
+    }
 }
 
 TEST(DisplayTypeTest, ReciprocalTables)
