@@ -94,12 +94,19 @@ PIXEL_GROUPS_TARGET inline Group Modulate(Group texel, const Modulation& k)
     return Or(Or(ShiftLeft<11>(r), ShiftLeft<6>(g)), b);
 }
 
-template <bool Modulated, Blending B, s32 Mode, bool WithZero>
+// Neutral is the shading's NeutralModulation(), made a constant so that each loop holds one path:
+// the neutral modulation is the texel without its semi-transparency bit, which is what Modulate
+// gives for steps of 16.
+template <bool Neutral, bool Modulated, Blending B, s32 Mode, bool WithZero>
 PIXEL_GROUPS_TARGET inline Group Apply(const Shading<Modulated, B, Mode, WithZero>&, Group texel, Group pixel,
                                        const Modulation& k)
 {
     Group colour = texel;
-    if constexpr (Modulated)
+    if constexpr (Modulated && Neutral)
+    {
+        colour = AndNot(Splat(0x0020), texel);
+    }
+    else if constexpr (Modulated)
     {
         colour = Modulate(texel, k);
     }
@@ -119,59 +126,45 @@ PIXEL_GROUPS_TARGET inline Group Apply(const Shading<Modulated, B, Mode, WithZer
 }
 
 // The last count (< kLanes) pixels of a row through a group of their own.
-template <class S>
+template <bool Neutral, class S>
 PIXEL_GROUPS_TARGET void ShadeTail(u16* pixels, const u16* texels, s32 count, const S& shading, const Modulation& k)
 {
     alignas(32) u16 texelGroup[kLanes] = {};
     alignas(32) u16 pixelGroup[kLanes] = {};
     std::copy(texels, texels + count, texelGroup);
     std::copy(pixels, pixels + count, pixelGroup);
-    Store(pixelGroup, Apply(shading, Load(texelGroup), Load(pixelGroup), k));
+    Store(pixelGroup, Apply<Neutral>(shading, Load(texelGroup), Load(pixelGroup), k));
     std::copy(pixelGroup, pixelGroup + count, pixels);
 }
 
-// Shades count pixels from as many texels side by side. Every group of texels is read before the
-// group's pixels are written, so the texels must not start less than a group before the pixels in
-// the same memory (GroupReadsItsOwnWrites).
-template <class S>
-PIXEL_GROUPS_TARGET void ShadeRow(u16* pixels, const u16* texels, s32 count, const S& shading)
+template <bool Neutral, class S>
+PIXEL_GROUPS_TARGET inline void ShadeRowAs(u16* pixels, const u16* texels, s32 count, const S& shading,
+                                           const Modulation& k)
 {
-    const Modulation k = ModulationOf(shading);
     s32 i = 0;
     for (; i + kLanes <= count; i += kLanes)
     {
-        Store(pixels + i, Apply(shading, Load(texels + i), Load(pixels + i), k));
+        Store(pixels + i, Apply<Neutral>(shading, Load(texels + i), Load(pixels + i), k));
     }
     if (i < count)
     {
-        ShadeTail(pixels + i, texels + i, count - i, shading, k);
+        ShadeTail<Neutral>(pixels + i, texels + i, count - i, shading, k);
     }
 }
 
-// ShadeRow over height rows, the pixels' rows pixelPitch apart and the texels' texelPitch apart,
-// one row after another.
-template <class S>
-PIXEL_GROUPS_TARGET void ShadeRect(u16* pixels, std::ptrdiff_t pixelPitch, const u16* texels, std::ptrdiff_t texelPitch,
-                                   s32 count, s32 height, const S& shading)
+template <bool Neutral, class S>
+PIXEL_GROUPS_TARGET void ShadeRectAs(u16* pixels, std::ptrdiff_t pixelPitch, const u16* texels,
+                                     std::ptrdiff_t texelPitch, s32 count, s32 height, const S& shading)
 {
     const Modulation k = ModulationOf(shading);
     for (s32 row = 0; row < height; ++row, pixels += pixelPitch, texels += texelPitch)
     {
-        s32 i = 0;
-        for (; i + kLanes <= count; i += kLanes)
-        {
-            Store(pixels + i, Apply(shading, Load(texels + i), Load(pixels + i), k));
-        }
-        if (i < count)
-        {
-            ShadeTail(pixels + i, texels + i, count - i, shading, k);
-        }
+        ShadeRowAs<Neutral>(pixels, texels, count, shading, k);
     }
 }
 
-// The same with the texels handed out one after another by next(), a group at a time.
-template <class S, class NextTexel>
-PIXEL_GROUPS_TARGET void ShadeRowFetched(u16* pixels, s32 count, NextTexel& next, const S& shading)
+template <bool Neutral, class S, class NextTexel>
+PIXEL_GROUPS_TARGET void ShadeRowFetchedAs(u16* pixels, s32 count, NextTexel& next, const S& shading)
 {
     const Modulation k = ModulationOf(shading);
     alignas(32) u16 texels[kLanes];
@@ -182,7 +175,7 @@ PIXEL_GROUPS_TARGET void ShadeRowFetched(u16* pixels, s32 count, NextTexel& next
         {
             texels[lane] = next();
         }
-        Store(pixels + i, Apply(shading, Load(texels), Load(pixels + i), k));
+        Store(pixels + i, Apply<Neutral>(shading, Load(texels), Load(pixels + i), k));
     }
     if (i < count)
     {
@@ -191,8 +184,58 @@ PIXEL_GROUPS_TARGET void ShadeRowFetched(u16* pixels, s32 count, NextTexel& next
         {
             texels[lane] = next();
         }
-        ShadeTail(pixels + i, texels, rest, shading, k);
+        ShadeTail<Neutral>(pixels + i, texels, rest, shading, k);
     }
+}
+
+// Shades count pixels from as many texels side by side. Every group of texels is read before the
+// group's pixels are written, so the texels must not start less than a group before the pixels in
+// the same memory (GroupReadsItsOwnWrites).
+template <class S>
+PIXEL_GROUPS_TARGET void ShadeRow(u16* pixels, const u16* texels, s32 count, const S& shading)
+{
+    const Modulation k = ModulationOf(shading);
+    if constexpr (S::kModulated)
+    {
+        if (shading.NeutralModulation())
+        {
+            ShadeRowAs<true>(pixels, texels, count, shading, k);
+            return;
+        }
+    }
+    ShadeRowAs<false>(pixels, texels, count, shading, k);
+}
+
+// ShadeRow over height rows, the pixels' rows pixelPitch apart and the texels' texelPitch apart,
+// one row after another.
+template <class S>
+PIXEL_GROUPS_TARGET void ShadeRect(u16* pixels, std::ptrdiff_t pixelPitch, const u16* texels, std::ptrdiff_t texelPitch,
+                                   s32 count, s32 height, const S& shading)
+{
+    if constexpr (S::kModulated)
+    {
+        if (shading.NeutralModulation())
+        {
+            ShadeRectAs<true>(pixels, pixelPitch, texels, texelPitch, count, height, shading);
+            return;
+        }
+    }
+    ShadeRectAs<false>(pixels, pixelPitch, texels, texelPitch, count, height, shading);
+}
+
+// The same with the texels handed out one after another by next(), a group at a time.
+template <class S, class NextTexel>
+PIXEL_GROUPS_TARGET void ShadeRowFetched(u16* pixels, s32 count, NextTexel& next, const S& shading)
+{
+    if constexpr (S::kModulated)
+    {
+        if (shading.NeutralModulation())
+        {
+            ShadeRowFetchedAs<true>(pixels, count, next, shading);
+            return;
+        }
+    }
+    ShadeRowFetchedAs<false>(pixels, count, next, shading);
 }
 
 // Blends colour in mode Mode over count pixels, each taken with only the bits of pixelMask.

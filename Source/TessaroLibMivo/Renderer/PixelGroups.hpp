@@ -40,6 +40,10 @@ enum class Blending
     eWhenStp,
 };
 
+// The step (a colour component / 8) of the components 128 to 135, under which a modulation keeps
+// every channel as it is.
+inline constexpr s32 kNeutralModulation = 16;
+
 // What a pixel becomes from its texel and the pixel under it: the texel, modulated or not (each
 // channel t becomes min(31, k * t / 16) with its channel's k, a colour component / 8), blended in
 // mode Mode over the pixel always, never or by the texel's semi-transparency bit; a texel of 0
@@ -47,9 +51,19 @@ enum class Blending
 template <bool Modulated, Blending B, s32 Mode, bool WithZero>
 struct Shading
 {
-    s32 mRedK = 16;
-    s32 mGreenK = 16;
-    s32 mBlueK = 16;
+    static constexpr bool kModulated = Modulated;
+
+    s32 mRedK = kNeutralModulation;
+    s32 mGreenK = kNeutralModulation;
+    s32 mBlueK = kNeutralModulation;
+
+    // A modulation whose every step is neutral: 16 * t / 16 is t for every channel value (0-31),
+    // so the only change it makes is to drop the semi-transparency bit.
+    bool NeutralModulation() const
+    {
+        return Modulated && mRedK == kNeutralModulation && mGreenK == kNeutralModulation &&
+               mBlueK == kNeutralModulation;
+    }
 };
 
 // Calls body with the blend of mode (0-3) as a compile-time constant, a std::integral_constant.

@@ -8,6 +8,7 @@
 #include "Screen/CameraStrip.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 ScreenManager* pScreenManager_5BB5F4 = nullptr;
@@ -278,46 +279,76 @@ void ScreenManager::VRender_40E6E0(PrimHeader** ot)
     pCurrent_SprtTPage_5BB5DC = nullptr;
     sCurrentYPos_5BB5F0 = -1;
 
+    // What each tile becomes, a word per column as the layers hold it: repainted at the
+    // background, at one of the foreground layers (the highest one dirty over it, and only over
+    // what was drawn on it this frame or the last), or not at all. The scan below then tests one
+    // bit per tile, and whole rows at once where they are all alike.
+    constexpr s32 kForegroundCount = kDirtyLayerCount - kFirstForegroundLayer;
+    static_assert(std::size(kForegroundTileOtLayers) == kForegroundCount);
+    constexpr u16 kRowBits = (1u << DirtyBits::kRows) - 1;
     const DirtyBits& current = field_64_20x16_dirty_bits[mCurrentLayer];
     const DirtyBits& previous = field_64_20x16_dirty_bits[mPreviousLayer];
     const DirtyBits& oneShot = field_64_20x16_dirty_bits[kOneShotLayer];
-    for (s32 i = 0; i < kScreenTileCount; ++i)
+    u16 background[DirtyBits::kColumns];
+    u16 inFront[kForegroundCount][DirtyBits::kColumns];
+    u16 allBackground = kRowBits;
+    u16 anyRepainted = 0;
+    for (s32 column = 0; column < DirtyBits::kColumns; ++column)
     {
-        const s32 column = i % DirtyBits::kColumns;
-        const s32 row = i / DirtyBits::kColumns;
-        const s32 x = column * kTileWidth;
-        const s32 y = row * kTileHeight;
-        const bool repaint = previous.GetTile(column, row) || oneShot.GetTile(column, row);
-
-        s32 foreground = -1;
-        for (s32 layer = kDirtyLayerCount - 1; layer >= kFirstForegroundLayer; --layer)
+        const u16 repaint = static_cast<u16>(previous.mData[column] | oneShot.mData[column]);
+        const u16 drawnOn = static_cast<u16>(current.mData[column] | repaint);
+        u16 covered = 0;
+        for (s32 foreground = kForegroundCount - 1; foreground >= 0; --foreground)
         {
-            if (field_64_20x16_dirty_bits[layer].GetTile(column, row))
-            {
-                foreground = layer - kFirstForegroundLayer;
-                break;
-            }
+            const u16 dirty = field_64_20x16_dirty_bits[kFirstForegroundLayer + foreground].mData[column];
+            inFront[foreground][column] = static_cast<u16>(dirty & ~covered & drawnOn);
+            covered = static_cast<u16>(covered | dirty);
+            anyRepainted = static_cast<u16>(anyRepainted | inFront[foreground][column]);
         }
+        background[column] = static_cast<u16>(repaint & ~covered);
+        allBackground = static_cast<u16>(allBackground & background[column]);
+        anyRepainted = static_cast<u16>(anyRepainted | background[column]);
+    }
 
-        if (foreground >= 0)
+    for (s32 row = 0; row < DirtyBits::kRows; ++row)
+    {
+        const u16 bit = static_cast<u16>(1u << row);
+        const s32 y = row * kTileHeight;
+        const s32 firstTile = row * DirtyBits::kColumns;
+        if (!(anyRepainted & bit))
         {
-            // Scenery in front is repainted only over what was drawn on it this frame or the last.
-            if (current.GetTile(column, row) || repaint)
+            FlushSpriteRun(ot);
+            continue;
+        }
+        if (allBackground & bit)
+        {
+            // The run starts afresh (the open one is on the row above) and takes every tile.
+            Render_Helper_40E9F0(0, y, kBackgroundTileOtLayer, firstTile, ot);
+            pCurrent_SprtTPage_5BB5DC->mSprt.mW = static_cast<s16>(kTileWidth * DirtyBits::kColumns);
+            continue;
+        }
+        for (s32 column = 0; column < DirtyBits::kColumns; ++column)
+        {
+            s16 otLayer = -1;
+            if (background[column] & bit)
             {
-                Render_Helper_40E9F0(x, y, kForegroundTileOtLayers[foreground], i, ot);
+                otLayer = kBackgroundTileOtLayer;
+            }
+            for (s32 foreground = 0; foreground < kForegroundCount && otLayer < 0; ++foreground)
+            {
+                if (inFront[foreground][column] & bit)
+                {
+                    otLayer = kForegroundTileOtLayers[foreground];
+                }
+            }
+            if (otLayer >= 0)
+            {
+                Render_Helper_40E9F0(column * kTileWidth, y, otLayer, firstTile + column, ot);
             }
             else
             {
                 FlushSpriteRun(ot);
             }
-        }
-        else if (repaint)
-        {
-            Render_Helper_40E9F0(x, y, kBackgroundTileOtLayer, i, ot);
-        }
-        else
-        {
-            FlushSpriteRun(ot);
         }
     }
     FlushSpriteRun(ot);

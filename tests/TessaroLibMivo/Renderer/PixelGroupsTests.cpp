@@ -149,6 +149,99 @@ TEST_F(PixelGroupsTest, ModulationMatchesTheTables)
     });
 }
 
+// A component of 128 to 135 (step 16) is the only one under which the modulation tables keep every
+// channel value, saturation included; the group form takes its own path for it.
+TEST_F(PixelGroupsTest, OnlyTheNeutralStepKeepsEveryChannel)
+{
+    for (s32 component = 0; component < 256; ++component)
+    {
+        const s32 k = component / 8;
+        bool keeps = true;
+        for (s32 t = 0; t < 32; ++t)
+        {
+            keeps = keeps && stru_C1D1C0.mEntries[k][t] == t && stru_C146C0.mRed[k][t] == t << 11 &&
+                    stru_C146C0.mGreen[k][t] == t << 6 && stru_C146C0.mBlue[k][t] == t;
+        }
+        EXPECT_EQ(keeps, k == PixelGroups::kNeutralModulation) << "component " << component;
+    }
+    using PixelGroups::Blending;
+    EXPECT_TRUE((PixelGroups::Shading<true, Blending::eNone, 0, false>{16, 16, 16}.NeutralModulation()));
+    EXPECT_FALSE((PixelGroups::Shading<true, Blending::eNone, 0, false>{16, 17, 16}.NeutralModulation()));
+    EXPECT_FALSE((PixelGroups::Shading<true, Blending::eNone, 0, false>{16, 16, 15}.NeutralModulation()));
+    EXPECT_FALSE((PixelGroups::Shading<false, Blending::eNone, 0, false>{16, 16, 16}.NeutralModulation()));
+}
+
+// Every texel over random pixels through the neutral modulation, in every modulated kind, every
+// mode and both widths, by row, fetched and by rectangle: the tables' modulation by 16.
+TEST_F(PixelGroupsTest, NeutralModulationMatchesTheTablesForEveryTexel)
+{
+    using PixelGroups::Blending;
+    ASSERT_TRUE(ColourTablesFollowTheirFormulas());
+    constexpr s32 kK = PixelGroups::kNeutralModulation;
+    std::mt19937 random(1287);
+    std::vector<u16> texels(0x10000);
+    std::vector<u16> under(texels.size());
+    for (s32 texel = 0; texel < 0x10000; ++texel)
+    {
+        texels[texel] = static_cast<u16>(texel);
+        under[texel] = static_cast<u16>(random());
+    }
+    const auto stp = [](u16 t) { return (t & 0x20) != 0; };
+    const auto modulate = [](u16 t) { return TableModulate(t, kK, kK, kK); };
+
+    ForEachWidth([&](auto rows, const char* width) {
+        using GroupRows = decltype(rows);
+        const auto check = [&](const char* name, const auto& shading, auto expected) {
+            ASSERT_TRUE(shading.NeutralModulation());
+            std::vector<u16> want(texels.size());
+            for (s32 i = 0; i < 0x10000; ++i)
+            {
+                want[i] = expected(texels[i], under[i]);
+            }
+            std::vector<u16> row = under;
+            GroupRows::ShadeRow(row.data(), texels.data(), 0x10000, shading);
+            EXPECT_EQ(row, want) << width << " " << name << " by row";
+            std::vector<u16> fetched = under;
+            s32 next = 0;
+            GroupRows::ShadeRowFetched(fetched.data(), 0x10000, [&] { return texels[next++]; }, shading);
+            EXPECT_EQ(fetched, want) << width << " " << name << " fetched";
+            // 250 of each 256 in rows of 256, so that every row has a tail.
+            std::vector<u16> rect = under;
+            GroupRows::ShadeRect(rect.data(), 256, texels.data(), 256, 250, 256, shading);
+            for (s32 i = 0; i < 0x10000; ++i)
+            {
+                if ((i & 255) >= 250)
+                {
+                    want[i] = under[i];
+                }
+            }
+            EXPECT_EQ(rect, want) << width << " " << name << " by rectangle";
+        };
+        const auto neutral = [](auto s) {
+            s.mRedK = kK;
+            s.mGreenK = kK;
+            s.mBlueK = kK;
+            return s;
+        };
+        check("modulate", neutral(PixelGroups::Shading<true, Blending::eNone, 0, false>{}),
+              [&](u16 t, u16 p) { return t ? modulate(t) : p; });
+        check("modulate with zero", neutral(PixelGroups::Shading<true, Blending::eNone, 0, true>{}),
+              [&](u16 t, u16) { return modulate(t); });
+        for (s32 mode = 0; mode < 4; ++mode)
+        {
+            PixelGroups::WithMode(mode, [&](auto m) {
+                constexpr s32 kMode = decltype(m)::value;
+                check("modulate and blend", neutral(PixelGroups::Shading<true, Blending::eAlways, kMode, false>{}),
+                      [&](u16 t, u16 p) { return t ? TableBlend(kMode, modulate(t), p) : p; });
+                check("modulate, blend when stp",
+                      neutral(PixelGroups::Shading<true, Blending::eWhenStp, kMode, false>{}), [&](u16 t, u16 p) {
+                          return t ? (stp(t) ? TableBlend(kMode, modulate(t), p) : modulate(t)) : p;
+                      });
+            });
+        }
+    });
+}
+
 TEST_F(PixelGroupsTest, TablesAreCheckedAgainstTheirFormulas)
 {
     EXPECT_TRUE(ColourTablesFollowTheirFormulas());

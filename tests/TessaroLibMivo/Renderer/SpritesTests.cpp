@@ -534,6 +534,34 @@ TEST_F(SpriteGroupsTest, ChangedTablesAreReadAsTheyStand)
     }
 }
 
+// Colours whose every step is 16 (components 128 to 135) modulate through the group form of the
+// neutral step: every one of the 65536 texels, over random pixels, opaque and in every blending
+// mode, as pixel by pixel through the tables.
+TEST_F(SpriteGroupsTest, NeutralColoursDrawEveryTexelAsPixelByPixel)
+{
+    struct Case
+    {
+        u8 r, g, b;
+        s32 semiTransparent;
+    };
+    for (const Case& c : {Case{128, 128, 128, 1}, Case{135, 128, 131, 0}, Case{129, 134, 128, 1}})
+    {
+        for (s32 abr = 0; abr < 4; ++abr)
+        {
+            const s32 changed = PixelGroupsFixture::ExpectGroupsDrawAsPixelByPixel(40 + abr, [&] {
+                // Every texel once, in the 16-bit page at column 512, row 256.
+                for (s32 texel = 0; texel < 0x10000; ++texel)
+                {
+                    At(512 + (texel & 255), 256 + (texel >> 8)) = static_cast<u16>(texel);
+                }
+                SetPage(2, abr, 8, 1);
+                Draw(0, 0, 0, 0, 256, 256, 0, c.semiTransparent, c.r, c.g, c.b);
+            });
+            EXPECT_GT(changed, 60000) << int(c.r) << "," << int(c.g) << "," << int(c.b) << " mode " << abr;
+        }
+    }
+}
+
 // A 16-bit sprite drawn a few columns to the right of its own texels, on their rows: each texel is
 // read after the pixel that many columns to its left has been written, so the first columns repeat.
 TEST_F(SpriteGroupsTest, ASpriteOverItsOwnTexelsReadsWhatItWrote)

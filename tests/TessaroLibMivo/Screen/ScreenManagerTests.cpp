@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -676,6 +678,136 @@ TEST_F(ScreenRepaintTest, RepaintedTilesCopyTheCameraAreaIntoTheDisplayArea)
             const bool repainted = (y < 16 && x >= 32 && x < 96) || y >= 224;
             ASSERT_EQ(Pixel(x, y), repainted ? Backdrop(x, y + 272) : Backdrop(x, y)) << x << ", " << y;
         }
+    }
+}
+
+// The scan as the tiles are defined one at a time: the background when the previous or one-shot
+// layer is dirty, else the highest dirty foreground layer over what was drawn this frame or the
+// last, each tile through the run helpers in screen order.
+void ScanTileByTile(ScreenManager& manager, PrimHeader** ot)
+{
+    static constexpr s16 kForegroundOtLayers[] = {4, 18, 23, 37};
+    const auto dirty = [&](s32 layer, s32 column, s32 row) {
+        return manager.field_64_20x16_dirty_bits[layer].GetTile(column, row);
+    };
+    pCurrent_SprtTPage_5BB5DC = nullptr;
+    sCurrentYPos_5BB5F0 = -1;
+    for (s32 i = 0; i < kScreenTileCount; ++i)
+    {
+        const s32 column = i % 20;
+        const s32 row = i / 20;
+        const bool repaint = dirty(manager.mPreviousLayer, column, row) || dirty(3, column, row);
+        const bool drawnOn = repaint || dirty(manager.mCurrentLayer, column, row);
+        s32 foreground = -1;
+        for (s32 layer = 7; layer >= 4 && foreground < 0; --layer)
+        {
+            foreground = dirty(layer, column, row) ? layer - 4 : -1;
+        }
+        if (foreground >= 0 ? drawnOn : repaint)
+        {
+            manager.Render_Helper_40E9F0(column * 32, row * 16, foreground >= 0 ? kForegroundOtLayers[foreground] : 1,
+                                         i, ot);
+        }
+        else
+        {
+            ScreenManager::FlushSpriteRun(ot);
+        }
+    }
+    ScreenManager::FlushSpriteRun(ot);
+}
+
+// Random dirty layers (empty, full, whole rows, scattered tiles, rectangles) give the table, the run
+// widths and the run state of the tile-by-tile scan.
+TEST_F(ScreenRepaintTest, TheScanAddsWhatTheTileByTileScanAdds)
+{
+    std::mt19937 random(7331);
+    const auto pick = [&](s32 n) { return static_cast<s32>(random() % static_cast<u32>(n)); };
+    const auto randomLayer = [&](DirtyBits& bits) {
+        bits = DirtyBits{};
+        switch (pick(6))
+        {
+            case 0:
+                break;
+            case 1:
+                std::fill(std::begin(bits.mData), std::end(bits.mData), u16{0x7FFF});
+                break;
+            case 2:
+            {
+                // Whole rows, now and then with a tile missing.
+                const u16 rows = static_cast<u16>(random());
+                std::fill(std::begin(bits.mData), std::end(bits.mData), rows);
+                if (pick(2))
+                {
+                    bits.SetTile(pick(20), pick(15), false);
+                }
+                break;
+            }
+            case 3:
+            case 4:
+                // Scattered tiles, a few or many.
+                for (s32 n = pick(pick(2) ? 10 : 300); n > 0; --n)
+                {
+                    bits.SetTile(pick(20), pick(15), true);
+                }
+                break;
+            default:
+                for (s32 n = 1 + pick(3); n > 0; --n)
+                {
+                    const s32 column = pick(20);
+                    const s32 row = pick(15);
+                    const s32 right = std::min(19, column + pick(8));
+                    const s32 bottom = std::min(14, row + pick(5));
+                    for (s32 c = column; c <= right; ++c)
+                    {
+                        for (s32 r = row; r <= bottom; ++r)
+                        {
+                            bits.SetTile(c, r, true);
+                        }
+                    }
+                }
+                break;
+        }
+    };
+    for (s32 trial = 0; trial < 600; ++trial)
+    {
+        for (DirtyBits& bits : mManager->field_64_20x16_dirty_bits)
+        {
+            randomLayer(bits);
+        }
+        // Every rotation of the current and previous layers.
+        mManager->mCurrentLayer = static_cast<u16>(trial % 3);
+        mManager->mPreviousLayer = static_cast<u16>((trial + 2) % 3);
+        // Widths left from earlier frames stay on the tiles that start no run.
+        std::vector<s16> widths(kScreenTileCount);
+        for (s16& w : widths)
+        {
+            w = static_cast<s16>(pick(700));
+        }
+        const s32 staleLayer = pick(40);
+
+        const auto run = [&](auto scan) {
+            for (s32 i = 0; i < kScreenTileCount; ++i)
+            {
+                sSpriteTPageBuffer_5B86C8[i].mSprt.mW = widths[i];
+            }
+            sIdx_5BB5D8 = staleLayer;
+            ClearOt();
+            scan();
+            std::vector<std::vector<SlotEntry>> slots;
+            for (s32 layer = 0; layer < kLayers; ++layer)
+            {
+                slots.push_back(Slot(layer));
+            }
+            std::vector<s16> after;
+            for (const SprtTPage& tile : sSpriteTPageBuffer_5B86C8)
+            {
+                after.push_back(tile.mSprt.mW);
+            }
+            return std::tuple{slots, after, sIdx_5BB5D8, pCurrent_SprtTPage_5BB5DC, sCurrentYPos_5BB5F0};
+        };
+        const auto expected = run([&] { ScanTileByTile(*mManager, mOt); });
+        const auto actual = run([&] { mManager->VRender_40E6E0(mOt); });
+        ASSERT_EQ(actual, expected) << "trial " << trial;
     }
 }
 
