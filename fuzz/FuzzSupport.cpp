@@ -1,5 +1,9 @@
 #include "FuzzSupport.hpp"
 
+#include "Psx/Psx.hpp"
+#include "Renderer/DisplayType.hpp"
+#include "Renderer/IRenderer.hpp"
+
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 
@@ -68,6 +72,25 @@ std::string WriteScratchFile(const char* name, const std::uint8_t* data, std::si
     }
     std::fclose(file);
     return path;
+}
+
+void InitVideoAndRenderer()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (PSX_EMU_SetDispType_4F9960(2) != 0)
+    {
+        std::abort();
+    }
+    PSX_EMU_Init_4F9CD0(false);
+    if (PSX_EMU_VideoAlloc_4F9D70() != 0)
+    {
+        std::abort();
+    }
+    IRenderer::CreateRenderer(IRenderer::Renderers::Software);
+    if (!IRenderer::GetRenderer())
+    {
+        std::abort();
+    }
 }
 
 } // namespace Fuzz

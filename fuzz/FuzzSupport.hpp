@@ -17,6 +17,9 @@ struct RejectedInput
 // Call once, from LLVMFuzzerInitialize.
 void Init();
 
+// Headless video memory (display type 2) and the software renderer; aborts when either cannot start.
+void InitVideoAndRenderer();
+
 // Runs one input through a reader; an input the reader rejects as malformed is a normal outcome.
 template <class Read>
 int RunOneInput(Read&& read)

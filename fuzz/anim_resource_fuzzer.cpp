@@ -261,21 +261,7 @@ void Play(Animation& anim, const Plan& plan, u8**& resource, const std::uint8_t*
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (PSX_EMU_SetDispType_4F9960(2) != 0)
-    {
-        std::abort();
-    }
-    PSX_EMU_Init_4F9CD0(false);
-    if (PSX_EMU_VideoAlloc_4F9D70() != 0)
-    {
-        std::abort();
-    }
-    IRenderer::CreateRenderer(IRenderer::Renderers::Software);
-    if (!IRenderer::GetRenderer())
-    {
-        std::abort();
-    }
+    Fuzz::InitVideoAndRenderer();
     gObjList_animations_5C1A24 = mivo_new<DynamicArrayT<AnimationBase>>();
     gObjList_animations_5C1A24->ctor_40CA60(30);
     return 0;

@@ -63,17 +63,7 @@ void RequireIntactHeap()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (PSX_EMU_SetDispType_4F9960(2) != 0)
-    {
-        std::abort();
-    }
-    PSX_EMU_Init_4F9CD0(false);
-    if (PSX_EMU_VideoAlloc_4F9D70() != 0)
-    {
-        std::abort();
-    }
-    IRenderer::CreateRenderer(IRenderer::Renderers::Software);
+    Fuzz::InitVideoAndRenderer();
     RM::Init_49BCE0();
 
     static_ObjectIds_init_43EC30();

@@ -104,21 +104,7 @@ bool ResetVideoMemory()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    if (PSX_EMU_SetDispType_4F9960(2) != 0)
-    {
-        std::abort();
-    }
-    PSX_EMU_Init_4F9CD0(false);
-    if (PSX_EMU_VideoAlloc_4F9D70() != 0)
-    {
-        std::abort();
-    }
-    IRenderer::CreateRenderer(IRenderer::Renderers::Software);
-    if (!IRenderer::GetRenderer())
-    {
-        std::abort();
-    }
+    Fuzz::InitVideoAndRenderer();
     sPattern.resize(static_cast<std::size_t>(kPsxVramWidth) * kPsxVramHeight);
     for (u32 y = 0; y < static_cast<u32>(kPsxVramHeight); ++y)
     {
