@@ -30,6 +30,9 @@ const std::string kSettings = "[Tessaro]\nkeep_aspect = false\n";
 // The recorded run is closed once this many frames are in the file.
 constexpr std::size_t kFramesToRecord = 20;
 
+// Logged at the first run of the message pump, once the game runs and records.
+const std::string kGameRunning = "SYS_EventsPump_AfterPump [W] Not implemented";
+
 std::string FatalBox(const std::string& message)
 {
     return "Message box \"TESSARO Hook fatal error.\": " + message;
@@ -237,4 +240,43 @@ TEST_F(RecordPlaybackEndToEndTest, PatchedRecordingsEndInTheirFatalErrors)
     fs::remove(sFolder->path() / "copy.rec");
     ExpectFatal(Fixtures::RunProgram(VANTIR_EXE, {"-play=copy.rec"}, sFolder->path()),
                 {FatalBox("Can't open play back file for reading")});
+}
+
+// Without "-flush" the end of a recording stays in the stream's buffer until the quit, which
+// exits without tear-down: the recording is closed first, so what it buffers reaches the file.
+TEST_F(RecordPlaybackEndToEndTest, WithoutFlushTheRecordingIsWholeAtTheQuit)
+{
+    const Fixtures::ChildResult run = Fixtures::RunProgramUntil(VANTIR_EXE, {"-record=buffered.rec"}, sFolder->path(),
+                                                                Fixtures::OnceOutputHas({kGameRunning}));
+    ASSERT_TRUE(run.exited) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The quit may come while a blocking load keeps the recording disabled, so the file need not
+    // end in the message pump; it ends after a whole record, and holds what came first.
+    const std::vector<std::uint8_t> recording = Fixtures::ReadFileBytes(sFolder->path() / "buffered.rec");
+    ASSERT_GE(recording.size(), 4u);
+    EXPECT_EQ(Fixtures::GetU32(recording, 0), 0x1999u);
+    bool complete = false;
+    const auto records = Fixtures::ReadRecords(recording, &complete);
+    EXPECT_TRUE(complete);
+    EXPECT_NE(FirstRecord(records, kBufferTag), nullptr) << "the settings file, recorded before the game runs";
+    fs::remove(sFolder->path() / "buffered.rec");
+}
+
+// A recording that cannot be written ends the run with the fatal error naming the file instead of
+// leaving a short file behind: with "-flush" at the first write, without it when the records
+// fill the stream's buffer or at the latest when the quit closes the file.
+TEST_F(RecordPlaybackEndToEndTest, ARecordingThatCannotBeWrittenEndsTheRunNamingTheFile)
+{
+    ExpectFatal(Fixtures::RunProgram(VANTIR_EXE, {"-record=/dev/full", "-flush"}, sFolder->path()),
+                {"Recording to /dev/full auto flush=1", FatalBox("fflush failed: /dev/full (No space left on device)")});
+
+    const Fixtures::ChildResult run = Fixtures::RunProgramUntil(VANTIR_EXE, {"-record=/dev/full"}, sFolder->path(),
+                                                                Fixtures::OnceOutputHas({kGameRunning}));
+    ASSERT_TRUE(run.signalled) << run.output;
+    EXPECT_EQ(run.signal, SIGABRT);
+    const std::vector<std::string> lines = run.Lines();
+    const int box = Fixtures::FindLine(lines, FatalBox(""));
+    ASSERT_GE(box, 0) << run.output;
+    EXPECT_NE(lines[box].find(" failed: /dev/full (No space left on device)"), std::string::npos) << run.output;
 }

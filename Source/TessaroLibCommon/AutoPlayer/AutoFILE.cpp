@@ -2,7 +2,9 @@
 
 #include "Errors/Errors.hpp"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace {
 template <std::size_t N>
@@ -35,6 +37,7 @@ bool AutoFILE::Open(const char* fileName, const char* mode, bool autoFlush)
 {
     Close();
     mFile = std::fopen(fileName, mode);
+    mFileName = fileName;
     mForWriting = std::strchr(mode, 'w') != nullptr;
     mAutoFlush = autoFlush;
     return mFile != nullptr;
@@ -46,21 +49,41 @@ void AutoFILE::Close()
     {
         return;
     }
-    if (mForWriting)
-    {
-        std::fflush(mFile);
-    }
-    std::fclose(mFile);
+    std::FILE* const file = mFile;
     mFile = nullptr;
+    if (!mForWriting)
+    {
+        std::fclose(file);
+        return;
+    }
+
+    // What is still buffered reaches the disk only here: a failure now would leave a short file.
+    const char* fault = nullptr;
+    int errorNumber = 0;
+    if (std::fflush(file) != 0)
+    {
+        fault = "fflush failed";
+        errorNumber = errno;
+    }
+    if (std::fclose(file) != 0 && !fault)
+    {
+        fault = "fclose failed";
+        errorNumber = errno;
+    }
+    if (fault)
+    {
+        WriteFault(fault, errorNumber);
+    }
 }
 
-bool AutoFILE::Written(bool transferred)
+void AutoFILE::WriteFault(const char* what, int errorNumber) const
 {
-    if (mAutoFlush && mFile && std::fflush(mFile) != 0)
+    std::string text = std::string(what) + ": " + mFileName;
+    if (errorNumber != 0)
     {
-        Sys_FatalError("fflush failed");
+        text += std::string(" (") + std::strerror(errorNumber) + ")";
     }
-    return transferred;
+    Sys_FatalError(text.c_str());
 }
 
 bool AutoFILE::WriteBuffer(const void* data, std::size_t size)
@@ -69,8 +92,17 @@ bool AutoFILE::WriteBuffer(const void* data, std::size_t size)
     {
         return false;
     }
-    const bool transferred = size == 0 || std::fwrite(data, 1, size, mFile) == size;
-    return Written(transferred);
+    // Without auto flush a write only fails once the stream's buffer is full and cannot be
+    // emptied; the close reports what is left.
+    if (size != 0 && std::fwrite(data, 1, size, mFile) != size)
+    {
+        WriteFault("fwrite failed", errno);
+    }
+    if (mAutoFlush && std::fflush(mFile) != 0)
+    {
+        WriteFault("fflush failed", errno);
+    }
+    return true;
 }
 
 bool AutoFILE::WriteShort(u16 value)

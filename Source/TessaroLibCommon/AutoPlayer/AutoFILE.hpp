@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 // The file of a recording or a playback: little-endian fields over a C file. Writes flush at once
-// when auto flush is on, so a crash loses nothing.
+// when auto flush is on, so a crash loses nothing. A file opened for writing never ends short in
+// silence: a write, flush or close that fails is a fatal error naming the file and the reason.
 class AutoFILE
 {
 public:
@@ -18,10 +20,11 @@ public:
 
     // Closes a file already open first. Returns whether the file opened.
     bool Open(const char* fileName, const char* mode, bool autoFlush);
-    // Flushes when opened for writing.
+    // Flushes when opened for writing, then closes; the file is closed even when that fails.
     void Close();
     bool IsOpen() const { return mFile != nullptr; }
 
+    // Each write returns false only when no file is open: a failed write or flush is fatal.
     bool WriteShort(u16 value);
     bool WriteInt(s32 value);
     bool WriteUInt(u32 value);
@@ -51,9 +54,11 @@ public:
     std::FILE* GetFile() const { return mFile; }
 
 private:
-    bool Written(bool transferred);
+    // "<what>: <file name> (<reason>)"; errorNumber is the errno of the failed call.
+    [[noreturn]] void WriteFault(const char* what, int errorNumber) const;
 
     std::FILE* mFile = nullptr;
+    std::string mFileName;
     bool mForWriting = false;
     bool mAutoFlush = false;
 };

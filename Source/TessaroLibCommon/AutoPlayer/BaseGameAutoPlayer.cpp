@@ -398,3 +398,9 @@ void BaseGameAutoPlayer::ValidateObjectStates()
         }
     }
 }
+
+void BaseGameAutoPlayer::CloseFiles()
+{
+    mRecorder->File().Close();
+    mPlayer->File().Close();
+}

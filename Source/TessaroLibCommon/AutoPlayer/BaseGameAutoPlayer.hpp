@@ -112,6 +112,10 @@ public:
 
     bool IsFastest() const { return mFastest; }
 
+    // Closes the recording and the playback file; for an exit that skips the destructors. What the
+    // recording still buffers is written now, and a failure is fatal.
+    void CloseFiles();
+
 protected:
     s32 mMode = eNone;
     bool mDisabled = false;

@@ -1,5 +1,6 @@
 #include "Game/GameExit.hpp"
 
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Game/GameMain.hpp"
 #include "IO/FileIO.hpp"
 #include "Input/Input.hpp"
@@ -42,6 +43,12 @@ void Game_Shutdown_4F2C30()
 
 void ExitProcessWithoutTearDown()
 {
+    // The recording's last records are still buffered without "-flush"; closing it here reports
+    // a failed write, where the flush of every stream below would lose it in silence.
+    if (BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer())
+    {
+        autoPlayer->CloseFiles();
+    }
     el::Loggers::flushAll();
     std::cout.flush();
     std::fflush(nullptr);

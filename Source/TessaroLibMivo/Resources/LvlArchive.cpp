@@ -131,6 +131,9 @@ void RestoreDirectoryHeader(ResourceManager::Header* header, u32 blockSize)
 
 s32 LvlArchive::Open_Archive_432E80(const char* fileName)
 {
+    // The directory of an archive opened before would otherwise stay in the heap with no handle
+    // left to release it; its archive is no longer the drive's current file either.
+    Free_433130();
     if (!fileName)
     {
         return 0;

@@ -16,7 +16,8 @@ static_assert(sizeof(LvlFileRecord) == 24);
 class LvlArchive
 {
 public:
-    // 1 when the directory was read, else 0.
+    // 1 when the directory was read, else 0. A directory held from an earlier open is released
+    // first, whatever the result.
     s32 Open_Archive_432E80(const char* fileName);
     // Always 0; releases the directory block when one is held.
     s32 Free_433130();

@@ -1,5 +1,6 @@
 #include "Screen/ScreenManager.hpp"
 
+#include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 #include "Psx/Psx.hpp"
 #include "Psx/VramAllocator.hpp"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <iterator>
 #include <span>
+#include <string>
 
 ScreenManager* pScreenManager_5BB5F4 = nullptr;
 SprtTPage sSpriteTPageBuffer_5B86C8[kScreenTileCount] = {};
@@ -47,6 +49,14 @@ void UploadStrip(const PSX_RECT& cameraRect, s32 strip, const u8* pixels)
                             kCameraStripWidth, kCameraStripHeight};
         renderer->Upload(IRenderer::BitDepth::e8Bit, rect, pixels);
     }
+}
+
+// The image is named by its resource id, the camera's path x 100 + camera number.
+[[noreturn]] void CameraImageFault(u32 resourceId, u32 resourceBytes, s32 strip, const std::string& fault)
+{
+    const std::string text = "Camera image " + std::to_string(resourceId) + " (" + std::to_string(resourceBytes) +
+                             " bytes), strip " + std::to_string(strip) + ": " + fault;
+    Sys_FatalError(text.c_str());
 }
 
 } // namespace
@@ -142,27 +152,23 @@ void ScreenManager::DecompressCameraToVRam_40EF60(u16** cameraBits)
     const u32 resourceBytes = header->mSize > headerBytes ? header->mSize - headerBytes : 0;
 
     StripSpan strips[kCameraStripCount] = {};
-    s32 stripCount = 0;
     s32 rawCount = 0;
     bool anyCoded = false;
     u32 offset = 0;
-    for (; stripCount < kCameraStripCount; ++stripCount)
+    for (s32 i = 0; i < kCameraStripCount; ++i)
     {
         if (resourceBytes - offset < 2)
         {
-            LOG_ERROR("Camera image " << resourceId << " strip " << stripCount << ": length word past the end of the "
-                                      << resourceBytes << "-byte image");
-            break;
+            CameraImageFault(resourceId, resourceBytes, i, "length word past the end of the image");
         }
         const u8* at = *handle + offset;
         const u16 length = static_cast<u16>(at[0] | (at[1] << 8));
         if (length > resourceBytes - offset - 2)
         {
-            LOG_ERROR("Camera image " << resourceId << " strip " << stripCount << ": " << length
-                                      << " bytes run past the end of the " << resourceBytes << "-byte image");
-            break;
+            CameraImageFault(resourceId, resourceBytes, i,
+                             std::to_string(length) + " bytes run past the end of the image");
         }
-        strips[stripCount] = StripSpan{nullptr, length};
+        strips[i] = StripSpan{nullptr, length};
         rawCount += length == kCameraStripRawBytes ? 1 : 0;
         anyCoded = anyCoded || (length != 0 && length != kCameraStripRawBytes);
         offset += 2u + length;
@@ -186,14 +192,14 @@ void ScreenManager::DecompressCameraToVRam_40EF60(u16** cameraBits)
 
     // Making room for the token block may have moved the image: take its address only now.
     offset = 0;
-    for (s32 i = 0; i < stripCount; ++i)
+    for (StripSpan& strip : strips)
     {
-        strips[i].mData = *handle + offset + 2;
-        offset += 2u + strips[i].mLength;
+        strip.mData = *handle + offset + 2;
+        offset += 2u + strip.mLength;
     }
 
     CameraStripDecoder decoder;
-    for (s32 i = 0; i < stripCount; ++i)
+    for (s32 i = 0; i < kCameraStripCount; ++i)
     {
         const StripSpan& strip = strips[i];
         if (strip.mLength == 0)
@@ -216,9 +222,8 @@ void ScreenManager::DecompressCameraToVRam_40EF60(u16** cameraBits)
         }
         if (result != CameraStripResult::eOk)
         {
-            LOG_ERROR("Camera image " << resourceId << " strip " << i << ": " << CameraStripResultText(result)
-                                      << ", strip not shown");
-            continue;
+            ResourceManager::FreeResource_49C330(tokenBlock);
+            CameraImageFault(resourceId, resourceBytes, i, CameraStripResultText(result));
         }
         UploadStrip(mCameraVramRect, i, reinterpret_cast<const u8*>(decoder.mPixels));
     }

@@ -55,9 +55,10 @@ public:
     void ctor_40E3E0(u8** cameraBits, FP_Point* cameraPos);
     void Init_40E4B0(u8** cameraBits);
 
-    // Decodes the 40 strips of a "Bits" resource into the camera area. A strip that is malformed
-    // is reported and left as it was; nothing outside the resource or the decode buffers is
-    // touched. Clears dirty layers 0 to 3.
+    // Decodes the 40 strips of a "Bits" resource into the camera area. A malformed image (a strip
+    // length past its end, a strip that does not decode) is a fatal error naming the image and the
+    // fault; nothing outside the resource or the decode buffers is touched. Clears dirty layers 0
+    // to 3.
     void DecompressCameraToVRam_40EF60(u16** cameraBits);
     // Copies the camera area to the display area at (0, 0).
     void MoveImage_40EB70();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -261,6 +262,69 @@ TEST(BaseGameAutoPlayerTest, PlaybackFailuresAreFatalWithTheirMessages)
         const std::string missing = Fixtures::FirstMissingInOrder(child.Lines(), c.lines);
         EXPECT_TRUE(missing.empty()) << c.name << ": missing, or out of order: \"" << missing << "\"\n" << child.output;
     }
+}
+
+// A recording that cannot be written ends the program naming the file, whichever write finds it
+// out: with "-flush" the first write, else the write that finds the stream's buffer full, or the
+// close (the destructor's, or the one before an exit without tear-down) that writes the rest.
+TEST(BaseGameAutoPlayerTest, ARecordingThatCannotBeWrittenIsFatalNamingTheFile)
+{
+    const std::string full = ": /dev/full (No space left on device)";
+    const struct
+    {
+        const char* name;
+        std::string commandLine;
+        std::function<void(TestAutoPlayer&)> calls;
+        std::string box;
+    } cases[] = {
+        {"version, flushed", " -record=/dev/full -flush", [](TestAutoPlayer&) {}, "fflush failed" + full},
+        {"record, flushed", " -record=/dev/full -flush", [](TestAutoPlayer& p) { p.SyncPoint(4); },
+         "fflush failed" + full},
+        {"settings copy larger than the buffer", " -record=/dev/full",
+         [](TestAutoPlayer& p) { p.SyncBuffer(std::vector<u8>(1 << 16, 'x')); }, "fwrite failed" + full},
+        {"records left to the destructor", " -record=/dev/full", [](TestAutoPlayer& p) { p.SyncPoint(4); },
+         "fflush failed" + full},
+        {"records left to the close before exit", " -record=/dev/full",
+         [](TestAutoPlayer& p) {
+             p.SyncPoint(4);
+             p.CloseFiles();
+         },
+         "fflush failed" + full},
+    };
+
+    for (const auto& c : cases)
+    {
+        Fixtures::TempDir dir;
+        const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [&] {
+            {
+                TestAutoPlayer autoPlayer;
+                autoPlayer.ParseCommandLine(c.commandLine.c_str());
+                c.calls(autoPlayer);
+            }
+            std::puts("recording closed");
+        });
+        ASSERT_TRUE(child.signalled) << c.name << "\n" << child.output;
+        EXPECT_EQ(child.signal, SIGABRT) << c.name;
+        const std::string missing =
+            Fixtures::FirstMissingInOrder(child.Lines(), {"Recording to /dev/full", BoxLine(c.box)});
+        EXPECT_TRUE(missing.empty()) << c.name << ": missing, or out of order: \"" << missing << "\"\n" << child.output;
+        EXPECT_EQ(Fixtures::FindLine(child.Lines(), "recording closed"), -1) << c.name << "\n" << child.output;
+    }
+}
+
+TEST(BaseGameAutoPlayerTest, ClosingTheFilesWritesWhatTheRecordingStillBuffers)
+{
+    Fixtures::TempDir dir;
+    Fixtures::ScopedWorkingDirectory cwd(dir.path());
+    TestAutoPlayer autoPlayer;
+    autoPlayer.ParseCommandLine(" -record=run.rec");
+    autoPlayer.SyncPoint(4);
+    autoPlayer.CloseFiles();
+    EXPECT_EQ(Fixtures::ReadFileBytes("run.rec"), Fixtures::RecordingWriter().SyncPoint(4).bytes());
+    // Nothing is written once the file is closed; a second close does nothing.
+    autoPlayer.SyncPoint(5);
+    autoPlayer.CloseFiles();
+    EXPECT_EQ(Fixtures::ReadFileBytes("run.rec"), Fixtures::RecordingWriter().SyncPoint(4).bytes());
 }
 
 TEST(BaseGameAutoPlayerTest, IgnoringDesyncsReportsTheObjectStatesOnceAndCarriesOn)

@@ -396,6 +396,51 @@ TEST_F(LvlArchiveTest, FreeReleasesTheDirectoryOnceAndAClosedArchiveFindsNothing
     EXPECT_EQ(buffer, std::vector<u8>(2 * 2048, 0xCD));
 }
 
+// An archive opened while another is open takes the other's place: the earlier directory is
+// released first, so the heap holds one directory block whatever the order of opens.
+TEST_F(LvlArchiveTest, OpeningAnotherArchiveReleasesTheDirectoryHeldBefore)
+{
+    const u32 directoryType = Fixtures::ResourceType("LvlD");
+    const auto directoryBlocks = [&] {
+        std::vector<ResourceHeapBlock> found;
+        for (const ResourceHeapBlock& block : ResourceHeapBlocks())
+        {
+            if (block.mType == directoryType)
+            {
+                found.push_back(block);
+            }
+        }
+        return found;
+    };
+    WriteArchive(Fixtures::WriteLevelArchive(kThreeFiles));
+    WriteArchive(Fixtures::WriteLevelArchive({{"OTHER.BAN", Pattern(100, 4)}}, 6), "levels/VB.LVL");
+    const u32 usedBefore = sManagedMemoryUsedSize_AB4A04;
+
+    ASSERT_EQ(mArchive.Open_Archive_432E80(kArchiveName), 1);
+    ASSERT_EQ(directoryBlocks().size(), 1u);
+    ASSERT_EQ(mArchive.Open_Archive_432E80("\\VB.LVL;1"), 1);
+    std::vector<ResourceHeapBlock> blocks = directoryBlocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].mHandle, mArchive.mDirectory);
+    EXPECT_EQ(blocks[0].mSize, 6u * 2048);
+    EXPECT_EQ(sManagedMemoryUsedSize_AB4A04, usedBefore + 6 * 2048);
+    EXPECT_EQ(ReadWhole("OTHER.BAN"), Pattern(100, 4));
+    {
+        Fixtures::LogCapture log;
+        EXPECT_EQ(mArchive.Find_File_Record_433160("PATH.BND"), nullptr);
+    }
+
+    // The same archive again, and then one that does not open: no open leaves a block behind.
+    ASSERT_EQ(mArchive.Open_Archive_432E80(kArchiveName), 1);
+    ASSERT_EQ(mArchive.Open_Archive_432E80(kArchiveName), 1);
+    EXPECT_EQ(directoryBlocks().size(), 1u);
+    EXPECT_EQ(sManagedMemoryUsedSize_AB4A04, usedBefore + 5 * 2048);
+    EXPECT_EQ(mArchive.Open_Archive_432E80("\\NONE.LVL;1"), 0);
+    EXPECT_EQ(mArchive.mDirectory, nullptr);
+    EXPECT_TRUE(directoryBlocks().empty());
+    EXPECT_EQ(sManagedMemoryUsedSize_AB4A04, usedBefore);
+}
+
 TEST_F(LvlArchiveTest, ReadRefusesMissingArgumentsAndRecordsOutsideTheArchive)
 {
     WriteArchive(Fixtures::WriteLevelArchive(kThreeFiles));

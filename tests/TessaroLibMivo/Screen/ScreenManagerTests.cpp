@@ -10,12 +10,16 @@
 
 #include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
 #include "fixtures/CameraFile.hpp"
+#include "fixtures/ChildProcess.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ObjectList.hpp"
+#include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -214,6 +218,18 @@ TEST_F(ScreenManagerTest, AnAllRawImageSaysSo)
     EXPECT_EQ(RM::GetLoadedResource_49C2A0(kVlc, 0, 0, 0), nullptr);
 }
 
+// A malformed image ends the program with a box naming the image (its id and size), the strip and
+// the fault.
+void ExpectFatalCameraFault(const Fixtures::ChildResult& child, std::size_t payloadBytes, const std::string& fault)
+{
+    ASSERT_TRUE(child.signalled) << child.output;
+    EXPECT_EQ(child.signal, SIGABRT);
+    const std::string box = "Message box \"TESSARO Hook fatal error.\": Camera image 125 (" +
+                            std::to_string((payloadBytes + 3) & ~std::size_t{3}) + " bytes), " + fault;
+    EXPECT_GE(Fixtures::FindLine(child.Lines(), box), 0) << box << "\n" << child.output;
+    EXPECT_EQ(Fixtures::FindLine(child.Lines(), "shown anyway"), -1) << child.output;
+}
+
 struct BrokenStripCase
 {
     const char* name;
@@ -225,19 +241,19 @@ class ScreenManagerBrokenStripTest : public ScreenManagerTest, public ::testing:
 {
 };
 
-TEST_P(ScreenManagerBrokenStripTest, IsReportedAndLeftAsItWasWhileTheOthersAreShown)
+TEST_P(ScreenManagerBrokenStripTest, IsAFatalErrorNamingTheImageAndTheStrip)
 {
     const BrokenStripCase& c = GetParam();
     std::vector<CameraStripDesc> strips = BandStrips();
     strips[7] = Fixtures::CodedStripBytes(c.bytes);
+    const std::vector<u8> payload = Fixtures::WriteCameraBits(strips);
 
-    Fixtures::LogCapture log;
-    Show(strips);
-    EXPECT_TRUE(log.Contains(std::string("Camera image 125 strip 7: ") + c.fault)) << c.name;
-    ExpectUntouched(7);
-    ExpectBand(6);
-    ExpectBand(8);
-    EXPECT_EQ(RM::GetLoadedResource_49C2A0(kVlc, 0, 0, 0), nullptr);
+    const Fixtures::TempDir dir;
+    const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [&] {
+        mManager->DecompressCameraToVRam_40EF60(reinterpret_cast<u16**>(LoadBits(payload)));
+        std::puts("shown anyway");
+    });
+    ExpectFatalCameraFault(child, payload.size(), std::string("strip 7: ") + c.fault);
 }
 
 std::vector<u8> Truncated(std::vector<u8> bytes, std::size_t cut)
@@ -269,33 +285,35 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(ScreenManagerTest, ALengthPastTheImageEndsTheWalkThere)
+TEST_F(ScreenManagerTest, StripLengthsThatLeaveTheImageAreFatalErrors)
 {
     std::vector<CameraStripDesc> strips = BandStrips();
     strips.resize(3);
-    std::vector<u8> payload = Fixtures::WriteCameraBits(strips);
+    std::vector<u8> pastTheEnd = Fixtures::WriteCameraBits(strips);
     // Strip 3 claims 100 bytes; 2 follow.
-    payload.insert(payload.end(), {100, 0, 0xAA, 0xBB});
-
-    Fixtures::LogCapture log;
-    mManager->DecompressCameraToVRam_40EF60(reinterpret_cast<u16**>(LoadBits(payload)));
-    EXPECT_TRUE(log.Contains("Camera image 125 strip 3: 100 bytes run past the end of the"));
-    ExpectBand(0);
-    ExpectBand(2);
-    ExpectUntouched(3);
-    ExpectUntouched(4);
-}
-
-TEST_F(ScreenManagerTest, AnImageOfFewerStripsEndsAtItsLastOne)
-{
-    std::vector<CameraStripDesc> strips = BandStrips();
+    pastTheEnd.insert(pastTheEnd.end(), {100, 0, 0xAA, 0xBB});
+    strips = BandStrips();
     strips.resize(5);
+    const std::vector<u8> fewerStrips = Fixtures::WriteCameraBits(strips);
 
-    Fixtures::LogCapture log;
-    Show(strips);
-    EXPECT_TRUE(log.Contains("Camera image 125 strip 5: length word past the end of the"));
-    ExpectBand(4);
-    ExpectUntouched(5);
+    const struct
+    {
+        std::vector<u8> payload;
+        std::string fault;
+    } cases[] = {
+        {pastTheEnd, "strip 3: 100 bytes run past the end of the image"},
+        {fewerStrips, "strip 5: length word past the end of the image"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        const Fixtures::TempDir dir;
+        const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [&] {
+            mManager->DecompressCameraToVRam_40EF60(reinterpret_cast<u16**>(LoadBits(c.payload)));
+            std::puts("shown anyway");
+        });
+        ExpectFatalCameraFault(child, c.payload.size(), c.fault);
+    }
 }
 
 TEST_F(ScreenManagerTest, NoRoomForTheTokensLeavesTheOldPicture)
