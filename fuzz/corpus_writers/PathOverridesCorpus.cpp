@@ -71,6 +71,12 @@ std::vector<Fuzz::Seed> WritePathOverridesSeeds()
         seeds.emplace_back("after-path-block", Seed(2 | kLeadingPathBlock, desc));
     }
     {
+        // A grid whose bound does not fit the path data's 16-bit fields is refused.
+        Fixtures::PathExtensionDesc desc = TypicalPath("VDP04.BLY", 4);
+        desc.cellsAcross = 100;
+        seeds.emplace_back("grid-too-wide", Seed(3, desc));
+    }
+    {
         // A record of another size is skipped.
         Fixtures::PathExtensionDesc desc = TypicalPath("OLD.BLY", 6);
         desc.size = 100;

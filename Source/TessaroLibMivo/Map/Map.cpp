@@ -793,101 +793,30 @@ void Map::GoTo_Camera_481890()
         return;
     }
     const bool levelChanges = nextLevel != currentLevel;
-
-    // 1.
+    // The loading loops show the icon only while a level of the game itself is left: not from the
+    // menu, the credits or before the first level.
     const s16 bShowLoadingIcon = currentLevel != static_cast<s16>(LevelIds::eMenu_0) &&
                                          currentLevel != static_cast<s16>(LevelIds::eCredits_16) &&
                                          currentLevel != static_cast<s16>(LevelIds::eNone)
                                      ? 1
                                      : 0;
 
-    // 2. The movie of effect 11 plays before anything is changed.
+    // The movie of effect 11 plays before anything is changed.
     if (swapEffect == CameraSwapEffects::ePlay1FMVThenInstant_11)
     {
-        BaseGameObject* swapper = FMV_Camera_Change_482650(nullptr, this, static_cast<LevelIds>(currentLevel));
-        UpdatePassUntilDestroyed(swapper);
-        StopChangeNote();
-        StartChangeNote();
+        PlayMovieBeforeChange();
     }
-
-    // 3.
-    if (currentLevel != static_cast<s16>(LevelIds::eMenu_0) && currentLevel != static_cast<s16>(LevelIds::eNone) &&
-        (levelChanges || forceReload || (nextPath != currentPath && swapEffect == CameraSwapEffects::ePlay1FMV_5)))
-    {
-        Game_ShowLoadingIcon_482D80();
-    }
-
-    // 4.
+    ShowLoadingIconForLongChange(levelChanges);
     if (levelChanges || nextPath != currentPath || forceReload)
     {
         overlayId = GetOverlayId_480710();
     }
-
-    // 5. The level load.
     if (levelChanges || forceReload)
     {
-        RunLoadingLoop(bShowLoadingIcon);
-        DestroyCameras(cameras);
-
-        if (currentLevel != static_cast<s16>(LevelIds::eNone))
-        {
-            sLvlArchive_5BC520.Free_433130();
-            stru_5C3110.Free_433130();
-            ReleasePathResources();
-            if (sPath_dword_BB47C0)
-            {
-                sPath_dword_BB47C0->Free_4DB1C0();
-            }
-            if (levelChanges)
-            {
-                SND_Reset_4C9FB0();
-            }
-            ResourceManager::Reclaim_Memory_49C470(0);
-        }
-
-        RunLoadingLoop(bShowLoadingIcon);
-
-        const LevelIds level = static_cast<LevelIds>(nextLevel);
-        OpenLevelArchive(level);
-
-        ResourceManager::LoadResourceFile_49C170(Path_Get_PathBnd_Name(level), nullptr);
-        for (s32 path = 1; path < kPathsPerLevel - 1; path++)
-        {
-            u8** handle = ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Path,
-                                                                    static_cast<u32>(path), 1, 0);
-            sExtraPathResources[path] = handle;
-            if (path < kMirroredPaths)
-            {
-                pathResources[path] = handle;
-            }
-        }
-
-        if (!levelChanges)
-        {
-            MusicController::PlayMusic_47FD60(MusicController::MusicTypes::eNone_0, sActiveHero_5C1B68, 0, 0);
-        }
-        else
-        {
-            SND_Load_VABS_4CA350(Path_Get_SoundBlockInfo(level), Path_Get_Reverb(level));
-            SND_Load_Seqs_4CAED0(sMivoSeqTable, Path_Get_Seq_Name(level));
-            BackgroundMusic* music = mivo_new<BackgroundMusic>();
-            music->ctor_4CB110(Path_Get_BackgroundMusicId(level));
-        }
-
-        if (!forceReload)
-        {
-            SwitchStates_SetRange_465FA0(2, 255);
-        }
-
-        if (freeAnimsOnChange)
-        {
-            ResourceManager::Free_Resource_Of_Type_49C6B0(ResourceManager::Resource_Anim);
-            ResourceManager::Free_Resource_Of_Type_49C6B0(ResourceManager::Resource_Palt);
-            freeAnimsOnChange = 0;
-        }
+        LoadLevel(levelChanges, bShowLoadingIcon);
     }
 
-    // 6.
+    // From here the target is the current place.
     if (nextPath == 0)
     {
         nextPath = 1;
@@ -907,47 +836,208 @@ void Map::GoTo_Camera_481890()
         Sys_FatalError(fault.c_str());
     }
 
-    // 7.
-    const LevelIds level = static_cast<LevelIds>(currentLevel);
-    const PathBlyRec* record = Path_Get_Bly_Record_460F30(level, static_cast<u16>(currentPath));
-    pathData = record->pathData;
-    u8** pathResource = GetPathResourceBlockPtr(static_cast<u16>(currentPath));
-    sPath_dword_BB47C0->Init_4DB200(pathData, level, currentPath, currentCamera, pathResource);
-
-    // 8.
+    const PathBlyRec* record = EnterCurrentPath();
+    // A quick load puts back the states of the switch-resetter records, kept in the path resources.
     if (sQuickSave_saved_switchResetters_count_BB234C > 0)
     {
         Quicksave_RestoreSwitchResetterStates_4C9A30();
     }
-
-    // 9.
-    const Grid grid = GridOf(*pathData);
-    camCellX = static_cast<s16>(cell % grid.across);
-    camCellY = static_cast<s16>(cell / grid.across);
-    cameraWorldX = FP_FromInteger(camCellX * pathData->gridWidth);
-    cameraWorldY = FP_FromInteger(camCellY * pathData->gridHeight);
-
-    // 10.
+    PlaceCameraAtCell(cell);
     if (pathChanged)
     {
-        if (sCollisions_DArray_5C1128)
-        {
-            sCollisions_DArray_5C1128->dtor_4189F0();
-            mivo_delete_free_495540(sCollisions_DArray_5C1128);
-            sCollisions_DArray_5C1128 = nullptr;
-        }
-        sCollisions_DArray_5C1128 = mivo_new<Collisions>();
-        sCollisions_DArray_5C1128->ctor_418930(record->collisionInfo, *pathResource, ResourceDataSize(pathResource));
+        RebuildCollisionLines(*record);
     }
-
-    // 11.
+    // A quick load's objects come back after the path is set up and before the cameras create more.
     if (pendingObjectStates)
     {
         Quicksave_RestoreObjectStates(pendingObjectStates);
         pendingObjectStates = nullptr;
     }
 
-    // 12.
+    ReplaceCameras(bShowLoadingIcon);
+    LoadCameraFiles(bShowLoadingIcon);
+
+    // The target's name is in the table, so the current cell has its camera.
+    Camera* current = cameras[static_cast<s32>(CameraPos::eCamCurrent_0)];
+    u8** image = current ? current->cameraImage : nullptr;
+
+    // The first change makes the screen manager; later ones keep it.
+    if (!pScreenManager_5BB5F4)
+    {
+        pScreenManager_5BB5F4 = mivo_new<ScreenManager>();
+        pScreenManager_5BB5F4->ctor_40E3E0(image, CameraWorldPosition());
+    }
+
+    // The objects of the current cell; the neighbours' objects come when their cells are entered.
+    sPath_dword_BB47C0->Loader_4DB800(camCellX, camCellY, LoadMode::ConstructObject_0, TlvTypes::None_m1);
+
+    // The hero may stand on a line of the old path that the new lines no longer hold.
+    if (pathChanged && sActiveHero_5C1B68 && sActiveHero_5C1B68->mPathId == currentPath)
+    {
+        sActiveHero_5C1B68->vCheckCollisionLineStillValid(kLineSearchDistance);
+    }
+
+    Create_FG1s_480F10();
+    ShowMovieOrCamera(image, static_cast<LevelIds>(currentLevel));
+
+    // A new level waits for its neighbours' files here, so that its first frames do not load.
+    if (currentLevel != oldLevel)
+    {
+        RunLoadingLoop(0);
+    }
+
+    // With a movie effect the movie's swapper or the map itself shows the camera; the others swap it in.
+    if (swapEffect != CameraSwapEffects::ePlay1FMV_5 && swapEffect != CameraSwapEffects::ePlay1FMVThenInstant_11)
+    {
+        StartSwapper();
+    }
+
+    // The change is done: the icon's timer starts again, a forced reload is spent and the note ends.
+    bHideLoadingIcon_5C1BAA = 0;
+    loading_ticks_5C1BAC = 0;
+    forceReload = 0;
+    StopChangeNote();
+}
+
+void Map::PlayMovieBeforeChange()
+{
+    // The objects run until the movie's swapper has played and gone, so the movie shows over the
+    // camera being left; then the change note sounds again for the rest of the change.
+    BaseGameObject* swapper = FMV_Camera_Change_482650(nullptr, this, static_cast<LevelIds>(currentLevel));
+    UpdatePassUntilDestroyed(swapper);
+    StopChangeNote();
+    StartChangeNote();
+}
+
+void Map::ShowLoadingIconForLongChange(bool levelChanges)
+{
+    // A level load, and a path change behind a movie, take long enough to show it; the menu and the
+    // first load do without.
+    if (currentLevel == static_cast<s16>(LevelIds::eMenu_0) || currentLevel == static_cast<s16>(LevelIds::eNone))
+    {
+        return;
+    }
+    if (levelChanges || forceReload || (nextPath != currentPath && swapEffect == CameraSwapEffects::ePlay1FMV_5))
+    {
+        Game_ShowLoadingIcon_482D80();
+    }
+}
+
+void Map::LoadLevel(bool levelChanges, s16 bShowLoadingIcon)
+{
+    // Pending loads finish before the cameras that asked for them go.
+    RunLoadingLoop(bShowLoadingIcon);
+    DestroyCameras(cameras);
+    if (currentLevel != static_cast<s16>(LevelIds::eNone))
+    {
+        UnloadCurrentLevel(levelChanges);
+    }
+    RunLoadingLoop(bShowLoadingIcon);
+
+    const LevelIds level = static_cast<LevelIds>(nextLevel);
+    OpenLevelArchive(level);
+    LoadPathBundle(level);
+    StartLevelSound(level, levelChanges);
+
+    // A forced reload (quick load, checkpoint restart) keeps the level's switches.
+    if (!forceReload)
+    {
+        SwitchStates_SetRange_465FA0(2, 255);
+    }
+    if (freeAnimsOnChange)
+    {
+        ResourceManager::Free_Resource_Of_Type_49C6B0(ResourceManager::Resource_Anim);
+        ResourceManager::Free_Resource_Of_Type_49C6B0(ResourceManager::Resource_Palt);
+        freeAnimsOnChange = 0;
+    }
+}
+
+void Map::UnloadCurrentLevel(bool levelChanges)
+{
+    sLvlArchive_5BC520.Free_433130();
+    stru_5C3110.Free_433130();
+    ReleasePathResources();
+    if (sPath_dword_BB47C0)
+    {
+        sPath_dword_BB47C0->Free_4DB1C0();
+    }
+    // A forced reload of the same level keeps its sound banks.
+    if (levelChanges)
+    {
+        SND_Reset_4C9FB0();
+    }
+    ResourceManager::Reclaim_Memory_49C470(0);
+}
+
+void Map::LoadPathBundle(LevelIds level)
+{
+    // The whole bundle at once; the map holds a reference to every path's "Path" resource for as
+    // long as the level lasts, so that records keep their marks across path changes.
+    ResourceManager::LoadResourceFile_49C170(Path_Get_PathBnd_Name(level), nullptr);
+    for (s32 path = 1; path < kPathsPerLevel - 1; path++)
+    {
+        u8** handle =
+            ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Path, static_cast<u32>(path), 1, 0);
+        sExtraPathResources[path] = handle;
+        if (path < kMirroredPaths)
+        {
+            pathResources[path] = handle;
+        }
+    }
+}
+
+void Map::StartLevelSound(LevelIds level, bool levelChanges)
+{
+    // A forced reload of the same level only restarts its music; a new level brings its own banks,
+    // sequences and background music.
+    if (!levelChanges)
+    {
+        MusicController::PlayMusic_47FD60(MusicController::MusicTypes::eNone_0, sActiveHero_5C1B68, 0, 0);
+        return;
+    }
+    SND_Load_VABS_4CA350(Path_Get_SoundBlockInfo(level), Path_Get_Reverb(level));
+    SND_Load_Seqs_4CAED0(sMivoSeqTable, Path_Get_Seq_Name(level));
+    BackgroundMusic* music = mivo_new<BackgroundMusic>();
+    music->ctor_4CB110(Path_Get_BackgroundMusicId(level));
+}
+
+const PathBlyRec* Map::EnterCurrentPath()
+{
+    const LevelIds level = static_cast<LevelIds>(currentLevel);
+    const PathBlyRec* record = Path_Get_Bly_Record_460F30(level, static_cast<u16>(currentPath));
+    pathData = record->pathData;
+    sPath_dword_BB47C0->Init_4DB200(pathData, level, currentPath, currentCamera,
+                                    GetPathResourceBlockPtr(static_cast<u16>(currentPath)));
+    return record;
+}
+
+void Map::PlaceCameraAtCell(s32 cell)
+{
+    // The cell index counts across the grid first.
+    const Grid grid = GridOf(*pathData);
+    camCellX = static_cast<s16>(cell % grid.across);
+    camCellY = static_cast<s16>(cell / grid.across);
+    cameraWorldX = FP_FromInteger(camCellX * pathData->gridWidth);
+    cameraWorldY = FP_FromInteger(camCellY * pathData->gridHeight);
+}
+
+void Map::RebuildCollisionLines(const PathBlyRec& record)
+{
+    if (sCollisions_DArray_5C1128)
+    {
+        sCollisions_DArray_5C1128->dtor_4189F0();
+        mivo_delete_free_495540(sCollisions_DArray_5C1128);
+        sCollisions_DArray_5C1128 = nullptr;
+    }
+    u8** pathResource = GetPathResourceBlockPtr(static_cast<u16>(currentPath));
+    sCollisions_DArray_5C1128 = mivo_new<Collisions>();
+    sCollisions_DArray_5C1128->ctor_418930(record.collisionInfo, *pathResource, ResourceDataSize(pathResource));
+}
+
+void Map::ReplaceCameras(s16 bShowLoadingIcon)
+{
+    // The cameras of the cell being left are kept aside so that those still near are taken over
+    // with their loaded images and resources.
     for (s32 i = 0; i < kCameraSlots; i++)
     {
         previousCameras[i] = cameras[i];
@@ -959,7 +1049,7 @@ void Map::GoTo_Camera_481890()
     cameras[static_cast<s32>(CameraPos::eCamTop_1)] = Create_Camera_4829E0(camCellX, camCellY - 1, 0);
     cameras[static_cast<s32>(CameraPos::eCamBottom_2)] = Create_Camera_4829E0(camCellX, camCellY + 1, 0);
 
-    // 13.
+    // The rest go: their queued loads first, so that nothing is delivered to a camera that is gone.
     for (Camera* previous : previousCameras)
     {
         if (previous && pResourceManager_5C1BB0)
@@ -969,46 +1059,30 @@ void Map::GoTo_Camera_481890()
     }
     RunLoadingLoop(bShowLoadingIcon);
     DestroyCameras(previousCameras);
+}
 
-    // 14. The current camera's file and its objects' resources are loaded; the neighbours' files
-    // are only queued.
-    Camera* current = cameras[static_cast<s32>(CameraPos::eCamCurrent_0)];
-    Load_Path_Items_482C10(current, LoadMode::ConstructObject_0);
+void Map::LoadCameraFiles(s16 bShowLoadingIcon)
+{
+    // The current camera's file and its objects' resources are loaded; the neighbours' files are
+    // only queued.
+    Load_Path_Items_482C10(cameras[static_cast<s32>(CameraPos::eCamCurrent_0)], LoadMode::ConstructObject_0);
     RunLoadingLoop(bShowLoadingIcon);
     Load_Path_Items_482C10(cameras[static_cast<s32>(CameraPos::eCamLeft_3)], LoadMode::ConstructObject_0);
     Load_Path_Items_482C10(cameras[static_cast<s32>(CameraPos::eCamRight_4)], LoadMode::ConstructObject_0);
     Load_Path_Items_482C10(cameras[static_cast<s32>(CameraPos::eCamTop_1)], LoadMode::ConstructObject_0);
     Load_Path_Items_482C10(cameras[static_cast<s32>(CameraPos::eCamBottom_2)], LoadMode::ConstructObject_0);
+}
 
-    // The target's name is in the table, so the current cell has its camera.
-    u8** image = current ? current->cameraImage : nullptr;
-
-    // 15.
-    if (!pScreenManager_5BB5F4)
-    {
-        pScreenManager_5BB5F4 = mivo_new<ScreenManager>();
-        pScreenManager_5BB5F4->ctor_40E3E0(image, CameraWorldPosition());
-    }
-
-    // 16.
-    sPath_dword_BB47C0->Loader_4DB800(camCellX, camCellY, LoadMode::ConstructObject_0, TlvTypes::None_m1);
-
-    // 17.
-    if (pathChanged && sActiveHero_5C1B68 && sActiveHero_5C1B68->mPathId == currentPath)
-    {
-        sActiveHero_5C1B68->vCheckCollisionLineStillValid(kLineSearchDistance);
-    }
-
-    // 18.
-    Create_FG1s_480F10();
-
-    // 19.
+void Map::ShowMovieOrCamera(u8** image, LevelIds level)
+{
     if (swapEffect == CameraSwapEffects::ePlay1FMV_5)
     {
+        // The movie's swapper shows the camera when the movie ends.
         FMV_Camera_Change_482650(image, this, level);
     }
     else if (swapEffect == CameraSwapEffects::ePlay1FMVThenInstant_11)
     {
+        // The movie has played: the camera is shown at once, without a swapper.
         if (image)
         {
             pScreenManager_5BB5F4->DecompressCameraToVRam_40EF60(reinterpret_cast<u16**>(image));
@@ -1017,24 +1091,6 @@ void Map::GoTo_Camera_481890()
         pScreenManager_5BB5F4->MoveImage_40EB70();
         pScreenManager_5BB5F4->mScreenFlags |= ScreenManager::kRenderEnabled;
     }
-
-    // 20.
-    if (currentLevel != oldLevel)
-    {
-        RunLoadingLoop(0);
-    }
-
-    // 21.
-    if (swapEffect != CameraSwapEffects::ePlay1FMV_5 && swapEffect != CameraSwapEffects::ePlay1FMVThenInstant_11)
-    {
-        StartSwapper();
-    }
-
-    // 22.
-    bHideLoadingIcon_5C1BAA = 0;
-    loading_ticks_5C1BAC = 0;
-    forceReload = 0;
-    StopChangeNote();
 }
 
 void Map::StartSwapper()

@@ -12,6 +12,7 @@
 class BaseGameObject;
 class BaseZaduzGameObject;
 class Camera;
+struct PathBlyRec;
 struct PathData;
 
 enum class LevelIds : s16
@@ -169,6 +170,24 @@ private:
     void DestroyCameras(Camera** slots);
     void ReleasePathResources();
     void OpenLevelArchive(LevelIds level);
+
+    // The steps of a change (GoTo_Camera_481890), in the order it takes them.
+    void PlayMovieBeforeChange();
+    void ShowLoadingIconForLongChange(bool levelChanges);
+    // Frees the level being left (when there is one) and loads the next: archive, path bundle,
+    // sound, switches.
+    void LoadLevel(bool levelChanges, s16 bShowLoadingIcon);
+    void UnloadCurrentLevel(bool levelChanges);
+    void LoadPathBundle(LevelIds level);
+    void StartLevelSound(LevelIds level, bool levelChanges);
+    // The path object and pathData take the current path; its record is returned.
+    const PathBlyRec* EnterCurrentPath();
+    void PlaceCameraAtCell(s32 cell);
+    void RebuildCollisionLines(const PathBlyRec& record);
+    // The five cameras around the current cell, taken over from the cell being left where they can.
+    void ReplaceCameras(s16 bShowLoadingIcon);
+    void LoadCameraFiles(s16 bShowLoadingIcon);
+    void ShowMovieOrCamera(u8** image, LevelIds level);
     void StartSwapper();
 };
 

@@ -3,6 +3,7 @@
 #include "Core/BitField8.hpp"
 #include "Core/ByteReader.hpp"
 #include "Errors/Errors.hpp"
+#include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
@@ -84,7 +85,8 @@ struct ChainRecord
 // the walks of this file never leave the block. The walks also write flags and state bytes into the
 // records in place: a record that shares bytes with the index table or with another record could
 // turn a checked offset or length into an unchecked one, so records must stay clear of both.
-void ValidatePathResource(u8** handle, const PathData& data, s16 level, s16 path)
+// Gives the offsets of the records reached from the cells' chains, in order.
+std::vector<u32> ValidatePathResource(u8** handle, const PathData& data, s16 level, s16 path)
 {
     ValidatePathData(data, level, path);
 
@@ -193,6 +195,92 @@ void ValidatePathResource(u8** handle, const PathData& data, s16 level, s16 path
                                        std::to_string(before.offset));
         }
     }
+
+    std::vector<u32> starts;
+    starts.reserve(records.size());
+    for (const ChainRecord& record : records)
+    {
+        starts.push_back(static_cast<u32>(record.offset));
+    }
+    return starts;
+}
+
+// The path data values a check of a "Path" block depends on.
+struct Geometry
+{
+    s16 left;
+    s16 right;
+    s16 top;
+    s16 bottom;
+    s16 gridWidth;
+    s16 gridHeight;
+    u32 objectOffset;
+    u32 indexTableOffset;
+
+    bool operator==(const Geometry&) const = default;
+};
+
+Geometry GeometryOf(const PathData& data)
+{
+    return Geometry{data.left,     data.right,      data.top,          data.bottom,
+                    data.gridWidth, data.gridHeight, data.objectOffset, data.indexTableOffset};
+}
+
+// What one check of a "Path" block found. Objects mark their records whenever they die, so the
+// result is kept with the block: for as long as the heap keeps the block under its handle (compaction
+// moves it but keeps it), with the same size and path data, the check stands. The walks only write
+// flags 0x01 and 0x02 and state bytes, which the check does not depend on.
+struct CheckedBlock
+{
+    u8** handle = nullptr;
+    u32 serial = 0;
+    u32 size = 0;
+    Geometry geometry{};
+    std::vector<u32> recordStarts; // in order
+};
+
+// At most one entry per heap handle.
+std::vector<CheckedBlock> sCheckedBlocks;
+// A handle from outside the heap has no serial: it is checked on every use.
+CheckedBlock sUnkeptCheck;
+
+const CheckedBlock& CheckedPathResource(u8** handle, const PathData& data, s16 level, s16 path)
+{
+    const u32 serial = ResourceHeapBlockSerial(handle);
+    const u32 size = ResourceDataSize(handle);
+    const Geometry geometry = GeometryOf(data);
+    CheckedBlock* entry = &sUnkeptCheck;
+    if (serial != 0)
+    {
+        const auto named = [](u8** wanted) {
+            return std::find_if(sCheckedBlocks.begin(), sCheckedBlocks.end(),
+                                [wanted](const CheckedBlock& block) { return block.handle == wanted; });
+        };
+        auto found = named(handle);
+        if (found != sCheckedBlocks.end() && found->serial == serial && found->size == size &&
+            found->geometry == geometry)
+        {
+            return *found;
+        }
+        // The handle's old entry, or one a failed check left unnamed.
+        if (found == sCheckedBlocks.end())
+        {
+            found = named(nullptr);
+        }
+        entry = found != sCheckedBlocks.end() ? &*found : &sCheckedBlocks.emplace_back();
+        // Until the check passes the entry names no block.
+        entry->handle = nullptr;
+        entry->serial = 0;
+    }
+    entry->recordStarts = ValidatePathResource(handle, data, level, path);
+    entry->size = size;
+    entry->geometry = geometry;
+    if (serial != 0)
+    {
+        entry->handle = handle;
+        entry->serial = serial;
+    }
+    return *entry;
 }
 
 s32 IndexEntry(const u8* bytes, const PathData& data, u32 cell)
@@ -208,32 +296,9 @@ Path_TLV* RecordAt(u8* bytes, const PathData& data, u32 offset)
 }
 
 // Whether offset names the start of a record of some cell's chain.
-bool IsRecordStart(u8* bytes, const PathData& data, u32 offset)
+bool IsRecordStart(const CheckedBlock& checked, u32 offset)
 {
-    const u32 cells = GridOf(data).Cells();
-    for (u32 cell = 0; cell < cells; ++cell)
-    {
-        const s32 entry = IndexEntry(bytes, data, cell);
-        if (entry == kNoRecords)
-        {
-            continue;
-        }
-        u32 at = static_cast<u32>(entry);
-        for (;;)
-        {
-            if (at == offset)
-            {
-                return true;
-            }
-            const Path_TLV* tlv = RecordAt(bytes, data, at);
-            if (BitField8::Get(tlv->mFlags, Path_TLV::kFlagLastInCell))
-            {
-                break;
-            }
-            at += tlv->mLength;
-        }
-    }
-    return false;
+    return std::binary_search(checked.recordStarts.begin(), checked.recordStarts.end(), offset);
 }
 
 bool Overlaps(const Path_TLV* tlv, s32 x1, s32 y1, s32 x2, s32 y2)
@@ -248,7 +313,7 @@ bool LevelInTables(s16 level)
 
 // The "Path" resource of a path of the map's current level, checked, with a reference added; null
 // when the path has no data or no loaded resource.
-u8** FetchCurrentLevelPath(u16 pathId, const PathData** outData)
+u8** FetchCurrentLevelPath(u16 pathId, const PathData** outData, const CheckedBlock** outChecked)
 {
     const s16 level = gMap_5C3030.currentLevel;
     if (!LevelInTables(level) || pathId >= kPathsPerLevel)
@@ -270,7 +335,7 @@ u8** FetchCurrentLevelPath(u16 pathId, const PathData** outData)
         ResourceManager::FreeResource_49C330(handle);
         return nullptr;
     }
-    ValidatePathResource(handle, *data, level, static_cast<s16>(pathId));
+    *outChecked = &CheckedPathResource(handle, *data, level, static_cast<s16>(pathId));
     *outData = data;
     return handle;
 }
@@ -321,7 +386,7 @@ void Path::Init_4DB200(const PathData* pPathData, LevelIds level, s16 path, s16 
     {
         if (ppPathRes && *ppPathRes)
         {
-            ValidatePathResource(ppPathRes, *pPathData, pathLevel, pathNumber);
+            CheckedPathResource(ppPathRes, *pPathData, pathLevel, pathNumber);
         }
         else
         {
@@ -545,7 +610,8 @@ Path_TLV* Path::TLV_From_Offset_Lvl_Cam_4DB770(u32 tlvInfo)
         return nullptr;
     }
     // References come back from save files: only a real record start is honoured.
-    if (!IsRecordStart(*pathResource, *currentPathData, info.TlvOffset()))
+    const CheckedBlock& checked = CheckedPathResource(pathResource, *currentPathData, pathLevel, pathNumber);
+    if (!IsRecordStart(checked, info.TlvOffset()))
     {
         return nullptr;
     }
@@ -571,12 +637,13 @@ void Path::TLV_Reset_4DB8E0(u32 tlvInfo, s16 state, s8 bSetExists, s8 bSetUsedUp
         return;
     }
     const PathData* data = nullptr;
-    u8** handle = FetchCurrentLevelPath(info.PathId(), &data);
+    const CheckedBlock* checked = nullptr;
+    u8** handle = FetchCurrentLevelPath(info.PathId(), &data, &checked);
     if (!handle)
     {
         return;
     }
-    if (IsRecordStart(*handle, *data, info.TlvOffset()))
+    if (IsRecordStart(*checked, info.TlvOffset()))
     {
         Path_TLV* tlv = RecordAt(*handle, *data, info.TlvOffset());
         if (bSetUsedUp & 1)
@@ -606,23 +673,16 @@ void Path::TLV_Reset_4DB8E0(u32 tlvInfo, s16 state, s8 bSetExists, s8 bSetUsedUp
 void Path::Reset_TLVs_4DBCF0(u16 pathId)
 {
     const PathData* data = nullptr;
-    u8** handle = FetchCurrentLevelPath(pathId, &data);
+    const CheckedBlock* checked = nullptr;
+    u8** handle = FetchCurrentLevelPath(pathId, &data, &checked);
     if (!handle)
     {
         return;
     }
-    const u32 cells = GridOf(*data).Cells();
-    for (u32 cell = 0; cell < cells; ++cell)
+    // The records reached from the cells' chains are those the check found.
+    for (const u32 offset : checked->recordStarts)
     {
-        const s32 entry = IndexEntry(*handle, *data, cell);
-        if (entry == kNoRecords)
-        {
-            continue;
-        }
-        for (Path_TLV* tlv = RecordAt(*handle, *data, static_cast<u32>(entry)); tlv; tlv = Next_TLV_4DB6A0(tlv))
-        {
-            BitField8::Clear(tlv->mFlags, Path_TLV::kFlagExists | Path_TLV::kFlagUsedUp);
-        }
+        BitField8::Clear(RecordAt(*handle, *data, offset)->mFlags, Path_TLV::kFlagExists | Path_TLV::kFlagUsedUp);
     }
     ResourceManager::FreeResource_49C330(handle);
 }

@@ -161,8 +161,10 @@ struct TlvItemInfoUnion
 };
 static_assert(sizeof(TlvItemInfoUnion) == 4);
 
-// The current path's records. The "Path" resource is checked once when it becomes current (and
-// whenever another path's resource is fetched), so every walk afterwards stays inside it.
+// The current path's records. A "Path" resource is checked the first time it becomes current or is
+// fetched to mark a record, so every walk afterwards stays inside it; what the check found is kept
+// while the heap keeps the block under its handle, and a block that takes the handle over is checked
+// anew.
 class Path
 {
 public:

@@ -122,6 +122,25 @@ u32 CheckBlockHeader(s16 level, const std::vector<u8>& bundle, std::size_t pos)
     return size;
 }
 
+// The path data keeps the grid and the bounds it spans in 16-bit fields: a grid that does not fit
+// them would silently become another grid.
+void CheckGridFits(s16 level, const std::string& where, const char* direction, u32 cells, const char* dimension,
+                   u32 grid)
+{
+    constexpr u64 kMaxBound = 0x7FFF;
+    const std::string limit = "does not fit 16 bits (at most " + std::to_string(kMaxBound) + ")";
+    if (grid > kMaxBound)
+    {
+        BundleFault(level, where + ": grid " + dimension + " " + std::to_string(grid) + " " + limit);
+    }
+    const u64 span = static_cast<u64>(cells) * grid;
+    if (span > kMaxBound)
+    {
+        BundleFault(level, where + ": " + std::to_string(cells) + " cells " + direction + " of grid " + dimension +
+                               " " + std::to_string(grid) + " span " + std::to_string(span) + ", which " + limit);
+    }
+}
+
 bool PointsInto(const void* pointer, const std::vector<u8>& buffer)
 {
     const auto at = reinterpret_cast<std::uintptr_t>(pointer);
@@ -153,10 +172,31 @@ void ForgetBundle(s16 level, const std::vector<u8>& bundle)
 
 } // namespace
 
-u8* PathExtension_SizesToPointers(u8* table)
+u8* PathExtension_SizesToPointers(u8* table, const u8* end)
 {
-    u64 count = 0;
-    std::memcpy(&count, table, sizeof(count));
+    if (!table || end < table)
+    {
+        return nullptr;
+    }
+    // Everything is measured before the first slot is overwritten, so a table that does not fit is
+    // left as it was.
+    ByteReader reader(table, static_cast<std::size_t>(end - table));
+    const u64 count = reader.U64();
+    if (!reader.Ok() || count > reader.Remaining() / kTableSlotSize)
+    {
+        return nullptr;
+    }
+    u64 room = reader.Remaining() - count * kTableSlotSize;
+    for (u64 i = 0; i < count; ++i)
+    {
+        const u64 size = reader.U64();
+        if (size > room)
+        {
+            return nullptr;
+        }
+        room -= size;
+    }
+
     u8* slots = table + kTableSlotSize;
     u8* string = slots + count * kTableSlotSize;
     // Slots sit wherever the record put them, not always on an 8-byte boundary.
@@ -281,12 +321,25 @@ void Path_Set_NewData_FromLvls()
                     continue;
                 }
 
+                const u32 cellsAcross = ReadU32(ext + kCellsAcrossOffset);
+                const u32 cellsDown = ReadU32(ext + kCellsDownOffset);
+                const u32 gridWidth = ReadU32(ext + kGridWidthOffset);
+                const u32 gridHeight = ReadU32(ext + kGridHeightOffset);
+                const std::string where =
+                    "the Pxtd block at " + std::to_string(pos) + " (path " + std::to_string(path) + ")";
+                CheckGridFits(level, where, "across", cellsAcross, "width", gridWidth);
+                CheckGridFits(level, where, "down", cellsDown, "height", gridHeight);
+
                 LOG_INFO("Applying " << name);
 
                 u8* firstTable = ext + kExtensionSize;
-                u8* afterFirst = PathExtension_SizesToPointers(firstTable);
+                u8* const tablesEnd = bundle.data() + blockEnd;
+                u8* afterFirst = PathExtension_SizesToPointers(firstTable, tablesEnd);
+                if (!afterFirst || !PathExtension_SizesToPointers(afterFirst, tablesEnd))
+                {
+                    BundleFault(level, "a string table of " + where + " runs past its block");
+                }
                 LCDMessages::SetMessage(reinterpret_cast<char**>(firstTable), level, path);
-                PathExtension_SizesToPointers(afterFirst);
 
                 PathBlyRec& bly = levelRecord->blyRecords[path];
                 bly.blyName = name;
@@ -296,11 +349,6 @@ void Path_Set_NewData_FromLvls()
                     bly.overlayWord = kAddedPathOverlayWord;
                     levelRecord->pathCount++;
                 }
-
-                const u32 cellsAcross = ReadU32(ext + kCellsAcrossOffset);
-                const u32 cellsDown = ReadU32(ext + kCellsDownOffset);
-                const u32 gridWidth = ReadU32(ext + kGridWidthOffset);
-                const u32 gridHeight = ReadU32(ext + kGridHeightOffset);
 
                 PathData& data = *bly.pathData;
                 data.left = 0;

@@ -10,8 +10,8 @@ void Path_Set_NewData_FromLvls();
 
 // Turns a counted string table (u64 count n, n u64 sizes, the n strings) in place into a table of
 // pointers: each size slot gets the address of its string. Returns the address after the last
-// string. The table must have been checked to lie inside its buffer.
-u8* PathExtension_SizesToPointers(u8* table);
+// string, or null, with nothing changed, when the table does not lie within [table, end).
+u8* PathExtension_SizesToPointers(u8* table, const u8* end);
 
 // Store the value and log "Update <name> from <old> to <new>" when it differs from the field.
 void SetAndLog(const char* name, s16& field, s16 value);

@@ -4,6 +4,7 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 alignas(16) u8 sResourceHeap_5D29F4[ResourceManager::kHeapSize];
@@ -22,6 +23,19 @@ using Header = ResourceManager::Header;
 using Item = ResourceManager::ResourceHeapItem;
 
 constexpr u32 kHeaderSize = sizeof(Header);
+
+// Per item, the serial of the block it names (ResourceHeapBlockSerial); 0 is never given.
+u32 sBlockSerials[ResourceManager::kHeapItemCount] = {};
+u32 sLastBlockSerial = 0;
+
+void RenewSerial(const Item* item)
+{
+    if (++sLastBlockSerial == 0)
+    {
+        ++sLastBlockSerial;
+    }
+    sBlockSerials[item - sResourceLinkedList_5D1E30] = sLastBlockSerial;
+}
 
 Header* HeaderOf(const Item* item)
 {
@@ -93,6 +107,10 @@ void ResourceManager::Init_49BCE0()
         sResourceLinkedList_5D1E30[i].mData = nullptr;
         sResourceLinkedList_5D1E30[i].mNext = i + 1 < kHeapItemCount ? &sResourceLinkedList_5D1E30[i + 1] : nullptr;
     }
+    for (const Item& item : sResourceLinkedList_5D1E30)
+    {
+        RenewSerial(&item);
+    }
 
     sFirstLinkedListItem_5D29EC = &first;
     sSecondLinkedListItem_5D29E8 = &sResourceLinkedList_5D1E30[1];
@@ -111,6 +129,7 @@ ResourceManager::ResourceHeapItem* ResourceManager::Push_List_Item_49BD70()
     if (pItem)
     {
         sSecondLinkedListItem_5D29E8 = pItem->mNext;
+        RenewSerial(pItem);
     }
     return pItem;
 }
@@ -235,6 +254,7 @@ u8** ResourceManager::Allocate_New_Block_49BFB0(s32 size, BlockAllocMethod metho
     }
 
     AddUsedBytes(wanted);
+    RenewSerial(pResult);
     return &pResult->mData;
 }
 
@@ -457,6 +477,8 @@ s16 ResourceManager::Move_Resources_To_DArray_49C1C0(u8** handle, DynamicArrayT<
 {
     // The chain was read from a file: every step stays inside this block.
     Item* pItem = ItemOf(handle);
+    // The block now holds the file's first resource.
+    RenewSerial(pItem);
     u8* const pBlockEnd = BlockEnd(pItem);
     Header* pHeader = HeaderOf(pItem);
 
@@ -575,4 +597,15 @@ s32 ResourceHeapPoolItemCount()
         ++count;
     }
     return count;
+}
+
+u32 ResourceHeapBlockSerial(u8** handle)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(handle);
+    const auto first = reinterpret_cast<std::uintptr_t>(sResourceLinkedList_5D1E30);
+    if (at < first || at - first >= sizeof(sResourceLinkedList_5D1E30) || (at - first) % sizeof(Item) != 0)
+    {
+        return 0;
+    }
+    return sBlockSerials[(at - first) / sizeof(Item)];
 }

@@ -22,3 +22,9 @@ std::vector<ResourceHeapBlock> ResourceHeapBlocks();
 
 // Items left in the pool, i.e. how many more blocks the heap can hold.
 s32 ResourceHeapPoolItemCount();
+
+// A number for one life of a block under its handle, for code that keeps what it learnt from a
+// block's contents: it stays while the handle names the same block (compaction moves it, contents
+// and all) and changes whenever the heap gives the handle to another block (an allocation, a file's
+// resources split off, a reset of the heap). 0 for a pointer that is not a handle of the heap.
+u32 ResourceHeapBlockSerial(u8** handle);

@@ -339,6 +339,90 @@ TEST_F(PathDataOverridesTest, ArchiveWithoutBundleIsPassedBy)
     EXPECT_TRUE(log.Contains("Couldn't find VAPATH.BND in LVL"));
 }
 
+// The path data holds the grid and the bounds it spans in 16-bit fields.
+TEST_F(PathDataOverridesTest, GridsThatDoNotFitSixteenBitsAreFatal)
+{
+    struct Case
+    {
+        const char* what;
+        u32 cellsAcross;
+        u32 gridWidth;
+        u32 cellsDown;
+        u32 gridHeight;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"span across", 100, 375, 6, 260, "100 cells across of grid width 375 span 37500, which does not fit 16 bits"},
+        {"span down", 5, 375, 300, 260, "300 cells down of grid height 260 span 78000, which does not fit 16 bits"},
+        // Cut to 16 bits this would be a plausible grid of 375.
+        {"grid width", 1, 0x10000 + 375, 6, 260, "grid width 65911 does not fit 16 bits (at most 32767)"},
+        // A 32-bit product would wrap, and its low 16 bits would make a bound of 0.
+        {"span beyond 32 bits", 5, 375, 0x200000, 0x7FFF,
+         "2097152 cells down of grid height 32767 span 68717379584, which does not fit 16 bits"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Fixtures::PathExtensionDesc desc = Fixtures::MenuPathOneExtension();
+        desc.cellsAcross = c.cellsAcross;
+        desc.gridWidth = c.gridWidth;
+        desc.cellsDown = c.cellsDown;
+        desc.gridHeight = c.gridHeight;
+        WriteBundle(0, "VAPATH.BND", Fixtures::WriteResourceChain({Pxtd(desc)}));
+        const Fixtures::ChildResult child = Fixtures::RunInChild(mDir.path(), [] { Path_Set_NewData_FromLvls(); });
+        ASSERT_TRUE(child.signalled) << child.output;
+        EXPECT_EQ(child.signal, SIGABRT);
+        EXPECT_GE(Fixtures::FindLine(child.Lines(), kMenuBundleFault + "the Pxtd block at 0 (path 1): " + c.fault), 0)
+            << child.output;
+        // Refused before anything of it is applied.
+        EXPECT_EQ(Fixtures::FindLine(child.Lines(), "Applying"), -1) << child.output;
+    }
+
+    // The largest bound that fits is taken as it is.
+    Fixtures::PathExtensionDesc widest = Fixtures::MenuPathOneExtension();
+    widest.cellsAcross = 1;
+    widest.gridWidth = 0x7FFF;
+    WriteBundle(0, "VAPATH.BND", Fixtures::WriteResourceChain({Pxtd(widest)}));
+    Path_Set_NewData_FromLvls();
+    const PathData& data = *Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
+    EXPECT_EQ(data.right, 0x7FFF);
+    EXPECT_EQ(data.gridWidth, 0x7FFF);
+}
+
+TEST(PathExtensionTablesTest, ATableIsTurnedIntoPointersOnlyWhenItFitsItsBound)
+{
+    // Two strings, "AB" and "C", after the count and two size slots.
+    std::vector<u8> table(8 + 16 + 5, 0);
+    PutU64(table, 0, 2);
+    PutU64(table, 8, 3);
+    PutU64(table, 16, 2);
+    std::memcpy(table.data() + 24, "AB\0C\0", 5);
+    const std::vector<u8> original = table;
+
+    struct Case
+    {
+        const char* what;
+        std::size_t bound;
+    };
+    const Case shortCases[] = {{"no room for the count", 4}, {"no room for the slots", 16}, {"last string cut", 28}};
+    for (const Case& c : shortCases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PathExtension_SizesToPointers(table.data(), table.data() + c.bound), nullptr);
+        EXPECT_EQ(table, original);
+    }
+    std::vector<u8> hugeCount = original;
+    PutU64(hugeCount, 0, ~0ull / 4);
+    EXPECT_EQ(PathExtension_SizesToPointers(hugeCount.data(), hugeCount.data() + hugeCount.size()), nullptr);
+    std::vector<u8> hugeSize = original;
+    PutU64(hugeSize, 16, ~0ull);
+    EXPECT_EQ(PathExtension_SizesToPointers(hugeSize.data(), hugeSize.data() + hugeSize.size()), nullptr);
+
+    EXPECT_EQ(PathExtension_SizesToPointers(table.data(), table.data() + table.size()), table.data() + table.size());
+    EXPECT_EQ(TableString(reinterpret_cast<char**>(table.data()), 1), "AB");
+    EXPECT_EQ(TableString(reinterpret_cast<char**>(table.data()), 2), "C");
+}
+
 TEST_F(PathDataOverridesTest, MalformedBundlesAreFatal)
 {
     // Offsets inside a bundle whose first block is a Pxtd with one message "HI": payload at 16,

@@ -13,10 +13,12 @@
 #include <algorithm>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,7 +58,7 @@ constexpr u16 kKindWithoutTable = 0x1234;
 
 // The compiled menu path with records in three cells:
 //   (0, 0): A door, B hoist, C door;  (1, 0): D path transition;  (1, 1): E mine, F a kind beyond the table.
-Fixtures::PathResourceLayout MenuPathLayout()
+Fixtures::PathResourceDesc MenuPathDesc()
 {
     const PathBlyRec* menu = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1);
     Fixtures::PathResourceDesc desc = Fixtures::PathResourceDescFor(*menu->pathData, *menu->collisionInfo);
@@ -68,6 +70,20 @@ Fixtures::PathResourceLayout MenuPathLayout()
     Fixtures::PathRecordDesc beyond = Record(TlvTypes::Mine_24, 700, 260, 740, 300);
     beyond.kind = kKindWithoutTable;
     desc.records[kCell11] = {Record(TlvTypes::Mine_24, 400, 300, 450, 350), beyond};
+    return desc;
+}
+
+Fixtures::PathResourceLayout MenuPathLayout()
+{
+    return Fixtures::WritePathResource(MenuPathDesc());
+}
+
+// The same records with A and B swapped in cell (0, 0): a block of the same size whose second
+// record starts elsewhere.
+Fixtures::PathResourceLayout SwappedMenuPathLayout()
+{
+    Fixtures::PathResourceDesc desc = MenuPathDesc();
+    std::swap(desc.records[kCell00][0], desc.records[kCell00][1]);
     return Fixtures::WritePathResource(desc);
 }
 
@@ -347,6 +363,97 @@ TEST_F(PathTest, ResetMarksARecordOfAnyPathOfTheCurrentLevel)
     gMap_5C3030.currentLevel = 1;
     Path::TLV_Reset_4DB8E0(Info(kCell00, 0), 5, 1, 1);
     EXPECT_EQ(std::memcmp(before.data(), *mHandle, before.size()), 0);
+}
+
+// Objects mark their records as they die, long after the path was entered, so what the check of a
+// block found is kept; a block that takes the place and handle of a freed one is checked anew.
+TEST_F(PathTest, AResetAfterThePathBlockIsReplacedSeesTheNewBlock)
+{
+    const u32 oldHoist = Info(kCell00, 1);
+    Path::TLV_Reset_4DB8E0(oldHoist, 5, 1, 1);
+    ASSERT_EQ(Tlv(kCell00, 1)->mTlvState, 5);
+
+    // The level goes and the next one's block is allocated in the same place under the same handle.
+    u8* const oldData = *mHandle;
+    mPath.Free_4DB1C0();
+    ASSERT_EQ(ResourceManager::FreeResource_49C330(mHandle), 1);
+    const Fixtures::PathResourceLayout swapped = SwappedMenuPathLayout();
+    ASSERT_EQ(swapped.bytes.size(), mLayout.bytes.size());
+    ASSERT_NE(swapped.recordOffsets[kCell00][1], mLayout.recordOffsets[kCell00][1]);
+    u8** replaced = PutInHeap(1, swapped.bytes);
+    ASSERT_EQ(replaced, mHandle);
+    ASSERT_EQ(*replaced, oldData);
+
+    // The old hoist's offset lies inside the new block's first record: nothing is written.
+    Path::TLV_Reset_4DB8E0(oldHoist, 6, 1, 1);
+    EXPECT_EQ(std::memcmp(*replaced, swapped.bytes.data(), swapped.bytes.size()), 0);
+
+    const u16 newDoor = static_cast<u16>(swapped.recordOffsets[kCell00][1]);
+    Path::TLV_Reset_4DB8E0(TlvItemInfoUnion::Make(newDoor, 0, 1).all, 7, 1, 1);
+    const auto* door = reinterpret_cast<const Path_TLV*>(*replaced + swapped.RecordStart(kCell00, 1));
+    EXPECT_EQ(door->mTlvType, TlvTypes::Door_5);
+    EXPECT_EQ(door->mFlags, 0x03);
+    EXPECT_EQ(door->mTlvState, 7);
+}
+
+TEST_F(PathTest, AResetFindsTheRecordWhereCompactionMovedTheBlock)
+{
+    // A block below the second path's, freed once that path's check is made, lets compaction move it.
+    u8** below = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Anim, 1, 4096);
+    ASSERT_NE(below, nullptr);
+    u8** second = AddSecondPath();
+    const u32 door = TlvItemInfoUnion::Make(0, 0, 2).all;
+    Path::TLV_Reset_4DB8E0(door, 1, 1, 1);
+    ASSERT_EQ((*second)[mSecondLayout.objectOffset + 1], 1);
+
+    u8* const before = *second;
+    ResourceManager::FreeResource_49C330(below);
+    ResourceManager::Reclaim_Memory_49C470(0);
+    ASSERT_LT(*second, before);
+
+    Path::TLV_Reset_4DB8E0(door, 9, 0, 0);
+    EXPECT_EQ((*second)[mSecondLayout.objectOffset], 0x04);
+    EXPECT_EQ((*second)[mSecondLayout.objectOffset + 1], 9);
+}
+
+TEST(PathCheckTest, AMalformedBlockInTheCheckedBlocksPlaceIsFatalWhenARecordIsMarked)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(u8**)> replace;
+    };
+    const Case cases[] = {
+        {"freed and allocated again", [](u8** handle) { ResourceManager::FreeResource_49C330(handle); }},
+        {"heap reset", [](u8**) { ResourceManager::Init_49BCE0(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Fixtures::TempDir dir;
+        const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [&c] {
+            ResourceManager::Init_49BCE0();
+            gMap_5C3030.currentLevel = 0;
+            const u32 first = TlvItemInfoUnion::Make(0, 0, 1).all;
+            u8** handle = PutInHeap(1, MenuPathLayout().bytes);
+            Path::TLV_Reset_4DB8E0(first, -1, 0, 0);
+
+            c.replace(handle);
+            Fixtures::PathResourceLayout broken = MenuPathLayout();
+            Fixtures::PutS16(broken.bytes, broken.RecordStart(0, 0) + 2, 4);
+            if (PutInHeap(1, broken.bytes) != handle)
+            {
+                std::_Exit(3); // the case needs the same handle
+            }
+            Path::TLV_Reset_4DB8E0(first, -1, 0, 0);
+        });
+        ASSERT_TRUE(child.signalled) << child.output;
+        EXPECT_EQ(child.signal, SIGABRT);
+        EXPECT_GE(Fixtures::FindLine(child.Lines(), "Path resource of level 0 path 1 (VAPATH.BND): cell 0: record at "
+                                                    "0 of the object block has length 4, below its head"),
+                  0)
+            << child.output;
+    }
 }
 
 TEST_F(PathTest, ResetTlvsFreesEveryRecordOfAPath)
