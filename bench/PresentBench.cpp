@@ -6,7 +6,9 @@
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "Renderer/VGA.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSurface.hpp"
+#include "Sdl/SdlSystem.hpp"
+#include "Sdl/SdlWindow.hpp"
 #include "Sys/SysWindow.hpp"
 
 #include <benchmark/benchmark.h>

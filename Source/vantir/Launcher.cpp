@@ -13,7 +13,7 @@
 #include "Platform/DirectoryListing.hpp"
 #include "Platform/FileSystem.hpp"
 #include "Platform/StartupError.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSystem.hpp"
 
 #include <cerrno>
 #include <cstdio>

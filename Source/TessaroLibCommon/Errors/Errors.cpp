@@ -1,7 +1,7 @@
 #include "Errors/Errors.hpp"
 
 #include "Logging/Logging.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlMessageBox.hpp"
 #include "Sys/SysWindowHandle.hpp"
 
 #include <cstdarg>

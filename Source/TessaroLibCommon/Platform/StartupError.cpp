@@ -1,7 +1,7 @@
 #include "Platform/StartupError.hpp"
 
 #include "Build/BuildInfo.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlMessageBox.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSystem.hpp"
 
 void PrintSDLVersions()
 {

@@ -1,6 +1,6 @@
 #include "Sys/SysTicks.hpp"
 
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlClock.hpp"
 
 namespace {
 SysTicksSource sTicksSource = nullptr;

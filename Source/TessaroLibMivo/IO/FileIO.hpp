@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Types.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlFileStream.hpp"
 
 #include <functional>
 #include <string>

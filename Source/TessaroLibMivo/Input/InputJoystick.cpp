@@ -4,7 +4,8 @@
 #include "Logging/AutoLog.hpp"
 #include "Logging/Logging.hpp"
 #include "Psx/Psx.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlGamepad.hpp"
+#include "Sdl/SdlSystem.hpp"
 
 #include <algorithm>
 #include <cmath>

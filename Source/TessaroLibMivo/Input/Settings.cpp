@@ -6,7 +6,7 @@
 #include "Input/Input.hpp"
 #include "Input/InputJoystick.hpp"
 #include "Logging/Logging.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlFileStream.hpp"
 
 #include <cstdlib>
 #include <iterator>

@@ -6,7 +6,7 @@
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/PixelGroups.hpp"
 #include "Renderer/VGA.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSurface.hpp"
 
 #include <emmintrin.h>
 

@@ -8,7 +8,7 @@
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/VGA.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlClock.hpp"
 #include "Sound/Sound.hpp"
 #include "Sys/SysTicks.hpp"
 

@@ -3,7 +3,8 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 #include "Renderer/DebugFontImage.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSurface.hpp"
+#include "Sdl/SdlSystem.hpp"
 
 #include <SDL_rect.h>
 

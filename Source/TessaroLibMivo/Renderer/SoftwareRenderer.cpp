@@ -10,7 +10,7 @@
 #include "Renderer/Polygons.hpp"
 #include "Renderer/Sprites.hpp"
 #include "Renderer/Tiles.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlWindow.hpp"
 
 SoftwareRenderer::~SoftwareRenderer()
 {
@@ -78,11 +78,16 @@ bool SoftwareRenderer::UpdateBackBuffer(const void* pixels, s32 pitch)
 
 void SoftwareRenderer::CreateBackBuffer(bool filter, u32 format, s32 w, s32 h)
 {
-    // The recorded size is compared crosswise, so a texture that is not square is made anew at
-    // every call, and with it the filter setting; a square one is kept only when it really is
-    // the requested size.
-    if (mBackBuffer && mBackBufferHeight == w && mBackBufferWidth == h && w == h)
+    // One texture serves every present and is made anew only for a new size or pixel format.
+    // Under a GL renderer whose buffer swap never flushes (the offscreen driver's), a texture
+    // dropped every frame stays queued with its pixels and the process grows without end.
+    if (mBackBuffer && mBackBufferWidth == w && mBackBufferHeight == h && mBackBufferFormat == format)
     {
+        if (mBackBufferFilter != filter)
+        {
+            Sdl::SetTextureLinearFiltering(mBackBuffer, filter);
+            mBackBufferFilter = filter;
+        }
         return;
     }
 
@@ -94,6 +99,8 @@ void SoftwareRenderer::CreateBackBuffer(bool filter, u32 format, s32 w, s32 h)
     }
     mBackBufferWidth = w;
     mBackBufferHeight = h;
+    mBackBufferFormat = format;
+    mBackBufferFilter = filter;
 }
 
 void SoftwareRenderer::SetTPage(u16 tPage)

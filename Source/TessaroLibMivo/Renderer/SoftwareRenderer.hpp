@@ -56,6 +56,8 @@ private:
     SDL_Renderer* mRenderer = nullptr;
     s32 mBackBufferWidth = 0;
     s32 mBackBufferHeight = 0;
+    u32 mBackBufferFormat = 0;
+    bool mBackBufferFilter = false;
     s32 mFrameOffsetX = 0;
     s32 mFrameOffsetY = 0;
 };

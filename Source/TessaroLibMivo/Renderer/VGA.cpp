@@ -5,7 +5,8 @@
 #include "Logging/Logging.hpp"
 #include "Psx/Psx.hpp"
 #include "Renderer/IRenderer.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSurface.hpp"
+#include "Sdl/SdlSystem.hpp"
 #include "Sys/SysWindow.hpp"
 
 #include <SDL_rect.h>

@@ -2,7 +2,8 @@
 
 #include "Input/Input.hpp"
 #include "Logging/Logging.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSystem.hpp"
+#include "Sdl/SdlWindow.hpp"
 #include "Sys/SysMain.hpp"
 #include "Sys/SysMessagePump.hpp"
 

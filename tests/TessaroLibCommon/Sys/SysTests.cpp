@@ -3,7 +3,9 @@
 #include "Sys/SysWindowHandle.hpp"
 
 #include "Errors/Errors.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlClock.hpp"
+#include "Sdl/SdlSystem.hpp"
+#include "Sdl/SdlWindow.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/TempDir.hpp"

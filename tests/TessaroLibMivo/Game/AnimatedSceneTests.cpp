@@ -25,7 +25,7 @@
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSystem.hpp"
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/TempDir.hpp"

@@ -11,7 +11,7 @@
 #include "Game/GameRun.hpp"
 #include "Menus/PauseMenu.hpp"
 #include "Psx/PsxDisplay.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSystem.hpp"
 
 #include "fixtures/ObjectList.hpp"
 

@@ -3,7 +3,8 @@
 #include "Core/GameAutoPlayer.hpp"
 #include "Input/InputJoystick.hpp"
 #include "Input/Settings.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlGamepad.hpp"
+#include "Sdl/SdlSystem.hpp"
 #include "Sys/SysWindow.hpp"
 
 #include "fixtures/TempDir.hpp"

@@ -5,7 +5,8 @@
 #include "Core/ObjectIds.hpp"
 #include "Events/Events.hpp"
 #include "Psx/Psx.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlGamepad.hpp"
+#include "Sdl/SdlSystem.hpp"
 
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/TempDir.hpp"

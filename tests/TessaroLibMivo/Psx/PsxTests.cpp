@@ -4,7 +4,7 @@
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/VGA.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSystem.hpp"
 #include "Sys/SysWindow.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/LogCapture.hpp"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlSystem.hpp"
+#include "Sdl/SdlWindow.hpp"
 #include "Sys/SysWindow.hpp"
 
 #include <gtest/gtest.h>

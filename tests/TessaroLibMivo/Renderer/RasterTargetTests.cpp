@@ -1,7 +1,6 @@
 #include "Renderer/RasterTarget.hpp"
 
 #include "Renderer/Bitmap.hpp"
-#include "Sdl/SdlLayer.hpp"
 
 #include <gtest/gtest.h>
 

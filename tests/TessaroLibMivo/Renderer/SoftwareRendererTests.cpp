@@ -4,6 +4,8 @@
 #include "Psx/Psx.hpp"
 #include "Psx/PsxDrawOTag.hpp"
 #include "Renderer/Bitmap.hpp"
+#include "Sdl/SdlSurface.hpp"
+#include "Sdl/SdlSystem.hpp"
 #include "TessaroLibMivo/Renderer/HeadlessWindow.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/LogCapture.hpp"
@@ -258,4 +260,48 @@ TEST_F(BackBufferTest, ATextureOfTheCrosswiseSizeIsMadeAnew)
     EXPECT_EQ(shown[100 * 640 + 600] & 0xF0F0F0, 0xF00000u) << "top half red";
     EXPECT_EQ(shown[400 * 640 + 20] & 0xF0F0F0, 0x0000F0u) << "bottom half blue";
     Bmp_Free_4F1950(&source);
+}
+
+TEST_F(BackBufferTest, TheTextureIsKeptUntilItsSizeOrFormatChanges)
+{
+    SoftwareRenderer renderer;
+    ASSERT_TRUE(renderer.Create(mWindow)) << Sdl::LastError();
+    const auto centre = [&] {
+        renderer.Clear(0, 0, 0);
+        renderer.BltBackBuffer(nullptr, nullptr);
+        renderer.EndFrame();
+        s32 w = 0;
+        s32 h = 0;
+        const std::vector<u32> shown = ReadWindow(w, h);
+        return shown.empty() ? 0u : shown[240 * 640 + 320] & 0xF0F0F0;
+    };
+    // Format codes 15 and 16: 15-bit and 16-bit colour.
+    Bitmap source;
+    ASSERT_EQ(BMP_New_4F1990(&source, 16, 8, 15, 0), 0);
+    const u32 xrgb1555 = Sdl::SurfacePixelFormat(source.mSurface);
+    Bmp_Free_4F1950(&source);
+    ASSERT_EQ(BMP_New_4F1990(&source, 16, 8, 16, 0), 0);
+    const u32 rgb565 = Sdl::SurfacePixelFormat(source.mSurface);
+    Bmp_Free_4F1950(&source);
+    ASSERT_NE(xrgb1555, rgb565);
+
+    // A kept texture still holds the last upload; a new one starts black.
+    renderer.CreateBackBuffer(false, xrgb1555, 16, 8);
+    const std::vector<u16> red(16 * 8, 0x7C00);
+    ASSERT_TRUE(renderer.UpdateBackBuffer(red.data(), 32));
+    renderer.CreateBackBuffer(false, xrgb1555, 16, 8);
+    EXPECT_EQ(centre(), 0xF00000u) << "same size and format";
+    renderer.CreateBackBuffer(true, xrgb1555, 16, 8);
+    EXPECT_EQ(centre(), 0xF00000u) << "only the filter changed";
+    renderer.CreateBackBuffer(true, xrgb1555, 16, 16);
+    EXPECT_EQ(centre(), 0u) << "new size";
+
+    // Half green in the new format is next to black when read as 15-bit colour.
+    renderer.CreateBackBuffer(false, xrgb1555, 16, 8);
+    ASSERT_TRUE(renderer.UpdateBackBuffer(red.data(), 32));
+    renderer.CreateBackBuffer(false, rgb565, 16, 8);
+    EXPECT_EQ(centre(), 0u) << "new format";
+    const std::vector<u16> halfGreen(16 * 8, 0x0400);
+    ASSERT_TRUE(renderer.UpdateBackBuffer(halfGreen.data(), 32));
+    EXPECT_EQ(centre(), 0x008000u);
 }

@@ -5,7 +5,9 @@
 #include "Game/GameLoop.hpp"
 #include "Input/Input.hpp"
 #include "Input/Settings.hpp"
-#include "Sdl/SdlLayer.hpp"
+#include "Sdl/SdlEvents.hpp"
+#include "Sdl/SdlSystem.hpp"
+#include "Sdl/SdlWindow.hpp"
 #include "Sys/SysWindow.hpp"
 #include "fixtures/LogCapture.hpp"
 
@@ -88,13 +90,22 @@ protected:
         sJoystickCount = 0;
         sJoystickEnabled_5C9F70 = 0;
         sQuitRequested = false;
+        mWindowBefore = sHwnd_BBB9F4;
     }
 
     void TearDown() override
     {
         setSaveMenuOpen(false);
         Settings::ResetToDefaults();
+        // A window the test made is closed again.
+        if (sHwnd_BBB9F4 != mWindowBefore)
+        {
+            Sdl::DestroyWindow(sHwnd_BBB9F4);
+            sHwnd_BBB9F4 = mWindowBefore;
+        }
     }
+
+    SDL_Window* mWindowBefore = nullptr;
 
     // Events SDL queued on its own (none expected headless) must not disturb the counts.
     static void Drain()
