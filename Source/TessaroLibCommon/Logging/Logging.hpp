@@ -12,6 +12,16 @@ namespace Logging {
 // "int Foo::Bar(int) const" -> "Foo::Bar", as the compiler names the function.
 std::string FunctionName(const char* prettyFunction);
 
+// Each unfinished operation warns once per round; the engine stays in the first round.
+inline unsigned gNotImplementedRound = 1;
+
+// Test seam: starts a new round, so that every unfinished operation warns again on its next call,
+// as in a fresh process.
+inline void ForgetNotImplementedWarningsForTests()
+{
+    ++gNotImplementedRound;
+}
+
 } // namespace Logging
 
 #define VANTIR_FUNCTION_NAME                                                   \
@@ -28,10 +38,10 @@ std::string FunctionName(const char* prettyFunction);
 #define NOT_IMPLEMENTED()                                                      \
     do                                                                         \
     {                                                                          \
-        static bool sLoggedOnce = false;                                       \
-        if (!sLoggedOnce)                                                      \
+        static unsigned sWarnedInRound = 0;                                    \
+        if (sWarnedInRound != ::Logging::gNotImplementedRound)                 \
         {                                                                      \
-            sLoggedOnce = true;                                                \
+            sWarnedInRound = ::Logging::gNotImplementedRound;                  \
             LOG_WARNING("Not implemented");                                    \
         }                                                                      \
     } while (0)

@@ -276,11 +276,20 @@ void SYS_EventsPump_AfterPump()
     NOT_IMPLEMENTED();
 }
 
+namespace {
+// The frame-rate measure; the first call starts it.
+bool sMeasured = false;
+u32 sLastMeasureMillisecs = 0;
+} // namespace
+
+void Calculate_FPS_ForgetMeasureForTests()
+{
+    sMeasured = false;
+    sLastMeasureMillisecs = 0;
+}
+
 double Calculate_FPS_495250(s32 frameCount)
 {
-    static bool sMeasured = false;
-    static u32 sLastMeasureMillisecs = 0;
-
     // Unsigned so the difference stays defined when the 32-bit clock wraps.
     const u32 now = static_cast<u32>(Sys_GetTicks());
     if (!sMeasured)

@@ -35,6 +35,8 @@ void SYS_EventsPump_494580();
 void SYS_EventsPump_AfterPump();
 
 double Calculate_FPS_495250(s32 frameCount);
+// Test seam: the next call measures as the first call of the process does.
+void Calculate_FPS_ForgetMeasureForTests();
 void DrawFps_4952F0(Bitmap* target, s32 x, s32 y, float fps);
 
 void CheckShiftCapslock_4953B0();

@@ -3,9 +3,19 @@
 OpenSeqHandle sMivoSeqTable[kMivoSeqTableRows + 1] = {};
 
 namespace {
-u64 sSeqTickCalls = 0;
-u64 sNoteCalls = 0;
+SoundTickObserver sTickObserver = nullptr;
+SoundNoteObserver sNoteObserver = nullptr;
 } // namespace
+
+void Sound_SetTickObserverForTests(SoundTickObserver observer)
+{
+    sTickObserver = observer;
+}
+
+void Sound_SetNoteObserverForTests(SoundNoteObserver observer)
+{
+    sNoteObserver = observer;
+}
 
 void SND_Init_4CA1F0()
 {
@@ -34,12 +44,10 @@ bool SND_Seq_Table_Valid_4CAFE0()
 
 void SsSeqCalledTbyT_4FDC80()
 {
-    sSeqTickCalls++;
-}
-
-u64 SsSeqCalledTbyT_CallCount()
-{
-    return sSeqTickCalls;
+    if (sTickObserver)
+    {
+        sTickObserver();
+    }
 }
 
 void Start_Sounds_for_TLV_4CB530(CameraPos /*pos*/, Path_TLV* /*pTlv*/)
@@ -50,15 +58,13 @@ void SsUtAllKeyOff_4FDFE0(s32 /*mode*/)
 {
 }
 
-u32 SND_4CA5D0(s32 /*vab*/, s32 /*program*/, s32 /*note*/, s16 /*volume*/, s16 /*pitchMin*/, s16 /*pitchMax*/)
+u32 SND_4CA5D0(s32 vab, s32 program, s32 note, s16 volume, s16 pitchMin, s16 pitchMax)
 {
-    sNoteCalls++;
+    if (sNoteObserver)
+    {
+        sNoteObserver(vab, program, note, volume, pitchMin, pitchMax);
+    }
     return 0;
-}
-
-u64 SND_4CA5D0_CallCount()
-{
-    return sNoteCalls;
 }
 
 void SND_Stop_Channels_Mask_4CA810(u32 /*mask*/)

@@ -39,8 +39,6 @@ bool SND_Seq_Table_Valid_4CAFE0();
 
 // The sequencer's tick. No sequences exist yet, so it returns at once.
 void SsSeqCalledTbyT_4FDC80();
-// How often the tick has been called since start-up, for tests of its callers.
-u64 SsSeqCalledTbyT_CallCount();
 
 // Starts the ambience that a path record's kind has for a camera in that direction. No ambience
 // exists until the sound engine is built, so nothing starts.
@@ -51,11 +49,16 @@ void Start_Sounds_for_TLV_4CB530(CameraPos pos, Path_TLV* pTlv);
 void SsUtAllKeyOff_4FDFE0(s32 mode);
 // Returns the mask of the voices started; always 0 while no voice can start.
 u32 SND_4CA5D0(s32 vab, s32 program, s32 note, s16 volume, s16 pitchMin, s16 pitchMax);
-// How often a note has been asked for since start-up, for tests of its callers.
-u64 SND_4CA5D0_CallCount();
 void SND_Stop_Channels_Mask_4CA810(u32 mask);
 void SND_Reset_4C9FB0();
 void SND_Load_VABS_4CA350(SoundBlockInfo* banks, s32 reverb);
 void SND_Load_Seqs_4CAED0(OpenSeqHandle* table, const char* archiveName);
 // Plays a sound effect at a fixed pitch; nothing sounds yet, so it returns 0 (no voice).
 s32 SFX_Play_46FBA0(SoundEffect id, s16 volume, s32 pitch, FixedPoint scale);
+
+// Test seams: while no sound can be heard, the callers of the tick and of the note are checked
+// through observers called on every call. Null (the engine's state) removes an observer.
+using SoundTickObserver = void (*)();
+using SoundNoteObserver = void (*)(s32 vab, s32 program, s32 note, s16 volume, s16 pitchMin, s16 pitchMax);
+void Sound_SetTickObserverForTests(SoundTickObserver observer);
+void Sound_SetNoteObserverForTests(SoundNoteObserver observer);

@@ -32,6 +32,7 @@
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathResource.hpp"
+#include "fixtures/SoundCalls.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -885,15 +886,16 @@ TEST_F(MapLevelTest, AForcedReloadKeepsTheSwitchesALevelChangeClearsThem)
 TEST_F(MapLevelTest, TheChangeNoteSoundsForLevelChangesButNotForTheCredits)
 {
     Start();
-    const u64 before = SND_4CA5D0_CallCount();
+    const Fixtures::SoundCalls sound;
     ChangeTo(0, 1, 2);
-    EXPECT_EQ(SND_4CA5D0_CallCount(), before);
+    EXPECT_TRUE(sound.Notes().empty());
     ChangeTo(16, 1, 1);
     EXPECT_EQ(gMap_5C3030.currentLevel, 16);
-    EXPECT_EQ(SND_4CA5D0_CallCount(), before);
+    EXPECT_TRUE(sound.Notes().empty());
     ChangeTo(1, 1, 1);
     EXPECT_EQ(gMap_5C3030.currentLevel, 1);
-    EXPECT_EQ(SND_4CA5D0_CallCount(), before + 1);
+    // Bank 0, program 0, note 36 at volume 70, without a pitch range.
+    EXPECT_EQ(sound.Notes(), (std::vector<Fixtures::SoundCalls::Note>{{0, 0, 36, 70, 0, 0}}));
     EXPECT_EQ(sSoundChannelsMask_5C3120, 0);
 }
 

@@ -5,9 +5,9 @@
 #include "Input/Settings.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Psx/PsxDrawOTag.hpp"
-#include "Sound/Sound.hpp"
 #include "Sys/SysTicks.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/SoundCalls.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -76,11 +76,6 @@ protected:
     u8 mSavedNoSkip = 0;
 };
 
-u64 TickCount()
-{
-    return SsSeqCalledTbyT_CallCount();
-}
-
 } // namespace
 
 using PsxVSyncTest = FakeClockTest;
@@ -97,20 +92,22 @@ TEST_F(PsxVSyncTest, FirstCallWaitsAFullPeriodFromTheCallItself)
 
 TEST_F(PsxVSyncTest, SlowFrameReturnsAtOnceAndTheBaseJumpsToNow)
 {
+    Fixtures::SoundCalls sound;
     SyncAt(10000);
     sFakeNow = 10050;
-    const u64 ticksBefore = TickCount();
+    const u64 ticksBefore = sound.Ticks();
     const u64 readsBefore = sFakeReads;
 
     EXPECT_EQ(PSX_VSync_4F6170(2), 0);
 
     EXPECT_EQ(sFakeReads - readsBefore, 1u) << "no poll";
-    EXPECT_EQ(TickCount() - ticksBefore, 1u);
+    EXPECT_EQ(sound.Ticks() - ticksBefore, 1u);
     ExpectBaseAt(10050);
 }
 
 TEST_F(PsxVSyncTest, FastFrameWaitsAndKeepsTheCadenceWhenAPollOvershoots)
 {
+    Fixtures::SoundCalls sound;
     const struct
     {
         s32 mode;
@@ -123,12 +120,12 @@ TEST_F(PsxVSyncTest, FastFrameWaitsAndKeepsTheCadenceWhenAPollOvershoots)
         SyncAt(20000);
         sFakeNow = 20003;
         sFakeStep = 5;
-        const u64 ticksBefore = TickCount();
+        const u64 ticksBefore = sound.Ticks();
 
         PSX_VSync_4F6170(c.mode);
 
         EXPECT_GE(sFakeNow, 20000 + c.target);
-        EXPECT_GT(TickCount() - ticksBefore, 1u) << "each poll ticks the sequencer";
+        EXPECT_GT(sound.Ticks() - ticksBefore, 1u) << "each poll ticks the sequencer";
         ExpectBaseAt(20000 + c.target);
         sFakeStep = 0;
     }
@@ -224,6 +221,7 @@ TEST_F(PsxFrameSkipTest, NoSkipSwitchDrawsEveryFrame)
 
 TEST(PsxDisplayEnvTest, NullEnvironmentsPushTheirErrorRecords)
 {
+    Fixtures::SoundCalls sound;
     const struct
     {
         void (*call)();
@@ -239,13 +237,13 @@ TEST(PsxDisplayEnvTest, NullEnvironmentsPushTheirErrorRecords)
     {
         SCOPED_TRACE(c.message);
         Error_ShowErrorStackToUser_4F2A70(true);
-        const u64 ticksBefore = TickCount();
+        const u64 ticksBefore = sound.Ticks();
         c.call();
         ASSERT_EQ(Error_RecordCount(), 1);
         EXPECT_STREQ(Error_RecordAt(0).mFile, "LIBGPU");
         EXPECT_EQ(Error_RecordAt(0).mLine, c.line);
         EXPECT_STREQ(Error_RecordAt(0).mMessage, c.message);
-        EXPECT_EQ(TickCount(), ticksBefore) << "nothing else is done";
+        EXPECT_EQ(sound.Ticks(), ticksBefore) << "nothing else is done";
     }
     Error_ShowErrorStackToUser_4F2A70(true);
 }
@@ -468,20 +466,21 @@ TEST_F(PsxDisplayTest, NoSkipSwitchDrawsEveryFrameWithoutWaiting)
 
 TEST_F(PsxDisplayTest, CallbackAnsweringNonZeroSkipsThePresent)
 {
+    Fixtures::SoundCalls sound;
     PSX_DISPENV env = {};
     PSX_SetDefDispEnv_4F55A0(&env, 0, 0, 640, 240);
-    const u64 ticksBefore = TickCount();
+    const u64 ticksBefore = sound.Ticks();
     CallbackRecorder::sHook1Answer = 1;
     gPsxDisplay_5C1130.PutCurrentDispEnv_41DFA0();
     EXPECT_EQ(CallbackRecorder::sHook1, std::vector<std::string>{"before, shown"});
-    EXPECT_EQ(TickCount(), ticksBefore);
+    EXPECT_EQ(sound.Ticks(), ticksBefore);
 
     CallbackRecorder::sHook1Answer = 0;
     ClearRecords();
     PSX_PutDispEnv_4F58E0(&env);
     EXPECT_EQ(CallbackRecorder::sHook1, (std::vector<std::string>{"before, shown", "after"}));
     // The present ticks the sequencer before and after.
-    EXPECT_EQ(TickCount() - ticksBefore, 2u);
+    EXPECT_EQ(sound.Ticks() - ticksBefore, 2u);
 }
 
 TEST_F(PsxDisplayTest, MoreThanOneRenderBufferIsFatal)

@@ -6,8 +6,8 @@
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/IRenderer.hpp"
-#include "Sound/Sound.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/SoundCalls.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -88,9 +88,9 @@ s32 RegistrationsOf(PrimHeader** ot)
 
 u64 TicksDuring(const std::function<void()>& body)
 {
-    const u64 before = SsSeqCalledTbyT_CallCount();
+    const Fixtures::SoundCalls sound;
     body();
-    return SsSeqCalledTbyT_CallCount() - before;
+    return sound.Ticks();
 }
 
 std::string FatalBoxLine(const std::string& message)

@@ -1,0 +1,6 @@
+#include "fixtures/EngineStateGuard.hpp"
+
+// Every test of this binary runs inside the guard; it is installed before main runs the tests.
+namespace {
+const bool sGuardInstalled = (Fixtures::InstallEngineStateGuard(), true);
+} // namespace
