@@ -14,8 +14,18 @@ elif [ $# -gt 0 ] && [[ "$1" == */* ]]; then
     exit 2
 else
     folder="$build/sample"
-    "$build/tests/make_sample_folder" "$folder"
+    "$build/tests/fixtures/make_sample_folder" "$folder"
     echo "Running in $folder: a small synthetic sample, not the games' data."
 fi
 cd "$folder"
+# Without a display SDL quietly falls back to a driver that shows nothing; say so, but leave the
+# choice of driver to the user (one that needs no window system, such as kmsdrm, is left alone).
+driver="$(printf '%s' "${SDL_VIDEODRIVER:-}" | tr '[:upper:]' '[:lower:]')"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] &&
+   { [ -z "$driver" ] || [ "${driver%%,*}" = dummy ] || [ "${driver%%,*}" = offscreen ]; }; then
+    echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): the engine runs headless and nothing is shown."
+    echo "  Under a virtual X display:    xvfb-run -a ./scripts/run.sh"
+    echo "  Headless on purpose:          SDL_VIDEODRIVER=dummy ./scripts/run.sh"
+    echo "  Ctrl+C ends the run."
+fi
 exec "$build/Source/vantir" "$@"

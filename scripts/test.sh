@@ -1,14 +1,52 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: in the normal build (build/, or
-# $BUILD_DIR), then in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-sanitize/, or $SANITIZE_BUILD_DIR), which also builds the fuzz targets and replays
-# their corpora.
+# Installs what is missing, builds, and runs every test. First the normal build (build/, or
+# $BUILD_DIR): every test through ctest, then the whole test binary once more in one process in
+# shuffled order, then every benchmark once. Then a clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-sanitize/, or $SANITIZE_BUILD_DIR), which also builds the fuzz
+# targets and replays their corpora. Both builds treat warnings as errors.
+# VANTIR_SHUFFLE_SEED=<seed> replays the shuffled order of an earlier run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BUILD_DIR:-$root/build}"
+sanitize_build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+headless=(env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 "$root/scripts/setup.sh"
 
-"$root/scripts/build.sh"
-(cd "${BUILD_DIR:-$root/build}" && ctest --output-on-failure -j "$(nproc)" --timeout 300)
+"$root/scripts/build.sh" -DVANTIR_WERROR=ON
+(cd "$build" && ctest --output-on-failure -j "$(nproc)" --timeout 300)
 
-"$root/scripts/build-sanitize.sh"
-(cd "${SANITIZE_BUILD_DIR:-$root/build-sanitize}" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+# No test may depend on the tests that ran before it in the same process.
+seed="${VANTIR_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
+log="$build/tests/shuffled-run.log"
+echo "Every test in one process, shuffled with seed $seed (VANTIR_SHUFFLE_SEED=$seed replays it)"
+if ! (cd "$build/tests" && "${headless[@]}" timeout 1800 ./vantir_tests --gtest_shuffle \
+        --gtest_random_seed="$seed" >"$log" 2>&1); then
+    tail -n 60 "$log"
+    grep -E '^\[  FAILED  \] ' "$log" || true
+    echo "The shuffled run failed (seed $seed); its whole output is in $log" >&2
+    exit 1
+fi
+grep -E '^\[  PASSED  \] ' "$log"
+
+# Every benchmark once, for a moment, so that none of them rots.
+bench="$build/bench/vantir_bench"
+[ -x "$bench" ] || { echo "The benchmarks were not built ($bench)" >&2; exit 1; }
+expected="$(cd "$build/bench" && "${headless[@]}" "$bench" --benchmark_list_tests | grep -c .)"
+result="$build/bench/smoke-run.json"
+rm -f "$result"
+if ! (cd "$build/bench" && "${headless[@]}" timeout 900 "$bench" --benchmark_min_time=0.001 \
+        --benchmark_out="$result" --benchmark_out_format=json >"$build/bench/smoke-run.log" 2>&1); then
+    tail -n 40 "$build/bench/smoke-run.log"
+    echo "A benchmark failed; the output is in $build/bench/smoke-run.log" >&2
+    exit 1
+fi
+ran="$(grep -c '"run_type": "iteration"' "$result" || true)"
+if [ "$ran" -ne "$expected" ] || grep -q '"error_occurred": true' "$result"; then
+    grep -B2 -A2 '"error_occurred": true' "$result" || true
+    echo "Of $expected benchmarks $ran ran, or one reported an error; see $result" >&2
+    exit 1
+fi
+echo "All $expected benchmarks ran once"
+
+"$root/scripts/build-sanitize.sh" -DVANTIR_WERROR=ON
+(cd "$sanitize_build" && ctest --output-on-failure -j "$(nproc)" --timeout 600)

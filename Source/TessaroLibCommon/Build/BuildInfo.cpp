@@ -4,7 +4,12 @@
 
 std::string BuildString()
 {
-    return std::string("(") + GameDataNames::kBuildOriginLabel + " Build: " + std::to_string(kBuildNumber) + ")";
+    std::string text = "(";
+    text += GameDataNames::kBuildOriginLabel;
+    text += " Build: ";
+    text += std::to_string(kBuildNumber);
+    text += ")";
+    return text;
 }
 
 std::string BuildAndBitsString()

@@ -29,7 +29,7 @@ void RunFatalErrorHook(const char* message)
 // What an abort would otherwise lose: the C and C++ stream buffers and the log file.
 void FlushBeforeAbort()
 {
-    el::Loggers::flushAll();
+    Logging::FlushAll();
     std::cout.flush();
     std::fflush(stdout);
     std::fflush(stderr);

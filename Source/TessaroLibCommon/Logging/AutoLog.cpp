@@ -2,6 +2,8 @@
 
 #include "Logging/Logging.hpp"
 
+#include <easylogging++.h>
+
 #include <exception>
 
 namespace Logging {

@@ -1,10 +1,52 @@
 #include "Logging/Logging.hpp"
 
+#include <easylogging++.h>
+
 #include <cstring>
+#include <sstream>
 
 INITIALIZE_EASYLOGGINGPP
 
 namespace Logging {
+
+struct Line::Text
+{
+    std::ostringstream stream;
+};
+
+Line::Line(Level level, const std::string& function, const char* marker)
+    : mLevel(level)
+    , mText(std::make_unique<Text>())
+{
+    mText->stream << function << marker;
+}
+
+Line::~Line()
+{
+    const std::string text = mText->stream.str();
+    switch (mLevel)
+    {
+        case Level::Info:
+            LOG(INFO) << text;
+            break;
+        case Level::Warning:
+            LOG(WARNING) << text;
+            break;
+        case Level::Error:
+            LOG(ERROR) << text;
+            break;
+    }
+}
+
+std::ostream& Line::Stream()
+{
+    return mText->stream;
+}
+
+void FlushAll()
+{
+    el::Loggers::flushAll();
+}
 
 std::string FunctionName(const char* prettyFunction)
 {

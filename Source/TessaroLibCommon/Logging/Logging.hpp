@@ -1,13 +1,43 @@
 #pragma once
 
 // Every line names the function that writes it (with class qualifiers) and a level marker,
-// after the logging library's own prefix.
+// after the logging library's own prefix. The logging library stays behind Logging.cpp: its
+// header is large, and this one is read by nearly every source file.
 
-#include <easylogging++.h>
-
+#include <memory>
+#include <ostream>
 #include <string>
 
 namespace Logging {
+
+enum class Level
+{
+    Info,
+    Warning,
+    Error,
+};
+
+// One log line, assembled while it is streamed into and written when it goes out of scope (at the
+// end of the LOG_ statement).
+class Line
+{
+public:
+    Line(Level level, const std::string& function, const char* marker);
+    ~Line();
+
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    std::ostream& Stream();
+
+private:
+    struct Text;
+    Level mLevel;
+    std::unique_ptr<Text> mText;
+};
+
+// Writes out whatever the log still buffers, before the process ends without tear-down.
+void FlushAll();
 
 // "int Foo::Bar(int) const" -> "Foo::Bar", as the compiler names the function.
 std::string FunctionName(const char* prettyFunction);
@@ -30,9 +60,9 @@ inline void ForgetNotImplementedWarningsForTests()
         return name;                                                           \
     }(__PRETTY_FUNCTION__))
 
-#define LOG_INFO(msg) LOG(INFO) << VANTIR_FUNCTION_NAME << " [I] " << msg
-#define LOG_WARNING(msg) LOG(WARNING) << VANTIR_FUNCTION_NAME << " [W] " << msg
-#define LOG_ERROR(msg) LOG(ERROR) << VANTIR_FUNCTION_NAME << " [E] " << msg
+#define LOG_INFO(msg) ::Logging::Line(::Logging::Level::Info, VANTIR_FUNCTION_NAME, " [I] ").Stream() << msg
+#define LOG_WARNING(msg) ::Logging::Line(::Logging::Level::Warning, VANTIR_FUNCTION_NAME, " [W] ").Stream() << msg
+#define LOG_ERROR(msg) ::Logging::Line(::Logging::Level::Error, VANTIR_FUNCTION_NAME, " [E] ").Stream() << msg
 
 // Unfinished operations say so once, at warning level.
 #define NOT_IMPLEMENTED()                                                      \

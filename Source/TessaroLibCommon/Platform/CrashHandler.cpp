@@ -2,8 +2,7 @@
 
 #include "Build/BuildInfo.hpp"
 #include "Platform/StartupError.hpp"
-
-#include <easylogging++.h>
+#include "Logging/Logging.hpp"
 
 #include <atomic>
 #include <csignal>
@@ -65,7 +64,7 @@ void WriteText(int fd, const char* text)
 
 void FlushOutput()
 {
-    el::Loggers::flushAll();
+    Logging::FlushAll();
     std::cout.flush();
     std::fflush(stdout);
 }

@@ -49,7 +49,7 @@ void ExitProcessWithoutTearDown()
     {
         autoPlayer->CloseFiles();
     }
-    el::Loggers::flushAll();
+    Logging::FlushAll();
     std::cout.flush();
     std::fflush(nullptr);
     // No static destructors or exit handlers: the game is mid-run and nothing is torn down.

@@ -85,7 +85,10 @@ std::vector<std::string> DebugConsole_HelpLines()
     lines.push_back("You can call the following: ");
     for (const DebugConsoleCommand& command : sDebugConsoleCommands)
     {
-        lines.push_back(command.mName + " - " + command.mHelpText);
+        std::string line = command.mName;
+        line += " - ";
+        line += command.mHelpText;
+        lines.push_back(std::move(line));
     }
     return lines;
 }

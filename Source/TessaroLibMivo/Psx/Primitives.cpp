@@ -318,7 +318,7 @@ void OrderingTable_Add_4F8AA0(PrimHeader** ppSlot, PrimHeader* pPrim)
     if (pPrim->mCode == 0 || pPrim->mCode == 2)
     {
         LOG_ERROR("Primitive with code " << static_cast<int>(pPrim->mCode) << " added to the ordering table");
-        el::Loggers::flushAll();
+        Logging::FlushAll();
         std::cout.flush();
         std::fflush(nullptr);
         std::abort();

@@ -52,7 +52,7 @@ SDL_Rect ToSdlRect(const RECT& rect)
 // The log must reach its file before the process goes.
 [[noreturn]] void EndProcess()
 {
-    el::Loggers::flushAll();
+    Logging::FlushAll();
     std::fflush(stdout);
     std::fflush(stderr);
     std::abort();
