@@ -2,7 +2,8 @@
 // drawn, switched to another table (of the same resource or of a shorter copy of it), set to a
 // frame, given a palette from the resource, drawn again through the software renderer into video
 // memory (so that frames drawn from their compressed data are read by the renderer), asked for
-// its frame rectangle and cleaned up.
+// its frame rectangle and cleaned up. Each draw also draws a second copy of the frame as a sub-sprite
+// does, and asks the animation's owner for the rectangle of two of the frame's points.
 //
 // Input: a 20-byte head, then the resource's bytes.
 //   0..1    u16 frame table offset of Init       2..3  u16 frame table offset of the switch
@@ -12,7 +13,9 @@
 //   9       bits 0..1 the switch: 0 no resource given, 1 the same resource, 2 and 3 a copy shorter by
 //           16 + 4 x (bits 5..7) bytes; bit 2 stepped backwards after the switch, bit 3 a palette
 //           is loaded from the resource, bit 4 colours not raw
-//   10..11  s16 frame of SetFrame                12    render layer (mod 43)
+//   10..11  s16 frame of SetFrame                12    render layer (mod 43); divided by 43, the
+//                                                      first frame point asked for (0 to 5), the
+//                                                      copy turned when odd
 //   13      blend mode (bits 0..1) and colour     14, 15 s8 position (x doubled)
 //   16..17  u16 palette block offset             18, 19 drawn width and height (0: the frame's)
 //
@@ -21,6 +24,8 @@
 // guard zone follows it; the shorter copy takes its place there for the switch.
 
 #include "Animation/Animation.hpp"
+#include "Animation/AnimationUnknown.hpp"
+#include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/DynamicArray.hpp"
 #include "Core/GameLists.hpp"
 #include "Core/MivoMemory.hpp"
@@ -43,6 +48,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -55,6 +62,14 @@ constexpr u32 kShorterBy = 16;
 // Layer 42 is the last a render may use; the slot after the table is never a record.
 constexpr s32 kOtSlots = 48;
 std::array<PrimHeader*, kOtSlots + 1> sOt{};
+
+// The animation is an object's own, so that the object's frame-point query reads it. The object
+// never runs its constructor: it holds no id and is in no list, and it is never destroyed.
+class Owner final : public BaseAnimatedWithPhysicsGameObject
+{
+};
+alignas(Owner) unsigned char sOwnerStorage[sizeof(Owner)];
+Owner* sOwner = nullptr;
 
 u16 U16(const std::uint8_t* at)
 {
@@ -119,6 +134,7 @@ struct Plan
     s32 paletteOffset;
     s16 drawnWidth;
     s32 drawnHeight;
+    s32 pointIdx;
 };
 
 Plan ReadPlan(const std::uint8_t* head)
@@ -138,7 +154,8 @@ Plan ReadPlan(const std::uint8_t* head)
                 static_cast<s8>(head[15]),
                 U16(head + 16),
                 head[18],
-                head[19]};
+                head[19],
+                head[12] / kRenderLayers};
 }
 
 constexpr s32 kScales[4] = {0x10000, 0x8000, 0x18000, 0x4000};
@@ -151,15 +168,27 @@ void Step(u32 count)
     }
 }
 
-// Adds the animation to a fresh ordering table and draws the table into video memory.
+// Adds the animation and a copy of its frame at another scale to a fresh ordering table and draws
+// the table into video memory.
 void Draw(Animation& anim, const Plan& plan)
 {
     PSX_ClearOTag_4F6290(sOt.data(), kOtSlots);
     anim.vRender_40B820(plan.x, plan.y, sOt.data(), plan.drawnWidth, plan.drawnHeight);
+
+    AnimationUnknown copy;
+    copy.mParent = &anim;
+    copy.mSpriteScale = FP_FromRaw(kScales[((plan.look >> 5) + 1) & 3]);
+    copy.mRenderLayer = plan.layer;
+    copy.mAnimFlags = AnimationBase::eBit3_Render | (anim.mAnimFlags & AnimationBase::eBit16_Blending);
+    copy.mRed = plan.colour;
+    copy.vRender_40C690(plan.x, plan.y, sOt.data(), 0, 0);
     PSX_DrawOTag_4F6540(sOt.data());
 
     PSX_RECT rect{};
     anim.Get_Frame_Rect_409E10(&rect);
+    copy.GetRenderedSize_40C980(&rect);
+    sOwner->mSpriteScale = anim.mSpriteScale;
+    sOwner->GetBoundingRect_424FD0(&rect, plan.pointIdx);
 }
 
 void Play(Animation& anim, const Plan& plan, u8**& resource, const std::uint8_t* bytes, u32 size)
@@ -195,6 +224,10 @@ void Play(Animation& anim, const Plan& plan, u8**& resource, const std::uint8_t*
     if (plan.change & 0x10)
     {
         anim.mAnimFlags &= ~AnimationBase::eBit16_Blending;
+    }
+    if (plan.pointIdx & 1)
+    {
+        anim.mAnimFlags |= AnimationBase::eBit7_SwapXY;
     }
     anim.mSpriteScale = FP_FromRaw(kScales[(look >> 5) & 3]);
     anim.mRenderLayer = plan.layer;
@@ -264,6 +297,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Fuzz::InitVideoAndRenderer();
     gObjList_animations_5C1A24 = mivo_new<DynamicArrayT<AnimationBase>>();
     gObjList_animations_5C1A24->ctor_40CA60(30);
+    sOwner = ::new (sOwnerStorage) Owner();
     return 0;
 }
 
@@ -295,7 +329,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Broken("no room for the resource");
     }
 
-    Animation anim;
+    Animation& anim = sOwner->mAnimation;
+    std::destroy_at(&anim);
+    ::new (&anim) Animation();
     Fuzz::RunOneInput([&] { Play(anim, plan, resource, bytes, byteCount); });
     // A rejected input may leave the walk's lock behind.
     BMP_unlock_4F2100(&sPsxVram_C1D160);

@@ -16,6 +16,7 @@ constexpr AnimRecord Unknown(s32 id)
 
 constexpr s32 kAnimJexWalk = 375;
 constexpr s32 kAnimDovePecking = 753;
+constexpr s32 kAnimSmoke = 698;
 
 // Lookups scan from the first row, so the order is part of the table.
 constexpr AnimRecord kAnimRecords[] = {
@@ -30,7 +31,8 @@ constexpr AnimRecord kAnimRecords[] = {
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
     // empty; of rows 5 and 6 only the second game's replacement palette is known. The hero's walk
     // and the doves' pecking carry the files, sizes and resource ids that the hero's and the doves'
-    // data name, with frame-table offsets of our own. Putting the real rows in replaces this block.
+    // data name, with frame-table offsets of our own; the smoke puff carries its file and resource
+    // id with a frame table and size of our own. Putting the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -121,7 +123,9 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(665), Unknown(666), Unknown(667), Unknown(668), Unknown(669), Unknown(670), Unknown(671), Unknown(672),
     Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677), Unknown(678), Unknown(679), Unknown(680),
     Unknown(681), Unknown(682), Unknown(683), Unknown(684), Unknown(685), Unknown(686), Unknown(687), Unknown(688),
-    Unknown(689), Unknown(690), Unknown(691), Unknown(693), Unknown(696), Unknown(697), Unknown(698), Unknown(699),
+    Unknown(689), Unknown(690), Unknown(691), Unknown(693), Unknown(696), Unknown(697),
+    {kAnimSmoke, {"SQBSMK.BAN", 2788, 32, 20, 354, 0}, kNoEntry},
+    Unknown(699),
     Unknown(700), Unknown(701), Unknown(702), Unknown(703), Unknown(704), Unknown(705), Unknown(706), Unknown(707),
     Unknown(708), Unknown(709), Unknown(710), Unknown(711), Unknown(712), Unknown(713), Unknown(714), Unknown(715),
     Unknown(716), Unknown(717), Unknown(718), Unknown(719), Unknown(720), Unknown(721), Unknown(722), Unknown(723),

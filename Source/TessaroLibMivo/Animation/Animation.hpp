@@ -148,15 +148,18 @@ public:
     // compressed data: where the stream is and how much of the resource follows it.
     DirectQuadData mDirectQuadData[2] = {};
 
+    // Bytes of the resource's data; its records are checked against it.
+    u32 ResourceSize() const;
+    // Fatal: names the resource and the fault.
+    [[noreturn]] void ResourceFault(const std::string& fault) const;
+
 private:
     // Steps the frame number; true when a frame is to be decoded.
     bool Advance();
     const FrameTableHeader* CurrentTable() const;
-    u32 ResourceSize() const;
     // Fatal unless the resource holds its header, and the table at the offset and its frames'
     // records lie inside it.
     void ValidateFrameTable(u32 frameTableOffset) const;
-    [[noreturn]] void ResourceFault(const std::string& fault) const;
 };
 
 // The current frame is the last of its table.

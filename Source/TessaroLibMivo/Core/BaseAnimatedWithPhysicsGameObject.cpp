@@ -1,13 +1,44 @@
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 
 #include "Animation/AnimResources.hpp"
+#include "Core/BaseZaduzGameObject.hpp"
 #include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Effects/Shadow.hpp"
+#include "Effects/ShadowZone.hpp"
+#include "Map/Map.hpp"
+#include "Screen/ScreenManager.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
 constexpr s32 kFullSize = 0x10000;
 constexpr s16 kLayerFullSize = 27;
 constexpr s16 kLayerHalfSize = 8;
+constexpr s16 kNeutralTint = 127;
+
+// Frame points are s16 x, y pairs from byte 8 of the frame record.
+constexpr u32 kFramePointsOffset = 8;
+constexpr u32 kFramePointSize = 4;
+
+// Explosions are drawn at 2.75 times the scale of the plane they belong to.
+constexpr FixedPoint kExplosionScaleFactor = FP_FromRaw(180224);
+
+constexpr s16 kStackOffsets[] = {0, 3, -3, 6, -6, 2};
+constexpr s32 kStackOffsetCount = static_cast<s32>(std::size(kStackOffsets));
+
+s16 ScaledPoint(s16 value, FixedPoint scale)
+{
+    return static_cast<s16>(FP_GetExponent(FP_Multiply(FP_FromInteger(value), scale)));
+}
+
+s16 Int16(FixedPoint value)
+{
+    return static_cast<s16>(FP_GetExponent(value));
+}
 
 } // namespace
 
@@ -15,46 +46,49 @@ void BaseAnimatedWithPhysicsGameObject::BaseAnimatedWithPhysicsGameObject_ctor_4
 {
     BaseGameObject_ctor_4DBFA0(1, resourceArraySize);
 
+    mVelocityX = FixedPoint{};
+    mVelocityY = FixedPoint{};
+    mPosX = FixedPoint{};
+    mPosY = FixedPoint{};
+    mRed = kNeutralTint;
+    mGreen = kNeutralTint;
+    mBlue = kNeutralTint;
+
     mFlags.Clear(kInteractive);
     mFlags.Clear(kHitByThrowables);
     mFlags.Set(kDrawable);
     mFlags.Set(kIsAnimatedObject);
 
-    mPosX = FixedPoint{};
-    mPosY = FixedPoint{};
-    mVelocityX = FixedPoint{};
-    mVelocityY = FixedPoint{};
-    mSpriteScale.fpValue = 0x10000;
-    mScale = 1;
-    mRed = 127;
-    mGreen = 127;
-    mBlue = 127;
-    mDrawOffsetX = 0;
-    mDrawOffsetY = 0;
-    mVisualFlags = 0;
-}
+    mVisualFlags &= static_cast<u16>(~kPurpleLightTarget);
+    mVisualFlags |= kApplyShadowZoneColour;
 
-PSX_RECT* BaseAnimatedWithPhysicsGameObject::vGetBoundingRect(PSX_RECT* pRect, s32 /*pointIdx*/)
-{
-    const s16 x = static_cast<s16>(FP_GetExponent(mPosX));
-    const s16 y = static_cast<s16>(FP_GetExponent(mPosY));
-    *pRect = PSX_RECT{x, y, x, y};
-    return pRect;
+    mPathId = gMap_5C3030.currentPath;
+    mLevelId = gMap_5C3030.currentLevel;
+
+    mSpriteScale = FP_FromRaw(kFullSize);
+    mScale = 1;
+    mDrawOffsetY = 0;
+    mDrawOffsetX = 0;
+    mShadow = nullptr;
 }
 
 void BaseAnimatedWithPhysicsGameObject::BaseAnimatedWithPhysicsGameObject_dtor_424AD0()
 {
-    if (mFlags.Get(kListAddFailed))
-    {
-        return;
-    }
-    if (mFlags.Get(kDrawable))
+    if (!mFlags.Get(kListAddFailed) && mFlags.Get(kDrawable))
     {
         if (gObjList_drawables_5C1124)
         {
             gObjList_drawables_5C1124->Remove_Item_40CB60(this);
         }
         mAnimation.vCleanUp_40C630();
+    }
+    // Also after a failed list entry: a subclass may have made its shadow before, and its resource
+    // reference would keep the block loaded for good.
+    if (mShadow)
+    {
+        mShadow->dtor_4ACA30();
+        mivo_delete_free_495540(mShadow);
+        mShadow = nullptr;
     }
 }
 
@@ -88,4 +122,269 @@ void BaseAnimatedWithPhysicsGameObject::Animation_Init_424E10(s32 frameTableOffs
     }
     mFlags.Set(kDead);
     mFlags.Set(kListAddFailed);
+}
+
+void BaseAnimatedWithPhysicsGameObject::Render_424B90(PrimHeader** ppOt)
+{
+    if (!(mAnimation.mAnimFlags & AnimationBase::eBit3_Render) || gMap_5C3030.currentLevel != mLevelId ||
+        gMap_5C3030.currentPath != mPathId || !pScreenManager_5BB5F4 || !pScreenManager_5BB5F4->mCameraOffset ||
+        Is_In_Current_Camera_424A70() != CameraPos::eCamCurrent_0)
+    {
+        return;
+    }
+
+    mAnimation.mSpriteScale = mSpriteScale;
+
+    s16 r = mRed;
+    s16 g = mGreen;
+    s16 b = mBlue;
+    if (mVisualFlags & kApplyShadowZoneColour)
+    {
+        PSX_RECT boundingRect{};
+        vGetBoundingRect(&boundingRect, 1);
+        ShadowZone::ShadowZones_Calculate_Colour_463CE0(FP_GetExponent(mPosX), (boundingRect.y + boundingRect.h) / 2,
+                                                        mScale, &r, &g, &b);
+    }
+    mAnimation.mRed = static_cast<u8>(r);
+    mAnimation.mGreen = static_cast<u8>(g);
+    mAnimation.mBlue = static_cast<u8>(b);
+
+    const FP_Point& camera = *pScreenManager_5BB5F4->mCameraOffset;
+    const s32 x = FP_GetExponent(FP_FromInteger(mDrawOffsetX) + mPosX - camera.x);
+    const s32 y = FP_GetExponent(FP_FromInteger(mDrawOffsetY) + mPosY - camera.y);
+    mAnimation.vRender_40B820(x, y, ppOt, 0, 0);
+
+    PSX_RECT frameRect{};
+    mAnimation.Get_Frame_Rect_409E10(&frameRect);
+    pScreenManager_5BB5F4->InvalidateRect_40EC90(frameRect.x, frameRect.y, frameRect.w, frameRect.h,
+                                                 static_cast<s16>(pScreenManager_5BB5F4->mCurrentLayer));
+
+    if (mShadow)
+    {
+        mShadow->Calculate_Position_4ACA50(mPosX, mPosY, &frameRect, mSpriteScale, mScale);
+        mShadow->Render_4ACE60(ppOt);
+    }
+}
+
+CameraPos BaseAnimatedWithPhysicsGameObject::Is_In_Current_Camera_424A70()
+{
+    PSX_RECT rect{};
+    vGetBoundingRect(&rect, 1);
+    return gMap_5C3030.Rect_Location_Relative_To_Active_Camera_480FE0(&rect);
+}
+
+PSX_RECT* BaseAnimatedWithPhysicsGameObject::GetBoundingRect_424FD0(PSX_RECT* pRect, s32 pointIdx)
+{
+    s16 x1 = 0;
+    s16 y1 = 0;
+    s16 x2 = 0;
+    s16 y2 = 0;
+
+    if (const FrameInfoHeader* pFrameInfo = mAnimation.Get_FrameHeader_40B730(-1))
+    {
+        // Points past the box lie in the record's callback entries, which only the resource's end
+        // bounds.
+        const u8* data = *mAnimation.mAnimRes;
+        const u64 recordOffset = static_cast<u64>(reinterpret_cast<const u8*>(pFrameInfo) - data);
+        const u64 pointsEnd = recordOffset + kFramePointsOffset + (static_cast<u64>(pointIdx) + 2) * kFramePointSize;
+        if (pointIdx < 0 || pointsEnd > mAnimation.ResourceSize())
+        {
+            mAnimation.ResourceFault("frame record at " + std::to_string(recordOffset) + " of frame table at " +
+                                     std::to_string(mAnimation.mFrameTableOffset) + " is too short for points " +
+                                     std::to_string(pointIdx) + " and " + std::to_string(pointIdx + 1));
+        }
+        s16 points[4] = {};
+        std::memcpy(points, data + recordOffset + kFramePointsOffset + static_cast<u64>(pointIdx) * kFramePointSize,
+                    sizeof(points));
+        x1 = points[0];
+        y1 = points[1];
+        x2 = points[2];
+        y2 = points[3];
+    }
+
+    if (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX)
+    {
+        std::swap(x1, x2);
+        x1 = static_cast<s16>(-x1);
+        x2 = static_cast<s16>(-x2);
+    }
+    if (mAnimation.mAnimFlags & AnimationBase::eBit6_FlipY)
+    {
+        std::swap(y1, y2);
+        y1 = static_cast<s16>(-y1);
+        y2 = static_cast<s16>(-y2);
+    }
+
+    x1 = ScaledPoint(x1, mSpriteScale);
+    y1 = ScaledPoint(y1, mSpriteScale);
+    x2 = ScaledPoint(x2, mSpriteScale);
+    y2 = ScaledPoint(y2, mSpriteScale);
+
+    const s16 px = Int16(mPosX);
+    const s16 py = Int16(mPosY);
+    pRect->x = static_cast<s16>(x1 + px);
+    pRect->y = static_cast<s16>(y1 + py);
+    pRect->w = static_cast<s16>(x2 + px);
+    pRect->h = static_cast<s16>(y2 + py);
+    return pRect;
+}
+
+void BaseAnimatedWithPhysicsGameObject::OnCollisionWith_424EE0(PSX_Point topLeft, PSX_Point bottomRight,
+                                                               DynamicArrayT<BaseGameObject>* pList, s32 pointIdx,
+                                                               TCollisionCallBack pFn)
+{
+    if (!pList)
+    {
+        return;
+    }
+    for (s32 i = 0; i < pList->Size(); i++)
+    {
+        BaseGameObject* pObj = pList->ItemAt(i);
+        if (!pObj)
+        {
+            break;
+        }
+        if (!pObj->mFlags.Get(kIsAnimatedObject) || !pObj->mFlags.Get(kDrawable))
+        {
+            continue;
+        }
+        auto* pOther = static_cast<BaseAnimatedWithPhysicsGameObject*>(pObj);
+        PSX_RECT rect{};
+        pOther->GetBoundingRect_424FD0(&rect, pointIdx);
+        if (rect.w >= topLeft.x && rect.h >= topLeft.y && bottomRight.x >= rect.x && bottomRight.y >= rect.y &&
+            pOther->mScale == mScale)
+        {
+            if (!(this->*pFn)(pOther))
+            {
+                break;
+            }
+        }
+    }
+}
+
+s16 BaseAnimatedWithPhysicsGameObject::IsObjNearby_4253B0(FixedPoint radius, BaseAnimatedWithPhysicsGameObject* pOther)
+{
+    return FP_Abs(pOther->mPosX - mPosX) <= radius;
+}
+
+s16 BaseAnimatedWithPhysicsGameObject::IsObj_GettingNear_On_X_425420(BaseAnimatedWithPhysicsGameObject* pOther)
+{
+    if (pOther->mPosX < mPosX && pOther->mVelocityX > mVelocityX)
+    {
+        return 1;
+    }
+    if (pOther->mPosX > mPosX && pOther->mVelocityX < mVelocityX)
+    {
+        return 1;
+    }
+    return 0;
+}
+
+s16 BaseAnimatedWithPhysicsGameObject::IsFacingMe_4254A0(BaseAnimatedWithPhysicsGameObject* pOther)
+{
+    const bool selfFlipped = (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0;
+    const bool otherFlipped = (pOther->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0;
+    if (pOther->mPosX == mPosX && selfFlipped != otherFlipped)
+    {
+        return 1;
+    }
+    if (pOther->mPosX > mPosX && !selfFlipped)
+    {
+        return 1;
+    }
+    if (pOther->mPosX < mPosX && selfFlipped)
+    {
+        return 1;
+    }
+    return 0;
+}
+
+s16 BaseAnimatedWithPhysicsGameObject::OnSameYLevel_425520(BaseAnimatedWithPhysicsGameObject* pOther)
+{
+    PSX_RECT ownRect{};
+    GetBoundingRect_424FD0(&ownRect, 1);
+    PSX_RECT otherRect{};
+    pOther->GetBoundingRect_424FD0(&otherRect, 1);
+
+    const s32 ownMiddle = (ownRect.y + ownRect.h) / 2;
+    const s32 otherMiddle = (otherRect.y + otherRect.h) / 2;
+    if (otherMiddle >= ownRect.y && otherMiddle <= ownRect.h)
+    {
+        return 1;
+    }
+    if (ownMiddle >= otherRect.y && ownMiddle <= otherRect.h)
+    {
+        return 1;
+    }
+    return 0;
+}
+
+void BaseAnimatedWithPhysicsGameObject::StackOnObjectsOfType_425840(MivoTypes type)
+{
+    s32 index = 0;
+    if (gBaseGameObject_list_BB47C4)
+    {
+        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+        {
+            BaseGameObject* pObj = gBaseGameObject_list_BB47C4->ItemAt(i);
+            if (!pObj)
+            {
+                break;
+            }
+            if (pObj->Type() == type && pObj != this)
+            {
+                index = (index + 1) % kStackOffsetCount;
+            }
+        }
+    }
+    mDrawOffsetX = ScaledPoint(kStackOffsets[index], mSpriteScale);
+}
+
+void BaseAnimatedWithPhysicsGameObject::DealDamageRect_4247A0(const PSX_RECT* pRect)
+{
+    if (!gBaseZaduzGameObjects_5C1B7C)
+    {
+        return;
+    }
+
+    const s32 left = std::min(pRect->x, pRect->w);
+    const s32 right = std::max(pRect->x, pRect->w);
+    const s32 top = std::min(pRect->y, pRect->h);
+    const s32 bottom = std::max(pRect->y, pRect->h);
+    const s32 px = FP_GetExponent(mPosX);
+    const s32 py = FP_GetExponent(mPosY);
+
+    for (s32 i = 0; i < gBaseZaduzGameObjects_5C1B7C->Size(); i++)
+    {
+        auto* pObj = static_cast<BaseZaduzGameObject*>(gBaseZaduzGameObjects_5C1B7C->ItemAt(i));
+        if (!pObj)
+        {
+            break;
+        }
+        const s32 ox = FP_GetExponent(pObj->mPosX);
+        const s32 oy = FP_GetExponent(pObj->mPosY);
+        if (ox >= px + left && ox <= px + right && oy >= py + top && oy <= py + bottom &&
+            mSpriteScale == FP_Multiply(pObj->mSpriteScale, kExplosionScaleFactor))
+        {
+            pObj->vTakeDamage(this);
+        }
+    }
+}
+
+void BaseAnimatedWithPhysicsGameObject::SetTint_425600(const TintEntry* pTintArray, LevelIds level)
+{
+    while (pTintArray->mLevel != static_cast<s16>(level) && pTintArray->mLevel != -1)
+    {
+        pTintArray++;
+    }
+    mRed = pTintArray->mRed;
+    mGreen = pTintArray->mGreen;
+    mBlue = pTintArray->mBlue;
+}
+
+void BaseAnimatedWithPhysicsGameObject::SetRGB(s16 r, s16 g, s16 b)
+{
+    mRed = r;
+    mGreen = g;
+    mBlue = b;
 }

@@ -2,42 +2,125 @@
 
 #include "Animation/Animation.hpp"
 #include "Core/BaseGameObject.hpp"
+#include "Core/DynamicArray.hpp"
+#include "Core/MivoTypes.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
-// A game object with an animation, a world position and a drawing plane. Only what events, the
-// record-and-playback object and the particles use exists so far; the default render, the shadow
-// and the spatial queries come with the animated object family.
+enum class CameraPos : s16;
+enum class LevelIds : s16;
+class Shadow;
+
+// One row of a per-level tint table; a row with level -1 ends the table and is the default.
+struct TintEntry
+{
+    s8 mLevel;
+    u8 mRed;
+    u8 mGreen;
+    u8 mBlue;
+};
+
+// Called on the asking object with each object it touches; 0 ends the walk.
+using TCollisionCallBack = s16 (BaseGameObject::*)(BaseGameObject* pOther);
+
+// A visible game object: an animation, a world position with a velocity, a drawing plane and tint,
+// an optional ground shadow, and the spatial queries through which objects find, touch and damage
+// each other. Rectangles from the queries hold left, top, right and bottom edges in world units in
+// the x, y, w and h slots.
 class BaseAnimatedWithPhysicsGameObject : public BaseGameObject
 {
 public:
+    enum VisualFlags : u16
+    {
+        // The default render takes the tint from the shadow zones at the object.
+        kApplyShadowZoneColour = 0x1,
+        // A camera change with the purple light gives the object a vanishing puff.
+        kPurpleLightTarget = 0x2,
+    };
+
     ~BaseAnimatedWithPhysicsGameObject() override { BaseAnimatedWithPhysicsGameObject_dtor_424AD0(); }
 
+    // Joins the object list, takes the map's current level and path, full size, neutral tint, no
+    // animation and no shadow yet.
     void BaseAnimatedWithPhysicsGameObject_ctor_424930(s16 resourceArraySize);
-    // Takes the object off the drawable list and cleans its animation up, unless its list entry
-    // failed; the base object's destruction follows.
+    // Unless its list entry failed, leaves the drawable list and cleans its animation up; in every
+    // case destroys its shadow. The base object's destruction follows.
     void BaseAnimatedWithPhysicsGameObject_dtor_424AD0();
 
     // Prepares the animation for a frame table of a loaded resource, on layer 27 at full size and
-    // 8 otherwise; on failure the object is marked dead with kListAddFailed.
+    // on 8 (half-size plane) otherwise; on failure the object is marked dead with kListAddFailed.
     void Animation_Init_424E10(s32 frameTableOffset, s32 maxW, u16 maxH, u8** ppAnimData, s16 bAddToDrawableList,
                                u8 bOwnPalette);
 
-    // The world rectangle spanned by two collision points of the current frame (left, top in x, y;
-    // right, bottom in w, h). Frame points are not read yet: the rectangle is the object's position.
-    virtual PSX_RECT* vGetBoundingRect(PSX_RECT* pRect, s32 pointIdx);
+    // Slots 1 and 2.
+    void vUpdate() override { Update_424AB0(); }
+    void vRender(PrimHeader** ppOt) override { Render_424B90(ppOt); }
+
+    // Slots 6 to 14, in this order.
+    virtual void vOnCollisionWith(PSX_Point topLeft, PSX_Point bottomRight, DynamicArrayT<BaseGameObject>* pList,
+                                  s32 pointIdx, TCollisionCallBack pFn)
+    {
+        OnCollisionWith_424EE0(topLeft, bottomRight, pList, pointIdx, pFn);
+    }
+    virtual PSX_RECT* vGetBoundingRect(PSX_RECT* pRect, s32 pointIdx) { return GetBoundingRect_424FD0(pRect, pointIdx); }
+    virtual s16 vIsObjNearby(FixedPoint radius, BaseAnimatedWithPhysicsGameObject* pOther)
+    {
+        return IsObjNearby_4253B0(radius, pOther);
+    }
+    virtual s16 vIsObj_GettingNear_On_X(BaseAnimatedWithPhysicsGameObject* pOther)
+    {
+        return IsObj_GettingNear_On_X_425420(pOther);
+    }
+    virtual s16 vIsFacingMe(BaseAnimatedWithPhysicsGameObject* pOther) { return IsFacingMe_4254A0(pOther); }
+    virtual s16 vOnSameYLevel(BaseAnimatedWithPhysicsGameObject* pOther) { return OnSameYLevel_425520(pOther); }
+    virtual void vStackOnObjectsOfType(MivoTypes type) { StackOnObjectsOfType_425840(type); }
+    virtual void vOnPickUpOrSlapped() { vOnPickUpOrSlapped_408180(); }
+    virtual void vOnThrowableHit(BaseGameObject* pFrom) { vOnThrowableHit_4081A0(pFrom); }
+
+    void Update_424AB0() {}
+    // Draws the current frame at the camera-relative position, marks what it covers for repaint and
+    // draws the shadow; only on the object's own level and path and inside the active camera.
+    void Render_424B90(PrimHeader** ppOt);
+
+    void OnCollisionWith_424EE0(PSX_Point topLeft, PSX_Point bottomRight, DynamicArrayT<BaseGameObject>* pList,
+                                s32 pointIdx, TCollisionCallBack pFn);
+    // The world rectangle spanned by frame points pointIdx and pointIdx + 1 of the current frame
+    // (point 0 is the frame's offset, 1 and 2 the corners of its box), mirrored and scaled with the
+    // object. A frame record too short for the points is fatal; without an animation resource the
+    // rectangle is the object's position.
+    PSX_RECT* GetBoundingRect_424FD0(PSX_RECT* pRect, s32 pointIdx);
+    s16 IsObjNearby_4253B0(FixedPoint radius, BaseAnimatedWithPhysicsGameObject* pOther);
+    s16 IsObj_GettingNear_On_X_425420(BaseAnimatedWithPhysicsGameObject* pOther);
+    s16 IsFacingMe_4254A0(BaseAnimatedWithPhysicsGameObject* pOther);
+    s16 OnSameYLevel_425520(BaseAnimatedWithPhysicsGameObject* pOther);
+    // Staggers the drawing x of objects of one type standing on the same spot: each earlier object of
+    // the type moves this one to the next of the offsets 0, 3, -3, 6, -6, 2 (scaled with the plane).
+    void StackOnObjectsOfType_425840(MivoTypes type);
+    void vOnPickUpOrSlapped_408180() {}
+    void vOnThrowableHit_4081A0(BaseGameObject* /*pFrom*/) {}
+
+    // Where the bounding rectangle lies relative to the active camera.
+    CameraPos Is_In_Current_Camera_424A70();
+    // Damages every living object whose position lies in the rectangle of offsets around this one
+    // and whose sprite scale times 2.75 is this one's exactly (an explosion hits its own plane).
+    void DealDamageRect_4247A0(const PSX_RECT* pRect);
+    void SetTint_425600(const TintEntry* pTintArray, LevelIds level);
+    void SetRGB(s16 r, s16 g, s16 b);
 
     Animation mAnimation;
 
     FixedPoint mPosX;
+    // An object standing on a collision line has the line's height here.
     FixedPoint mPosY;
     s16 mPathId = 0;
     s16 mLevelId = 0;
     FixedPoint mVelocityX;
+    // Positive downwards.
     FixedPoint mVelocityY;
     // 1.0 on the full-size plane, 0.5 on the half-size one.
     FixedPoint mSpriteScale;
+    // Handed to the animation at every render.
     s16 mRed = 0;
     s16 mGreen = 0;
     s16 mBlue = 0;
@@ -46,4 +129,6 @@ public:
     s16 mDrawOffsetY = 0;
     s16 mDrawOffsetX = 0;
     u16 mVisualFlags = 0;
+    // Owned.
+    Shadow* mShadow = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "Core/Grid.hpp"
 
+#include "Errors/Errors.hpp"
 #include "Events/Events.hpp"
+#include "Logging/Logging.hpp"
 
 namespace {
 
@@ -8,6 +10,11 @@ constexpr s32 kHalfScaleBlock = 13;
 constexpr s32 kHalfScaleFirstLine = 6;
 constexpr s32 kFullScaleBlock = 25;
 constexpr s32 kFullScaleFirstLine = 12;
+constexpr s32 kHalfScaleBlocksAcross = 30;
+constexpr s32 kFullScaleBlocksAcross = 16;
+constexpr s32 kHalfScaleColumnBack = 8;
+constexpr s32 kFullScaleColumnBack = 13;
+constexpr s32 kNoGridColumnX = 187;
 
 // Remainders truncate toward zero, so a position left of a line (negative remainder) always moves
 // up to that line. Worked in 64 bits so that positions near the ends of the 32-bit range cannot
@@ -53,4 +60,31 @@ FixedPoint ScaleToGridSize_4498B0(FixedPoint scale)
         return FP_FromInteger(kFullScaleBlock);
     }
     return FP_FromInteger(0);
+}
+
+s32 MaxGridBlocks_449880(FixedPoint scale)
+{
+    if (FP_Equal(scale, FP_FromDouble(0.5)))
+    {
+        return kHalfScaleBlocksAcross;
+    }
+    if (FP_Equal(scale, FP_FromInteger(1)))
+    {
+        return kFullScaleBlocksAcross;
+    }
+    LOG_ERROR("Scale should be 0.5 or 1 but got " << FP_GetDouble(scale));
+    Sys_FatalError("Invalid scale");
+}
+
+s32 XGrid_Index_To_XPos_4498F0(FixedPoint scale, s32 column)
+{
+    if (FP_Equal(scale, FP_FromDouble(0.5)))
+    {
+        return kHalfScaleBlock * column - kHalfScaleColumnBack;
+    }
+    if (FP_Equal(scale, FP_FromInteger(1)))
+    {
+        return kFullScaleBlock * column - kFullScaleColumnBack;
+    }
+    return kNoGridColumnX;
 }

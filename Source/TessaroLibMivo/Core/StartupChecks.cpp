@@ -1,6 +1,7 @@
 #include "Core/StartupChecks.hpp"
 
 #include "Animation/AnimationSelfCheck.hpp"
+#include "Core/BaseAnimatedWithPhysicsGameObjectSelfCheck.hpp"
 #include "Core/MathSelfCheck.hpp"
 #include "Core/ObjectIdsSelfCheck.hpp"
 #include "Core/OrderingTableSelfCheck.hpp"
@@ -26,8 +27,8 @@ void RunSelfTests()
     testing::InitGoogleTest(&argc, argv);
 
     // In module order: collision lines, animation, ordering-table clearing, texture-page words,
-    // the debug text boxes, object ids, the rasteriser. The modules not listed have no self-checks
-    // yet.
+    // the debug text boxes, object ids, the rasteriser, the animated object base. The modules not
+    // listed have no self-checks yet.
     MivoTest::CollisionsSelfCheck();
     MivoTest::AnimationSelfCheck();
     MivoTest::OrderingTableSelfCheck();
@@ -35,11 +36,13 @@ void RunSelfTests()
     MivoTest::DebugFontSelfCheck();
     MivoTest::ObjectIdsSelfCheck();
     PsxRender_Tests();
+    BaseAnimatedWithPhysicsGameObject_RunTests();
 }
 
 void RunStartupChecks()
 {
     RunSelfTests();
-    // The fixed-point module's link hook runs its self-checks, so they come last.
+    // The modules' link hooks; the fixed-point module's runs its self-checks, so they come last.
+    BaseAnimatedWithPhysicsGameObject_ForceLink();
     MivoTest::MathSelfCheck();
 }

@@ -1,10 +1,79 @@
 #include "Effects/ShadowZone.hpp"
 
+#include "Core/GameLists.hpp"
 #include "Core/UnbuiltObject.hpp"
 #include "Logging/Logging.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr s32 kMaxComponent = 255;
+
+s16 AddScaled(s16 component, FixedPoint zoneComponent, FixedPoint strength)
+{
+    return static_cast<s16>(FP_GetExponent(FP_FromInteger(component) + FP_Multiply(zoneComponent, strength)));
+}
+
+} // namespace
 
 void ShadowZone::ctor_463900(Path_TLV* /*pTlv*/, Path* /*pPath*/, s32 tlvInfo)
 {
     NOT_IMPLEMENTED();
     ConstructUnbuiltObject(*this, MivoTypes::eNone_0, tlvInfo);
+}
+
+s16 ShadowZone::ApplysToScale_463C70(s16 scale) const
+{
+    return mScaleKind == kAllScales || (mScaleKind == kFullScaleOnly && scale == 1) ||
+           (mScaleKind == kHalfScaleOnly && scale == 0);
+}
+
+FixedPoint* ShadowZone::GetColourAmount_463AA0(FixedPoint* pOut, s16 xpos, s16 ypos) const
+{
+    const s32 dx = std::abs(xpos - mCentreX);
+    const s32 dy = std::abs(ypos - mCentreY);
+    if (dx > mHalfWidth || dy > mHalfHeight)
+    {
+        *pOut = FixedPoint{};
+    }
+    else if (dx > mCoreHalfWidth)
+    {
+        // Only the sides fade: from 1.0 at the core's edge to 0 at the zone's.
+        const s32 fade = mHalfWidth - mCoreHalfWidth;
+        *pOut = FP_Divide(FP_FromInteger(fade - (dx - mCoreHalfWidth)), FP_FromInteger(fade));
+    }
+    else
+    {
+        *pOut = FP_FromInteger(1);
+    }
+    return pOut;
+}
+
+void ShadowZone::ShadowZones_Calculate_Colour_463CE0(s32 xpos, s32 ypos, s16 scale, s16* r, s16* g, s16* b)
+{
+    if (sShadowZone_dArray_5C1B80)
+    {
+        for (s32 i = 0; i < sShadowZone_dArray_5C1B80->Size(); i++)
+        {
+            auto* pZone = static_cast<ShadowZone*>(sShadowZone_dArray_5C1B80->ItemAt(i));
+            if (!pZone)
+            {
+                break;
+            }
+            if (pZone->ApplysToScale_463C70(scale))
+            {
+                FixedPoint strength{};
+                pZone->GetColourAmount_463AA0(&strength, static_cast<s16>(xpos), static_cast<s16>(ypos));
+                *r = AddScaled(*r, pZone->mRed, strength);
+                *b = AddScaled(*b, pZone->mBlue, strength);
+                *g = AddScaled(*g, pZone->mGreen, strength);
+            }
+        }
+    }
+
+    *r = static_cast<s16>(std::clamp<s32>(*r, 0, kMaxComponent));
+    *g = static_cast<s16>(std::clamp<s32>(*g, 0, kMaxComponent));
+    *b = static_cast<s16>(std::clamp<s32>(*b, 0, kMaxComponent));
 }

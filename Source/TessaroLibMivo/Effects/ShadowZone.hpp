@@ -2,14 +2,48 @@
 
 #include "Core/BaseGameObject.hpp"
 #include "Core/Types.hpp"
+#include "Math/FixedPoint.hpp"
 
 class Path;
 struct Path_TLV;
 
-// An area of a level that adds a colour to every object drawn inside it. Not built yet: it dies at
-// once without joining the zone list, so nothing is tinted.
+// An area of a level that adds a colour to every object drawn inside it, at full strength in its
+// core and fading out sideways over the last 75 units. Live zones are in sShadowZone_dArray_5C1B80.
+// The zone objects are not built yet: the path record's zone dies at once without joining the zone
+// list, so nothing is tinted; the colour query over the list is built.
 class ShadowZone : public BaseGameObject
 {
 public:
+    enum ScaleKind : s16
+    {
+        kAllScales = 0,
+        kHalfScaleOnly = 1,
+        kFullScaleOnly = 2,
+    };
+
     void ctor_463900(Path_TLV* pTlv, Path* pPath, s32 tlvInfo);
+
+    // Adds the colour of every zone at the world point that applies to the plane (scale 1 full
+    // size, 0 half size), then clamps each component to 0..255. With no zone the colour is only
+    // clamped.
+    static void ShadowZones_Calculate_Colour_463CE0(s32 xpos, s32 ypos, s16 scale, s16* r, s16* g, s16* b);
+
+    s16 ApplysToScale_463C70(s16 scale) const;
+    // The zone's strength at the point, 0 to 1.0, written to *pOut and returned.
+    FixedPoint* GetColourAmount_463AA0(FixedPoint* pOut, s16 xpos, s16 ypos) const;
+
+    s32 mRecordId = 0;
+    s16 mLevel = 0;
+    s16 mPath = 0;
+    s16 mCentreX = 0;
+    s16 mCentreY = 0;
+    s16 mCoreHalfWidth = 0;
+    s16 mCoreHalfHeight = 0;
+    s16 mHalfWidth = 0;
+    s16 mHalfHeight = 0;
+    s16 mId = 0;
+    s16 mScaleKind = kAllScales;
+    FixedPoint mRed;
+    FixedPoint mGreen;
+    FixedPoint mBlue;
 };

@@ -1,5 +1,8 @@
 #include "Core/Grid.hpp"
 
+#include "fixtures/ChildProcess.hpp"
+#include "fixtures/TempDir.hpp"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -74,4 +77,40 @@ TEST(GridTest, PositionsAtTheEndsOfTheRangeDoNotOverflow)
     // (INT_MIN - 12) would overflow in 32 bits; the remainder is taken on the true value.
     EXPECT_EQ(INT_MIN + 10, SnapToXGrid_449930(FP_FromInteger(1), INT_MIN));
     EXPECT_EQ(INT_MAX - 10, SnapToXGrid_449930(FP_FromInteger(1), INT_MAX));
+}
+
+TEST(GridTest, ACameraIs16BlocksAcrossAtFullSizeAnd30AtHalfSize)
+{
+    EXPECT_EQ(16, MaxGridBlocks_449880(FP_FromInteger(1)));
+    EXPECT_EQ(30, MaxGridBlocks_449880(FP_FromDouble(0.5)));
+}
+
+TEST(GridTest, AnyOtherScaleHasNoBlockCountAndIsFatal)
+{
+    Fixtures::TempDir dir;
+    const Fixtures::ChildResult child =
+        Fixtures::RunInChild(dir.path(), [] { MaxGridBlocks_449880(FP_FromDouble(0.75)); });
+    ASSERT_TRUE(child.signalled) << child.output;
+    const std::vector<std::string> lines = child.Lines();
+    EXPECT_EQ(Fixtures::FirstMissingInOrder(lines, {"Scale should be 0.5 or 1 but got 0.75", "Invalid scale"}), "")
+        << child.output;
+}
+
+TEST(GridTest, ColumnsLieAtTheGridLinesBeforeSnapping)
+{
+    struct Case
+    {
+        FixedPoint scale;
+        s32 column;
+        s32 x;
+    };
+    const Case cases[] = {
+        {FP_FromInteger(1), 1, 12},    {FP_FromInteger(1), 4, 87},    {FP_FromInteger(1), 15, 362},
+        {FP_FromDouble(0.5), 1, 5},    {FP_FromDouble(0.5), 4, 44},   {FP_FromDouble(0.5), 29, 369},
+        {FP_FromDouble(0.75), 4, 187}, {FP_FromInteger(2), 1, 187},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.x, XGrid_Index_To_XPos_4498F0(c.scale, c.column)) << FP_GetDouble(c.scale) << ", " << c.column;
+    }
 }

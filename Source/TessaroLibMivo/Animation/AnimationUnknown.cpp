@@ -1,0 +1,104 @@
+#include "Animation/AnimationUnknown.hpp"
+
+#include "Errors/Errors.hpp"
+#include "Psx/PsxDisplay.hpp"
+
+namespace {
+
+constexpr s32 kFpOne = 0x10000;
+
+s32 Scaled(s32 value, FixedPoint scale)
+{
+    return FP_GetExponent(FP_Multiply(FP_FromInteger(value), scale));
+}
+
+} // namespace
+
+void AnimationUnknown::vRender_40C690(s32 x, s32 y, PrimHeader** ppOt, s32 /*width*/, s32 /*height*/)
+{
+    if (!(mAnimFlags & eBit3_Render) || !mParent)
+    {
+        return;
+    }
+
+    const u16 buffer = gPsxDisplay_5C1130.mBufferIndex & 1;
+    Poly_FT4* pPoly = &mOtData[buffer];
+    *pPoly = mParent->mOtData[buffer];
+
+    if (mParent->mAnimFlags & eBit22_DeadMode)
+    {
+        Sys_FatalError("Impossible branch.");
+    }
+    const FrameInfoHeader* pFrameInfo = mParent->Get_FrameHeader_40B730(-1);
+    if (!pFrameInfo)
+    {
+        return;
+    }
+    const FrameHeader* pFrameHeader = mParent->FrameHeaderOf(pFrameInfo);
+    s32 w = pFrameHeader->mWidth;
+    s32 h = pFrameHeader->mHeight;
+    s32 xo = pFrameInfo->mXOffset;
+    s32 yo = pFrameInfo->mYOffset;
+    if (mSpriteScale.fpValue != kFpOne)
+    {
+        xo = Scaled(xo, mSpriteScale);
+        yo = Scaled(yo, mSpriteScale);
+        h = Scaled(h, mSpriteScale);
+        w = Scaled(w, mSpriteScale);
+    }
+
+    const s32 screenX = ScaleX_PsxToPc(x, 0);
+    const u32 parentFlags = mParent->mAnimFlags;
+    const bool flipX = (parentFlags & eBit5_FlipX) != 0;
+    const bool flipY = (parentFlags & eBit6_FlipY) != 0;
+    s32 x0 = 0;
+    s32 y0 = 0;
+    if (parentFlags & eBit7_SwapXY)
+    {
+        x0 = flipX ? screenX - yo - h : screenX + yo;
+        y0 = flipY ? y + xo : y - xo - w;
+    }
+    else
+    {
+        x0 = flipX ? screenX - xo - w : screenX + xo;
+        y0 = flipY ? y - yo - h : y + yo;
+    }
+
+    if (!(mAnimFlags & eBit16_Blending))
+    {
+        Prim_SetRGB0(pPoly, mRed, mGreen, mBlue);
+    }
+
+    // The texture coordinates stay the parent's, so its mirroring carries over.
+    Prim_SetXY0(pPoly, static_cast<s16>(x0), static_cast<s16>(y0));
+    Prim_SetXY1(pPoly, static_cast<s16>(x0 + w - 1), static_cast<s16>(y0));
+    Prim_SetXY2(pPoly, static_cast<s16>(x0), static_cast<s16>(y0 + h - 1));
+    Prim_SetXY3(pPoly, static_cast<s16>(x0 + w - 1), static_cast<s16>(y0 + h - 1));
+
+    const u8 compression = pFrameHeader->mCompressionType;
+    if (compression == 3 || compression == 6)
+    {
+        // As the parent's own quad: the renderer is told how much of the resource follows the
+        // stream.
+        const u8* stream = reinterpret_cast<const u8*>(pFrameHeader) + sizeof(FrameHeader);
+        mDirectQuadData[buffer].mData = stream;
+        mDirectQuadData[buffer].mSize = static_cast<u32>(*mParent->mAnimRes + mParent->ResourceSize() - stream);
+        SetPrimExtraPointer(&pPoly->mBase, &mDirectQuadData[buffer]);
+    }
+    else
+    {
+        SetPrimExtraPointer(&pPoly->mBase, nullptr);
+    }
+
+    OrderingTable_Add_4F8AA0(OrderingTable_Layer(ppOt, mRenderLayer), &pPoly->mBase);
+}
+
+void AnimationUnknown::GetRenderedSize_40C980(PSX_RECT* pRect) const
+{
+    Poly_FT4_Get_Rect_409DA0(pRect, &mOtData[gPsxDisplay_5C1130.mBufferIndex & 1]);
+}
+
+void AnimationUnknown::vCleanUp_40C9C0()
+{
+    mParent = nullptr;
+}

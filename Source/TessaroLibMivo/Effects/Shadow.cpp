@@ -1,0 +1,175 @@
+#include "Effects/Shadow.hpp"
+
+#include "Animation/AnimResources.hpp"
+#include "Core/GameLists.hpp"
+#include "Map/Collisions.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "Screen/ScreenManager.hpp"
+
+#include <algorithm>
+
+namespace {
+
+constexpr s32 kShadowAnimId = 614;
+
+constexpr s32 kFloorSearchDepth = 240;
+constexpr u32 kFullPlaneLines = 0x0F;
+constexpr u32 kHalfPlaneLines = 0xF0;
+// The short rays that look for the next floor line past an end of the one found.
+constexpr s32 kEdgeRayGap = 4;
+constexpr s32 kEdgeRayHalfHeight = 2;
+constexpr s32 kMaxHeight = 6;
+constexpr s16 kLayerFullSize = 26;
+constexpr s16 kLayerHalfSize = 7;
+constexpr u8 kColourHalfSize = 63;
+constexpr u8 kColour = 127;
+
+constexpr FixedPoint kOne = FP_FromInteger(1);
+constexpr FixedPoint kHalf = FP_FromRaw(0x8000);
+constexpr FixedPoint kThreeQuarters = FP_FromRaw(0xC000);
+
+constexpr u32 kAnimFlagsCleared = AnimationBase::eBit3_Render | AnimationBase::eBit16_Blending;
+constexpr u32 kAnimFlagsSet = AnimationBase::eBit2_Animate | AnimationBase::eBit8_Loop |
+                              AnimationBase::eBit15_SemiTrans | AnimationBase::eBit17_OwnPalette |
+                              AnimationBase::eBit18_IsLastFrame | AnimationBase::eBit20_NoFrameOffsets |
+                              AnimationBase::eBit21_Initialised;
+
+const FP_Point* ScreenCamera()
+{
+    return pScreenManager_5BB5F4 ? pScreenManager_5BB5F4->mCameraOffset : nullptr;
+}
+
+bool Raycast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** ppLine, FixedPoint* pHitX,
+             FixedPoint* pHitY, u32 mask)
+{
+    return sCollisions_DArray_5C1128 &&
+           sCollisions_DArray_5C1128->Raycast_417A60(x1, y1, x2, y2, ppLine, pHitX, pHitY, mask) == 1;
+}
+
+} // namespace
+
+void Shadow::ctor_4AC990()
+{
+    const FlatAnimRecord record = AnimRec_Mivo(kShadowAnimId);
+    u8** ppRes = ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim,
+                                                           static_cast<u32>(record.mResourceId), 1, 0);
+    mAnimation.Init_40A030(record.mFrameTableOffset, gObjList_animations_5C1A24, nullptr, record.mMaxW, record.mMaxH,
+                           ppRes, 1, 0, 0);
+
+    mFlags &= static_cast<u16>(~kFromFrameBottom);
+    mFlags |= kEnabled;
+
+    mAnimation.mBlendMode = static_cast<u8>(TPageAbr::eBlend_2);
+    mAnimation.mAnimFlags &= ~kAnimFlagsCleared;
+    mAnimation.mAnimFlags |= kAnimFlagsSet;
+}
+
+void Shadow::dtor_4ACA30()
+{
+    mAnimation.vCleanUp_40C630();
+    if (mAnimation.mAnimRes)
+    {
+        ResourceManager::FreeResource_49C330(mAnimation.mAnimRes);
+        mAnimation.mAnimRes = nullptr;
+    }
+}
+
+void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const PSX_RECT* pFrameRect,
+                                       FixedPoint spriteScale, s16 scale)
+{
+    if (!(mFlags & kEnabled))
+    {
+        return;
+    }
+
+    // Back from 640-wide screen units to the camera's 368.
+    const s32 frameLeft = pFrameRect->x * 23 / 40;
+    const s32 frameRight = pFrameRect->w * 23 / 40;
+
+    const FP_Point* camera = ScreenCamera();
+    const u32 mask = scale ? kFullPlaneLines : kHalfPlaneLines;
+    mAnimation.mRenderLayer = scale ? kLayerFullSize : kLayerHalfSize;
+    if (!camera)
+    {
+        mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
+        return;
+    }
+
+    const FixedPoint startY = (mFlags & kFromFrameBottom) ? FP_FromInteger(pFrameRect->h) + camera->y : ypos;
+    PathLine* pLine = nullptr;
+    FixedPoint hitX{};
+    FixedPoint hitY{};
+    if (!Raycast(xpos, startY, xpos, startY + FP_FromInteger(kFloorSearchDepth), &pLine, &hitX, &hitY, mask))
+    {
+        mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
+        return;
+    }
+
+    const s32 cameraX = FP_GetExponent(camera->x);
+    s32 lineLeft = pLine->mRect.x - cameraX;
+    s32 lineRight = pLine->mRect.w - cameraX;
+    if (lineRight < lineLeft)
+    {
+        std::swap(lineLeft, lineRight);
+    }
+
+    mAnimation.mAnimFlags |= AnimationBase::eBit3_Render;
+    mX = xpos;
+    mY = hitY;
+
+    // A quarter of the size at the far end of the search.
+    mShadowScale = FP_Multiply(
+        kOne - FP_Divide(FP_Multiply(hitY - startY, kThreeQuarters), FP_FromInteger(kFloorSearchDepth)), spriteScale);
+
+    // The floor may go on in another line past either end of the one found.
+    const FixedPoint cameraWholeX = FP_Floor(camera->x);
+    const FixedPoint edgeRay = FP_FromInteger(kEdgeRayHalfHeight);
+    if (frameLeft < lineLeft)
+    {
+        const FixedPoint x = cameraWholeX + FP_FromInteger(lineLeft - 1) - FP_FromInteger(kEdgeRayGap);
+        if (Raycast(x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
+        {
+            lineLeft = std::min(pLine->mRect.x, pLine->mRect.w) - cameraX;
+        }
+    }
+    if (lineRight < frameRight)
+    {
+        const FixedPoint x = cameraWholeX + FP_FromInteger(lineRight + 1) + FP_FromInteger(kEdgeRayGap);
+        if (Raycast(x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
+        {
+            lineRight = std::max(pLine->mRect.x, pLine->mRect.w) - cameraX;
+        }
+    }
+
+    mLeft = static_cast<s16>(std::max(frameLeft, lineLeft));
+    mRight = static_cast<s16>(std::min(frameRight, lineRight));
+
+    const s32 height = std::min(FP_GetExponent(FP_Multiply(mShadowScale, FP_FromInteger(kMaxHeight))), kMaxHeight);
+    const s32 floorY = FP_GetExponent(mY - camera->y);
+    mTop = static_cast<s16>(floorY + height / -2);
+    mBottom = static_cast<s16>(mTop + height);
+}
+
+void Shadow::Render_4ACE60(PrimHeader** ppOt)
+{
+    if (!(mFlags & kEnabled))
+    {
+        return;
+    }
+
+    mAnimation.mSpriteScale = kOne;
+    const u8 colour = mShadowScale == kHalf ? kColourHalfSize : kColour;
+    mAnimation.mRed = colour;
+    mAnimation.mGreen = colour;
+    mAnimation.mBlue = colour;
+
+    mAnimation.vRender_40B820(mLeft, mTop, ppOt, static_cast<s16>(mRight - mLeft + 1), mBottom - mTop + 1);
+
+    if (pScreenManager_5BB5F4)
+    {
+        PSX_RECT frameRect{};
+        mAnimation.Get_Frame_Rect_409E10(&frameRect);
+        pScreenManager_5BB5F4->InvalidateRect_40EC90(frameRect.x, frameRect.y, frameRect.w, frameRect.h,
+                                                     static_cast<s16>(pScreenManager_5BB5F4->mCurrentLayer));
+    }
+}

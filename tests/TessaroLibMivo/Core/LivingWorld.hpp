@@ -1,0 +1,348 @@
+#pragma once
+
+// A small world for living objects: a path of 3 x 3 cells of 375 x 260 with records and collision
+// lines of the test's choosing, the map at a camera of that path, the global object lists, and an
+// animation whose only frame stands on the object's position. Every global it changes is put back.
+
+#include "Core/BaseZaduzGameObject.hpp"
+#include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Core/ObjectIds.hpp"
+#include "Events/Events.hpp"
+#include "Game/GameLoop.hpp"
+#include "Hero/BirdPortal.hpp"
+#include "Hero/Jex.hpp"
+#include "Map/Collisions.hpp"
+#include "Map/Map.hpp"
+#include "Map/Path.hpp"
+#include "Map/PathTables.hpp"
+#include "Math/Math.hpp"
+#include "Mechanisms/PlatformBase.hpp"
+#include "TessaroLibMivo/Animation/AnimationFixture.hpp"
+#include "fixtures/AnimationResource.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/PathRecords.hpp"
+#include "fixtures/PathResource.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace LivingWorld {
+
+constexpr s32 kCellsAcross = 3;
+constexpr s32 kCellsDown = 3;
+constexpr s32 kCellWidth = 375;
+constexpr s32 kCellHeight = 260;
+
+// The test animation: one 16-bit frame of kFrameW x kFrameH drawn above and either side of the
+// object's position, whose box (points 1 and 2) is the frame.
+constexpr u32 kTableOffset = 16;
+constexpr u8 kFrameW = 10;
+constexpr u8 kFrameH = 20;
+constexpr s16 kBoxLeft = -5;
+constexpr s16 kBoxTop = -20;
+constexpr s16 kBoxRight = 5;
+constexpr s16 kBoxBottom = 0;
+constexpr u32 kAnimResourceId = 4242;
+
+inline FixedPoint FP(s32 n)
+{
+    return FP_FromInteger(n);
+}
+
+inline FixedPoint Half()
+{
+    return FP_FromDouble(0.5);
+}
+
+inline Fixtures::PathLineDesc Line(s16 x1, s16 y1, s16 x2, s16 y2, u8 type)
+{
+    Fixtures::PathLineDesc line;
+    line.x1 = x1;
+    line.y1 = y1;
+    line.x2 = x2;
+    line.y2 = y2;
+    line.type = type;
+    line.length = static_cast<s16>(x2 > x1 ? x2 - x1 : x1 - x2);
+    return line;
+}
+
+inline Fixtures::PathLineDesc Floor(s16 x1, s16 x2, s16 y, bool halfScale = false)
+{
+    return Line(x1, y, x2, y, halfScale ? 4 : 0);
+}
+
+inline Fixtures::PathLineDesc Wall(s16 x, s16 y1, s16 y2, bool halfScale = false)
+{
+    return Line(x, y1, x, y2, halfScale ? 5 : 1);
+}
+
+inline Fixtures::AnimResourceDesc StandingFigure()
+{
+    Fixtures::AnimFrame frame;
+    frame.width = kFrameW;
+    frame.height = kFrameH;
+    frame.depth = 16;
+    frame.compression = 0;
+    frame.xOffset = kBoxLeft;
+    frame.yOffset = kBoxTop;
+    frame.boundingBox[0] = kBoxLeft;
+    frame.boundingBox[1] = kBoxTop;
+    frame.boundingBox[2] = kBoxRight;
+    frame.boundingBox[3] = kBoxBottom;
+    frame.colours.assign(static_cast<std::size_t>(kFrameW) * kFrameH, 0x7C1F);
+
+    Fixtures::AnimFrameTable table;
+    table.offset = kTableOffset;
+    table.frames = {0};
+    Fixtures::AnimResourceDesc desc;
+    desc.frames = {frame};
+    desc.tables = {table};
+    return desc;
+}
+
+// A living object with nothing of its own; tests drive its operations directly.
+class Living : public BaseZaduzGameObject
+{
+public:
+    void Make(u8** resource, FixedPoint x, FixedPoint y, FixedPoint scale, MivoTypes type)
+    {
+        ctor_408240(0);
+        SetType(type);
+        mSpriteScale = scale;
+        Animation_Init_424E10(static_cast<s32>(kTableOffset), kFrameW, kFrameH, resource, 1, 1);
+        mPosX = x;
+        mPosY = y;
+    }
+};
+
+// A platform built from a record of the rectangle; its box is the test animation's frame around
+// its position, which the set-up puts at the rectangle's top middle, one frame height down.
+class Platform : public PlatformBase
+{
+public:
+    void Make(u8** resource, s16 x1, s16 y1, s16 x2, s16 y2, FixedPoint scale)
+    {
+        ctor_408240(0);
+        SetType(MivoTypes::eLiftPoint_78);
+        mSpriteScale = scale;
+        Path_TLV record{};
+        record.mTopLeft = PSX_Point{x1, y1};
+        record.mBottomRight = PSX_Point{x2, y2};
+        AddDynamicCollision_4971C0(static_cast<s32>(kTableOffset), kFrameW, kFrameH, resource, &record, &gMap_5C3030,
+                                   0);
+        if (mPlatformCollisionLine && !FP_Equal(scale, FP(1)))
+        {
+            mPlatformCollisionLine->mLineType = kHalfScaleLineType;
+        }
+    }
+};
+
+// A portal in the object list that agrees to be entered while mOpen is set.
+class Portal : public BirdPortal
+{
+public:
+    s16 vPortalClipper(s16 bOnlyWhenOpen) override
+    {
+        mAsked = bOnlyWhenOpen;
+        return mOpen ? 1 : 0;
+    }
+
+    void Make(FixedPoint x, FixedPoint floorY, s16 enterSide)
+    {
+        BaseGameObject_ctor_4DBFA0(1, 0);
+        SetType(MivoTypes::eBirdPortal_99);
+        mXPos = x;
+        mHitY = floorY;
+        mYPos = FP_Subtract(floorY, FP(55));
+        mEnterSide = enterSide;
+    }
+
+    bool mOpen = true;
+    s16 mAsked = -1;
+};
+
+} // namespace LivingWorld
+
+class LivingWorldTest : public AnimationTest
+{
+protected:
+    void SetUp() override
+    {
+        AnimationTest::SetUp();
+
+        mSavedObjects = gBaseGameObject_list_BB47C4;
+        mSavedLiving = gBaseZaduzGameObjects_5C1B7C;
+        mSavedPlatforms = ObjList_5C1B78;
+        mSavedHero = sActiveHero_5C1B68;
+        mSavedControlled = sControlledCharacter_5C1B8C;
+        mSavedFrame = sGnFrame_5C1B84;
+        mSavedPath = sPath_dword_BB47C0;
+        mSavedCollisions = sCollisions_DArray_5C1128;
+        mSavedMap = gMap_5C3030;
+        mSavedSeed = sRandomSeed_5D1E10;
+
+        static_ObjectIds_init_43EC30();
+        Events_Reset_422D70();
+        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(40);
+        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(20);
+        ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(20);
+        sActiveHero_5C1B68 = spJex_554D5C;
+        sControlledCharacter_5C1B8C = nullptr;
+        sGnFrame_5C1B84 = 0;
+
+        mData = PathData{};
+        mData.right = static_cast<s16>(LivingWorld::kCellsAcross * LivingWorld::kCellWidth);
+        mData.bottom = static_cast<s16>(LivingWorld::kCellsDown * LivingWorld::kCellHeight);
+        mData.gridWidth = LivingWorld::kCellWidth;
+        mData.gridHeight = LivingWorld::kCellHeight;
+        mData.width = LivingWorld::kCellWidth;
+        mData.height = LivingWorld::kCellHeight;
+
+        gMap_5C3030 = Map{};
+        gMap_5C3030.Reset_4805D0();
+        gMap_5C3030.currentLevel = 0;
+        gMap_5C3030.currentPath = 1;
+        gMap_5C3030.pathData = &mData;
+        SetCamera(1, 0);
+
+        mAnim = PutInHeap(Fixtures::WriteAnimResource(LivingWorld::StandingFigure()).bytes, LivingWorld::kAnimResourceId);
+        mPath.ctor_4DB170();
+        sPath_dword_BB47C0 = &mPath;
+        UseWorld({}, {});
+    }
+
+    void TearDown() override
+    {
+        // Everything the test made, and what that made in turn, is in the object list.
+        while (!gBaseGameObject_list_BB47C4->IsEmpty())
+        {
+            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(0);
+            gBaseGameObject_list_BB47C4->RemoveAt(0);
+            delete obj;
+        }
+        mCollisions.dtor_4189F0();
+        mPath.Free_4DB1C0();
+
+        Fixtures::DeleteList(ObjList_5C1B78);
+        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
+        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
+        gBaseGameObject_list_BB47C4 = mSavedObjects;
+        gBaseZaduzGameObjects_5C1B7C = mSavedLiving;
+        ObjList_5C1B78 = mSavedPlatforms;
+        sActiveHero_5C1B68 = mSavedHero;
+        sControlledCharacter_5C1B8C = mSavedControlled;
+        sGnFrame_5C1B84 = mSavedFrame;
+        sPath_dword_BB47C0 = mSavedPath;
+        sCollisions_DArray_5C1128 = mSavedCollisions;
+        gMap_5C3030 = mSavedMap;
+        sRandomSeed_5D1E10 = mSavedSeed;
+        Events_Reset_422D70();
+        static_ObjectIds_init_43EC30();
+
+        AnimationTest::TearDown();
+    }
+
+    // The map's camera cell; its world position is the cell's corner.
+    void SetCamera(s16 cellX, s16 cellY)
+    {
+        gMap_5C3030.camCellX = cellX;
+        gMap_5C3030.camCellY = cellY;
+        gMap_5C3030.cameraWorldX = LivingWorld::FP(cellX * LivingWorld::kCellWidth);
+        gMap_5C3030.cameraWorldY = LivingWorld::FP(cellY * LivingWorld::kCellHeight);
+    }
+
+    // The path's lines and, per cell (x + y * 3), its records; current from now on.
+    void UseWorld(const std::vector<Fixtures::PathLineDesc>& lines,
+                  const std::vector<std::vector<Fixtures::PathRecordDesc>>& records)
+    {
+        mCollisions.dtor_4189F0();
+        Fixtures::PathResourceDesc desc;
+        desc.cellsAcross = LivingWorld::kCellsAcross;
+        desc.cellsDown = LivingWorld::kCellsDown;
+        desc.lines = lines;
+        desc.records = records;
+        desc.records.resize(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
+        mLayout = Fixtures::WritePathResource(desc);
+        mData.objectOffset = mLayout.objectOffset;
+        mData.indexTableOffset = mLayout.indexTableOffset;
+
+        u8** handle = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
+                                                                 static_cast<u32>(mLayout.bytes.size()));
+        if (!handle)
+        {
+            throw std::runtime_error("no room in the resource heap");
+        }
+        std::memcpy(*handle, mLayout.bytes.data(), mLayout.bytes.size());
+        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, handle);
+        // The path holds the reference from now on.
+        ResourceManager::FreeResource_49C330(handle);
+
+        mInfo = CollisionInfo{};
+        mInfo.collisionOffset = mLayout.collisionOffset;
+        mInfo.lineCount = static_cast<u32>(lines.size());
+        mCollisions = Collisions{};
+        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
+        sCollisions_DArray_5C1128 = &mCollisions;
+    }
+
+    PathLine* LineAt(s32 index) { return &mCollisions.mPathLines[index]; }
+
+    LivingWorld::Living* Make(FixedPoint x, FixedPoint y, FixedPoint scale = LivingWorld::FP(1),
+                              MivoTypes type = MivoTypes::eNone_0)
+    {
+        auto* obj = mivo_new<LivingWorld::Living>();
+        obj->Make(mAnim, x, y, scale, type);
+        return obj;
+    }
+
+    LivingWorld::Platform* MakePlatform(s16 x1, s16 y1, s16 x2, s16 y2, FixedPoint scale = LivingWorld::FP(1))
+    {
+        auto* platform = mivo_new<LivingWorld::Platform>();
+        platform->Make(mAnim, x1, y1, x2, y2, scale);
+        return platform;
+    }
+
+    LivingWorld::Portal* MakePortal(FixedPoint x, FixedPoint floorY, s16 enterSide)
+    {
+        auto* portal = mivo_new<LivingWorld::Portal>();
+        portal->Make(x, floorY, enterSide);
+        return portal;
+    }
+
+    // Deletes one object before the test ends, as the main loop's delete pass does.
+    static void Destroy(BaseGameObject* obj)
+    {
+        gBaseGameObject_list_BB47C4->Remove_Item_40CB60(obj);
+        delete obj;
+    }
+
+    // The event was raised in the frame before this one.
+    static void RaisedLastFrame(s32 event, BaseGameObject* source)
+    {
+        Event_Broadcast_422BC0(event, source);
+        Events_Reset_Active_422DA0();
+    }
+
+    u8** mAnim = nullptr;
+    PathData mData{};
+    Path mPath{};
+    Fixtures::PathResourceLayout mLayout;
+    CollisionInfo mInfo{};
+    Collisions mCollisions{};
+
+private:
+    DynamicArrayT<BaseGameObject>* mSavedObjects = nullptr;
+    DynamicArrayT<BaseGameObject>* mSavedLiving = nullptr;
+    DynamicArrayT<BaseGameObject>* mSavedPlatforms = nullptr;
+    Jex* mSavedHero = nullptr;
+    BaseGameObject* mSavedControlled = nullptr;
+    u32 mSavedFrame = 0;
+    Path* mSavedPath = nullptr;
+    Collisions* mSavedCollisions = nullptr;
+    Map mSavedMap;
+    u8 mSavedSeed = 0;
+};

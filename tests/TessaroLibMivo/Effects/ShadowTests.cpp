@@ -1,0 +1,344 @@
+#include "Effects/Shadow.hpp"
+
+#include "Effects/ShadowZone.hpp"
+#include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using Fixtures::PathLineDesc;
+
+constexpr u32 kTableOffset = 16;
+constexpr s32 kShadowResourceId = 2035;
+
+// ---- Shadow zones ------------------------------------------------------------------------------
+
+struct Colour
+{
+    s16 r;
+    s16 g;
+    s16 b;
+};
+
+class ShadowZoneTest : public AnimatedObjectTest
+{
+protected:
+    static Colour At(s32 x, s32 y, s16 scale, Colour colour = {127, 127, 127})
+    {
+        ShadowZone::ShadowZones_Calculate_Colour_463CE0(x, y, scale, &colour.r, &colour.g, &colour.b);
+        return colour;
+    }
+};
+
+TEST_F(ShadowZoneTest, WithoutZonesTheColourIsOnlyClamped)
+{
+    const Colour plain = At(500, 500, 1);
+    EXPECT_EQ(plain.r, 127);
+    EXPECT_EQ(plain.g, 127);
+    EXPECT_EQ(plain.b, 127);
+
+    const Colour clamped = At(500, 500, 1, {300, -5, 255});
+    EXPECT_EQ(clamped.r, 255);
+    EXPECT_EQ(clamped.g, 0);
+    EXPECT_EQ(clamped.b, 255);
+}
+
+struct StrengthCase
+{
+    const char* what;
+    s32 x;
+    s32 y;
+    s16 expectedRed;
+};
+
+TEST_F(ShadowZoneTest, FullInTheCoreFadingSidewaysOnly)
+{
+    // 300 wide: a core of 75 to each side of x 1150, fading over the last 75; 100 high around y 250.
+    AddZone(1000, 200, 1300, 300, 60, 0, 0);
+    // 100 wide: no core, strength 1 only on its centre column x 550.
+    AddZone(500, 500, 600, 600, 100, 0, 0);
+    const StrengthCase cases[] = {
+        {"centre", 1150, 250, 187},
+        {"core edge", 1225, 250, 187},
+        // (150 - 75 - 25) / 75 = 0xAAAA; 60 x that = 39.9994 on 127.
+        {"a third into the fade", 1250, 250, 166},
+        {"zone edge", 1300, 250, 127},
+        {"one past the side", 1301, 250, 127},
+        {"exactly on the top edge", 1150, 200, 187},
+        {"10 above the top edge", 1150, 190, 127},
+        {"no core: the centre column", 550, 550, 227},
+        {"no core: half way out", 525, 550, 177},
+    };
+    for (const StrengthCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(At(c.x, c.y, 1).r, c.expectedRed);
+    }
+}
+
+TEST_F(ShadowZoneTest, ZonesAddUpThenClampAndKeepToTheirPlane)
+{
+    AddZone(0, 0, 400, 400, 200, -200, 10);
+    AddZone(0, 0, 400, 400, 200, 0, 20, ShadowZone::kHalfScaleOnly);
+    AddZone(0, 0, 400, 400, 0, 0, 40, ShadowZone::kFullScaleOnly);
+
+    const Colour full = At(200, 200, 1);
+    EXPECT_EQ(full.r, 255) << "127 + 200, clamped";
+    EXPECT_EQ(full.g, 0) << "127 - 200, clamped";
+    EXPECT_EQ(full.b, 127 + 10 + 40);
+
+    const Colour half = At(200, 200, 0);
+    EXPECT_EQ(half.r, 255) << "127 + 200 + 200, clamped only at the end";
+    EXPECT_EQ(half.b, 127 + 10 + 20);
+}
+
+// ---- Shadows -----------------------------------------------------------------------------------
+
+class ShadowTest : public AnimatedObjectTest
+{
+protected:
+    void TearDown() override
+    {
+        for (Shadow* shadow : mShadows)
+        {
+            shadow->dtor_4ACA30();
+            mivo_delete_free_495540(shadow);
+        }
+        AnimatedObjectTest::TearDown();
+    }
+
+    // A shadow whose animation is a 4 x 4 raw frame of the shadow resource, set up as the shadow's
+    // construction does it, holding its own reference.
+    Shadow* MakeShadow()
+    {
+        Fixtures::AnimResourceDesc desc;
+        Fixtures::AnimFrame frame;
+        frame.width = 4;
+        frame.height = 4;
+        frame.depth = 16;
+        frame.compression = 0;
+        frame.colours.assign(16, 0x0421);
+        desc.frames.push_back(frame);
+        Fixtures::AnimFrameTable table;
+        table.offset = kTableOffset;
+        table.frames = {0};
+        desc.tables.push_back(table);
+        mHandle = PutInHeap(Fixtures::WriteAnimResource(desc).bytes, kShadowResourceId);
+        ResourceManager::Inc_Ref_Count_49C310(mHandle);
+
+        Shadow* shadow = mivo_new<Shadow>();
+        mShadows.push_back(shadow);
+        EXPECT_EQ(shadow->mAnimation.Init_40A030(kTableOffset, gObjList_animations_5C1A24, nullptr, 4, 4, mHandle, 1,
+                                                 0, 0),
+                  1);
+        shadow->mFlags = Shadow::kEnabled;
+        shadow->mAnimation.mBlendMode = 2;
+        shadow->mAnimation.mAnimFlags |= AnimationBase::eBit20_NoFrameOffsets | AnimationBase::eBit15_SemiTrans;
+        return shadow;
+    }
+
+    static bool RenderFlag(const Shadow& shadow)
+    {
+        return (shadow.mAnimation.mAnimFlags & AnimationBase::eBit3_Render) != 0;
+    }
+
+    s16 RefCount() const { return ResourceManager::Get_Header_49C410(mHandle)->mRefCount; }
+
+    std::vector<Shadow*> mShadows;
+    u8** mHandle = nullptr;
+};
+
+// The owner's frame covers screen x 100 to 200 of 640, that is 57 to 115 of the camera's 368.
+constexpr PSX_RECT kFrameRect{100, 50, 200, 150};
+constexpr s32 kOwnerX = 160;
+
+struct HeightCase
+{
+    const char* what;
+    s32 ownerY;
+    s32 spriteScaleRaw;
+    s16 scale;
+    u8 lineType;
+    s32 expectedShadowScaleRaw;
+    s16 expectedTop;
+    s16 expectedBottom;
+    u8 expectedColour;
+    s16 expectedLayer;
+};
+
+TEST_F(ShadowTest, SizedByTheHeightAboveTheFloorAndDrawnThere)
+{
+    // The floor is at world y 200, screen y 150.
+    const HeightCase cases[] = {
+        {"standing", 200, 0x10000, 1, 0, 0x10000, 147, 153, 127, 26},
+        // 1 - 120 x 0.75 / 240 = 0.625: 3 lines.
+        {"120 above", 80, 0x10000, 1, 0, 0xA000, 149, 152, 127, 26},
+        {"half size, standing", 200, 0x8000, 0, 4, 0x8000, 149, 152, 63, 7},
+        // 0.3125 x 6 = 1.875: one line, 1 / -2 = 0 above the floor.
+        {"half size, 120 above", 80, 0x8000, 0, 4, 0x5000, 150, 151, 127, 7},
+    };
+    for (const HeightCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Each plane's rays see only their own floors: a floor of the other plane higher up is
+        // passed through.
+        SetLines({Line(0, 200, 1000, 200, c.lineType), Line(0, 190, 1000, 190, c.lineType == 0 ? 4 : 0)});
+        Shadow* shadow = MakeShadow();
+        shadow->Calculate_Position_4ACA50(FP_FromInteger(kOwnerX), FP_FromInteger(c.ownerY), &kFrameRect,
+                                          FP_FromRaw(c.spriteScaleRaw), c.scale);
+        ASSERT_TRUE(RenderFlag(*shadow));
+        EXPECT_EQ(shadow->mX.fpValue, FP_FromInteger(kOwnerX).fpValue);
+        EXPECT_EQ(shadow->mY.fpValue, FP_FromInteger(200).fpValue);
+        EXPECT_EQ(shadow->mShadowScale.fpValue, c.expectedShadowScaleRaw);
+        EXPECT_EQ(shadow->mLeft, 57);
+        EXPECT_EQ(shadow->mRight, 115);
+        EXPECT_EQ(shadow->mTop, c.expectedTop);
+        EXPECT_EQ(shadow->mBottom, c.expectedBottom);
+        EXPECT_EQ(shadow->mAnimation.mRenderLayer, c.expectedLayer);
+
+        for (PrimHeader*& slot : mOt)
+        {
+            slot = kOrderingTableEnd;
+        }
+        shadow->Render_4ACE60(mOt);
+        ASSERT_EQ(mOt[c.expectedLayer], &shadow->mAnimation.mOtData[0].mBase);
+        EXPECT_EQ(shadow->mAnimation.mRed, c.expectedColour);
+        EXPECT_EQ(shadow->mAnimation.mGreen, c.expectedColour);
+        EXPECT_EQ(shadow->mAnimation.mBlue, c.expectedColour);
+        // Stretched over the rectangle, which is marked for repaint.
+        PSX_RECT drawn{};
+        shadow->mAnimation.Get_Frame_Rect_409E10(&drawn);
+        EXPECT_EQ(drawn.x, 57 * 40 / 23);
+        EXPECT_EQ(drawn.w, 57 * 40 / 23 + 59 * 40 / 23 - 1);
+        EXPECT_EQ(drawn.y, c.expectedTop);
+        EXPECT_EQ(drawn.h, c.expectedBottom);
+        EXPECT_EQ(mScreenManager->IsDirty_40EBC0(kCurrentLayer, drawn.x, drawn.y), 1);
+        EXPECT_EQ(mScreenManager->IsDirty_40EBC0(kCurrentLayer, drawn.w, drawn.h), 1);
+    }
+}
+
+struct EdgeCase
+{
+    const char* what;
+    std::vector<PathLineDesc> lines;
+    s32 ownerX;
+    s16 expectedLeft;
+    s16 expectedRight;
+};
+
+TEST_F(ShadowTest, CutToTheFloorUnlessAnotherLineCarriesOn)
+{
+    // The camera is at x 100: world x 150 is camera x 50.
+    const EdgeCase cases[] = {
+        {"a floor ending inside the frame on the right", {Line(150, 200, 180, 200)}, 160, 57, 80},
+        {"carried on by the next line", {Line(150, 200, 180, 200), Line(180, 200, 300, 200)}, 160, 57, 115},
+        {"a floor drawn right to left, starting inside the frame", {Line(300, 200, 170, 200)}, 200, 70, 115},
+        {"carried on to the left", {Line(170, 200, 300, 200), Line(0, 200, 170, 200)}, 200, 57, 115},
+        {"the next line too far below", {Line(170, 200, 300, 200), Line(0, 203, 170, 203)}, 200, 70, 115},
+    };
+    for (const EdgeCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetLines(c.lines);
+        Shadow* shadow = MakeShadow();
+        shadow->Calculate_Position_4ACA50(FP_FromInteger(c.ownerX), FP_FromInteger(200), &kFrameRect,
+                                          FP_FromInteger(1), 1);
+        ASSERT_TRUE(RenderFlag(*shadow));
+        EXPECT_EQ(shadow->mLeft, c.expectedLeft);
+        EXPECT_EQ(shadow->mRight, c.expectedRight);
+    }
+}
+
+TEST_F(ShadowTest, NoFloorUnderTheOwnersXMeansNoShadow)
+{
+    const EdgeCase cases[] = {
+        {"the floor more than 240 below", {Line(0, 441, 1000, 441)}, kOwnerX, 0, 0},
+        {"a gap under x, floor under both sides of the frame",
+         {Line(0, 200, 150, 200), Line(170, 200, 1000, 200)},
+         kOwnerX,
+         0,
+         0},
+        {"only the other plane's floor", {Line(0, 200, 1000, 200, 4)}, kOwnerX, 0, 0},
+    };
+    for (const EdgeCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetLines(c.lines);
+        Shadow* shadow = MakeShadow();
+        shadow->mAnimation.mAnimFlags |= AnimationBase::eBit3_Render;
+        shadow->Calculate_Position_4ACA50(FP_FromInteger(c.ownerX), FP_FromInteger(200), &kFrameRect,
+                                          FP_FromInteger(1), 1);
+        EXPECT_FALSE(RenderFlag(*shadow));
+        shadow->Render_4ACE60(mOt);
+        EXPECT_EQ(mOt[26], kOrderingTableEnd);
+    }
+}
+
+TEST_F(ShadowTest, FromTheFrameBottomTheOwnersYIsNotUsed)
+{
+    SetLines({Line(0, 200, 1000, 200)});
+    Shadow* shadow = MakeShadow();
+    shadow->mFlags |= Shadow::kFromFrameBottom;
+    // The frame's bottom is screen y 90, world 140: 60 above the floor, a quarter of the search.
+    const PSX_RECT frame{100, 50, 200, 90};
+    shadow->Calculate_Position_4ACA50(FP_FromInteger(kOwnerX), FP_FromInteger(-1000), &frame, FP_FromInteger(1), 1);
+    ASSERT_TRUE(RenderFlag(*shadow));
+    EXPECT_EQ(shadow->mY.fpValue, FP_FromInteger(200).fpValue);
+    // 1 - 60 x 0.75 / 240 = 0.8125: 4 lines.
+    EXPECT_EQ(shadow->mShadowScale.fpValue, 53248);
+    EXPECT_EQ(shadow->mTop, 150 - 2);
+    EXPECT_EQ(shadow->mBottom, 150 + 2);
+}
+
+TEST_F(ShadowTest, ADisabledShadowIsNeitherPlacedNorDrawn)
+{
+    SetLines({Line(0, 200, 1000, 200)});
+    Shadow* shadow = MakeShadow();
+    shadow->mFlags = 0;
+    shadow->Calculate_Position_4ACA50(FP_FromInteger(kOwnerX), FP_FromInteger(200), &kFrameRect, FP_FromInteger(1), 1);
+    EXPECT_EQ(shadow->mY.fpValue, 0);
+    EXPECT_EQ(shadow->mRight, 0);
+    EXPECT_EQ(shadow->mBottom, 0);
+    shadow->mAnimation.mAnimFlags |= AnimationBase::eBit3_Render;
+    shadow->Render_4ACE60(mOt);
+    for (PrimHeader* slot : mOt)
+    {
+        EXPECT_EQ(slot, kOrderingTableEnd);
+    }
+}
+
+TEST_F(ShadowTest, DestructionGivesTheResourceBack)
+{
+    Shadow* shadow = MakeShadow();
+    EXPECT_EQ(RefCount(), 2);
+    EXPECT_TRUE(InAnimationList(&shadow->mAnimation));
+    shadow->dtor_4ACA30();
+    mShadows.clear();
+    mivo_delete_free_495540(shadow);
+    EXPECT_EQ(RefCount(), 1);
+    EXPECT_EQ(gObjList_animations_5C1A24->Size(), 0);
+}
+
+TEST_F(ShadowTest, ConstructionWithoutTheShadowResourceDrawsNothing)
+{
+    // The shadow animation's record is not known here, so no resource is found.
+    SetLines({Line(0, 200, 1000, 200)});
+    Shadow* shadow = mivo_new<Shadow>();
+    mShadows.push_back(shadow);
+    shadow->ctor_4AC990();
+    EXPECT_EQ(shadow->mFlags, Shadow::kEnabled);
+    EXPECT_EQ(shadow->mAnimation.mBlendMode, 2);
+    EXPECT_NE(shadow->mAnimation.mAnimFlags & AnimationBase::eBit15_SemiTrans, 0u);
+    EXPECT_NE(shadow->mAnimation.mAnimFlags & AnimationBase::eBit20_NoFrameOffsets, 0u);
+    EXPECT_EQ(shadow->mAnimation.mAnimFlags & (AnimationBase::eBit3_Render | AnimationBase::eBit16_Blending), 0u);
+    EXPECT_FALSE(InAnimationList(&shadow->mAnimation));
+
+    shadow->Calculate_Position_4ACA50(FP_FromInteger(kOwnerX), FP_FromInteger(200), &kFrameRect, FP_FromInteger(1), 1);
+    shadow->Render_4ACE60(mOt);
+    EXPECT_EQ(mOt[26], kOrderingTableEnd);
+}
+
+} // namespace
