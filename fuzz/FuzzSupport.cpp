@@ -7,6 +7,8 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 
+#include <easylogging++.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
