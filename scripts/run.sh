@@ -4,7 +4,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# Only the engine and the sample writer: the tests and benchmarks are the test script's to build.
+BUILD_TARGETS="vantir make_sample_folder" "$root/scripts/build.sh"
 build="${BUILD_DIR:-$root/build}"
 if [ $# -gt 0 ] && [ -d "$1" ]; then
     folder="$(cd "$1" && pwd)"

@@ -13,9 +13,24 @@ if [ -z "${VANTIR_IN_XVFB:-}" ]; then
     export VANTIR_IN_XVFB=1
     VANTIR_FBDIR="$(mktemp -d)"
     export VANTIR_FBDIR
-    trap 'rm -rf "$VANTIR_FBDIR"' EXIT
-    # Not exec: the framebuffer folder is removed after the server has gone.
-    xvfb-run -a -s "-screen 0 1024x768x24 -fbdir $VANTIR_FBDIR" "$0" "$@"
+    # The server picks a free display itself and writes its number once it is ready, so runs side by
+    # side never share a display (choosing a number first and starting the server after is a race).
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$VANTIR_FBDIR" -nolisten tcp \
+        3>"$VANTIR_FBDIR/display" 2>"$VANTIR_FBDIR/server.log" &
+    server=$!
+    trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$VANTIR_FBDIR"' EXIT
+    for _ in $(seq 1 300); do
+        [ -s "$VANTIR_FBDIR/display" ] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$VANTIR_FBDIR/display" ]; then
+        cat "$VANTIR_FBDIR/server.log"
+        echo "the X server did not start"
+        exit 1
+    fi
+    # Not exec: the server and the framebuffer folder are removed when the check is done.
+    DISPLAY=":$(head -n 1 "$VANTIR_FBDIR/display")" "$0" "$@"
     exit $?
 fi
 
