@@ -3,12 +3,14 @@
 # $BUILD_DIR): every test through ctest, then the whole test binary once more in one process in
 # shuffled order, then every benchmark once. Then a clang build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-sanitize/, or $SANITIZE_BUILD_DIR), which also builds the fuzz
-# targets and replays their corpora. Both builds treat warnings as errors.
+# targets and replays their corpora. Both builds treat warnings as errors. Last, the sound tests
+# in a small ThreadSanitizer build (build-tsan/, or $TSAN_BUILD_DIR), which must report nothing.
 # VANTIR_SHUFFLE_SEED=<seed> replays the shuffled order of an earlier run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 sanitize_build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+tsan_build="${TSAN_BUILD_DIR:-$root/build-tsan}"
 headless=(env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
 "$root/scripts/setup.sh"
 
@@ -50,3 +52,9 @@ echo "All $expected benchmarks ran once"
 
 "$root/scripts/build-sanitize.sh" -DVANTIR_WERROR=ON
 (cd "$sanitize_build" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+
+# The sound system's threads (SDL's audio thread, the render thread and the ring) under
+# ThreadSanitizer: only the sound tests are built, and any report fails the run.
+"$root/scripts/build-tsan.sh" -DVANTIR_WERROR=ON
+(cd "$tsan_build" && "${headless[@]}" TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" timeout 900 \
+    ./vantir_sound_tsan_tests)

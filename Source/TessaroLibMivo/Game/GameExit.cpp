@@ -49,6 +49,8 @@ void ExitProcessWithoutTearDown()
     {
         autoPlayer->CloseFiles();
     }
+    // The audio device stops first, so that its thread is not cut off in the middle of a buffer.
+    GetSoundAPI().mSsQuit();
     Logging::FlushAll();
     std::cout.flush();
     std::fflush(nullptr);

@@ -16,11 +16,8 @@ namespace Settings {
 
 bool keep_aspect = true;
 bool filter_screen = false;
-bool reverb = false;
-bool audio_stereo = true;
 bool debug_mode = false;
 bool overwrite_ini_by_game = true;
-bool latency_hack = true;
 
 void ResetToDefaults()
 {
@@ -37,22 +34,29 @@ namespace {
 
 constexpr const char* kIniFileName = "jex2.ini";
 
+enum class IniKind
+{
+    Boolean,
+    AtomicBoolean, // read by the audio side while the main thread may change it
+    Integer,
+};
+
 struct IniOption
 {
     const char* name;
     void* value;
-    bool isBoolean;
+    IniKind kind;
 };
 
 // In the order of writing.
 const IniOption kIniOptions[] = {
-    {"keep_aspect", &keep_aspect, true},
-    {"filter_screen", &filter_screen, true},
-    {"reverb", &reverb, true},
-    {"audio_stereo", &audio_stereo, true},
-    {"debug_mode", &debug_mode, true},
-    {"overwrite_ini_by_game", &overwrite_ini_by_game, true},
-    {"latency_hack", &latency_hack, true},
+    {"keep_aspect", &keep_aspect, IniKind::Boolean},
+    {"filter_screen", &filter_screen, IniKind::Boolean},
+    {"reverb", &reverb, IniKind::AtomicBoolean},
+    {"audio_stereo", &audio_stereo, IniKind::AtomicBoolean},
+    {"debug_mode", &debug_mode, IniKind::Boolean},
+    {"overwrite_ini_by_game", &overwrite_ini_by_game, IniKind::Boolean},
+    {"latency_hack", &latency_hack, IniKind::AtomicBoolean},
 };
 
 struct NamedCommand
@@ -156,10 +160,15 @@ void SetOption(const std::string& key, const std::string& value)
         {
             continue;
         }
-        if (option.isBoolean)
+        // "True" means true as well: a capital letter must not turn an option off.
+        const bool on = strcasecmp(value.c_str(), "true") == 0;
+        if (option.kind == IniKind::Boolean)
         {
-            // "True" means true as well: a capital letter must not turn an option off.
-            *static_cast<bool*>(option.value) = strcasecmp(value.c_str(), "true") == 0;
+            *static_cast<bool*>(option.value) = on;
+        }
+        else if (option.kind == IniKind::AtomicBoolean)
+        {
+            static_cast<std::atomic<bool>*>(option.value)->store(on);
         }
         else
         {
@@ -235,9 +244,13 @@ std::string ComposeIniText()
     text += "[Tessaro]\n";
     for (const IniOption& option : kIniOptions)
     {
-        if (option.isBoolean)
+        if (option.kind == IniKind::Boolean)
         {
             AppendLine(text, option.name, *static_cast<const bool*>(option.value) ? "true" : "false");
+        }
+        else if (option.kind == IniKind::AtomicBoolean)
+        {
+            AppendLine(text, option.name, static_cast<const std::atomic<bool>*>(option.value)->load() ? "true" : "false");
         }
         else
         {

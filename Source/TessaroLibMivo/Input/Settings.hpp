@@ -1,20 +1,19 @@
 #pragma once
 
+#include "Input/SoundSettings.hpp"
+
 #include <string>
 #include <vector>
 
 // The settings file "jex2.ini": the controller choice, the bindings of the named commands and the
-// on/off options, which their users read directly as plain flags. They hold their defaults until
-// the file is read.
+// on/off options, which their users read directly as flags (the sound ones, in SoundSettings.hpp,
+// are atomic). They hold their defaults until the file is read.
 namespace Settings {
 
 extern bool keep_aspect;           // 4:3 letterboxing of the presented frame
 extern bool filter_screen;         // texture filtering of the presented frame
-extern bool reverb;                // sound mixer reverb
-extern bool audio_stereo;          // stereo voice mixing
 extern bool debug_mode;            // read once when a game run starts
 extern bool overwrite_ini_by_game; // when false the settings file is never written
-extern bool latency_hack;          // sound start-up, and the vertical-sync wait sleeps instead of spinning
 
 // Puts every option back to its default.
 void ResetToDefaults();

@@ -1,5 +1,7 @@
 #include "Sound/Sound.hpp"
 
+#include "Sound/SoundApi.hpp"
+
 OpenSeqHandle sMivoSeqTable[kMivoSeqTableRows + 1] = {};
 
 namespace {
@@ -19,6 +21,9 @@ void Sound_SetNoteObserverForTests(SoundNoteObserver observer)
 
 void SND_Init_4CA1F0()
 {
+    // Until the banks and the sequencer exist, start-up only brings the device up, as the
+    // sequencer's start-up would.
+    GetSoundAPI().mCreateDS(22050, 16, 1);
 }
 
 void SND_Shutdown_4CA280()

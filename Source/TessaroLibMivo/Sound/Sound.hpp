@@ -28,8 +28,9 @@ struct OpenSeqHandle
 inline constexpr s32 kMivoSeqTableRows = 144;
 extern OpenSeqHandle sMivoSeqTable[kMivoSeqTableRows + 1];
 
-// The game sound layer. Not built yet: no sound plays, so starting, stopping and shutting down
-// do nothing and the sequence table never exists.
+// The game sound layer. Not built yet: no sound plays, so stopping and shutting down do nothing
+// and the sequence table never exists. Start-up brings the sound device up (table slot 3 with
+// 22050 Hz, 16 bits, stereo 1), which the sequencer's start-up will do once it exists.
 void SND_Init_4CA1F0();
 void SND_Shutdown_4CA280();
 void SND_Init_Ambiance_4CB480();

@@ -1,0 +1,106 @@
+// Runs the engine in the sample folder with SDL's disk audio driver, which writes what the mixer
+// hands to the device into a file, and reads that capture.
+#include "fixtures/ChildProcess.hpp"
+#include "fixtures/SampleGame.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Signed 16-bit stereo at 44100 frames per second.
+constexpr double kBytesPerSecond = 44100.0 * 2 * 2;
+constexpr const char* kCapture = "capture.raw";
+
+std::uintmax_t FileSize(const fs::path& file)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// Measures how fast the capture grows over at least two seconds of audio, from the moment the
+// first audio reached it; holds once that span is measured.
+struct CaptureRate
+{
+    using Clock = std::chrono::steady_clock;
+    bool started = false;
+    Clock::time_point startTime;
+    std::uintmax_t startBytes = 0;
+    double seconds = 0;
+    std::uintmax_t bytes = 0;
+
+    bool Measured(const fs::path& file)
+    {
+        const std::uintmax_t size = FileSize(file);
+        const Clock::time_point now = Clock::now();
+        if (!started)
+        {
+            if (size > 0)
+            {
+                started = true;
+                startTime = now;
+                startBytes = size;
+            }
+            return false;
+        }
+        bytes = size - startBytes;
+        seconds = std::chrono::duration<double>(now - startTime).count();
+        return bytes >= static_cast<std::uintmax_t>(2 * kBytesPerSecond);
+    }
+};
+
+TEST(SoundEndToEndTest, TheSampleRunFeedsTheDeviceSilenceInTheFixedFormatAndReleasesIt)
+{
+    Fixtures::TempDir dir;
+    Fixtures::WriteSampleGame(dir.path());
+
+    auto rate = std::make_shared<CaptureRate>();
+    const auto audioStarted = Fixtures::OnceOutputHas({"Audio Device opened, got specs:"});
+    // The child is started through env so that the disk driver replaces the headless default.
+    const Fixtures::ChildResult run = Fixtures::RunProgramUntil(
+        "/usr/bin/env",
+        {"SDL_AUDIODRIVER=disk", std::string("SDL_DISKAUDIOFILE=") + kCapture, VANTIR_EXE},
+        dir.path(), [rate, audioStarted](const std::string& output, const fs::path& folder) {
+            return audioStarted(output, folder) && rate->Measured(folder / kCapture);
+        });
+
+    ASSERT_TRUE(run.stopSent) << run.output;
+    ASSERT_FALSE(run.timedOut) << run.output;
+    const std::string missing = Fixtures::FirstMissingInOrder(
+        run.Lines(), {"SDLSoundSystem::Init [I] SDL Audio Driver 0 ", "SDLSoundSystem::Init [I] Audio Device opened, got specs:",
+                      "SDLSoundSystem::Init [I] Channels: 2 nFormat: 32784 nFreq: 44100",
+                      "SDLSoundSystem::Init [I] Driver: disk", "[ENTER] SDLSoundSystem::Release",
+                      "[ENTER] SDLSoundSystem::~SDLSoundSystem", "[EXIT]  SDLSoundSystem::~SDLSoundSystem",
+                      "[EXIT]  SDLSoundSystem::Release"});
+    EXPECT_TRUE(missing.empty()) << "missing, or out of order: \"" << missing << "\"\n" << run.output;
+
+    // The disk driver writes one callback's worth per period and never runs ahead of real time;
+    // a loaded machine may let it fall behind a little.
+    const double bytesPerSecond = static_cast<double>(rate->bytes) / rate->seconds;
+    EXPECT_LT(bytesPerSecond, kBytesPerSecond * 1.25);
+    EXPECT_GT(bytesPerSecond, kBytesPerSecond * 0.55) << "half the rate would be mono or 22050 Hz";
+
+    std::ifstream capture(dir.path() / kCapture, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(capture)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), static_cast<size_t>(2 * kBytesPerSecond));
+    EXPECT_EQ(bytes.size() % 4, 0u) << "whole stereo frames";
+    size_t nonZero = 0;
+    for (const char byte : bytes)
+    {
+        nonZero += byte != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(nonZero, 0u) << "the sample run plays no sound";
+}
+
+} // namespace
