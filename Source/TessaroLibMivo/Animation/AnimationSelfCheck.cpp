@@ -1,6 +1,7 @@
 #include "Animation/AnimationSelfCheck.hpp"
 
 #include "Animation/Animation.hpp"
+#include "Animation/SelfCheckAnimResource.hpp"
 #include "Psx/Primitives.hpp"
 #include "Resources/ResourceManager.hpp"
 
@@ -12,39 +13,23 @@ namespace MivoTest {
 
 namespace {
 
-constexpr u32 kTableOffset = 16;
-constexpr u32 kFrameInfoOffset = 28;
 constexpr u32 kFrameHeaderOffset = 48;
 constexpr u32 kDataSize = 56;
 
-// A resource block as the heap lays it out: the header, then the data the handle points at.
-struct HandMadeResource
+// The frame is drawn 3 right of and 7 below the animation's position.
+struct HandMadeResource : SelfCheckAnimResource<kDataSize>
 {
-    ResourceManager::Header mHeader{};
-    alignas(4) u8 mData[kDataSize] = {};
-    u8* mDataPtr = mData;
-
     HandMadeResource()
+        : SelfCheckAnimResource(OffsetFrame(), kFrameHeaderOffset)
     {
-        mHeader.mSize = sizeof(ResourceManager::Header) + kDataSize;
-        mHeader.mRefCount = 1;
-        mHeader.mResourceType = ResourceManager::Resource_Anim;
+    }
 
-        FrameTableHeader table{};
-        table.mFrameDelay = 1;
-        table.mNumFrames = 1;
-        table.mFrameInfoOffsets[0] = kFrameInfoOffset;
-        std::memcpy(mData + kTableOffset, &table, sizeof(table));
-
+    static FrameInfoHeader OffsetFrame()
+    {
         FrameInfoHeader info{};
-        info.mFrameHeaderOffset = kFrameHeaderOffset;
         info.mXOffset = 3;
         info.mYOffset = 7;
-        std::memcpy(mData + kFrameInfoOffset, &info, sizeof(info));
-
-        // Says 8 bits, but only the animation's flags choose the texture mode.
-        const FrameHeader frame{0, 20, 30, 8, 0};
-        std::memcpy(mData + kFrameHeaderOffset, &frame, sizeof(frame));
+        return info;
     }
 };
 static_assert(offsetof(HandMadeResource, mData) == sizeof(ResourceManager::Header));
@@ -94,7 +79,7 @@ void AnimationSelfCheck()
     HandMadeResource resource;
     Animation anim;
     anim.mAnimRes = &resource.mDataPtr;
-    anim.mFrameTableOffset = kTableOffset;
+    anim.mFrameTableOffset = HandMadeResource::kTableOffset;
     anim.mCurrentFrame = 0;
     anim.mSpriteScale = FP_FromInteger(1);
     anim.mAnimFlags = AnimationBase::eBit3_Render | AnimationBase::eBit16_Blending;

@@ -1,6 +1,7 @@
 #include "Core/BaseAnimatedWithPhysicsGameObjectSelfCheck.hpp"
 
 #include "Animation/Animation.hpp"
+#include "Animation/SelfCheckAnimResource.hpp"
 #include "Core/GameLists.hpp"
 #include "Resources/ResourceManager.hpp"
 
@@ -16,44 +17,31 @@ namespace TestsBaseAnimatedWithPhysicsGameObject {
 
 namespace {
 
-constexpr u32 kTableOffset = 16;
 constexpr u32 kFrameInfoOffset = 28;
 // Point 3 follows the record, where a frame's callback entries begin.
 constexpr u32 kPoint3Offset = kFrameInfoOffset + sizeof(FrameInfoHeader);
 constexpr u32 kFrameHeaderOffset = kPoint3Offset + 4;
 constexpr u32 kDataSize = kFrameHeaderOffset + sizeof(FrameHeader);
 
-// A resource block as the heap lays it out: the header, then the data the handle points at.
-struct HandMadeResource
+// The frame's bounding box is {10, 20, 30, 40}.
+struct HandMadeResource : SelfCheckAnimResource<kDataSize>
 {
-    ResourceManager::Header mHeader{};
-    alignas(4) u8 mData[kDataSize] = {};
-    u8* mDataPtr = mData;
-
     HandMadeResource()
+        : SelfCheckAnimResource(BoxedFrame(), kFrameHeaderOffset)
     {
-        mHeader.mSize = sizeof(ResourceManager::Header) + kDataSize;
-        mHeader.mRefCount = 1;
-        mHeader.mResourceType = ResourceManager::Resource_Anim;
+    }
 
-        FrameTableHeader table{};
-        table.mFrameDelay = 1;
-        table.mNumFrames = 1;
-        table.mFrameInfoOffsets[0] = kFrameInfoOffset;
-        std::memcpy(mData + kTableOffset, &table, sizeof(table));
-
+    static FrameInfoHeader BoxedFrame()
+    {
         FrameInfoHeader info{};
-        info.mFrameHeaderOffset = kFrameHeaderOffset;
         info.mBoundingBox[0] = 10;
         info.mBoundingBox[1] = 20;
         info.mBoundingBox[2] = 30;
         info.mBoundingBox[3] = 40;
-        std::memcpy(mData + kFrameInfoOffset, &info, sizeof(info));
-
-        const FrameHeader frame{0, 20, 30, 8, 0};
-        std::memcpy(mData + kFrameHeaderOffset, &frame, sizeof(frame));
+        return info;
     }
 };
+static_assert(kFrameInfoOffset == HandMadeResource::kFrameInfoOffset);
 static_assert(offsetof(HandMadeResource, mData) == sizeof(ResourceManager::Header));
 
 // Left, top, right, bottom, compared and printed as one.
@@ -94,7 +82,7 @@ void BaseAnimatedWithPhysicsGameObject_RunTests()
     TestObj obj;
     obj.BaseAnimatedWithPhysicsGameObject_ctor_424930(0);
     obj.mAnimation.mAnimRes = &resource.mDataPtr;
-    obj.mAnimation.mFrameTableOffset = kTableOffset;
+    obj.mAnimation.mFrameTableOffset = HandMadeResource::kTableOffset;
     obj.mAnimation.mCurrentFrame = 0;
     obj.mPosX = FP_FromInteger(3);
     obj.mPosY = FP_FromInteger(5);

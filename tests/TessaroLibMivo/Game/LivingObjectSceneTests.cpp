@@ -34,6 +34,7 @@
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/SampleGame.hpp"
+#include "fixtures/SampleScene.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -193,86 +194,21 @@ protected:
                                                       static_cast<s16>(floorY + 10), 0, kMenuPath, kRightCamera)}}}));
         ASSERT_TRUE(Fixtures::ResetCdEmulation());
 
-        mSavedAutoPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(GetMivoGameAutoPlayer());
         mSavedControlled = sControlledCharacter_5C1B8C;
         mSavedHero = sActiveHero_5C1B68;
         mSavedFrame = sGnFrame_5C1B84;
         mSavedSeed = sRandomSeed_5D1E10;
-        static_ObjectIds_init_43EC30();
-        Events_Reset_422D70();
-
-        ASSERT_EQ(PSX_EMU_SetDispType_4F9960(2), 0);
-        PSX_EMU_Init_4F9CD0(false);
-        ASSERT_EQ(PSX_EMU_VideoAlloc_4F9D70(), 0);
-        IRenderer::FreeRenderer();
-        IRenderer::CreateRenderer(IRenderer::Renderers::Software);
-
-        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(50);
-        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(30);
-        gFG1List_5D1E28 = Fixtures::NewList<BaseGameObject>(4);
-        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(30);
-        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(10);
-        ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(10);
         sActiveHero_5C1B68 = spJex_554D5C;
-
-        sCommandLine_NoFrameSkip_5CA4D1 = 1;
-        gPsxDisplay_5C1130.ctor_41DC30();
-        sGnFrame_5C1B84 = 0;
-        sNum_CamSwappers_5C1B66 = 0;
-        sBreakGameLoop_5C2FE0 = 0;
-
-        ResourceManager::Init_49BCE0();
-        sResources_Pending_Loading_AB49F4 = 0;
-        pResourceManager_5C1BB0 = mivo_new<ResourceManager>();
-        pResourceManager_5C1BB0->ctor_464910();
-        Path_Init_Tables();
-        gMap_5C3030 = Map{};
-        gMap_5C3030.Reset_4805D0();
-        gMap_5C3030.Init_4803F0(LevelIds::eMenu_0, kMenuPath, kStartCamera, CameraSwapEffects::eInstantChange_0, 0, 0);
-        ASSERT_NE(pScreenManager_5BB5F4, nullptr);
+        mScene.Start(kMenuPath, kStartCamera, true);
     }
 
     void TearDown() override
     {
-        gMap_5C3030.Shutdown_4804E0();
-        if (sCollisions_DArray_5C1128)
-        {
-            sCollisions_DArray_5C1128->dtor_4189F0();
-            mivo_delete_free_495540(sCollisions_DArray_5C1128);
-            sCollisions_DArray_5C1128 = nullptr;
-        }
-        pResourceManager_5C1BB0->Shutdown_465610();
-        // The resource manager is one of the objects.
-        while (!gBaseGameObject_list_BB47C4->IsEmpty())
-        {
-            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(0);
-            gBaseGameObject_list_BB47C4->RemoveAt(0);
-            delete obj;
-        }
-        pResourceManager_5C1BB0 = nullptr;
-        Fixtures::DeleteList(ObjList_5C1B78);
-        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
-        Fixtures::DeleteList(gObjList_animations_5C1A24);
-        Fixtures::DeleteList(gFG1List_5D1E28);
-        Fixtures::DeleteList(gObjList_drawables_5C1124);
-        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
-        sCommandLine_NoFrameSkip_5CA4D1 = 0;
-        sNum_CamSwappers_5C1B66 = 0;
-        IRenderer::FreeRenderer();
-        PSX_CD_CloseFile();
-        PSX_EMU_VideoDeAlloc_4FA010();
-        gMap_5C3030 = Map{};
-        gMap_5C3030.Reset_4805D0();
-        Path_Init_Tables();
-        ResourceManager::Init_49BCE0();
+        mScene.Stop();
         sControlledCharacter_5C1B8C = mSavedControlled;
         sActiveHero_5C1B68 = mSavedHero;
         sGnFrame_5C1B84 = mSavedFrame;
         sRandomSeed_5D1E10 = mSavedSeed;
-        Events_Reset_422D70();
-        static_ObjectIds_init_43EC30();
-        SetGameAutoPlayer(mSavedAutoPlayer);
     }
 
     static const PathData& MenuPath()
@@ -338,7 +274,7 @@ protected:
 
     Fixtures::TempDir mDir;
     Fixtures::ScopedWorkingDirectory mCwd;
-    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
+    Fixtures::SampleScene mScene;
     BaseGameObject* mSavedControlled = nullptr;
     Jex* mSavedHero = nullptr;
     u32 mSavedFrame = 0;
