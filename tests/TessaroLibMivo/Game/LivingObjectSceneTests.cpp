@@ -44,6 +44,9 @@
 
 namespace {
 
+using Fixtures::ConsoleColours;
+using Fixtures::Fnv1a64;
+
 constexpr s32 kScreenWidth = 640;
 constexpr s32 kScreenHeight = 240;
 constexpr s32 kCameraRow = 272;
@@ -57,25 +60,6 @@ constexpr u32 kWalkerResourceId = 5150;
 constexpr u32 kWalkerTable = 16;
 constexpr u8 kWalkerW = 20;
 constexpr u8 kWalkerH = 30;
-
-std::vector<u16> ConsoleColours(s32 x, s32 y, s32 w, s32 h)
-{
-    std::vector<u16> colours(static_cast<std::size_t>(w) * h);
-    const PSX_RECT rect{static_cast<s16>(x), static_cast<s16>(y), static_cast<s16>(w), static_cast<s16>(h)};
-    PSX_StoreImage_4F5E90(&rect, colours.data());
-    return colours;
-}
-
-u64 Fnv1a64(const std::vector<u16>& words)
-{
-    u64 hash = 0xCBF29CE484222325ull;
-    for (const u16 word : words)
-    {
-        hash = (hash ^ (word & 0xFF)) * 0x100000001B3ull;
-        hash = (hash ^ (word >> 8)) * 0x100000001B3ull;
-    }
-    return hash;
-}
 
 Fixtures::AnimFrame WalkerFrame()
 {
