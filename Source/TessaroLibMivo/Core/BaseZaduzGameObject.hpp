@@ -121,7 +121,7 @@ public:
     s32 mPlatformId = -1;
     u16 mLivingFlags = 0;
 
-private:
+protected:
     // OnTrapDoorIntersection_408BA0 in the form the collision walk calls; the platform list holds
     // platforms only.
     s16 OnPlatformTouched(BaseGameObject* pPlatform);

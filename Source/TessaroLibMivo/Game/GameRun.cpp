@@ -40,6 +40,7 @@ s32 sGasTimer_5C1BE8 = 0;
 s16 gbDrawMeterCountDown_5C1BF8 = 0;
 s16 gTotalMeterBars_5C1BFA = 0;
 s16 gJexBulletProof_5C1BDA = 0;
+s8 sSavedKilledQelsPerHollet_5C1B50[21] = {};
 
 namespace {
 constexpr s32 kLoadingIconResourceId = 8010;

@@ -19,6 +19,8 @@ extern s32 sGasTimer_5C1BE8;
 extern s16 gbDrawMeterCountDown_5C1BF8;
 extern s16 gTotalMeterBars_5C1BFA;
 extern s16 gJexBulletProof_5C1BDA;
+// Worker counts per level kept for the restart; cleared by a level change.
+extern s8 sSavedKilledQelsPerHollet_5C1B50[21];
 
 void Game_Run_466D40();
 void Init_Sound_DynamicArrays_And_Others_43BDB0();

@@ -642,7 +642,7 @@ void Map::Handle_PathTransition_481610()
 
         if (scale == 0)
         {
-            if (sActiveHero_5C1B68)
+            if (sActiveHero_5C1B68 != spJex_554D5C)
             {
                 sActiveHero_5C1B68->mSpriteScale = FP_FromInteger(1);
                 sActiveHero_5C1B68->mAnimation.mRenderLayer = kHeroFullScaleLayer;
@@ -650,7 +650,7 @@ void Map::Handle_PathTransition_481610()
         }
         else if (scale == 1)
         {
-            if (sActiveHero_5C1B68)
+            if (sActiveHero_5C1B68 != spJex_554D5C)
             {
                 sActiveHero_5C1B68->mSpriteScale = FP_FromDouble(0.5);
                 sActiveHero_5C1B68->mAnimation.mRenderLayer = kHeroHalfScaleLayer;
@@ -872,7 +872,7 @@ void Map::GoTo_Camera_481890()
     sPath_dword_BB47C0->Loader_4DB800(camCellX, camCellY, LoadMode::ConstructObject_0, TlvTypes::None_m1);
 
     // The hero may stand on a line of the old path that the new lines no longer hold.
-    if (pathChanged && sActiveHero_5C1B68 && sActiveHero_5C1B68->mPathId == currentPath)
+    if (pathChanged && sActiveHero_5C1B68 != spJex_554D5C && sActiveHero_5C1B68->mPathId == currentPath)
     {
         sActiveHero_5C1B68->vCheckCollisionLineStillValid(kLineSearchDistance);
     }
@@ -1103,7 +1103,7 @@ void Map::StartSwapper()
     s16 x = kViewWidth / 2;
     s16 y = kViewHeight / 2;
     const Path_TLV* arrival = nullptr;
-    if (sActiveHero_5C1B68 && (doorTransition || teleportTransition))
+    if (sActiveHero_5C1B68 != spJex_554D5C && (doorTransition || teleportTransition))
     {
         const s16 targetId = sActiveHero_5C1B68->mDestination[Jex::kTargetDoorIdEntry];
         const TlvTypes kind = doorTransition ? TlvTypes::Door_5 : TlvTypes::Teleporter_88;

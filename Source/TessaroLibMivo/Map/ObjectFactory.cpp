@@ -189,7 +189,6 @@ constexpr s32 kDoveAnimRecord = 753;
 constexpr s32 kJexWalkAnimRecord = 375;
 constexpr s32 kJexCtorArg2 = 85;
 constexpr s32 kJexCtorArg3 = 57;
-constexpr s32 kJexCtorArg4 = 55;
 constexpr s32 kJexStartXOffset = 12;
 
 constexpr s16 kDoorOverlayD2 = 108;
@@ -805,8 +804,7 @@ void Factory_JexStart_4D9030(Path_TLV* pTlv, Path*, TlvItemInfoUnion, LoadMode l
     {
         if (Jex* hero = mivo_new<Jex>())
         {
-            hero->ctor_44AD10(AnimRec_Mivo(kJexWalkAnimRecord).mFrameTableOffset, kJexCtorArg2, kJexCtorArg3,
-                              kJexCtorArg4);
+            hero->ctor_44AD10(AnimRec_Mivo(kJexWalkAnimRecord).mFrameTableOffset, kJexCtorArg2, kJexCtorArg3);
             sActiveHero_5C1B68 = hero;
             hero->mPosX = startX;
             hero->mPosY = startY;

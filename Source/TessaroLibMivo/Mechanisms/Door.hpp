@@ -10,4 +10,7 @@ class Door : public BaseAnimatedWithPhysicsGameObject
 {
 public:
     void ctor_41E250(Path_TLV* pTlv, s32 tlvInfo);
+
+    // Non-zero when the door is open; a door that is not built stays shut.
+    virtual s16 vIsOpen_41EB00();
 };

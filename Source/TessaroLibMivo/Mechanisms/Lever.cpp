@@ -8,3 +8,9 @@ void Lever::ctor_4D5860(Path_TLV* /*pTlv*/, s32 tlvInfo)
     NOT_IMPLEMENTED();
     ConstructUnbuiltObject(*this, MivoTypes::eLever_139, tlvInfo);
 }
+
+s16 Lever::vPull_4D6050(s16 /*bLeftDirection*/)
+{
+    NOT_IMPLEMENTED();
+    return 0;
+}

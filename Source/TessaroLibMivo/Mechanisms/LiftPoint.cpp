@@ -41,3 +41,26 @@ void LiftPoint::ctor_461030(Path_TLV* pTlv, s32 tlvInfo)
         }
     }
 }
+
+void LiftPoint::vMove_4626A0(FixedPoint /*xSpeed*/, FixedPoint /*ySpeed*/, s32 /*unused*/)
+{
+    NOT_IMPLEMENTED();
+}
+
+s16 LiftPoint::vOnTopFloor_461890()
+{
+    NOT_IMPLEMENTED();
+    return 0;
+}
+
+s16 LiftPoint::vOnBottomFloor_4618F0()
+{
+    NOT_IMPLEMENTED();
+    return 0;
+}
+
+s16 LiftPoint::vOnAnyFloor_461920()
+{
+    NOT_IMPLEMENTED();
+    return 0;
+}

@@ -11,4 +11,6 @@ class MusicTrigger : public BaseGameObject
 {
 public:
     void ctor_47FE40(Path_TLV* pTlv, s32 tlvInfo);
+    // A trigger made by code: plays the music type for the duration.
+    void ctor_47FF10(s16 musicType, s16 triggeredBy, s32 duration, s16 unused);
 };

@@ -10,4 +10,7 @@ class WorkWheel : public BaseAnimatedWithPhysicsGameObject
 {
 public:
     void ctor_4E35D0(Path_TLV* pTlv, s32 tlvInfo);
+
+    // With bResetSwitch, a wheel set to switch off on stopping turns its switch to 0.
+    virtual void vStopTurning_4E3A60(s16 bResetSwitch);
 };

@@ -12,3 +12,5 @@ extern s16 sQuickSave_saved_switchResetters_count_BB234C;
 void Quicksave_RestoreSwitchResetterStates_4C9A30();
 // Re-creates the saved objects from a save image's object records; nothing is restored yet.
 void Quicksave_RestoreObjectStates(const u8* objectStates);
+// Saves the whole game into the active image; nothing is saved yet.
+void Quicksave_4C90D0();

@@ -2,6 +2,9 @@
 
 #include "Game/GameMain.hpp"
 
+s16 sQwCheat_FlyingEnabled_5C2C08 = 0;
+s16 gInfiniteGrenades_5C1BDE = 0;
+
 void QwCheat::ctor_4153C0()
 {
     BaseGameObject_ctor_4DBFA0(1, 0);

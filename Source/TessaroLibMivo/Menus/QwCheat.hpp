@@ -13,6 +13,10 @@ public:
     static void ClearProperties_415390();
 };
 
+// Debug fly mode for the hero, and throwables that never run out.
+extern s16 sQwCheat_FlyingEnabled_5C2C08;
+extern s16 gInfiniteGrenades_5C1BDE;
+
 // Built on memory that is not zero-filled.
 template <>
 struct MivoNewZeroFills<QwCheat> : std::false_type

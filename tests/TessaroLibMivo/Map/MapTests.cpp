@@ -609,7 +609,7 @@ protected:
         pResourceManager_5C1BB0->Shutdown_465610();
         DestroyListedObjects();
         pResourceManager_5C1BB0 = nullptr;
-        sActiveHero_5C1B68 = nullptr;
+        sActiveHero_5C1B68 = spJex_554D5C;
         EXPECT_EQ(sNum_CamSwappers_5C1B66, 0);
         sNum_CamSwappers_5C1B66 = 0;
 

@@ -8,6 +8,7 @@
 #include "Game/GameRun.hpp"
 #include "Hazards/ExplosionSet.hpp"
 #include "Hero/Jex.hpp"
+#include "fixtures/JexFiles.hpp"
 #include "Map/Camera.hpp"
 #include "Map/Map.hpp"
 #include "Map/ObjectFactoryFiles.hpp"
@@ -725,6 +726,7 @@ TEST_F(ObjectFactoryTest, HeroStartBuildsPauseMenuAndOneHeroOutsideAttractMode)
 
     gAttract_5C1BA0 = 0;
     Path::Reset_TLVs_4DBCF0(20);
+    const Fixtures::JexResourcesInHeap heroFiles;
     Load(LoadMode::ConstructObject_0);
     ASSERT_NE(pPauseMenu_5C9300, nullptr);
     EXPECT_EQ(ObjectsOfType(MivoTypes::ePauseMenu_95).size(), 1u);

@@ -1,0 +1,196 @@
+// The engine run in the sample folder with the hero: a recorded run shows him land and stand in
+// its object states, and plays back to its quit without a mismatch.
+#include "Launcher.hpp"
+#include "Sdl/SdlEvents.hpp"
+#include "fixtures/ChildProcess.hpp"
+#include "fixtures/Recording.hpp"
+#include "fixtures/SampleGame.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdint>
+#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint32_t kFrameCounterTag = 0xCAFEBABE;
+constexpr std::uint32_t kObjectTypeTag = 0x00123456;
+constexpr std::uint32_t kLivingStatesTag = 0x00077777;
+constexpr std::uint16_t kHeroType = 69;
+constexpr std::size_t kFramesToRecord = 60;
+
+struct HeroState
+{
+    std::int32_t x;
+    std::int32_t y;
+    std::uint16_t motion;
+};
+
+// The hero's state of each recorded frame that has him.
+std::vector<HeroState> HeroStates(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<HeroState> states;
+    const std::vector<Fixtures::RecordAt> records = Fixtures::ReadRecords(bytes);
+    for (std::size_t i = 0; i + 1 < records.size(); ++i)
+    {
+        if (records[i].tag != kObjectTypeTag || records[i + 1].tag != kLivingStatesTag)
+        {
+            continue;
+        }
+        const std::uint16_t type =
+            static_cast<std::uint16_t>(bytes[records[i].payloadOffset] | bytes[records[i].payloadOffset + 1] << 8);
+        if (type != kHeroType)
+        {
+            continue;
+        }
+        const std::size_t at = records[i + 1].payloadOffset;
+        const std::uint16_t motion = static_cast<std::uint16_t>(bytes[at + 12] | bytes[at + 13] << 8);
+        states.push_back({static_cast<std::int32_t>(Fixtures::GetU32(bytes, at)),
+                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 4)), motion});
+    }
+    return states;
+}
+
+TEST(JexEndToEndTest, ARecordedRunWithTheHeroLandsHimAndPlaysBackExactly)
+{
+    Fixtures::TempDir dir;
+    Fixtures::WriteSampleGame(dir.path(), true);
+    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+
+    const Fixtures::ChildResult record = Fixtures::RunProgramUntil(
+        VANTIR_EXE, {"-record=hero.rec", "-flush"}, dir.path(), [](const std::string&, const fs::path& folder) {
+            return Fixtures::CountRecords(Fixtures::ReadRecords(Fixtures::ReadFileBytes(folder / "hero.rec")),
+                                          kFrameCounterTag) >= kFramesToRecord;
+        });
+    ASSERT_TRUE(record.exited) << record.output;
+    ASSERT_EQ(record.exitCode, 0) << record.output;
+    EXPECT_EQ(Fixtures::FindLine(record.Lines(), "Couldn't find JEX"), -1) << record.output;
+
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / "hero.rec");
+    const std::vector<HeroState> states = HeroStates(bytes);
+    ASSERT_FALSE(states.empty()) << "the hero is in the recorded object states";
+    std::vector<std::uint16_t> runs;
+    for (const HeroState& state : states)
+    {
+        if (runs.empty() || runs.back() != state.motion)
+        {
+            runs.push_back(state.motion);
+        }
+    }
+    ASSERT_GE(runs.size(), 3u);
+    EXPECT_EQ(runs[0], 3);
+    EXPECT_EQ(runs[1], 16);
+    EXPECT_EQ(runs[2], 0);
+    // Standing on the sample's floor.
+    EXPECT_EQ(states.back().y, Fixtures::SampleFloorY() * 0x10000);
+
+    const Fixtures::ChildResult play = Fixtures::RunProgram(VANTIR_EXE, {"-play=hero.rec", "-fastest"}, dir.path());
+    ASSERT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+}
+
+// Waits until the recording (written record by record) holds the frame's object states, or a
+// generous time has passed. Reading the file shares nothing with the engine's thread.
+void WaitForFrame(std::size_t frame)
+{
+    for (s32 i = 0; i < 6000; ++i)
+    {
+        const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes("walk.rec");
+        if (Fixtures::CountRecords(Fixtures::ReadRecords(bytes), kFrameCounterTag) >= frame)
+        {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void PushKey(u32 type, s32 scancode)
+{
+    Sdl::Event event;
+    event.type = type;
+    event.value = scancode;
+    Sdl::PushEvent(event);
+}
+
+TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
+{
+    constexpr std::size_t kPressAt = 30;
+    constexpr std::size_t kReleaseAt = 75;
+    constexpr std::size_t kQuitAt = 110;
+
+    Fixtures::TempDir dir;
+    Fixtures::WriteSampleGame(dir.path(), true);
+    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+
+    // The engine's own run, recording, with the right arrow held for a while through the window's
+    // events; the run ends at the quit, which headless is answered without a box.
+    const Fixtures::ChildResult live = Fixtures::RunInChild(
+        dir.path(),
+        [] {
+            std::thread keys([] {
+                WaitForFrame(kPressAt);
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+                WaitForFrame(kReleaseAt);
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+                WaitForFrame(kQuitAt);
+                Sdl::Event quit;
+                quit.type = Sdl::kEventQuit;
+                Sdl::PushEvent(quit);
+            });
+            keys.detach();
+            WinMain(nullptr, nullptr, " -record=walk.rec -flush", 1);
+        },
+        120000);
+    ASSERT_FALSE(live.signalled) << live.output;
+    ASSERT_TRUE(fs::exists(dir.path() / "walk.rec")) << live.output;
+
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / "walk.rec");
+    const std::vector<HeroState> states = HeroStates(bytes);
+    std::vector<std::uint16_t> runs;
+    for (const HeroState& state : states)
+    {
+        if (runs.empty() || runs.back() != state.motion)
+        {
+            runs.push_back(state.motion);
+        }
+    }
+    ASSERT_GE(runs.size(), 7u) << live.output;
+    EXPECT_EQ(std::vector<std::uint16_t>(runs.begin(), runs.begin() + 5), (std::vector<std::uint16_t>{3, 16, 0, 6, 1}));
+    EXPECT_TRUE(runs[runs.size() - 2] == 4 || runs[runs.size() - 2] == 5) << runs[runs.size() - 2];
+    EXPECT_EQ(runs.back(), 0);
+    // He walked right a grid ninth a frame, and stands on the grid.
+    constexpr std::int32_t kWalk = 25 * 0x10000 / 9;
+    std::size_t walkFrames = 0;
+    for (std::size_t i = 1; i < states.size(); ++i)
+    {
+        if (states[i].motion == 1 && states[i - 1].motion == 1)
+        {
+            const std::int32_t dx = states[i].x - states[i - 1].x;
+            EXPECT_TRUE(std::abs(dx - kWalk) <= 8 || (states[i].x & 0xFFFF) == 0) << i << ": " << dx;
+            ++walkFrames;
+        }
+    }
+    EXPECT_GT(walkFrames, 10u);
+    EXPECT_EQ(states.back().x & 0xFFFF, 0);
+    EXPECT_EQ((states.back().x >> 16) % 375 % 25, 12);
+    EXPECT_GT(states.back().x, states.front().x + 50 * 0x10000);
+
+    const Fixtures::ChildResult play = Fixtures::RunProgram(VANTIR_EXE, {"-play=walk.rec", "-fastest"}, dir.path());
+    ASSERT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The hero in the sample's menu level as the game loop runs it: built by his start record, he
+// lands, stands, and walks under scripted pads along the floor into the right-hand camera.
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "Core/GameLists.hpp"
+#include "Core/Grid.hpp"
+#include "Game/GameLoop.hpp"
+#include "Hero/Jex.hpp"
+#include "Input/InputCommands.hpp"
+#include "Map/Map.hpp"
+#include "Map/PathTables.hpp"
+#include "Math/Math.hpp"
+#include "Sdl/SdlSystem.hpp"
+#include "fixtures/CdEmulation.hpp"
+#include "fixtures/GameFolder.hpp"
+#include "fixtures/LevelArchive.hpp"
+#include "fixtures/LogCapture.hpp"
+#include "fixtures/SampleGame.hpp"
+#include "fixtures/SampleScene.hpp"
+#include "fixtures/ScriptedPads.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr s16 kMenuPath = 1;
+constexpr s16 kStartCamera = 25;
+constexpr s16 kRightCamera = 26;
+constexpr s32 kScreenWidth = 640;
+constexpr s32 kScreenHeight = 240;
+// The camera picture lies below the display in video memory.
+constexpr s32 kCameraRow = 272;
+
+class JexSceneTest : public ::testing::Test
+{
+protected:
+    JexSceneTest()
+        : mCwd(mDir.path())
+    {
+    }
+
+    void SetUp() override
+    {
+        Sdl::Init(Sdl::kInitEvents);
+        Fixtures::WriteSampleGame(mDir.path(), true);
+        ASSERT_TRUE(Fixtures::ResetCdEmulation());
+        mSavedHero = sActiveHero_5C1B68;
+        mSavedControlled = sControlledCharacter_5C1B8C;
+        mSavedFrame = sGnFrame_5C1B84;
+        mSavedSeed = sRandomSeed_5D1E10;
+        sActiveHero_5C1B68 = spJex_554D5C;
+        mScene.Start(kMenuPath, kStartCamera, true);
+        mSavedPlayer = GetGameAutoPlayer();
+        SetGameAutoPlayer(&mPads);
+    }
+
+    void TearDown() override
+    {
+        SetGameAutoPlayer(mSavedPlayer);
+        mScene.Stop();
+        sActiveHero_5C1B68 = mSavedHero;
+        sControlledCharacter_5C1B8C = mSavedControlled;
+        sGnFrame_5C1B84 = mSavedFrame;
+        sRandomSeed_5D1E10 = mSavedSeed;
+    }
+
+    Jex* Hero() const { return sActiveHero_5C1B68 == spJex_554D5C ? nullptr : sActiveHero_5C1B68; }
+
+    // Frames until the condition holds (at most limit), each with the hero's motion noted.
+    template <class Condition>
+    bool RunUntil(Condition done, s32 limit)
+    {
+        for (s32 i = 0; i < limit && !done(); ++i)
+        {
+            const FixedPoint x = Hero()->mPosX;
+            const s16 motion = Hero()->mCurrentMotion;
+            const s16 frame = Hero()->mAnimation.mCurrentFrame;
+            if (Game_Loop_RunOneFrame())
+            {
+                return false;
+            }
+            mSteps.push_back({motion, frame, x, Hero()->mPosX, Hero()->mCurrentMotion});
+        }
+        return done();
+    }
+
+    // The motions the hero went through, each once in the order they came.
+    std::vector<s16> MotionRuns() const
+    {
+        std::vector<s16> runs;
+        for (const Step& step : mSteps)
+        {
+            if (runs.empty() || runs.back() != step.motionAfter)
+            {
+                runs.push_back(step.motionAfter);
+            }
+        }
+        return runs;
+    }
+
+    struct Step
+    {
+        s16 motion;
+        s16 frame;
+        FixedPoint xBefore;
+        FixedPoint xAfter;
+        s16 motionAfter;
+    };
+
+    Fixtures::TempDir mDir;
+    Fixtures::ScopedWorkingDirectory mCwd;
+    Fixtures::SampleScene mScene;
+    Fixtures::ScriptedPads mPads;
+    BaseGameAutoPlayer* mSavedPlayer = nullptr;
+    Jex* mSavedHero = nullptr;
+    BaseGameObject* mSavedControlled = nullptr;
+    u32 mSavedFrame = 0;
+    u8 mSavedSeed = 0;
+    std::vector<Step> mSteps;
+};
+
+TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    Fixtures::LogCapture log;
+    ASSERT_FALSE(Game_Loop_RunOneFrame());
+    ASSERT_NE(Hero(), nullptr) << "the start record builds the hero";
+    EXPECT_EQ(sControlledCharacter_5C1B8C, Hero());
+    EXPECT_FALSE(log.Contains("Couldn't find JEX")) << "every file the hero loads is in the level";
+
+    // He falls onto the floor, lands softly and stands.
+    const s32 floorY = Fixtures::SampleFloorY();
+    ASSERT_TRUE(RunUntil([this] { return Hero()->mCurrentMotion == 0; }, 120)) << "he never stood";
+    EXPECT_EQ(Hero()->mPosY, FP_FromInteger(floorY));
+    const std::vector<s16> landing = MotionRuns();
+    EXPECT_EQ(landing, (std::vector<s16>{3, 16, 0}));
+
+    // Right held: he starts walking, and walks one grid ninth a frame, on the grid at each foot.
+    mSteps.clear();
+    mPads.mPads[0] = InputCommands::eRight;
+    ASSERT_TRUE(RunUntil([this] { return mSteps.size() >= 40; }, 40));
+    // The pads are read at the end of a frame, so the first frame still stands.
+    EXPECT_EQ(MotionRuns(), (std::vector<s16>{0, 6, 1}));
+    const FixedPoint walk = FP_Divide(ScaleToGridSize_4498B0(FP_FromInteger(1)), FP_FromInteger(9));
+    s32 footSnaps = 0;
+    for (const Step& step : mSteps)
+    {
+        if (step.motion == 1 && (step.frame == 5 || step.frame == 14))
+        {
+            EXPECT_EQ(step.xAfter.fpValue & 0xFFFF, 0) << "snapped at a foot frame";
+            EXPECT_EQ(FP_GetExponent(step.xAfter) % 375 % 25, 12);
+            ++footSnaps;
+        }
+        else if (step.motion == 1 || step.motion == 6)
+        {
+            EXPECT_NEAR(FP_Subtract(step.xAfter, step.xBefore).fpValue, walk.fpValue, 8);
+        }
+    }
+    EXPECT_GE(footSnaps, 2);
+
+    // On into the camera on the right.
+    ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == kRightCamera; }, 200)) << "the map never followed";
+    EXPECT_EQ(gMap_5C3030.currentLevel, 0);
+    EXPECT_FALSE(Hero()->mFlags.Get(BaseGameObject::kDead));
+
+    // Let go: a stop at feet together, then standing.
+    mSteps.clear();
+    mPads.mPads[0] = 0;
+    ASSERT_TRUE(RunUntil([this] { return Hero()->mCurrentMotion == 0; }, 40));
+    const std::vector<s16> stop = MotionRuns();
+    ASSERT_EQ(stop.size(), 3u);
+    EXPECT_EQ(stop[0], 1);
+    EXPECT_TRUE(stop[1] == 4 || stop[1] == 5) << stop[1];
+    EXPECT_EQ(stop[2], 0);
+
+    // What the display shows once he stands in the new camera.
+    ASSERT_FALSE(Game_Loop_RunOneFrame());
+    ASSERT_FALSE(Game_Loop_RunOneFrame());
+    const std::vector<u16> display = Fixtures::ConsoleColours(0, 0, kScreenWidth, kScreenHeight);
+    const std::vector<u16> camera = Fixtures::ConsoleColours(0, kCameraRow, kScreenWidth, kScreenHeight);
+    s32 heroPixels = 0;
+    for (std::size_t i = 0; i < display.size(); ++i)
+    {
+        heroPixels += display[i] != camera[i] ? 1 : 0;
+    }
+    // His figure, 16 x 32 on the 368-wide screen, widened to the 640-wide display.
+    EXPECT_GT(heroPixels, 200);
+    EXPECT_LT(heroPixels, 28 * 32);
+    const u64 hash = Fixtures::Fnv1a64(display);
+    constexpr u64 kStandingInTheRightCamera = 0x81820a4d72419fd0ull;
+    EXPECT_EQ(hash, kStandingInTheRightCamera) << std::hex << std::showbase << "the display hashes to " << hash;
+}
+
+} // namespace
