@@ -17,6 +17,9 @@ public:
     void Feed(u32 frame);
     // The pair at the position; that cell then keeps cell - cell / 10.
     std::pair<s32, s32> ReadAndDecay();
+    // Feed then ReadAndDecay for each of count frames, given as interleaved left/right values;
+    // adds trunc(value * weight) of each value read to the frame's wet sums (interleaved, wrapping).
+    void FeedAndCollect(const s32* channels, s32 count, float weight, u32* wetSums);
 
     s32 Length() const { return mLength; }
     s32 Position() const { return mPosition; }

@@ -2,12 +2,15 @@
 
 #include "Input/SoundSettings.hpp"
 #include "Logging/Logging.hpp"
+#include "Sound/MixLanes.hpp"
 #include "Sound/Reverb.hpp"
 #include "Sound/SDLSoundSystem.hpp"
 #include "Sound/SoundBufferDesc.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 struct SoundSampleData
@@ -325,11 +328,6 @@ void MixAudioS16(s16* dst, const s16* src, std::size_t samples, s32 volume)
 
 namespace {
 
-u32 PackFrame(s32 left, s32 right)
-{
-    return static_cast<u32>(static_cast<u16>(left)) | (static_cast<u32>(static_cast<u16>(right)) << 16);
-}
-
 // The cursor of one voice for one render call, held in locals so that the frame loop keeps it in
 // registers (the output stores could otherwise alias the voice's fields).
 struct VoiceCursor
@@ -343,15 +341,11 @@ struct VoiceCursor
     bool playing;
 };
 
-// One frame: ramp the volume, produce the frame, advance, apply the end rule. Returns false when
-// the voice stopped.
-template <class Produce>
-inline bool Step(VoiceCursor& c, u32& out, Produce produce)
+// After a frame: advance by the speed. Past the end (or before the start, at a negative speed) the
+// voice goes back to frame 0, and a one-shot voice stops: false then.
+inline bool Advance(VoiceCursor& c)
 {
-    c.volume += (c.volume < c.target) - (c.volume > c.target);
-    out = produce(static_cast<s32>(c.position), c.volume);
     c.position += c.speed;
-    // Past the end (or before the start, at a negative speed) the voice goes back to frame 0.
     if (!(c.position >= 0.0f && c.position < c.end))
     {
         c.position = 0.0f;
@@ -364,60 +358,344 @@ inline bool Step(VoiceCursor& c, u32& out, Produce produce)
     return true;
 }
 
-template <class Produce>
-s32 RunVoice(VoiceCursor& c, u32* out, s32 count, Produce produce)
+// The position is a serial float sum, x(n+1) = fl(x(n) + speed), and every frame must see exactly
+// that value. Inside one binade [2^e, 2^(e+1)) the floats are the multiples of u = 2^(e-23), and
+// while a sum rounds to a float at least u inside the binade it is the multiple of u nearest to
+// x + speed, ties to the even multiple. So the step added depends only on the parity of x / u:
+// without a tie it is one constant; with a tie every result is an even multiple, and from then on
+// the step is again one constant. Hence once x0, x1 = fl(x0 + speed) and x2 = fl(x1 + speed) lie
+// in the binade, x2 + k * d with d = x2 - x1 is the exact sum for as long as it stays at least u
+// inside the binade; k * d and x2 + k * d are exact products and sums in float (multiples of u
+// below 2^(e+1)), so the run can be computed without the chain.
+//
+// Writes such a run from c.position (not moving the cursor) into positions: the frames' positions,
+// all in [0, end) so that no end rule fires inside. Returns its length, 0 when no run starts here.
+s32 SteadyRun(const VoiceCursor& c, float* positions, s32 room)
 {
-    for (s32 i = 0; i < count; ++i)
+    const float x0 = c.position;
+    if (c.speed == 0.0f)
     {
-        if (!Step(c, out[i], produce))
+        std::fill(positions, positions + room, x0); // x + 0 is x
+        return room;
+    }
+    u32 bits;
+    std::memcpy(&bits, &x0, sizeof bits);
+    bits &= 0x7F800000u;
+    if (room < 3 || bits == 0)
+    {
+        return 0; // too short, or zero: no binade
+    }
+    float binadeStart;
+    std::memcpy(&binadeStart, &bits, sizeof binadeStart);
+    const double lowest = static_cast<double>(binadeStart) * (1.0 + 0x1p-23);
+    const double highest = static_cast<double>(binadeStart) * (2.0 - 0x1p-23);
+    auto inside = [&](double x) { return x >= lowest && x <= highest && x < static_cast<double>(c.end); };
+    const float x1 = x0 + c.speed;
+    const float x2 = x1 + c.speed;
+    if (!inside(x1) || !inside(x2))
+    {
+        return 0;
+    }
+    const float d = x2 - x1; // exact: both in one binade
+    // The last k with x2 + k * d inside (each candidate evaluated exactly in double), at most room - 3.
+    const s32 most = room - 3;
+    auto fits = [&](s32 k) { return inside(static_cast<double>(x2) + static_cast<double>(k) * d); };
+    const double limit = d > 0.0f ? std::min(highest, static_cast<double>(c.end)) : lowest;
+    const double estimate =
+        d == 0.0f ? most : std::floor((limit - static_cast<double>(x2)) / static_cast<double>(d));
+    s32 k = static_cast<s32>(std::clamp(estimate, 0.0, static_cast<double>(most)));
+    while (k > 0 && !fits(k))
+    {
+        --k;
+    }
+    while (k < most && fits(k + 1))
+    {
+        ++k;
+    }
+    positions[0] = x0;
+    positions[1] = x1;
+    for (s32 j = 0; j <= k; ++j)
+    {
+        positions[2 + j] = x2 + static_cast<float>(j) * d;
+    }
+    return k + 3;
+}
+
+// The positions of up to count frames from the cursor, which moves on past them (and stops the
+// voice where a one-shot ends), with the lowest and the highest of them. Returns the frames planned.
+s32 PlanPositions(VoiceCursor& c, float* positions, s32 count, float& lowest, float& highest)
+{
+    s32 n = 0;
+    lowest = c.position;
+    highest = c.position;
+    while (n < count)
+    {
+        const s32 run = SteadyRun(c, positions + n, count - n);
+        if (run > 0)
         {
-            return i + 1;
+            // A run is monotonic: its ends bound it.
+            lowest = std::min({lowest, positions[n], positions[n + run - 1]});
+            highest = std::max({highest, positions[n], positions[n + run - 1]});
+            n += run;
+            c.position = positions[n - 1];
+        }
+        else
+        {
+            lowest = std::min(lowest, c.position);
+            highest = std::max(highest, c.position);
+            positions[n++] = c.position;
+        }
+        if (!Advance(c))
+        {
+            break;
         }
     }
-    return count;
+    return n;
 }
 
-// s * gain / 10000 * volume / 127, each division truncating toward zero; the full gain is exact.
-inline s32 Scaled(s32 s, s32 gain, bool fullGain, s32 volume)
+// Frames per pass: positions first, then the sample values they read, then the lanes.
+constexpr s32 kPassFrames = 256;
+constexpr s32 kWidestLanes = 8;
+
+// A pass whose frames read at most this many consecutive values copies them first.
+constexpr s32 kPassValues = 4 * kPassFrames + 4;
+
+template <s32 kWidth>
+void CopyPairs(const s16* values, s32 first, const float* positions, u32* pairs, s32 count)
 {
-    const s32 g = fullGain ? s : s * gain / 10000;
-    return g * volume / 127;
+    // The indices first, a loop of their own that vectorises; then one load and store per frame.
+    s32 at[kPassFrames];
+    for (s32 i = 0; i < count; ++i)
+    {
+        at[i] = static_cast<s32>(positions[i]) * kWidth - first;
+    }
+    for (s32 i = 0; i < count; ++i)
+    {
+        std::memcpy(&pairs[i], &values[at[i]], sizeof(u32));
+    }
 }
 
-s32 RenderMono(VoiceCursor& c, const SoundSampleData& samples, s32 sampleCount, s32 mode, s32 leftGain, s32 rightGain,
-               u32* out, s32 count)
+// The sample values of each frame, two 16-bit halves: for a mono voice the value at the position's
+// whole part (low) and the next value, the first one after the last (high), or twice the value
+// for the nearest mode; for a stereo voice left (low) and right (high); zero in a silent mode.
+// lowest and highest bound the positions' whole parts. Every value is read with a relaxed atomic
+// load, since the main thread may stream into the bytes meanwhile. When the pass reads few
+// consecutive values (the usual case) they are copied once, in order, and each pair is then one
+// plain load from the copy.
+void FetchPairs(const SoundSampleData& samples, s32 sampleCount, bool stereo, s32 mode, const float* positions,
+                s32 lowest, s32 highest, u32* pairs, s32 count)
 {
-    const bool fullLeft = leftGain == kFullGain;
-    const bool fullRight = rightGain == kFullGain;
-    const bool centred = leftGain == rightGain;
-    auto pan = [=](s32 s, s32 volume) {
-        const s32 left = Scaled(s, leftGain, fullLeft, volume);
-        const s32 right = centred ? left : Scaled(s, rightGain, fullRight, volume);
-        return PackFrame(left, right);
+    if (!stereo && mode != kInterpolationLinear && mode != kInterpolationNearest)
+    {
+        std::fill(pairs, pairs + count, 0u);
+        return;
+    }
+    auto pack = [](s32 low, s32 high) {
+        return static_cast<u32>(static_cast<u16>(low)) | (static_cast<u32>(static_cast<u16>(high)) << 16);
     };
-    if (mode == kInterpolationLinear)
+    const bool nearest = !stereo && mode == kInterpolationNearest;
+    const s32 width = stereo ? 2 : 1;
+    const s32 first = lowest * width;
+    const s32 span = (highest - lowest) * width + 2; // up to the value after the highest
+    if (span <= kPassValues)
     {
-        return RunVoice(c, out, count, [&](s32 p, s32 volume) {
-            const s32 s0 = samples.Load(p);
+        s16 values[kPassValues];
+        // Past the last value comes the first, which only a mono voice's next value reads.
+        const s32 inside = std::min(span, sampleCount - first);
+        s32 k = 0;
+        for (; k + 4 <= inside; k += 4)
+        {
+            values[k] = samples.Load(first + k);
+            values[k + 1] = samples.Load(first + k + 1);
+            values[k + 2] = samples.Load(first + k + 2);
+            values[k + 3] = samples.Load(first + k + 3);
+        }
+        for (; k < inside; ++k)
+        {
+            values[k] = samples.Load(first + k);
+        }
+        for (s32 k = inside; k < span; ++k)
+        {
+            values[k] = samples.Load(k - inside);
+        }
+        if (nearest)
+        {
+            for (s32 i = 0; i < count; ++i)
+            {
+                const s32 value = values[static_cast<s32>(positions[i]) - first];
+                pairs[i] = pack(value, value);
+            }
+        }
+        else if (stereo)
+        {
+            CopyPairs<2>(values, first, positions, pairs, count);
+        }
+        else
+        {
+            CopyPairs<1>(values, first, positions, pairs, count);
+        }
+        return;
+    }
+    for (s32 i = 0; i < count; ++i)
+    {
+        const s32 p = static_cast<s32>(positions[i]);
+        if (stereo)
+        {
+            pairs[i] = pack(samples.Load(p * 2), samples.Load(p * 2 + 1));
+        }
+        else
+        {
+            const s32 value = samples.Load(p);
             const s32 next = p + 1;
-            const s32 s1 = samples.Load(next < sampleCount ? next : 0);
-            const float fraction = c.position - static_cast<float>(p);
-            const s32 s = static_cast<s32>(static_cast<float>(s0) + static_cast<float>(s1 - s0) * fraction);
-            return pan(s, volume);
-        });
+            pairs[i] = nearest ? pack(value, value) : pack(value, samples.Load(next < sampleCount ? next : 0));
+        }
     }
-    if (mode == kInterpolationNearest)
-    {
-        return RunVoice(c, out, count, [&](s32 p, s32 volume) { return pan(samples.Load(p), volume); });
-    }
-    return RunVoice(c, out, count, [&](s32, s32 volume) { return pan(0, volume); });
 }
 
-s32 RenderStereo(VoiceCursor& c, const SoundSampleData& samples, u32* out, s32 count)
+// One pass of a voice over the lanes.
+struct VoicePass
 {
-    return RunVoice(c, out, count, [&](s32 p, s32 volume) {
-        return PackFrame(samples.Load(p * 2) * volume / 127, samples.Load(p * 2 + 1) * volume / 127);
-    });
+    const float* positions; // padded to whole lanes
+    const u32* pairs;       // as FetchPairs gives them, padded to whole lanes
+    s32 count;
+    s32 volume;      // before the first frame; frame i has volume + volumeStep * min(i + 1, volumeSteps)
+    s32 volumeStep;  // -1, 0 or 1
+    s32 volumeSteps; // frames until the target
+    s32 leftGain;    // of kFullGain
+    s32 rightGain;
+    bool stereo;
+    u32* voiceFrames; // the voice's own frames
+    u32* mix;         // where the voice is added at 45/128
+};
+
+// Per frame, as one scalar frame would: a mono value s = trunc(s0 + (s1 - s0) * fraction) in float,
+// per side s * gain / 10000 (skipped at the full gain), then * volume / 127, both truncating toward
+// zero; a stereo frame only the volume. The frame goes to the voice's frames and, at 45/128 with
+// saturation, into the mix.
+//
+// s * volume stays below 2^22, exact in float, and one float division of it by 127 truncates to
+// the exact quotient: a quotient that is not whole lies at least 1/127 from the next whole one,
+// more than the division's rounding (at most 2^-24 of a quotient below 2^15) can cover.
+// s * gain reaches 2^29 and is divided through a float estimate and its exact remainder.
+template <int N>
+[[gnu::always_inline]] inline void MixVoicePass(const VoicePass& p)
+{
+    using W = MixLanes::Lanes<N>;
+    using F = typename W::F;
+    using I = typename W::I;
+    using U = typename W::U;
+    I lane;
+    MixLanes::Iota(lane);
+    // Locals: the stores below could otherwise alias the pass's fields.
+    const float* const positions = p.positions;
+    const u32* const pairs = p.pairs;
+    u32* const voiceFrames = p.voiceFrames;
+    u32* const mix = p.mix;
+    const s32 count = p.count;
+    const s32 startVolume = p.volume;
+    const s32 volumeStep = p.volumeStep;
+    const bool stereo = p.stereo;
+    const s32 leftGain = p.leftGain;
+    const s32 rightGain = p.rightGain;
+    const I volumeSteps = I{} + p.volumeSteps;
+    const F steadyVolume = F{} + static_cast<float>(startVolume);
+    // Three loops, each with a short chain per lane group, so that more groups are in flight at
+    // once: the value per side, the gains, then volume and mix. The arrays are padded like the inputs.
+    alignas(32) s32 sides[2][kPassFrames + kWidestLanes];
+    for (s32 i = 0; i < count; i += N)
+    {
+        U pair;
+        MixLanes::Load(pair, pairs + i);
+        const I first = ((I)(pair << 16)) >> 16;
+        const I second = ((I)pair) >> 16;
+        I left = first;
+        I right = second;
+        if (!stereo)
+        {
+            F position;
+            MixLanes::Load(position, positions + i);
+            const I whole = __builtin_convertvector(position, I);
+            const F fraction = position - __builtin_convertvector(whole, F);
+            const F value = __builtin_convertvector(first, F) + __builtin_convertvector(second - first, F) * fraction;
+            const I s = __builtin_convertvector(value, I);
+            left = s;
+            right = s;
+        }
+        MixLanes::Store(sides[0] + i, left);
+        MixLanes::Store(sides[1] + i, right);
+    }
+    for (s32 side = 0; side < 2; ++side)
+    {
+        const s32 gain = side == 0 ? leftGain : rightGain;
+        if (gain == kFullGain)
+        {
+            continue; // exact as it is
+        }
+        for (s32 i = 0; i < count; i += N)
+        {
+            I value;
+            MixLanes::Load(value, sides[side] + i);
+            MixLanes::TruncDivSmall<N>(value, value * gain, kFullGain);
+            MixLanes::Store(sides[side] + i, value);
+        }
+    }
+    u32 voiceTail[N] = {};
+    u32 mixTail[N] = {};
+    for (s32 i = 0; i < count; i += N)
+    {
+        // The last lanes of a pass go through a copy, so that nothing beyond count is touched.
+        const s32 lanes = std::min(N, count - i);
+        u32* voiceAt = lanes == N ? voiceFrames + i : voiceTail;
+        u32* mixAt = lanes == N ? mix + i : mixTail;
+        if (lanes < N)
+        {
+            std::memcpy(mixTail, mix + i, static_cast<std::size_t>(lanes) * sizeof(u32));
+        }
+        F volume = steadyVolume;
+        if (volumeStep != 0)
+        {
+            const I framesIn = lane + (i + 1);
+            const I steps = framesIn < volumeSteps ? framesIn : volumeSteps;
+            volume = __builtin_convertvector(volumeStep > 0 ? startVolume + steps : startVolume - steps, F);
+        }
+        I left;
+        I right;
+        MixLanes::Load(left, sides[0] + i);
+        MixLanes::Load(right, sides[1] + i);
+        constexpr float kVolumeDivisor = kMaxVoiceVolume;
+        left = __builtin_convertvector(__builtin_convertvector(left, F) * volume / kVolumeDivisor, I);
+        right = __builtin_convertvector(__builtin_convertvector(right, F) * volume / kVolumeDivisor, I);
+        MixLanes::Store(voiceAt, ((U)left & 0xFFFFu) | ((U)right << 16));
+
+        // trunc(v * 45 / 128) is exact in float: v * 45 has at most 21 bits and 128 is a power of two.
+        U out;
+        MixLanes::Load(out, mixAt);
+        constexpr float kMixScale = static_cast<float>(kVoiceMixVolume) / kMixVolumeMax;
+        I outLeft = (((I)(out << 16)) >> 16) + __builtin_convertvector(__builtin_convertvector(left, F) * kMixScale, I);
+        I outRight = (((I)out) >> 16) + __builtin_convertvector(__builtin_convertvector(right, F) * kMixScale, I);
+        const I low = I{} - 32768;
+        const I high = I{} + 32767;
+        outLeft = outLeft < low ? low : outLeft;
+        outLeft = outLeft > high ? high : outLeft;
+        outRight = outRight < low ? low : outRight;
+        outRight = outRight > high ? high : outRight;
+        MixLanes::Store(mixAt, ((U)outLeft & 0xFFFFu) | ((U)outRight << 16));
+        if (lanes < N)
+        {
+            std::memcpy(voiceFrames + i, voiceTail, static_cast<std::size_t>(lanes) * sizeof(u32));
+            std::memcpy(mix + i, mixTail, static_cast<std::size_t>(lanes) * sizeof(u32));
+        }
+    }
+}
+
+MIX_WIDE_TARGET void MixVoicePassWide(const VoicePass& pass)
+{
+    MixVoicePass<8>(pass);
+}
+
+void MixVoicePassBaseline(const VoicePass& pass)
+{
+    MixVoicePass<4>(pass);
 }
 
 } // namespace
@@ -450,50 +728,68 @@ void RenderVoice(SDLSoundBuffer* voice, u32* output, s32 count, std::vector<u32>
     const s32 frameCount = sampleCount / voice->mChannels;
     VoiceCursor c{voice->mPosition, voice->mSpeedRatio,   static_cast<float>(frameCount), voice->mCurrentVolume,
                   voice->mTargetVolume, voice->mLooping, true};
-    s32 produced = 0;
     // A position set outside the sample is taken as its end, so nothing is read outside the bytes.
     if (!(c.position >= 0.0f && c.position < c.end))
     {
         c.position = 0.0f;
         c.playing = c.looping && frameCount != 0;
     }
-    if (c.playing)
+    const bool stereo = voice->mChannels == 2;
+    VoicePass pass{};
+    pass.stereo = stereo;
+    pass.leftGain = kFullGain;
+    pass.rightGain = kFullGain;
+    if (!stereo && Settings::audio_stereo.load())
     {
-        // Every frame produced is written here and only those are mixed, so the scratch buffer
-        // needs no clearing first.
-        u32* out = voiceBuffer.data();
-        if (voice->mChannels == 2)
+        if (voice->mPan < 0)
         {
-            produced = RenderStereo(c, *samples, out, count);
+            pass.rightGain = kFullGain - std::abs(voice->mPan);
+        }
+        else if (voice->mPan > 0)
+        {
+            pass.leftGain = kFullGain - std::abs(voice->mPan);
+        }
+    }
+    const bool wide = MixLanes::UseWideLanes();
+    // Every frame produced is written to the scratch buffer (the voice's own frames, which tests
+    // read) and added to the output in the same pass.
+    alignas(32) float positions[kPassFrames + kWidestLanes];
+    alignas(32) u32 pairs[kPassFrames + kWidestLanes];
+    s32 done = 0;
+    while (c.playing && done < count)
+    {
+        const s32 startVolume = c.volume;
+        float lowest = 0.0f;
+        float highest = 0.0f;
+        const s32 n = PlanPositions(c, positions, std::min(kPassFrames, count - done), lowest, highest);
+        const s32 padded = (n + kWidestLanes - 1) / kWidestLanes * kWidestLanes;
+        std::fill(positions + n, positions + padded, 0.0f);
+        FetchPairs(*samples, sampleCount, stereo, interpolationMode, positions, static_cast<s32>(lowest),
+                   static_cast<s32>(highest), pairs, n);
+        std::fill(pairs + n, pairs + padded, 0u);
+
+        pass.positions = positions;
+        pass.pairs = pairs;
+        pass.count = n;
+        pass.volume = startVolume;
+        pass.volumeStep = (c.target > startVolume) - (c.target < startVolume);
+        pass.volumeSteps = std::abs(c.target - startVolume);
+        pass.voiceFrames = voiceBuffer.data() + done;
+        pass.mix = output + done;
+        if (wide)
+        {
+            MixVoicePassWide(pass);
         }
         else
         {
-            s32 leftGain = kFullGain;
-            s32 rightGain = kFullGain;
-            if (Settings::audio_stereo.load())
-            {
-                if (voice->mPan < 0)
-                {
-                    rightGain = kFullGain - std::abs(voice->mPan);
-                }
-                else if (voice->mPan > 0)
-                {
-                    leftGain = kFullGain - std::abs(voice->mPan);
-                }
-            }
-            produced = RenderMono(c, *samples, sampleCount, interpolationMode, leftGain, rightGain, out, count);
+            MixVoicePassBaseline(pass);
         }
+        c.volume = startVolume + pass.volumeStep * std::min(n, pass.volumeSteps);
+        done += n;
     }
     voice->mPosition = c.position;
     voice->mCurrentVolume = c.volume;
     voice->mState = c.playing ? kStatePlaying : kStateStopped;
-    lock.unlock();
-
-    if (produced > 0)
-    {
-        MixAudioS16(reinterpret_cast<s16*>(output), reinterpret_cast<const s16*>(voiceBuffer.data()),
-                    static_cast<std::size_t>(produced) * 2, kVoiceMixVolume);
-    }
 }
 
 void RenderAudio(u32* frames, s32 count, std::vector<u32>& voiceBuffer, s32& mixSize, s32 interpolationMode)
