@@ -16,6 +16,16 @@ add_executable(vantir_sound_tsan_tests
   ${src}/TessaroLibMivo/Sound/Reverb.cpp
   ${src}/TessaroLibMivo/Sound/ReverbDelayLine.cpp
   ${src}/TessaroLibMivo/Sound/SoundApi.cpp
+  ${src}/TessaroLibMivo/Sound/Sound.cpp
+  ${src}/TessaroLibMivo/Sound/SoundBank.cpp
+  ${src}/TessaroLibMivo/Sound/MidiVoices.cpp
+  ${src}/TessaroLibMivo/Sound/Sequencer.cpp
+  ${src}/TessaroLibMivo/Sound/PsxSpuApiVars.cpp
+  ${src}/TessaroLibMivo/IO/FileIO.cpp
+  ${src}/TessaroLibMivo/Core/MivoMemory.cpp
+  ${src}/TessaroLibCommon/Platform/DirectoryListing.cpp
+  ${src}/TessaroLibCommon/Platform/FileSystem.cpp
+  ${src}/TessaroLibCommon/Sdl/SdlFileStream.cpp
   ${src}/TessaroLibMivo/Input/SoundSettings.cpp
   ${src}/TessaroLibCommon/Sdl/SdlAudio.cpp
   ${src}/TessaroLibCommon/Sdl/SdlClock.cpp
@@ -28,6 +38,8 @@ add_executable(vantir_sound_tsan_tests
   ${src}/TessaroLibCommon/Logging/Logging.cpp
   ${src}/TessaroLibCommon/Logging/EasyLoggingLibrary.cpp
   ${PROJECT_SOURCE_DIR}/tests/fixtures/LogCapture.cpp
+  ${PROJECT_SOURCE_DIR}/tests/fixtures/SoundBank.cpp
+  ${PROJECT_SOURCE_DIR}/tests/fixtures/SoundCalls.cpp
   ${PROJECT_SOURCE_DIR}/tests/fixtures/TempDir.cpp
   ${sound_tests}
 )

@@ -1,6 +1,9 @@
 #include "Sound/Sound.hpp"
 
-#include "Sound/SoundApi.hpp"
+#include "Sound/MidiVoices.hpp"
+#include "Sound/PsxSpuApiVars.hpp"
+#include "Sound/Sequencer.hpp"
+#include "Sys/SysTicks.hpp"
 
 OpenSeqHandle sMivoSeqTable[kMivoSeqTableRows + 1] = {};
 
@@ -21,9 +24,9 @@ void Sound_SetNoteObserverForTests(SoundNoteObserver observer)
 
 void SND_Init_4CA1F0()
 {
-    // Until the banks and the sequencer exist, start-up only brings the device up, as the
-    // sequencer's start-up would.
-    GetSoundAPI().mCreateDS(22050, 16, 1);
+    // The game sound layer's own set-up (master volumes, the open-sequence map) comes with it.
+    SSInit_4FC230();
+    SpuInitHot_4FC320();
 }
 
 void SND_Shutdown_4CA280()
@@ -53,6 +56,29 @@ void SsSeqCalledTbyT_4FDC80()
     {
         sTickObserver();
     }
+    IPsxSpuApiVars& vars = GetSpuApiVars();
+    if (vars.sbDisableSeqs())
+    {
+        return;
+    }
+    // The live clock, not the recorded one: music timing is not part of a recording.
+    vars.sMidiTime() = static_cast<s32>(Sys_GetTicks());
+    const s32 lastTime = vars.sLastTime();
+    const auto sinceLast = static_cast<s32>(static_cast<u32>(vars.sMidiTime()) - static_cast<u32>(lastTime));
+    if (lastTime != -1 && sinceLast < kSeqTickMinimumMs)
+    {
+        return;
+    }
+    vars.sLastTime() = vars.sMidiTime();
+    for (s32 i = 0; i < kSeqParsedCount; ++i)
+    {
+        const MIDI_SeqSong& song = vars.sMidiSeqSongs(i);
+        if (song.mReadPos && song.mPlayState == kSeqPlaying)
+        {
+            vars.MIDI_ParseMidiMessage(i);
+        }
+    }
+    MIDI_ADSR_Update_4FDCE0();
 }
 
 void Start_Sounds_for_TLV_4CB530(CameraPos /*pos*/, Path_TLV* /*pTlv*/)
@@ -61,6 +87,11 @@ void Start_Sounds_for_TLV_4CB530(CameraPos /*pos*/, Path_TLV* /*pTlv*/)
 
 void SsUtAllKeyOff_4FDFE0(s32 /*mode*/)
 {
+    IPsxSpuApiVars& vars = GetSpuApiVars();
+    for (s32 voice = kMidiVoiceCount - 1; voice >= 0; --voice)
+    {
+        vars.SsUtKeyOffV(voice);
+    }
 }
 
 u32 SND_4CA5D0(s32 vab, s32 program, s32 note, s16 volume, s16 pitchMin, s16 pitchMax)

@@ -5,6 +5,7 @@
 #include "Input/Settings.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Psx/PsxDrawOTag.hpp"
+#include "Sound/PsxSpuApiVars.hpp"
 #include "Sys/SysTicks.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/SoundCalls.hpp"
@@ -44,9 +45,14 @@ protected:
         mSavedNoSkip = sCommandLine_NoFrameSkip_5CA4D1;
         Settings::latency_hack = false;
         sCommandLine_NoFrameSkip_5CA4D1 = 0;
+        // The sequencer tick reads the same clock; held still, so that the reads counted here are
+        // the frame wait's own (the tick calls are still counted by Fixtures::SoundCalls).
+        mSavedDisableSeqs = GetSpuApiVars().sbDisableSeqs();
+        GetSpuApiVars().sbDisableSeqs() = 1;
     }
     void TearDown() override
     {
+        GetSpuApiVars().sbDisableSeqs() = mSavedDisableSeqs;
         Sys_SetTicksSource(nullptr);
         Settings::latency_hack = mSavedLatencyHack;
         sCommandLine_NoFrameSkip_5CA4D1 = mSavedNoSkip;
@@ -74,6 +80,7 @@ protected:
 
     bool mSavedLatencyHack = true;
     u8 mSavedNoSkip = 0;
+    s8 mSavedDisableSeqs = 0;
 };
 
 } // namespace
