@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Types.hpp"
+#include "Renderer/IRenderer.hpp"
 
 #include <benchmark/benchmark.h>
 #include <easylogging++.h>
@@ -31,6 +32,34 @@ public:
 
 private:
     el::Configurations mSaved;
+};
+
+// The software renderer for as long as it lives, when none exists yet. Benchmarks share one
+// process, and a renderer left behind makes a later one's display set-up fail.
+class BorrowedRenderer
+{
+public:
+    BorrowedRenderer()
+        : mOwn(!IRenderer::GetRenderer())
+    {
+        if (mOwn)
+        {
+            IRenderer::CreateRenderer(IRenderer::Renderers::Software);
+        }
+    }
+    ~BorrowedRenderer()
+    {
+        if (mOwn)
+        {
+            IRenderer::FreeRenderer();
+        }
+    }
+
+    BorrowedRenderer(const BorrowedRenderer&) = delete;
+    BorrowedRenderer& operator=(const BorrowedRenderer&) = delete;
+
+private:
+    bool mOwn;
 };
 
 // The floor a benchmark is measured against: a plain copy of the same number of bytes.

@@ -113,10 +113,7 @@ public:
         {
             BMP_unlock_4F2100(&sPsxVram_C1D160);
         }
-        if (!IRenderer::GetRenderer())
-        {
-            IRenderer::CreateRenderer(IRenderer::Renderers::Software);
-        }
+        BenchSupport::BorrowedRenderer renderer;
         ResourceManager::Init_49BCE0();
         Vram_init_495660();
         Vram_alloc_explicit_4955F0(0, 0, 639, 271);
@@ -276,6 +273,8 @@ HeroRig& Rig()
 
 void BM_HeroAnd32WalkersFrame(benchmark::State& state)
 {
+    // The rig lives for the whole run; the renderer only while a benchmark uses it.
+    BenchSupport::BorrowedRenderer renderer;
     HeroRig& rig = Rig();
     if (!rig.ok)
     {
@@ -297,6 +296,7 @@ BENCHMARK(BM_HeroAnd32WalkersFrame);
 
 void BM_HeroFrameAlone(benchmark::State& state)
 {
+    BenchSupport::BorrowedRenderer renderer;
     HeroRig& rig = Rig();
     if (!rig.ok)
     {
@@ -320,6 +320,7 @@ BENCHMARK(BM_VideoMemoryCopy);
 
 void BM_OneWalkerStep(benchmark::State& state)
 {
+    BenchSupport::BorrowedRenderer renderer;
     HeroRig& rig = Rig();
     if (!rig.ok)
     {
