@@ -2,6 +2,8 @@
 
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 
+#include <cmath>
+
 // floor(65535 * sin(i * pi / 126)) for i = 0 to 63.
 const u16 sSineTable_5466C4[64] = {
     0, 1633, 3266, 4897, 6525, 8148, 9767, 11380,
@@ -263,9 +265,27 @@ FixedPoint Math_Tan_496F70(FixedPoint a, FixedPoint b)
 
 s32 Math_SquareRoot_Shifted_496E20(u32 x, s16 fractionBits)
 {
+    const s32 rounds = fractionBits / 2 + 16;
+    // The loop below takes two bits of x a round (zeros once x is used up), so it finds floor(sqrt(X))
+    // of X, the first 2 * rounds of those bits, as long as its remainder fits 32 bits: up to 30
+    // rounds. That covers every caller; it is found here at once, and the loop keeps the rest.
+    if (rounds > 0 && rounds <= 30)
+    {
+        const u64 wide = rounds >= 16 ? static_cast<u64>(x) << (2 * rounds - 32) : x >> (32 - 2 * rounds);
+        u64 root = static_cast<u64>(std::sqrt(static_cast<double>(wide)));
+        while (root * root > wide)
+        {
+            --root;
+        }
+        while ((root + 1) * (root + 1) <= wide)
+        {
+            ++root;
+        }
+        return static_cast<s32>(root);
+    }
+
     u32 root = 0;
     u32 rem = 0;
-    const s32 rounds = fractionBits / 2 + 16;
     for (s32 i = 0; i < rounds; i++)
     {
         root <<= 1;

@@ -7,7 +7,10 @@
 #include "Map/PathTables.hpp"
 #include "Math/Math.hpp"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -324,6 +327,112 @@ s32 Collisions::Raycast_417A60(FixedPoint x1, FixedPoint y1, FixedPoint x2, Fixe
     return Raycast_Search(x1, y1, x2, y2, line, hitX, hitY, typeMask);
 }
 
+namespace {
+
+// The segment's integer bounds, in the form the box test below compares against. A segment's
+// bounds always fit 16 bits: a 16.16 value's integer part does.
+struct RayBounds
+{
+    s32 minX;
+    s32 maxX;
+    s32 minY;
+    s32 maxY;
+};
+
+// The exact test of one line whose box meets the segment's. Returns t in 24.8, or noHit when the
+// segment misses the line or runs parallel to it.
+inline s32 RayLineT(const PathLine& candidate, s32 rx1, s32 ry1, s32 rdx, s32 rdy, s32 noHit)
+{
+    using namespace Fixed24;
+
+    const s32 lx1 = candidate.mRect.x;
+    const s32 ly1 = candidate.mRect.y;
+    const s32 ldx = FromInteger(candidate.mRect.w - lx1);
+    const s32 ldy = FromInteger(candidate.mRect.h - ly1);
+    const s32 u = Subtract(Multiply(ldx, rdy), Multiply(rdx, ldy));
+    if (Abs(u) < kOne)
+    {
+        return noHit;
+    }
+
+    const s32 ox = Subtract(FromInteger(lx1), rx1);
+    const s32 oy = Subtract(FromInteger(ly1), ry1);
+    const s32 w = Subtract(Multiply(ldx, oy), Multiply(ldy, ox));
+    const s32 v = Subtract(Multiply(rdx, oy), Multiply(rdy, ox));
+    if (u > 0)
+    {
+        if (w < 0 || w > u || v < 0 || v > u)
+        {
+            return noHit;
+        }
+    }
+    else if (w < u || w > 0 || v < u || v > 0)
+    {
+        return noHit;
+    }
+    return Divide(w, u);
+}
+
+// Box test of lines two at a time, on the four 16-bit coordinates of each. A line's box misses
+// the segment's when min(lx1, lx2) > maxX, or max(lx1, lx2) < minX (the same for y). With the
+// second ends' bits inverted (~a > ~b exactly when a < b, without the overflow of negation), both
+// become one signed compare of [min x, min y, ~max x, ~max y] against [maxX, maxY, ~minX, ~minY],
+// and the min of a line with its ends swapped gives that vector.
+class BoxFilter
+{
+public:
+    explicit BoxFilter(const RayBounds& b)
+        : mLimit(_mm_setr_epi16(static_cast<s16>(b.maxX), static_cast<s16>(b.maxY), static_cast<s16>(~b.minX),
+                                static_cast<s16>(~b.minY), static_cast<s16>(b.maxX), static_cast<s16>(b.maxY),
+                                static_cast<s16>(~b.minX), static_cast<s16>(~b.minY)))
+        , mSecondEnds(_mm_setr_epi16(0, 0, -1, -1, 0, 0, -1, -1))
+        , mAllBits(_mm_set1_epi16(-1))
+    {
+    }
+
+    // Bit k is set when line k of the eight from lines on meets the segment's box.
+    u32 Meets8(const PathLine* lines) const
+    {
+        // Each line's four 16-bit results are 0 when its box meets the segment's; pack them into
+        // one 32-bit lane per line, four lines to a register.
+        const __m128i first = _mm_packs_epi16(Misses2(lines), Misses2(lines + 2));
+        const __m128i second = _mm_packs_epi16(Misses2(lines + 4), Misses2(lines + 6));
+        const __m128i zero = _mm_setzero_si128();
+        const u32 low = static_cast<u32>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(first, zero))));
+        const u32 high = static_cast<u32>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(second, zero))));
+        return low | high << 4;
+    }
+
+private:
+    // Per 16-bit lane of two lines: all ones where that side of the box misses.
+    __m128i Misses2(const PathLine* lines) const
+    {
+        // The 64-bit loads may alias anything and need no alignment.
+        const __m128i ends = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&lines[0].mRect)),
+                                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&lines[1].mRect)));
+        // [x1, y1, ~x2, ~y2] against [x2, y2, ~x1, ~y1].
+        const __m128i ordered = _mm_xor_si128(ends, mSecondEnds);
+        const __m128i swapped = _mm_xor_si128(_mm_shuffle_epi32(ordered, _MM_SHUFFLE(2, 3, 0, 1)), mAllBits);
+        return _mm_cmpgt_epi16(_mm_min_epi16(ordered, swapped), mLimit);
+    }
+
+    __m128i mLimit;
+    __m128i mSecondEnds;
+    __m128i mAllBits;
+};
+
+bool BoxMisses(const PathLine& line, const RayBounds& b)
+{
+    const s32 lx1 = line.mRect.x;
+    const s32 ly1 = line.mRect.y;
+    const s32 lx2 = line.mRect.w;
+    const s32 ly2 = line.mRect.h;
+    return b.maxX < std::min(lx1, lx2) || std::max(lx1, lx2) < b.minX || b.maxY < std::min(ly1, ly2) ||
+           std::max(ly1, ly2) < b.minY;
+}
+
+} // namespace
+
 s32 Collisions::Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
                                FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
 {
@@ -333,10 +442,8 @@ s32 Collisions::Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, Fixe
     const s32 ry1 = FromFixedPoint(y1);
     const s32 rx2 = FromFixedPoint(x2);
     const s32 ry2 = FromFixedPoint(y2);
-    const s32 minX = ToInteger(std::min(rx1, rx2));
-    const s32 maxX = ToInteger(std::max(rx1, rx2));
-    const s32 minY = ToInteger(std::min(ry1, ry2));
-    const s32 maxY = ToInteger(std::max(ry1, ry2));
+    const RayBounds bounds{ToInteger(std::min(rx1, rx2)), ToInteger(std::max(rx1, rx2)), ToInteger(std::min(ry1, ry2)),
+                           ToInteger(std::max(ry1, ry2))};
     const s32 rdx = Subtract(rx2, rx1);
     const s32 rdy = Subtract(ry2, ry1);
 
@@ -344,52 +451,41 @@ s32 Collisions::Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, Fixe
     s32 best = noHit;
     PathLine* bestLine = nullptr;
 
-    for (s32 i = 0; i < mSlotCount; ++i)
-    {
-        PathLine& candidate = mPathLines[i];
+    // Lines are taken in slot order and only a strictly nearer one replaces the best, so the lowest
+    // slot wins among equally near lines. Most lines miss the segment's box: that test runs on
+    // eight lines at a time, and the type and exact tests only on the few left.
+    PathLine* const lines = mPathLines;
+    const auto consider = [&](s32 i) {
+        PathLine& candidate = lines[i];
         if (!(typeMask & (1u << (candidate.mLineType & 31))))
         {
-            continue;
+            return;
         }
-        const s32 lx1 = candidate.mRect.x;
-        const s32 ly1 = candidate.mRect.y;
-        const s32 lx2 = candidate.mRect.w;
-        const s32 ly2 = candidate.mRect.h;
-        if (maxX < std::min(lx1, lx2) || std::max(lx1, lx2) < minX || maxY < std::min(ly1, ly2) ||
-            std::max(ly1, ly2) < minY)
-        {
-            continue;
-        }
-
-        const s32 ldx = FromInteger(lx2 - lx1);
-        const s32 ldy = FromInteger(ly2 - ly1);
-        const s32 u = Subtract(Multiply(ldx, rdy), Multiply(rdx, ldy));
-        if (Abs(u) < kOne)
-        {
-            continue;
-        }
-
-        const s32 ox = Subtract(FromInteger(lx1), rx1);
-        const s32 oy = Subtract(FromInteger(ly1), ry1);
-        const s32 w = Subtract(Multiply(ldx, oy), Multiply(ldy, ox));
-        const s32 v = Subtract(Multiply(rdx, oy), Multiply(rdy, ox));
-        if (u > 0)
-        {
-            if (w < 0 || w > u || v < 0 || v > u)
-            {
-                continue;
-            }
-        }
-        else if (w < u || w > 0 || v < u || v > 0)
-        {
-            continue;
-        }
-
-        const s32 t = Divide(w, u);
+        const s32 t = RayLineT(candidate, rx1, ry1, rdx, rdy, noHit);
         if (t < best)
         {
             best = t;
             bestLine = &candidate;
+        }
+    };
+
+    const BoxFilter filter(bounds);
+    const s32 count = mSlotCount;
+    s32 i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        u32 left = filter.Meets8(&lines[i]);
+        while (left)
+        {
+            consider(i + std::countr_zero(left));
+            left &= left - 1;
+        }
+    }
+    for (; i < count; ++i)
+    {
+        if (!BoxMisses(lines[i], bounds))
+        {
+            consider(i);
         }
     }
 

@@ -197,6 +197,50 @@ TEST(MathSquareRootTest, FractionBitsSetTheNumberOfRounds)
     EXPECT_EQ(0xFFFFFF, Math_SquareRoot_Shifted_496E20(0xFFFFFFFFu, 16)) << "floor(sqrt(2^48 - 2^16))";
 }
 
+// The root digit by digit, two bits of x a round, as the rounds are counted above.
+s32 SquareRootByRounds(u32 x, s16 fractionBits)
+{
+    u32 root = 0;
+    u32 rem = 0;
+    for (s32 i = 0; i < fractionBits / 2 + 16; i++)
+    {
+        root <<= 1;
+        rem = (rem << 2) | (x >> 30);
+        x <<= 2;
+        if (rem >= (root << 1) + 1)
+        {
+            rem -= (root << 1) + 1;
+            root++;
+        }
+    }
+    return static_cast<s32>(root);
+}
+
+TEST(MathSquareRootTest, MatchesTheRootByRoundsForEveryFractionCount)
+{
+    std::vector<u32> values = {0,           1,           2,           3,           0x3FFFFFFFu,
+                               0x40000000u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    for (u32 k = 1; k < 0x10000; k += 97)
+    {
+        values.push_back(k * k); // squares and their neighbours, where rounding would show
+        values.push_back(k * k - 1);
+        values.push_back(k * k + 1);
+    }
+    for (const s32 raw : SampleRaws())
+    {
+        values.push_back(static_cast<u32>(raw));
+    }
+    for (s32 bits = -40; bits <= 72; ++bits)
+    {
+        for (const u32 x : values)
+        {
+            const s16 fractionBits = static_cast<s16>(bits);
+            ASSERT_EQ(SquareRootByRounds(x, fractionBits), Math_SquareRoot_Shifted_496E20(x, fractionBits))
+                << "x " << x << ", fraction bits " << bits;
+        }
+    }
+}
+
 TEST(MathTrigonometryTest, SineTableIsTheScaledQuarterWave)
 {
     EXPECT_EQ(0, sSineTable_5466C4[0]);

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -301,6 +304,274 @@ TEST(CollisionsRaycastTest, HitPointHasTheRaysPrecision)
     EXPECT_EQ(hit, set.At(0));
     EXPECT_EQ(hitX.fpValue, 0x3D99A00);
     EXPECT_EQ(hitY.fpValue, 0x1CB7200); // 459.4453125, not 460
+}
+
+// The line search as first written: every slot in order, the type and box tests, then the exact
+// intersection. The faster search must give the same answer for every ray.
+namespace ReferenceRay {
+
+s32 Multiply(s32 a, s32 b)
+{
+    return static_cast<s32>((static_cast<s64>(a) * b) >> 8);
+}
+
+s32 Subtract(s32 a, s32 b)
+{
+    return static_cast<s32>(static_cast<u32>(a) - static_cast<u32>(b));
+}
+
+s32 FromInteger(s32 n)
+{
+    return static_cast<s32>(static_cast<u32>(n) << 8);
+}
+
+s32 Cast(const Collisions& c, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
+         FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
+{
+    const s32 rx1 = x1.fpValue / 256;
+    const s32 ry1 = y1.fpValue / 256;
+    const s32 rx2 = x2.fpValue / 256;
+    const s32 ry2 = y2.fpValue / 256;
+    const s32 minX = std::min(rx1, rx2) / 256;
+    const s32 maxX = std::max(rx1, rx2) / 256;
+    const s32 minY = std::min(ry1, ry2) / 256;
+    const s32 maxY = std::max(ry1, ry2) / 256;
+    const s32 rdx = Subtract(rx2, rx1);
+    const s32 rdy = Subtract(ry2, ry1);
+    s32 best = 512;
+    PathLine* bestLine = nullptr;
+    for (s32 i = 0; i < c.mSlotCount; ++i)
+    {
+        PathLine& l = c.mPathLines[i];
+        if (!(typeMask & (1u << (l.mLineType & 31))))
+        {
+            continue;
+        }
+        const s32 lx1 = l.mRect.x;
+        const s32 ly1 = l.mRect.y;
+        const s32 lx2 = l.mRect.w;
+        const s32 ly2 = l.mRect.h;
+        if (maxX < std::min(lx1, lx2) || std::max(lx1, lx2) < minX || maxY < std::min(ly1, ly2) ||
+            std::max(ly1, ly2) < minY)
+        {
+            continue;
+        }
+        const s32 ldx = FromInteger(lx2 - lx1);
+        const s32 ldy = FromInteger(ly2 - ly1);
+        const s32 u = Subtract(Multiply(ldx, rdy), Multiply(rdx, ldy));
+        const s32 absU = u < 0 ? static_cast<s32>(0u - static_cast<u32>(u)) : u;
+        if (absU < 256)
+        {
+            continue;
+        }
+        const s32 ox = Subtract(FromInteger(lx1), rx1);
+        const s32 oy = Subtract(FromInteger(ly1), ry1);
+        const s32 w = Subtract(Multiply(ldx, oy), Multiply(ldy, ox));
+        const s32 v = Subtract(Multiply(rdx, oy), Multiply(rdy, ox));
+        if (u > 0 ? (w < 0 || w > u || v < 0 || v > u) : (w < u || w > 0 || v < u || v > 0))
+        {
+            continue;
+        }
+        const s32 t = w / (u / 256);
+        if (t < best)
+        {
+            best = t;
+            bestLine = &l;
+        }
+    }
+    if (best < 512)
+    {
+        const s32 stepX = static_cast<s32>(static_cast<u32>(rdx) * static_cast<u32>(best)) / 256;
+        const s32 stepY = static_cast<s32>(static_cast<u32>(rdy) * static_cast<u32>(best)) / 256;
+        const s32 hx = static_cast<s32>(static_cast<u32>(stepX) + static_cast<u32>(rx1));
+        const s32 hy = static_cast<s32>(static_cast<u32>(stepY) + static_cast<u32>(ry1));
+        *hitX = FP_FromRaw(static_cast<s32>(static_cast<u32>(hx) << 8));
+        *hitY = FP_FromRaw(static_cast<s32>(static_cast<u32>(hy) << 8));
+        *line = bestLine;
+        return 1;
+    }
+    *line = nullptr;
+    return 0;
+}
+
+} // namespace ReferenceRay
+
+// Random sets over a small area, so that boxes overlap, lines repeat (equal distances) and rays
+// run through ends; with vertical, horizontal, point-sized and extreme lines, free and half-free
+// dynamic slots, any type and mask, and lines rewritten between rays as moving platforms do.
+TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
+{
+    std::mt19937 random(20261216);
+    const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
+    const auto coordinate = [&]() -> s16 {
+        switch (pick(0, 9))
+        {
+            case 0:
+                return static_cast<s16>(pick(0, 1) ? 32767 : -32768);
+            case 1:
+                return static_cast<s16>(pick(-32768, 32767));
+            default:
+                return static_cast<s16>(pick(-20, 60));
+        }
+    };
+    const auto randomLine = [&](std::vector<PathLineDesc>& lines) {
+        PathLineDesc line = Line(coordinate(), coordinate(), coordinate(), coordinate(), static_cast<u8>(pick(0, 255)));
+        switch (pick(0, 7))
+        {
+            case 0:
+                line.x2 = line.x1; // vertical
+                break;
+            case 1:
+                line.y2 = line.y1; // horizontal
+                break;
+            case 2:
+                line.x2 = line.x1; // a point
+                line.y2 = line.y1;
+                break;
+            case 3:
+                if (!lines.empty())
+                {
+                    // The same line again, maybe reversed or of another type: equally near.
+                    const s32 last = static_cast<s32>(lines.size()) - 1;
+                    const PathLineDesc& earlier = lines[static_cast<std::size_t>(pick(0, last))];
+                    line.x1 = earlier.x1;
+                    line.y1 = earlier.y1;
+                    line.x2 = earlier.x2;
+                    line.y2 = earlier.y2;
+                    if (pick(0, 1))
+                    {
+                        std::swap(line.x1, line.x2);
+                        std::swap(line.y1, line.y2);
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+        return line;
+    };
+    // Whole, half and fine 16.16 positions, and the far ends of the 16.16 range.
+    const auto position = [&]() -> FixedPoint {
+        switch (pick(0, 9))
+        {
+            case 0:
+                return FP_FromRaw(pick(0, 1) ? 0x7FFFFFFF : static_cast<s32>(0x80000000u));
+            case 1:
+                return FP_FromRaw(pick(std::numeric_limits<s32>::min(), std::numeric_limits<s32>::max()));
+            case 2:
+            case 3:
+                return FP_FromInteger(pick(-20, 60));
+            case 4:
+                return FP_FromRaw(pick(-40, 120) * 0x8000);
+            default:
+                return FP_FromRaw(pick(-20 * 0x10000, 60 * 0x10000));
+        }
+    };
+    const auto mask = [&]() -> u32 {
+        switch (pick(0, 3))
+        {
+            case 0:
+                return 0xFFFFFFFFu;
+            case 1:
+                return 1u << pick(0, 31);
+            case 2:
+                return 0;
+            default:
+                return static_cast<u32>(pick(std::numeric_limits<s32>::min(), std::numeric_limits<s32>::max()));
+        }
+    };
+
+    s32 hits = 0;
+    s32 rays = 0;
+    for (s32 round = 0; round < 60; ++round)
+    {
+        std::vector<PathLineDesc> lines;
+        const s32 count = pick(0, 1) ? pick(0, 19) : pick(20, 300);
+        for (s32 i = 0; i < count; ++i)
+        {
+            lines.push_back(randomLine(lines));
+        }
+        LineSet set(lines);
+        Collisions& c = set.Set();
+        for (s32 i = 0, added = pick(0, Collisions::kDynamicSlots); i < added; ++i)
+        {
+            const PathLineDesc d = randomLine(lines);
+            c.Add_Dynamic_Collision_Line_417FA0(d.x1, d.y1, d.x2, d.y2, static_cast<s8>(d.type));
+        }
+
+        for (s32 ray = 0; ray < 400; ++ray)
+        {
+            // A moving platform rewrites or frees its line; a static line may be rewritten too.
+            if (pick(0, 3) == 0)
+            {
+                PathLine& moved = c.mPathLines[pick(0, c.mSlotCount - 1)];
+                const PathLineDesc d = randomLine(lines);
+                if (pick(0, 2) == 0)
+                {
+                    Rect_Clear_418040(&moved.mRect);
+                }
+                else
+                {
+                    moved.mRect = {d.x1, d.y1, d.x2, d.y2};
+                    moved.mLineType = d.type;
+                }
+            }
+
+            FixedPoint x1 = position();
+            FixedPoint y1 = position();
+            FixedPoint x2 = position();
+            FixedPoint y2 = position();
+            switch (pick(0, 5))
+            {
+                case 0:
+                    x2 = x1;
+                    break;
+                case 1:
+                    y2 = y1;
+                    break;
+                case 2:
+                    x2 = x1;
+                    y2 = y1;
+                    break;
+                case 3:
+                {
+                    // Through or onto a line's end.
+                    const PathLine& target = c.mPathLines[pick(0, c.mSlotCount - 1)];
+                    x2 = FP_FromInteger(pick(0, 1) ? target.mRect.x : target.mRect.w);
+                    y2 = FP_FromInteger(pick(0, 1) ? target.mRect.y : target.mRect.h);
+                    break;
+                }
+                default:
+                    break;
+            }
+            const u32 typeMask = mask();
+
+            PathLine* expectedLine = set.At(0);
+            FixedPoint expectedX = FP_FromRaw(0x1234567);
+            FixedPoint expectedY = FP_FromRaw(-0x7654321);
+            PathLine* gotLine = expectedLine;
+            FixedPoint gotX = expectedX;
+            FixedPoint gotY = expectedY;
+            const s32 expected =
+                ReferenceRay::Cast(c, x1, y1, x2, y2, &expectedLine, &expectedX, &expectedY, typeMask);
+            const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &gotLine, &gotX, &gotY, typeMask);
+            ++rays;
+            hits += expected;
+            if (expected != got || expectedLine != gotLine || expectedX != gotX || expectedY != gotY)
+            {
+                ADD_FAILURE() << "round " << round << " ray " << ray << ": (" << x1.fpValue << ", " << y1.fpValue
+                              << ") to (" << x2.fpValue << ", " << y2.fpValue << ") mask " << std::hex << typeMask
+                              << std::dec << ": line " << set.IndexOf(expectedLine) << " at (" << expectedX.fpValue
+                              << ", " << expectedY.fpValue << ") returning " << expected << ", got line "
+                              << set.IndexOf(gotLine) << " at (" << gotX.fpValue << ", " << gotY.fpValue
+                              << ") returning " << got;
+                return;
+            }
+        }
+    }
+    // The sets are dense enough that a good share of rays hit something, and most do not.
+    EXPECT_GT(hits, rays / 10);
+    EXPECT_LT(hits, rays * 9 / 10);
 }
 
 // ---- Dynamic lines -----------------------------------------------------------------------------
