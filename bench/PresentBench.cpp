@@ -1,6 +1,6 @@
-// The cost of showing one frame: the whole 1024 x 512 video memory goes into the window's
-// streaming texture and the display area is rendered into the window, against a plain copy of
-// the same megabyte.
+// The cost of showing one frame: the display area of video memory goes into the window, against
+// a plain copy of the 640 x 240 pixels shown. The older way (all of video memory uploaded and
+// scaled by SDL, and the window surface filled at every present) is measured alongside.
 
 #include "Input/Settings.hpp"
 #include "Renderer/Bitmap.hpp"
@@ -24,6 +24,7 @@ namespace {
 constexpr s32 kVramWidth = 1024;
 constexpr s32 kVramHeight = 512;
 constexpr std::size_t kVramBytes = kVramWidth * kVramHeight * 2;
+constexpr s64 kShownBytes = 640 * 240 * 2;
 
 // One window, renderer and video memory for every benchmark of the run.
 struct PresentRig
@@ -64,7 +65,8 @@ PresentRig& Rig()
     return rig;
 }
 
-// The renderer's part of a present: upload, render the display area, present.
+// The renderer's part of a present as the display does it: the display area announced, shown
+// doubled into the 640 x 480 window, presented.
 void BM_PresentIntoTexture(benchmark::State& state)
 {
     PresentRig& rig = Rig();
@@ -81,16 +83,42 @@ void BM_PresentIntoTexture(benchmark::State& state)
 
     for (auto _ : state)
     {
-        renderer->UpdateBackBuffer(pixels, rig.vram.mPitch);
+        renderer->UpdateBackBufferArea(pixels, rig.vram.mPitch, source);
+        renderer->Clear(0, 0, 0);
         renderer->BltBackBuffer(&source, &destination);
         renderer->EndFrame();
     }
-    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kVramBytes));
+    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * kShownBytes);
 }
 BENCHMARK(BM_PresentIntoTexture)->Unit(benchmark::kMicrosecond);
 
-// The whole present as the display calls it, with the copy into the window surface and the
-// back buffer made anew.
+// The same present with all of video memory uploaded and scaled by SDL.
+void BM_PresentScaledBySdl(benchmark::State& state)
+{
+    PresentRig& rig = Rig();
+    if (!rig.ok)
+    {
+        state.SkipWithError(("no window or renderer: " + Sdl::LastError()).c_str());
+        return;
+    }
+    IRenderer* renderer = IRenderer::GetRenderer();
+    renderer->CreateBackBuffer(false, Sdl::SurfacePixelFormat(rig.vram.mSurface), kVramWidth, kVramHeight);
+    const SDL_Rect source{0, 0, 640, 240};
+    const SDL_Rect destination{0, 0, 640, 480};
+    const void* pixels = Sdl::SurfacePixels(rig.vram.mSurface);
+
+    for (auto _ : state)
+    {
+        renderer->UpdateBackBuffer(pixels, rig.vram.mPitch);
+        renderer->Clear(0, 0, 0);
+        renderer->BltBackBuffer(&source, &destination);
+        renderer->EndFrame();
+    }
+    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * kShownBytes);
+}
+BENCHMARK(BM_PresentScaledBySdl)->Unit(benchmark::kMicrosecond);
+
+// The whole present as the display calls it.
 void BM_CopyToFront(benchmark::State& state)
 {
     PresentRig& rig = Rig();
@@ -104,23 +132,45 @@ void BM_CopyToFront(benchmark::State& state)
     {
         VGA_CopyToFront_4F3EB0(&rig.vram, &displayArea, 0);
     }
-    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kVramBytes));
+    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * kShownBytes);
 }
 BENCHMARK(BM_CopyToFront)->Unit(benchmark::kMicrosecond);
 
-// The floor: one plain copy of the same megabyte.
-void BM_CopyOneMebibyte(benchmark::State& state)
+// The copy of the display area into the window surface (16-bit to 15-bit colour) that every
+// present used to make; now made only when the window surface is asked for.
+void BM_WindowSurfaceCopy(benchmark::State& state)
 {
-    std::vector<u8> from(kVramBytes, 0x5A);
-    std::vector<u8> to(kVramBytes);
+    PresentRig& rig = Rig();
+    if (!rig.ok)
+    {
+        state.SkipWithError(("no window or renderer: " + Sdl::LastError()).c_str());
+        return;
+    }
+    const RECT displayArea{0, 0, 640, 240};
     for (auto _ : state)
     {
-        std::memcpy(to.data(), from.data(), kVramBytes);
+        BMP_Blt_4F1E50(VGA_GetBitmap_4F3F00(), 0, 0, &rig.vram, &displayArea, 0);
+    }
+    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * kShownBytes);
+}
+BENCHMARK(BM_WindowSurfaceCopy)->Unit(benchmark::kMicrosecond);
+
+// The floor: a plain copy of the 640 x 240 16-bit pixels shown, row by row out of video memory.
+void BM_CopyDisplayArea(benchmark::State& state)
+{
+    std::vector<u8> from(kVramBytes, 0x5A);
+    std::vector<u8> to(static_cast<std::size_t>(kShownBytes));
+    for (auto _ : state)
+    {
+        for (s32 y = 0; y < 240; ++y)
+        {
+            std::memcpy(to.data() + y * 1280, from.data() + y * kVramWidth * 2, 1280);
+        }
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * static_cast<s64>(kVramBytes));
+    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * kShownBytes);
 }
-BENCHMARK(BM_CopyOneMebibyte)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyDisplayArea)->Unit(benchmark::kMicrosecond);
 
 } // namespace

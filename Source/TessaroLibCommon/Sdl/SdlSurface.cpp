@@ -136,6 +136,11 @@ void FreeSurface(SDL_Surface* surface)
     SDL_FreeSurface(surface);
 }
 
+bool SurfaceIsLocked(const SDL_Surface* surface)
+{
+    return surface && surface->locked != 0;
+}
+
 bool LockSurface(SDL_Surface* surface)
 {
     return surface && SDL_LockSurface(surface) == 0;

@@ -22,6 +22,8 @@ SDL_Surface* CreateXrgb1555Surface(s32 width, s32 height);
 SDL_Surface* LoadBmpFromMemory(const void* data, std::size_t size);
 // Null is ignored.
 void FreeSurface(SDL_Surface* surface);
+// True while the surface is locked (a blit from or into it fails then).
+bool SurfaceIsLocked(const SDL_Surface* surface);
 bool LockSurface(SDL_Surface* surface);
 void UnlockSurface(SDL_Surface* surface);
 void* SurfacePixels(SDL_Surface* surface);

@@ -154,4 +154,55 @@ bool UpdateTexture(SDL_Texture* texture, const void* pixels, s32 pitch)
     return SDL_UpdateTexture(texture, nullptr, pixels, pitch) == 0;
 }
 
+bool UpdateTextureRect(SDL_Texture* texture, const SDL_Rect& rect, const void* pixels, s32 pitch)
+{
+    return SDL_UpdateTexture(texture, &rect, pixels, pitch) == 0;
+}
+
+void* LockTexture(SDL_Texture* texture, s32* pitch)
+{
+    void* pixels = nullptr;
+    int rowBytes = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &rowBytes) != 0)
+    {
+        return nullptr;
+    }
+    *pitch = rowBytes;
+    return pixels;
+}
+
+void UnlockTexture(SDL_Texture* texture)
+{
+    SDL_UnlockTexture(texture);
+}
+
+bool SetTextureOpaque(SDL_Texture* texture)
+{
+    return SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE) == 0;
+}
+
+u32 WindowPixelFormat(SDL_Window* window)
+{
+    return window ? SDL_GetWindowPixelFormat(window) : static_cast<u32>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+SDL_Window* WindowOfRenderer(SDL_Renderer* renderer)
+{
+    return renderer ? SDL_RenderGetWindow(renderer) : nullptr;
+}
+
+bool ReadRendererPixelsAs(SDL_Renderer* renderer, const SDL_Rect& rect, u32 pixelFormat, void* pixels, s32 pitch)
+{
+    return SDL_RenderReadPixels(renderer, &rect, pixelFormat, pixels, pitch) == 0;
+}
+
+s32 BytesPerPixelOf(u32 pixelFormat)
+{
+    if (pixelFormat == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(pixelFormat))
+    {
+        return 0;
+    }
+    return SDL_BYTESPERPIXEL(pixelFormat);
+}
+
 } // namespace Sdl

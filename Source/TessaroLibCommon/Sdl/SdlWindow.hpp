@@ -49,5 +49,20 @@ void DestroyTexture(SDL_Texture* texture);
 bool SetTextureLinearFiltering(SDL_Texture* texture, bool linear);
 // Replaces every pixel of the texture; the memory holds the texture's height in rows of pitch bytes.
 bool UpdateTexture(SDL_Texture* texture, const void* pixels, s32 pitch);
+// Replaces the texture's rectangle; the memory starts at the rectangle's first pixel.
+bool UpdateTextureRect(SDL_Texture* texture, const SDL_Rect& rect, const void* pixels, s32 pitch);
+// Write access to a streaming texture's pixels; null on failure.
+void* LockTexture(SDL_Texture* texture, s32* pitch);
+void UnlockTexture(SDL_Texture* texture);
+// Copies the texture's pixels as they are, with no blending.
+bool SetTextureOpaque(SDL_Texture* texture);
+// The window's own pixel format (0 when unknown).
+u32 WindowPixelFormat(SDL_Window* window);
+// The window a renderer draws into, or null.
+SDL_Window* WindowOfRenderer(SDL_Renderer* renderer);
+// Reads the target's rectangle in the given pixel format.
+bool ReadRendererPixelsAs(SDL_Renderer* renderer, const SDL_Rect& rect, u32 pixelFormat, void* pixels, s32 pitch);
+// The bytes per pixel of a pixel format (0 for an unknown one).
+s32 BytesPerPixelOf(u32 pixelFormat);
 
 } // namespace Sdl

@@ -6,20 +6,33 @@ namespace {
 SysTicksSource sTicksSource = nullptr;
 } // namespace
 
+namespace {
+u64 CountsPerMillisecond()
+{
+    const u64 perMillisecond = Sdl::PerformanceFrequency() / 1000;
+    // A counter slower than 1 kHz would divide by zero; count its raw ticks instead.
+    return perMillisecond == 0 ? 1 : perMillisecond;
+}
+} // namespace
+
 u64 Sys_GetTicks()
 {
     if (sTicksSource)
     {
         return sTicksSource();
     }
+    return Sdl::PerformanceCounter() / CountsPerMillisecond();
+}
 
-    u64 perMillisecond = Sdl::PerformanceFrequency() / 1000;
-    // A counter slower than 1 kHz would divide by zero; count its raw ticks instead.
-    if (perMillisecond == 0)
+void Sys_SleepUntilTicks(u64 ticks)
+{
+    if (sTicksSource)
     {
-        perMillisecond = 1;
+        // A test clock moves only when it is read.
+        return;
     }
-    return Sdl::PerformanceCounter() / perMillisecond;
+    // Sys_GetTicks reaches the value exactly when the counter reaches this.
+    Sdl::DelayUntilCounter(ticks * CountsPerMillisecond());
 }
 
 void Sys_SetTicksSource(SysTicksSource source)

@@ -132,8 +132,7 @@ void PSX_PutDispEnv_4F58E0(const PSX_DISPENV* env)
     {
         return;
     }
-    const Bitmap* primary = VGA_GetBitmap_4F3F00();
-    const bool halfWidthWindow = primary && primary->mWidth == 320 && env && env->mDisplayArea.w == 640;
+    const bool halfWidthWindow = VGA_GetWindowSurfaceWidth() == 320 && env && env->mDisplayArea.w == 640;
     PSX_PutDispEnv_Impl_4F5640(env, halfWidthWindow ? 0 : 1);
     if (callback)
     {
@@ -208,8 +207,14 @@ s32 PSX_VSync_4F6170(s32 mode)
         const u64 target = static_cast<u64>(mode) * 1000 / 60;
         if (elapsed < target)
         {
-            // Recording and playback neither sleep nor tick, so that a run replays alike.
+            // Recording and playback neither poll with sleeps nor tick, so that a run replays
+            // alike; they sleep through the wait at once, which changes nothing that is recorded.
             const bool replaying = IsRecordingOrPlaying();
+            if (replaying)
+            {
+                Sys_SleepUntilTicks(sVSyncLastMillisecs + target);
+                now = Sys_GetTicks();
+            }
             while (now - sVSyncLastMillisecs < target)
             {
                 if (!replaying)

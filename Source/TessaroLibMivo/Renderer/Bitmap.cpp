@@ -3,6 +3,7 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 #include "Renderer/DebugFontImage.hpp"
+#include "Renderer/VGA.hpp"
 #include "Sdl/SdlSurface.hpp"
 #include "Sdl/SdlSystem.hpp"
 
@@ -131,6 +132,8 @@ void Bmp_Free_4F1950(Bitmap* bitmap)
         return;
     }
     BMP_unlock_4F2100(bitmap);
+    // A present may still owe the window surface this bitmap's pixels.
+    VGA_BitmapFreeing(bitmap);
     Sdl::FreeSurface(bitmap->mSurface);
     *bitmap = Bitmap{};
 }

@@ -49,6 +49,12 @@ public:
     virtual void BltBackBuffer(const SDL_Rect* srcRect, const SDL_Rect* dstRect) = 0;
     virtual bool OutputSize(s32* w, s32* h) = 0;
     virtual bool UpdateBackBuffer(const void* pixels, s32 pitch) = 0;
+    // Like UpdateBackBuffer, for a present that shows only this rectangle of the memory; a renderer
+    // may upload just that part, and only once it knows where it goes.
+    virtual bool UpdateBackBufferArea(const void* pixels, s32 pitch, const SDL_Rect& /*area*/)
+    {
+        return UpdateBackBuffer(pixels, pitch);
+    }
     virtual void CreateBackBuffer(bool filter, u32 format, s32 w, s32 h) = 0;
     virtual void SetTPage(u16 tPage) = 0;
     virtual void SetClip(Prim_PrimClipper& clipper) = 0;

@@ -12,6 +12,20 @@
 #include "Renderer/Tiles.hpp"
 #include "Sdl/SdlWindow.hpp"
 
+#include <cstddef>
+#include <cstring>
+
+namespace {
+// The colour tables are read back from a texture of every 16-bit value, 512 x 128 of them.
+constexpr s32 kTableWidth = 512;
+constexpr s32 kTableHeight = 65536 / kTableWidth;
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+} // namespace
+
 SoftwareRenderer::~SoftwareRenderer()
 {
     Destroy();
@@ -23,6 +37,21 @@ void SoftwareRenderer::Destroy()
 {
     Sdl::DestroyTexture(mBackBuffer);
     mBackBuffer = nullptr;
+    mPendingPixels = nullptr;
+    ForgetDirectPath();
+}
+
+void SoftwareRenderer::ForgetDirectPath()
+{
+    Sdl::DestroyTexture(mDirectTexture);
+    mDirectTexture = nullptr;
+    mDirectWidth = 0;
+    mDirectHeight = 0;
+    mDirectFormat = 0;
+    for (ColourTable& table : mColourTables)
+    {
+        table = ColourTable{};
+    }
 }
 
 bool SoftwareRenderer::Create(SDL_Window* window)
@@ -36,6 +65,9 @@ bool SoftwareRenderer::Create(SDL_Window* window)
 
 bool SoftwareRenderer::Clear(u8 r, u8 g, u8 b)
 {
+    mClearR = r;
+    mClearG = g;
+    mClearB = b;
     return Sdl::ClearRenderer(mRenderer, r, g, b);
 }
 
@@ -55,11 +87,175 @@ void SoftwareRenderer::EndFrame()
 {
     Sdl::PresentRenderer(mRenderer);
     mFrameStarted = false;
+    mPendingPixels = nullptr;
 }
 
 void SoftwareRenderer::BltBackBuffer(const SDL_Rect* srcRect, const SDL_Rect* dstRect)
 {
+    if (mPendingPixels && srcRect && dstRect && !mBackBufferFilter && SameRect(*srcRect, mPendingArea) &&
+        PresentDirect(*srcRect, *dstRect))
+    {
+        mPendingPixels = nullptr;
+        ++mDirectPresents;
+        return;
+    }
+    UploadPendingArea(srcRect);
     Sdl::RenderTexture(mRenderer, mBackBuffer, srcRect, dstRect);
+}
+
+void SoftwareRenderer::UploadPendingArea(const SDL_Rect* srcRect)
+{
+    if (!mPendingPixels)
+    {
+        return;
+    }
+    const u8* pixels = mPendingPixels;
+    mPendingPixels = nullptr;
+    const s32 bytesPerPixel = Sdl::BytesPerPixelOf(mBackBufferFormat);
+    if (srcRect && SameRect(*srcRect, mPendingArea) && bytesPerPixel > 0)
+    {
+        const SDL_Rect& area = mPendingArea;
+        Sdl::UpdateTextureRect(mBackBuffer, area,
+                               pixels + static_cast<std::ptrdiff_t>(area.y) * mPendingPitch + area.x * bytesPerPixel,
+                               mPendingPitch);
+        return;
+    }
+    // Something else is shown than was announced: the whole memory goes up.
+    Sdl::UpdateTexture(mBackBuffer, pixels, mPendingPitch);
+}
+
+bool SoftwareRenderer::PresentDirect(const SDL_Rect& srcRect, const SDL_Rect& dstRect)
+{
+    if (Sdl::BytesPerPixelOf(mBackBufferFormat) != 2 || srcRect.w <= 0 || srcRect.h <= 0 || dstRect.w != srcRect.w)
+    {
+        return false;
+    }
+    const s32 lines = dstRect.h / srcRect.h;
+    if ((lines != 1 && lines != 2) || dstRect.h != srcRect.h * lines)
+    {
+        return false;
+    }
+    // A destination cut by the target's edge is clipped by SDL with its own rounding: leave it to SDL.
+    s32 outW = 0;
+    s32 outH = 0;
+    if (!Sdl::RendererOutputSize(mRenderer, &outW, &outH) || dstRect.x < 0 || dstRect.y < 0 ||
+        dstRect.x + dstRect.w > outW || dstRect.y + dstRect.h > outH)
+    {
+        return false;
+    }
+
+    ColourTable& table = mColourTables[static_cast<std::size_t>(lines - 1)];
+    if (!table.tried)
+    {
+        table.tried = true;
+        table.usable = BuildColourTable(table, lines);
+    }
+    if (!table.usable)
+    {
+        return false;
+    }
+
+    if (!mDirectTexture || mDirectWidth != dstRect.w || mDirectHeight != dstRect.h)
+    {
+        Sdl::DestroyTexture(mDirectTexture);
+        mDirectTexture = Sdl::CreateStreamingTexture(mRenderer, mDirectFormat, dstRect.w, dstRect.h);
+        mDirectWidth = dstRect.w;
+        mDirectHeight = dstRect.h;
+        if (!mDirectTexture || !Sdl::SetTextureOpaque(mDirectTexture))
+        {
+            ForgetDirectPath();
+            return false;
+        }
+    }
+
+    s32 pitch = 0;
+    auto* target = static_cast<u8*>(Sdl::LockTexture(mDirectTexture, &pitch));
+    if (!target)
+    {
+        return false;
+    }
+    const u32* colours = table.colours.data();
+    const u8* source = mPendingPixels + static_cast<std::ptrdiff_t>(srcRect.y) * mPendingPitch + srcRect.x * 2;
+    const std::size_t rowBytes = static_cast<std::size_t>(dstRect.w) * 4;
+    for (s32 y = 0; y < srcRect.h; ++y)
+    {
+        const u8* in = source + static_cast<std::ptrdiff_t>(y) * mPendingPitch;
+        u8* firstLine = target + static_cast<std::ptrdiff_t>(y) * lines * pitch;
+        auto* out = reinterpret_cast<u32*>(firstLine);
+        for (s32 x = 0; x < srcRect.w; ++x)
+        {
+            u16 value;
+            std::memcpy(&value, in + x * 2, 2);
+            out[x] = colours[value];
+        }
+        for (s32 repeat = 1; repeat < lines; ++repeat)
+        {
+            std::memcpy(firstLine + static_cast<std::ptrdiff_t>(repeat) * pitch, firstLine, rowBytes);
+        }
+    }
+    Sdl::UnlockTexture(mDirectTexture);
+    return Sdl::RenderTexture(mRenderer, mDirectTexture, nullptr, &dstRect);
+}
+
+bool SoftwareRenderer::BuildColourTable(ColourTable& table, s32 lines)
+{
+    // Only a 32-bit window format can take the table's values as they are.
+    const u32 windowFormat = Sdl::WindowPixelFormat(Sdl::WindowOfRenderer(mRenderer));
+    if (Sdl::BytesPerPixelOf(windowFormat) != 4)
+    {
+        return false;
+    }
+    if (mDirectFormat != 0 && mDirectFormat != windowFormat)
+    {
+        return false;
+    }
+    s32 outW = 0;
+    s32 outH = 0;
+    if (!Sdl::RendererOutputSize(mRenderer, &outW, &outH) || outW < kTableWidth || outH < kTableHeight * lines)
+    {
+        return false;
+    }
+
+    SDL_Texture* every = Sdl::CreateStreamingTexture(mRenderer, mBackBufferFormat, kTableWidth, kTableHeight);
+    if (!every)
+    {
+        return false;
+    }
+    std::vector<u16> values(65536);
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        values[i] = static_cast<u16>(i);
+    }
+    const SDL_Rect shown{0, 0, kTableWidth, kTableHeight * lines};
+    std::vector<u32> read(static_cast<std::size_t>(kTableWidth) * static_cast<std::size_t>(shown.h));
+    const bool drawn = Sdl::SetTextureLinearFiltering(every, false) && Sdl::UpdateTexture(every, values.data(), kTableWidth * 2) &&
+                       Sdl::RenderTexture(mRenderer, every, nullptr, &shown) &&
+                       Sdl::ReadRendererPixelsAs(mRenderer, shown, windowFormat, read.data(), kTableWidth * 4);
+    Sdl::DestroyTexture(every);
+    // The frame's own drawing starts again from the colour it was cleared to.
+    Sdl::ClearRenderer(mRenderer, mClearR, mClearG, mClearB);
+    if (!drawn)
+    {
+        return false;
+    }
+
+    table.colours.assign(65536, 0);
+    for (s32 row = 0; row < kTableHeight; ++row)
+    {
+        const u32* first = read.data() + static_cast<std::ptrdiff_t>(row) * lines * kTableWidth;
+        for (s32 repeat = 1; repeat < lines; ++repeat)
+        {
+            // Lines that are not plain repeats are not a scaling this copy can reproduce.
+            if (std::memcmp(first, first + static_cast<std::ptrdiff_t>(repeat) * kTableWidth, kTableWidth * 4) != 0)
+            {
+                table.colours.clear();
+                return false;
+            }
+        }
+        std::memcpy(table.colours.data() + static_cast<std::ptrdiff_t>(row) * kTableWidth, first, kTableWidth * 4);
+    }
+    mDirectFormat = windowFormat;
+    return true;
 }
 
 bool SoftwareRenderer::OutputSize(s32* w, s32* h)
@@ -73,7 +269,26 @@ bool SoftwareRenderer::UpdateBackBuffer(const void* pixels, s32 pitch)
     {
         return false;
     }
+    mPendingPixels = nullptr;
     return Sdl::UpdateTexture(mBackBuffer, pixels, pitch);
+}
+
+bool SoftwareRenderer::UpdateBackBufferArea(const void* pixels, s32 pitch, const SDL_Rect& area)
+{
+    if (!mBackBuffer)
+    {
+        return false;
+    }
+    // An area outside the texture cannot be shown from it: upload everything as before.
+    if (area.x < 0 || area.y < 0 || area.w <= 0 || area.h <= 0 || area.x + area.w > mBackBufferWidth ||
+        area.y + area.h > mBackBufferHeight)
+    {
+        return UpdateBackBuffer(pixels, pitch);
+    }
+    mPendingPixels = static_cast<const u8*>(pixels);
+    mPendingPitch = pitch;
+    mPendingArea = area;
+    return true;
 }
 
 void SoftwareRenderer::CreateBackBuffer(bool filter, u32 format, s32 w, s32 h)
@@ -91,7 +306,15 @@ void SoftwareRenderer::CreateBackBuffer(bool filter, u32 format, s32 w, s32 h)
         return;
     }
 
-    Destroy();
+    // The colour tables belong to the old format; the direct texture may stay.
+    const bool formatChanged = mBackBufferFormat != format;
+    Sdl::DestroyTexture(mBackBuffer);
+    mBackBuffer = nullptr;
+    mPendingPixels = nullptr;
+    if (formatChanged)
+    {
+        ForgetDirectPath();
+    }
     mBackBuffer = Sdl::CreateStreamingTexture(mRenderer, format, w, h);
     if (mBackBuffer)
     {

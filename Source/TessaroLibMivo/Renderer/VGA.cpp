@@ -27,8 +27,34 @@ struct WindowState
     Bitmap windowSurface;
     // Only ever cleared.
     Bitmap backBuffer;
+    // The window surface is brought up to date from this bitmap only when it is asked for: nothing
+    // on the frame path reads it, and the copy converts every pixel.
+    Bitmap* copySource = nullptr;
+    bool copyWhole = false;
+    RECT copyRect{};
 };
 WindowState sWindow;
+
+void BringWindowSurfaceUpToDate()
+{
+    Bitmap* source = sWindow.copySource;
+    if (!source)
+    {
+        return;
+    }
+    sWindow.copySource = nullptr;
+    if (BMP_Blt_4F1E50(&sWindow.windowSurface, 0, 0, source, sWindow.copyWhole ? nullptr : &sWindow.copyRect, 0) != 0)
+    {
+        LOG_ERROR("Blt failure");
+    }
+}
+
+// What makes the copy fail, checked without copying: the surfaces are there and neither is locked.
+bool WindowSurfaceCopyPossible(const Bitmap* source)
+{
+    return source->mSurface && sWindow.windowSurface.mSurface && !Sdl::SurfaceIsLocked(source->mSurface) &&
+           !Sdl::SurfaceIsLocked(sWindow.windowSurface.mSurface);
+}
 
 // What the last present saw, so a change of filter or size makes the texture anew.
 struct PresentState
@@ -61,6 +87,7 @@ s32 VGA_DisplaySet_4F32C0(u16 width, u16 height, u8 bits, u8 mode, SDL_Surface* 
     sWindow.height = height;
     sWindow.windowSurface = Bitmap{};
     sWindow.backBuffer = Bitmap{};
+    sWindow.copySource = nullptr;
 
     if (outsideSurface)
     {
@@ -107,6 +134,7 @@ void VGA_Shutdown_4F3170()
     }
     IRenderer::FreeRenderer();
 
+    sWindow.copySource = nullptr;
     if (sWindow.ownsSurfaces)
     {
         Bmp_Free_4F1950(&sWindow.windowSurface);
@@ -134,7 +162,25 @@ s32 VGA_GetPixelFormat_4F3EE0()
 
 Bitmap* VGA_GetBitmap_4F3F00()
 {
+    BringWindowSurfaceUpToDate();
     return &sWindow.windowSurface;
+}
+
+s32 VGA_GetWindowSurfaceWidth()
+{
+    return sWindow.windowSurface.mWidth;
+}
+
+void VGA_BitmapFreeing(const Bitmap* bitmap)
+{
+    if (bitmap == &sWindow.windowSurface)
+    {
+        sWindow.copySource = nullptr;
+    }
+    else if (bitmap && bitmap == sWindow.copySource)
+    {
+        BringWindowSurfaceUpToDate();
+    }
 }
 
 s32 VGA_Convert_Colour_4F4DB0(s32 r, s32 g, s32 b)
@@ -144,6 +190,7 @@ s32 VGA_Convert_Colour_4F4DB0(s32 r, s32 g, s32 b)
 
 s32 VGA_ClearRect_4F4CF0(const RECT* rect, u32 colour)
 {
+    BringWindowSurfaceUpToDate();
     return BMP_ClearRect_4F1EE0(&sWindow.windowSurface, rect, colour);
 }
 
@@ -211,12 +258,15 @@ void VGA_CopyToFront_4F3730(Bitmap* bitmap, const RECT* rect, s32 /*unused*/)
         source = SDL_Rect{rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top};
     }
 
-    if (BMP_Blt_4F1E50(&sWindow.windowSurface, 0, 0, bitmap, rect, 0) != 0)
+    if (!WindowSurfaceCopyPossible(bitmap))
     {
         LOG_ERROR("Blt failure");
         renderer->EndFrame();
         return;
     }
+    sWindow.copySource = bitmap;
+    sWindow.copyWhole = rect == nullptr;
+    sWindow.copyRect = rect ? *rect : RECT{};
 
     const bool filter = Settings::filter_screen;
     const u32 format = Sdl::SurfacePixelFormat(bitmap->mSurface);
@@ -237,7 +287,11 @@ void VGA_CopyToFront_4F3730(Bitmap* bitmap, const RECT* rect, s32 /*unused*/)
         renderer->CreateBackBuffer(filter, format, bitmap->mWidth, bitmap->mHeight);
     }
 
-    if (!renderer->UpdateBackBuffer(Sdl::SurfacePixels(bitmap->mSurface), bitmap->mPitch))
+    // Only the display area is shown, so only it goes up; all of video memory without one.
+    const void* pixels = Sdl::SurfacePixels(bitmap->mSurface);
+    const bool uploaded = rect ? renderer->UpdateBackBufferArea(pixels, bitmap->mPitch, source)
+                               : renderer->UpdateBackBuffer(pixels, bitmap->mPitch);
+    if (!uploaded)
     {
         LOG_ERROR("Create texture failure");
         renderer->EndFrame();

@@ -13,7 +13,12 @@ void VGA_Shutdown_4F3170();
 s32 VGA_FullScreenSet_4F31F0(bool fullScreen);
 bool VGA_IsWindowMode_4F31E0();
 s32 VGA_GetPixelFormat_4F3EE0();
+// The window surface, holding the display area of the last present.
 Bitmap* VGA_GetBitmap_4F3F00();
+// The window surface's width, without bringing its pixels up to date.
+s32 VGA_GetWindowSurfaceWidth();
+// Called by a bitmap about to be freed: the window surface takes what it still owes from it.
+void VGA_BitmapFreeing(const Bitmap* bitmap);
 s32 VGA_Convert_Colour_4F4DB0(s32 r, s32 g, s32 b);
 s32 VGA_ClearRect_4F4CF0(const RECT* rect, u32 colour);
 void* VGA_BuffLockPtr_4F30A0(s32 flags);

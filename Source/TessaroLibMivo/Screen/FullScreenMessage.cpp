@@ -12,6 +12,8 @@
 #include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 #include "Sound/SoundApi.hpp"
+#include "Sdl/SdlClock.hpp"
+#include "Sys/SysTicks.hpp"
 
 namespace {
 constexpr const char* kLongTitle = "       Farrowmere Jex's Kelvane        ";
@@ -96,6 +98,19 @@ s8 Display_Full_Screen_Message_Blocking_465820(s32 /*discNumber*/, MessageType k
             result = 0;
             WaitForRelease(kEscapeKey);
             break;
+        }
+        if (!recordedRun)
+        {
+            // Events are pumped about once a millisecond instead of by a spinning core; only the
+            // last millisecond is waited out exactly.
+            if (Sys_GetTicks() + 1 < deadline)
+            {
+                Sdl::Delay(1);
+            }
+            else
+            {
+                Sys_SleepUntilTicks(deadline);
+            }
         }
     }
     if (enterPressed && !recordedRun)

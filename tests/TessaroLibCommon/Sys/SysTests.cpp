@@ -68,6 +68,31 @@ TEST(SysTicksTest, CountsMilliseconds)
     EXPECT_LT(after - before, 10000u);
 }
 
+namespace {
+u64 StoppedClock()
+{
+    return 1000;
+}
+} // namespace
+
+TEST(SysTicksTest, SleepingUntilATimeNeverEndsEarly)
+{
+    // Across several millisecond boundaries and from mid-millisecond starts.
+    for (u64 ahead : {1u, 2u, 7u})
+    {
+        const u64 target = Sys_GetTicks() + ahead;
+        Sys_SleepUntilTicks(target);
+        EXPECT_GE(Sys_GetTicks(), target) << ahead << " ms ahead";
+    }
+    // A time already past returns at once.
+    Sys_SleepUntilTicks(0);
+
+    // A test clock moves only when read, so a wait for it would never end.
+    Sys_SetTicksSource(&StoppedClock);
+    Sys_SleepUntilTicks(5000);
+    Sys_SetTicksSource(nullptr);
+}
+
 TEST(SysWindowHandleTest, KeepsTheWindowForErrorBoxes)
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);

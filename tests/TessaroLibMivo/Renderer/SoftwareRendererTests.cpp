@@ -305,3 +305,44 @@ TEST_F(BackBufferTest, TheTextureIsKeptUntilItsSizeOrFormatChanges)
     ASSERT_TRUE(renderer.UpdateBackBuffer(halfGreen.data(), 32));
     EXPECT_EQ(centre(), 0x008000u);
 }
+
+TEST_F(BackBufferTest, OnlyTheAnnouncedAreaIsUploaded)
+{
+    SoftwareRenderer renderer;
+    ASSERT_TRUE(renderer.Create(mWindow)) << Sdl::LastError();
+    Bitmap source;
+    ASSERT_EQ(BMP_New_4F1990(&source, 16, 8, 15, 0), 0);
+    const u32 xrgb1555 = Sdl::SurfacePixelFormat(source.mSurface);
+    Bmp_Free_4F1950(&source);
+    const std::vector<u16> red(16 * 8, 0x7C00);
+    const std::vector<u16> blue(16 * 8, 0x001F);
+    const auto shown = [&](const SDL_Rect* srcRect) {
+        renderer.Clear(0, 0, 0);
+        renderer.BltBackBuffer(srcRect, nullptr);
+        renderer.EndFrame();
+        s32 w = 0;
+        s32 h = 0;
+        return ReadWindow(w, h);
+    };
+    EXPECT_FALSE(renderer.UpdateBackBufferArea(red.data(), 32, SDL_Rect{0, 0, 16, 8})) << "no texture yet";
+    // Filtered, so SDL scales the texture itself.
+    renderer.CreateBackBuffer(true, xrgb1555, 16, 8);
+    ASSERT_TRUE(renderer.UpdateBackBuffer(red.data(), 32));
+
+    const SDL_Rect area{8, 4, 8, 4};
+    ASSERT_TRUE(renderer.UpdateBackBufferArea(blue.data(), 32, area));
+    std::vector<u32> image = shown(&area);
+    ASSERT_EQ(image.size(), 640u * 480u);
+    EXPECT_EQ(image[0] & 0xF0F0F0, 0x0000F0u);
+    EXPECT_EQ(image[image.size() - 1] & 0xF0F0F0, 0x0000F0u);
+
+    // The rest of the texture still holds the earlier upload.
+    image = shown(nullptr);
+    EXPECT_EQ(image[10 * 640 + 10] & 0xF0F0F0, 0xF00000u) << "top left";
+    EXPECT_EQ(image[470 * 640 + 630] & 0xF0F0F0, 0x0000F0u) << "bottom right";
+
+    // An area outside the texture takes all of the memory, as a whole upload does.
+    ASSERT_TRUE(renderer.UpdateBackBufferArea(blue.data(), 32, SDL_Rect{8, 4, 9, 4}));
+    image = shown(nullptr);
+    EXPECT_EQ(image[10 * 640 + 10] & 0xF0F0F0, 0x0000F0u);
+}

@@ -3,6 +3,7 @@
 #include "Input/Settings.hpp"
 #include "Psx/Psx.hpp"
 #include "Renderer/IRenderer.hpp"
+#include "Renderer/SoftwareRenderer.hpp"
 #include "Sdl/SdlSurface.hpp"
 #include "Sdl/SdlSystem.hpp"
 #include "Sdl/SdlWindow.hpp"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 
 TEST(PresentDestinationTest, LetterboxCentreAndShake)
@@ -255,6 +257,144 @@ TEST_F(PresentTest, TheFilterSettingTakesEffectOnTheNextPresent)
     Settings::filter_screen = false;
     PresentDisplayArea();
     EXPECT_EQ(blendedPixels(), 0);
+}
+
+// The present converts the display area itself where it is shown unfiltered at 1:1 or with
+// doubled lines; the image must be the one SDL's own scaling of the texture gives, for every
+// 16-bit value. Every case is checked against SDL's path in the same window.
+TEST_F(PresentTest, TheDirectCopyShowsWhatSdlScalingShows)
+{
+    auto* pixels = static_cast<u8*>(BMP_Lock_4F1FF0(&mVram));
+    for (s32 y = 0; y < 240; ++y)
+    {
+        for (s32 x = 0; x < 640; ++x)
+        {
+            const u16 value = static_cast<u16>(y * 640 + x);
+            std::memcpy(pixels + y * mVram.mPitch + x * 2, &value, 2);
+        }
+    }
+    BMP_unlock_4F2100(&mVram);
+
+    struct Case
+    {
+        s32 windowW, windowH;
+        bool keepAspect;
+        s32 shakeX;
+        u32 sourceFormatCode;
+    };
+    const Case cases[] = {
+        {640, 480, true, 0, 16},
+        // Pillarboxed and shaken, but wholly inside the window.
+        {700, 480, true, 10, 16},
+        // One window line per display line.
+        {640, 240, false, 0, 16},
+        // 15-bit video memory.
+        {640, 480, true, 0, 15},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.windowW << "x" << c.windowH << " format " << c.sourceFormatCode);
+        Bitmap vram;
+        ASSERT_EQ(BMP_New_4F1990(&vram, 1024, 512, static_cast<s32>(c.sourceFormatCode), 1), 0);
+        // The same raw values in either format (for 15-bit colour, half with the unused top bit set).
+        ASSERT_EQ(vram.mPitch, mVram.mPitch);
+        std::memcpy(BMP_Lock_4F1FF0(&vram), Sdl::SurfacePixels(mVram.mSurface), static_cast<std::size_t>(vram.mPitch) * 240);
+        BMP_unlock_4F2100(&vram);
+        Sdl::SetWindowSize(mWindow, c.windowW, c.windowH);
+        Settings::keep_aspect = c.keepAspect;
+        sScreenXOffSet_BD30E4 = c.shakeX;
+
+        auto* renderer = dynamic_cast<SoftwareRenderer*>(IRenderer::GetRenderer());
+        ASSERT_NE(renderer, nullptr);
+        const u64 directBefore = renderer->DirectPresents();
+        const RECT displayArea{0, 0, 640, 240};
+        VGA_CopyToFront_4F3EB0(&vram, &displayArea, 0);
+        ASSERT_EQ(renderer->DirectPresents(), directBefore + 1) << "the direct copy was not taken";
+        s32 w = 0;
+        s32 h = 0;
+        const std::vector<u32> direct = ReadWindow(w, h);
+
+        // SDL's own scaling: all of video memory uploaded, the display area rendered from it.
+        s32 outW = 0;
+        s32 outH = 0;
+        ASSERT_TRUE(renderer->OutputSize(&outW, &outH));
+        const PresentDestination d = ComputePresentDestination(outW, outH, c.keepAspect, true, false, c.shakeX, 0);
+        const SDL_Rect source{0, 0, 640, 240};
+        const SDL_Rect destination{d.x, d.y, d.w, d.h};
+        ASSERT_TRUE(renderer->UpdateBackBuffer(Sdl::SurfacePixels(vram.mSurface), vram.mPitch));
+        renderer->Clear(0, 0, 0);
+        renderer->BltBackBuffer(&source, &destination);
+        renderer->EndFrame();
+        ASSERT_EQ(renderer->DirectPresents(), directBefore + 1);
+        const std::vector<u32> scaled = ReadWindow(w, h);
+
+        ASSERT_EQ(direct.size(), scaled.size());
+        std::size_t differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < direct.size(); ++i)
+        {
+            if (direct[i] != scaled[i] && differing++ == 0)
+            {
+                first = i;
+            }
+        }
+        EXPECT_EQ(differing, 0u) << "first at " << first % static_cast<std::size_t>(w) << ","
+                                 << first / static_cast<std::size_t>(w) << ": " << std::hex << direct[first]
+                                 << " against " << scaled[first];
+        Bmp_Free_4F1950(&vram);
+    }
+}
+
+TEST_F(PresentTest, FilteredOrScaledOtherwiseIsLeftToSdl)
+{
+    auto* renderer = dynamic_cast<SoftwareRenderer*>(IRenderer::GetRenderer());
+    ASSERT_NE(renderer, nullptr);
+    const u64 before = renderer->DirectPresents();
+    Settings::filter_screen = true;
+    PresentDisplayArea();
+    Settings::filter_screen = false;
+    Sdl::SetWindowSize(mWindow, 800, 600);
+    PresentDisplayArea();
+    EXPECT_EQ(renderer->DirectPresents(), before);
+    EXPECT_EQ(At(0, 0), kRed);
+    EXPECT_EQ(At(799, 599), kBlue);
+}
+
+TEST_F(PresentTest, TheWindowSurfaceHoldsTheDisplayAreaWhenAskedFor)
+{
+    PresentDisplayArea();
+    Bitmap* surface = VGA_GetBitmap_4F3F00();
+    const auto* pixels = static_cast<const u8*>(Sdl::SurfacePixels(surface->mSurface));
+    const auto at = [&](s32 x, s32 y) {
+        u16 value;
+        std::memcpy(&value, pixels + y * surface->mPitch + x * 2, 2);
+        return value;
+    };
+    // 15-bit red and blue; the window surface's rows below the display area stay as they were.
+    EXPECT_EQ(at(0, 0), 0x7C00);
+    EXPECT_EQ(at(319, 239), 0x7C00);
+    EXPECT_EQ(at(320, 0), 0x001F);
+    EXPECT_EQ(at(639, 239), 0x001F);
+    EXPECT_EQ(at(0, 240), 0);
+
+    // A clear of the window surface comes after the copy of the present before it.
+    PresentDisplayArea();
+    const RECT corner{0, 0, 4, 4};
+    ASSERT_EQ(VGA_ClearRect_4F4CF0(&corner, 0), 0);
+    EXPECT_EQ(at(0, 0), 0);
+    EXPECT_EQ(at(4, 4), 0x7C00);
+
+    // A presented bitmap freed before anyone looks still leaves its pixels behind.
+    {
+        Bitmap blue;
+        ASSERT_EQ(BMP_New_4F1990(&blue, 1024, 512, 16, 1), 0);
+        BMP_ClearRect_4F1EE0(&blue, nullptr, Bmp_Convert_Colour_4F17D0(&blue, 0, 0, 255));
+        const RECT displayArea{0, 0, 640, 240};
+        VGA_CopyToFront_4F3EB0(&blue, &displayArea, 0);
+        Bmp_Free_4F1950(&blue);
+    }
+    EXPECT_EQ(VGA_GetBitmap_4F3F00(), surface);
+    EXPECT_EQ(at(0, 0), 0x001F);
 }
 
 TEST_F(PresentTest, ABlitFailureLogsAndStillEndsTheFrame)
