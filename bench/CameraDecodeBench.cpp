@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,6 +113,62 @@ void BM_CameraDecodeStrips(benchmark::State& state)
     state.counters["coded_bytes"] = static_cast<double>(camera.bits.size());
 }
 BENCHMARK(BM_CameraDecodeStrips);
+
+// The two passes of the same camera apart: the code pass into tokens, then the block pass over
+// tokens decoded once beforehand.
+void BM_CameraCodePass(benchmark::State& state)
+{
+    const NoisyCamera& camera = Camera();
+    static CameraStripDecoder decoder;
+    std::vector<u16> tokens(kCameraStripMaxTokens);
+    for (auto _ : state)
+    {
+        for (const std::vector<u8>& strip : camera.strips)
+        {
+            u32 count = 0;
+            if (CameraStrip_DecodeVlc(decoder, strip, tokens, count) != CameraStripResult::eOk)
+            {
+                state.SkipWithError("strip did not decode");
+                return;
+            }
+            benchmark::DoNotOptimize(tokens.data());
+        }
+    }
+}
+BENCHMARK(BM_CameraCodePass);
+
+void BM_CameraBlockPass(benchmark::State& state)
+{
+    const NoisyCamera& camera = Camera();
+    static CameraStripDecoder decoder;
+    std::vector<std::vector<u16>> tokens;
+    for (const std::vector<u8>& strip : camera.strips)
+    {
+        std::vector<u16> buffer(kCameraStripMaxTokens);
+        u32 count = 0;
+        if (CameraStrip_DecodeVlc(decoder, strip, buffer, count) != CameraStripResult::eOk)
+        {
+            state.SkipWithError("strip did not decode");
+            return;
+        }
+        buffer.resize(count);
+        tokens.push_back(std::move(buffer));
+    }
+    for (auto _ : state)
+    {
+        for (const std::vector<u16>& stripTokens : tokens)
+        {
+            if (CameraStrip_DecodeBlocks(decoder, stripTokens, 0) != CameraStripResult::eOk)
+            {
+                state.SkipWithError("strip did not decode");
+                return;
+            }
+            benchmark::DoNotOptimize(decoder.mPixels);
+            benchmark::ClobberMemory();
+        }
+    }
+}
+BENCHMARK(BM_CameraBlockPass);
 
 void BM_CameraUploadToVram(benchmark::State& state)
 {

@@ -1,6 +1,12 @@
 #include "Screen/CameraStrip.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -145,9 +151,11 @@ constexpr std::array<CameraStripLookupEntry, 1 << kCameraStripLookupBits> BuildL
 constexpr u8 kShapePlainMask = 3;
 constexpr u8 kShapeEscape = 4;
 
+constexpr std::array<CameraStripLookupEntry, 1 << kCameraStripLookupBits> kLookupTable = BuildLookup();
+
 constexpr std::array<u8, 1 << kCameraStripLookupBits> BuildShapes()
 {
-    const std::array<CameraStripLookupEntry, 1 << kCameraStripLookupBits> lookup = BuildLookup();
+    const std::array<CameraStripLookupEntry, 1 << kCameraStripLookupBits>& lookup = kLookupTable;
     std::array<u8, 1 << kCameraStripLookupBits> shapes = {};
     for (std::size_t index = 0; index < lookup.size(); ++index)
     {
@@ -170,7 +178,7 @@ constexpr std::array<u8, 1 << kCameraStripLookupBits> BuildShapes()
     return shapes;
 }
 
-constinit const std::array<u8, 1 << kCameraStripLookupBits> kLookupShapes = BuildShapes();
+constexpr std::array<u8, 1 << kCameraStripLookupBits> kLookupShapes = BuildShapes();
 
 // Components of the video-memory colour.
 constexpr s32 Clamp5(s32 value)
@@ -181,7 +189,7 @@ constexpr s32 Clamp5(s32 value)
 } // namespace
 
 constinit const std::array<CameraStripCodeword, kCameraStripCodewordCount> kCameraStripCodewords = kCodewords;
-constinit const std::array<CameraStripLookupEntry, 1 << kCameraStripLookupBits> kCameraStripLookup = BuildLookup();
+constinit const std::array<CameraStripLookupEntry, 1 << kCameraStripLookupBits> kCameraStripLookup = kLookupTable;
 
 const char* CameraStripResultText(CameraStripResult result)
 {
@@ -199,97 +207,175 @@ const char* CameraStripResultText(CameraStripResult result)
     return "unknown fault";
 }
 
-// The window holds the next 32 bits of the stream, most significant first. Bits past the strip's
-// last whole word read as 0; the caller tests that what it consumes lies inside the stream.
-CameraStripResult CameraStrip_DecodeVlc(CameraStripDecoder& /*decoder*/, std::span<const u8> stripData,
-                                        std::span<u16> tokens, u32& tokenCount)
+namespace {
+
+// The look-up entry packed into one word for the fast loop: in bits 0 to 5 the bits to drop from
+// the window, its codes and the escaped token's 13 when it ends in the escape (the window shift is
+// then the only step between one look-up and the next); the plain token count in bits 6 to 7, the
+// escape in bit 8, the codes' bits in 9 to 13 and the three token slots in 16 to 63.
+constexpr u32 kPackedPlainShift = 6;
+constexpr u32 kPackedEscapeShift = 8;
+constexpr u32 kPackedBitsShift = 9;
+constexpr u32 kPackedTokensShift = 16;
+
+constexpr std::array<u64, 1 << kCameraStripLookupBits> BuildPackedLookup()
+{
+    const std::array<CameraStripLookupEntry, 1 << kCameraStripLookupBits>& lookup = kLookupTable;
+    const std::array<u8, 1 << kCameraStripLookupBits>& shapes = kLookupShapes;
+    std::array<u64, 1 << kCameraStripLookupBits> packed = {};
+    for (std::size_t index = 0; index < lookup.size(); ++index)
+    {
+        const CameraStripLookupEntry& entry = lookup[index];
+        const bool escape = (shapes[index] & kShapeEscape) != 0;
+        u64 word = u64{entry.mTokens[0]} | (u64{entry.mTokens[1]} << 16) | (u64{entry.mTokens[2]} << 32);
+        word <<= kPackedTokensShift;
+        word |= entry.mBitCount + (escape ? kCameraStripEscapeBits : 0);
+        word |= u64{static_cast<u8>(shapes[index] & kShapePlainMask)} << kPackedPlainShift;
+        word |= u64{escape} << kPackedEscapeShift;
+        word |= u64{entry.mBitCount} << kPackedBitsShift;
+        packed[index] = word;
+    }
+    return packed;
+}
+
+constinit const std::array<u64, 1 << kCameraStripLookupBits> kPackedLookup = BuildPackedLookup();
+
+// Four stream words from p as one 64-bit window, the first word on top.
+inline u64 LoadFourWords(const u8* p)
+{
+    u64 le = 0;
+    std::memcpy(&le, p, sizeof(le));
+    if constexpr (std::endian::native == std::endian::big)
+    {
+        le = __builtin_bswap64(le);
+    }
+    // Little-endian words w0 | w1 << 16 | w2 << 32 | w3 << 48 become w0 << 48 | w1 << 32 | w2 << 16 | w3.
+    le = (le << 32) | (le >> 32);
+    le = ((le & 0x0000FFFF0000FFFFull) << 16) | ((le >> 16) & 0x0000FFFF0000FFFFull);
+    return le;
+}
+
+// The careful loop: every consumption is tested against the stream's length and every store against
+// the buffer's capacity. It takes over from the fast loop at `bitPos`, for the last few words of a
+// stream and the last few slots of a buffer.
+CameraStripResult DecodeVlcTail(std::span<const u8> stripData, std::span<u16> tokens, std::size_t& count,
+                                u64 bitPos)
 {
     const std::size_t wordCount = stripData.size() / 2;
     const u64 totalBits = static_cast<u64>(wordCount) * 16;
-    const auto word = [&](std::size_t i) -> u32
+    const auto word = [&](u64 i) -> u64
     {
-        return i < wordCount ? static_cast<u32>(stripData[2 * i] | (stripData[2 * i + 1] << 8)) : 0;
+        return i < wordCount ? static_cast<u64>(stripData[2 * i] | (stripData[2 * i + 1] << 8)) : 0;
     };
-
-    u32 window = (word(0) << 16) | word(1);
-    std::size_t nextWord = 2;
-    u32 sinceRefill = 0;
-    u64 consumed = 0;
-    const auto consume = [&](u32 bits)
+    // The 32 bits from bit `at` on; bits past the last whole word read as 0.
+    const auto peek = [&](u64 at) -> u32
     {
-        window <<= bits;
-        consumed += bits;
-        sinceRefill += bits;
-        if (sinceRefill >= 16)
-        {
-            sinceRefill -= 16;
-            window |= word(nextWord++) << sinceRefill;
-        }
+        const u64 first = at >> 4;
+        const u64 bits = (word(first) << 32) | (word(first + 1) << 16) | word(first + 2);
+        return static_cast<u32>((bits << (16 + (at & 15))) >> 32);
     };
 
     const std::size_t capacity = tokens.size();
-    std::size_t count = 0;
-    CameraStripResult result = CameraStripResult::eSourceTruncated;
     for (;;)
     {
-        const u32 index = window >> (32 - kCameraStripLookupBits);
+        const u32 index = peek(bitPos) >> (32 - kCameraStripLookupBits);
         const CameraStripLookupEntry& entry = kCameraStripLookup[index];
-        if (consumed + entry.mBitCount > totalBits)
+        if (bitPos + entry.mBitCount > totalBits)
         {
-            break;
+            return CameraStripResult::eSourceTruncated;
         }
-        consume(entry.mBitCount);
+        bitPos += entry.mBitCount;
 
         const u8 shape = kLookupShapes[index];
         const u32 plain = shape & kShapePlainMask;
-        if (capacity - count >= 3)
+        for (u32 k = 0; k < plain; ++k)
         {
-            // Room for a whole entry: store all three words and keep the plain tokens.
-            tokens[count] = entry.mTokens[0];
-            tokens[count + 1] = entry.mTokens[1];
-            tokens[count + 2] = entry.mTokens[2];
-            count += plain;
-        }
-        else
-        {
-            // Near the end of the buffer: one token at a time.
-            bool full = false;
-            for (u32 k = 0; k < plain && !full; ++k)
+            if (count == capacity)
             {
-                full = count == capacity;
-                if (!full)
-                {
-                    tokens[count++] = entry.mTokens[k];
-                }
+                return CameraStripResult::eTokenOverrun;
             }
-            if (full)
-            {
-                result = CameraStripResult::eTokenOverrun;
-                break;
-            }
+            tokens[count++] = entry.mTokens[k];
         }
         if ((shape & kShapeEscape) == 0)
         {
             continue;
         }
-
-        if (consumed + kCameraStripEscapeBits > totalBits)
+        if (bitPos + kCameraStripEscapeBits > totalBits)
         {
-            break;
+            return CameraStripResult::eSourceTruncated;
         }
         if (count == capacity)
         {
-            result = CameraStripResult::eTokenOverrun;
-            break;
+            return CameraStripResult::eTokenOverrun;
         }
-        const u16 escaped = static_cast<u16>(window >> (32 - kCameraStripEscapeBits));
+        const u16 escaped = static_cast<u16>(peek(bitPos) >> (32 - kCameraStripEscapeBits));
         tokens[count++] = escaped;
         if (escaped == kCameraStripEndToken)
         {
-            result = CameraStripResult::eOk;
-            break;
+            return CameraStripResult::eOk;
         }
-        consume(kCameraStripEscapeBits);
+        bitPos += kCameraStripEscapeBits;
+    }
+}
+
+} // namespace
+
+// The fast loop keeps at least 48 bits of whole stream words in a 64-bit window and decodes two
+// look-up entries (at most 2 x 24 bits, 2 x 4 tokens) per refill, so inside it no consumption can
+// pass the stream's end and no store the buffer's; near either end the careful loop goes on.
+CameraStripResult CameraStrip_DecodeVlc(CameraStripDecoder& /*decoder*/, std::span<const u8> stripData,
+                                        std::span<u16> tokens, u32& tokenCount)
+{
+    const std::size_t wordCount = stripData.size() / 2;
+    const u8* const data = stripData.data();
+    u16* const out = tokens.data();
+    const std::size_t capacity = tokens.size();
+    constexpr std::size_t kSlotsPerRefill = 8;
+
+    u64 window = 0;
+    u32 held = 0; // whole stream bits at the top of the window
+    std::size_t nextWord = 0;
+    std::size_t count = 0;
+    CameraStripResult result = CameraStripResult::eSourceTruncated;
+    bool done = false;
+    while (!done && nextWord + 4 <= wordCount && capacity - count >= kSlotsPerRefill)
+    {
+        // Whole words only; the bits of a word that does not fit are or-ed in again, unchanged, next time.
+        window |= LoadFourWords(data + 2 * nextWord) >> held;
+        const u32 words = (64 - held) >> 4;
+        nextWord += words;
+        held += words * 16;
+
+        // The escaped token is read and stored whether or not the entry ends in the escape, so
+        // that the only branch left is the one taken at the end token.
+        const auto step = [&]() -> bool
+        {
+            const u64 entry = kPackedLookup[window >> (64 - kCameraStripLookupBits)];
+            const u32 bits = static_cast<u32>(entry >> kPackedBitsShift) & 31;
+            const u32 escape = static_cast<u32>(entry >> kPackedEscapeShift) & 1;
+            const u64 entryTokens = entry >> kPackedTokensShift;
+            std::memcpy(out + count, &entryTokens, sizeof(entryTokens));
+            count += (entry >> kPackedPlainShift) & 3;
+            const u16 escaped = static_cast<u16>((window << bits) >> (64 - kCameraStripEscapeBits));
+            out[count] = escaped;
+            count += escape;
+            if (escape & static_cast<u32>(escaped == kCameraStripEndToken))
+            {
+                return true;
+            }
+            window <<= entry & 63;
+            held -= static_cast<u32>(entry & 63);
+            return false;
+        };
+        if (step() || step())
+        {
+            result = CameraStripResult::eOk;
+            done = true;
+        }
+    }
+    if (!done)
+    {
+        result = DecodeVlcTail(stripData, tokens, count, static_cast<u64>(nextWord) * 16 - held);
     }
     tokenCount = static_cast<u32>(count);
     return result;
@@ -396,6 +482,322 @@ void Quad(CameraStripDecoder& decoder, s32 red, s32 green, s32 blue, s32 size, s
     StoreQuad(decoder.mPixels, r, g, b, x, y);
 }
 
+// The block pass for strips at column 0, a level of the pyramid at a time. A block's 768 values go
+// to three colour planes of 256; a plane holds the predictor, then for the levels of 1, 4, 16 and 64
+// squares (each level's squares row-major) all first, all second and all third values. The four
+// values a level rebuilds from one square interleave into the next level's predictors row by row,
+// and those of the last level are the block's pixels, so no level needs a gather. Values stay
+// within +-1500 through the four levels, so 16 bits hold them exactly.
+constexpr s32 kBlockValues = 768;
+constexpr s32 kPlaneValues = 256;
+constexpr s32 kLevelBase[4] = {1, 4, 16, 64};
+
+constexpr void SlotSquare(std::array<u16, kBlockValues>& slots, s32& next, s32 level, s32 x, s32 y)
+{
+    const s32 side = 1 << level;
+    for (s32 colour = 0; colour < 3; ++colour)
+    {
+        for (s32 k = 0; k < 3; ++k)
+        {
+            slots[next++] = static_cast<u16>(colour * kPlaneValues + kLevelBase[level] + k * side * side + y * side + x);
+        }
+    }
+    if (level < 3)
+    {
+        SlotSquare(slots, next, level + 1, 2 * x, 2 * y);
+        SlotSquare(slots, next, level + 1, 2 * x + 1, 2 * y);
+        SlotSquare(slots, next, level + 1, 2 * x, 2 * y + 1);
+        SlotSquare(slots, next, level + 1, 2 * x + 1, 2 * y + 1);
+    }
+}
+
+// The plane slot of each value of a block, in the order the value sequence gives them.
+constexpr std::array<u16, kBlockValues> BuildValueSlots()
+{
+    std::array<u16, kBlockValues> slots = {};
+    s32 next = 0;
+    for (s32 colour = 0; colour < 3; ++colour)
+    {
+        slots[next++] = static_cast<u16>(colour * kPlaneValues);
+    }
+    SlotSquare(slots, next, 0, 0, 0);
+    return slots;
+}
+
+constinit const std::array<u16, kBlockValues> kValueSlots = BuildValueSlots();
+
+#if defined(__SSE2__)
+using Lanes = __m128i;
+inline Lanes LoadLanes(const s16* p) { return _mm_load_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void StoreLanes(s16* p, Lanes v) { _mm_store_si128(reinterpret_cast<__m128i*>(p), v); }
+inline void StorePixelLanes(u16* p, Lanes v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline Lanes Add(Lanes a, Lanes b) { return _mm_add_epi16(a, b); }
+inline Lanes Sub(Lanes a, Lanes b) { return _mm_sub_epi16(a, b); }
+inline Lanes Half(Lanes a) { return _mm_srai_epi16(a, 1); }
+inline Lanes InterleaveLow(Lanes a, Lanes b) { return _mm_unpacklo_epi16(a, b); }
+inline Lanes InterleaveHigh(Lanes a, Lanes b) { return _mm_unpackhi_epi16(a, b); }
+inline Lanes InterleavePairs(Lanes a, Lanes b) { return _mm_unpacklo_epi32(a, b); }
+inline Lanes LowHalves(Lanes a, Lanes b) { return _mm_unpacklo_epi64(a, b); }
+inline Lanes HighHalves(Lanes a, Lanes b) { return _mm_unpackhi_epi64(a, b); }
+inline Lanes LoadOne(const s16* p) { return _mm_cvtsi32_si128(*p); }
+inline Lanes LoadFour(const s16* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+inline Lanes PackColour(Lanes r, Lanes g, Lanes b)
+{
+    const Lanes zero = _mm_setzero_si128();
+    const Lanes top = _mm_set1_epi16(31);
+    r = _mm_max_epi16(_mm_min_epi16(r, top), zero);
+    g = _mm_max_epi16(_mm_min_epi16(g, top), zero);
+    b = _mm_max_epi16(_mm_min_epi16(b, top), zero);
+    return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 6)), b);
+}
+#else
+struct Lanes
+{
+    s16 v[8];
+};
+inline Lanes LoadLanes(const s16* p)
+{
+    Lanes out;
+    std::memcpy(out.v, p, sizeof(out.v));
+    return out;
+}
+inline void StoreLanes(s16* p, Lanes v) { std::memcpy(p, v.v, sizeof(v.v)); }
+inline void StorePixelLanes(u16* p, Lanes v) { std::memcpy(p, v.v, sizeof(v.v)); }
+template <typename Op>
+inline Lanes Each(Lanes a, Lanes b, Op op)
+{
+    Lanes out;
+    for (s32 i = 0; i < 8; ++i)
+    {
+        out.v[i] = static_cast<s16>(op(a.v[i], b.v[i]));
+    }
+    return out;
+}
+inline Lanes Add(Lanes a, Lanes b) { return Each(a, b, [](s32 x, s32 y) { return x + y; }); }
+inline Lanes Sub(Lanes a, Lanes b) { return Each(a, b, [](s32 x, s32 y) { return x - y; }); }
+inline Lanes Half(Lanes a) { return Each(a, a, [](s32 x, s32) { return x >> 1; }); }
+inline Lanes InterleaveLow(Lanes a, Lanes b)
+{
+    Lanes out;
+    for (s32 i = 0; i < 4; ++i)
+    {
+        out.v[2 * i] = a.v[i];
+        out.v[2 * i + 1] = b.v[i];
+    }
+    return out;
+}
+inline Lanes InterleaveHigh(Lanes a, Lanes b)
+{
+    Lanes out;
+    for (s32 i = 0; i < 4; ++i)
+    {
+        out.v[2 * i] = a.v[4 + i];
+        out.v[2 * i + 1] = b.v[4 + i];
+    }
+    return out;
+}
+inline Lanes InterleavePairs(Lanes a, Lanes b)
+{
+    Lanes out;
+    for (s32 i = 0; i < 2; ++i)
+    {
+        out.v[4 * i] = a.v[2 * i];
+        out.v[4 * i + 1] = a.v[2 * i + 1];
+        out.v[4 * i + 2] = b.v[2 * i];
+        out.v[4 * i + 3] = b.v[2 * i + 1];
+    }
+    return out;
+}
+inline Lanes LowHalves(Lanes a, Lanes b)
+{
+    Lanes out;
+    std::memcpy(out.v, a.v, 4 * sizeof(s16));
+    std::memcpy(out.v + 4, b.v, 4 * sizeof(s16));
+    return out;
+}
+inline Lanes HighHalves(Lanes a, Lanes b)
+{
+    Lanes out;
+    std::memcpy(out.v, a.v + 4, 4 * sizeof(s16));
+    std::memcpy(out.v + 4, b.v + 4, 4 * sizeof(s16));
+    return out;
+}
+inline Lanes LoadOne(const s16* p)
+{
+    Lanes out = {};
+    out.v[0] = *p;
+    return out;
+}
+inline Lanes LoadFour(const s16* p)
+{
+    Lanes out = {};
+    std::memcpy(out.v, p, 4 * sizeof(s16));
+    return out;
+}
+inline Lanes PackColour(Lanes r, Lanes g, Lanes b)
+{
+    Lanes out;
+    for (s32 i = 0; i < 8; ++i)
+    {
+        out.v[i] = static_cast<s16>((Clamp5(r.v[i]) << 11) | (Clamp5(g.v[i]) << 6) | Clamp5(b.v[i]));
+    }
+    return out;
+}
+#endif
+
+// The 2 x 2 step on eight squares at once.
+struct LaneQuads
+{
+    Lanes topLeft;
+    Lanes topRight;
+    Lanes bottomLeft;
+    Lanes bottomRight;
+};
+
+inline LaneQuads HaarLanes(Lanes c0, Lanes c1, Lanes c2, Lanes predictor)
+{
+    const Lanes t = Sub(c2, Half(c0));
+    const Lanes u = Add(t, c0);
+    const Lanes v = Sub(predictor, Half(c1));
+    LaneQuads out;
+    out.topLeft = Sub(v, Half(t));
+    out.topRight = Add(out.topLeft, t);
+    out.bottomLeft = Add(Sub(v, Half(u)), c1);
+    out.bottomRight = Add(out.bottomLeft, u);
+    return out;
+}
+
+// The first three levels of one colour plane: the predictors of its 64 squares of 2 x 2, row-major.
+// The top square and the level of four run in the low lanes; the rest are spare.
+inline void PlanePredictors(const s16* plane, s16* predictors)
+{
+    const LaneQuads first = HaarLanes(LoadOne(plane + 1), LoadOne(plane + 2), LoadOne(plane + 3), LoadOne(plane));
+    const Lanes level2 = InterleavePairs(InterleaveLow(first.topLeft, first.topRight),
+                                         InterleaveLow(first.bottomLeft, first.bottomRight));
+    const LaneQuads second = HaarLanes(LoadFour(plane + kLevelBase[1]), LoadFour(plane + kLevelBase[1] + 4),
+                                       LoadFour(plane + kLevelBase[1] + 8), level2);
+    const Lanes upper = InterleaveLow(second.topLeft, second.topRight);
+    const Lanes lower = InterleaveLow(second.bottomLeft, second.bottomRight);
+    const Lanes level4[2] = {LowHalves(upper, lower), HighHalves(upper, lower)};
+
+    for (s32 half = 0; half < 2; ++half)
+    {
+        const LaneQuads third =
+            HaarLanes(LoadLanes(plane + kLevelBase[2] + 8 * half), LoadLanes(plane + kLevelBase[2] + 16 + 8 * half),
+                      LoadLanes(plane + kLevelBase[2] + 32 + 8 * half), level4[half]);
+        StoreLanes(predictors + 8 * (4 * half + 0), InterleaveLow(third.topLeft, third.topRight));
+        StoreLanes(predictors + 8 * (4 * half + 1), InterleaveLow(third.bottomLeft, third.bottomRight));
+        StoreLanes(predictors + 8 * (4 * half + 2), InterleaveHigh(third.topLeft, third.topRight));
+        StoreLanes(predictors + 8 * (4 * half + 3), InterleaveHigh(third.bottomLeft, third.bottomRight));
+    }
+}
+
+// One block's pixels from its three planes, two rows of 16 at a time.
+void RebuildBlock(const s16 (&planes)[3][kPlaneValues], u16* pixels)
+{
+    alignas(16) s16 predictors[3][64];
+    for (s32 colour = 0; colour < 3; ++colour)
+    {
+        PlanePredictors(planes[colour], predictors[colour]);
+    }
+    for (s32 row = 0; row < 8; ++row)
+    {
+        LaneQuads quads[3];
+        for (s32 colour = 0; colour < 3; ++colour)
+        {
+            const s16* plane = planes[colour] + kLevelBase[3] + 8 * row;
+            quads[colour] = HaarLanes(LoadLanes(plane), LoadLanes(plane + 64), LoadLanes(plane + 128),
+                                      LoadLanes(predictors[colour] + 8 * row));
+        }
+        u16* top = pixels + 2 * row * kCameraStripWidth;
+        u16* bottom = top + kCameraStripWidth;
+        StorePixelLanes(top, PackColour(InterleaveLow(quads[0].topLeft, quads[0].topRight),
+                                        InterleaveLow(quads[1].topLeft, quads[1].topRight),
+                                        InterleaveLow(quads[2].topLeft, quads[2].topRight)));
+        StorePixelLanes(top + 8, PackColour(InterleaveHigh(quads[0].topLeft, quads[0].topRight),
+                                            InterleaveHigh(quads[1].topLeft, quads[1].topRight),
+                                            InterleaveHigh(quads[2].topLeft, quads[2].topRight)));
+        StorePixelLanes(bottom, PackColour(InterleaveLow(quads[0].bottomLeft, quads[0].bottomRight),
+                                           InterleaveLow(quads[1].bottomLeft, quads[1].bottomRight),
+                                           InterleaveLow(quads[2].bottomLeft, quads[2].bottomRight)));
+        StorePixelLanes(bottom + 8, PackColour(InterleaveHigh(quads[0].bottomLeft, quads[0].bottomRight),
+                                               InterleaveHigh(quads[1].bottomLeft, quads[1].bottomRight),
+                                               InterleaveHigh(quads[2].bottomLeft, quads[2].bottomRight)));
+    }
+}
+
+// The block pass with the strip at column 0. The tokens are read once: each level goes straight to
+// its slot, the zeros of its run are the planes' cleared values. The reader is left as the value
+// reader would leave it after the same reads.
+CameraStripResult DecodeBlocksAtColumnZero(CameraStripDecoder& decoder, std::span<const u16> tokens)
+{
+    const u16* cursor = tokens.data();
+    const u16* const end = cursor + tokens.size();
+    decoder.mTokenEnd = end;
+
+    // `produced` is the length of the sequence up to the last level placed; a token whose level
+    // falls past the block is read again for the next one.
+    std::size_t produced = 0;
+    s32 level = 0;
+
+    alignas(16) s16 planes[3][kPlaneValues];
+    s16* const flat = &planes[0][0];
+    constexpr s32 kStoredBlocks = kCameraStripHeight / 16;
+    for (s32 block = 0; block < 16; ++block)
+    {
+        const std::size_t blockStart = static_cast<std::size_t>(block) * kBlockValues;
+        const std::size_t blockEnd = blockStart + kBlockValues;
+        std::memset(planes, 0, sizeof(planes));
+        // A level placed makes the sequence `after` long: it is value after - 1 of the strip.
+        const std::size_t slotBase = blockStart + 1;
+        for (; cursor < end; ++cursor)
+        {
+            const u32 token = *cursor;
+            const std::size_t after = produced + (token >> 7) + 1;
+            if (after > blockEnd)
+            {
+                break;
+            }
+            produced = after;
+            level = static_cast<s32>(token << 25) >> 25;
+            flat[kValueSlots[after - slotBase]] = static_cast<s16>(level);
+        }
+        const bool haveToken = cursor < end;
+        const bool exhausted = !haveToken && produced < blockEnd;
+        if (block < kStoredBlocks)
+        {
+            RebuildBlock(planes, decoder.mPixels + block * 16 * kCameraStripWidth);
+        }
+        if (exhausted)
+        {
+            decoder.mTokenCursor = end;
+            decoder.mHeldValue = level;
+            decoder.mPendingZeros = 0;
+            decoder.mHeldValueValid = false;
+            decoder.mReadPastTokens = true;
+            return CameraStripResult::eTokensExhausted;
+        }
+    }
+    // The reader has taken the token whose level lies past the last block, and stands in its run.
+    const std::size_t read = 16 * static_cast<std::size_t>(kBlockValues);
+    const bool haveToken = cursor < end;
+    if (haveToken)
+    {
+        const u32 token = *cursor++;
+        level = static_cast<s32>(token << 25) >> 25;
+        decoder.mPendingZeros = static_cast<s32>(produced + (token >> 7) - read);
+    }
+    else
+    {
+        decoder.mPendingZeros = 0;
+    }
+    decoder.mTokenCursor = cursor;
+    decoder.mHeldValue = level;
+    decoder.mHeldValueValid = haveToken;
+    decoder.mReadPastTokens = false;
+    return CameraStripResult::eOk;
+}
+
 } // namespace
 
 s32 CameraStrip_NextValue(CameraStripDecoder& decoder)
@@ -415,6 +817,10 @@ void CameraStrip_DecodeQuad(CameraStripDecoder& decoder, s32 red, s32 green, s32
 
 CameraStripResult CameraStrip_DecodeBlocks(CameraStripDecoder& decoder, std::span<const u16> tokens, s32 x)
 {
+    if (x == 0)
+    {
+        return DecodeBlocksAtColumnZero(decoder, tokens);
+    }
     CameraStrip_SetTokens(decoder, tokens);
     // The last block covers rows 240 to 255; its lower half is data only.
     for (s32 block = 0; block < 16; ++block)

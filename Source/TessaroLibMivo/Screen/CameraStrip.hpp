@@ -81,7 +81,8 @@ struct CameraStripDecoder
 };
 
 // Expands a strip's bit stream (u16 words, little-endian, most significant bit first) into
-// tokens, the end token included. tokenCount is the number of tokens written, also on failure.
+// tokens, the end token included. tokenCount is the number of tokens written, also on failure;
+// slots of the buffer past them may be used as scratch, none outside it.
 // An odd last byte is no whole word and is not read. The decoder takes no part in this pass.
 CameraStripResult CameraStrip_DecodeVlc(CameraStripDecoder& decoder, std::span<const u8> stripData,
                                         std::span<u16> tokens, u32& tokenCount);

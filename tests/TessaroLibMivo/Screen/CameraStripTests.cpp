@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -130,6 +131,393 @@ TEST(CameraStripVlcRoundTripTest, RandomTokenListsComeBackFromTheEncoder)
         ASSERT_EQ(run.result, CameraStripResult::eOk) << "round " << round;
         tokens.push_back(kCameraStripEndToken);
         ASSERT_EQ(run.tokens, tokens) << "round " << round;
+    }
+}
+
+// A plain decoder to hold the fast one to: codes matched a bit at a time, values read one by one
+// and the pyramid walked square by square.
+namespace reference {
+
+struct Bits
+{
+    const std::vector<u8>& data;
+    u64 total;
+
+    u32 Bit(u64 at) const
+    {
+        if (at >= total)
+        {
+            return 0;
+        }
+        const u32 word = data[2 * (at / 16)] | (data[2 * (at / 16) + 1] << 8);
+        return (word >> (15 - at % 16)) & 1;
+    }
+
+    u32 Read(u64 at, u32 count) const
+    {
+        u32 value = 0;
+        for (u32 i = 0; i < count; ++i)
+        {
+            value = (value << 1) | Bit(at + i);
+        }
+        return value;
+    }
+};
+
+// The codeword at `at` if one of at most `limit` bits is there.
+const CameraStripCodeword* Match(const Bits& bits, u64 at, u32 limit)
+{
+    u32 value = 0;
+    for (u32 length = 1; length <= limit; ++length)
+    {
+        value = (value << 1) | bits.Bit(at + length - 1);
+        for (const CameraStripCodeword& codeword : kCameraStripCodewords)
+        {
+            if (codeword.mLength == length && codeword.mBits == value)
+            {
+                return &codeword;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Codes are taken in groups, as one look-up gives them: up to three that fit in 11 bits, the
+// escape ending a group; a group that reaches past the stream's end is not taken.
+VlcRun DecodeVlc(const std::vector<u8>& strip, std::size_t capacity)
+{
+    const Bits bits{strip, static_cast<u64>(strip.size() / 2) * 16};
+    VlcRun run{CameraStripResult::eSourceTruncated, {}};
+    u64 at = 0;
+    for (;;)
+    {
+        std::vector<const CameraStripCodeword*> group;
+        u32 used = 0;
+        while (group.size() < 3)
+        {
+            const CameraStripCodeword* codeword = Match(bits, at + used, kCameraStripLookupBits - used);
+            if (!codeword)
+            {
+                break;
+            }
+            group.push_back(codeword);
+            used += codeword->mLength;
+            if (codeword->mToken == kCameraStripEscapeMark)
+            {
+                break;
+            }
+        }
+        if (at + used > bits.total)
+        {
+            return run;
+        }
+        at += used;
+        for (const CameraStripCodeword* codeword : group)
+        {
+            if (codeword->mToken == kCameraStripEscapeMark)
+            {
+                break;
+            }
+            if (run.tokens.size() == capacity)
+            {
+                run.result = CameraStripResult::eTokenOverrun;
+                return run;
+            }
+            run.tokens.push_back(codeword->mToken);
+        }
+        if (group.back()->mToken != kCameraStripEscapeMark)
+        {
+            continue;
+        }
+        if (at + kCameraStripEscapeBits > bits.total)
+        {
+            return run;
+        }
+        if (run.tokens.size() == capacity)
+        {
+            run.result = CameraStripResult::eTokenOverrun;
+            return run;
+        }
+        const u16 token = static_cast<u16>(bits.Read(at, kCameraStripEscapeBits));
+        run.tokens.push_back(token);
+        if (token == kCameraStripEndToken)
+        {
+            run.result = CameraStripResult::eOk;
+            return run;
+        }
+        at += kCameraStripEscapeBits;
+    }
+}
+
+struct Reader
+{
+    const std::vector<u16>& tokens;
+    std::size_t next = 0;
+    s32 pendingZeros = 0;
+    s32 held = 0;
+    bool heldValid = true;
+    bool readPast = false;
+
+    s32 Value()
+    {
+        if (pendingZeros > 0)
+        {
+            --pendingZeros;
+            return 0;
+        }
+        if (!heldValid)
+        {
+            readPast = true;
+            return 0;
+        }
+        const s32 value = held;
+        if (next < tokens.size())
+        {
+            const u16 token = tokens[next++];
+            pendingZeros = token >> 7;
+            held = (token & 0x3F) - (token & 0x40);
+        }
+        else
+        {
+            heldValid = false;
+        }
+        return value;
+    }
+};
+
+void Haar(Reader& reader, s32& predictor, s32 out[4])
+{
+    const s32 c0 = reader.Value();
+    const s32 c1 = reader.Value();
+    const s32 c2 = reader.Value();
+    const s32 t = c2 - (c0 >> 1);
+    const s32 u = t + c0;
+    const s32 v = predictor - (c1 >> 1);
+    out[0] = v - (t >> 1);
+    out[1] = out[0] + t;
+    out[2] = v - (u >> 1) + c1;
+    out[3] = out[2] + u;
+    predictor = out[3];
+}
+
+void Square(Reader& reader, std::vector<u16>& pixels, s32 red, s32 green, s32 blue, s32 size, s32 x, s32 y)
+{
+    s32 r[4];
+    s32 g[4];
+    s32 b[4];
+    Haar(reader, red, r);
+    Haar(reader, green, g);
+    Haar(reader, blue, b);
+    if (size == 2)
+    {
+        for (s32 i = 0; i < 4; ++i)
+        {
+            const s32 px = x + (i & 1);
+            const s32 py = y + (i >> 1);
+            if (px >= 0 && px < kCameraStripWidth && py >= 0 && py < kCameraStripHeight)
+            {
+                pixels[py * kCameraStripWidth + px] = static_cast<u16>(
+                    (std::clamp(r[i], 0, 31) << 11) | (std::clamp(g[i], 0, 31) << 6) | std::clamp(b[i], 0, 31));
+            }
+        }
+        return;
+    }
+    const s32 half = size / 2;
+    for (s32 i = 0; i < 4; ++i)
+    {
+        Square(reader, pixels, r[i], g[i], b[i], half, x + (i & 1) * half, y + (i >> 1) * half);
+    }
+}
+
+struct BlocksRun
+{
+    CameraStripResult result;
+    std::vector<u16> pixels;
+    Reader reader;
+};
+
+BlocksRun DecodeBlocks(const std::vector<u16>& tokens, const std::vector<u16>& pixelsBefore, s32 x)
+{
+    BlocksRun run{CameraStripResult::eOk, pixelsBefore, Reader{tokens}};
+    run.reader.Value();
+    for (s32 block = 0; block < 16 && run.result == CameraStripResult::eOk; ++block)
+    {
+        const s32 red = run.reader.Value();
+        const s32 green = run.reader.Value();
+        const s32 blue = run.reader.Value();
+        Square(run.reader, run.pixels, red, green, blue, 16, x, 16 * block);
+        if (run.reader.readPast)
+        {
+            run.result = CameraStripResult::eTokensExhausted;
+        }
+    }
+    return run;
+}
+
+} // namespace reference
+
+// Strips with pictures' statistics: predictors, then a share of non-zero values, mostly small.
+std::vector<u16> RandomStripTokens(std::mt19937& random, u32 nonZeroPercent, s32 largest)
+{
+    std::vector<s32> values;
+    for (std::size_t i = 0; i < Fixtures::kStripValues; ++i)
+    {
+        if (i % 768 < 3)
+        {
+            values.push_back(static_cast<s32>(random() % 128) - 64);
+            continue;
+        }
+        s32 level = 0;
+        if (random() % 100 < nonZeroPercent)
+        {
+            level = random() % 4 == 0 ? 1 + static_cast<s32>(random() % static_cast<u32>(largest))
+                                      : 1 + static_cast<s32>(random() % 3);
+            level = std::min(level, 63);
+        }
+        values.push_back(random() % 2 ? level : -level);
+    }
+    return Fixtures::ValuesToStripTokens(values);
+}
+
+struct StripInput
+{
+    std::string name;
+    std::vector<u8> bytes;
+    std::size_t capacity = kCameraStripMaxTokens;
+};
+
+std::vector<StripInput> ComparisonInputs()
+{
+    std::mt19937 random(1234);
+    std::vector<StripInput> inputs;
+    std::vector<std::vector<u8>> whole;
+    for (s32 i = 0; i < 12; ++i)
+    {
+        const u32 density = std::array<u32, 4>{5, 35, 70, 100}[i % 4];
+        const s32 largest = std::array<s32, 3>{4, 20, 63}[i % 3];
+        whole.push_back(Fixtures::EncodeStripTokens(RandomStripTokens(random, density, largest)));
+    }
+    whole.push_back(Fixtures::EncodeStripTokens(Fixtures::SolidStripTokens({31, 0, 17})));
+    std::array<Fixtures::StripColour, Fixtures::kStripBlocks> bands;
+    for (std::size_t i = 0; i < bands.size(); ++i)
+    {
+        bands[i] = Fixtures::BandColour(i);
+    }
+    whole.push_back(Fixtures::EncodeStripTokens(Fixtures::SolidBlockStripTokens(bands)));
+    // Token lists that are no picture: long runs, escaped tokens of every kind, too few values.
+    for (s32 i = 0; i < 6; ++i)
+    {
+        std::vector<u16> tokens(1 + random() % 6000);
+        for (u16& token : tokens)
+        {
+            token = random() % 3 == 0 ? static_cast<u16>(random() % 8192) : static_cast<u16>(random() % 512);
+        }
+        whole.push_back(Fixtures::EncodeStripTokens(tokens));
+    }
+
+    // Sequences one value short of a block's end, just reaching it and one past it (the end token
+    // adds a value of its own).
+    for (const std::size_t values : {std::size_t{766}, std::size_t{767}, std::size_t{768}, 4 * std::size_t{768} - 1,
+                                     16 * std::size_t{768} - 2, 16 * std::size_t{768} - 1, 16 * std::size_t{768}})
+    {
+        std::vector<s32> sequence(values, 0);
+        for (std::size_t i = 0; i < values; i += 1 + random() % 40)
+        {
+            sequence[i] = static_cast<s32>(random() % 40) - 20;
+        }
+        whole.push_back(Fixtures::EncodeStripTokens(Fixtures::ValuesToStripTokens(sequence)));
+    }
+
+    for (std::size_t i = 0; i < whole.size(); ++i)
+    {
+        const std::vector<u8>& bytes = whole[i];
+        const std::string name = "strip " + std::to_string(i);
+        inputs.push_back({name, bytes});
+        // Cut short anywhere, odd lengths included.
+        for (const std::size_t keep : {std::size_t{0}, std::size_t{1}, std::size_t{7}, bytes.size() / 3,
+                                       bytes.size() - 9, bytes.size() - 2, bytes.size() - 1})
+        {
+            if (keep < bytes.size())
+            {
+                inputs.push_back({name + " cut to " + std::to_string(keep),
+                                  std::vector<u8>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep))});
+            }
+        }
+        // Flipped bits: other codes from there on, an early or a missing end token.
+        for (s32 flip = 0; flip < 3; ++flip)
+        {
+            std::vector<u8> damaged = bytes;
+            damaged[random() % damaged.size()] ^= static_cast<u8>(1u << (random() % 8));
+            inputs.push_back({name + " flipped " + std::to_string(flip), damaged});
+        }
+        // Token buffers of every size up to the whole.
+        for (const std::size_t capacity : {std::size_t{0}, std::size_t{3}, std::size_t{9}, std::size_t{1000}})
+        {
+            inputs.push_back({name + " into " + std::to_string(capacity), bytes, capacity});
+        }
+    }
+    for (s32 i = 0; i < 8; ++i)
+    {
+        std::vector<u8> noise(random() % 9000);
+        for (u8& byte : noise)
+        {
+            byte = static_cast<u8>(random());
+        }
+        inputs.push_back({"noise " + std::to_string(i), noise});
+    }
+    return inputs;
+}
+
+TEST(CameraStripReferenceTest, TheCodePassMatchesThePlainDecoderOnWholeCutAndDamagedStrips)
+{
+    static CameraStripDecoder decoder;
+    constexpr u16 kCanary = 0xA5C3;
+    for (const StripInput& input : ComparisonInputs())
+    {
+        const VlcRun expected = reference::DecodeVlc(input.bytes, input.capacity);
+        // The buffer lies inside a larger one whose ends must stay as they were.
+        std::vector<u16> backing(input.capacity + 16, kCanary);
+        const std::span<u16> tokens = std::span<u16>(backing).subspan(8, input.capacity);
+        u32 count = 0;
+        const CameraStripResult result = CameraStrip_DecodeVlc(decoder, input.bytes, tokens, count);
+        ASSERT_EQ(result, expected.result) << input.name;
+        ASSERT_EQ(std::vector<u16>(tokens.begin(), tokens.begin() + count), expected.tokens) << input.name;
+        for (std::size_t i = 0; i < 8; ++i)
+        {
+            ASSERT_EQ(backing[i], kCanary) << input.name;
+            ASSERT_EQ(backing[backing.size() - 1 - i], kCanary) << input.name;
+        }
+    }
+}
+
+TEST(CameraStripReferenceTest, TheBlockPassMatchesThePlainDecoderInPixelsResultAndReaderState)
+{
+    static CameraStripDecoder decoder;
+    std::mt19937 random(99);
+    for (const StripInput& input : ComparisonInputs())
+    {
+        const VlcRun vlc = reference::DecodeVlc(input.bytes, input.capacity);
+        // What the tokens give whether or not the code pass ended well: too few values too.
+        for (const s32 x : {0, 0, 8, -3, 15})
+        {
+            std::vector<u16> before(kCameraStripPixelCount);
+            for (u16& pixel : before)
+            {
+                pixel = static_cast<u16>(random());
+            }
+            std::copy(before.begin(), before.end(), decoder.mPixels);
+            const reference::BlocksRun expected = reference::DecodeBlocks(vlc.tokens, before, x);
+            const CameraStripResult result = CameraStrip_DecodeBlocks(decoder, vlc.tokens, x);
+            const std::string where = input.name + " at column " + std::to_string(x);
+            ASSERT_EQ(result, expected.result) << where;
+            ASSERT_TRUE(std::equal(expected.pixels.begin(), expected.pixels.end(), decoder.mPixels)) << where;
+            EXPECT_EQ(decoder.mTokenCursor - vlc.tokens.data(), static_cast<std::ptrdiff_t>(expected.reader.next))
+                << where;
+            EXPECT_EQ(decoder.mPendingZeros, expected.reader.pendingZeros) << where;
+            EXPECT_EQ(decoder.mHeldValue, expected.reader.held) << where;
+            EXPECT_EQ(decoder.mHeldValueValid, expected.reader.heldValid) << where;
+            EXPECT_EQ(decoder.mReadPastTokens, expected.reader.readPast) << where;
+        }
     }
 }
 
