@@ -117,18 +117,9 @@ public:
     AnimationRig()
     {
         BenchSupport::QuietLog quiet;
-        if (!BMP_Lock_4F1FF0(&sPsxVram_C1D160))
+        if (!BenchSupport::EnsureVideoMemory())
         {
-            PSX_EMU_SetDispType_4F9960(2);
-            PSX_EMU_Init_4F9CD0(false);
-            if (PSX_EMU_VideoAlloc_4F9D70() != 0)
-            {
-                return;
-            }
-        }
-        else
-        {
-            BMP_unlock_4F2100(&sPsxVram_C1D160);
+            return;
         }
         if (!IRenderer::GetRenderer())
         {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Core/Types.hpp"
+#include "Psx/Psx.hpp"
+#include "Renderer/Bitmap.hpp"
+#include "Renderer/DisplayType.hpp"
 #include "Renderer/IRenderer.hpp"
 
 #include <benchmark/benchmark.h>
@@ -33,6 +36,19 @@ public:
 private:
     el::Configurations mSaved;
 };
+
+// The emulated video memory, made once for the process; false when it cannot be had.
+inline bool EnsureVideoMemory()
+{
+    if (BMP_Lock_4F1FF0(&sPsxVram_C1D160))
+    {
+        BMP_unlock_4F2100(&sPsxVram_C1D160);
+        return true;
+    }
+    PSX_EMU_SetDispType_4F9960(2);
+    PSX_EMU_Init_4F9CD0(false);
+    return PSX_EMU_VideoAlloc_4F9D70() == 0;
+}
 
 // The software renderer for as long as it lives, when none exists yet. Benchmarks share one
 // process, and a renderer left behind makes a later one's display set-up fail.

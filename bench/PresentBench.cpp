@@ -66,8 +66,9 @@ PresentRig& Rig()
 }
 
 // The renderer's part of a present as the display does it: the display area announced, shown
-// doubled into the 640 x 480 window, presented.
-void BM_PresentIntoTexture(benchmark::State& state)
+// doubled into the 640 x 480 window, presented. With wholeUpload, all of video memory is uploaded
+// and SDL scales it, as before the area was announced.
+void BM_Present(benchmark::State& state, bool wholeUpload)
 {
     PresentRig& rig = Rig();
     if (!rig.ok)
@@ -83,40 +84,22 @@ void BM_PresentIntoTexture(benchmark::State& state)
 
     for (auto _ : state)
     {
-        renderer->UpdateBackBufferArea(pixels, rig.vram.mPitch, source);
+        if (wholeUpload)
+        {
+            renderer->UpdateBackBuffer(pixels, rig.vram.mPitch);
+        }
+        else
+        {
+            renderer->UpdateBackBufferArea(pixels, rig.vram.mPitch, source);
+        }
         renderer->Clear(0, 0, 0);
         renderer->BltBackBuffer(&source, &destination);
         renderer->EndFrame();
     }
     state.SetBytesProcessed(static_cast<s64>(state.iterations()) * kShownBytes);
 }
-BENCHMARK(BM_PresentIntoTexture)->Unit(benchmark::kMicrosecond);
-
-// The same present with all of video memory uploaded and scaled by SDL.
-void BM_PresentScaledBySdl(benchmark::State& state)
-{
-    PresentRig& rig = Rig();
-    if (!rig.ok)
-    {
-        state.SkipWithError(("no window or renderer: " + Sdl::LastError()).c_str());
-        return;
-    }
-    IRenderer* renderer = IRenderer::GetRenderer();
-    renderer->CreateBackBuffer(false, Sdl::SurfacePixelFormat(rig.vram.mSurface), kVramWidth, kVramHeight);
-    const SDL_Rect source{0, 0, 640, 240};
-    const SDL_Rect destination{0, 0, 640, 480};
-    const void* pixels = Sdl::SurfacePixels(rig.vram.mSurface);
-
-    for (auto _ : state)
-    {
-        renderer->UpdateBackBuffer(pixels, rig.vram.mPitch);
-        renderer->Clear(0, 0, 0);
-        renderer->BltBackBuffer(&source, &destination);
-        renderer->EndFrame();
-    }
-    state.SetBytesProcessed(static_cast<s64>(state.iterations()) * kShownBytes);
-}
-BENCHMARK(BM_PresentScaledBySdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Present, IntoTexture, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Present, ScaledBySdl, true)->Unit(benchmark::kMicrosecond);
 
 // The whole present as the display calls it.
 void BM_CopyToFront(benchmark::State& state)

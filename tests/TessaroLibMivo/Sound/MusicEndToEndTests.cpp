@@ -5,6 +5,7 @@
 #include "Sound/Sequencer.hpp"
 #include "Sound/Sound.hpp"
 #include "Sound/SoundBank.hpp"
+#include "fixtures/ScopedEnv.hpp"
 #include "fixtures/SoundBank.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -19,33 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-        {
-            mOld = old;
-        }
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (mOld)
-        {
-            ::setenv(mName.c_str(), mOld->c_str(), 1);
-        }
-        else
-        {
-            ::unsetenv(mName.c_str());
-        }
-    }
-
-private:
-    std::string mName;
-    std::optional<std::string> mOld;
-};
+using Fixtures::ScopedEnv;
 
 // Left channel of the 16-bit stereo capture.
 std::vector<s16> LeftChannel(const std::filesystem::path& file)

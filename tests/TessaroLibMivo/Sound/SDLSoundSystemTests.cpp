@@ -8,6 +8,7 @@
 #include "Sound/SoundBufferDesc.hpp"
 #include "Sound/SoundEntry.hpp"
 #include "fixtures/LogCapture.hpp"
+#include "fixtures/ScopedEnv.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -30,34 +31,7 @@ using Clock = std::chrono::steady_clock;
 // Generous: the audio side may run slowly on a loaded machine or under a sanitizer.
 constexpr auto kWaitLimit = std::chrono::seconds(60);
 
-// Sets an environment variable for the scope and puts the old value back.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-        {
-            mOld = old;
-        }
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (mOld)
-        {
-            ::setenv(mName.c_str(), mOld->c_str(), 1);
-        }
-        else
-        {
-            ::unsetenv(mName.c_str());
-        }
-    }
-
-private:
-    std::string mName;
-    std::optional<std::string> mOld;
-};
+using Fixtures::ScopedEnv;
 
 class ScopedFlag
 {
