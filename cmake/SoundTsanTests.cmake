@@ -9,6 +9,9 @@ add_link_options(-fsanitize=thread)
 
 set(src ${PROJECT_SOURCE_DIR}/Source)
 file(GLOB sound_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/TessaroLibMivo/Sound/*.cpp)
+# The game sound layer stands on the resource heap, the level archive and the objects: its tests
+# run in the main test build only.
+list(FILTER sound_tests EXCLUDE REGEX ".*/GameSound[^/]*Tests\\.cpp$")
 add_executable(vantir_sound_tsan_tests
   ${src}/TessaroLibMivo/Sound/AudioRingBuffer.cpp
   ${src}/TessaroLibMivo/Sound/SDLSoundSystem.cpp
@@ -16,7 +19,7 @@ add_executable(vantir_sound_tsan_tests
   ${src}/TessaroLibMivo/Sound/Reverb.cpp
   ${src}/TessaroLibMivo/Sound/ReverbDelayLine.cpp
   ${src}/TessaroLibMivo/Sound/SoundApi.cpp
-  ${src}/TessaroLibMivo/Sound/Sound.cpp
+  ${src}/TessaroLibMivo/Sound/SoundTick.cpp
   ${src}/TessaroLibMivo/Sound/SoundBank.cpp
   ${src}/TessaroLibMivo/Sound/MidiVoices.cpp
   ${src}/TessaroLibMivo/Sound/Sequencer.cpp

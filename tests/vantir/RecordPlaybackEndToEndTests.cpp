@@ -24,6 +24,7 @@ constexpr std::uint32_t kInputTag = 0x00101010;
 constexpr std::uint32_t kEventTag = 0x00445511;
 constexpr std::uint32_t kFrameCounterTag = 0xCAFEBABE;
 constexpr std::uint32_t kObjectCounterTag = 0xDEADBEEF;
+constexpr std::uint32_t kTicksTag = 0x19981998;
 
 const std::string kSettings = "[Tessaro]\nkeep_aspect = false\n";
 
@@ -169,10 +170,19 @@ TEST_F(RecordPlaybackEndToEndTest, RecordingHoldsTheRunUpToTheQuit)
     EXPECT_EQ(objectCounters, frames);
     EXPECT_EQ(inputs, 2 * frames) << "two pad reads a frame; the quit comes in the message pump, before the pads";
 
-    // The run ends in the message pump with the close request and its answer.
-    ASSERT_GE(records.size(), 3u);
-    const auto& answer = records[records.size() - 2];
-    const auto& close = records[records.size() - 3];
+    // The run ends in the message pump with the close request and its answer. The sound stop
+    // around the quit box reads the recorded ticks for the music's time: those records are skipped.
+    std::vector<Fixtures::RecordAt> tail;
+    for (const auto& record : records)
+    {
+        if (record.tag != kTicksTag)
+        {
+            tail.push_back(record);
+        }
+    }
+    ASSERT_GE(tail.size(), 3u);
+    const auto& answer = tail[tail.size() - 2];
+    const auto& close = tail[tail.size() - 3];
     EXPECT_EQ(close.tag, kEventTag);
     EXPECT_EQ(Fixtures::GetU32(sRecording, close.payloadOffset), 0u);
     EXPECT_EQ(answer.tag, kEventTag);

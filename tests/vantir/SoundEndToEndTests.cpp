@@ -103,4 +103,60 @@ TEST(SoundEndToEndTest, TheSampleRunFeedsTheDeviceSilenceInTheFixedFormatAndRele
     EXPECT_EQ(nonZero, 0u) << "the sample run plays no sound";
 }
 
+// Frames of the capture whose left or right sample is not 0.
+std::size_t SoundingFrames(const fs::path& file)
+{
+    std::ifstream capture(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(capture)), std::istreambuf_iterator<char>());
+    std::size_t sounding = 0;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
+    {
+        sounding += (bytes[i] | bytes[i + 1] | bytes[i + 2] | bytes[i + 3]) != 0 ? 1 : 0;
+    }
+    return sounding;
+}
+
+TEST(SoundEndToEndTest, TheQuickStartSampleLoadsItsBanksAndSequencesAndPlaysItsBackgroundLoop)
+{
+    Fixtures::TempDir dir;
+    Fixtures::WriteSampleGame(dir.path(), true);
+
+    // A second of sound is enough: the loop is one long note.
+    const auto heard = [](const std::string&, const fs::path& folder) {
+        return SoundingFrames(folder / kCapture) >= 44100;
+    };
+    const Fixtures::ChildResult run = Fixtures::RunProgramUntil(
+        "/usr/bin/env", {"SDL_AUDIODRIVER=disk", std::string("SDL_DISKAUDIOFILE=") + kCapture, VANTIR_EXE}, dir.path(),
+        heard);
+    ASSERT_TRUE(run.stopSent) << run.output;
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_GE(SoundingFrames(dir.path() / kCapture), 44100u);
+    for (const char* file : {"VASNDS.VH", "VASNDS.VB", "RESSNDS.VH", "RESSNDS.VB", "VASEQ.BSQ"})
+    {
+        EXPECT_EQ(run.output.find(std::string("Couldn't find ") + file), std::string::npos) << file << "\n"
+                                                                                            << run.output;
+    }
+}
+
+TEST(SoundEndToEndTest, ARecordedRunWithSoundPlaysBackWithoutADesync)
+{
+    Fixtures::TempDir dir;
+    Fixtures::WriteSampleGame(dir.path(), true);
+    // Record until the music has played a while: its controller counts music time from the
+    // recorded ticks and draws its pieces from the recorded random numbers.
+    const Fixtures::ChildResult record = Fixtures::RunProgramUntil(
+        "/usr/bin/env",
+        {"SDL_AUDIODRIVER=disk", std::string("SDL_DISKAUDIOFILE=") + kCapture, VANTIR_EXE, "-record=run.rec", "-flush"},
+        dir.path(), [](const std::string&, const fs::path& folder) {
+            return SoundingFrames(folder / kCapture) >= 44100;
+        });
+    ASSERT_TRUE(record.stopSent) << record.output;
+    ASSERT_FALSE(record.timedOut) << record.output;
+
+    const Fixtures::ChildResult play = Fixtures::RunProgram(VANTIR_EXE, {"-play=run.rec", "-fastest"}, dir.path());
+    ASSERT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+}
+
 } // namespace

@@ -3,6 +3,9 @@
 #include "Errors/Errors.hpp"
 #include "Game/GameLoop.hpp"
 #include "Screen/ScreenManager.hpp"
+#include "Sound/BackgroundMusic.hpp"
+#include "Sound/MusicController.hpp"
+#include "Sound/Sound.hpp"
 
 namespace {
 constexpr u16 kCameraSwapperTypeId = 149;
@@ -151,4 +154,7 @@ CameraSwapper::~CameraSwapper()
         gMap_5C3030.RemoveObjectsWithPurpleLight_480740(0);
         sMap_bDoPurpleLightEffect_5C311C = 0;
     }
+    BackgroundMusic::Play_4CB030();
+    MusicController::EnableMusic_47FE10(1);
+    Start_Sounds_For_Objects_In_Near_Cameras_4CBB60();
 }

@@ -1,125 +1,574 @@
 #include "Sound/Sound.hpp"
 
+#include "Core/GameLists.hpp"
+#include "Errors/Errors.hpp"
+#include "Hero/Jex.hpp"
+#include "Logging/Logging.hpp"
+#include "Resources/LvlArchive.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "Sound/BackgroundMusic.hpp"
+#include "Sound/MidiVars.hpp"
 #include "Sound/MidiVoices.hpp"
+#include "Sound/MusicController.hpp"
 #include "Sound/PsxSpuApiVars.hpp"
+#include "Sound/SoundApi.hpp"
+#include "Sound/SoundBank.hpp"
 #include "Sound/Sequencer.hpp"
-#include "Sys/SysTicks.hpp"
 
-OpenSeqHandle sMivoSeqTable[kMivoSeqTableRows + 1] = {};
+#include <algorithm>
+
+// ---- Names that come with the game's data (synthetic stand-ins) ------------------------------
+const char* const kMivoSeqTableNames[kMivoSeqTableRows] = {
+    "S000.SEQ", "S001.SEQ", "S002.SEQ", "S003.SEQ", "S004.SEQ", "S005.SEQ", "S006.SEQ", "S007.SEQ", "S008.SEQ",
+    "S009.SEQ", "S010.SEQ", "S011.SEQ", "S012.SEQ", "S013.SEQ", "S014.SEQ", "S015.SEQ", "S016.SEQ", "S017.SEQ",
+    "S018.SEQ", "S019.SEQ", "S020.SEQ", "S021.SEQ", "S022.SEQ", "S023.SEQ", "S024.SEQ", "S025.SEQ", "S026.SEQ",
+    "S027.SEQ", "S028.SEQ", "S029.SEQ", "S030.SEQ", "S031.SEQ", "S032.SEQ", "S033.SEQ", "S034.SEQ", "S035.SEQ",
+    "S036.SEQ", "S037.SEQ", "S038.SEQ", "S039.SEQ", "S040.SEQ", "S041.SEQ", "S042.SEQ", "S043.SEQ", "S044.SEQ",
+    "S045.SEQ", "S046.SEQ", "S047.SEQ", "S048.SEQ", "S049.SEQ", "S050.SEQ", "S051.SEQ", "S052.SEQ", "S053.SEQ",
+    "S054.SEQ", "S055.SEQ", "S056.SEQ", "S057.SEQ", "S058.SEQ", "S059.SEQ", "S060.SEQ", "S061.SEQ", "S062.SEQ",
+    "S063.SEQ", "S064.SEQ", "S065.SEQ", "S066.SEQ", "S067.SEQ", "S068.SEQ", "S069.SEQ", "S070.SEQ", "S071.SEQ",
+    "S072.SEQ", "S073.SEQ", "S074.SEQ", "S075.SEQ", "S076.SEQ", "S077.SEQ", "S078.SEQ", "S079.SEQ", "S080.SEQ",
+    "S081.SEQ", "S082.SEQ", "S083.SEQ", "S084.SEQ", "S085.SEQ", "S086.SEQ", "S087.SEQ", "S088.SEQ", "S089.SEQ",
+    "S090.SEQ", "S091.SEQ", "S092.SEQ", "S093.SEQ", "S094.SEQ", "S095.SEQ", "S096.SEQ", "S097.SEQ", "S098.SEQ",
+    "S099.SEQ", "S100.SEQ", "S101.SEQ", "S102.SEQ", "S103.SEQ", "S104.SEQ", "S105.SEQ", "S106.SEQ", "S107.SEQ",
+    "S108.SEQ", "S109.SEQ", "S110.SEQ", "S111.SEQ", "S112.SEQ", "S113.SEQ", "S114.SEQ", "S115.SEQ", "S116.SEQ",
+    "S117.SEQ", "S118.SEQ", "S119.SEQ", "S120.SEQ", "S121.SEQ", "S122.SEQ", "S123.SEQ", "S124.SEQ", "S125.SEQ",
+    "S126.SEQ", "S127.SEQ", "S128.SEQ", "S129.SEQ", "S130.SEQ", "S131.SEQ", "S132.SEQ", "S133.SEQ", "S134.SEQ",
+    "S135.SEQ", "S136.SEQ", "S137.SEQ", "S138.SEQ", "S139.SEQ", "S140.SEQ", "S141.SEQ", "S142.SEQ", "S142.SEQ",
+};
+// -----------------------------------------------------------------------------------------------
 
 namespace {
-SoundTickObserver sTickObserver = nullptr;
-SoundNoteObserver sNoteObserver = nullptr;
-} // namespace
 
-void Sound_SetTickObserverForTests(SoundTickObserver observer)
+constexpr s8 RowVolume(s32 row)
 {
-    sTickObserver = observer;
+    constexpr s8 kAmbienceLoops[9] = {60, 60, 60, 60, 90, 40, 90, 60, 80};
+    constexpr s8 kObjectSequences[12] = {40, 80, 80, 55, 45, 127, 127, 40, 40, 100, 127, 127}; // rows 9..20
+    if (row < 9)
+    {
+        return kAmbienceLoops[row];
+    }
+    if (row <= 20)
+    {
+        return kObjectSequences[row - 9];
+    }
+    if (row <= 26)
+    {
+        return row == 25 ? 35 : 60;
+    }
+    if (row <= 32)
+    {
+        return 60;
+    }
+    if (row == 106)
+    {
+        return 127;
+    }
+    return row == 132 ? 115 : 100;
 }
 
-void Sound_SetNoteObserverForTests(SoundNoteObserver observer)
+struct SeqTableBuilder
 {
-    sNoteObserver = observer;
+    SeqTableBuilder(OpenSeqHandle* table)
+    {
+        for (s32 row = 0; row < kMivoSeqTableRows; ++row)
+        {
+            table[row] = OpenSeqHandle{kMivoSeqTableNames[row], 0, 0, RowVolume(row), -1, nullptr};
+        }
+        table[kMivoSeqTableRows] = OpenSeqHandle{nullptr, 0, 0, 0, 0, nullptr};
+    }
+};
+
+constexpr s32 kMasterVolume = 100;
+constexpr s16 kSeqVolumeMin = 10;
+constexpr s16 kSeqVolumeMax = 127;
+
+s16 ClampSeqVolume(s32 volume)
+{
+    return static_cast<s16>(std::clamp<s32>(volume, kSeqVolumeMin, kSeqVolumeMax));
+}
+
+// The row of the current table, or null for a row outside it.
+OpenSeqHandle* TableRow(s32 row)
+{
+    IMidiVars& vars = GetMidiVars();
+    OpenSeqHandle* table = vars.sSeqDataTable();
+    if (!table || row < 0 || row >= vars.SeqTableSize())
+    {
+        return nullptr;
+    }
+    return &table[row];
+}
+
+bool RowOpen(const OpenSeqHandle& row)
+{
+    return row.mOpenHandle >= 0 && row.mOpenHandle < kOpenSequenceCount;
+}
+
+// The bank id of the current bank list's entry, or -1 when the index passes the list's end.
+s32 BankIdOfListEntry(s32 index)
+{
+    SoundBlockInfo* list = GetMidiVars().sLastLoadedSoundBlockInfo();
+    if (!list || index < 0)
+    {
+        return -1;
+    }
+    for (s32 i = 0; i <= index; ++i)
+    {
+        if (!list[i].mBodyFileName)
+        {
+            return -1;
+        }
+    }
+    return list[index].mBankId;
+}
+
+// Opens a row that is not open: records it under the number the player gave, or leaves it closed
+// when the player refuses the data. False when it cannot be opened.
+bool OpenRow(s32 rowIndex, OpenSeqHandle& row)
+{
+    IMidiVars& vars = GetMidiVars();
+    if (vars.sSeqsPlaying_count_word() >= kOpenSequenceCount)
+    {
+        SND_Seq_Stop_4CA8E0();
+        if (vars.sSeqsPlaying_count_word() >= kOpenSequenceCount)
+        {
+            return false;
+        }
+    }
+    u8** handle = vars.GetLoadedResource(kResourceSeq, static_cast<u32>(row.mHashId), 0, 0);
+    u32 size = 0;
+    if (handle && *handle == row.mSeqData)
+    {
+        size = ResourceManager::Get_Header_49C410(handle)->mSize - sizeof(ResourceManager::Header);
+    }
+    else
+    {
+        LOG_ERROR("Sequence row " << rowIndex << " has no resource of its own");
+        return false;
+    }
+    const s16 number = SsSeqOpen_4FD6D0(row.mSeqData, static_cast<s16>(BankIdOfListEntry(row.mBankIndex)), size);
+    if (number < 0 || number >= kOpenSequenceCount)
+    {
+        if (number >= 0)
+        {
+            SsSeqClose_4FD8D0(number);
+        }
+        return false;
+    }
+    row.mOpenHandle = number;
+    vars.sSeq_Ids()[number] = static_cast<s16>(rowIndex);
+    vars.sSeqsPlaying_count_word()++;
+    return true;
+}
+
+bool RowPlaying(const OpenSeqHandle& row)
+{
+    return RowOpen(row) && row.mSeqData && SsIsEos_4FDA80(row.mOpenHandle, 0) != 0;
+}
+
+void MivoStopAll()
+{
+    MusicController::EnableMusic_47FE10(0);
+    BackgroundMusic::Stop_4CB000();
+    SND_Reset_Ambiance_4CB4B0();
+    SND_Stop_All_Seqs_4CA850();
+    if (gBaseGameObject_list_BB47C4)
+    {
+        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
+        {
+            BaseGameObject* object = gBaseGameObject_list_BB47C4->ItemAt(i);
+            if (!object)
+            {
+                break;
+            }
+            if (!object->mFlags.Get(BaseGameObject::kDead))
+            {
+                object->vStopAudio();
+            }
+        }
+    }
+    SsUtAllKeyOff_4FDFE0(0);
+}
+
+void MivoRestart()
+{
+    MusicController::EnableMusic_47FE10(1);
+    BackgroundMusic::Play_4CB030();
+    Start_Sounds_For_Objects_In_Near_Cameras_4CBB60();
+}
+
+// The size of an archive file as the loader reads it, and the size of block that holds the read.
+struct ArchiveFileSize
+{
+    u32 size;
+    u32 block;
+};
+
+ArchiveFileSize FileSizes(const LvlFileRecord& record)
+{
+    const u64 sectors = static_cast<u64>(record.mSectorCount) * 2048;
+    const u64 size = sbEnable_PCOpen_5CA4B0 ? record.mFileSize : sectors;
+    // The read always fills whole sectors, so the block holds them even when the size is the
+    // byte length.
+    const u64 block = std::max(size, sectors);
+    if (block > 0xFFFFFFF0u)
+    {
+        Sys_FatalError("Sound bank file is larger than the resource heap can hold");
+    }
+    return ArchiveFileSize{static_cast<u32>(size), static_cast<u32>(block)};
+}
+
+} // namespace
+
+OpenSeqHandle sMivoSeqTable[kMivoSeqTableRows + 1] = {};
+namespace {
+const SeqTableBuilder sMivoSeqTableBuilder(sMivoSeqTable);
 }
 
 void SND_Init_4CA1F0()
 {
-    // The game sound layer's own set-up (master volumes, the open-sequence map) comes with it.
     SSInit_4FC230();
+    static u8 sTable[1];
+    SsSetTableSize_4FE0B0(sTable, 16, 1);
+    SsUtSetReverbDepth_4FE380(0, 0);
+    SsUtSetReverbType_4FE360(4);
+    SsUtReverbOn_4FE340();
+    SsSetTickMode_4FDC20(4096);
+    VSyncCallback_4F8C40(&SND_CallBack_4020A4);
     SpuInitHot_4FC320();
+    SsSetMVol_4FC360(kMasterVolume, kMasterVolume);
+    IMidiVars& vars = GetMidiVars();
+    std::fill_n(vars.sSeq_Ids(), kOpenSequenceCount, static_cast<s16>(-1));
+    vars.sSeqsPlaying_count_word() = 0;
+    Sound_SetLayerHandlers(&MivoStopAll, &MivoRestart);
 }
 
 void SND_Shutdown_4CA280()
 {
-}
-
-void SND_Init_Ambiance_4CB480()
-{
-}
-
-void SND_Reset_Ambiance_4CB4B0()
-{
-}
-
-void SND_StopAll_4CB060()
-{
-}
-
-bool SND_Seq_Table_Valid_4CAFE0()
-{
-    return false;
-}
-
-void SsSeqCalledTbyT_4FDC80()
-{
-    if (sTickObserver)
+    SND_Reset_4C9FB0();
+    IMidiVars& vars = GetMidiVars();
+    SoundBlockInfo& resident = vars.sResidentVh_Vb();
+    if (resident.mBankId >= 0)
     {
-        sTickObserver();
-    }
-    IPsxSpuApiVars& vars = GetSpuApiVars();
-    if (vars.sbDisableSeqs())
-    {
-        return;
-    }
-    // The live clock, not the recorded one: music timing is not part of a recording.
-    vars.sMidiTime() = static_cast<s32>(Sys_GetTicks());
-    const s32 lastTime = vars.sLastTime();
-    const auto sinceLast = static_cast<s32>(static_cast<u32>(vars.sMidiTime()) - static_cast<u32>(lastTime));
-    if (lastTime != -1 && sinceLast < kSeqTickMinimumMs)
-    {
-        return;
-    }
-    vars.sLastTime() = vars.sMidiTime();
-    for (s32 i = 0; i < kSeqParsedCount; ++i)
-    {
-        const MIDI_SeqSong& song = vars.sMidiSeqSongs(i);
-        if (song.mReadPos && song.mPlayState == kSeqPlaying)
+        if (resident.mHeader)
         {
-            vars.MIDI_ParseMidiMessage(i);
+            vars.FreeResource_Impl(resident.mHeader);
         }
+        resident.mHeader = nullptr;
+        SsVabClose_4FC5B0(resident.mBankId);
+        resident.mBankId = -1;
     }
-    MIDI_ADSR_Update_4FDCE0();
-}
-
-void Start_Sounds_for_TLV_4CB530(CameraPos /*pos*/, Path_TLV* /*pTlv*/)
-{
-}
-
-void SsUtAllKeyOff_4FDFE0(s32 /*mode*/)
-{
-    IPsxSpuApiVars& vars = GetSpuApiVars();
-    for (s32 voice = kMidiVoiceCount - 1; voice >= 0; --voice)
+    SsSetMVol_4FC360(0, 0);
+    SsUtReverbOff_4FE350();
+    SsUtSetReverbDepth_4FE380(0, 0);
+    SsEnd_4FC350();
+    SsStopAllVoices();
+    SsVabCloseAll();
+    if (GetSoundAPI().mSsQuit)
     {
-        vars.SsUtKeyOffV(voice);
+        GetSoundAPI().mSsQuit();
     }
-}
-
-u32 SND_4CA5D0(s32 vab, s32 program, s32 note, s16 volume, s16 pitchMin, s16 pitchMax)
-{
-    if (sNoteObserver)
-    {
-        sNoteObserver(vab, program, note, volume, pitchMin, pitchMax);
-    }
-    return 0;
-}
-
-void SND_Stop_Channels_Mask_4CA810(u32 /*mask*/)
-{
 }
 
 void SND_Reset_4C9FB0()
 {
+    SND_Stop_All_Seqs_4CA850();
+    SND_Free_All_Seqs_4C9F40();
+    SND_Free_All_VABS_4C9EB0();
+    SsSetMVol_4FC360(kMasterVolume, kMasterVolume);
 }
 
-void SND_Load_VABS_4CA350(SoundBlockInfo* /*banks*/, s32 /*reverb*/)
+void SND_Load_VABS_4CA350(SoundBlockInfo* banks, s32 reverb)
 {
+    IMidiVars& vars = GetMidiVars();
+    vars.sSnd_ReloadJexResources() = 0;
+    if (banks == vars.sLastLoadedSoundBlockInfo())
+    {
+        return;
+    }
+    SsUtReverbOff_4FE350();
+    SsUtSetReverbDepth_4FE380(0, 0);
+    SpuClearReverbWorkArea_4FA690(4);
+    SoundBlockInfo& resident = vars.sResidentVh_Vb();
+    if (resident.mBankId < 0)
+    {
+        SND_VAB_Load_4C9FE0(&resident, static_cast<s16>(kResidentBankResourceId));
+    }
+    vars.sLastLoadedSoundBlockInfo() = banks;
+    if (banks)
+    {
+        for (s16 id = 0; SND_VAB_Load_4C9FE0(&banks[id], id); ++id)
+        {
+        }
+    }
+    if (vars.sSnd_ReloadJexResources())
+    {
+        vars.Reclaim_Memory(0);
+        if (sActiveHero_5C1B68 && sActiveHero_5C1B68 != spJex_554D5C)
+        {
+            sActiveHero_5C1B68->Load_Basic_Resources_44D460();
+        }
+    }
+    SsUtSetReverbDepth_4FE380(static_cast<s16>(reverb), static_cast<s16>(reverb));
+    SsUtReverbOn_4FE340();
 }
 
-void SND_Load_Seqs_4CAED0(OpenSeqHandle* /*table*/, const char* /*archiveName*/)
+s16 SND_VAB_Load_4C9FE0(SoundBlockInfo* bank, s16 resourceId)
 {
+    if (!bank || !bank->mHeaderFileName)
+    {
+        return 0;
+    }
+    IMidiVars& vars = GetMidiVars();
+    LvlFileRecord* headerRecord = sLvlArchive_5BC520.Find_File_Record_433160(bank->mHeaderFileName);
+    if (!headerRecord)
+    {
+        return 0;
+    }
+    const ArchiveFileSize headerSize = FileSizes(*headerRecord);
+    u8** header = vars.Allocate_New_Locked_Resource(kResourceVabHeader, static_cast<u32>(resourceId), headerSize.block);
+    if (!header)
+    {
+        return 0;
+    }
+    bank->mHeader = *header;
+    sLvlArchive_5BC520.Read_File_4330A0(headerRecord, bank->mHeader);
+    vars.LoadingLoop(0);
+
+    if (!bank->mBodyFileName)
+    {
+        return 0;
+    }
+    LvlFileRecord* bodyRecord = sLvlArchive_5BC520.Find_File_Record_433160(bank->mBodyFileName);
+    if (!bodyRecord)
+    {
+        return 0;
+    }
+    const ArchiveFileSize bodySize = FileSizes(*bodyRecord);
+    u8** body = vars.Alloc_New_Resource(kResourceVabBody, static_cast<u32>(resourceId), bodySize.block);
+    if (!body)
+    {
+        if (!vars.sSnd_ReloadJexResources())
+        {
+            vars.sSnd_ReloadJexResources() = 1;
+            if (sActiveHero_5C1B68 && sActiveHero_5C1B68 != spJex_554D5C)
+            {
+                sActiveHero_5C1B68->Free_Resources_44D420();
+            }
+        }
+        vars.Reclaim_Memory(0);
+        body = vars.Alloc_New_Resource(kResourceVabBody, static_cast<u32>(resourceId), bodySize.block);
+        if (!body)
+        {
+            LOG_ERROR("No room for the sound bank body " << bank->mBodyFileName);
+            return 0;
+        }
+    }
+    // The header is locked, so the body's allocation did not move it.
+    sLvlArchive_5BC520.Read_File_4330A0(bodyRecord, *body);
+    bank->mBankId = SsVabOpenHead_4FC620(bank->mHeader, headerSize.size);
+    SsVabTransBody_4FC840(*body, bodySize.size, static_cast<s16>(bank->mBankId));
+    SsVabTransCompleted_4FE060(1);
+    vars.FreeResource(body);
+    return 1;
 }
 
-s32 SFX_Play_46FBA0(SoundEffect /*id*/, s16 /*volume*/, s32 /*pitch*/, FixedPoint /*scale*/)
+void SND_Free_All_VABS_4C9EB0()
 {
-    return 0;
+    IMidiVars& vars = GetMidiVars();
+    SoundBlockInfo* list = vars.sLastLoadedSoundBlockInfo();
+    for (SoundBlockInfo* bank = list; bank && bank->mBodyFileName; ++bank)
+    {
+        if (bank->mHeader)
+        {
+            vars.FreeResource_Impl(bank->mHeader);
+        }
+        bank->mHeader = nullptr;
+        if (bank->mBankId >= 0)
+        {
+            SsVabClose_4FC5B0(bank->mBankId);
+        }
+        bank->mBankId = -1;
+    }
+    vars.sLastLoadedSoundBlockInfo() = nullptr;
+}
+
+void SND_Load_Seqs_4CAED0(OpenSeqHandle* table, const char* archiveName)
+{
+    SND_Load_Seqs_Impl(table, archiveName);
+}
+
+void SND_Load_Seqs_Impl(OpenSeqHandle* table, const char* archiveName)
+{
+    if (!table || !archiveName)
+    {
+        return;
+    }
+    IMidiVars& vars = GetMidiVars();
+    vars.sSeqDataTable() = table;
+    const s32 rows = vars.SeqTableSize();
+    while (vars.sNeedToHashSeqNames())
+    {
+        for (s32 i = 0; i < rows; ++i)
+        {
+            table[i].mSeqData = nullptr;
+            table[i].mOpenHandle = -1;
+            table[i].mHashId = table[i].mSeqName ? ResourceManager::SEQ_HashName_49BE30(table[i].mSeqName) : 0;
+        }
+        vars.sNeedToHashSeqNames() = 0;
+    }
+    vars.Reclaim_Memory(0);
+    vars.LoadResourceFile(archiveName, nullptr);
+    for (s32 i = 0; i < rows; ++i)
+    {
+        u8** handle = vars.GetLoadedResource(kResourceSeq, static_cast<u32>(table[i].mHashId), 1, 1);
+        table[i].mSeqData = handle ? *handle : nullptr;
+    }
+}
+
+void SND_Free_All_Seqs_4C9F40()
+{
+    IMidiVars& vars = GetMidiVars();
+    OpenSeqHandle* table = vars.sSeqDataTable();
+    if (!table)
+    {
+        return;
+    }
+    for (s32 i = 0; i < vars.SeqTableSize(); ++i)
+    {
+        if (table[i].mSeqData)
+        {
+            u8** handle = vars.GetLoadedResource(kResourceSeq, static_cast<u32>(table[i].mHashId), 0, 0);
+            if (handle)
+            {
+                vars.FreeResource(handle);
+            }
+            table[i].mSeqData = nullptr;
+        }
+    }
+}
+
+s16 SND_SEQ_PlaySeq_4CA960(u16 rowIndex, s16 repeats, s16 restart)
+{
+    OpenSeqHandle* row = TableRow(rowIndex);
+    if (!row || !row->mSeqData)
+    {
+        return 0;
+    }
+    if (!RowOpen(*row))
+    {
+        if (!OpenRow(rowIndex, *row))
+        {
+            return 0;
+        }
+    }
+    else if (SsIsEos_4FDA80(row->mOpenHandle, 0))
+    {
+        if (!restart)
+        {
+            return 0;
+        }
+        SsSeqStop_4FD9C0(row->mOpenHandle);
+    }
+    const s16 volume = ClampSeqVolume(row->mVolume);
+    SsSeqSetVol_4FDAC0(row->mOpenHandle, volume, volume);
+    SsSeqPlay_4FD900(static_cast<u16>(row->mOpenHandle), 1, repeats);
+    return 1;
+}
+
+s16 SND_SEQ_Play_4CAB10(u16 rowIndex, s16 repeats, s16 left, s16 right)
+{
+    OpenSeqHandle* row = TableRow(rowIndex);
+    if (!row || !row->mSeqData)
+    {
+        return 0;
+    }
+    if (!RowOpen(*row))
+    {
+        if (!OpenRow(rowIndex, *row))
+        {
+            return 0;
+        }
+    }
+    else if (SsIsEos_4FDA80(row->mOpenHandle, 0))
+    {
+        SsSeqStop_4FD9C0(row->mOpenHandle);
+    }
+    SsSeqSetVol_4FDAC0(row->mOpenHandle, ClampSeqVolume(left), ClampSeqVolume(right));
+    SsSeqPlay_4FD900(static_cast<u16>(row->mOpenHandle), 1, repeats);
+    return 1;
+}
+
+void SND_SEQ_Stop_4CAE60(u16 rowIndex)
+{
+    OpenSeqHandle* row = TableRow(rowIndex);
+    if (row && RowPlaying(*row))
+    {
+        SsSeqStop_4FD9C0(row->mOpenHandle);
+    }
+}
+
+void SND_SEQ_SetVol_4CAD20(s32 rowIndex, s16 left, s16 right)
+{
+    OpenSeqHandle* row = TableRow(rowIndex);
+    if (row && RowPlaying(*row))
+    {
+        SsSeqSetVol_4FDAC0(row->mOpenHandle, left, right);
+    }
+}
+
+s16 SND_SsIsEos_DeInlined_4CACD0(u16 rowIndex)
+{
+    OpenSeqHandle* row = TableRow(rowIndex);
+    return row && RowPlaying(*row) ? 1 : 0;
+}
+
+bool SND_Seq_Table_Valid_4CAFE0()
+{
+    return GetMidiVars().sSeqDataTable() != nullptr;
+}
+
+void SND_Stop_All_Seqs_4CA850()
+{
+    IMidiVars& vars = GetMidiVars();
+    vars.sSeqsPlaying_count_word() = 0;
+    s16* ids = vars.sSeq_Ids();
+    for (s16 number = 0; number < kOpenSequenceCount; ++number)
+    {
+        if (ids[number] < 0)
+        {
+            continue;
+        }
+        if (SsIsEos_4FDA80(number, 0))
+        {
+            SsSeqStop_4FD9C0(number);
+        }
+        SsSeqClose_4FD8D0(number);
+        if (OpenSeqHandle* row = TableRow(ids[number]))
+        {
+            row->mOpenHandle = -1;
+        }
+        ids[number] = -1;
+    }
+}
+
+void SND_Seq_Stop_4CA8E0()
+{
+    IMidiVars& vars = GetMidiVars();
+    s16* ids = vars.sSeq_Ids();
+    for (s16 number = 0; number < kOpenSequenceCount; ++number)
+    {
+        if (ids[number] < 0 || SsIsEos_4FDA80(number, 0))
+        {
+            continue;
+        }
+        SsSeqClose_4FD8D0(number);
+        if (OpenSeqHandle* row = TableRow(ids[number]))
+        {
+            row->mOpenHandle = -1;
+        }
+        ids[number] = -1;
+        vars.sSeqsPlaying_count_word()--;
+    }
 }

@@ -7,10 +7,35 @@ struct Path_TLV;
 struct SoundBlockInfo;
 enum class CameraPos : s16;
 
-// A sound-effect table entry.
+// An entry of the sound-effect table (0..121).
 enum class SoundEffect : u8
 {
 };
+inline constexpr s32 kSoundEffectCount = 122;
+
+// A word of the armed guards' speech table (0..20).
+enum class GroxSpeak : s8
+{
+};
+inline constexpr s32 kGroxSpeakCount = 21;
+
+// One sound effect: a note of a program of one of the level's banks. Pitches in 1/128 semitone.
+struct SfxDefinition
+{
+    s8 mBlockIdx; // entry of the level's bank list
+    s8 mProgram;
+    s8 mNote;
+    s8 mDefaultVolume;
+    s16 mPitchMin;
+    s16 mPitchMax;
+};
+static_assert(sizeof(SfxDefinition) == 8);
+
+// "Use the definition's own pitch".
+inline constexpr s16 kSfxOwnPitch = 0x7FFF;
+
+extern const SfxDefinition sSfxEntries_55C2A0[kSoundEffectCount];
+extern const SfxDefinition sGroxVoxSounds_560F90[kGroxSpeakCount];
 
 // One row of a sequence table.
 struct OpenSeqHandle
@@ -23,44 +48,97 @@ struct OpenSeqHandle
     u8* mSeqData;    // null while not loaded
 };
 
-// The second game's sequence table: 144 rows and an end row. The rows' file names come with the
-// game data and the sound layer; until then every row is empty.
+// The second game's sequence table: 144 rows and an empty end row.
 inline constexpr s32 kMivoSeqTableRows = 144;
 extern OpenSeqHandle sMivoSeqTable[kMivoSeqTableRows + 1];
 
-// The game sound layer. Not built yet: stopping and shutting down do nothing and the sequence
-// table never exists. Start-up starts the sound processor (device, master volumes, clock).
+// ---- Names that come with the game's data ---------------------------------------------------
+// The sequence file names and the resident bank's files are the game data's own, which this
+// project does not have. These synthetic ones match what the test and sample folders store: each
+// row's name hashes to its own resource id, except rows 142 and 143, which share one file. A real
+// game folder needs the real names put here.
+extern const char* const kMivoSeqTableNames[kMivoSeqTableRows];
+inline constexpr const char* kResidentBankHeaderName = "RESSNDS.VH";
+inline constexpr const char* kResidentBankBodyName = "RESSNDS.VB";
+// The bank ids the synthetic headers carry: every level's bank 0, the resident bank 1.
+inline constexpr s32 kLevelBankId = 0;
+inline constexpr s32 kResidentBankId = 1;
+// ---------------------------------------------------------------------------------------------
+
+// The resource types of the sound layer.
+inline constexpr u32 kResourceVabHeader = 0x48424156; // "VABH"
+inline constexpr u32 kResourceVabBody = 0x42424156;   // "VABB"
+inline constexpr u32 kResourceSeq = 0x20716553;       // "Seq "
+inline constexpr u32 kResidentBankResourceId = 32;
+
+// A game's replacement for the stop-all and the restart; null removes it.
+using SoundCallback = void (*)();
+void SND_StopAll_SetCallBack(SoundCallback callback);
+void SND_Restart_SetCallBack(SoundCallback callback);
+
+// The game sound layer.
 void SND_Init_4CA1F0();
 void SND_Shutdown_4CA280();
+void SND_Reset_4C9FB0();
+void SND_StopAll_4CB060();
+// SND_Restart_4CB0E0 is declared with the sound-device table, whose slot 9 it fills.
+
+void SND_Load_VABS_4CA350(SoundBlockInfo* banks, s32 reverb);
+s16 SND_VAB_Load_4C9FE0(SoundBlockInfo* bank, s16 resourceId);
+void SND_Free_All_VABS_4C9EB0();
+void SND_Load_Seqs_4CAED0(OpenSeqHandle* table, const char* archiveName);
+void SND_Load_Seqs_Impl(OpenSeqHandle* table, const char* archiveName);
+void SND_Free_All_Seqs_4C9F40();
+
+// Row operations; a row outside the table does nothing (and returns 0).
+s16 SND_SEQ_PlaySeq_4CA960(u16 row, s16 repeats, s16 restart);
+s16 SND_SEQ_Play_4CAB10(u16 row, s16 repeats, s16 left, s16 right);
+void SND_SEQ_Stop_4CAE60(u16 row);
+void SND_SEQ_SetVol_4CAD20(s32 row, s16 left, s16 right);
+s16 SND_SsIsEos_DeInlined_4CACD0(u16 row);
+bool SND_Seq_Table_Valid_4CAFE0();
+void SND_Stop_All_Seqs_4CA850();
+void SND_Seq_Stop_4CA8E0();
+void SND_Stop_Channels_Mask_4CA810(u32 mask);
+
+// Sound effects. Each returns the mask of the voices started, or 0.
+s32 SFX_SfxDefinition_Play_4CA420(const SfxDefinition* def, s16 volume, s16 pitchMin, s16 pitchMax);
+s32 SFX_SfxDefinition_Play_4CA700(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s16 pitchMax);
+void SFX_SetPitch_4CA510(const SfxDefinition* def, s32 mask, s16 pitch);
+u32 SND_4CA5D0(s32 vab, s32 program, s32 note, s16 volume, s16 pitchMin, s16 pitchMax);
+s32 MIDI_Play_Single_Note_4CA1B0(s32 vabProgram, s32 noteWord, s32 left, s32 right);
+s32 SFX_Play_46FA90(SoundEffect id, s16 volume, FixedPoint scale);
+s32 SFX_Play_46FBA0(SoundEffect id, s16 volume, s32 pitch, FixedPoint scale);
+s32 SFX_Play_46FB10(SoundEffect id, s32 left, s32 right, FixedPoint scale);
+s32 SFX_Play_46FC20(SoundEffect id, s16 volume, CameraPos direction, FixedPoint scale);
+class BaseAnimatedWithPhysicsGameObject;
+s32 Grox_Voxcall_SFX_4C04F0(GroxSpeak word, s16 volume, s16 pitch, BaseAnimatedWithPhysicsGameObject* object);
+s16 Calc_Grox_Sound_Direction_4C01B0(BaseAnimatedWithPhysicsGameObject* object, s16 volume, const SfxDefinition* def,
+                                     s16* left, s16* right);
+
+// Creature ambience of the neighbouring cameras.
 void SND_Init_Ambiance_4CB480();
 void SND_Reset_Ambiance_4CB4B0();
-void SND_StopAll_4CB060();
-bool SND_Seq_Table_Valid_4CAFE0();
+void Start_Sounds_for_TLV_4CB530(CameraPos pos, Path_TLV* pTlv);
+void Start_Grox_sounds_4CB980(CameraPos pos, s8 slot);
+void Stop_grox_sounds_4CBA70(CameraPos pos, s8 slot);
+void Start_Sounds_For_Objects_In_Near_Cameras_4CBB60();
 
 // The sequencer's tick: at most one per 30 ms on the live clock, it advances the playing
 // sequences 0..23 and then every voice's envelope.
 void SsSeqCalledTbyT_4FDC80();
 
-// Starts the ambience that a path record's kind has for a camera in that direction. No ambience
-// exists until the sound engine is built, so nothing starts.
-void Start_Sounds_for_TLV_4CB530(CameraPos pos, Path_TLV* pTlv);
-
 // Keys off voices 23 down to 0; the argument is not used.
 void SsUtAllKeyOff_4FDFE0(s32 mode);
-// The level-sound operations of the game sound layer, not built yet: a note starts no voice and
-// no bank or sequence is loaded.
-// Returns the mask of the voices started; always 0 while no voice can start.
-u32 SND_4CA5D0(s32 vab, s32 program, s32 note, s16 volume, s16 pitchMin, s16 pitchMax);
-void SND_Stop_Channels_Mask_4CA810(u32 mask);
-void SND_Reset_4C9FB0();
-void SND_Load_VABS_4CA350(SoundBlockInfo* banks, s32 reverb);
-void SND_Load_Seqs_4CAED0(OpenSeqHandle* table, const char* archiveName);
-// Plays a sound effect at a fixed pitch; nothing sounds yet, so it returns 0 (no voice).
-s32 SFX_Play_46FBA0(SoundEffect id, s16 volume, s32 pitch, FixedPoint scale);
 
-// Test seams: the callers of the tick and of the note are checked through observers called on
-// every call. Null (the engine's state) removes an observer.
+// Test seams: the callers of the tick and of the direct note are checked through observers called
+// on every call. Null (the engine's state) removes an observer.
 using SoundTickObserver = void (*)();
 using SoundNoteObserver = void (*)(s32 vab, s32 program, s32 note, s16 volume, s16 pitchMin, s16 pitchMax);
 void Sound_SetTickObserverForTests(SoundTickObserver observer);
 void Sound_SetNoteObserverForTests(SoundNoteObserver observer);
+SoundNoteObserver Sound_NoteObserver();
+
+// The game layer installs its own stop-all and restart here at start-up; the sound-device table
+// calls them through SND_StopAll_4CB060 and SND_Restart_4CB0E0 unless a game callback replaces them.
+void Sound_SetLayerHandlers(SoundCallback stopAll, SoundCallback restart);

@@ -310,11 +310,6 @@ s32 SND_Free_4EFA30(SoundEntry* entry)
     return 0;
 }
 
-void SND_Restart_4CB0E0()
-{
-    // Music and ambience restart with the game sound layer, which is not built yet.
-}
-
 void SND_InitVolumeTable_4EEF60()
 {
     for (s32 i = 0; i < kVolumeTableSize; ++i)

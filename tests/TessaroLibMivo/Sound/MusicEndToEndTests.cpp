@@ -74,7 +74,8 @@ TEST(MusicEndToEndTest, AFixtureSequencePlaysTheBanksToneAtTheNotesPitch)
     seq.NoteOn(0, 0, 72, 127).NoteOff(4000, 0, 72).EndOfTrack(0);
     const std::vector<u8>& seqBytes = seq.bytes();
 
-    SND_Init_4CA1F0();
+    SSInit_4FC230();
+    SpuInitHot_4FC320();
     ASSERT_EQ(SsVabOpenHead_4FC620(header.data(), static_cast<u32>(header.size())), 0);
     SsVabTransBody_4FC840(body.data(), static_cast<u32>(body.size()), 0);
     ASSERT_EQ(sSoundDatIsNull_BD1CE8, 0);
