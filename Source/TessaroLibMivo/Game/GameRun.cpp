@@ -130,6 +130,8 @@ void Game_Run_466D40()
     Game_Init_LoadingIcon_482CD0();
     Game_Loop_467230();
     Game_Free_LoadingIcon_482D40();
+    // Marked dead and forgotten here; the object itself goes with the lists below.
+    MusicController::Shutdown_47FD20();
 
     QwCheat::ClearProperties_415390();
     gMap_5C3030.Shutdown_4804E0();
@@ -148,8 +150,6 @@ void Game_Run_466D40()
         sCollisions_DArray_5C1128 = nullptr;
     }
 
-    // The controller went with the other objects.
-    pMusicController_5C3020 = nullptr;
     SND_Reset_Ambiance_4CB4B0();
     SND_Shutdown_4CA280();
 

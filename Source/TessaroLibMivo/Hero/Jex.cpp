@@ -94,6 +94,9 @@ constexpr s16 kRingSound = 17;
 constexpr s16 kRingVolume = 25;
 constexpr s32 kRingPitch = 2650;
 constexpr s32 kRingEveryFrames = 32;
+// The chant's sequence-table row, and the sound of a throwable picked up.
+constexpr u16 kChantSeqRow = 10;
+constexpr s16 kPickUpSound = 28;
 constexpr s32 kHealingPowerFrames = 200000;
 constexpr s16 kHealingLevel = 2;
 constexpr s16 kHealingFromLevelA = 7;
@@ -519,6 +522,7 @@ void Jex::dtor_44B380()
             id = -1;
         }
     };
+    SND_SEQ_Stop_4CAE60(kChantSeqRow);
     killById(mHandStoneFadeId);
     killById(mPullRopeId);
     killById(mCircularFadeId);
@@ -1447,6 +1451,7 @@ void Jex::PickUpThrowabe_Or_PressBomb_454090(FixedPoint x, s16 y, s16 bAtOnce)
             }
             if (bAtOnce)
             {
+                SFX_Play_46FA90(static_cast<SoundEffect>(kPickUpSound), 0, mSpriteScale);
                 target->vOnPickUpOrSlapped();
                 mSlapTargetId = -1;
                 mCurrentMotion = 17;
@@ -1726,6 +1731,7 @@ void Jex::Motion_0_Idle_44EEB0()
         {
             mMotionCounter = static_cast<s32>(sGnFrame_5C1B84) + 90;
             mCurrentMotion = 112;
+            SND_SEQ_PlaySeq_4CA960(kChantSeqRow, 0, 1); // repeats until stopped
         }
         mActionState = 0;
         return;
