@@ -48,6 +48,7 @@ enum class MivoTypes : u16
     eSecurityOrb_83 = 83,
     eMeat_84 = 84,
     eMeatSack_85 = 85,
+    eText_87 = 87,
     eMine_88 = 88,
     eMineCar_89 = 89,
     eMotionDetector_91 = 91,

@@ -9,6 +9,7 @@
 #include "Map/CollisionsSelfCheck.hpp"
 #include "Renderer/DebugFontSelfCheck.hpp"
 #include "Renderer/PsxRenderTests.hpp"
+#include "Screen/Font.hpp"
 #include "Sys/SysWindow.hpp"
 
 #include <gtest/gtest.h>
@@ -44,5 +45,6 @@ void RunStartupChecks()
     RunSelfTests();
     // The modules' link hooks; the fixed-point module's runs its self-checks, so they come last.
     BaseAnimatedWithPhysicsGameObject_ForceLink();
+    Font_ForceLink();
     MivoTest::MathSelfCheck();
 }

@@ -1,15 +1,17 @@
 #include "Screen/FullScreenMessage.hpp"
 
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
 #include "Game/GameLoop.hpp"
 #include "Input/Input.hpp"
 #include "Logging/Logging.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
-#include "Renderer/DebugFont.hpp"
 #include "Renderer/Tiles.hpp"
 #include "Renderer/VGA.hpp"
 #include "Resources/ResourceManager.hpp"
+#include "Screen/Text.hpp"
 #include "Sound/Sound.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sdl/SdlClock.hpp"
@@ -25,29 +27,57 @@ constexpr u32 kShortTitleWaitMs = 5000;
 constexpr u32 kRecordedDeadline = 200;
 constexpr s32 kEnterKey = 13;
 constexpr s32 kEscapeKey = 27;
-// The debug font's first box, which its initialisation opens.
-constexpr s32 kMessageBox = 0;
 constexpr u32 kReclaimBudget = 500000;
+constexpr s16 kSecondLineY = 30;
 
-// Black screen with the lines over it, presented at once.
-void PresentScreen(const char* title, const char* secondLine)
+// A line of the message: drawn in every present while the message is up.
+Text* MakeLine(const char* line)
 {
-    const PSX_RECT screen = {0, 0, 640, 240};
-    PSX_ClearImage_4F5BD0(&screen, 0, 0, 0);
-    SYS_EventsPump_494580();
-    if (title)
+    Text* text = mivo_new<Text>();
+    if (text)
     {
-        DebugFont_Printf_4F8B60(kMessageBox, "\n\n\n\n\n\n%s\n", title);
+        text->ctor_46ADA0(line, 1, 0);
     }
-    if (secondLine)
+    return text;
+}
+
+void DeleteLine(Text* text)
+{
+    if (!text)
     {
-        DebugFont_Printf_4F8B60(kMessageBox, "\n\n%s\n", secondLine);
+        return;
     }
-    DebugFont_Update_Text_4F8BE0(kMessageBox);
+    if (!text->mFlags.Get(BaseGameObject::kListAddFailed) && gBaseGameObject_list_BB47C4)
+    {
+        gBaseGameObject_list_BB47C4->Remove_Item_40CB60(text);
+    }
+    delete text;
+}
+
+void Present()
+{
     PSX_DrawSync_4F6280(0);
     Add_Dirty_Area_4ED970(0, 0, 640, 240);
     ResourceManager::Reclaim_Memory_49C470(kReclaimBudget);
     gPsxDisplay_5C1130.PSX_Display_Render_OT_41DDF0();
+}
+
+void ClearScreen()
+{
+    const PSX_RECT screen = {0, 0, 640, 240};
+    PSX_ClearImage_4F5BD0(&screen, 0, 0, 0);
+}
+
+// Straight into the ordering table of the display's current buffer.
+void RenderLines(Text* title, Text* secondLine)
+{
+    for (Text* text : {title, secondLine})
+    {
+        if (text)
+        {
+            text->vRender(gPsxDisplay_5C1130.OrderingTable());
+        }
+    }
 }
 
 // Pumps events until the key is no longer reported.
@@ -70,7 +100,20 @@ s8 Display_Full_Screen_Message_Blocking_465820(s32 /*discNumber*/, MessageType k
     const char* title = kind == MessageType::eShortTitle_3 ? kShortTitle : kLongTitle;
     const char* secondLine = kind == MessageType::eSkipDemo_2 ? kSkipDemoLine : nullptr;
     LOG_INFO(title << (secondLine ? " / " : "") << (secondLine ? secondLine : ""));
-    PresentScreen(title, secondLine);
+    Text* titleText = MakeLine(title);
+    Text* secondText = nullptr;
+    if (secondLine)
+    {
+        secondText = MakeLine(secondLine);
+        if (secondText)
+        {
+            secondText->SetYPos_46AFB0(0, kSecondLineY);
+        }
+    }
+    ClearScreen();
+    SYS_EventsPump_494580();
+    RenderLines(titleText, secondText);
+    Present();
 
     const bool soundRunning = SND_Seq_Table_Valid_4CAFE0();
     if (soundRunning)
@@ -123,7 +166,13 @@ s8 Display_Full_Screen_Message_Blocking_465820(s32 /*discNumber*/, MessageType k
         GetSoundAPI().mRestart();
     }
 
-    // The lines go with the message.
-    PresentScreen(nullptr, nullptr);
+    // The lines are drawn once more on the last black screen; they go with the message.
+    SYS_EventsPump_494580();
+    ClearScreen();
+    RenderLines(titleText, secondText);
+    Present();
+
+    DeleteLine(titleText);
+    DeleteLine(secondText);
     return result;
 }

@@ -14,7 +14,6 @@ enum class MessageType : s32
 // Clears the screen, shows the title and blocks, pumping window events, until Enter is pressed,
 // Escape is pressed (not for kind 0), or the wait runs out (1000 ms, 5000 ms for kind 3; no wait
 // while recording or playing back). A confirmed quit ends the process from the event pump, as
-// everywhere. Returns 1 to go on, 0 when cancelled and for kind 1. The on-screen text objects and
-// their font are not built yet: the lines are logged and drawn with the debug font. The disc
-// number is not used.
+// everywhere. Returns 1 to go on, 0 when cancelled and for kind 1. The lines are logged and drawn
+// as Text objects on font 1, so nothing shows until font 1 is loaded. The disc number is not used.
 s8 Display_Full_Screen_Message_Blocking_465820(s32 discNumber, MessageType kind);
