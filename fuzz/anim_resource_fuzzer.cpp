@@ -1,5 +1,5 @@
 // An "Anim" resource played as an object plays it: set up on a frame table, stepped frame by frame,
-// drawn, switched to another table (of the same resource or of a shorter copy of it), set to a
+// drawn (each frame's callback words walked), switched to another table (of the same resource or of a shorter copy of it), set to a
 // frame, given a palette from the resource, drawn again through the software renderer into video
 // memory (so that frames drawn from their compressed data are read by the renderer), asked for
 // its frame rectangle and cleaned up. Each draw also draws a second copy of the frame as a sub-sprite
@@ -25,6 +25,7 @@
 
 #include "Animation/Animation.hpp"
 #include "Animation/AnimationUnknown.hpp"
+#include "Animation/FrameCallbacks.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/DynamicArray.hpp"
 #include "Core/GameLists.hpp"
@@ -62,6 +63,8 @@ constexpr u32 kShorterBy = 16;
 // Layer 42 is the last a render may use; the slot after the table is never a record.
 constexpr s32 kOtSlots = 48;
 std::array<PrimHeader*, kOtSlots + 1> sOt{};
+
+const TFrameCallBackType kDoNothingCommands[2] = {Animation_OnFrame_Common_Null_455F40, Animation_OnFrame_Null_455F60};
 
 // The animation is an object's own, so that the object's frame-point query reads it. The object
 // never runs its constructor: it holds no id and is in no list, and it is never destroyed.
@@ -198,6 +201,11 @@ void Play(Animation& anim, const Plan& plan, u8**& resource, const std::uint8_t*
     {
         return;
     }
+
+    // Owners hand their animation a table of frame commands, so that every frame's callback words
+    // are walked; the owner is nobody's, so only the do-nothing commands are in it (and an index past
+    // them ends the walk).
+    anim.SetFrameCallbacks(kDoNothingCommands);
 
     // What owners set on their animation directly.
     const u32 look = plan.look;

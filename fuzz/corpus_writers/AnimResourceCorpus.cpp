@@ -284,13 +284,23 @@ std::vector<Fuzz::Seed> WriteAnimResourceSeeds()
         seeds.push_back(Seed("mixed-depths-and-compressions", head, Fixtures::WriteAnimResource(desc).bytes));
     }
     {
-        // Frames that ask for callbacks the animation has no table for.
+        // Frames that carry callback words: the do-nothing commands, an index past the table, and a
+        // count larger than the words written (which walks on into the frame's own header).
         AnimResourceDesc desc = TwoTables(8, 3, 64, 12, 12);
-        AnimResourceLayout layout = Fixtures::WriteAnimResource(desc);
-        for (const u32 info : layout.frameInfoOffsets)
+        for (std::size_t i = 0; i < desc.frames.size(); ++i)
         {
-            layout.bytes[info + 6] = 1;
+            AnimFrame& frame = desc.frames[i];
+            frame.callbacks = {{0, {Fixtures::CallbackOffsets(3, -4)}}, {1, {0}}};
+            if (i == 2)
+            {
+                frame.callbacks.push_back({9, {0}});
+            }
+            if (i == 4)
+            {
+                frame.callbackCount = 6;
+            }
         }
+        AnimResourceLayout layout = Fixtures::WriteAnimResource(desc);
         Head head;
         head.maxW = 12;
         head.maxH = 12;

@@ -197,6 +197,7 @@ s16 Animation::Init_40A030(s32 frameTableOffset, DynamicArray* /*animList*/, Bas
     mFrameTableOffset = static_cast<u32>(frameTableOffset);
     mAnimRes = ppAnimData;
     mFnPtrArray = nullptr;
+    mFnPtrArrayCount = 0;
     mDbuf = nullptr;
     if (!ppAnimData || !*ppAnimData)
     {
@@ -690,12 +691,59 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
 
 void Animation::Invoke_CallBacks_40B7A0()
 {
-    if (!mAnimRes || !mFnPtrArray)
+    if (!mAnimRes || !*mAnimRes || !mFnPtrArray)
     {
         return;
     }
-    // No object hands its animation a callback table yet.
-    NOT_IMPLEMENTED();
+    // A command may allocate (a particle's animation), which can compact the heap and move the
+    // resource: only offsets are kept across a call, and the handle stays the one read from.
+    u8** const handle = mAnimRes;
+    const FrameInfoHeader* pFrameInfo = Get_FrameHeader_40B730(-1);
+    const s32 count = pFrameInfo->mCallbackCount;
+    const u32 recordOffset = static_cast<u32>(reinterpret_cast<const u8*>(pFrameInfo) - *handle);
+    u64 wordOffset = u64{recordOffset} + sizeof(FrameInfoHeader);
+    const auto where = [&] {
+        return "frame " + std::to_string(mCurrentFrame) + " (record at " + std::to_string(recordOffset) +
+               ") of animation resource " + std::to_string(ResourceManager::Get_Header_49C410(handle)->mResourceId);
+    };
+
+    for (s32 i = 0; i < count; ++i)
+    {
+        const u32 size = ResourceDataSize(handle);
+        if (!Fits(wordOffset, sizeof(u32), size))
+        {
+            LOG_ERROR("Frame callback " << i << " of " << count << " runs past the end of " << where());
+            return;
+        }
+        const u32 index = ReadU32(*handle + wordOffset);
+        wordOffset += sizeof(u32);
+        if (index >= mFnPtrArrayCount)
+        {
+            LOG_ERROR("Frame callback index " << index << " is past the table of " << mFnPtrArrayCount << " in "
+                                              << where());
+            return;
+        }
+        const TFrameCallBackType callback = mFnPtrArray[index];
+        if (!callback)
+        {
+            return;
+        }
+        if (!Fits(wordOffset, sizeof(u32), size))
+        {
+            LOG_ERROR("The parameter word of frame callback index " << index << " runs past the end of " << where());
+            return;
+        }
+        s16 parameters[2] = {};
+        std::memcpy(parameters, *handle + wordOffset, sizeof(parameters));
+        const s32 used = callback(mGameObj, parameters);
+        if (used < 0 || !Fits(wordOffset, u64(used) * sizeof(u32), ResourceDataSize(handle)))
+        {
+            LOG_ERROR("Frame callback index " << index << " skips " << used << " parameter words past the end of "
+                                              << where());
+            return;
+        }
+        wordOffset += u64(used) * sizeof(u32);
+    }
 }
 
 void Animation::vRender_40B820(s32 xpos, s32 ypos, PrimHeader** ppOt, s16 width, s32 height)

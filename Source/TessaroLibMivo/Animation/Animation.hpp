@@ -63,7 +63,8 @@ inline constexpr u32 kPaletteColoursOffset = 4;
 s32 ScaleX_PsxToPc(s32 x, s32 add);
 s16 ScaleX_PsxToPc16(s16 x, s16 add);
 
-// Frame callbacks: (owner, parameter words) -> parameter words consumed.
+// Frame callbacks: (owner, parameter words) -> parameter words consumed. Every command reads at
+// most one parameter word (two s16 values); the dispatch hands it a copy of that word.
 using TFrameCallBackType = s32 (*)(BaseGameObject*, s16*);
 
 // The player of one frame table of an "Anim" resource: video memory for the decoded current frame,
@@ -114,8 +115,18 @@ public:
     // Corners of the quad last built for the current display buffer: left, top, right, bottom.
     void Get_Frame_Rect_409E10(PSX_RECT* pRect) const;
     void Animation_Pal_Free_40C4C0();
-    // Runs the current frame's callbacks; nothing without a callback table.
+    // Runs the current frame's callbacks; nothing without a callback table. The callback words are
+    // outside input: an index past the table ends the frame's callbacks as a null entry does, and
+    // words running past the resource stop them; each says so in an error line.
     void Invoke_CallBacks_40B7A0();
+
+    // The owner's class table of frame commands.
+    template <std::size_t N>
+    void SetFrameCallbacks(const TFrameCallBackType (&table)[N])
+    {
+        mFnPtrArray = table;
+        mFnPtrArrayCount = static_cast<u32>(N);
+    }
 
     void DecodeFrame();
     void DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT& uploadRect, s32 rowWidth);
@@ -129,6 +140,8 @@ public:
     FixedPoint mSpriteScale;
     u32 mFrameTableOffset = 0;
     const TFrameCallBackType* mFnPtrArray = nullptr;
+    // Entries of mFnPtrArray.
+    u32 mFnPtrArrayCount = 0;
     // Not owned: the owner holds the reference.
     u8** mAnimRes = nullptr;
     // A "DBuf" resource, allocated at the first frame that needs it; owned.

@@ -453,7 +453,7 @@ void Jex::ctor_44AD10(s32 /*frameTableOffset*/, s32 /*arg2*/, s32 /*arg3*/)
                            .c_str());
     }
     Animation_Init_424E10(standing.mFrameTableOffset, kMaxAnimWidth, kMaxAnimHeight, ppStanding, 1, 1);
-    mAnimation.mFnPtrArray = kJex_Tallek_Anim_Frame_Fns;
+    mAnimation.SetFrameCallbacks(kJex_Tallek_Anim_Frame_Fns);
 
     PSX_Point camera = {};
     gMap_5C3030.GetCurrentCamCoords_480680(&camera);

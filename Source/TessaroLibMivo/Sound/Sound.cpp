@@ -479,6 +479,10 @@ s16 SND_SEQ_PlaySeq_4CA960(u16 rowIndex, s16 repeats, s16 restart)
 
 s16 SND_SEQ_Play_4CAB10(u16 rowIndex, s16 repeats, s16 left, s16 right)
 {
+    if (SoundSequenceObserver observer = Sound_SequenceObserver())
+    {
+        observer(rowIndex, repeats, left, right);
+    }
     OpenSeqHandle* row = TableRow(rowIndex);
     if (!row || !row->mSeqData)
     {

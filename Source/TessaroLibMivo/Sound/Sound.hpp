@@ -138,6 +138,14 @@ using SoundNoteObserver = void (*)(s32 vab, s32 program, s32 note, s16 volume, s
 void Sound_SetTickObserverForTests(SoundTickObserver observer);
 void Sound_SetNoteObserverForTests(SoundNoteObserver observer);
 SoundNoteObserver Sound_NoteObserver();
+// Every definition played (one volume given as both channels) and every sequence-table row started
+// with its volumes, as the callers asked, before any limit is applied.
+using SoundDefinitionObserver = void (*)(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s16 pitchMax);
+using SoundSequenceObserver = void (*)(u16 row, s16 repeats, s16 left, s16 right);
+void Sound_SetDefinitionObserverForTests(SoundDefinitionObserver observer);
+void Sound_SetSequenceObserverForTests(SoundSequenceObserver observer);
+SoundDefinitionObserver Sound_DefinitionObserver();
+SoundSequenceObserver Sound_SequenceObserver();
 
 // The game layer installs its own stop-all and restart here at start-up; the sound-device table
 // calls them through SND_StopAll_4CB060 and SND_Restart_4CB0E0 unless a game callback replaces them.

@@ -241,6 +241,10 @@ s32 SFX_SfxDefinition_Play_4CA420(const SfxDefinition* def, s16 volume, s16 pitc
     {
         return 0;
     }
+    if (SoundDefinitionObserver observer = Sound_DefinitionObserver())
+    {
+        observer(def, volume, volume, pitchMin, pitchMax);
+    }
     if (!volume)
     {
         volume = def->mDefaultVolume;
@@ -254,6 +258,10 @@ s32 SFX_SfxDefinition_Play_4CA700(const SfxDefinition* def, s16 left, s16 right,
     if (!def)
     {
         return 0;
+    }
+    if (SoundDefinitionObserver observer = Sound_DefinitionObserver())
+    {
+        observer(def, left, right, pitchMin, pitchMax);
     }
     left = static_cast<s16>(std::clamp<s32>(left, 10, 127));
     right = static_cast<s16>(std::clamp<s32>(right, 10, 127));

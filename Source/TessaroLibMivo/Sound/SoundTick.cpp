@@ -9,6 +9,8 @@
 namespace {
 SoundTickObserver sTickObserver = nullptr;
 SoundNoteObserver sNoteObserver = nullptr;
+SoundDefinitionObserver sDefinitionObserver = nullptr;
+SoundSequenceObserver sSequenceObserver = nullptr;
 SoundCallback sStopAllCallback = nullptr;
 SoundCallback sRestartCallback = nullptr;
 SoundCallback sLayerStopAll = nullptr;
@@ -28,6 +30,26 @@ void Sound_SetNoteObserverForTests(SoundNoteObserver observer)
 SoundNoteObserver Sound_NoteObserver()
 {
     return sNoteObserver;
+}
+
+void Sound_SetDefinitionObserverForTests(SoundDefinitionObserver observer)
+{
+    sDefinitionObserver = observer;
+}
+
+void Sound_SetSequenceObserverForTests(SoundSequenceObserver observer)
+{
+    sSequenceObserver = observer;
+}
+
+SoundDefinitionObserver Sound_DefinitionObserver()
+{
+    return sDefinitionObserver;
+}
+
+SoundSequenceObserver Sound_SequenceObserver()
+{
+    return sSequenceObserver;
 }
 
 void SND_StopAll_SetCallBack(SoundCallback callback)

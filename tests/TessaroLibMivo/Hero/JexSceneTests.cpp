@@ -1,10 +1,14 @@
 // The hero in the sample's menu level as the game loop runs it: built by his start record, he
-// lands, stands, and walks under scripted pads along the floor into the right-hand camera.
+// lands, stands, and walks under scripted pads along the floor into the right-hand camera, raising
+// dust and sounding a footstep at each foot.
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Core/GameLists.hpp"
+#include "Animation/AnimResources.hpp"
 #include "Core/Grid.hpp"
+#include "Effects/Particle.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
+#include "Hero/JexSounds.hpp"
 #include "Input/InputCommands.hpp"
 #include "Map/Map.hpp"
 #include "Map/PathTables.hpp"
@@ -17,10 +21,12 @@
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/SampleScene.hpp"
 #include "fixtures/ScriptedPads.hpp"
+#include "fixtures/SoundCalls.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -81,7 +87,8 @@ protected:
             {
                 return false;
             }
-            mSteps.push_back({motion, frame, x, Hero()->mPosX, Hero()->mCurrentMotion});
+            mSteps.push_back({motion, frame, x, Hero()->mPosX, Hero()->mCurrentMotion,
+                              Hero()->mAnimation.mCurrentFrame, NewDust()});
         }
         return done();
     }
@@ -100,6 +107,34 @@ protected:
         return runs;
     }
 
+    struct Dust
+    {
+        FixedPoint x;
+        FixedPoint y;
+        FixedPoint scale;
+    };
+
+    // The dust particles made since the last call (object ids only grow); a particle dies when its
+    // animation ends, so only what it was made with is kept.
+    std::vector<Dust> NewDust()
+    {
+        const FlatAnimRecord dust = AnimRec_Mivo(AnimId::Dust_Particle_692);
+        std::vector<Dust> made;
+        s32 newest = mNewestDustId;
+        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
+        {
+            const auto* particle = dynamic_cast<const Particle*>(gBaseGameObject_list_BB47C4->ItemAt(i));
+            if (particle && particle->mAnimation.mFrameTableOffset == static_cast<u32>(dust.mFrameTableOffset) &&
+                particle->mObjectId > mNewestDustId)
+            {
+                made.push_back({particle->mPosX, particle->mPosY, particle->mSpriteScale});
+                newest = std::max(newest, particle->mObjectId);
+            }
+        }
+        mNewestDustId = newest;
+        return made;
+    }
+
     struct Step
     {
         s16 motion;
@@ -107,6 +142,9 @@ protected:
         FixedPoint xBefore;
         FixedPoint xAfter;
         s16 motionAfter;
+        // The frame the animation step made current, and the dust it raised.
+        s16 frameAfter;
+        std::vector<Dust> dust;
     };
 
     Fixtures::TempDir mDir;
@@ -119,6 +157,7 @@ protected:
     u32 mSavedFrame = 0;
     u8 mSavedSeed = 0;
     std::vector<Step> mSteps;
+    s32 mNewestDustId = -1;
 };
 
 TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
@@ -138,6 +177,7 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
     EXPECT_EQ(landing, (std::vector<s16>{3, 16, 0}));
 
     // Right held: he starts walking, and walks one grid ninth a frame, on the grid at each foot.
+    Fixtures::SoundCalls sounds;
     mSteps.clear();
     mPads.mPads[0] = InputCommands::eRight;
     ASSERT_TRUE(RunUntil([this] { return mSteps.size() >= 40; }, 40));
@@ -159,6 +199,31 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
         }
     }
     EXPECT_GE(footSnaps, 2);
+
+    // The walk's foot frames carry the footstep: each raises one dust particle at his feet, and no
+    // other frame raises any.
+    s32 dustSteps = 0;
+    for (const Step& step : mSteps)
+    {
+        const bool footFrame = step.motionAfter == 1 && (step.frameAfter == 5 || step.frameAfter == 14);
+        ASSERT_EQ(step.dust.size(), footFrame ? 1u : 0u) << "motion " << step.motionAfter << " frame " << step.frameAfter;
+        if (footFrame)
+        {
+            ++dustSteps;
+            EXPECT_EQ(step.dust[0].x, step.xAfter);
+            EXPECT_EQ(step.dust[0].y, FP_FromInteger(floorY - 5));
+            EXPECT_EQ(step.dust[0].scale, FP_FromRaw(19660));
+        }
+    }
+    EXPECT_GE(dustSteps, 2);
+
+    // Each foot that lands is heard: a walking footstep (environment entries 10 to 12) per foot.
+    s32 footsteps = 0;
+    for (const Fixtures::SoundCalls::Definition& played : sounds.Definitions())
+    {
+        footsteps += played.def >= &sEnvironmentSfx_table[10] && played.def <= &sEnvironmentSfx_table[12] ? 1 : 0;
+    }
+    EXPECT_EQ(footsteps, footSnaps);
 
     // On into the camera on the right.
     ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == kRightCamera; }, 200)) << "the map never followed";

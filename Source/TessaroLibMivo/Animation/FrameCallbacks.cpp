@@ -1,0 +1,232 @@
+#include "Animation/FrameCallbacks.hpp"
+
+#include "Animation/AnimResources.hpp"
+#include "Core/BaseZaduzGameObject.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Core/MivoTypes.hpp"
+#include "Effects/Particle.hpp"
+#include "Errors/Errors.hpp"
+#include "Events/Events.hpp"
+#include "Hero/Jex.hpp"
+#include "Logging/Logging.hpp"
+#include "Map/Collisions.hpp"
+#include "Resources/ResourceManager.hpp"
+
+Quibb_Step_Watch_Point sQuibb_Step_Watch_Points_5C1B28[kStepWatchSets][kStepWatchPointsPerSet] = {};
+u8 sQuibb_Step_Watch_Points_Count_5BD4DC[kStepWatchSets] = {};
+s16 sQuibb_Step_Watch_Points_Idx_5C1C08 = 0;
+
+namespace {
+
+constexpr s32 kFootToGround = 25;
+constexpr s32 kStepWatchAboveLine = 5;
+constexpr s32 kHalfScaleDustRise = 14;
+constexpr s32 kKnockbackDustDrop = 5;
+constexpr s32 kWalkDustRise = 5;
+constexpr s16 kWalkLoopMotion = 1;
+constexpr s16 kSneakLoopMotion = 40;
+constexpr s16 kKnockbackMotion = 71;
+
+constexpr s16 kFullScaleLayer = 36;
+constexpr s16 kHalfScaleLayer = 17;
+constexpr u8 kParticleBlendMode = 1;
+constexpr s16 kDustRed = 45;
+constexpr s16 kDustGreen = 35;
+constexpr s16 kDustBlue = 5;
+constexpr s16 kVapourGrey = 64;
+// The owner's resource entry that holds the vapour's animation.
+constexpr s32 kVapourResourceEntry = 7;
+
+constexpr FixedPoint kFullScale = FP_FromRaw(0x10000);
+constexpr FixedPoint kHalfScale = FP_FromRaw(0x8000);
+constexpr FixedPoint kWalkDustScale = FP_FromRaw(19660);  // 0.3
+constexpr FixedPoint kOtherDustScale = FP_FromRaw(39321); // 0.6
+
+// The owner's x moved by its scaled x offset, mirrored when the owner faces left.
+FixedPoint OffsetX(const BaseAnimatedWithPhysicsGameObject& owner, s16 xOffset)
+{
+    const FixedPoint dx = FP_Multiply(owner.mSpriteScale, FP_FromInteger(xOffset));
+    return (owner.mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) ? FP_Subtract(owner.mPosX, dx)
+                                                                        : FP_Add(owner.mPosX, dx);
+}
+
+Particle* NewParticle(FixedPoint x, FixedPoint y, const FlatAnimRecord& record, u8** resource)
+{
+    Particle* particle = mivo_new<Particle>();
+    if (particle)
+    {
+        particle->ctor_4CC4C0(x, y, record.mFrameTableOffset, record.mMaxW, record.mMaxH, resource);
+        particle->mAnimation.mBlendMode = kParticleBlendMode;
+    }
+    return particle;
+}
+
+void RecordStepWatchPoint(FixedPoint x, const PathLine& line)
+{
+    const s16 set = sQuibb_Step_Watch_Points_Idx_5C1C08;
+    if (set < 0 || set >= kStepWatchSets)
+    {
+        return;
+    }
+    u8& count = sQuibb_Step_Watch_Points_Count_5BD4DC[set];
+    if (count < kStepWatchPointsPerSet)
+    {
+        sQuibb_Step_Watch_Points_5C1B28[set][count] = {static_cast<s16>(FP_GetExponent(x)),
+                                                       static_cast<s16>(line.mRect.y - kStepWatchAboveLine)};
+        ++count;
+    }
+}
+
+FixedPoint DustScale(const Jex& hero)
+{
+    switch (hero.mCurrentMotion)
+    {
+        case kWalkLoopMotion:
+            return FP_Multiply(kWalkDustScale, hero.mSpriteScale);
+        case kSneakLoopMotion:
+            return FixedPoint{};
+        case kKnockbackMotion:
+            return hero.mSpriteScale;
+        default:
+            return FP_Multiply(kOtherDustScale, hero.mSpriteScale);
+    }
+}
+
+} // namespace
+
+s32 Animation_OnFrame_Common_Null_455F40(BaseGameObject* /*pObj*/, s16* /*pData*/)
+{
+    return 1;
+}
+
+s32 Animation_OnFrame_Null_455F60(BaseGameObject* /*pObj*/, s16* /*pData*/)
+{
+    return 1;
+}
+
+s32 Animation_OnFrame_Common_4561B0(BaseGameObject* pObj, s16* pData)
+{
+    auto* owner = dynamic_cast<BaseZaduzGameObject*>(pObj);
+    if (!owner || !owner->mCollisionLine)
+    {
+        return 1;
+    }
+    const FlatAnimRecord dust = AnimRec_Mivo(AnimId::Dust_Particle_692);
+    u8** dustResource = ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim,
+                                                                  static_cast<u32>(dust.mResourceId), 0, 0);
+
+    const FixedPoint x = OffsetX(*owner, pData[0]);
+    FixedPoint y = FP_Add(FP_Add(owner->mPosY, FP_Multiply(owner->mSpriteScale, FP_FromInteger(pData[1]))),
+                          FP_FromInteger(kFootToGround));
+
+    RecordStepWatchPoint(x, *owner->mCollisionLine);
+
+    Jex* hero = sActiveHero_5C1B68;
+    if (owner != hero)
+    {
+        return 1;
+    }
+    const bool halfScale = FP_Equal(hero->mSpriteScale, kHalfScale);
+    if (halfScale)
+    {
+        y = FP_Subtract(y, FP_FromInteger(kHalfScaleDustRise));
+        if (hero->mCurrentMotion == kKnockbackMotion)
+        {
+            y = FP_Add(y, FP_FromInteger(kKnockbackDustDrop));
+        }
+    }
+    if (hero->mCurrentMotion == kWalkLoopMotion)
+    {
+        y = FP_Subtract(y, FP_FromInteger(kWalkDustRise));
+    }
+
+    if (!dustResource || !*dustResource)
+    {
+        return 1;
+    }
+    if (Particle* particle = NewParticle(x, y, dust, dustResource))
+    {
+        particle->mAnimation.mRenderLayer = FP_Equal(hero->mSpriteScale, kFullScale) ? kFullScaleLayer : kHalfScaleLayer;
+        particle->mRed = kDustRed;
+        particle->mGreen = kDustGreen;
+        particle->mBlue = kDustBlue;
+        particle->mSpriteScale = DustScale(*hero);
+    }
+    return 1;
+}
+
+s32 Animation_OnFrame_Common_434130(BaseGameObject* pObj, s16* pData)
+{
+    const MivoTypes type = pObj->Type();
+    if (type == MivoTypes::eJex_69 || type == MivoTypes::eTallek_110 || static_cast<u16>(type) == 81)
+    {
+        LOG_ERROR("never expected pObj type id to be jex or tallek in Animation_OnFrame_Common_434130");
+        Sys_FatalError("got wrong type id");
+    }
+    auto* owner = dynamic_cast<BaseZaduzGameObject*>(pObj);
+    if (!owner || FP_LessEqual(owner->mHealth, FixedPoint{}))
+    {
+        return 1;
+    }
+
+    const FixedPoint x = OffsetX(*owner, pData[0]);
+    const FixedPoint y =
+        FP_Add(owner->mPosY, FP_Multiply(owner->mSpriteScale, FP_FromInteger(pData[1] + kFootToGround)));
+
+    // A death reset is under way: the puff is still made, but its owner goes.
+    if (Event_Get_422C00(kEventDeathReset))
+    {
+        owner->mFlags.Set(BaseGameObject::kDead);
+    }
+
+    if (owner->mResources.Size() <= kVapourResourceEntry)
+    {
+        return 1;
+    }
+    u8** resource = owner->mResources.ItemAt(kVapourResourceEntry);
+    if (!resource || !*resource)
+    {
+        return 1;
+    }
+    const FlatAnimRecord vapour = AnimRec_Mivo(AnimId::Vapor_695);
+    if (Particle* particle = NewParticle(x, y, vapour, resource))
+    {
+        particle->mAnimation.mRenderLayer = kFullScaleLayer;
+        particle->mRed = kVapourGrey;
+        particle->mGreen = kVapourGrey;
+        particle->mBlue = kVapourGrey;
+        particle->mSpriteScale = FP_Multiply(kOtherDustScale, owner->mSpriteScale);
+    }
+    return 1;
+}
+
+s32 Animation_OnFrame_Grox_4C0600(BaseGameObject* /*pObj*/, s16* /*pData*/)
+{
+    NOT_IMPLEMENTED();
+    return 1;
+}
+
+s32 Animation_OnFrame_Wurmel_449A60(BaseGameObject* /*pObj*/, s16* /*pData*/)
+{
+    NOT_IMPLEMENTED();
+    return 1;
+}
+
+const TFrameCallBackType kGrox_Anim_Frame_Fns[4] = {
+    Animation_OnFrame_Common_Null_455F40,
+    Animation_OnFrame_Null_455F60,
+    Animation_OnFrame_Grox_4C0600,
+    Animation_OnFrame_Common_4561B0,
+};
+
+const TFrameCallBackType kFlyingGrox_Anim_Frame_Fns[3] = {
+    Animation_OnFrame_Common_Null_455F40,
+    Animation_OnFrame_Null_455F60,
+    Animation_OnFrame_Common_434130,
+};
+
+const TFrameCallBackType kWurmel_Anim_Frame_Fns[3] = {
+    Animation_OnFrame_Common_Null_455F40,
+    Animation_OnFrame_Null_455F60,
+    Animation_OnFrame_Wurmel_449A60,
+};
