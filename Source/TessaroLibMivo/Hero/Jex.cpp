@@ -21,6 +21,7 @@
 #include "Hazards/ThrowableArray.hpp"
 #include "Hazards/ThrowableTotalIndicator.hpp"
 #include "Hero/BirdPortal.hpp"
+#include "Hero/JexMotionSupport.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
@@ -47,6 +48,8 @@
 #include <new>
 #include <string>
 
+using namespace JexMotionSupport;
+
 namespace {
 
 // The placeholder: a hero's worth of memory holding a default-initialised hero that no constructor
@@ -57,8 +60,6 @@ Jex* MakePlaceholder()
 {
     return new (sJexPlaceholderStorage) Jex();
 }
-
-using Cmd = InputCommands::Enum;
 
 constexpr s16 kStandingAnimId = 271;
 constexpr s32 kMaxAnimWidth = 135;
@@ -117,90 +118,6 @@ constexpr s16 kEventSaddening = 15;
 
 constexpr u8 kWellScaleOffset = 16;
 constexpr u8 kSoftLandingSwitchOffset = 16;
-constexpr u8 kHoistGrabOffset = 18;
-constexpr u8 kHoistScaleOffset = 22;
-constexpr u8 kEdgeGrabOffset = 16;
-constexpr u8 kEdgeCanGrabOffset = 18;
-constexpr u8 kEdgeScaleOffset = 20;
-constexpr s16 kGrabEither = 2;
-
-constexpr u8 kFloorFull = 0;
-constexpr u8 kFloorHalf = 4;
-constexpr u8 kWallLeftFull = 1;
-constexpr u8 kWallRightFull = 2;
-constexpr u8 kWallLeftHalf = 5;
-constexpr u8 kWallRightHalf = 6;
-
-bool IsFloorType(u8 type)
-{
-    return type == kFloorFull || type == kFloorHalf || type == PlatformBase::kFullScaleLineType ||
-           type == PlatformBase::kHalfScaleLineType;
-}
-
-bool IsWallType(u8 type)
-{
-    return type == kWallLeftFull || type == kWallRightFull || type == kWallLeftHalf || type == kWallRightHalf;
-}
-
-FixedPoint FP(s32 n)
-{
-    return FP_FromInteger(n);
-}
-
-FixedPoint Scaled(FixedPoint scale, s32 n)
-{
-    return FP_Multiply(scale, FP_FromInteger(n));
-}
-
-u32 HeldWord()
-{
-    return Input().mPads[sCurrentControllerIndex_5C1BBE].mHeld;
-}
-
-u32 PressedWord()
-{
-    return Input().mPads[sCurrentControllerIndex_5C1BBE].mPressed;
-}
-
-bool Held(u32 bits)
-{
-    return (HeldWord() & bits) != 0;
-}
-
-s32 Raycast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line, FixedPoint* hitX,
-            FixedPoint* hitY, u32 mask)
-{
-    if (!sCollisions_DArray_5C1128)
-    {
-        *line = nullptr;
-        return 0;
-    }
-    return sCollisions_DArray_5C1128->Raycast_417A60(x1, y1, x2, y2, line, hitX, hitY, mask);
-}
-
-Path_TLV* TlvAt(s32 x1, s32 y1, s32 x2, s32 y2, TlvTypes type)
-{
-    if (!sPath_dword_BB47C0)
-    {
-        return nullptr;
-    }
-    return sPath_dword_BB47C0->TLV_Get_At_4DB4B0(static_cast<s16>(x1), static_cast<s16>(y1), static_cast<s16>(x2),
-                                                 static_cast<s16>(y2), type);
-}
-
-Path_TLV* TlvAfter(Path_TLV* pAfter, FixedPoint x, FixedPoint y)
-{
-    if (!sPath_dword_BB47C0)
-    {
-        return nullptr;
-    }
-    return sPath_dword_BB47C0->TLV_Get_At_4DB290(pAfter, x, y, x, y);
-}
-
-s32 WholeCentre(s32 a, s32 b)
-{
-    return (a + b) / 2;
-}
 
 // The record's scale field matches the sprite scale: 0 with 1.0, 1 with 0.5.
 bool WellScaleMatches(const Path_TLV* pWell, FixedPoint spriteScale)
@@ -222,11 +139,6 @@ void LoadIfAbsent(const char* file, s32 resourceId)
     {
         ResourceManager::LoadResourceFile_49C170(file, nullptr);
     }
-}
-
-BaseGameObject* FindById(s32 id)
-{
-    return id == -1 ? nullptr : sObjectIds_5C1B70.Find_449CF0(id);
 }
 
 } // namespace
@@ -2185,6 +2097,11 @@ void Jex::GrabLedge(Path_TLV* pRecord)
     {
         mShadow->mFlags |= Shadow::kFromFrameBottom;
     }
+    HangOrClimbAfterGrab(pRecord);
+}
+
+void Jex::HangOrClimbAfterGrab(Path_TLV* pRecord)
+{
     if (pRecord->mTlvType == TlvTypes::Hoist_2 &&
         FP_Less(FP(pRecord->mBottomRight.y - pRecord->mTopLeft.y), Scaled(mSpriteScale, 70)))
     {
@@ -2352,37 +2269,7 @@ JEX_MOTION_NOT_BUILT(Motion_18_CrouchToStand_454600)
 JEX_MOTION_NOT_BUILT(Motion_19_StandToCrouch_453DC0)
 JEX_MOTION_NOT_BUILT(Motion_20_CrouchSpeak_454550)
 JEX_MOTION_NOT_BUILT(jMotion_21_ToCrouchSpeak_4545E0)
-JEX_MOTION_NOT_BUILT(Motion_22_RollBegin_4539A0)
-JEX_MOTION_NOT_BUILT(Motion_23_RollLoop_453A90)
-JEX_MOTION_NOT_BUILT(Motion_24_453D00)
-JEX_MOTION_NOT_BUILT(Motion_25_RunSlideStop_451330)
-JEX_MOTION_NOT_BUILT(Motion_26_RunTurn_451500)
-JEX_MOTION_NOT_BUILT(Motion_27_HopBegin_4521C0)
-JEX_MOTION_NOT_BUILT(Motion_28_HopMid_451C50)
-JEX_MOTION_NOT_BUILT(Motion_29_HopLand_4523D0)
-JEX_MOTION_NOT_BUILT(Motion_30_RunJumpBegin_4532E0)
-JEX_MOTION_NOT_BUILT(Motion_31_RunJumpMid_452C10)
-JEX_MOTION_NOT_BUILT(Motion_32_RunJumpLand_453460)
-JEX_MOTION_NOT_BUILT(Motion_33_RunLoop_4508E0)
 JEX_MOTION_NOT_BUILT(Motion_37_CrouchTurn_454390)
-JEX_MOTION_NOT_BUILT(jMotion_38_RunToRoll_453A70)
-JEX_MOTION_NOT_BUILT(Motion_39_StandingToRun_450D40)
-JEX_MOTION_NOT_BUILT(Motion_40_SneakLoop_450550)
-JEX_MOTION_NOT_BUILT(Motion_41_WalkToSneak_450250)
-JEX_MOTION_NOT_BUILT(Motion_42_SneakToWalk_4503D0)
-JEX_MOTION_NOT_BUILT(Motion_43_MidWalkToSneak_450380)
-JEX_MOTION_NOT_BUILT(Motion_44_MidSneakToWalk_450500)
-JEX_MOTION_NOT_BUILT(Motion_45_SneakBegin_4507A0)
-JEX_MOTION_NOT_BUILT(Motion_46_SneakToIdle_450870)
-JEX_MOTION_NOT_BUILT(jMotion_47_MidSneakToIdle_4508C0)
-JEX_MOTION_NOT_BUILT(Motion_48_WalkToRun_4500A0)
-JEX_MOTION_NOT_BUILT(Motion_49_MidWalkToRun_450200)
-JEX_MOTION_NOT_BUILT(Motion_50_RunToWalk_450E20)
-JEX_MOTION_NOT_BUILT(Motion_51_MidRunToWalk_450F50)
-JEX_MOTION_NOT_BUILT(Motion_52_RunTurnToRun_451710)
-JEX_MOTION_NOT_BUILT(Motion_53_RunTurnToWalk_451800)
-JEX_MOTION_NOT_BUILT(Motion_54_RunJumpLandRun_4538F0)
-JEX_MOTION_NOT_BUILT(Motion_55_RunJumpLandWalk_453970)
 JEX_MOTION_NOT_BUILT(Motion_56_DeathDropFall_4591F0)
 JEX_MOTION_NOT_BUILT(Motion_57_Dead_4589A0)
 JEX_MOTION_NOT_BUILT(Motion_58_DeadPre_4593E0)

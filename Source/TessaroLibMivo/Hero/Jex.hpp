@@ -116,6 +116,8 @@ public:
     void Create_Fart_421D20();
     void Free_Vortaal_Resources_45AA90();
     void IntoPortalStates_451990();
+    // The run loop's jump: a portal within three blocks is recorded, then the running jump begins.
+    void EnterRunningJump();
     // The restart block of the active save image, written when a continue point was crossed.
     void WriteRestartBlock();
 
@@ -307,6 +309,23 @@ private:
     void LandOnFloor(PathLine* pLine, FixedPoint hitX, FixedPoint hitY);
     void AttachToPlatformUnder(s16 x1, s16 y1, s16 x2, s16 y2);
     void GrabLedge(Path_TLV* pRecord);
+    // After a grab: a short hoist record climbs onto the ledge, anything else hangs.
+    void HangOrClimbAfterGrab(Path_TLV* pRecord);
+
+    // ---- Shared by the running, sneaking, jumping and rolling motions ----
+    // +v facing right, -v facing left.
+    FixedPoint ByFacing(FixedPoint v) const;
+    // A wall ahead within dx at the upper (50) or the lower (20) test height.
+    bool WallAhead(FixedPoint dx);
+    // The portal query of a take-off: a portal in reach is recorded unless one is already.
+    void RecordPortalInReach(s16 gridBlocks);
+    void SwitchLater(s16 motion, s16 frame);
+    bool AtLastFrame() const;
+    // The transition motions between walk, run and sneak: a velocity divisor of 0 keeps the velocity.
+    void StrideTransition(bool bNoise, s32 velocityDivisor, s16 target, bool bClearLatch, bool bSnapOnWall);
+    // A mid-stride motion: the partner's step, and its target reached at a fixed frame instead.
+    void MidStride(void (Jex::*partner)(), s16 self, s16 target, s16 targetFrame);
+    void RunJumpLandHeld(bool bLeft);
 };
 
 // The motion table: a handler, an animation id and a debug name per motion 0-129.

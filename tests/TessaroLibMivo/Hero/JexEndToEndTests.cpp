@@ -1,5 +1,6 @@
 // The engine run in the sample folder with the hero: a recorded run shows him land and stand in
-// its object states, and plays back to its quit without a mismatch.
+// its object states, a walk and a running jump over the floor's gap are recorded live, and each
+// plays back to its quit without a mismatch.
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
 #include "fixtures/ChildProcess.hpp"
@@ -11,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdint>
@@ -188,6 +190,120 @@ TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
     EXPECT_GT(states.back().x, states.front().x + 50 * 0x10000);
 
     const Fixtures::ChildResult play = Fixtures::RunProgram(VANTIR_EXE, {"-play=walk.rec", "-fastest"}, dir.path());
+    ASSERT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+}
+
+constexpr const char* kJumpRecording = "jump.rec";
+
+std::size_t RecordedFrames(const char* file)
+{
+    return Fixtures::CountRecords(Fixtures::ReadRecords(Fixtures::ReadFileBytes(file)), kFrameCounterTag);
+}
+
+// The recorded hero's states so far, read from the recording the engine is writing.
+std::vector<HeroState> HeroStatesSoFar(const char* file)
+{
+    return HeroStates(Fixtures::ReadFileBytes(file));
+}
+
+// Waits until the recording's latest hero state passes the test, or a generous time has passed.
+template <typename Test>
+void WaitForHero(const char* file, Test test)
+{
+    for (s32 i = 0; i < 12000; ++i)
+    {
+        const std::vector<HeroState> states = HeroStatesSoFar(file);
+        if (!states.empty() && test(states.back()))
+        {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
+{
+    constexpr std::size_t kPressAt = 30;
+    constexpr std::size_t kFramesAfterLanding = 40;
+    // Jump is pressed this far before the gap: the take-off then comes, whichever of the run's
+    // four jump frames takes it and a frame or two of the key's delay, where the jump clears it.
+    constexpr s32 kJumpBeforeGap = 105;
+    static const s32 sGapLeft = Fixtures::SampleGapLeftX();
+    static const s32 sGapRight = Fixtures::SampleGapRightX();
+    static const s32 sFloorY = Fixtures::SampleFloorY();
+
+    Fixtures::TempDir dir;
+    Fixtures::WriteSampleGame(dir.path(), true);
+    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+
+    const Fixtures::ChildResult live = Fixtures::RunInChild(
+        dir.path(),
+        [] {
+            std::thread keys([] {
+                const char* file = kJumpRecording;
+                WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= kPressAt; });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LSHIFT);
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+                WaitForHero(file, [](const HeroState& hero) {
+                    return hero.motion == 33 && hero.x >= (sGapLeft - kJumpBeforeGap) * 0x10000;
+                });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
+                // Once the jump has begun the key is not needed; held on, it would jump again after landing.
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 30; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
+                // Let go on the far side, so that he stops before the floor ends.
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion != 31 && hero.motion != 30; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
+                const std::size_t landed = RecordedFrames(file);
+                WaitForHero(file, [file, landed](const HeroState&) {
+                    return RecordedFrames(file) >= landed + kFramesAfterLanding;
+                });
+                Sdl::Event quit;
+                quit.type = Sdl::kEventQuit;
+                Sdl::PushEvent(quit);
+            });
+            keys.detach();
+            WinMain(nullptr, nullptr, " -record=jump.rec -flush", 1);
+        },
+        180000);
+    ASSERT_FALSE(live.signalled) << live.output;
+    ASSERT_TRUE(fs::exists(dir.path() / "jump.rec")) << live.output;
+
+    const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / "jump.rec"));
+    std::vector<std::uint16_t> runs;
+    for (const HeroState& state : states)
+    {
+        if (runs.empty() || runs.back() != state.motion)
+        {
+            runs.push_back(state.motion);
+        }
+        // He lands beyond the gap, on the floor.
+        if (state.motion == 32)
+        {
+            EXPECT_GT(state.x, sGapRight * 0x10000);
+            EXPECT_EQ(state.y, sFloorY * 0x10000);
+        }
+    }
+    const std::vector<std::uint16_t> jump = {39, 33, 30, 31, 32};
+    const auto at = std::search(runs.begin(), runs.end(), jump.begin(), jump.end());
+    ASSERT_NE(at, runs.end()) << ::testing::PrintToString(runs) << live.output;
+    ASSERT_NE(at + 5, runs.end()) << ::testing::PrintToString(runs);
+    const std::uint16_t after = *(at + 5);
+    EXPECT_TRUE(after == 54 || after == 55 || after == 25) << after;
+    // Taking off before the gap and never falling into it.
+    for (const HeroState& state : states)
+    {
+        if (state.motion == 30)
+        {
+            EXPECT_LE(state.x, sGapLeft * 0x10000);
+        }
+        EXPECT_LE(state.y, sFloorY * 0x10000) << ::testing::PrintToString(runs);
+    }
+
+    const Fixtures::ChildResult play = Fixtures::RunProgram(VANTIR_EXE, {"-play=jump.rec", "-fastest"}, dir.path());
     ASSERT_TRUE(play.exited) << play.output;
     EXPECT_EQ(play.exitCode, 0) << play.output;
     EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
