@@ -2,7 +2,8 @@
 # Starts the second game with "-qwfps" in a real X window (Xvfb) in the synthetic sample folder and
 # checks that the game window appears with its title and size, that its frames show the frame rate
 # at the top left, and that the start camera's picture fills the display: the sample's start camera
-# has one colour per 16-pixel strip, each different from its neighbours. The screen is read from the X server's own framebuffer file. The
+# has one colour per 16-pixel strip, each different from its neighbours, and that the start
+# camera's head-up display is drawn over it. The screen is read from the X server's own framebuffer file. The
 # quit box would wait for a click under a real display, so the engine is killed at the end
 # instead of asked to quit.
 set -euo pipefail
@@ -86,7 +87,9 @@ pixels_at=$((header_size + colours * 12))
 # Counts, inside the 640 x 480 window, bright pixels in the text corner (the first 120 x 40).
 # Then, below the text, samples each of the 40 strips of the camera (16 pixels wide on the
 # display, as wide in the window) at two rows and two columns: "strips" counts strips that are
-# uniform and not black, "edges" the neighbouring strips whose colours differ.
+# uniform and not black, "edges" the neighbouring strips whose colours differ. Last, the pixels of
+# the start camera's head-up display (the gas countdown, the status board and the meter's arc;
+# the display's lines are doubled in the window) that differ from their strip's colour on row 200.
 measure() {
     od -A n -t u4 -v -w"$bytes_per_line" -j "$pixels_at" "$screen" | awk -v wx="$win_x" -v wy="$win_y" '
         NR - 1 >= wy && NR - 1 < wy + 480 {
@@ -95,6 +98,8 @@ measure() {
                 v = $(wx + x + 1) % 16777216
                 r = int(v / 65536); g = int(v / 256) % 256; b = v % 256
                 if (x < 120 && y < 40 && r > 192 && g > 192 && b > 192) text++
+                if (y == 200) ref[x] = v
+                if ((y >= 48 && y < 176 && x >= 270 && x < 500) || (y >= 256 && y < 294 && x >= 40 && x < 140)) hud[x " " y] = v
             }
             if (y == 200 || y == 400) {
                 for (s = 0; s < 40; s++) {
@@ -113,13 +118,21 @@ measure() {
                 if (top == low && top == right[s " 200"] && top == right[s " 400"] && !dark) strips++
                 if (s > 0 && top != left[(s - 1) " 200"]) edges++
             }
-            printf "%d %d %d\n", text, strips, edges
+            gas = 0; board = 0; meter = 0
+            for (key in hud) {
+                split(key, at, " ")
+                if (hud[key] == ref[at[1]]) continue
+                if (at[1] >= 278 && at[1] < 346 && at[2] < 76) gas++
+                else if (at[1] >= 430 && at[2] < 176) board++
+                else if (at[2] >= 256) meter++
+            }
+            printf "%d %d %d %d %d %d\n", text, strips, edges, gas, board, meter
         }'
 }
 
 for _ in $(seq 1 300); do
-    read -r text strips edges <<<"$(measure)"
-    if [ "$text" -gt 0 ] && [ "$strips" -eq 40 ]; then
+    read -r text strips edges gas board meter <<<"$(measure)"
+    if [ "$text" -gt 0 ] && [ "$strips" -eq 40 ] && [ "$gas" -gt 0 ] && [ "$board" -gt 0 ] && [ "$meter" -gt 0 ]; then
         break
     fi
     kill -0 "$pid" 2>/dev/null || fail "engine ended early"
@@ -129,4 +142,8 @@ done
 [ "$strips" -eq 40 ] || fail "only $strips of the camera's 40 strips show one colour"
 [ "$edges" -eq 39 ] || fail "only $edges of 39 neighbouring strips differ in colour"
 echo "frame rate shown over the start camera's 40 colour bands"
+[ "$gas" -gt 50 ] || fail "the gas countdown is not on the screen ($gas pixels)"
+[ "$board" -gt 50 ] || fail "the status board is not on the screen ($board pixels)"
+[ "$meter" -gt 500 ] || fail "the meter's arc is not on the screen ($meter pixels)"
+echo "the head-up display is on the screen: countdown $gas, board $board, meter $meter pixels"
 exit 0

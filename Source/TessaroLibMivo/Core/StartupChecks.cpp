@@ -10,6 +10,7 @@
 #include "Renderer/DebugFontSelfCheck.hpp"
 #include "Renderer/PsxRenderTests.hpp"
 #include "Screen/Font.hpp"
+#include "Screen/GasCountDown.hpp"
 #include "Sys/SysWindow.hpp"
 
 #include <gtest/gtest.h>
@@ -46,5 +47,6 @@ void RunStartupChecks()
     // The modules' link hooks; the fixed-point module's runs its self-checks, so they come last.
     BaseAnimatedWithPhysicsGameObject_ForceLink();
     Font_ForceLink();
+    GasCountDown_ForceLink();
     MivoTest::MathSelfCheck();
 }

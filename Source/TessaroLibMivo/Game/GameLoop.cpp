@@ -146,6 +146,15 @@ void DestroyAllObjects()
 }
 } // namespace
 
+namespace {
+FrameObserver sFrameObserver = nullptr;
+} // namespace
+
+void Game_SetFrameObserverForTests(FrameObserver observer)
+{
+    sFrameObserver = observer;
+}
+
 bool Game_Loop_RunOneFrame()
 {
     BaseGameAutoPlayer& autoPlayer = *GetGameAutoPlayer();
@@ -181,6 +190,10 @@ bool Game_Loop_RunOneFrame()
     autoPlayer.SyncPoint(14);
     gPsxDisplay_5C1130.PSX_Display_Render_OT_41DDF0();
     autoPlayer.SyncPoint(10);
+    if (sFrameObserver)
+    {
+        sFrameObserver();
+    }
 
     DeletePass();
 

@@ -27,6 +27,11 @@ void Game_Loop_467230();
 // One frame of the loop; true when the loop is to end after it.
 bool Game_Loop_RunOneFrame();
 
+// Test seam: called once a frame, right after the frame is on the screen and before the frame
+// counter moves on. Null (the default) calls nothing.
+using FrameObserver = void (*)();
+void Game_SetFrameObserverForTests(FrameObserver observer);
+
 // The end-of-frame callback of the display: frame rate, debug text, window events. Always 0.
 s32 Game_End_Frame_4950F0(u32 flags);
 // Pumps window events; a confirmed quit ends the process at once with exit code 0.

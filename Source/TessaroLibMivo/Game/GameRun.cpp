@@ -35,12 +35,15 @@ s16 sKilledTalleks_5C1BC0 = 0;
 s16 sRescuedTalleks_5C1BC2 = 0;
 s16 sParcelo_Restart_KilledQelCount_5C1BC6 = 0;
 s16 sParceloRestart_SavedQelCount_5C1BC8 = 0;
-s32 gGasOn_5C1C00 = 0;
+s16 gGasOn_5C1C00 = 0;
 s32 sGasTimer_5C1BE8 = 0;
 s16 gbDrawMeterCountDown_5C1BF8 = 0;
-s16 gTotalMeterBars_5C1BFA = 0;
+u8 gTotalMeterBars_5C1BFA = 0;
 s16 gJexBulletProof_5C1BDA = 0;
 s8 sSavedKilledQelsPerHollet_5C1B50[21] = {};
+s16 sTalleksInArea_5C1BC4 = 0;
+u8 sHolletNumber_5C1A20 = 0;
+s16 sDisableFontFlicker_5C9304 = 0;
 
 namespace {
 constexpr s32 kLoadingIconResourceId = 8010;

@@ -14,13 +14,22 @@ extern s16 sKilledTalleks_5C1BC0;
 extern s16 sRescuedTalleks_5C1BC2;
 extern s16 sParcelo_Restart_KilledQelCount_5C1BC6;
 extern s16 sParceloRestart_SavedQelCount_5C1BC8;
-extern s32 gGasOn_5C1C00;
+// The gas has been released.
+extern s16 gGasOn_5C1C00;
+// The frame counter when the gas countdown started; 0 while it does not run.
 extern s32 sGasTimer_5C1BE8;
+// The mines alarm's countdown is shown by the meters.
 extern s16 gbDrawMeterCountDown_5C1BF8;
-extern s16 gTotalMeterBars_5C1BFA;
+// Meter switches of the level turned on so far.
+extern u8 gTotalMeterBars_5C1BFA;
 extern s16 gJexBulletProof_5C1BDA;
 // Worker counts per level kept for the restart; cleared by a level change.
 extern s8 sSavedKilledQelsPerHollet_5C1B50[21];
+// Workers of the current factory zone and the zone's number (0 to 20), set by the status boards.
+extern s16 sTalleksInArea_5C1BC4;
+extern u8 sHolletNumber_5C1A20;
+// Debug option: head-up-display text is drawn without colour flicker.
+extern s16 sDisableFontFlicker_5C9304;
 
 void Game_Run_466D40();
 void Init_Sound_DynamicArrays_And_Others_43BDB0();

@@ -146,6 +146,11 @@ void Sound_SetDefinitionObserverForTests(SoundDefinitionObserver observer);
 void Sound_SetSequenceObserverForTests(SoundSequenceObserver observer);
 SoundDefinitionObserver Sound_DefinitionObserver();
 SoundSequenceObserver Sound_SequenceObserver();
+// Told of every SFX_Play_46FBA0 call before the table is consulted, so that callers can be checked
+// without sound banks.
+using SoundEffectObserver = void (*)(SoundEffect id, s16 volume, s32 pitch, FixedPoint scale);
+void Sound_SetEffectObserverForTests(SoundEffectObserver observer);
+SoundEffectObserver Sound_EffectObserver();
 
 // The game layer installs its own stop-all and restart here at start-up; the sound-device table
 // calls them through SND_StopAll_4CB060 and SND_Restart_4CB0E0 unless a game callback replaces them.

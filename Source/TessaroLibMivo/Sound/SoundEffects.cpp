@@ -313,6 +313,10 @@ s32 SFX_Play_46FA90(SoundEffect id, s16 volume, FixedPoint scale)
 
 s32 SFX_Play_46FBA0(SoundEffect id, s16 volume, s32 pitch, FixedPoint scale)
 {
+    if (SoundEffectObserver observer = Sound_EffectObserver())
+    {
+        observer(id, volume, pitch, scale);
+    }
     const SfxDefinition* def = TableEntry(id);
     if (!def)
     {

@@ -11,6 +11,7 @@ SoundTickObserver sTickObserver = nullptr;
 SoundNoteObserver sNoteObserver = nullptr;
 SoundDefinitionObserver sDefinitionObserver = nullptr;
 SoundSequenceObserver sSequenceObserver = nullptr;
+SoundEffectObserver sEffectObserver = nullptr;
 SoundCallback sStopAllCallback = nullptr;
 SoundCallback sRestartCallback = nullptr;
 SoundCallback sLayerStopAll = nullptr;
@@ -50,6 +51,16 @@ SoundDefinitionObserver Sound_DefinitionObserver()
 SoundSequenceObserver Sound_SequenceObserver()
 {
     return sSequenceObserver;
+}
+
+void Sound_SetEffectObserverForTests(SoundEffectObserver observer)
+{
+    sEffectObserver = observer;
+}
+
+SoundEffectObserver Sound_EffectObserver()
+{
+    return sEffectObserver;
 }
 
 void SND_StopAll_SetCallBack(SoundCallback callback)
