@@ -26,6 +26,11 @@ SDL_Surface* CreateXrgb1555Surface(s32 width, s32 height)
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 16, SDL_PIXELFORMAT_XRGB1555);
 }
 
+SDL_Surface* CreateAbgr8888Surface(s32 width, s32 height)
+{
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+}
+
 namespace {
 
 // Eight palette indices, one byte each in memory order, for each byte of 1-bit pixels (leftmost
@@ -179,6 +184,28 @@ bool BlitSurface(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* d
     // SDL clips the destination rectangle in place, so it gets a copy.
     SDL_Rect at{x, y, 0, 0};
     return SDL_BlitSurface(source, sourceRect, destination, &at) == 0;
+}
+
+bool BlitSurfaceScaled(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* destination,
+                       const SDL_Rect* destinationRect)
+{
+    // SDL clips the rectangles in place, so it gets copies; its scaled blit samples the nearest
+    // pixel. Alpha is copied, not blended.
+    SDL_Rect from{};
+    SDL_Rect to{};
+    if (sourceRect)
+    {
+        from = *sourceRect;
+    }
+    if (destinationRect)
+    {
+        to = *destinationRect;
+    }
+    if (!source || SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE) != 0)
+    {
+        return false;
+    }
+    return SDL_BlitScaled(source, sourceRect ? &from : nullptr, destination, destinationRect ? &to : nullptr) == 0;
 }
 
 bool FillSurfaceRect(SDL_Surface* surface, const SDL_Rect* rect, u32 colour)

@@ -18,6 +18,8 @@ namespace Sdl {
 SDL_Surface* CreateSurface(s32 width, s32 height, s32 bitsPerPixel, u32 redMask, u32 greenMask, u32 blueMask);
 // 15-bit colour in 16-bit pixels (the top bit unused), the window surface's format.
 SDL_Surface* CreateXrgb1555Surface(s32 width, s32 height);
+// 32-bit pixels holding the bytes R, G, B, A in memory order.
+SDL_Surface* CreateAbgr8888Surface(s32 width, s32 height);
 // Decodes a Windows BMP file held in memory; null when it is not one (see LastError).
 SDL_Surface* LoadBmpFromMemory(const void* data, std::size_t size);
 // Null is ignored.
@@ -36,6 +38,10 @@ u32 SurfacePixelFormat(SDL_Surface* surface);
 // the pixels; the part outside either surface is left out. False on failure, for instance when a
 // surface is locked (see LastError).
 bool BlitSurface(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* destination, s32 x, s32 y);
+// Scales the source rectangle onto the destination rectangle (null: the whole surface) by nearest
+// pixel, converting the pixels. False on failure (see LastError).
+bool BlitSurfaceScaled(SDL_Surface* source, const SDL_Rect* sourceRect, SDL_Surface* destination,
+                       const SDL_Rect* destinationRect);
 // The colour is a pixel value of the surface's format.
 bool FillSurfaceRect(SDL_Surface* surface, const SDL_Rect* rect, u32 colour);
 

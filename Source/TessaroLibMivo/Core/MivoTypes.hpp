@@ -76,6 +76,7 @@ enum class MivoTypes : u16
     eTorturedTallek_141 = 141,
     eTrapDoor_142 = 142,
     eUXB_143 = 143,
+    eMovie_145 = 145,
     eSpindrelWebLine_146 = 146,
     eWell_147 = 147,
     eWorkWheel_148 = 148,

@@ -1,14 +1,21 @@
 #include "Effects/CameraSwapper.hpp"
 
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "Core/MivoMemory.hpp"
 #include "Errors/Errors.hpp"
 #include "Game/GameLoop.hpp"
+#include "Psx/Psx.hpp"
+#include "Psx/PsxDisplay.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/BackgroundMusic.hpp"
+#include "Sound/Movie.hpp"
 #include "Sound/MusicController.hpp"
 #include "Sound/Sound.hpp"
 
 namespace {
 constexpr u16 kCameraSwapperTypeId = 149;
+constexpr s32 kScreenWidth = 640;
+constexpr s32 kScreenHeight = 240;
 
 bool KeepsImageForMovies(CameraSwapEffects kind)
 {
@@ -44,23 +51,22 @@ void CameraSwapper::ctor_4E5000(u8** cameraImage, CameraSwapEffects kind, s16 x,
     Init_4E50C0(cameraImage, kind);
 }
 
-void CameraSwapper::ctor_4E4CA0(u8** cameraImage, s32 cdPosition, s32 movieId, s8 /*flag*/, s16 flagsWord,
-                                s16 /*volume*/)
+void CameraSwapper::ctor_4E4CA0(u8** cameraImage, s32 cdPosition, s32 movieId, s8 flag, s16 flagsWord, s16 volume)
 {
     BaseGameObject_ctor_4DBFA0(1, 0);
     Init_4E50C0(cameraImage, CameraSwapEffects::ePlay1FMV_5);
-    mFirstMovieCdPosition = cdPosition;
-    mFirstMovieId = movieId;
+    PSX_ResetCallBack_4FAA20();
+    StartMovie(movieId, cdPosition, flag, flagsWord, volume);
     mCurrentMovieFlagsWord = flagsWord;
 }
 
 void CameraSwapper::ctor_4E4DC0(u8** cameraImage, s32 cdPosition1, s32 movieId1, s32 cdPosition2, s32 movieId2,
-                                s8 /*flag1*/, s16 flagsWord1, s16 /*volume1*/, s16 flag2, s16 flagsWord2, s16 volume2)
+                                s8 flag1, s16 flagsWord1, s16 volume1, s16 flag2, s16 flagsWord2, s16 volume2)
 {
     BaseGameObject_ctor_4DBFA0(1, 0);
     Init_4E50C0(cameraImage, CameraSwapEffects::ePlay2FMVs_9);
-    mFirstMovieCdPosition = cdPosition1;
-    mFirstMovieId = movieId1;
+    PSX_ResetCallBack_4FAA20();
+    StartMovie(movieId1, cdPosition1, flag1, flagsWord1, volume1);
     mNextButOneMovieCdPosition = cdPosition2;
     mNextButOneMovieId = movieId2;
     mNextButOneMovieFlag = flag2;
@@ -70,13 +76,13 @@ void CameraSwapper::ctor_4E4DC0(u8** cameraImage, s32 cdPosition1, s32 movieId1,
 }
 
 void CameraSwapper::ctor_4E4ED0(u8** cameraImage, s32 cdPosition1, s32 movieId1, s32 cdPosition2, s32 movieId2,
-                                s32 cdPosition3, s32 movieId3, s8 /*flag1*/, s16 flagsWord1, s16 /*volume1*/,
-                                s16 flag2, s16 flagsWord2, s16 volume2, s16 flag3, s16 flagsWord3, s16 volume3)
+                                s32 cdPosition3, s32 movieId3, s8 flag1, s16 flagsWord1, s16 volume1, s16 flag2,
+                                s16 flagsWord2, s16 volume2, s16 flag3, s16 flagsWord3, s16 volume3)
 {
     BaseGameObject_ctor_4DBFA0(1, 0);
     Init_4E50C0(cameraImage, CameraSwapEffects::ePlay3FMVs_10);
-    mFirstMovieCdPosition = cdPosition1;
-    mFirstMovieId = movieId1;
+    PSX_ResetCallBack_4FAA20();
+    StartMovie(movieId1, cdPosition1, flag1, flagsWord1, volume1);
     mNextMovieCdPosition = cdPosition2;
     mNextMovieId = movieId2;
     mNextMovieFlag = flag2;
@@ -88,6 +94,12 @@ void CameraSwapper::ctor_4E4ED0(u8** cameraImage, s32 cdPosition1, s32 movieId1,
     mNextButOneMovieFlagsWord = flagsWord3;
     mNextButOneMovieVolume = volume3;
     mCurrentMovieFlagsWord = flagsWord1;
+}
+
+void CameraSwapper::StartMovie(s32 movieId, s32 cdPosition, s16 flag, s16 flagsWord, s16 volume)
+{
+    Movie* movie = mivo_new<Movie>();
+    movie->ctor_4DFDE0(movieId, static_cast<u32>(cdPosition), flag, flagsWord, volume);
 }
 
 void CameraSwapper::Init_4E50C0(u8** cameraImage, CameraSwapEffects kind)
@@ -133,13 +145,52 @@ void CameraSwapper::vUpdate_4E5850()
     {
         return;
     }
-    // No movie is played: the kept picture is shown at once.
-    if (mCameraImage)
+    if (!KeepsImageForMovies(mKind))
     {
-        DecompressToVram(mCameraImage);
-        ShowCameraArea();
+        mFlags.Set(kDead);
+        return;
     }
-    mFlags.Set(kDead);
+    // Each movie starts only in an update that finds the one before it gone.
+    if (sMovie_ref_count_BB4AE4 != 0)
+    {
+        return;
+    }
+    switch (mKind)
+    {
+        case CameraSwapEffects::ePlay3FMVs_10:
+            StartMovie(mNextMovieId, mNextMovieCdPosition, mNextMovieFlag, mNextMovieFlagsWord, mNextMovieVolume);
+            mCurrentMovieFlagsWord = mNextMovieFlagsWord;
+            mKind = CameraSwapEffects::ePlay2FMVs_9;
+            break;
+        case CameraSwapEffects::ePlay2FMVs_9:
+            StartMovie(mNextButOneMovieId, mNextButOneMovieCdPosition, mNextButOneMovieFlag,
+                       mNextButOneMovieFlagsWord, mNextButOneMovieVolume);
+            mCurrentMovieFlagsWord = mNextButOneMovieFlagsWord;
+            mKind = CameraSwapEffects::ePlay1FMV_5;
+            break;
+        default:
+        {
+            const BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer();
+            if (mCurrentMovieFlagsWord == 1 && !(autoPlayer && (autoPlayer->IsRecording() || autoPlayer->IsPlaying())))
+            {
+                gPsxDisplay_5C1130.PutCurrentDispEnv_41DFA0();
+            }
+            if (mCameraImage)
+            {
+                DecompressToVram(mCameraImage);
+                if (pScreenManager_5BB5F4)
+                {
+                    for (s16 layer = 0; layer < 3; ++layer)
+                    {
+                        pScreenManager_5BB5F4->InvalidateRect_40EC90(0, 0, kScreenWidth, kScreenHeight, layer);
+                    }
+                }
+                ShowCameraArea();
+            }
+            mFlags.Set(kDead);
+            break;
+        }
+    }
 }
 
 CameraSwapper::~CameraSwapper()

@@ -4,10 +4,10 @@
 #include "Core/Types.hpp"
 #include "Map/Map.hpp"
 
-// Reveals the new camera after a camera change, or plays one to three movies before it. Neither
-// the transition effects nor the movies are built yet: a reveal shows the whole new picture at once
-// and ends; a movie change plays nothing and, on its first update, shows the kept picture and ends.
-// It still counts as a camera swap in progress while it lives, as every swapper does.
+// Reveals the new camera after a camera change, or plays one to three movies before it. The
+// transition effects are not built yet: a reveal shows the whole new picture at once and ends. A
+// movie change starts its movie objects one after the other and shows the kept picture once the
+// last has ended. It counts as a camera swap in progress while it lives, as every swapper does.
 class CameraSwapper : public BaseGameObject
 {
 public:
@@ -28,6 +28,8 @@ public:
 
     void Init_4E50C0(u8** cameraImage, CameraSwapEffects kind);
     void vUpdate_4E5850();
+    // A movie object for the movie (it plays the next queued name).
+    static void StartMovie(s32 movieId, s32 cdPosition, s16 flag, s16 flagsWord, s16 volume);
 
     s32 mNextButOneMovieCdPosition = 0;
     s32 mNextButOneMovieId = 0;
@@ -51,8 +53,4 @@ public:
     s16 mBoxStepX = 0;
     s16 mBoxStepY = 0;
     s16 mSliceSize = 0;
-
-    // The first movie of the sequence, kept because no movie object exists to take it.
-    s32 mFirstMovieCdPosition = 0;
-    s32 mFirstMovieId = 0;
 };

@@ -9,6 +9,7 @@
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Game/GameMain.hpp"
+#include "Game/GameRun.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Camera.hpp"
 #include "Map/Collisions.hpp"
@@ -362,7 +363,33 @@ TEST_F(MapStateTest, AMovieIdPlaysOneTwoOrThreeMovies)
         // Movie 99 is asked for, but the level's movie table is shorter: an empty movie.
         {99, CameraSwapEffects::ePlay1FMV_5, 0, 0, 0, {}},
     };
-    Fixtures::ScopedObjectList objects;
+    Fixtures::ScopedObjectList objects(20);
+    // The movie objects that are alive in the list, oldest first.
+    const auto liveMovies = [&objects] {
+        std::vector<Movie*> movies;
+        for (s32 i = 0; i < objects.list()->Size(); i++)
+        {
+            BaseGameObject* obj = objects.list()->ItemAt(i);
+            if (obj && obj->mTypeId == Movie::kTypeId && !obj->mFlags.Get(BaseGameObject::kDead))
+            {
+                movies.push_back(static_cast<Movie*>(obj));
+            }
+        }
+        return movies;
+    };
+    const auto deleteDead = [&objects] {
+        for (s32 i = objects.list()->Size() - 1; i >= 0; i--)
+        {
+            BaseGameObject* obj = objects.list()->ItemAt(i);
+            if (obj && obj->mTypeId == Movie::kTypeId && obj->mFlags.Get(BaseGameObject::kDead))
+            {
+                objects.list()->Remove_Item_40CB60(obj);
+                delete obj;
+            }
+        }
+    };
+    // No movie file exists here; in attract mode a missing movie shows no message.
+    gAttract_5C1BA0 = 1;
     for (const Case& c : cases)
     {
         std::memset(sMovieNames_5CA348, 0, sizeof(sMovieNames_5CA348));
@@ -370,7 +397,6 @@ TEST_F(MapStateTest, AMovieIdPlaysOneTwoOrThreeMovies)
         auto* swapper = static_cast<CameraSwapper*>(Map::FMV_Camera_Change_482650(nullptr, &gMap_5C3030, LevelIds::eLevel1_1));
         ASSERT_NE(swapper, nullptr);
         EXPECT_EQ(swapper->mKind, c.kind) << c.movieId;
-        EXPECT_EQ(swapper->mFirstMovieId, c.first) << c.movieId;
         EXPECT_EQ(swapper->mNextMovieId, c.next) << c.movieId;
         EXPECT_EQ(swapper->mNextButOneMovieId, c.nextButOne) << c.movieId;
         EXPECT_EQ(sLevelId_dword_5CA408, 1);
@@ -380,17 +406,43 @@ TEST_F(MapStateTest, AMovieIdPlaysOneTwoOrThreeMovies)
         }
         if (c.movieId == 10203)
         {
-            EXPECT_EQ(swapper->mFirstMovieCdPosition, 0x11111111);
             EXPECT_EQ(swapper->mNextMovieCdPosition, 0x22222222);
             EXPECT_EQ(swapper->mNextButOneMovieCdPosition, 0x33333333);
             EXPECT_EQ(swapper->mNextMovieFlagsWord, 20);
             EXPECT_EQ(swapper->mNextButOneMovieVolume, 3);
             EXPECT_EQ(swapper->mCurrentMovieFlagsWord, 10);
         }
-        // A movie swapper waits for its update; none is built to play, so it then just ends.
-        EXPECT_FALSE(swapper->mFlags.Get(BaseGameObject::kDead));
-        swapper->vUpdate();
+
+        // The movies chain 10 -> 9 -> 5: each next one starts only in an update that finds no
+        // movie object; the swapper ends in the update after the last has gone.
+        std::vector<s32> played;
+        std::vector<CameraSwapEffects> kinds;
+        for (int frame = 0; frame < 10 && !swapper->mFlags.Get(BaseGameObject::kDead); frame++)
+        {
+            swapper->vUpdate();
+            kinds.push_back(swapper->mKind);
+            const std::vector<Movie*> movies = liveMovies();
+            ASSERT_LE(movies.size(), 1u) << c.movieId;
+            for (Movie* movie : movies)
+            {
+                played.push_back(movie->mMovieId);
+                movie->vUpdate();
+                EXPECT_TRUE(movie->mFlags.Get(BaseGameObject::kDead));
+            }
+            deleteDead();
+        }
         EXPECT_TRUE(swapper->mFlags.Get(BaseGameObject::kDead));
+        std::vector<s32> expected = {c.first};
+        if (c.next)
+        {
+            expected.push_back(c.next);
+        }
+        if (c.nextButOne)
+        {
+            expected.push_back(c.nextButOne);
+        }
+        EXPECT_EQ(played, expected) << c.movieId;
+        EXPECT_EQ(sMovie_ref_count_BB4AE4, 0);
         EXPECT_EQ(sNum_CamSwappers_5C1B66, 1);
         objects.list()->Remove_Item_40CB60(swapper);
         delete swapper;
