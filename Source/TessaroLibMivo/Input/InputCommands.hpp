@@ -35,6 +35,9 @@ enum Enum : u32
     ePageUp = 0x20000000,
     ePageDown = 0x40000000,
 };
+
+// The pad commands that skip a movie of either game: start, confirm and back.
+inline constexpr u32 kMovieSkipPadCommands[3] = {ePause, eConfirm, eBack};
 } // namespace InputCommands
 
 // The console controller's pad bits, used by demo data and save records.

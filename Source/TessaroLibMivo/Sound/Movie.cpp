@@ -304,7 +304,7 @@ bool Movie_IsSkipPressed()
     if (sJoystickEnabled_5C9F70)
     {
         const u32 pad = static_cast<u32>(Input_Read_Pad_4FA9C0(sCurrentControllerIndex_5C1BBE));
-        for (const u32 bit : kMovieSkipPadBits)
+        for (const u32 bit : InputCommands::kMovieSkipPadCommands)
         {
             if (pad & bit)
             {

@@ -83,8 +83,6 @@ extern s32 fmv_num_played_audio_frames_5CA1FC;
 // Audio frames in the ring: (lead frames + 6) * S, 0 without audio.
 extern s32 sMovieAudioRingFrames;
 
-// The pad commands that skip a movie: start, confirm and back.
-inline constexpr u32 kMovieSkipPadBits[3] = {0x80000, 0x100000, 0x200000};
 inline constexpr s32 kMovieRingExtraFrames = 6;
 inline constexpr s32 kMovieFramesBeforeSkip = 15;
 // Milliseconds a frame may be late on an audio clock that stops before pacing falls back to ticks.
