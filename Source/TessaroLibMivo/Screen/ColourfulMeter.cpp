@@ -76,11 +76,7 @@ void ColourfulMeter::ctor_43CE40(Path_TLV* pTlv, s32 tlvInfo)
     mFontContext.LoadFontType_433400(kFontResourceId2);
     mFont.ctor_433590(kFontChars, HudPaletteBytes(), &mFontContext);
 
-    mFlags.Set(kDrawable);
-    if (gObjList_drawables_5C1124)
-    {
-        gObjList_drawables_5C1124->Push_Back(this);
-    }
+    HudJoinDrawables(this);
 
     const PSX_Point cam = HudCameraPosition();
     mScreenX = static_cast<s16>(pTlv->mTopLeft.x - cam.x);
@@ -108,17 +104,7 @@ void ColourfulMeter::ctor_43CE40(Path_TLV* pTlv, s32 tlvInfo)
 
 void ColourfulMeter::dtor_43D080()
 {
-    if (mFlags.Get(kDrawable) && gObjList_drawables_5C1124)
-    {
-        gObjList_drawables_5C1124->Remove_Item_40CB60(this);
-    }
-    mFlags.Clear(kDrawable);
-    if (mHoldsRecord)
-    {
-        // The record makes the meter again when its camera comes back.
-        Path::TLV_Reset_4DB8E0(static_cast<u32>(mPathRecordId), -1, 0, 0);
-        mHoldsRecord = false;
-    }
+    HudLeaveDrawablesAndRecord(this, mHoldsRecord, mPathRecordId);
     mFont.dtor_433540();
     mFontContext.dtor_433510();
 }

@@ -68,11 +68,7 @@ void GasCountDown::ctor_417010(Path_TLV* pTlv, s32 tlvInfo)
     mFontContext.LoadFontType_433400(kFontResourceId2);
     mFont.ctor_433590(kFontChars, HudPaletteBytes(), &mFontContext);
 
-    mFlags.Set(kDrawable);
-    if (gObjList_drawables_5C1124)
-    {
-        gObjList_drawables_5C1124->Push_Back(this);
-    }
+    HudJoinDrawables(this);
 
     const PSX_Point cam = HudCameraPosition();
     mScreenX = static_cast<s16>(pTlv->mTopLeft.x - cam.x);
@@ -97,17 +93,7 @@ void GasCountDown::ctor_417010(Path_TLV* pTlv, s32 tlvInfo)
 
 void GasCountDown::dtor_417220()
 {
-    if (mFlags.Get(kDrawable) && gObjList_drawables_5C1124)
-    {
-        gObjList_drawables_5C1124->Remove_Item_40CB60(this);
-    }
-    mFlags.Clear(kDrawable);
-    if (mHoldsRecord)
-    {
-        // The record makes the countdown again when its camera comes back.
-        Path::TLV_Reset_4DB8E0(static_cast<u32>(mPathRecordId), -1, 0, 0);
-        mHoldsRecord = false;
-    }
+    HudLeaveDrawablesAndRecord(this, mHoldsRecord, mPathRecordId);
     mFont.dtor_433540();
     mFontContext.dtor_433510();
 }

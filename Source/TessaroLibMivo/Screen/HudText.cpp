@@ -1,6 +1,9 @@
 #include "Screen/HudText.hpp"
 
+#include "Core/BaseGameObject.hpp"
+#include "Core/GameLists.hpp"
 #include "Game/GameRun.hpp"
+#include "Map/Path.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Screen/Font.hpp"
 #include "Screen/ScreenManager.hpp"
@@ -45,4 +48,27 @@ PSX_Point HudCameraPosition()
     }
     const FP_Point& cam = *pScreenManager_5BB5F4->mCameraOffset;
     return {static_cast<s16>(FP_GetExponent(cam.x)), static_cast<s16>(FP_GetExponent(cam.y))};
+}
+
+void HudJoinDrawables(BaseGameObject* obj)
+{
+    obj->mFlags.Set(BaseGameObject::kDrawable);
+    if (gObjList_drawables_5C1124)
+    {
+        gObjList_drawables_5C1124->Push_Back(obj);
+    }
+}
+
+void HudLeaveDrawablesAndRecord(BaseGameObject* obj, bool& holdsRecord, s32 pathRecordId)
+{
+    if (obj->mFlags.Get(BaseGameObject::kDrawable) && gObjList_drawables_5C1124)
+    {
+        gObjList_drawables_5C1124->Remove_Item_40CB60(obj);
+    }
+    obj->mFlags.Clear(BaseGameObject::kDrawable);
+    if (holdsRecord)
+    {
+        Path::TLV_Reset_4DB8E0(static_cast<u32>(pathRecordId), -1, 0, 0);
+        holdsRecord = false;
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <array>
 
+class BaseGameObject;
+
 namespace Tessaro {
 class Font;
 }
@@ -25,3 +27,9 @@ void DrawHudText(Tessaro::Font& font, PrimHeader** ppOt, const char* text, s32 x
 
 // The integer parts of the screen manager's camera position, (0, 0) without one.
 PSX_Point HudCameraPosition();
+
+// The objects draw themselves: they join the drawable list when made.
+void HudJoinDrawables(BaseGameObject* obj);
+// Their tear-down: off the drawable list, and, while the object holds its path record, the record is
+// reset so that the object is made again when its camera comes back.
+void HudLeaveDrawablesAndRecord(BaseGameObject* obj, bool& holdsRecord, s32 pathRecordId);

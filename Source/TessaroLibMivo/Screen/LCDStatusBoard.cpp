@@ -56,11 +56,7 @@ void LCDStatusBoard::ctor_47B600(Path_TLV* pTlv, s32 tlvInfo)
     mLevelFont.ctor_433590(kFontChars, HudPaletteBytes(), &sFont2Context_5BC5D8);
     mZoneFont.ctor_433590(kFontChars, HudPaletteBytes(), &sFont2Context_5BC5D8);
 
-    mFlags.Set(kDrawable);
-    if (gObjList_drawables_5C1124)
-    {
-        gObjList_drawables_5C1124->Push_Back(this);
-    }
+    HudJoinDrawables(this);
 
     const PSX_Point cam = HudCameraPosition();
     mScreenX = static_cast<s16>(pTlv->mTopLeft.x - cam.x);
@@ -78,17 +74,7 @@ void LCDStatusBoard::ctor_47B600(Path_TLV* pTlv, s32 tlvInfo)
 
 void LCDStatusBoard::dtor_47B7E0()
 {
-    if (mFlags.Get(kDrawable) && gObjList_drawables_5C1124)
-    {
-        gObjList_drawables_5C1124->Remove_Item_40CB60(this);
-    }
-    mFlags.Clear(kDrawable);
-    if (mHoldsRecord)
-    {
-        // The record makes the board again when its camera comes back.
-        Path::TLV_Reset_4DB8E0(static_cast<u32>(mPathRecordId), -1, 0, 0);
-        mHoldsRecord = false;
-    }
+    HudLeaveDrawablesAndRecord(this, mHoldsRecord, mPathRecordId);
     if (mHoldsFont)
     {
         mHoldsFont = false;
