@@ -9,9 +9,9 @@ add_link_options(-fsanitize=thread)
 
 set(src ${PROJECT_SOURCE_DIR}/Source)
 file(GLOB sound_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/TessaroLibMivo/Sound/*.cpp)
-# The game sound layer stands on the resource heap, the level archive and the objects: its tests
-# run in the main test build only.
-list(FILTER sound_tests EXCLUDE REGEX ".*/GameSound[^/]*Tests\\.cpp$")
+# The game sound layer and the movie player stand on the resource heap, the level archive and the
+# objects: their tests run in the main test build only.
+list(FILTER sound_tests EXCLUDE REGEX ".*/(GameSound[^/]*|Movie)Tests\\.cpp$")
 add_executable(vantir_sound_tsan_tests
   ${src}/TessaroLibMivo/Sound/AudioRingBuffer.cpp
   ${src}/TessaroLibMivo/Sound/SDLSoundSystem.cpp
