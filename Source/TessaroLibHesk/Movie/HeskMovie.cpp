@@ -5,6 +5,7 @@
 #include "IO/FileIO.hpp"
 #include "Input/Input.hpp"
 #include "Movie/HeskMovieStream.hpp"
+#include "Movie/MovieNameQueue.hpp"
 #include "Movie/HeskTempSurface.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/VGA.hpp"
@@ -24,27 +25,11 @@ s32 sMovie_ref_count_9F309C = 0;
 
 namespace {
 
-constexpr u32 kPositionTokens[kHeskMovieNameSlots] = {0x11111111, 0x22222222, 0x33333333};
-
 constexpr s32 kVirtualKeyEnter = 0x0D;
 constexpr s32 kVirtualKeyEscape = 0x1B;
 // Bitmap format code of 16-bit RGB565 pixels.
 constexpr s32 kRgb565FormatCode = 16;
 constexpr SDL_Rect kVramMovieRect = {0, 0, 640, 240};
-
-void QueueName(s32 slot, const char* name, u32* pos)
-{
-    if (!name)
-    {
-        return;
-    }
-    std::strncpy(sMovieNames_508B08[slot], name, kHeskMovieNameLength - 1);
-    sMovieNames_508B08[slot][kHeskMovieNameLength - 1] = '\0';
-    if (pos)
-    {
-        *pos = kPositionTokens[slot];
-    }
-}
 
 bool RecordingOrPlayingBack()
 {
@@ -57,9 +42,7 @@ bool RecordingOrPlayingBack()
 void Get_fmvs_sectors_44FEB0(const char* name1, const char* name2, const char* name3, u32* pos1, u32* pos2, u32* pos3)
 {
     sMovieNameIdx_508C0C = 0;
-    QueueName(0, name1, pos1);
-    QueueName(1, name2, pos2);
-    QueueName(2, name3, pos3);
+    MovieNameQueue_Fill(sMovieNames_508B08, {name1, name2, name3}, {pos1, pos2, pos3});
 }
 
 namespace Hesk {

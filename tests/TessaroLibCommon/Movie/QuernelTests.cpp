@@ -17,27 +17,6 @@ namespace {
 using namespace Fixtures;
 
 // A grey frame: every block only its DC, the luma DCs giving grey 128 + dc / 4.
-std::vector<u8> FlatFrame(int width, int height, s32 lumaDc, int macroblocks = -1)
-{
-    QwvVideoWriter w(1);
-    const int total = macroblocks >= 0 ? macroblocks : ((width + 15) / 16) * ((height + 15) / 16);
-    for (int m = 0; m < total; ++m)
-    {
-        w.Block(0, false, {});
-        w.Block(0, false, {});
-        for (int b = 0; b < 4; ++b)
-        {
-            w.Block(lumaDc, false, {});
-        }
-    }
-    return w.Finish();
-}
-
-u16 Grey(u32 v)
-{
-    return static_cast<u16>(((v >> 3) << 11) | ((v >> 2) << 5) | (v >> 3));
-}
-
 struct Opened
 {
     Quernel* decoder = nullptr;
@@ -61,7 +40,7 @@ QwvMovie VideoMovie(int frames)
     movie.height = 16;
     for (int i = 0; i < frames; ++i)
     {
-        movie.frames.push_back({FlatFrame(32, 16, 4 * i), {}});
+        movie.frames.push_back({QwvFlatFrame(32, 16, 4 * i), {}});
     }
     return movie;
 }
@@ -159,8 +138,8 @@ TEST(QuernelReadTest, ExactlyFFramesInOrder)
         {
             Quernel_DecodeVideoFrame_4EAC40(o.decoder, picture.data());
             // Frame i is grey 128 + i.
-            EXPECT_EQ(picture[0], Grey(128 + decoded));
-            EXPECT_EQ(picture[31 * 640 + 63], Grey(128 + decoded));
+            EXPECT_EQ(picture[0], QwvGrey(128 + decoded));
+            EXPECT_EQ(picture[31 * 640 + 63], QwvGrey(128 + decoded));
             ++decoded;
         }
         EXPECT_EQ(decoded, frames);
@@ -267,7 +246,7 @@ TEST(QuernelDecodeTest, UpdateBlocksAndUnreachedMacroblocks)
 TEST(QuernelDecodeTest, CodeWordsPastTheHeadersCountEndTheFrame)
 {
     QwvMovie movie = VideoMovie(1);
-    movie.frames[0].video = FlatFrame(32, 16, 400);
+    movie.frames[0].video = QwvFlatFrame(32, 16, 400);
     movie.largestCodeWords = 12 + 3; // the first macroblock and a part of the second
     const Opened o(movie);
     ASSERT_NE(o.decoder, nullptr);
@@ -277,7 +256,7 @@ TEST(QuernelDecodeTest, CodeWordsPastTheHeadersCountEndTheFrame)
     Quernel_ReadNextFrame_4EAC20(o.decoder);
     Quernel_DecodeVideoFrame_4EAC40(o.decoder, picture.data());
     EXPECT_TRUE(log.Contains("m.qwv: video frame 1 has more than 15 code words"));
-    EXPECT_EQ(picture[0], Grey(228));
+    EXPECT_EQ(picture[0], QwvGrey(228));
     EXPECT_EQ(picture[32], 0x1234);
 }
 
@@ -295,7 +274,7 @@ QwvMovie AudioMovie(bool video, u32 frames, u32 lead, u32 samples)
     }
     for (u32 i = 0; i < frames; ++i)
     {
-        movie.frames.push_back({video ? FlatFrame(32, 16, 0) : std::vector<u8>{},
+        movie.frames.push_back({video ? QwvFlatFrame(32, 16, 0) : std::vector<u8>{},
                                 QwvAudioFrame({QwvSyntheticSamples(samples, seed++)}, false, 16)});
     }
     return movie;
@@ -403,7 +382,7 @@ TEST(QuernelOpenTest, ThroughTheGamesFileLayer)
         ++frames;
     }
     EXPECT_EQ(frames, 2);
-    EXPECT_EQ(picture[0], Grey(129));
+    EXPECT_EQ(picture[0], QwvGrey(129));
     Quernel_DeAlloc_4EAC00(decoder);
 }
 

@@ -35,32 +35,12 @@ using namespace Fixtures;
 constexpr s32 kEscape = 27;
 
 // Every block only its DC: the picture is grey 128 + lumaDc / 4.
-std::vector<u8> FlatFrame(s32 lumaDc)
-{
-    QwvVideoWriter w(1);
-    for (int m = 0; m < 2; ++m)
-    {
-        w.Block(0, false, {});
-        w.Block(0, false, {});
-        for (int b = 0; b < 4; ++b)
-        {
-            w.Block(lumaDc, false, {});
-        }
-    }
-    return w.Finish();
-}
-
-u16 Grey(u32 v)
-{
-    return static_cast<u16>(((v >> 3) << 11) | ((v >> 2) << 5) | (v >> 3));
-}
-
 QwvMovie VideoMovie(int frames)
 {
     QwvMovie movie;
     for (int i = 0; i < frames; ++i)
     {
-        movie.frames.push_back({FlatFrame(4 * (i % 60)), {}});
+        movie.frames.push_back({QwvFlatFrame(32, 16, 4 * (i % 60)), {}});
     }
     return movie;
 }
@@ -81,7 +61,7 @@ QwvMovie AudioMovie(u32 frames, u32 lead, u32 samples)
     for (u32 i = 0; i < frames; ++i)
     {
         const auto s = QwvSyntheticSamples(samples, seed++);
-        movie.frames.push_back({FlatFrame(0), QwvAudioFrame({s, s}, false, 16)});
+        movie.frames.push_back({QwvFlatFrame(32, 16, 0), QwvAudioFrame({s, s}, false, 16)});
     }
     return movie;
 }
@@ -274,7 +254,7 @@ TEST_F(MovieTest, ClockPacingShowsEveryFrameOnTimeAndLeavesTheLastInVram)
         EXPECT_LT(sShown[n].tick - start, static_cast<u64>(n * 1000 / 15 + 20)) << n;
     }
     // Every other line of the 2x picture; the last frame's grey stays on screen.
-    const u16 last = Grey(128 + (4 * (kFrames - 1)) / 4);
+    const u16 last = QwvGrey(128 + (4 * (kFrames - 1)) / 4);
     EXPECT_EQ(VramPixel(0, 0), last);
     EXPECT_EQ(VramPixel(63, 15), last);
     EXPECT_FALSE(bHasAudio_5CA234);
