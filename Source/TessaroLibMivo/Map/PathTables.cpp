@@ -98,6 +98,35 @@ constexpr CompiledPath kCompiledPaths[] = {
      kMenuLineCount, kMenuObjectOffset, kMenuIndexTableOffset, 937, 400},
 };
 
+// ---- The compiled movies -----------------------------------------------------------------------
+
+// The movies are the games' data; the one row here is the menu's camera-to-camera movie, which
+// the sample folder's path transition plays.
+struct CompiledMovie
+{
+    s16 level;
+    u16 id;
+    FmvInfo info;
+};
+
+constexpr CompiledMovie kCompiledMovies[] = {
+    {0, 1, FmvInfo{"VACAM.STR", 45, 0, 1, 127}},
+};
+
+constexpr bool CompiledMoviesAreConsistent()
+{
+    for (const CompiledMovie& m : kCompiledMovies)
+    {
+        if (m.level < 0 || m.level >= kLevelCount || kLevelTable[m.level].arraysOfLevel != m.level || m.id == 0 ||
+            m.id >= kMovieRecordsPerLevel)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(CompiledMoviesAreConsistent());
+
 // ---- Storage -----------------------------------------------------------------------------------
 
 constexpr s32 ArraySetCount()
@@ -267,6 +296,10 @@ void Path_Init_Tables()
         collision.gridHeight = static_cast<u32>(p.gridHeight);
 
         sBlyRecords[set][p.path] = PathBlyRec{p.blyName, &data, &collision, p.overlayWord};
+    }
+    for (const CompiledMovie& m : kCompiledMovies)
+    {
+        sFmvRecords[ArraySetOf(m.level)][m.id] = m.info;
     }
 
     for (s16 level = 0; level < kLevelCount; ++level)

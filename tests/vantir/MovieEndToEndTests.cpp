@@ -1,0 +1,323 @@
+// The engine run in the sample folder with the hero, who walks left out of the start camera onto
+// the movie transition: a live run shows the movie's frames and plays its sound with the reverb
+// switched off for it; a recorded run does not show it and plays back in step.
+#include "Input/SoundSettings.hpp"
+#include "Launcher.hpp"
+#include "Renderer/Bitmap.hpp"
+#include "Sdl/SdlEvents.hpp"
+#include "Sdl/SdlSurface.hpp"
+#include "Sound/Movie.hpp"
+#include "fixtures/ChildProcess.hpp"
+#include "fixtures/Recording.hpp"
+#include "fixtures/SampleGame.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCapture = "capture.raw";
+constexpr const char* kRecording = "movie.rec";
+constexpr std::uint32_t kFrameCounterTag = 0xCAFEBABE;
+constexpr std::uint32_t kObjectTypeTag = 0x00123456;
+constexpr std::uint32_t kLivingStatesTag = 0x00077777;
+constexpr std::uint16_t kHeroType = 69;
+// The device's frames: signed 16-bit stereo at 44100 a second.
+constexpr std::size_t kDeviceRate = 44100;
+
+// The display area (640 x 240, 16-bit) of the emulated video memory after the movie's last frame,
+// as our own decoder makes it from the sample's movie.
+constexpr std::uint64_t kLastFrameHash = 0xcfcfeb8966927169ull;
+
+// What the movie hook sees; it runs on the engine's thread, the key thread reads the counters.
+std::atomic<int> sFramesShown{0};
+std::atomic<int> sLastFrame{0};
+std::atomic<int> sReverbOnInFrames{0};
+std::uint64_t sDisplayHash = 0;
+
+std::uint64_t DisplayAreaHash()
+{
+    SDL_Surface* surface = sPsxVram_C1D160.mSurface;
+    if (!surface)
+    {
+        return 0;
+    }
+    const auto* pixels = static_cast<const std::uint8_t*>(Sdl::SurfacePixels(surface));
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (int y = 0; y < 240; ++y)
+    {
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * Sdl::SurfacePitch(surface);
+        for (int x = 0; x < 640 * 2; ++x)
+        {
+            hash = (hash ^ row[x]) * 0x100000001b3ull;
+        }
+    }
+    return hash;
+}
+
+void OnMovieFrame(s32 frame)
+{
+    sDisplayHash = DisplayAreaHash();
+    sLastFrame = frame;
+    sReverbOnInFrames += Settings::reverb.load() ? 1 : 0;
+    ++sFramesShown;
+}
+
+std::vector<std::int16_t> CaptureLeft(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::int16_t> left;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
+    {
+        left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                 static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+    }
+    return left;
+}
+
+std::size_t SoundingFrames(const fs::path& file)
+{
+    std::size_t sounding = 0;
+    for (const std::int16_t sample : CaptureLeft(file))
+    {
+        sounding += sample != 0 ? 1 : 0;
+    }
+    return sounding;
+}
+
+// Normalised correlation of a window with itself shifted by lag.
+double Correlation(const std::vector<std::int16_t>& s, std::size_t at, std::size_t length, std::size_t lag)
+{
+    double both = 0;
+    double first = 0;
+    double second = 0;
+    for (std::size_t i = at; i < at + length; ++i)
+    {
+        both += static_cast<double>(s[i]) * s[i + lag];
+        first += static_cast<double>(s[i]) * s[i];
+        second += static_cast<double>(s[i + lag]) * s[i + lag];
+    }
+    return first > 0 && second > 0 ? both / std::sqrt(first * second) : 0;
+}
+
+// Device frames of the capture that carry the movie's tone: windows that repeat after one period
+// of the tone (at the device's rate) and invert after half of one.
+std::size_t ToneFrames(const std::vector<std::int16_t>& left)
+{
+    constexpr std::size_t kWindow = 2048;
+    constexpr std::size_t kStep = 512;
+    const std::size_t period = Fixtures::kSampleMovieTonePeriod * kDeviceRate / Fixtures::kSampleMovieRate;
+    std::size_t frames = 0;
+    for (std::size_t at = 0; at + kWindow + period <= left.size(); at += kStep)
+    {
+        if (Correlation(left, at, kWindow, period) > 0.95 && Correlation(left, at, kWindow, period / 2) < -0.9)
+        {
+            frames += kStep;
+        }
+    }
+    return frames;
+}
+
+template <typename Done>
+bool WaitFor(Done done)
+{
+    for (int i = 0; i < 12000; ++i)
+    {
+        if (done())
+        {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+void PushKey(u32 type, s32 scancode)
+{
+    Sdl::Event event;
+    event.type = type;
+    event.value = scancode;
+    Sdl::PushEvent(event);
+}
+
+void PushQuit()
+{
+    Sdl::Event quit;
+    quit.type = Sdl::kEventQuit;
+    Sdl::PushEvent(quit);
+}
+
+// The sample folder with the reverb option on.
+void WriteFolder(const fs::path& folder)
+{
+    Fixtures::WriteSampleGame(folder, true);
+    std::ofstream(folder / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\nreverb = true\n";
+}
+
+// What follows text on the first output line that has it; empty when none has.
+std::string After(const Fixtures::ChildResult& run, const std::string& text)
+{
+    const std::vector<std::string> lines = run.Lines();
+    const int line = Fixtures::FindLine(lines, text);
+    if (line < 0)
+    {
+        return "";
+    }
+    const std::string& at = lines[static_cast<std::size_t>(line)];
+    return at.substr(at.find(text) + text.size());
+}
+
+// The number after text, or -1.
+long long Reported(const Fixtures::ChildResult& run, const std::string& text)
+{
+    const std::string value = After(run, text);
+    return value.empty() ? -1 : std::strtoll(value.c_str(), nullptr, 10);
+}
+
+std::uint64_t ReportedHash(const Fixtures::ChildResult& run, const std::string& text)
+{
+    return std::strtoull(After(run, text).c_str(), nullptr, 16);
+}
+
+TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheReverbOffForIt)
+{
+    Fixtures::TempDir dir;
+    WriteFolder(dir.path());
+
+    const Fixtures::ChildResult live = Fixtures::RunInChild(
+        dir.path(),
+        [] {
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", kCapture, 1);
+            Movie_SetFrameShownHook(OnMovieFrame);
+            // The run ends the process at the quit: the key thread reports before it asks for it.
+            std::thread keys([] {
+                // The level's music sounds once the level is loaded; the hero, landed or still
+                // falling, walks left as soon as he stands while the key is held.
+                WaitFor([] { return SoundingFrames(kCapture) > 0; });
+                const int reverbBefore = Settings::reverb.load() ? 1 : 0;
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
+                WaitFor([] { return sFramesShown.load() >= Fixtures::kSampleMovieFrames; });
+                WaitFor([] { return Settings::reverb.load(); });
+                const int reverbAfter = Settings::reverb.load() ? 1 : 0;
+                // A little of the sound after the movie.
+                const std::size_t heard = CaptureLeft(kCapture).size();
+                WaitFor([heard] { return CaptureLeft(kCapture).size() >= heard + kDeviceRate / 2; });
+                // The hash was taken before the count that this thread has seen reach the end.
+                std::printf("movie frames shown %d\nmovie last frame %d\nmovie reverb on in frames %d\n"
+                            "reverb before %d\nreverb after %d\nmovie display hash 0x%016" PRIx64 "\n",
+                            sFramesShown.load(), sLastFrame.load(), sReverbOnInFrames.load(), reverbBefore,
+                            reverbAfter, sDisplayHash);
+                std::fflush(stdout);
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
+                PushQuit();
+            });
+            WinMain(nullptr, nullptr, "", 1);
+            keys.join();
+        },
+        120000);
+    ASSERT_TRUE(live.exited) << live.output;
+    ASSERT_EQ(live.exitCode, 0) << live.output;
+
+    EXPECT_EQ(Reported(live, "movie frames shown "), Fixtures::kSampleMovieFrames) << live.output;
+    EXPECT_EQ(Reported(live, "reverb before "), 1) << live.output;
+    EXPECT_EQ(Reported(live, "movie reverb on in frames "), 0) << live.output;
+    EXPECT_EQ(Reported(live, "reverb after "), 1) << live.output;
+    EXPECT_EQ(Reported(live, "movie last frame "), Fixtures::kSampleMovieFrames + 1) << "the lead audio frame counts";
+    EXPECT_EQ(ReportedHash(live, "movie display hash "), kLastFrameHash) << live.output;
+
+    // The tone is heard alone for a while (the sounds stopped for the movie may ring out at its
+    // start), and never for longer than the movie's audio: its lead and frames at 15 a second.
+    const std::vector<std::int16_t> left = CaptureLeft(dir.path() / kCapture);
+    const std::size_t movieAudio = (Fixtures::kSampleMovieFrames + 1) * kDeviceRate / 15;
+    const std::size_t tone = ToneFrames(left);
+    EXPECT_GE(tone, 2 * kDeviceRate / 15) << "of " << left.size();
+    EXPECT_LE(tone, movieAudio) << "of " << left.size();
+}
+
+// The recorded hero's x, frame by frame.
+std::vector<std::int32_t> HeroXs(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<std::int32_t> xs;
+    const std::vector<Fixtures::RecordAt> records = Fixtures::ReadRecords(bytes);
+    for (std::size_t i = 0; i + 1 < records.size(); ++i)
+    {
+        if (records[i].tag == kObjectTypeTag && records[i + 1].tag == kLivingStatesTag &&
+            (bytes[records[i].payloadOffset] | bytes[records[i].payloadOffset + 1] << 8) == kHeroType)
+        {
+            xs.push_back(static_cast<std::int32_t>(Fixtures::GetU32(bytes, records[i + 1].payloadOffset)));
+        }
+    }
+    return xs;
+}
+
+std::size_t RecordedFrames()
+{
+    return Fixtures::CountRecords(Fixtures::ReadRecords(Fixtures::ReadFileBytes(kRecording)), kFrameCounterTag);
+}
+
+TEST(MovieEndToEndTest, WhileRecordingTheTransitionShowsNoMovieAndThePlaybackStaysInStep)
+{
+    constexpr std::size_t kPressAt = 30;
+    constexpr std::size_t kFramesAfterTheChange = 20;
+    // The transition ends where the start camera begins.
+    const std::int32_t startCameraLeft = Fixtures::SampleMovieTransitionRecord().right + 1;
+
+    Fixtures::TempDir dir;
+    WriteFolder(dir.path());
+
+    const Fixtures::ChildResult live = Fixtures::RunInChild(
+        dir.path(),
+        [startCameraLeft] {
+            Movie_SetFrameShownHook(OnMovieFrame);
+            std::thread keys([startCameraLeft] {
+                WaitFor([] { return RecordedFrames() >= kPressAt; });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
+                WaitFor([startCameraLeft] {
+                    const std::vector<std::int32_t> xs = HeroXs(Fixtures::ReadFileBytes(kRecording));
+                    return !xs.empty() && xs.back() < startCameraLeft * 0x10000;
+                });
+                const std::size_t changedAt = RecordedFrames();
+                WaitFor([changedAt] { return RecordedFrames() >= changedAt + kFramesAfterTheChange; });
+                std::printf("movie frames shown %d\n", sFramesShown.load());
+                std::fflush(stdout);
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
+                PushQuit();
+            });
+            WinMain(nullptr, nullptr, " -record=movie.rec -flush", 1);
+            keys.join();
+        },
+        120000);
+    ASSERT_TRUE(live.exited) << live.output;
+    ASSERT_EQ(live.exitCode, 0) << live.output;
+    EXPECT_EQ(Reported(live, "movie frames shown "), 0) << live.output;
+    const std::vector<std::int32_t> xs = HeroXs(Fixtures::ReadFileBytes(dir.path() / kRecording));
+    ASSERT_FALSE(xs.empty());
+    EXPECT_LT(xs.back(), startCameraLeft * 0x10000) << "the hero went on into the left camera";
+
+    const Fixtures::ChildResult play =
+        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + kRecording, "-fastest"}, dir.path());
+    ASSERT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+}
+
+} // namespace
