@@ -102,6 +102,7 @@ extern s32 gQuernel_num_channels_BBB9B4;
 extern s32 gQuernel_bits_per_sample_BBB9A8;
 
 // Null on failure, with error set to a QuernelError; everything opened so far is closed again.
+// The decoder keeps a pointer to io: the table must outlive it.
 Quernel* Quernel_Alloc_4EAB80(const MovieFileOps& io, const char* fileName, const Quernel_Header** header,
                               const Quernel_VideoHeader** videoHeader, const Quernel_AudioHeader** audioHeader,
                               s32* error);
