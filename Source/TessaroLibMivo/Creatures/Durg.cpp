@@ -17,11 +17,6 @@ constexpr s32 kBiteSound = 34;
 constexpr s32 kBoundingPoint = 1;
 constexpr FixedPoint kFullScale = FP_FromRaw(0x10000);
 
-bool Overlap(const PSX_RECT& a, const PSX_RECT& b)
-{
-    return a.w >= b.x && b.w >= a.x && b.h >= a.y && a.h >= b.y;
-}
-
 } // namespace
 
 void Durg::ctor_4C42E0(Path_TLV* /*pTlv*/, s32 tlvInfo)
@@ -55,7 +50,7 @@ s32 Animation_OnFrame_DurgBite(BaseGameObject* pObj, s16* pData)
     PSX_RECT dogRect = {};
     target->vGetBoundingRect(&targetRect, kBoundingPoint);
     dog->vGetBoundingRect(&dogRect, kBoundingPoint);
-    if (!Overlap(targetRect, dogRect))
+    if (!BoundingRectsOverlap(targetRect, dogRect))
     {
         return 1;
     }

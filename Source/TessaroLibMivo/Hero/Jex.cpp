@@ -1000,6 +1000,11 @@ void Jex::ToKnockback_44E700(s16 /*bPlaySounds*/, s16 /*bSayOuch*/)
     NOT_IMPLEMENTED();
 }
 
+void Jex::GiveControlBackToMe_44BA10()
+{
+    NOT_IMPLEMENTED();
+}
+
 void Jex::Create_Fart_421D20()
 {
     NOT_IMPLEMENTED();
@@ -1474,7 +1479,7 @@ s32 Jex::TryEnterMineCar_4569E0()
         }
         PSX_RECT rect = {};
         obj->vGetBoundingRect(&rect, 1);
-        const bool overlaps = rect.x <= mine.w && rect.w >= mine.x && rect.h >= mine.y && rect.y <= mine.h;
+        const bool overlaps = BoundingRectsOverlap(rect, mine);
         if (overlaps && FP_Equal(obj->mSpriteScale, mSpriteScale) && obj->Type() == MivoTypes::eMineCar_89 &&
             FP_Less(FP_Abs(FP_Subtract(mPosX, obj->mPosX)), halfGrid))
         {

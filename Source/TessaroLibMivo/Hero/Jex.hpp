@@ -8,6 +8,7 @@
 
 class BaseGameObject;
 class BirdPortal;
+class Bullet;
 class PullRingRope;
 struct Path_TLV;
 struct PrimHeader;
@@ -111,8 +112,21 @@ public:
     bool HoistRecordFacingMatches(const Path_TLV* pHoist) const;
     bool EdgeRecordFacingMatches(const Path_TLV* pEdge) const;
 
-    // ---- Operations of later parts of the hero, not built yet ----
+    // ---- Damage and death ----
+    void BulletDamage_44C980(Bullet* pBullet);
     void ToKnockback_44E700(s16 bPlaySounds, s16 bSayOuch);
+    // Drops a hero hanging from a ledge (motion 92); 1 when he was hanging.
+    s16 ForceDownIfHoisting_44BA30();
+    s16 CantBeDamaged_44BAB0();
+    void FallOnBombs_44EC10();
+    // The death starters: into a death drop (56), dead where he stands (57), swallowed (58).
+    void ToDie_4588D0();
+    void ToDieFinal_458910();
+    void WurmelDeath_459350();
+    void SetAsDead_459430();
+
+    // ---- Operations of later parts of the hero, not built yet ----
+    void GiveControlBackToMe_44BA10();
     void Create_Fart_421D20();
     void Free_Vortaal_Resources_45AA90();
     void IntoPortalStates_451990();
@@ -298,6 +312,7 @@ public:
 private:
     // The motion's animation at its frame table in the block of the motion's slot.
     void SetMotionAnimation(s16 motion);
+    void EndInvisibilityAtOnce();
     void LeavePlatform();
     void SchedulePendingVoice(s16 voice);
     FixedPoint GridSize() const;

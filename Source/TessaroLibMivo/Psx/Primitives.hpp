@@ -83,6 +83,13 @@ struct PSX_RECT
     s16 h;
 };
 
+// Objects' bounding rectangles carry corners (x1, y1, x2, y2) in x, y, w, h; they overlap when they
+// share a point, edges included.
+inline bool BoundingRectsOverlap(const PSX_RECT& a, const PSX_RECT& b)
+{
+    return a.x <= b.w && b.x <= a.w && a.y <= b.h && b.y <= a.h;
+}
+
 enum class TPageMode : s8
 {
     e4Bit_0 = 0,
