@@ -16,13 +16,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
-#include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,39 +43,59 @@ constexpr std::uint16_t kHeroType = 69;
 // The device's frames: signed 16-bit stereo at 44100 a second.
 constexpr std::size_t kDeviceRate = 44100;
 
-// The display area (640 x 240, 16-bit) of the emulated video memory after the movie's last frame,
-// as our own decoder makes it from the sample's movie.
-constexpr std::uint64_t kLastFrameHash = 0xcfcfeb8966927169ull;
 
 // What the movie hook sees; it runs on the engine's thread, the key thread reads the counters.
 std::atomic<int> sFramesShown{0};
 std::atomic<int> sLastFrame{0};
 std::atomic<int> sReverbOnInFrames{0};
-std::uint64_t sDisplayHash = 0;
+// The display area (640 x 240) of the emulated video memory after a frame: whether all of it is of
+// one colour, and that colour (of its top-left pixel) in 8-bit components.
+std::atomic<bool> sDisplayUniform{false};
+std::atomic<int> sDisplayRgb[3] = {};
 
-std::uint64_t DisplayAreaHash()
+void ReadDisplayArea()
 {
     SDL_Surface* surface = sPsxVram_C1D160.mSurface;
     if (!surface)
     {
-        return 0;
+        return;
     }
     const auto* pixels = static_cast<const std::uint8_t*>(Sdl::SurfacePixels(surface));
-    std::uint64_t hash = 0xcbf29ce484222325ull;
+    const auto at = [pixels, surface](int x, int y) {
+        std::uint16_t pixel;
+        std::memcpy(&pixel, pixels + static_cast<std::ptrdiff_t>(y) * Sdl::SurfacePitch(surface) + 2 * x, 2);
+        return pixel;
+    };
+    bool uniform = true;
     for (int y = 0; y < 240; ++y)
     {
-        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * Sdl::SurfacePitch(surface);
-        for (int x = 0; x < 640 * 2; ++x)
+        for (int x = 0; x < 640; ++x)
         {
-            hash = (hash ^ row[x]) * 0x100000001b3ull;
+            uniform = uniform && at(x, y) == at(0, 0);
         }
     }
-    return hash;
+    Uint8 rgb[3];
+    SDL_GetRGB(at(0, 0), surface->format, &rgb[0], &rgb[1], &rgb[2]);
+    sDisplayUniform = uniform;
+    for (int i = 0; i < 3; ++i)
+    {
+        sDisplayRgb[i] = rgb[i];
+    }
+}
+
+// The colour of one of the sample movie's frames: its Y, Cb and Cr turned into RGB as the movie's
+// colour step does.
+std::array<int, 3> MovieFrameRgb(int frame)
+{
+    const float y = static_cast<float>(Fixtures::SampleMovieFrameLuma(frame));
+    const float c = static_cast<float>(Fixtures::kSampleMovieChroma);
+    const auto clamp = [](float v) { return v < 0 ? 0 : v > 255 ? 255 : static_cast<int>(v); };
+    return {clamp(y + 1.402f * c), clamp(y - 0.3437f * c - 0.7143f * c), clamp(y + 1.772f * c)};
 }
 
 void OnMovieFrame(s32 frame)
 {
-    sDisplayHash = DisplayAreaHash();
+    ReadDisplayArea();
     sLastFrame = frame;
     sReverbOnInFrames += Settings::reverb.load() ? 1 : 0;
     ++sFramesShown;
@@ -118,19 +139,56 @@ double Correlation(const std::vector<std::int16_t>& s, std::size_t at, std::size
     return first > 0 && second > 0 ? both / std::sqrt(first * second) : 0;
 }
 
-// Device frames of the capture that carry the movie's tone: windows that repeat after one period
-// of the tone (at the device's rate) and invert after half of one.
-std::size_t ToneFrames(const std::vector<std::int16_t>& left)
+// The device frames of one period of the movie's tone: the movie's rate is half the device's,
+// and each source frame is played for two.
+constexpr std::size_t kTonePeriod = Fixtures::kSampleMovieTonePeriod * kDeviceRate / Fixtures::kSampleMovieRate;
+
+// Where the capture carries the movie's tone alone: the start of the last window that repeats after
+// one period of the tone and inverts after half of one. The capture's size when there is none.
+std::size_t LastToneAlone(const std::vector<std::int16_t>& left)
 {
     constexpr std::size_t kWindow = 2048;
     constexpr std::size_t kStep = 512;
-    const std::size_t period = Fixtures::kSampleMovieTonePeriod * kDeviceRate / Fixtures::kSampleMovieRate;
-    std::size_t frames = 0;
-    for (std::size_t at = 0; at + kWindow + period <= left.size(); at += kStep)
+    std::size_t last = left.size();
+    for (std::size_t at = 0; at + kWindow + kTonePeriod <= left.size(); at += kStep)
     {
-        if (Correlation(left, at, kWindow, period) > 0.95 && Correlation(left, at, kWindow, period / 2) < -0.9)
+        if (Correlation(left, at, kWindow, kTonePeriod) > 0.95 &&
+            Correlation(left, at, kWindow, kTonePeriod / 2) < -0.9)
         {
-            frames += kStep;
+            last = at;
+        }
+    }
+    return last;
+}
+
+// Device frames of the capture that carry the movie's tone, also under other sounds: one period of
+// the tone where it sounds alone is the template, and a window counts when the capture's projection
+// on the template (in the tone's phase, which runs on through the whole movie) is over half of it.
+std::size_t ToneFrames(const std::vector<std::int16_t>& left)
+{
+    constexpr std::size_t kWindow = 256;
+    const std::size_t anchor = LastToneAlone(left);
+    if (anchor + kTonePeriod > left.size())
+    {
+        return 0;
+    }
+    double energy = 0;
+    for (std::size_t i = 0; i < kTonePeriod; ++i)
+    {
+        energy += static_cast<double>(left[anchor + i]) * left[anchor + i];
+    }
+    std::size_t frames = 0;
+    for (std::size_t at = 0; at + kWindow <= left.size(); at += kWindow)
+    {
+        double along = 0;
+        for (std::size_t i = at; i < at + kWindow; ++i)
+        {
+            const std::size_t phase = (i + kTonePeriod - anchor % kTonePeriod) % kTonePeriod;
+            along += static_cast<double>(left[i]) * left[anchor + phase];
+        }
+        if (along / (energy * (kWindow / kTonePeriod)) > 0.5)
+        {
+            frames += kWindow;
         }
     }
     return frames;
@@ -192,11 +250,6 @@ long long Reported(const Fixtures::ChildResult& run, const std::string& text)
     return value.empty() ? -1 : std::strtoll(value.c_str(), nullptr, 10);
 }
 
-std::uint64_t ReportedHash(const Fixtures::ChildResult& run, const std::string& text)
-{
-    return std::strtoull(After(run, text).c_str(), nullptr, 16);
-}
-
 TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheReverbOffForIt)
 {
     Fixtures::TempDir dir;
@@ -221,11 +274,13 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
                 // A little of the sound after the movie.
                 const std::size_t heard = CaptureLeft(kCapture).size();
                 WaitFor([heard] { return CaptureLeft(kCapture).size() >= heard + kDeviceRate / 2; });
-                // The hash was taken before the count that this thread has seen reach the end.
+                // The display area was read before the count that this thread has seen reach the end.
                 std::printf("movie frames shown %d\nmovie last frame %d\nmovie reverb on in frames %d\n"
-                            "reverb before %d\nreverb after %d\nmovie display hash 0x%016" PRIx64 "\n",
+                            "reverb before %d\nreverb after %d\nmovie display uniform %d\n"
+                            "movie display red %d\nmovie display green %d\nmovie display blue %d\n",
                             sFramesShown.load(), sLastFrame.load(), sReverbOnInFrames.load(), reverbBefore,
-                            reverbAfter, sDisplayHash);
+                            reverbAfter, sDisplayUniform.load() ? 1 : 0, sDisplayRgb[0].load(),
+                            sDisplayRgb[1].load(), sDisplayRgb[2].load());
                 std::fflush(stdout);
                 PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
                 PushQuit();
@@ -242,15 +297,26 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
     EXPECT_EQ(Reported(live, "movie reverb on in frames "), 0) << live.output;
     EXPECT_EQ(Reported(live, "reverb after "), 1) << live.output;
     EXPECT_EQ(Reported(live, "movie last frame "), Fixtures::kSampleMovieFrames + 1) << "the lead audio frame counts";
-    EXPECT_EQ(ReportedHash(live, "movie display hash "), kLastFrameHash) << live.output;
+    // The last frame fills the display and stays there, in its own colour to the precision of
+    // video memory's pixels (5 bits a component).
+    EXPECT_EQ(Reported(live, "movie display uniform "), 1) << live.output;
+    const std::array<int, 3> last = MovieFrameRgb(Fixtures::kSampleMovieFrames);
+    EXPECT_NEAR(Reported(live, "movie display red "), last[0], 8) << live.output;
+    EXPECT_NEAR(Reported(live, "movie display green "), last[1], 8) << live.output;
+    EXPECT_NEAR(Reported(live, "movie display blue "), last[2], 8) << live.output;
 
-    // The tone is heard alone for a while (the sounds stopped for the movie may ring out at its
-    // start), and never for longer than the movie's audio: its lead and frames at 15 a second.
+    // The movie's file holds 1 + 8 blocks of the tone, 1470 frames each (22050 / 15), but the
+    // decoder gives audio for 8 frames in all, the lead block counting: the last frame writes
+    // silence. The player ends when the play cursor has passed 8 blocks, so nothing of the tone
+    // is cut: 8 * 1470 frames at 22050 a second, 0.533 s, are heard. The level's sounds, keyed off
+    // for the movie, ring out under the first 0.3 s or so of it (the tone alone is heard for about
+    // 0.25 s).
     const std::vector<std::int16_t> left = CaptureLeft(dir.path() / kCapture);
-    const std::size_t movieAudio = (Fixtures::kSampleMovieFrames + 1) * kDeviceRate / 15;
+    const std::size_t heardBlocks = Fixtures::kSampleMovieFrames;
+    const std::size_t blockFrames = Fixtures::kSampleMovieRate / 15;
+    const std::size_t movieTone = heardBlocks * blockFrames * kDeviceRate / Fixtures::kSampleMovieRate;
     const std::size_t tone = ToneFrames(left);
-    EXPECT_GE(tone, 2 * kDeviceRate / 15) << "of " << left.size();
-    EXPECT_LE(tone, movieAudio) << "of " << left.size();
+    EXPECT_NEAR(static_cast<double>(tone), static_cast<double>(movieTone), 768.0) << "of " << left.size();
 }
 
 // The recorded hero's x, frame by frame.

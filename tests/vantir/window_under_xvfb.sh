@@ -10,30 +10,9 @@ set -euo pipefail
 vantir="$1"
 make_sample="$2"
 
-if [ -z "${VANTIR_IN_XVFB:-}" ]; then
-    export VANTIR_IN_XVFB=1
-    VANTIR_FBDIR="$(mktemp -d)"
-    export VANTIR_FBDIR
-    # The server picks a free display itself and writes its number once it is ready, so runs side by
-    # side never share a display (choosing a number first and starting the server after is a race).
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$VANTIR_FBDIR" -nolisten tcp \
-        3>"$VANTIR_FBDIR/display" 2>"$VANTIR_FBDIR/server.log" &
-    server=$!
-    trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$VANTIR_FBDIR"' EXIT
-    for _ in $(seq 1 300); do
-        [ -s "$VANTIR_FBDIR/display" ] && break
-        kill -0 "$server" 2>/dev/null || break
-        sleep 0.1
-    done
-    if [ ! -s "$VANTIR_FBDIR/display" ]; then
-        cat "$VANTIR_FBDIR/server.log"
-        echo "the X server did not start"
-        exit 1
-    fi
-    # Not exec: the server and the framebuffer folder are removed when the check is done.
-    DISPLAY=":$(head -n 1 "$VANTIR_FBDIR/display")" "$0" "$@"
-    exit $?
-fi
+# shellcheck source=xvfb_common.sh
+. "$(dirname "$0")/xvfb_common.sh"
+xvfb_enter "$0" "$@"
 
 folder="$(mktemp -d)"
 # Only the engine: with no pid yet, "kill 0" would end the whole process group, the test runner too.
@@ -44,45 +23,13 @@ unset SDL_VIDEODRIVER
 SDL_AUDIODRIVER=dummy "$vantir" -qwfps >"$folder/out.log" 2>&1 &
 pid=$!
 
-fail() {
-    cat "$folder/out.log"
-    echo "$1"
-    exit 1
-}
+xvfb_log="$folder/out.log"
+fail() { xvfb_fail "$1"; }
 
 title="V.A.N.T.I.R. Farrowmere Jex's Kelvane (Tessaro Build: 113) (64 bit)"
-found=""
-info=""
-for _ in $(seq 1 300); do
-    # Found by title, then followed by id: with -qwfps the title soon carries the frame rate. A
-    # window that goes before it can be read (the engine may replace it at start-up) is looked for
-    # again.
-    window_id="$(xwininfo -root -tree | grep -F "\"$title\"" | grep "640x480" | awk '{print $1; exit}' || true)"
-    if [ -n "$window_id" ] && info="$(xwininfo -id "$window_id" 2>/dev/null)"; then
-        found=1
-        break
-    fi
-    kill -0 "$pid" 2>/dev/null || fail "engine ended early"
-    sleep 0.1
-done
-if [ -z "$found" ]; then
-    xwininfo -root -tree
-    fail "no game window"
-fi
+xvfb_find_window "$title" 640x480 "$pid"
 echo "window found"
-win_x="$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
-win_y="$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
-
-# The framebuffer file is an XWD image: a big-endian header, a colour map, then the pixels.
-screen="$VANTIR_FBDIR/Xvfb_screen0"
-[ -f "$screen" ] || fail "the X server wrote no framebuffer file"
-header_field() { od -A n -t u4 --endian=big -j $(($1 * 4)) -N 4 "$screen" | tr -d ' '; }
-header_size="$(header_field 0)"
-bits_per_pixel="$(header_field 11)"
-bytes_per_line="$(header_field 12)"
-colours="$(header_field 19)"
-[ "$bits_per_pixel" = 32 ] || fail "unexpected framebuffer of $bits_per_pixel bits per pixel"
-pixels_at=$((header_size + colours * 12))
+xvfb_open_screen
 
 # Counts, inside the 640 x 480 window, bright pixels in the text corner (the first 120 x 40).
 # Then, below the text, samples each of the 40 strips of the camera (16 pixels wide on the

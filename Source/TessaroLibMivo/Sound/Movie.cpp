@@ -70,7 +70,9 @@ constexpr s32 kMoviePathSize = 256;
 constexpr s32 kMovieVolume = 116;
 constexpr s32 kMoviePriority = 100;
 constexpr u32 kSoundEntryFlagsStreaming = 0x6;
-constexpr s32 kRgb565FormatCode = 15;
+// The decoder writes RGB565, the masks of bitmap code 16; code 15 has the 5-5-5 masks of video
+// memory, which would show the picture's bits in the wrong channels.
+constexpr s32 kRgb565FormatCode = 16;
 constexpr s32 kCdControlStop = 9;
 // A larger ring than this is refused (no audio): it keeps every audio position within s32.
 constexpr u64 kMaxRingFrames = 1u << 24;

@@ -5,6 +5,7 @@
 #include "Core/MivoMemory.hpp"
 #include "IO/FileIO.hpp"
 #include "Input/Input.hpp"
+#include "Input/InputCommands.hpp"
 #include "Input/SoundSettings.hpp"
 #include "Movie/Quernel.hpp"
 #include "Psx/Psx.hpp"
@@ -253,8 +254,10 @@ TEST_F(MovieTest, ClockPacingShowsEveryFrameOnTimeAndLeavesTheLastInVram)
         EXPECT_GT(sShown[n].tick - start, static_cast<u64>(n * 1000 / 15)) << n;
         EXPECT_LT(sShown[n].tick - start, static_cast<u64>(n * 1000 / 15 + 20)) << n;
     }
-    // Every other line of the 2x picture; the last frame's grey stays on screen.
-    const u16 last = QwvGrey(128 + (4 * (kFrames - 1)) / 4);
+    // Every other line of the 2x picture; the last frame's grey stays on screen, turned from the
+    // movie's RGB565 into the 5-5-5 pixels of video memory.
+    const u32 level = 128 + (4 * (kFrames - 1)) / 4;
+    const u16 last = static_cast<u16>((level >> 3) << 10 | (level >> 3) << 5 | (level >> 3));
     EXPECT_EQ(VramPixel(0, 0), last);
     EXPECT_EQ(VramPixel(63, 15), last);
     EXPECT_FALSE(bHasAudio_5CA234);
@@ -306,6 +309,79 @@ TEST_F(MovieTest, SkipKeys)
         EXPECT_EQ(sShown.back().frame, c.lastFrame);
         EXPECT_EQ(sShown.size(), static_cast<size_t>(c.lastFrame));
     }
+}
+
+// The pad word the engine's input reads. A skip waits for the buttons to be let go: a held word is
+// let go by itself after many reads, so that a player that skips at the wrong frame fails the
+// frame count instead of waiting for ever.
+u32 sPadWord = 0;
+u32 sPadReadsHeld = 0;
+s32 ScriptedPadWord()
+{
+    if (sPadWord && ++sPadReadsHeld > 100000)
+    {
+        sPadWord = 0;
+    }
+    return static_cast<s32>(sPadWord);
+}
+
+TEST_F(MovieTest, PadSkipCommands)
+{
+    using namespace InputCommands;
+    constexpr int kFrames = 24;
+    Write("PADSKIP.QWV", VideoMovie(kFrames));
+    const InputCallback savedCallback = sInputCallbackFunc_BD1870;
+    const bool savedReadEnable = sReadPadEnable_BD1874;
+    const u16 savedController = sCurrentControllerIndex_5C1BBE;
+    Input_SetCallback_4FA910(&ScriptedPadWord);
+    Input_Pads_Reset_4FA960();
+    sCurrentControllerIndex_5C1BBE = 0;
+    struct Case
+    {
+        const char* name;
+        bool gamepad;
+        u32 word;
+        int downAt; // the word is held after this frame is shown
+        int upAt;   // and let go after this one
+        int lastFrame;
+    };
+    const Case cases[] = {
+        {"start held into frame 16", true, ePause, 10, 16, 16},
+        {"confirm held into frame 16", true, eConfirm, 10, 16, 16},
+        {"back held into frame 16", true, eBack, 10, 16, 16},
+        {"start, confirm and back together, later", true, ePause | eConfirm | eBack, 19, 20, 20},
+        {"start held in frames 3 to 5", true, ePause, 3, 5, kFrames},
+        {"confirm let go after frame 15", true, eConfirm, 10, 15, kFrames},
+        {"other buttons (chant, jump, cheat) do not skip", true, eChant | eJump | eCheatToggle, 10, kFrames, kFrames},
+        {"without a gamepad the pad word is not read", false, ePause | eConfirm | eBack, 10, kFrames, kFrames},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sShown.clear();
+        sJoystickEnabled_5C9F70 = c.gamepad ? 1 : 0;
+        sPadWord = 0;
+        sPadReadsHeld = 0;
+        sOnFrame = [&c](s32 frame) {
+            if (frame == c.downAt)
+            {
+                sPadWord = c.word;
+                sPadReadsHeld = 0;
+            }
+            if (frame == c.upAt)
+            {
+                sPadWord = 0;
+            }
+        };
+        ASSERT_TRUE(QwV_Play_493210("PADSKIP.STR"));
+        ASSERT_FALSE(sShown.empty());
+        EXPECT_EQ(sShown.back().frame, c.lastFrame);
+        EXPECT_EQ(sShown.size(), static_cast<size_t>(c.lastFrame));
+    }
+    sJoystickEnabled_5C9F70 = 0;
+    Input_SetCallback_4FA910(savedCallback);
+    sReadPadEnable_BD1874 = savedReadEnable;
+    sCurrentControllerIndex_5C1BBE = savedController;
 }
 
 TEST_F(MovieTest, AudioRingWritesAndPacing)

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Starts the second game in a real X window (Xvfb) in the synthetic sample folder, holds the left
+# arrow key down in that window (key events sent to the window found by its title) until the hero
+# has walked out of the start camera onto the movie transition, and checks on the screen that the
+# sample's movie is shown, frame after frame, and then the left camera. The screen is read from the
+# X server's own framebuffer file. The quit box would wait for a click under a real display, so the
+# engine is killed at the end instead of asked to quit.
+set -euo pipefail
+vantir="$1"
+make_sample="$2"
+
+# shellcheck source=xvfb_common.sh
+. "$(dirname "$0")/xvfb_common.sh"
+xvfb_enter "$0" "$@"
+
+folder="$(mktemp -d)"
+# Only the engine: with no pid yet, "kill 0" would end the whole process group, the test runner too.
+trap 'if [ -n "${pid:-}" ]; then kill -9 "$pid" 2>/dev/null || true; fi; rm -rf "$folder"' EXIT
+"$make_sample" "$folder" >/dev/null
+cd "$folder"
+unset SDL_VIDEODRIVER
+# A live run with a sound device that plays in real time: the movie is paced by its sound.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$folder/sound.raw" "$vantir" >"$folder/out.log" 2>&1 &
+pid=$!
+xvfb_log="$folder/out.log"
+
+title="V.A.N.T.I.R. Farrowmere Jex's Kelvane (Tessaro Build: 113) (64 bit)"
+xvfb_find_window "$title" 640x480 "$pid"
+echo "window found"
+xvfb_open_screen
+
+# Five points of the window's row 240 (clear of the hero and the head-up display): red, green and
+# blue of each in reds, greens and blues. One process per look: starting one is what takes the time.
+read_points() {
+    local row v x
+    read -r -a row <<<"$(od -A n -t u4 -v -w2560 -j $((pixels_at + (win_y + 240) * bytes_per_line + win_x * 4)) \
+        -N 2560 "$screen")"
+    reds=() greens=() blues=()
+    for x in 40 200 360 520 600; do
+        v=$((row[x] % 16777216))
+        reds+=($((v / 65536))) greens+=($((v / 256 % 256))) blues+=($((v % 256)))
+    done
+}
+
+near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+
+# Sets shown to what the window shows: "movie N" for frame N of the sample's movie (every point of
+# the frame's colour: red and blue at their top and green 29, 44, ... 134 for frames 1 to 8 as the
+# fixture writer makes them, 6 bits in the movie's picture), "left" for the left camera (one colour,
+# 5-bit components 8, 24, 24), "start" while the start camera's colour bands show (at least three
+# colours among the points), else "other".
+classify() {
+    read_points
+    local i frame same=1 magenta=1 colours=1
+    for i in 1 2 3 4; do
+        if [ "${reds[i]} ${greens[i]} ${blues[i]}" != "${reds[0]} ${greens[0]} ${blues[0]}" ]; then
+            same=0
+        fi
+        local j new=1
+        for ((j = 0; j < i; j++)); do
+            [ "${reds[i]} ${greens[i]} ${blues[i]}" != "${reds[j]} ${greens[j]} ${blues[j]}" ] || new=0
+        done
+        colours=$((colours + new))
+    done
+    for i in 0 1 2 3 4; do
+        [ "${reds[i]}" -ge 240 ] && [ "${blues[i]}" -ge 240 ] || magenta=0
+    done
+    shown=other
+    if [ "$same" = 1 ] && [ "$magenta" = 1 ]; then
+        for frame in 1 2 3 4 5 6 7 8; do
+            if near "${greens[0]}" $(((((14 + 15 * frame) >> 2) << 2))) 3; then
+                shown="movie $frame"
+            fi
+        done
+    elif [ "$same" = 1 ] && near "${reds[0]}" 66 8 && near "${greens[0]}" 198 8 && near "${blues[0]}" 198 8; then
+        shown=left
+    elif [ "$colours" -ge 3 ]; then
+        shown=start
+    fi
+}
+
+# Generous limits: CI may be a loaded two-core machine running tests side by side.
+shown=""
+SECONDS=0
+while [ "$shown" != start ]; do
+    classify
+    [ "$SECONDS" -lt 120 ] || xvfb_fail "the start camera did not show (last seen: $shown)"
+    kill -0 "$pid" 2>/dev/null || xvfb_fail "engine ended early"
+    [ "$shown" = start ] || sleep 0.1
+done
+echo "the start camera shows"
+
+xdotool keydown --window "$window_id" Left
+frames=()
+SECONDS=0
+while :; do
+    classify
+    case "$shown" in
+        movie*)
+            frame="${shown#movie }"
+            if [ ${#frames[@]} -eq 0 ] || [ "${frames[-1]}" != "$frame" ]; then
+                frames+=("$frame")
+            fi
+            ;;
+        left)
+            break
+            ;;
+    esac
+    [ "$SECONDS" -lt 180 ] || xvfb_fail "the left camera did not show (last seen: $shown; movie frames seen: ${frames[*]:-none})"
+    kill -0 "$pid" 2>/dev/null || xvfb_fail "engine ended early"
+done
+xdotool keyup --window "$window_id" Left
+
+echo "movie frames seen, in order: ${frames[*]:-none}"
+[ ${#frames[@]} -ge 2 ] || xvfb_fail "fewer than two of the movie's frames showed before the left camera"
+for i in $(seq 1 $((${#frames[@]} - 1))); do
+    [ "${frames[i]}" -gt "${frames[i - 1]}" ] || xvfb_fail "the movie's frames showed out of order: ${frames[*]}"
+done
+echo "then the left camera shows"
+exit 0

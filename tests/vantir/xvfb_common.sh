@@ -1,0 +1,87 @@
+# Sourced by the checks that run the engine in a real X window. Provides:
+#   xvfb_enter "$0" "$@"   first thing in a check: runs the check again inside its own Xvfb server
+#                          and exits with its status (returns at once when already inside one)
+#   xvfb_find_window TITLE SIZE PID
+#                          waits for a window of that title and size; sets window_id, win_x, win_y
+#   xvfb_open_screen       reads the X server's framebuffer file (an XWD image); sets screen,
+#                          bytes_per_line and pixels_at (the offset of the first pixel)
+#   xvfb_fail MESSAGE      prints $xvfb_log (the engine's output) and the message, and exits 1
+# The caller sets xvfb_log to the engine's output file and keeps its own pid.
+
+xvfb_enter() {
+    if [ -n "${VANTIR_IN_XVFB:-}" ]; then
+        return 0
+    fi
+    export VANTIR_IN_XVFB=1
+    VANTIR_FBDIR="$(mktemp -d)"
+    export VANTIR_FBDIR
+    # The server picks a free display itself and writes its number once it is ready, so runs side by
+    # side never share a display (choosing a number first and starting the server after is a race).
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$VANTIR_FBDIR" -nolisten tcp \
+        3>"$VANTIR_FBDIR/display" 2>"$VANTIR_FBDIR/server.log" &
+    local server=$!
+    # shellcheck disable=SC2064 # the server's pid is fixed now
+    trap "kill $server 2>/dev/null || true; wait $server 2>/dev/null || true; rm -rf '$VANTIR_FBDIR'" EXIT
+    local _
+    for _ in $(seq 1 300); do
+        [ -s "$VANTIR_FBDIR/display" ] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$VANTIR_FBDIR/display" ]; then
+        cat "$VANTIR_FBDIR/server.log"
+        echo "the X server did not start"
+        exit 1
+    fi
+    # Not exec: the server and the framebuffer folder are removed when the check is done.
+    local script="$1"
+    shift
+    local status=0
+    DISPLAY=":$(head -n 1 "$VANTIR_FBDIR/display")" "$script" "$@" || status=$?
+    exit "$status"
+}
+
+xvfb_fail() {
+    [ -n "${xvfb_log:-}" ] && [ -f "$xvfb_log" ] && cat "$xvfb_log"
+    echo "$1"
+    exit 1
+}
+
+xvfb_find_window() {
+    local title="$1" size="$2" pid="$3" info="" _
+    window_id=""
+    for _ in $(seq 1 300); do
+        # Found by title, then followed by id: the title may change later (the frame rate). A window
+        # that goes before it can be read (the engine may replace it at start-up) is looked for again.
+        window_id="$(xwininfo -root -tree | grep -F "\"$title\"" | grep "$size" | awk '{print $1; exit}' || true)"
+        if [ -n "$window_id" ] && info="$(xwininfo -id "$window_id" 2>/dev/null)"; then
+            break
+        fi
+        window_id=""
+        kill -0 "$pid" 2>/dev/null || xvfb_fail "engine ended early"
+        sleep 0.1
+    done
+    if [ -z "$window_id" ]; then
+        xwininfo -root -tree
+        xvfb_fail "no game window"
+    fi
+    win_x="$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
+    win_y="$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
+}
+
+xvfb_open_screen() {
+    screen="$VANTIR_FBDIR/Xvfb_screen0"
+    [ -f "$screen" ] || xvfb_fail "the X server wrote no framebuffer file"
+    # A big-endian header, a colour map, then the pixels.
+    local header_size bits_per_pixel colours
+    header_size="$(xvfb_header_field 0)"
+    bits_per_pixel="$(xvfb_header_field 11)"
+    bytes_per_line="$(xvfb_header_field 12)"
+    colours="$(xvfb_header_field 19)"
+    [ "$bits_per_pixel" = 32 ] || xvfb_fail "unexpected framebuffer of $bits_per_pixel bits per pixel"
+    pixels_at=$((header_size + colours * 12))
+}
+
+xvfb_header_field() {
+    od -A n -t u4 --endian=big -j $(($1 * 4)) -N 4 "$screen" | tr -d ' '
+}
