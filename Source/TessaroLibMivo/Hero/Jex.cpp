@@ -963,38 +963,6 @@ s16 Jex::vTakeDamage_44BB50(BaseGameObject* /*pFrom*/)
     return 0;
 }
 
-void Jex::vOn_TLV_Collision_44B5D0(Path_TLV* /*pTlv*/)
-{
-    NOT_IMPLEMENTED();
-}
-
-BirdPortal* Jex::vIntoBirdPortal_44E970(s16 /*gridBlocks*/)
-{
-    NOT_IMPLEMENTED();
-    return nullptr;
-}
-
-void Jex::vOnTrapDoorOpen_45A570()
-{
-    auto* platform = dynamic_cast<PlatformBase*>(FindById(mPlatformId));
-    BaseGameObject* wheel = FindById(mWorkWheelId);
-    if (!platform)
-    {
-        return;
-    }
-    if (!(mJexFlags & eDead))
-    {
-        vSetMotion(93);
-    }
-    platform->vRemoveCount(this);
-    mPlatformId = -1;
-    mLastLineY = mPosY;
-    if (wheel && wheel->Type() == MivoTypes::eWorkWheel_148)
-    {
-        static_cast<WorkWheel*>(wheel)->vStopTurning_4E3A60(0);
-    }
-}
-
 void Jex::ToKnockback_44E700(s16 /*bPlaySounds*/, s16 /*bSayOuch*/)
 {
     NOT_IMPLEMENTED();
@@ -1011,16 +979,6 @@ void Jex::Create_Fart_421D20()
 }
 
 void Jex::Free_Vortaal_Resources_45AA90()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Jex::IntoPortalStates_451990()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Jex::WriteRestartBlock()
 {
     NOT_IMPLEMENTED();
 }

@@ -77,10 +77,14 @@ public:
     void vScreenChanged_44D240();
     s32 vGetSaveState_457110(u8* pBuffer);
     s16 vTakeDamage_44BB50(BaseGameObject* pFrom);
+    // Continue points, death drops and switch resetters along the chain of records at his point.
     void vOn_TLV_Collision_44B5D0(Path_TLV* pTlv);
-    // No portal is built yet, so none is ever in reach.
+    // The living base's search, counting only a portal that the hero goes through.
     BirdPortal* vIntoBirdPortal_44E970(s16 gridBlocks);
+    // The platform he rides opens: he walks off its edge unless dead, and his wheel stops.
     void vOnTrapDoorOpen_45A570();
+    // One step of the flight through the portal mBirdPortalId, by mPortalSubState.
+    void IntoPortalStates_451990();
 
     // The block of the motion's animation file, moved into its slot when needed; null for a motion
     // outside 0-129. A slot whose file is not loaded is fatal.
@@ -129,7 +133,6 @@ public:
     void GiveControlBackToMe_44BA10();
     void Create_Fart_421D20();
     void Free_Vortaal_Resources_45AA90();
-    void IntoPortalStates_451990();
     // The run loop's jump: a portal within three blocks is recorded, then the running jump begins.
     void EnterRunningJump();
     // The restart block of the active save image, written when a continue point was crossed.
