@@ -15,6 +15,7 @@ enum class MivoTypes : u16
     eBone_11 = 11,
     eBoneBag_12 = 12,
     eBrewMachine_13 = 13,
+    eBullet_15 = 15,
     eCrawlingGroxButton_16 = 16,
     eExplosionSet_18 = 18,
     eDebugHelper_19 = 19,

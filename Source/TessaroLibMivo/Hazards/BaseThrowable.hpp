@@ -18,3 +18,8 @@ public:
 // A new throwable of the current level's kind at the point. The levels' throwable kinds are not
 // built yet, so no level names one and nothing is made: null.
 BaseThrowable* Make_Throwable_49AF30(FixedPoint xpos, FixedPoint ypos, s16 count);
+
+// Test seam: while a maker is set, Make_Throwable_49AF30 returns what it makes. Null (the engine's
+// state) removes it.
+using ThrowableMaker = BaseThrowable* (*)(FixedPoint xpos, FixedPoint ypos, s16 count);
+void Make_Throwable_SetMakerForTests(ThrowableMaker maker);

@@ -957,17 +957,6 @@ s32 Jex::vGetSaveState_457110(u8* /*pBuffer*/)
     return 0;
 }
 
-s16 Jex::vTakeDamage_44BB50(BaseGameObject* /*pFrom*/)
-{
-    NOT_IMPLEMENTED();
-    return 0;
-}
-
-void Jex::ToKnockback_44E700(s16 /*bPlaySounds*/, s16 /*bSayOuch*/)
-{
-    NOT_IMPLEMENTED();
-}
-
 void Jex::GiveControlBackToMe_44BA10()
 {
     NOT_IMPLEMENTED();

@@ -316,6 +316,8 @@ private:
     // The motion's animation at its frame table in the block of the motion's slot.
     void SetMotionAnimation(s16 motion);
     void EndInvisibilityAtOnce();
+    // The bullet rules for a shot of the kind at height shotY, moving right when shotXVelocity > 0.
+    void ShotDamage(s16 kind, FixedPoint shotY, FixedPoint shotXVelocity);
     void LeavePlatform();
     void SchedulePendingVoice(s16 voice);
     FixedPoint GridSize() const;

@@ -1,6 +1,7 @@
 // The hero's running, sneaking, hopping, running-jump and rolling motions in the small world.
 #include "Hero/Jex.hpp"
 
+#include "Core/Grid.hpp"
 #include "Effects/Shadow.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/LogCapture.hpp"
@@ -148,8 +149,8 @@ TEST_F(JexRunTest, RunningWithoutRunNearAWallIsKnockedBackNotWalked)
         s16 motion;
     };
     const Case cases[] = {
-        {kHeroX + 20, kFloorY - 60, kFloorY - 40, 33},
-        {kHeroX + 20, kFloorY - 25, kFloorY - 5, 33},
+        {kHeroX + 20, kFloorY - 60, kFloorY - 40, 71},
+        {kHeroX + 20, kFloorY - 25, kFloorY - 5, 71},
         {kHeroX + 40, kFloorY - 60, kFloorY - 5, 50},
     };
     for (const Case& c : cases)
@@ -438,7 +439,10 @@ TEST_F(JexRunTest, ALowWallAtTheUnscaledHeightTenKnocksBackARunningJump)
         Enter(hero, 30, 2, kRun);
         const FixedPoint x = hero->mPosX;
         Frame(hero);
-        EXPECT_EQ(hero->mPosX, x) << FP_GetDouble(c.scale);
+        // Knocked back: the knockback's own step and snap to the grid, not the jump's.
+        EXPECT_EQ(hero->mCurrentMotion, 71) << FP_GetDouble(c.scale);
+        EXPECT_EQ(hero->mPosX, FP(SnapToXGrid_449930(c.scale, FP_GetExponent(FP_Add(x, kRun)))))
+            << FP_GetDouble(c.scale);
         Destroy(hero);
     }
 }
