@@ -86,24 +86,34 @@ void BM_CameraDecodeStrips(benchmark::State& state)
 {
     const NoisyCamera& camera = Camera();
     static CameraStripDecoder decoder;
-    std::vector<u16> tokens(kCameraStripMaxTokens);
+    // As the screen manager decodes them: the code passes of two strips at once, then their block passes.
+    std::vector<u16> tokens[2] = {std::vector<u16>(kCameraStripMaxTokens), std::vector<u16>(kCameraStripMaxTokens)};
     std::vector<u16> image(640 * 240);
     for (auto _ : state)
     {
-        for (std::size_t i = 0; i < camera.strips.size(); ++i)
+        for (std::size_t i = 0; i < camera.strips.size(); i += 2)
         {
-            u32 count = 0;
-            const std::span<const u16> decoded(tokens.data(), tokens.size());
-            if (CameraStrip_DecodeVlc(decoder, camera.strips[i], tokens, count) != CameraStripResult::eOk ||
-                CameraStrip_DecodeBlocks(decoder, decoded.first(count), 0) != CameraStripResult::eOk)
+            CameraStripVlcJob jobs[2];
+            for (std::size_t k = 0; k < 2; ++k)
             {
-                state.SkipWithError("strip did not decode");
-                return;
+                jobs[k].mData = camera.strips[i + k];
+                jobs[k].mTokens = tokens[k];
             }
-            // Where the upload would put it: column 16 i of the picture.
-            for (s32 y = 0; y < kCameraStripHeight; ++y)
+            CameraStrip_DecodeVlcPair(jobs[0], jobs[1]);
+            for (std::size_t k = 0; k < 2; ++k)
             {
-                std::memcpy(&image[y * 640 + i * 16], &decoder.mPixels[y * 16], 32);
+                const std::span<const u16> decoded(tokens[k].data(), jobs[k].mTokenCount);
+                if (jobs[k].mResult != CameraStripResult::eOk ||
+                    CameraStrip_DecodeBlocks(decoder, decoded, 0) != CameraStripResult::eOk)
+                {
+                    state.SkipWithError("strip did not decode");
+                    return;
+                }
+                // Where the upload would put it: column 16 (i + k) of the picture.
+                for (s32 y = 0; y < kCameraStripHeight; ++y)
+                {
+                    std::memcpy(&image[y * 640 + (i + k) * 16], &decoder.mPixels[y * 16], 32);
+                }
             }
         }
         benchmark::DoNotOptimize(image.data());
@@ -114,9 +124,37 @@ void BM_CameraDecodeStrips(benchmark::State& state)
 }
 BENCHMARK(BM_CameraDecodeStrips);
 
-// The two passes of the same camera apart: the code pass into tokens, then the block pass over
-// tokens decoded once beforehand.
+// The two passes of the same camera apart: the code pass into tokens (two strips at a time, as in
+// the whole decode), then the block pass over tokens decoded once beforehand.
 void BM_CameraCodePass(benchmark::State& state)
+{
+    const NoisyCamera& camera = Camera();
+    std::vector<u16> tokens[2] = {std::vector<u16>(kCameraStripMaxTokens), std::vector<u16>(kCameraStripMaxTokens)};
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < camera.strips.size(); i += 2)
+        {
+            CameraStripVlcJob jobs[2];
+            for (std::size_t k = 0; k < 2; ++k)
+            {
+                jobs[k].mData = camera.strips[i + k];
+                jobs[k].mTokens = tokens[k];
+            }
+            CameraStrip_DecodeVlcPair(jobs[0], jobs[1]);
+            if (jobs[0].mResult != CameraStripResult::eOk || jobs[1].mResult != CameraStripResult::eOk)
+            {
+                state.SkipWithError("strip did not decode");
+                return;
+            }
+            benchmark::DoNotOptimize(tokens[0].data());
+            benchmark::DoNotOptimize(tokens[1].data());
+        }
+    }
+}
+BENCHMARK(BM_CameraCodePass);
+
+// One strip at a time, for comparison: a single look-up chain.
+void BM_CameraCodePassSingle(benchmark::State& state)
 {
     const NoisyCamera& camera = Camera();
     static CameraStripDecoder decoder;
@@ -135,7 +173,7 @@ void BM_CameraCodePass(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_CameraCodePass);
+BENCHMARK(BM_CameraCodePassSingle);
 
 void BM_CameraBlockPass(benchmark::State& state)
 {

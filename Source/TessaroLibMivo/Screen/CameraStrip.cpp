@@ -209,40 +209,72 @@ const char* CameraStripResultText(CameraStripResult result)
 
 namespace {
 
-// The look-up entry packed into one word for the fast loop: in bits 0 to 5 the bits to drop from
-// the window, its codes and the escaped token's 13 when it ends in the escape (the window shift is
-// then the only step between one look-up and the next); the plain token count in bits 6 to 7, the
-// escape in bit 8, the codes' bits in 9 to 13 and the three token slots in 16 to 63.
-constexpr u32 kPackedPlainShift = 6;
-constexpr u32 kPackedEscapeShift = 8;
-constexpr u32 kPackedBitsShift = 9;
-constexpr u32 kPackedTokensShift = 16;
+// The look-up entry as the fast loop wants it: every field it needs is a load of its own (loads
+// are cheaper than the shifts and masks that unpacking a packed word costs), and all of them lie
+// in one 16-byte entry.
+struct FastLookupEntry
+{
+    // The three token slots, stored as one word whatever their count.
+    u64 mTokens;
+    // The bits to drop from the window: the codes', and the escaped token's 13 when it ends in the
+    // escape. The window shift is then the only step between one look-up and the next.
+    u8 mShift;
+    // The codes' bits alone: where the escaped token starts.
+    u8 mCodeBits;
+    u8 mPlainCount;
+    u8 mEscape;
+    // Added to the escaped token before it is compared with the end token: 0 when the entry ends
+    // in the escape, past any 13-bit token otherwise, so one compare finds the end.
+    u16 mEndBias;
+    u16 mUnused;
+};
+static_assert(sizeof(FastLookupEntry) == 16);
 
-constexpr std::array<u64, 1 << kCameraStripLookupBits> BuildPackedLookup()
+constexpr std::array<FastLookupEntry, 1 << kCameraStripLookupBits> BuildFastLookup()
 {
     const std::array<CameraStripLookupEntry, 1 << kCameraStripLookupBits>& lookup = kLookupTable;
     const std::array<u8, 1 << kCameraStripLookupBits>& shapes = kLookupShapes;
-    std::array<u64, 1 << kCameraStripLookupBits> packed = {};
+    std::array<FastLookupEntry, 1 << kCameraStripLookupBits> fast = {};
     for (std::size_t index = 0; index < lookup.size(); ++index)
     {
         const CameraStripLookupEntry& entry = lookup[index];
         const bool escape = (shapes[index] & kShapeEscape) != 0;
-        u64 word = u64{entry.mTokens[0]} | (u64{entry.mTokens[1]} << 16) | (u64{entry.mTokens[2]} << 32);
-        word <<= kPackedTokensShift;
-        word |= entry.mBitCount + (escape ? kCameraStripEscapeBits : 0);
-        word |= u64{static_cast<u8>(shapes[index] & kShapePlainMask)} << kPackedPlainShift;
-        word |= u64{escape} << kPackedEscapeShift;
-        word |= u64{entry.mBitCount} << kPackedBitsShift;
-        packed[index] = word;
+        FastLookupEntry& out = fast[index];
+        out.mTokens = u64{entry.mTokens[0]} | (u64{entry.mTokens[1]} << 16) | (u64{entry.mTokens[2]} << 32);
+        out.mShift = static_cast<u8>(entry.mBitCount + (escape ? kCameraStripEscapeBits : 0));
+        out.mCodeBits = static_cast<u8>(entry.mBitCount);
+        out.mPlainCount = static_cast<u8>(shapes[index] & kShapePlainMask);
+        out.mEscape = escape ? 1 : 0;
+        out.mEndBias = static_cast<u16>(escape ? 0 : 1u << kCameraStripEscapeBits);
     }
-    return packed;
+    return fast;
 }
 
-constinit const std::array<u64, 1 << kCameraStripLookupBits> kPackedLookup = BuildPackedLookup();
+alignas(64) constexpr std::array<FastLookupEntry, 1 << kCameraStripLookupBits> kFastLookup = BuildFastLookup();
+
+// The window shift of each entry once more, in a table of its own: from one look-up to the next
+// the chain is then a shift, a byte load indexed without scaling and a shift, the shortest it
+// can be.
+constexpr std::array<u8, 1 << kCameraStripLookupBits> BuildFastShifts()
+{
+    std::array<u8, 1 << kCameraStripLookupBits> shifts = {};
+    for (std::size_t index = 0; index < shifts.size(); ++index)
+    {
+        shifts[index] = kFastLookup[index].mShift;
+    }
+    return shifts;
+}
+
+alignas(64) constexpr std::array<u8, 1 << kCameraStripLookupBits> kFastShifts = BuildFastShifts();
 
 // Four stream words from p as one 64-bit window, the first word on top.
 inline u64 LoadFourWords(const u8* p)
 {
+#if defined(__SSE2__) && defined(__x86_64__)
+    // One word shuffle in place of the shifts and masks of the portable form.
+    const __m128i words = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    return static_cast<u64>(_mm_cvtsi128_si64(_mm_shufflelo_epi16(words, _MM_SHUFFLE(0, 1, 2, 3))));
+#else
     u64 le = 0;
     std::memcpy(&le, p, sizeof(le));
     if constexpr (std::endian::native == std::endian::big)
@@ -253,6 +285,7 @@ inline u64 LoadFourWords(const u8* p)
     le = (le << 32) | (le >> 32);
     le = ((le & 0x0000FFFF0000FFFFull) << 16) | ((le >> 16) & 0x0000FFFF0000FFFFull);
     return le;
+#endif
 }
 
 // The careful loop: every consumption is tested against the stream's length and every store against
@@ -318,67 +351,130 @@ CameraStripResult DecodeVlcTail(std::span<const u8> stripData, std::span<u16> to
     }
 }
 
+// One strip's code pass in the fast loop. The loop keeps at least 48 bits of whole stream words in
+// a 64-bit window and decodes two look-up entries (at most 2 x 24 bits, 2 x 4 tokens) per refill,
+// so inside it no consumption can pass the stream's end and no store the buffer's; near either end
+// the careful loop goes on.
+class FastVlcStream
+{
+public:
+    FastVlcStream(std::span<const u8> stripData, std::span<u16> tokens)
+        : mData(stripData.data()), mBegin(tokens.data()), mOut(tokens.data()), mRefillEnd(tokens.data())
+    {
+        // A buffer too small for one refill, or a stream too short for one, goes to the careful
+        // loop at once.
+        if (tokens.size() >= kSlotsPerRefill && stripData.size() / 2 >= 7)
+        {
+            mWordCount = stripData.size() / 2;
+            mRefillEnd = tokens.data() + (tokens.size() - kSlotsPerRefill);
+            mNextWords = LoadFourWords(mData);
+        }
+    }
+
+    // A round may move the next word on by three and load four from there.
+    [[gnu::always_inline]] bool CanRefill() const
+    {
+        return !mDone && mNextWord + 7 <= mWordCount && mOut <= mRefillEnd;
+    }
+
+    // One refill and its two look-ups; only the end token leaves the loop.
+    [[gnu::always_inline]] void Round()
+    {
+        // Whole words only: three of them, less those whose bits are still held. The bits of a
+        // word that does not fit are or-ed in again, unchanged, next time. Held bits are then 48
+        // and the part of a word left over, which is what or-ing in 48 gives.
+        mWindow |= mNextWords >> mHeld;
+        mNextWord += (63 - mHeld) >> 4;
+        mHeld |= 48;
+        // The words of the next refill are loaded now, a round ahead, so that the load does not
+        // stand between the look-ups of this round and those of the next.
+        mNextWords = LoadFourWords(mData + 2 * mNextWord);
+        if (Step() || Step())
+        {
+            mDone = true;
+        }
+    }
+
+    // The rest of the stream: the fast loop while it can, then the careful one.
+    [[gnu::always_inline]] CameraStripResult Finish(std::span<const u8> stripData, std::span<u16> tokens,
+                                                    u32& tokenCount)
+    {
+        while (CanRefill())
+        {
+            Round();
+        }
+        // The tail gets copies: a stream whose address escaped could not keep its fields in registers.
+        std::size_t count = static_cast<std::size_t>(mOut - mBegin);
+        CameraStripResult result = CameraStripResult::eOk;
+        if (!mDone)
+        {
+            result = DecodeVlcTail(stripData, tokens, count, static_cast<u64>(mNextWord) * 16 - mHeld);
+        }
+        tokenCount = static_cast<u32>(count);
+        return result;
+    }
+
+private:
+    static constexpr std::size_t kSlotsPerRefill = 8;
+
+    // All of an entry's slots are stored and the escaped token is read and stored whether or not
+    // the entry ends in the escape; the count moves past those that hold, so that the only branch
+    // left is the one taken at the end token.
+    [[gnu::always_inline]] bool Step()
+    {
+        const std::size_t index = mWindow >> (64 - kCameraStripLookupBits);
+        const FastLookupEntry& entry = kFastLookup[index];
+        std::memcpy(mOut, &entry.mTokens, sizeof(entry.mTokens));
+        mOut += entry.mPlainCount;
+        const u32 escaped = static_cast<u32>((mWindow << entry.mCodeBits) >> (64 - kCameraStripEscapeBits));
+        *mOut = static_cast<u16>(escaped);
+        mOut += entry.mEscape;
+        if (escaped + entry.mEndBias == kCameraStripEndToken)
+        {
+            return true;
+        }
+        const u32 shift = kFastShifts[index];
+        mWindow <<= shift;
+        mHeld -= shift;
+        return false;
+    }
+
+    const u8* mData;
+    std::size_t mWordCount = 0;
+    u16* mBegin;
+    u16* mOut;
+    // The last place a refill may start from.
+    const u16* mRefillEnd;
+    u64 mWindow = 0;
+    // The four words from mNextWord on, as LoadFourWords gives them.
+    u64 mNextWords = 0;
+    u32 mHeld = 0; // whole stream bits at the top of the window
+    std::size_t mNextWord = 0;
+    bool mDone = false;
+};
+
 } // namespace
 
-// The fast loop keeps at least 48 bits of whole stream words in a 64-bit window and decodes two
-// look-up entries (at most 2 x 24 bits, 2 x 4 tokens) per refill, so inside it no consumption can
-// pass the stream's end and no store the buffer's; near either end the careful loop goes on.
 CameraStripResult CameraStrip_DecodeVlc(CameraStripDecoder& /*decoder*/, std::span<const u8> stripData,
                                         std::span<u16> tokens, u32& tokenCount)
 {
-    const std::size_t wordCount = stripData.size() / 2;
-    const u8* const data = stripData.data();
-    u16* const out = tokens.data();
-    const std::size_t capacity = tokens.size();
-    constexpr std::size_t kSlotsPerRefill = 8;
+    FastVlcStream stream(stripData, tokens);
+    return stream.Finish(stripData, tokens, tokenCount);
+}
 
-    u64 window = 0;
-    u32 held = 0; // whole stream bits at the top of the window
-    std::size_t nextWord = 0;
-    std::size_t count = 0;
-    CameraStripResult result = CameraStripResult::eSourceTruncated;
-    bool done = false;
-    while (!done && nextWord + 4 <= wordCount && capacity - count >= kSlotsPerRefill)
+// Each look-up waits for the length the one before it gave, so one stream leaves most of the
+// core idle: two streams in lockstep run two such chains side by side in about the time of one.
+void CameraStrip_DecodeVlcPair(CameraStripVlcJob& first, CameraStripVlcJob& second)
+{
+    FastVlcStream a(first.mData, first.mTokens);
+    FastVlcStream b(second.mData, second.mTokens);
+    while (a.CanRefill() && b.CanRefill())
     {
-        // Whole words only; the bits of a word that does not fit are or-ed in again, unchanged, next time.
-        window |= LoadFourWords(data + 2 * nextWord) >> held;
-        const u32 words = (64 - held) >> 4;
-        nextWord += words;
-        held += words * 16;
-
-        // The escaped token is read and stored whether or not the entry ends in the escape, so
-        // that the only branch left is the one taken at the end token.
-        const auto step = [&]() -> bool
-        {
-            const u64 entry = kPackedLookup[window >> (64 - kCameraStripLookupBits)];
-            const u32 bits = static_cast<u32>(entry >> kPackedBitsShift) & 31;
-            const u32 escape = static_cast<u32>(entry >> kPackedEscapeShift) & 1;
-            const u64 entryTokens = entry >> kPackedTokensShift;
-            std::memcpy(out + count, &entryTokens, sizeof(entryTokens));
-            count += (entry >> kPackedPlainShift) & 3;
-            const u16 escaped = static_cast<u16>((window << bits) >> (64 - kCameraStripEscapeBits));
-            out[count] = escaped;
-            count += escape;
-            if (escape & static_cast<u32>(escaped == kCameraStripEndToken))
-            {
-                return true;
-            }
-            window <<= entry & 63;
-            held -= static_cast<u32>(entry & 63);
-            return false;
-        };
-        if (step() || step())
-        {
-            result = CameraStripResult::eOk;
-            done = true;
-        }
+        a.Round();
+        b.Round();
     }
-    if (!done)
-    {
-        result = DecodeVlcTail(stripData, tokens, count, static_cast<u64>(nextWord) * 16 - held);
-    }
-    tokenCount = static_cast<u32>(count);
-    return result;
+    first.mResult = a.Finish(first.mData, first.mTokens, first.mTokenCount);
+    second.mResult = b.Finish(second.mData, second.mTokens, second.mTokenCount);
 }
 
 void CameraStrip_SetTokens(CameraStripDecoder& decoder, std::span<const u16> tokens)

@@ -87,6 +87,19 @@ struct CameraStripDecoder
 CameraStripResult CameraStrip_DecodeVlc(CameraStripDecoder& decoder, std::span<const u8> stripData,
                                         std::span<u16> tokens, u32& tokenCount);
 
+// One strip's code pass as a job: its bytes and token buffer in, its result and token count out.
+struct CameraStripVlcJob
+{
+    std::span<const u8> mData;
+    std::span<u16> mTokens;
+    u32 mTokenCount = 0;
+    CameraStripResult mResult = CameraStripResult::eOk;
+};
+
+// Two strips' code passes at once, each with exactly the result, tokens and count that
+// CameraStrip_DecodeVlc gives it alone. The two token buffers must not overlap.
+void CameraStrip_DecodeVlcPair(CameraStripVlcJob& first, CameraStripVlcJob& second);
+
 // Rebuilds the decoder's pixels from the tokens; x is the left column inside the strip.
 CameraStripResult CameraStrip_DecodeBlocks(CameraStripDecoder& decoder, std::span<const u16> tokens, s32 x);
 

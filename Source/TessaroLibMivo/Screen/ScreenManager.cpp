@@ -51,6 +51,14 @@ void UploadStrip(const PSX_RECT& cameraRect, s32 strip, const u8* pixels)
     }
 }
 
+// The tokens of the second of two strips decoded side by side. Kept for the program's life, so a
+// camera change allocates nothing more than the work block.
+std::span<u16> SecondStripTokens()
+{
+    alignas(16) static u16 sTokens[kCameraStripMaxTokens];
+    return sTokens;
+}
+
 // The image is named by its resource id, the camera's path x 100 + camera number.
 [[noreturn]] void CameraImageFault(u32 resourceId, u32 resourceBytes, s32 strip, const std::string& fault)
 {
@@ -198,6 +206,15 @@ void ScreenManager::DecompressCameraToVRam_40EF60(u16** cameraBits)
         offset += 2u + strip.mLength;
     }
 
+    // Coded strips go two at a time: the code passes of one and of the next coded strip run in
+    // lockstep (two look-up chains side by side), the second one's tokens in a buffer of our own;
+    // block passes, uploads and faults still come strip by strip, in order.
+    const auto isCoded = [&](s32 i)
+    { return strips[i].mLength != 0 && strips[i].mLength != kCameraStripRawBytes; };
+    const std::span<u16> tokens =
+        tokenBlock ? std::span<u16>(reinterpret_cast<u16*>(*tokenBlock), kCameraStripMaxTokens) : std::span<u16>();
+    CameraStripVlcJob ahead;
+    s32 aheadStrip = -1;
     CameraStripDecoder decoder;
     for (s32 i = 0; i < kCameraStripCount; ++i)
     {
@@ -212,13 +229,37 @@ void ScreenManager::DecompressCameraToVRam_40EF60(u16** cameraBits)
             continue;
         }
 
-        const std::span<u16> tokens(reinterpret_cast<u16*>(*tokenBlock), kCameraStripMaxTokens);
-        u32 tokenCount = 0;
-        CameraStripResult result =
-            CameraStrip_DecodeVlc(decoder, std::span<const u8>(strip.mData, strip.mLength), tokens, tokenCount);
+        CameraStripVlcJob job;
+        if (i == aheadStrip)
+        {
+            job = ahead;
+        }
+        else
+        {
+            job.mData = std::span<const u8>(strip.mData, strip.mLength);
+            job.mTokens = tokens;
+            s32 next = i + 1;
+            while (next < kCameraStripCount && !isCoded(next))
+            {
+                ++next;
+            }
+            if (next < kCameraStripCount)
+            {
+                ahead = CameraStripVlcJob{};
+                ahead.mData = std::span<const u8>(strips[next].mData, strips[next].mLength);
+                ahead.mTokens = SecondStripTokens();
+                aheadStrip = next;
+                CameraStrip_DecodeVlcPair(job, ahead);
+            }
+            else
+            {
+                job.mResult = CameraStrip_DecodeVlc(decoder, job.mData, job.mTokens, job.mTokenCount);
+            }
+        }
+        CameraStripResult result = job.mResult;
         if (result == CameraStripResult::eOk)
         {
-            result = CameraStrip_DecodeBlocks(decoder, tokens.first(tokenCount), 0);
+            result = CameraStrip_DecodeBlocks(decoder, job.mTokens.first(job.mTokenCount), 0);
         }
         if (result != CameraStripResult::eOk)
         {

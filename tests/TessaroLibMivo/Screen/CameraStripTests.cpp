@@ -8,6 +8,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -486,6 +487,49 @@ TEST(CameraStripReferenceTest, TheCodePassMatchesThePlainDecoderOnWholeCutAndDam
         {
             ASSERT_EQ(backing[i], kCanary) << input.name;
             ASSERT_EQ(backing[backing.size() - 1 - i], kCanary) << input.name;
+        }
+    }
+}
+
+// Two streams in lockstep: whichever of them ends, fails or reaches its buffer's end first, each
+// gets what it gets alone.
+TEST(CameraStripReferenceTest, TwoCodePassesSideBySideMatchThePlainDecoderEach)
+{
+    constexpr u16 kCanary = 0x5A3C;
+    const std::vector<StripInput> inputs = ComparisonInputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+    {
+        // Each input beside the next one, and beside one far away, in both orders.
+        for (const std::size_t other : {(i + 1) % inputs.size(), (i + inputs.size() / 2) % inputs.size()})
+        {
+            const StripInput* pair[2] = {&inputs[i], &inputs[other]};
+            if (i % 2 == 1)
+            {
+                std::swap(pair[0], pair[1]);
+            }
+            std::vector<u16> backing[2];
+            CameraStripVlcJob jobs[2];
+            for (std::size_t k = 0; k < 2; ++k)
+            {
+                backing[k].assign(pair[k]->capacity + 16, kCanary);
+                jobs[k].mData = pair[k]->bytes;
+                jobs[k].mTokens = std::span<u16>(backing[k]).subspan(8, pair[k]->capacity);
+            }
+            CameraStrip_DecodeVlcPair(jobs[0], jobs[1]);
+            for (std::size_t k = 0; k < 2; ++k)
+            {
+                const std::string where = pair[k]->name + " beside " + pair[1 - k]->name;
+                const VlcRun expected = reference::DecodeVlc(pair[k]->bytes, pair[k]->capacity);
+                ASSERT_EQ(jobs[k].mResult, expected.result) << where;
+                ASSERT_EQ(std::vector<u16>(jobs[k].mTokens.begin(), jobs[k].mTokens.begin() + jobs[k].mTokenCount),
+                          expected.tokens)
+                    << where;
+                for (std::size_t j = 0; j < 8; ++j)
+                {
+                    ASSERT_EQ(backing[k][j], kCanary) << where;
+                    ASSERT_EQ(backing[k][backing[k].size() - 1 - j], kCanary) << where;
+                }
+            }
         }
     }
 }

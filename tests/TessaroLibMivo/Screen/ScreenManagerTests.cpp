@@ -199,12 +199,18 @@ TEST_F(ScreenManagerTest, RawStripsAreUploadedAsTheyAreAndEmptyOnesAreSkipped)
     strips[0] = Fixtures::RawStrip(gradient);
     strips[1] = Fixtures::EmptyStrip();
     strips[39] = Fixtures::RawStrip(0x7FFF);
+    // Coded strips on either side of a raw one are decoded as a pair across it.
+    strips[20] = Fixtures::RawStrip(0x0F0F);
 
     Fixtures::LogCapture log;
     Show(strips);
     ExpectStrip(0, [&](s32 x, s32 y) { return gradient[y * 16 + x]; });
     ExpectUntouched(1);
     ExpectBand(2);
+    ExpectBand(19);
+    ExpectStrip(20, [](s32, s32) { return u16{0x0F0F}; });
+    ExpectBand(21);
+    ExpectBand(38);
     ExpectStrip(39, [](s32, s32) { return u16{0x7FFF}; });
     EXPECT_FALSE(log.Contains("Applying Hesk camera"));
 }
@@ -284,6 +290,24 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+// Strips 6 and 8 are decoded side by side across the raw strip 7: the fault named is the first
+// strip's, not the one found beside it.
+TEST_F(ScreenManagerTest, OfTwoBrokenStripsDecodedTogetherTheFirstIsNamed)
+{
+    std::vector<CameraStripDesc> strips = BandStrips();
+    strips[6] = Fixtures::CodedStripBytes(Fixtures::EncodeStripTokens({1, 2, 3}));
+    strips[7] = Fixtures::RawStrip(0x1111);
+    strips[8] = Fixtures::CodedStripBytes(Truncated(SolidBytes(), 4));
+    const std::vector<u8> payload = Fixtures::WriteCameraBits(strips);
+
+    const Fixtures::TempDir dir;
+    const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [&] {
+        mManager->DecompressCameraToVRam_40EF60(reinterpret_cast<u16**>(LoadBits(payload)));
+        std::puts("shown anyway");
+    });
+    ExpectFatalCameraFault(child, payload.size(), "strip 6: tokens end before the last block");
+}
 
 TEST_F(ScreenManagerTest, StripLengthsThatLeaveTheImageAreFatalErrors)
 {
