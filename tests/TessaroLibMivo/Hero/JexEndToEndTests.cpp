@@ -1,6 +1,6 @@
 // The engine run in the sample folder with the hero: a recorded run shows him land and stand in
-// its object states, a walk and a running jump over the floor's gap are recorded live, and each
-// plays back to its quit without a mismatch.
+// its object states; a walk, a running jump over the floor's gap and a walk off the high drop at
+// the floor's end are recorded live; each plays back to its quit without a mismatch.
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
 #include "fixtures/ChildProcess.hpp"
@@ -37,6 +37,7 @@ struct HeroState
     std::int32_t x;
     std::int32_t y;
     std::uint16_t motion;
+    std::int32_t health;
 };
 
 // The hero's state of each recorded frame that has him.
@@ -59,7 +60,8 @@ std::vector<HeroState> HeroStates(const std::vector<std::uint8_t>& bytes)
         const std::size_t at = records[i + 1].payloadOffset;
         const std::uint16_t motion = static_cast<std::uint16_t>(bytes[at + 12] | bytes[at + 13] << 8);
         states.push_back({static_cast<std::int32_t>(Fixtures::GetU32(bytes, at)),
-                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 4)), motion});
+                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 4)), motion,
+                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 18))});
     }
     return states;
 }
@@ -307,6 +309,109 @@ TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
     ASSERT_TRUE(play.exited) << play.output;
     EXPECT_EQ(play.exitCode, 0) << play.output;
     EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+}
+
+constexpr const char* kDropRecording = "drop.rec";
+
+TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBack)
+{
+    constexpr std::size_t kPressAt = 30;
+    constexpr s32 kJumpBeforeGap = 105;
+    constexpr std::size_t kFramesAfterDeath = 20;
+    static const s32 sGapLeft = Fixtures::SampleGapLeftX();
+
+    Fixtures::TempDir dir;
+    Fixtures::WriteSampleGame(dir.path(), true);
+    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+
+    // Over the gap with a running jump, then, with run let go, on at a walk off the floor's end.
+    const Fixtures::ChildResult live = Fixtures::RunInChild(
+        dir.path(),
+        [] {
+            std::thread keys([] {
+                const char* file = kDropRecording;
+                WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= kPressAt; });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LSHIFT);
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+                WaitForHero(file, [](const HeroState& hero) {
+                    return hero.motion == 33 && hero.x >= (sGapLeft - kJumpBeforeGap) * 0x10000;
+                });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 30; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion != 31 && hero.motion != 30; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 57; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+                const std::size_t died = RecordedFrames(file);
+                WaitForHero(file, [file, died](const HeroState&) {
+                    return RecordedFrames(file) >= died + kFramesAfterDeath;
+                });
+                Sdl::Event quit;
+                quit.type = Sdl::kEventQuit;
+                Sdl::PushEvent(quit);
+            });
+            keys.detach();
+            WinMain(nullptr, nullptr, " -record=drop.rec -flush", 1);
+        },
+        240000);
+    ASSERT_FALSE(live.signalled) << live.output;
+    ASSERT_TRUE(fs::exists(dir.path() / kDropRecording)) << live.output;
+
+    const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / kDropRecording));
+    std::vector<std::uint16_t> runs;
+    for (const HeroState& state : states)
+    {
+        if (runs.empty() || runs.back() != state.motion)
+        {
+            runs.push_back(state.motion);
+        }
+    }
+    // Walking, off the edge, perhaps the plain fall, the fatal landing, dead.
+    const auto edge = std::find(runs.begin(), runs.end(), std::uint16_t{93});
+    ASSERT_NE(edge, runs.end()) << ::testing::PrintToString(runs) << live.output;
+    ASSERT_NE(edge, runs.begin());
+    EXPECT_EQ(*(edge - 1), 1) << ::testing::PrintToString(runs);
+    std::vector<std::uint16_t> after(edge + 1, runs.end());
+    if (!after.empty() && after.front() == 85)
+    {
+        after.erase(after.begin());
+    }
+    EXPECT_EQ(after, (std::vector<std::uint16_t>{84, 57})) << ::testing::PrintToString(runs);
+
+    // He left the floor at its end and lies on the floor below, at 0 health, for the 30 frames
+    // after the landing.
+    std::size_t landingFrames = 0;
+    for (const HeroState& state : states)
+    {
+        if (state.motion == 93)
+        {
+            EXPECT_GE(state.x, Fixtures::SampleDropX() * 0x10000);
+        }
+        if (state.motion == 84)
+        {
+            ++landingFrames;
+            EXPECT_EQ(state.health, 0);
+            EXPECT_EQ(state.y, Fixtures::SampleDropFloorY() * 0x10000);
+        }
+    }
+    EXPECT_EQ(landingFrames, 30u);
+
+    const Fixtures::ChildResult play =
+        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + kDropRecording, "-fastest"}, dir.path());
+    ASSERT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+    std::size_t deadNotBuilt = 0;
+    for (const std::string& line : play.Lines())
+    {
+        if (line.find("Motion_57_Dead_4589A0") != std::string::npos &&
+            line.find("Not implemented") != std::string::npos)
+        {
+            ++deadNotBuilt;
+        }
+    }
+    EXPECT_EQ(deadNotBuilt, 1u) << play.output;
 }
 
 } // namespace
