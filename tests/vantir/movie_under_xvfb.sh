@@ -13,12 +13,7 @@ make_sample="$2"
 . "$(dirname "$0")/xvfb_common.sh"
 xvfb_enter "$0" "$@"
 
-folder="$(mktemp -d)"
-# Only the engine: with no pid yet, "kill 0" would end the whole process group, the test runner too.
-trap 'if [ -n "${pid:-}" ]; then kill -9 "$pid" 2>/dev/null || true; fi; rm -rf "$folder"' EXIT
-"$make_sample" "$folder" >/dev/null
-cd "$folder"
-unset SDL_VIDEODRIVER
+xvfb_sample_folder "$make_sample"
 # A live run with a sound device that plays in real time: the movie is paced by its sound.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$folder/sound.raw" "$vantir" >"$folder/out.log" 2>&1 &
 pid=$!

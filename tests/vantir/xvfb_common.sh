@@ -5,6 +5,9 @@
 #                          waits for a window of that title and size; sets window_id, win_x, win_y
 #   xvfb_open_screen       reads the X server's framebuffer file (an XWD image); sets screen,
 #                          bytes_per_line and pixels_at (the offset of the first pixel)
+#   xvfb_sample_folder MAKE_SAMPLE
+#                          writes the synthetic sample into a new folder, sets folder and goes there;
+#                          on exit the engine ($pid, once set) is killed and the folder removed
 #   xvfb_fail MESSAGE      prints $xvfb_log (the engine's output) and the message, and exits 1
 # The caller sets xvfb_log to the engine's output file and keeps its own pid.
 
@@ -39,6 +42,15 @@ xvfb_enter() {
     local status=0
     DISPLAY=":$(head -n 1 "$VANTIR_FBDIR/display")" "$script" "$@" || status=$?
     exit "$status"
+}
+
+xvfb_sample_folder() {
+    folder="$(mktemp -d)"
+    # Only the engine: with no pid yet, "kill 0" would end the whole process group, the test runner too.
+    trap 'if [ -n "${pid:-}" ]; then kill -9 "$pid" 2>/dev/null || true; fi; rm -rf "$folder"' EXIT
+    "$1" "$folder" >/dev/null
+    cd "$folder"
+    unset SDL_VIDEODRIVER
 }
 
 xvfb_fail() {

@@ -128,6 +128,13 @@ void PushKey(u32 type, s32 scancode)
     Sdl::PushEvent(event);
 }
 
+void PushQuit()
+{
+    Sdl::Event quit;
+    quit.type = Sdl::kEventQuit;
+    Sdl::PushEvent(quit);
+}
+
 TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
 {
     constexpr std::size_t kPressAt = 30;
@@ -149,9 +156,7 @@ TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
                 WaitForFrame(kReleaseAt);
                 PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
                 WaitForFrame(kQuitAt);
-                Sdl::Event quit;
-                quit.type = Sdl::kEventQuit;
-                Sdl::PushEvent(quit);
+                PushQuit();
             });
             keys.detach();
             WinMain(nullptr, nullptr, " -record=walk.rec -flush", 1);
@@ -225,13 +230,45 @@ void WaitForHero(const char* file, Test test)
     }
 }
 
-TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
+// Once the run has recorded a few frames: runs right (Shift and the right arrow held) and clears the
+// sample's gap with a running jump, returning when he has landed beyond it, keys still held.
+void RunAndJumpTheGap(const char* file)
 {
     constexpr std::size_t kPressAt = 30;
-    constexpr std::size_t kFramesAfterLanding = 40;
     // Jump is pressed this far before the gap: the take-off then comes, whichever of the run's
     // four jump frames takes it and a frame or two of the key's delay, where the jump clears it.
     constexpr s32 kJumpBeforeGap = 105;
+    static const s32 sGapLeft = Fixtures::SampleGapLeftX();
+    WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= kPressAt; });
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LSHIFT);
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+    WaitForHero(file, [](const HeroState& hero) {
+        return hero.motion == 33 && hero.x >= (sGapLeft - kJumpBeforeGap) * 0x10000;
+    });
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
+    // Once the jump has begun the key is not needed; held on, it would jump again after landing.
+    WaitForHero(file, [](const HeroState& hero) { return hero.motion == 30; });
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
+    WaitForHero(file, [](const HeroState& hero) { return hero.motion != 31 && hero.motion != 30; });
+}
+
+// The recorded motions with repeats folded: one entry per stretch of frames in one motion.
+std::vector<std::uint16_t> MotionRuns(const std::vector<HeroState>& states)
+{
+    std::vector<std::uint16_t> runs;
+    for (const HeroState& state : states)
+    {
+        if (runs.empty() || runs.back() != state.motion)
+        {
+            runs.push_back(state.motion);
+        }
+    }
+    return runs;
+}
+
+TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
+{
+    constexpr std::size_t kFramesAfterLanding = 40;
     static const s32 sGapLeft = Fixtures::SampleGapLeftX();
     static const s32 sGapRight = Fixtures::SampleGapRightX();
     static const s32 sFloorY = Fixtures::SampleFloorY();
@@ -245,27 +282,15 @@ TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
         [] {
             std::thread keys([] {
                 const char* file = kJumpRecording;
-                WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= kPressAt; });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LSHIFT);
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-                WaitForHero(file, [](const HeroState& hero) {
-                    return hero.motion == 33 && hero.x >= (sGapLeft - kJumpBeforeGap) * 0x10000;
-                });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
-                // Once the jump has begun the key is not needed; held on, it would jump again after landing.
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 30; });
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
+                RunAndJumpTheGap(file);
                 // Let go on the far side, so that he stops before the floor ends.
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion != 31 && hero.motion != 30; });
                 PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
                 PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
                 const std::size_t landed = RecordedFrames(file);
                 WaitForHero(file, [file, landed](const HeroState&) {
                     return RecordedFrames(file) >= landed + kFramesAfterLanding;
                 });
-                Sdl::Event quit;
-                quit.type = Sdl::kEventQuit;
-                Sdl::PushEvent(quit);
+                PushQuit();
             });
             keys.detach();
             WinMain(nullptr, nullptr, " -record=jump.rec -flush", 1);
@@ -275,13 +300,9 @@ TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
     ASSERT_TRUE(fs::exists(dir.path() / "jump.rec")) << live.output;
 
     const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / "jump.rec"));
-    std::vector<std::uint16_t> runs;
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
     for (const HeroState& state : states)
     {
-        if (runs.empty() || runs.back() != state.motion)
-        {
-            runs.push_back(state.motion);
-        }
         // He lands beyond the gap, on the floor.
         if (state.motion == 32)
         {
@@ -315,10 +336,7 @@ constexpr const char* kDropRecording = "drop.rec";
 
 TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBack)
 {
-    constexpr std::size_t kPressAt = 30;
-    constexpr s32 kJumpBeforeGap = 105;
     constexpr std::size_t kFramesAfterDeath = 20;
-    static const s32 sGapLeft = Fixtures::SampleGapLeftX();
 
     Fixtures::TempDir dir;
     Fixtures::WriteSampleGame(dir.path(), true);
@@ -330,16 +348,7 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
         [] {
             std::thread keys([] {
                 const char* file = kDropRecording;
-                WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= kPressAt; });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LSHIFT);
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-                WaitForHero(file, [](const HeroState& hero) {
-                    return hero.motion == 33 && hero.x >= (sGapLeft - kJumpBeforeGap) * 0x10000;
-                });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 30; });
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion != 31 && hero.motion != 30; });
+                RunAndJumpTheGap(file);
                 PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
                 WaitForHero(file, [](const HeroState& hero) { return hero.motion == 57; });
                 PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
@@ -347,9 +356,7 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
                 WaitForHero(file, [file, died](const HeroState&) {
                     return RecordedFrames(file) >= died + kFramesAfterDeath;
                 });
-                Sdl::Event quit;
-                quit.type = Sdl::kEventQuit;
-                Sdl::PushEvent(quit);
+                PushQuit();
             });
             keys.detach();
             WinMain(nullptr, nullptr, " -record=drop.rec -flush", 1);
@@ -359,14 +366,7 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
     ASSERT_TRUE(fs::exists(dir.path() / kDropRecording)) << live.output;
 
     const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / kDropRecording));
-    std::vector<std::uint16_t> runs;
-    for (const HeroState& state : states)
-    {
-        if (runs.empty() || runs.back() != state.motion)
-        {
-            runs.push_back(state.motion);
-        }
-    }
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
     // Walking, off the edge, perhaps the plain fall, the fatal landing, dead.
     const auto edge = std::find(runs.begin(), runs.end(), std::uint16_t{93});
     ASSERT_NE(edge, runs.end()) << ::testing::PrintToString(runs) << live.output;
