@@ -82,6 +82,17 @@ const NoisyCamera& Camera()
     return camera;
 }
 
+// The code passes of strips i and i + 1 side by side, as the screen manager runs them.
+void DecodePair(const NoisyCamera& camera, std::size_t i, std::vector<u16> (&tokens)[2], CameraStripVlcJob (&jobs)[2])
+{
+    for (std::size_t k = 0; k < 2; ++k)
+    {
+        jobs[k].mData = camera.strips[i + k];
+        jobs[k].mTokens = tokens[k];
+    }
+    CameraStrip_DecodeVlcPair(jobs[0], jobs[1]);
+}
+
 void BM_CameraDecodeStrips(benchmark::State& state)
 {
     const NoisyCamera& camera = Camera();
@@ -94,12 +105,7 @@ void BM_CameraDecodeStrips(benchmark::State& state)
         for (std::size_t i = 0; i < camera.strips.size(); i += 2)
         {
             CameraStripVlcJob jobs[2];
-            for (std::size_t k = 0; k < 2; ++k)
-            {
-                jobs[k].mData = camera.strips[i + k];
-                jobs[k].mTokens = tokens[k];
-            }
-            CameraStrip_DecodeVlcPair(jobs[0], jobs[1]);
+            DecodePair(camera, i, tokens, jobs);
             for (std::size_t k = 0; k < 2; ++k)
             {
                 const std::span<const u16> decoded(tokens[k].data(), jobs[k].mTokenCount);
@@ -135,12 +141,7 @@ void BM_CameraCodePass(benchmark::State& state)
         for (std::size_t i = 0; i < camera.strips.size(); i += 2)
         {
             CameraStripVlcJob jobs[2];
-            for (std::size_t k = 0; k < 2; ++k)
-            {
-                jobs[k].mData = camera.strips[i + k];
-                jobs[k].mTokens = tokens[k];
-            }
-            CameraStrip_DecodeVlcPair(jobs[0], jobs[1]);
+            DecodePair(camera, i, tokens, jobs);
             if (jobs[0].mResult != CameraStripResult::eOk || jobs[1].mResult != CameraStripResult::eOk)
             {
                 state.SkipWithError("strip did not decode");
