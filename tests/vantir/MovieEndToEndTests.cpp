@@ -316,7 +316,10 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
     const std::size_t blockFrames = Fixtures::kSampleMovieRate / 15;
     const std::size_t movieTone = heardBlocks * blockFrames * kDeviceRate / Fixtures::kSampleMovieRate;
     const std::size_t tone = ToneFrames(left);
-    EXPECT_NEAR(static_cast<double>(tone), static_cast<double>(movieTone), 768.0) << "of " << left.size();
+    // Within half a block: a ninth block, or a ring cut a block short, lies outside; a loaded
+    // machine moves the measured edges by a few hundred frames.
+    const double halfBlock = static_cast<double>(blockFrames * kDeviceRate / Fixtures::kSampleMovieRate) / 2;
+    EXPECT_NEAR(static_cast<double>(tone), static_cast<double>(movieTone), halfBlock) << "of " << left.size();
 }
 
 // The recorded hero's x, frame by frame.
