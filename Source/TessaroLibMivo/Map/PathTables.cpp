@@ -88,7 +88,7 @@ constexpr u32 kRecordSpace = 2048;
 // The menu level's one path: the start-up loading screen shows its camera 25.
 constexpr s16 kMenuCellsAcross = 5;
 constexpr s16 kMenuCellsDown = 6;
-constexpr u32 kMenuLineCount = 4;
+constexpr u32 kMenuLineCount = 5;
 constexpr u32 kMenuCollisionOffset = kMenuCellsAcross * kMenuCellsDown * kCameraNameEntrySize;
 constexpr u32 kMenuObjectOffset = kMenuCollisionOffset + kMenuLineCount * kCollisionLineSize;
 constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;

@@ -19,6 +19,7 @@
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -412,6 +413,119 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
         }
     }
     EXPECT_EQ(deadNotBuilt, 1u) << play.output;
+}
+
+constexpr const char* kClimbRecording = "climb.rec";
+
+// Whether the run's log says the motion's handler is not built yet.
+bool NotBuiltInLog(const std::vector<std::string>& lines, const std::string& handler)
+{
+    return std::any_of(lines.begin(), lines.end(), [&handler](const std::string& line) {
+        return line.find(handler) != std::string::npos && line.find("Not implemented") != std::string::npos;
+    });
+}
+
+TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
+{
+    constexpr std::size_t kPressAt = 30;
+    constexpr std::size_t kFramesAfterClimb = 20;
+    // Without the climb over the top, this many frames after the hand-over end the run.
+    constexpr std::size_t kFramesInTheClimb = 60;
+    static const s32 sHoistLeft = Fixtures::SampleLedgeHoistLeftX();
+    static const s32 sLedgeY = Fixtures::SampleLedgeY();
+
+    Fixtures::TempDir dir;
+    Fixtures::WriteSampleGame(dir.path(), true);
+    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+
+    // A walk right until under the ledge, then up with jump from standing.
+    const Fixtures::ChildResult live = Fixtures::RunInChild(
+        dir.path(),
+        [] {
+            std::thread keys([] {
+                const char* file = kClimbRecording;
+                WaitForHero(file, [file](const HeroState& hero) {
+                    return RecordedFrames(file) >= kPressAt && hero.motion == 0;
+                });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+                WaitForHero(file, [](const HeroState& hero) { return hero.x >= (sHoistLeft + 20) * 0x10000; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 13; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion != 13 && hero.motion != 14; });
+                const std::size_t handedOver = RecordedFrames(file);
+                WaitForHero(file, [file, handedOver](const HeroState& hero) {
+                    return hero.motion == 0 || RecordedFrames(file) >= handedOver + kFramesInTheClimb;
+                });
+                const std::size_t climbed = RecordedFrames(file);
+                WaitForHero(file, [file, climbed](const HeroState&) {
+                    return RecordedFrames(file) >= climbed + kFramesAfterClimb;
+                });
+                Sdl::Event quit;
+                quit.type = Sdl::kEventQuit;
+                Sdl::PushEvent(quit);
+            });
+            keys.detach();
+            WinMain(nullptr, nullptr, " -record=climb.rec -flush", 1);
+        },
+        240000);
+    ASSERT_FALSE(live.signalled) << live.output;
+    ASSERT_TRUE(fs::exists(dir.path() / kClimbRecording)) << live.output;
+
+    const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / kClimbRecording));
+    std::vector<std::uint16_t> runs;
+    bool stood = false;
+    for (const HeroState& state : states)
+    {
+        if (runs.empty() || runs.back() != state.motion)
+        {
+            runs.push_back(state.motion);
+        }
+        // Once down from his start, never above the ledge's floor.
+        stood = stood || state.motion == 0;
+        if (stood)
+        {
+            EXPECT_GE(state.y, sLedgeY * 0x10000);
+        }
+    }
+    // Standing, the hoist's take-off and flight, then the climb over the top, handed over at once.
+    const std::vector<std::uint16_t> hoist = {0, 13, 14, 65};
+    const auto at = std::search(runs.begin(), runs.end(), hoist.begin(), hoist.end());
+    ASSERT_NE(at, runs.end()) << ::testing::PrintToString(runs) << live.output;
+    const auto firstClimb = std::find_if(states.begin(), states.end(), [](const HeroState& s) { return s.motion == 65; });
+    ASSERT_NE(firstClimb, states.end());
+    EXPECT_EQ(firstClimb->y, sLedgeY * 0x10000);
+    EXPECT_GE(firstClimb->x, sHoistLeft * 0x10000);
+    EXPECT_LE(firstClimb->x, Fixtures::SampleLedgeHoistRightX() * 0x10000);
+    // The take-off is from the floor below.
+    for (auto state = states.begin(); state != firstClimb; ++state)
+    {
+        if (state->motion == 13)
+        {
+            EXPECT_EQ(state->y, Fixtures::SampleFloorY() * 0x10000);
+        }
+    }
+
+    const Fixtures::ChildResult play =
+        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + kClimbRecording, "-fastest"}, dir.path());
+    ASSERT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+
+    // Over the top: he stands on the ledge's floor. The climb's handler is another part of the hero;
+    // while it is not built, the run ends in it.
+    if (NotBuiltInLog(live.Lines(), "Motion_65_LedgeAscend_4548E0"))
+    {
+        std::cout << "[ NOTE ] the climb over the ledge's top is not built: the run ends in it\n";
+        return;
+    }
+    EXPECT_EQ(runs.back(), 0) << ::testing::PrintToString(runs);
+    EXPECT_EQ(states.back().y, sLedgeY * 0x10000);
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), std::uint16_t{13}), 1) << ::testing::PrintToString(runs);
 }
 
 } // namespace

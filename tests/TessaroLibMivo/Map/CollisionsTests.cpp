@@ -106,19 +106,19 @@ TEST(CollisionsSelfCheckTest, PassesWithThrowOnFailure)
     EXPECT_FALSE(threw);
 }
 
-// The compiled menu path names the builder, which copies its 4 lines from offset 240 and appends
+// The compiled menu path names the builder, which copies its 5 lines from offset 240 and appends
 // 40 all-zero slots; it leaves any previous set to the caller.
 TEST(CollisionsBuildTest, MenuPathFactoryCopiesLinesAndClearsDynamicSlots)
 {
     CollisionInfo* info = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->collisionInfo;
     ASSERT_EQ(info->collisionFactory, &Collisions::Factory_4188A0);
     ASSERT_EQ(info->collisionOffset, 240u);
-    ASSERT_EQ(info->lineCount, 4u);
+    ASSERT_EQ(info->lineCount, 5u);
 
     const PathBlyRec* menu = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1);
     Fixtures::PathResourceDesc desc = Fixtures::PathResourceDescFor(*menu->pathData, *info);
     desc.lines = {Line(0, 400, 1875, 400, 0), Line(10, 20, 30, 40, 7, 3, 2), Line(-5, -6, -7, -8, 255, -1, 0),
-                  Line(700, 460, 1625, 460, 32)};
+                  Line(700, 460, 1625, 460, 32), Line(890, 400, 1050, 400, 0)};
     desc.lines[3].previous2 = 11;
     desc.lines[3].next2 = 12;
     desc.lines[3].length = 925;
@@ -129,14 +129,14 @@ TEST(CollisionsBuildTest, MenuPathFactoryCopiesLinesAndClearsDynamicSlots)
     Collisions* first = sCollisions_DArray_5C1128;
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first, saved);
-    EXPECT_EQ(first->mStaticLineCount, 4);
-    EXPECT_EQ(first->mFirstDynamicSlot, 4);
-    EXPECT_EQ(first->mSlotCount, 44);
-    EXPECT_EQ(std::memcmp(first->mPathLines, layout.bytes.data() + 240, 4 * sizeof(PathLine)), 0);
+    EXPECT_EQ(first->mStaticLineCount, 5);
+    EXPECT_EQ(first->mFirstDynamicSlot, 5);
+    EXPECT_EQ(first->mSlotCount, 45);
+    EXPECT_EQ(std::memcmp(first->mPathLines, layout.bytes.data() + 240, 5 * sizeof(PathLine)), 0);
     EXPECT_EQ(first->mPathLines[1].mPrevious, 3);
     EXPECT_EQ(first->mPathLines[3].mLineLength, 925);
     const std::vector<u8> zeros(40 * sizeof(PathLine), 0);
-    EXPECT_EQ(std::memcmp(first->mPathLines + 4, zeros.data(), zeros.size()), 0);
+    EXPECT_EQ(std::memcmp(first->mPathLines + 5, zeros.data(), zeros.size()), 0);
 
     const PathLine* firstLines = first->mPathLines;
     Collisions::Factory_4188A0(info, layout.bytes.data(), static_cast<u32>(layout.bytes.size()));

@@ -835,7 +835,7 @@ TEST_F(MapLevelTest, InitEntersTheFirstCameraWithItsNeighbours)
     EXPECT_EQ(gMap_5C3030.pathResources[3], nullptr);
 
     ASSERT_NE(sCollisions_DArray_5C1128, nullptr);
-    EXPECT_EQ(sCollisions_DArray_5C1128->mStaticLineCount, 4);
+    EXPECT_EQ(sCollisions_DArray_5C1128->mStaticLineCount, 5);
     ASSERT_NE(pScreenManager_5BB5F4, nullptr);
     EXPECT_EQ(pScreenManager_5BB5F4->mCameraOffset, gMap_5C3030.CameraWorldPosition());
     EXPECT_EQ(CountForegroundLayers(true), 1);
@@ -905,7 +905,7 @@ TEST_F(MapLevelTest, APathChangeRebuildsTheLinesAndPathZeroIsPathOne)
     EXPECT_EQ(gMap_5C3030.currentPath, 1);
     EXPECT_EQ(gMap_5C3030.nextPath, 1);
     EXPECT_EQ(gMap_5C3030.currentCamera, 2);
-    EXPECT_EQ(sCollisions_DArray_5C1128->mStaticLineCount, 4);
+    EXPECT_EQ(sCollisions_DArray_5C1128->mStaticLineCount, 5);
 }
 
 TEST_F(MapLevelTest, AForcedReloadKeepsTheSwitchesALevelChangeClearsThem)

@@ -630,11 +630,11 @@ TEST(PathValidationTest, MalformedPathDataOrTablesAreFatal)
         {"negative grid height", [](PathData& d, Layout&) { d.gridHeight = -260; }, "grid size 375 x -260 is not positive"},
         {"inverted bounds", [](PathData& d, Layout&) { d.right = -375; }, "bounds (0, 0) to (-375, 1560) are inverted"},
         {"names table too large", [](PathData& d, Layout&) { d.right = 32625; },
-         "the camera-name table of 522 cells does not fit (resource size 2488)"},
+         "the camera-name table of 522 cells does not fit (resource size 2508)"},
         {"index table past the end", [](PathData& d, Layout&) { d.indexTableOffset = 2400; },
-         "the index table at 2400 for 30 cells does not fit (resource size 2488)"},
+         "the index table at 2400 for 30 cells does not fit (resource size 2508)"},
         {"object block past the end", [](PathData& d, Layout&) { d.objectOffset = 100000; },
-         "the object block at 100000 starts outside (resource size 2488)"},
+         "the object block at 100000 starts outside (resource size 2508)"},
     };
     for (const FaultCase& c : cases)
     {
@@ -650,7 +650,7 @@ TEST(PathValidationTest, MalformedChainsAreFatal)
         {"negative index entry", [=](PathData&, Layout& l) { Fixtures::PutS32(l.bytes, entryOf(l, 0), -5); },
          "cell 0: index entry -5 is negative"},
         {"entry past the end", [=](PathData&, Layout& l) { Fixtures::PutS32(l.bytes, entryOf(l, 1), 5000); },
-         "cell 1: record at 5000 of the object block does not fit (resource size 2488)"},
+         "cell 1: record at 5000 of the object block does not fit (resource size 2508)"},
         {"entry in the last bytes", [=](PathData&, Layout& l) { Fixtures::PutS32(l.bytes, entryOf(l, 1), 2160); },
          "cell 1: record at 2160 of the object block does not fit"},
         {"unaligned entry", [=](PathData&, Layout& l) { Fixtures::PutS32(l.bytes, entryOf(l, 0), 1); },
@@ -660,7 +660,7 @@ TEST(PathValidationTest, MalformedChainsAreFatal)
         {"negative length", [](PathData&, Layout& l) { Fixtures::PutS16(l.bytes, l.RecordStart(0, 0) + 2, -16); },
          "cell 0: record at 0 of the object block has length -16, below its head"},
         {"length past the end", [](PathData&, Layout& l) { Fixtures::PutS16(l.bytes, l.RecordStart(1, 0) + 2, 30000); },
-         "cell 1: record at 64 of the object block with length 30000 runs past the end (resource size 2488)"},
+         "cell 1: record at 64 of the object block with length 30000 runs past the end (resource size 2508)"},
         {"chain without an end", [](PathData&, Layout& l) { l.bytes[l.RecordStart(6, 1)] = 0; },
          "cell 6: record at 124 of the object block has length 0, below its head"},
     };
