@@ -29,6 +29,7 @@ enum class MivoTypes : u16
     eDove_35 = 35,
     eVoxcall_38 = 38,
     eElectricWall_39 = 39,
+    eEvilFart_45 = 45,
     eFallingItem_48 = 48,
     eWurmel_50 = 50,
     eThrowableTotalIndicator_53 = 53,

@@ -957,21 +957,6 @@ s32 Jex::vGetSaveState_457110(u8* /*pBuffer*/)
     return 0;
 }
 
-void Jex::GiveControlBackToMe_44BA10()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Jex::Create_Fart_421D20()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Jex::Free_Vortaal_Resources_45AA90()
-{
-    NOT_IMPLEMENTED();
-}
-
 // ---- Helpers -----------------------------------------------------------------------------------------
 
 FixedPoint Jex::GridSize() const
@@ -2208,17 +2193,6 @@ void Jex::Motion_16_LandSoft_45A360()
         NOT_IMPLEMENTED();         \
     }
 
-JEX_MOTION_NOT_BUILT(Motion_7_Speak_45B140)
-JEX_MOTION_NOT_BUILT(Motion_8_Speak_45B160)
-JEX_MOTION_NOT_BUILT(Motion_9_Speak_45B180)
-JEX_MOTION_NOT_BUILT(Motion_10_Fart_45B1A0)
-JEX_MOTION_NOT_BUILT(Motion_11_ToSpeak_45B0A0)
-JEX_MOTION_NOT_BUILT(Motion_17_CrouchIdle_456BC0)
-JEX_MOTION_NOT_BUILT(Motion_18_CrouchToStand_454600)
-JEX_MOTION_NOT_BUILT(Motion_19_StandToCrouch_453DC0)
-JEX_MOTION_NOT_BUILT(Motion_20_CrouchSpeak_454550)
-JEX_MOTION_NOT_BUILT(jMotion_21_ToCrouchSpeak_4545E0)
-JEX_MOTION_NOT_BUILT(Motion_37_CrouchTurn_454390)
 JEX_MOTION_NOT_BUILT(Motion_56_DeathDropFall_4591F0)
 JEX_MOTION_NOT_BUILT(Motion_57_Dead_4589A0)
 JEX_MOTION_NOT_BUILT(Motion_58_DeadPre_4593E0)

@@ -26,6 +26,7 @@ public:
     // Slots 0 to 21 hold the animation files; the fart power's and the transformation's follow.
     static constexpr s16 kAnimResourceSlots = 22;
     static constexpr s16 kFartResourceSlot = 22;
+    static constexpr s16 kVortaalResourceSlot = 25;
     // Entry 9 holds the fart power; entry 13 is the target door id: the door (or teleporter) the hero
     // comes out of after a camera change.
     static constexpr s32 kFartPowerEntry = 9;
@@ -129,10 +130,23 @@ public:
     void WurmelDeath_459350();
     void SetAsDead_459430();
 
-    // ---- Operations of later parts of the hero, not built yet ----
+    // ---- Voice commands, chanting and possession ----
+    // The motion the latched command bits lead to (a spoken word, the chant, a punch or an
+    // apology), or -1 for none.
+    s16 DoVoxcall_45AB70(s32 commandBits);
+    // 1 when a word was spoken crouching (the motion is switched already), else 0.
+    s16 CrouchingVoxcall_453E10();
+    void ChangeChantState_45BB90(s16 bSuccess);
+    BaseZaduzGameObject* FindObjectToPossess_44B7B0();
     void GiveControlBackToMe_44BA10();
-    void Create_Fart_421D20();
+    void Get_Vortaal_Resources_45AA20();
     void Free_Vortaal_Resources_45AA90();
+    void ExitVortaal_45A9D0(s16 bEndPower);
+    // 1 when a brew machine under the hero can serve him a fart; with bTake it serves it.
+    s16 GetEvilFart_4585F0(s16 bTake);
+    static void Create_Fart_421D20();
+
+    // ---- Operations of later parts of the hero, not built yet ----
     // The run loop's jump: a portal within three blocks is recorded, then the running jump begins.
     void EnterRunningJump();
     // The restart block of the active save image, written when a continue point was crossed.
@@ -320,6 +334,12 @@ private:
     void ShotDamage(s16 kind, FixedPoint shotY, FixedPoint shotXVelocity);
     void LeavePlatform();
     void SchedulePendingVoice(s16 voice);
+    // Pushes the word into the Voxcall buffer and says its voice (-1: none).
+    void SayWord(s16 code, s16 voice);
+    s16 HelloVoice() const;
+    // The loaded block of the resource in the slot, with a reference; a block already there is
+    // released first.
+    void PutLoadedBlockInSlot(s16 slot, s32 resourceId);
     FixedPoint GridSize() const;
     bool FacingLeft() const;
     u32 FloorMask() const;

@@ -1,4 +1,5 @@
 #include "Hero/BirdPortal.hpp"
+#include "Hero/EvilFart.hpp"
 #include "Hero/Greeter.hpp"
 #include "fixtures/UnbuiltObjects.hpp"
 
@@ -15,6 +16,20 @@ TEST(UnbuiltHeroObjectsTest, EachRecordConstructorBuildsADeadObjectOfItsType)
         {"BirdPortal::ctor_497E00", MivoTypes::eBirdPortal_99, &Make<BirdPortal, &BirdPortal::ctor_497E00>},
         {"Greeter::ctor_4465B0", MivoTypes::eGreeter_64, &Make<Greeter, &Greeter::ctor_4465B0>},
     });
+}
+
+// The fart takes everything from the hero and belongs to no record.
+TEST(UnbuiltHeroObjectsTest, TheFartIsBuiltDeadUnderItsTypeAndSaysSoOnce)
+{
+    Fixtures::ScopedObjectList objects;
+    Fixtures::LogCapture log;
+    for (int round = 0; round < 2; ++round)
+    {
+        auto* fart = mivo_new<EvilFart>();
+        fart->ctor_422E30();
+        Unbuilt::ExpectDeadInList(objects.list(), objects.Adopt(fart), MivoTypes::eEvilFart_45, -1);
+    }
+    EXPECT_EQ(Unbuilt::NotImplementedLines(log, "EvilFart::ctor_422E30"), 1);
 }
 
 } // namespace
