@@ -418,18 +418,11 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
 constexpr const char* kClimbRecording = "climb.rec";
 
 // Whether the run's log says the motion's handler is not built yet.
-bool NotBuiltInLog(const std::vector<std::string>& lines, const std::string& handler)
-{
-    return std::any_of(lines.begin(), lines.end(), [&handler](const std::string& line) {
-        return line.find(handler) != std::string::npos && line.find("Not implemented") != std::string::npos;
-    });
-}
-
 TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
 {
     constexpr std::size_t kPressAt = 30;
     constexpr std::size_t kFramesAfterClimb = 20;
-    // Without the climb over the top, this many frames after the hand-over end the run.
+    // The climb over the top is awaited for at most this many frames after the hand-over.
     constexpr std::size_t kFramesInTheClimb = 60;
     static const s32 sHoistLeft = Fixtures::SampleLedgeHoistLeftX();
     static const s32 sLedgeY = Fixtures::SampleLedgeY();
@@ -465,9 +458,7 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
                 WaitForHero(file, [file, climbed](const HeroState&) {
                     return RecordedFrames(file) >= climbed + kFramesAfterClimb;
                 });
-                Sdl::Event quit;
-                quit.type = Sdl::kEventQuit;
-                Sdl::PushEvent(quit);
+                PushQuit();
             });
             keys.detach();
             WinMain(nullptr, nullptr, " -record=climb.rec -flush", 1);
@@ -516,13 +507,7 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     EXPECT_EQ(play.exitCode, 0) << play.output;
     EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
 
-    // Over the top: he stands on the ledge's floor. The climb's handler is another part of the hero;
-    // while it is not built, the run ends in it.
-    if (NotBuiltInLog(live.Lines(), "Motion_65_LedgeAscend_4548E0"))
-    {
-        std::cout << "[ NOTE ] the climb over the ledge's top is not built: the run ends in it\n";
-        return;
-    }
+    // Over the top: he stands on the ledge's floor.
     EXPECT_EQ(runs.back(), 0) << ::testing::PrintToString(runs);
     EXPECT_EQ(states.back().y, sLedgeY * 0x10000);
     EXPECT_EQ(std::count(runs.begin(), runs.end(), std::uint16_t{13}), 1) << ::testing::PrintToString(runs);
