@@ -959,6 +959,26 @@ s32 Jex::vGetSaveState_457110(u8* /*pBuffer*/)
 
 // ---- Helpers -----------------------------------------------------------------------------------------
 
+void Jex::ReleaseFart(s32 smokeBehind, s32 smokeUp)
+{
+    if (mDestination[kFartPowerEntry])
+    {
+        // The power is spent on a possessable fart; its files go with it.
+        mDestination[kFartPowerEntry] = 0;
+        Create_Fart_421D20();
+        if (mResources.Size() > kFartResourceSlot && mResources.mItems[kFartResourceSlot])
+        {
+            ResourceManager::FreeResource_49C330(mResources.ItemAt(kFartResourceSlot));
+            mResources.mItems[kFartResourceSlot] = nullptr;
+        }
+        return;
+    }
+    const FixedPoint dx = Scaled(mSpriteScale, smokeBehind);
+    const FixedPoint px = FacingLeft() ? FP_Add(mPosX, dx) : FP_Subtract(mPosX, dx);
+    New_Smoke_Particles_426C70(px, FP_Subtract(mPosY, Scaled(mSpriteScale, smokeUp)),
+                               FP_Multiply(FP_FromDouble(0.5), mSpriteScale), 3, 32, 128, 32);
+}
+
 FixedPoint Jex::GridSize() const
 {
     return ScaleToGridSize_4498B0(mSpriteScale);
@@ -1664,23 +1684,7 @@ void Jex::Motion_0_Idle_44EEB0()
             pEventSystem_5BC11C->PushEvent_4218D0(static_cast<VoxcallEvents>(3));
         }
         MovementNoise();
-        if (mDestination[kFartPowerEntry])
-        {
-            mDestination[kFartPowerEntry] = 0;
-            Create_Fart_421D20();
-            if (mResources.Size() > kFartResourceSlot && mResources.mItems[kFartResourceSlot])
-            {
-                ResourceManager::FreeResource_49C330(mResources.ItemAt(kFartResourceSlot));
-                mResources.mItems[kFartResourceSlot] = nullptr;
-            }
-        }
-        else
-        {
-            const FixedPoint dx = Scaled(mSpriteScale, 12);
-            const FixedPoint px = FacingLeft() ? FP_Add(mPosX, dx) : FP_Subtract(mPosX, dx);
-            New_Smoke_Particles_426C70(px, FP_Subtract(mPosY, Scaled(mSpriteScale, 24)),
-                                       FP_Multiply(FP_FromDouble(0.5), mSpriteScale), 3, 32, 128, 32);
-        }
+        ReleaseFart(12, 24);
         mCurrentMotion = 10;
         return;
     }

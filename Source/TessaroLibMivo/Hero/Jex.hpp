@@ -330,6 +330,9 @@ private:
     // The motion's animation at its frame table in the block of the motion's slot.
     void SetMotionAnimation(s16 motion);
     void EndInvisibilityAtOnce();
+    // A fart: the possessable one while the power lasts (which it spends), else a puff of smoke
+    // behind and above the feet, in units of the sprite scale.
+    void ReleaseFart(s32 smokeBehind, s32 smokeUp);
     // The bullet rules for a shot of the kind at height shotY, moving right when shotXVelocity > 0.
     void ShotDamage(s16 kind, FixedPoint shotY, FixedPoint shotXVelocity);
     void LeavePlatform();

@@ -157,23 +157,7 @@ void Jex::Motion_17_CrouchIdle_456BC0()
             pEventSystem_5BC11C->PushEvent_4218D0(static_cast<VoxcallEvents>(kFartWord));
         }
         Tallek_SFX_457EC0(kVoiceFart, 0, 0, this);
-        if (mDestination[kFartPowerEntry])
-        {
-            mDestination[kFartPowerEntry] = 0;
-            Create_Fart_421D20();
-            if (mResources.Size() > kFartResourceSlot && mResources.mItems[kFartResourceSlot])
-            {
-                ResourceManager::FreeResource_49C330(mResources.ItemAt(kFartResourceSlot));
-                mResources.mItems[kFartResourceSlot] = nullptr;
-            }
-        }
-        else
-        {
-            const FixedPoint dx = Scaled(mSpriteScale, 10);
-            New_Smoke_Particles_426C70(FacingLeft() ? FP_Add(mPosX, dx) : FP_Subtract(mPosX, dx),
-                                       FP_Subtract(mPosY, Scaled(mSpriteScale, 6)),
-                                       FP_Multiply(FP_FromDouble(0.5), mSpriteScale), 3, 32, 128, 32);
-        }
+        ReleaseFart(10, 6);
         mCurrentMotion = kMotionCrouchSpeak;
     }
     // 5.4 Both directions held: the left test, made last, decides.

@@ -19,24 +19,6 @@ using namespace JexTesting;
 
 constexpr s32 kHeroX = 512;
 
-// A throwable or bomb lying about, in reach of the hero's pick-up at (x, y - 5).
-class Lying : public BaseThrowable
-{
-public:
-    void Make(u8** resource, MivoTypes type, s16 x, s16 y)
-    {
-        ctor_408240(0);
-        SetType(type);
-        Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW, LivingWorld::kFrameH,
-                              resource, 1, 1);
-        mFlags.Set(kInteractive);
-        mInteractionRectX1 = FP(x - 5);
-        mInteractionRectX2 = FP(x + 5);
-        mInteractionRectY1 = FP(y - 10);
-        mInteractionRectY2 = FP(y);
-    }
-    s16 VGetCount() override { return 3; }
-};
 
 // What the crouching throw asked the level to make.
 struct MadeThrowable
@@ -233,7 +215,7 @@ TEST_F(JexCrouchAndSpeechTest, ASpeechEndingInAPunchRaisesNoSpeakingEvent)
 TEST_F(JexCrouchAndSpeechTest, InTheCrouchAWordBeatsAPickUpInTheSameFrame)
 {
     Jex* hero = CrouchingHero();
-    auto* bone = mivo_new<Lying>();
+    auto* bone = mivo_new<LyingThrowable>();
     bone->Make(mAnim, MivoTypes::eBone_11, kHeroX + 25, kFloorY - 5);
 
     Hold(0, Cmd::eAction | Cmd::eVoxcall2);
@@ -411,7 +393,7 @@ TEST_F(JexCrouchAndSpeechTest, CrouchingDownEndsInTheCrouchOrSlapsTheBombBeneath
         Jex* hero = StandingHero(kHeroX);
         if (bomb)
         {
-            mivo_new<Lying>()->Make(mAnim, MivoTypes::eTimedMine_10, kHeroX, kFloorY - 5);
+            mivo_new<LyingThrowable>()->Make(mAnim, MivoTypes::eTimedMine_10, kHeroX, kFloorY - 5);
         }
         Hold(Cmd::eDown);
         Frame(hero);

@@ -6,6 +6,7 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Game/GameRun.hpp"
+#include "Hazards/BaseThrowable.hpp"
 #include "Hero/Jex.hpp"
 #include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
@@ -57,6 +58,27 @@ inline std::vector<u8> Payload(std::initializer_list<std::pair<s32, s32>> fields
     }
     return bytes;
 }
+
+// A throwable or bomb that lies about for the hero to pick up or slap.
+class LyingThrowable : public BaseThrowable
+{
+public:
+    void Make(u8** resource, MivoTypes type, s16 x, s16 y)
+    {
+        ctor_408240(0);
+        SetType(type);
+        Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW, LivingWorld::kFrameH,
+                              resource, 1, 1);
+        mFlags.Set(kInteractive);
+        mInteractionRectX1 = FP(x - 5);
+        mInteractionRectX2 = FP(x + 5);
+        mInteractionRectY1 = FP(y - 10);
+        mInteractionRectY2 = FP(y);
+    }
+    s16 VGetCount() override { return 3; }
+    void vOnPickUpOrSlapped() override { mPicked++; }
+    s32 mPicked = 0;
+};
 
 class JexTest : public LivingWorldTest
 {

@@ -477,26 +477,6 @@ TEST_F(JexTest, TheActionButtonTakesTheFirstHandledRecord)
     EXPECT_EQ(hero->mCurrentMotion, 34);
 }
 
-// A throwable that lies about for the hero to pick up.
-class LyingThrowable : public BaseThrowable
-{
-public:
-    void Make(u8** resource, MivoTypes type, s16 x, s16 y)
-    {
-        ctor_408240(0);
-        SetType(type);
-        Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW, LivingWorld::kFrameH,
-                              resource, 1, 1);
-        mFlags.Set(kInteractive);
-        mInteractionRectX1 = FP(x - 5);
-        mInteractionRectX2 = FP(x + 5);
-        mInteractionRectY1 = FP(y - 10);
-        mInteractionRectY2 = FP(y);
-    }
-    s16 VGetCount() override { return 3; }
-    void vOnPickUpOrSlapped() override { mPicked++; }
-    s32 mPicked = 0;
-};
 
 TEST_F(JexTest, LandingOnAThrowablePicksItUpAtOnceAndOnABombSlapsIt)
 {
