@@ -11,6 +11,7 @@
 #include "fixtures/Recording.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/TempDir.hpp"
+#include "fixtures/WindowEvents.hpp"
 
 #include <gtest/gtest.h>
 
@@ -208,20 +209,8 @@ bool WaitFor(Done done)
     return false;
 }
 
-void PushKey(u32 type, s32 scancode)
-{
-    Sdl::Event event;
-    event.type = type;
-    event.value = scancode;
-    Sdl::PushEvent(event);
-}
-
-void PushQuit()
-{
-    Sdl::Event quit;
-    quit.type = Sdl::kEventQuit;
-    Sdl::PushEvent(quit);
-}
+using Fixtures::PushKey;
+using Fixtures::PushQuit;
 
 // The sample folder with the reverb option on.
 void WriteFolder(const fs::path& folder)

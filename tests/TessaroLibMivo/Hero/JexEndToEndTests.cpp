@@ -7,6 +7,7 @@
 #include "fixtures/Recording.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/TempDir.hpp"
+#include "fixtures/WindowEvents.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,20 +122,8 @@ void WaitForFrame(std::size_t frame)
     }
 }
 
-void PushKey(u32 type, s32 scancode)
-{
-    Sdl::Event event;
-    event.type = type;
-    event.value = scancode;
-    Sdl::PushEvent(event);
-}
-
-void PushQuit()
-{
-    Sdl::Event quit;
-    quit.type = Sdl::kEventQuit;
-    Sdl::PushEvent(quit);
-}
+using Fixtures::PushKey;
+using Fixtures::PushQuit;
 
 TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
 {
