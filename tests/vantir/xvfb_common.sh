@@ -7,7 +7,8 @@
 #                          bytes_per_line and pixels_at (the offset of the first pixel)
 #   xvfb_sample_folder MAKE_SAMPLE
 #                          writes the synthetic sample into a new folder, sets folder and goes there;
-#                          on exit the engine ($pid, once set) is killed and the folder removed
+#                          on exit the engine ($pid, once set) is killed and the folder removed;
+#                          SDL is held to its X11 driver
 #   xvfb_fail MESSAGE      prints $xvfb_log (the engine's output) and the message, and exits 1
 # The caller sets xvfb_log to the engine's output file and keeps its own pid.
 
@@ -20,7 +21,9 @@ xvfb_enter() {
     export VANTIR_FBDIR
     # The server picks a free display itself and writes its number once it is ready, so runs side by
     # side never share a display (choosing a number first and starting the server after is a race).
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$VANTIR_FBDIR" -nolisten tcp \
+    # No reset when the last client goes: the window search's short-lived clients would otherwise
+    # make the server start over, and the engine's own connection could meet a server mid-reset.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$VANTIR_FBDIR" -nolisten tcp -noreset \
         3>"$VANTIR_FBDIR/display" 2>"$VANTIR_FBDIR/server.log" &
     local server=$!
     # shellcheck disable=SC2064 # the server's pid is fixed now
@@ -50,7 +53,9 @@ xvfb_sample_folder() {
     trap 'if [ -n "${pid:-}" ]; then kill -9 "$pid" 2>/dev/null || true; fi; rm -rf "$folder"' EXIT
     "$1" "$folder" >/dev/null
     cd "$folder"
-    unset SDL_VIDEODRIVER
+    # The X11 driver only: should the display be unreachable, the engine stops with SDL's reason
+    # instead of running on in some other driver without a window.
+    export SDL_VIDEODRIVER=x11
 }
 
 xvfb_fail() {
@@ -75,7 +80,7 @@ xvfb_find_window() {
     done
     if [ -z "$window_id" ]; then
         xwininfo -root -tree
-        xvfb_fail "no game window"
+        xvfb_fail "no game window on display $DISPLAY"
     fi
     win_x="$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
     win_y="$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\).*/\1/p' <<<"$info")"
