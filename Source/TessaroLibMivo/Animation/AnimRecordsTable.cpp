@@ -27,6 +27,13 @@ constexpr AnimRecord kAnimRecords[] = {
     {static_cast<s32>(AnimId::Dust_Particle_692), {"DUST.BAN", 4488, 61, 44, 303, 0}, kNoEntry},
     {static_cast<s32>(AnimId::Loading_Icon_694), {"LOADING.BAN", 900, 50, 38, 8010, 0}, {"LOADING.BAN", 652, 50, 38, 8010, 0}},
     {static_cast<s32>(AnimId::Vapor_695), {"VAPOR.BAN", 5264, 61, 44, 305, 0}, kNoEntry},
+    // The destroyer form: its three animations share one file; the form and its turning back name
+    // the file's second resource, and are played from the first one's block.
+    {static_cast<s32>(AnimId::Vortaal_Transform_518), {"VRTLPORT.BND", 82676, 123, 79, 121, 0}, kNoEntry},
+    {static_cast<s32>(AnimId::Vortaal_Form_519), {"VRTLPORT.BND", 82712, 123, 79, 117, 0}, kNoEntry},
+    {static_cast<s32>(AnimId::Vortaal_TransformBack_520), {"VRTLPORT.BND", 82824, 123, 79, 117, 0}, kNoEntry},
+    // The bird portal's flying doves.
+    {static_cast<s32>(AnimId::Dove_Flying_754), {"DOVBASIC.BAN", 5516, 41, 20, 60, 0}, kNoEntry},
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
@@ -36,8 +43,8 @@ constexpr AnimRecord kAnimRecords[] = {
     // except the standing one; his blood drops carry their resource id with a file name, frame
     // table and size of our own. The doves' pecking carries the file, size and resource id that the
     // doves' data name, with a frame-table offset of our own; the smoke puff carries its file and
-    // resource id with a frame table and size of our own. Putting the real rows in replaces this
-    // block.
+    // resource id with a frame table and size of our own; so do the bird portal's terminators,
+    // sparkle and flash, and the possessable fart. Putting the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -212,7 +219,7 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(507), Unknown(508), Unknown(509), Unknown(510), Unknown(511), Unknown(512), Unknown(513), Unknown(514),
     Unknown(515),
     {kAnimBloodDrops, {"BLOOD.BAN", 16, 12, 12, 366, 0}, kNoEntry},
-    Unknown(517), Unknown(518), Unknown(519), Unknown(520), Unknown(521), Unknown(522), Unknown(523), Unknown(524),
+    Unknown(517), Unknown(521), Unknown(522), Unknown(523), Unknown(524),
     Unknown(525), Unknown(526), Unknown(527), Unknown(528), Unknown(529), Unknown(530), Unknown(531), Unknown(532),
     Unknown(533), Unknown(534), Unknown(535), Unknown(536), Unknown(537), Unknown(538), Unknown(539), Unknown(540),
     Unknown(541), Unknown(542), Unknown(543), Unknown(544), Unknown(545), Unknown(546), Unknown(547), Unknown(548),
@@ -229,14 +236,21 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(630), Unknown(631), Unknown(632), Unknown(633), Unknown(634), Unknown(635), Unknown(636), Unknown(637),
     Unknown(638), Unknown(639), Unknown(640), Unknown(641), Unknown(642), Unknown(643), Unknown(644), Unknown(645),
     Unknown(646), Unknown(647), Unknown(648), Unknown(649), Unknown(650), Unknown(651), Unknown(652), Unknown(653),
-    Unknown(654), Unknown(655), Unknown(656), Unknown(657), Unknown(658), Unknown(659), Unknown(660), Unknown(661),
+    Unknown(654), Unknown(655), Unknown(656),
+    // The bird portal: its terminators, its sparkle and its closing flash.
+    {static_cast<s32>(AnimId::BirdPortal_TerminatorGrow_657), {"PORTAL.BND", 16, 64, 32, 313, 0}, kNoEntry},
+    {static_cast<s32>(AnimId::BirdPortal_Sparkle_658), {"PORTAL.BND", 16, 16, 16, 351, 0}, kNoEntry},
+    {static_cast<s32>(AnimId::BirdPortal_Flash_659), {"PORTAL.BND", 16, 48, 48, 353, 0}, kNoEntry},
+    Unknown(660), Unknown(661),
     Unknown(662), Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667), Unknown(668), Unknown(669),
     Unknown(670), Unknown(671), Unknown(672), Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677),
     Unknown(678), Unknown(679), Unknown(680), Unknown(681), Unknown(682), Unknown(683), Unknown(684), Unknown(685),
     Unknown(686), Unknown(687), Unknown(688), Unknown(689), Unknown(690), Unknown(691), Unknown(693), Unknown(696),
     Unknown(697),
     {kAnimSmoke, {"SQBSMK.BAN", 2788, 32, 20, 354, 0}, kNoEntry},
-    Unknown(699), Unknown(700), Unknown(701), Unknown(702), Unknown(703), Unknown(704), Unknown(705), Unknown(706),
+    Unknown(699), Unknown(700), Unknown(701), Unknown(702), Unknown(703), Unknown(704),
+    {static_cast<s32>(AnimId::BirdPortal_TerminatorShrink_705), {"PORTAL.BND", 40016, 64, 32, 313, 0}, kNoEntry},
+    {static_cast<s32>(AnimId::BirdPortal_TerminatorIdle_706), {"PORTAL.BND", 20016, 64, 32, 313, 0}, kNoEntry},
     Unknown(707), Unknown(708), Unknown(709), Unknown(710), Unknown(711), Unknown(712), Unknown(713), Unknown(714),
     Unknown(715), Unknown(716), Unknown(717), Unknown(718), Unknown(719), Unknown(720), Unknown(721), Unknown(722),
     Unknown(723), Unknown(724), Unknown(725), Unknown(726), Unknown(727), Unknown(728), Unknown(729), Unknown(730),
@@ -245,8 +259,11 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(747), Unknown(748), Unknown(749), Unknown(750), Unknown(751), Unknown(752),
     // The dove flock pecking on the ground.
     {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
-    Unknown(754), Unknown(755), Unknown(756), Unknown(757), Unknown(759), Unknown(760), Unknown(761), Unknown(762),
-    Unknown(763), Unknown(764), Unknown(765), Unknown(766), Unknown(767), Unknown(768), Unknown(769), Unknown(770),
+    Unknown(755), Unknown(756), Unknown(757), Unknown(759), Unknown(760), Unknown(761), Unknown(762),
+    Unknown(763), Unknown(764), Unknown(765), Unknown(766),
+    // The possessable fart.
+    {static_cast<s32>(AnimId::EvilFart_767), {"EVILFART.BAN", 16, 48, 40, 6017, 0}, kNoEntry},
+    Unknown(768), Unknown(769), Unknown(770),
     Unknown(771), Unknown(772), Unknown(773), Unknown(774), Unknown(775), Unknown(776), Unknown(777), Unknown(778),
     Unknown(779), Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
     Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),

@@ -16,8 +16,18 @@ enum class AnimId : s32
     Jex_Blow_Pal_4 = 4,
     Dust_Particle_692 = 692,
     Loading_Icon_694 = 694,
+    Vortaal_Transform_518 = 518,
+    Vortaal_Form_519 = 519,
+    Vortaal_TransformBack_520 = 520,
+    BirdPortal_TerminatorGrow_657 = 657,
+    BirdPortal_Sparkle_658 = 658,
+    BirdPortal_Flash_659 = 659,
     Vapor_695 = 695,
+    BirdPortal_TerminatorShrink_705 = 705,
+    BirdPortal_TerminatorIdle_706 = 706,
+    Dove_Flying_754 = 754,
     Small_Explosion_758 = 758,
+    EvilFart_767 = 767,
 };
 
 // Background animations that the sample menu level's start camera carries as "Anim" resources whose

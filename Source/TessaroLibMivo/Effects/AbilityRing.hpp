@@ -4,12 +4,20 @@
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
-// The kinds the hero makes: a plain power ring, the transformation's, invisibility's and healing's.
+// The kinds the hero, the bird portal and the destroyer form make.
 enum class RingTypes : s16
 {
     ePower_0 = 0,
+    // The granted ring power, fired by the chant.
+    eGrantedPower_1 = 1,
     eTransformation_4 = 4,
+    // Around the destroyer form and its target at each zap.
+    eDestroyerZap_5 = 5,
+    // At the ends of an open bird portal.
+    ePortal_6 = 6,
     eInvisibility_7 = 7,
+    // The granted healing ring, fired by the chant.
+    eGrantedHealing_12 = 12,
     eHealing_14 = 14,
 };
 

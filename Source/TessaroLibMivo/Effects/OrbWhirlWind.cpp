@@ -20,3 +20,12 @@ void OrbWhirlWind::ToStop_4E4050()
 {
     mState = eSpinningOrStopping_2;
 }
+
+void OrbWhirlWind::ToSpin_4E3FD0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, BaseGameObject* pTarget)
+{
+    mSpinX = xpos;
+    mSpinY = ypos;
+    mSpinScale = scale;
+    mSpinTargetId = pTarget ? pTarget->mObjectId : -1;
+    mState = eSpinningOrStopping_2;
+}

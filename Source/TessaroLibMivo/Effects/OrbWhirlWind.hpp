@@ -20,6 +20,9 @@ public:
     void ctor_4E3C90(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, s16 kind);
     // Sends every orb off to vanish; with no orbs only the state changes.
     void ToStop_4E4050();
+    // Sends the orbs spinning to the point, following the target; with no orbs only the point, the
+    // target and the state change.
+    void ToSpin_4E3FD0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, BaseGameObject* pTarget);
 
     s32 mFrameCounter = 0;
     s16 mState = eSpawning_0;
@@ -28,4 +31,9 @@ public:
     FixedPoint mXPos;
     FixedPoint mYPos;
     FixedPoint mScale;
+    // Where the orbs spin to, and whom they follow (-1 none).
+    FixedPoint mSpinX;
+    FixedPoint mSpinY;
+    FixedPoint mSpinScale;
+    s32 mSpinTargetId = -1;
 };

@@ -27,6 +27,8 @@ enum Event : s32
     kEventTallekComfort = 14,
     kEventAlarm = 18,
     kEventPortalOpen = 19,
+    // Raised by every bird portal but the first in the object list.
+    kEventOtherPortalOpen = 20,
     kEventScreenShake = 21,
 };
 
