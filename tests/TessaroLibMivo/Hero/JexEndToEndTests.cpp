@@ -1,6 +1,7 @@
 // The engine run in the sample folder with the hero: a recorded run shows him land and stand in
 // its object states; a walk, a running jump over the floor's gap and a walk off the high drop at
-// the floor's end are recorded live; each plays back to its quit without a mismatch.
+// the floor's end are recorded live; each plays back to its quit without a mismatch. The climb onto
+// the ledge is played back once more in a real window, whose last picture shows him up there.
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
 #include "fixtures/ChildProcess.hpp"
@@ -8,6 +9,7 @@
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/TempDir.hpp"
 #include "fixtures/WindowEvents.hpp"
+#include "fixtures/XwdImage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -406,6 +409,109 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
 
 constexpr const char* kClimbRecording = "climb.rec";
 
+// The start camera's cell in world units (cell 2, 2 of cells 375 wide and 260 tall), and how the
+// 368 x 240 display lies in the 640 x 480 window.
+constexpr s32 kStartCameraLeft = 2 * 375;
+constexpr s32 kStartCameraTop = 2 * 260;
+constexpr s32 kDisplayWidth = 368;
+constexpr s32 kWindowWidth = 640;
+constexpr s32 kWindowHeight = 480;
+// Below the floor: the camera's strips alone.
+constexpr s32 kBandsOnlyLine = 220;
+// A hash of the window's pixels over the ledge in the climb's last picture: the hero standing on it.
+constexpr std::uint64_t kClimbEndPictureHash = 5901565481074433109ull;
+
+struct WindowPicture
+{
+    bool found = false;
+    // Over the ledge, relative to the camera: the lowest display line and the leftmost and
+    // rightmost display columns that differ from the camera's strips (the hero).
+    s32 heroBottomLine = -1;
+    s32 heroLeft = -1;
+    s32 heroRight = -1;
+    std::uint64_t hash = 0;
+    std::string description;
+};
+
+// The newest picture in shots (from play_under_xvfb.sh) in which the window shows the start
+// camera, read over the ledge: the camera's picture is vertical strips, one colour each, so the
+// hero is whatever differs from his column's colour below the floor.
+WindowPicture LastWindowPicture(const fs::path& shots)
+{
+    WindowPicture picture;
+    std::ifstream place(shots / "window");
+    s32 winX = 0;
+    s32 winY = 0;
+    if (!(place >> winX >> winY))
+    {
+        picture.description = "no window place";
+        return picture;
+    }
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shots))
+    {
+        if (entry.path().extension() == ".xwd")
+        {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.rbegin(), files.rend());
+    for (const fs::path& file : files)
+    {
+        const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
+        if (!image || image->width < static_cast<std::uint32_t>(winX + kWindowWidth) ||
+            image->height < static_cast<std::uint32_t>(winY + kWindowHeight))
+        {
+            continue;
+        }
+        const auto window = [&](s32 x, s32 y) {
+            return image->Pixel(static_cast<std::uint32_t>(winX + x), static_cast<std::uint32_t>(winY + y));
+        };
+        const auto at = [&](s32 column, s32 line) { return window(column * kWindowWidth / kDisplayWidth, 2 * line); };
+        // The camera shows: the first strips are each of one colour, not black, unlike their
+        // right-hand neighbours (a window that is gone shows none of that).
+        bool shows = true;
+        for (s32 strip = 0; strip < 4 && shows; ++strip)
+        {
+            const std::uint32_t a = window(16 * strip + 3, 2 * kBandsOnlyLine);
+            shows = a != 0 && a == window(16 * strip + 12, 2 * kBandsOnlyLine) &&
+                    a != window(16 * strip + 19, 2 * kBandsOnlyLine);
+        }
+        if (!shows)
+        {
+            continue;
+        }
+        const s32 ledgeLine = Fixtures::SampleLedgeY() - kStartCameraTop;
+        const s32 floorLine = Fixtures::SampleFloorY() - kStartCameraTop;
+        // Clear of the status board on the right.
+        const s32 left = Fixtures::SampleLedgeHoistLeftX() - kStartCameraLeft - 60;
+        const s32 right = Fixtures::SampleLedgeHoistRightX() - kStartCameraLeft + 20;
+        std::uint64_t hash = 14695981039346656037ull;
+        for (s32 line = ledgeLine - 90; line < floorLine; ++line)
+        {
+            for (s32 column = left; column <= right; ++column)
+            {
+                const std::uint32_t pixel = at(column, line);
+                hash = (hash ^ pixel) * 1099511628211ull;
+                if (pixel != at(column, kBandsOnlyLine))
+                {
+                    picture.heroBottomLine = std::max(picture.heroBottomLine, line);
+                    picture.heroLeft = picture.heroLeft < 0 ? column : std::min(picture.heroLeft, column);
+                    picture.heroRight = std::max(picture.heroRight, column);
+                }
+            }
+        }
+        picture.found = true;
+        picture.hash = hash;
+        picture.description = file.string() + ": hero lines to " + std::to_string(picture.heroBottomLine) +
+                              ", columns " + std::to_string(picture.heroLeft) + " to " +
+                              std::to_string(picture.heroRight) + ", hash " + std::to_string(hash);
+        return picture;
+    }
+    picture.description = "no picture shows the start camera";
+    return picture;
+}
+
 // Whether the run's log says the motion's handler is not built yet.
 TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
 {
@@ -500,6 +606,22 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     EXPECT_EQ(runs.back(), 0) << ::testing::PrintToString(runs);
     EXPECT_EQ(states.back().y, sLedgeY * 0x10000);
     EXPECT_EQ(std::count(runs.begin(), runs.end(), std::uint16_t{13}), 1) << ::testing::PrintToString(runs);
+
+    // The same run played back in a real window: its last picture shows him on the ledge.
+    const fs::path shots = dir.path() / "shots";
+    const Fixtures::ChildResult windowed =
+        Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
+                             {VANTIR_EXE, dir.path().string(), kClimbRecording, shots.string()}, dir.path());
+    const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
+    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
+        << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
+    const WindowPicture last = LastWindowPicture(shots);
+    ASSERT_TRUE(last.found) << last.description;
+    // His feet rest on the ledge's line: his lowest pixels are on the line above it.
+    EXPECT_EQ(last.heroBottomLine, sLedgeY - kStartCameraTop - 1) << last.description;
+    EXPECT_GE(last.heroLeft, sHoistLeft - kStartCameraLeft - 40) << last.description;
+    EXPECT_LE(last.heroRight, Fixtures::SampleLedgeHoistRightX() - kStartCameraLeft + 20) << last.description;
+    EXPECT_EQ(last.hash, kClimbEndPictureHash) << last.description;
 }
 
 } // namespace
