@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -164,7 +165,9 @@ std::size_t LastToneAlone(const std::vector<std::int16_t>& left)
 
 // Device frames of the capture that carry the movie's tone, also under other sounds: one period of
 // the tone where it sounds alone is the template, and a window counts when the capture's projection
-// on the template (in the tone's phase, which runs on through the whole movie) is over half of it.
+// on the template, in the phase that fits the window best, is over half of it. The best phase, not
+// the one the tone starts in: on a loaded machine the device plays silence where the ring ran
+// short, and the tone goes on after it in another phase.
 std::size_t ToneFrames(const std::vector<std::int16_t>& left)
 {
     constexpr std::size_t kWindow = 256;
@@ -181,13 +184,17 @@ std::size_t ToneFrames(const std::vector<std::int16_t>& left)
     std::size_t frames = 0;
     for (std::size_t at = 0; at + kWindow <= left.size(); at += kWindow)
     {
-        double along = 0;
-        for (std::size_t i = at; i < at + kWindow; ++i)
+        double best = 0;
+        for (std::size_t shift = 0; shift < kTonePeriod; ++shift)
         {
-            const std::size_t phase = (i + kTonePeriod - anchor % kTonePeriod) % kTonePeriod;
-            along += static_cast<double>(left[i]) * left[anchor + phase];
+            double along = 0;
+            for (std::size_t i = at; i < at + kWindow; ++i)
+            {
+                along += static_cast<double>(left[i]) * left[anchor + (i + shift) % kTonePeriod];
+            }
+            best = std::max(best, along);
         }
-        if (along / (energy * (kWindow / kTonePeriod)) > 0.5)
+        if (best / (energy * (kWindow / kTonePeriod)) > 0.5)
         {
             frames += kWindow;
         }
@@ -305,8 +312,9 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
     const std::size_t blockFrames = Fixtures::kSampleMovieRate / 15;
     const std::size_t movieTone = heardBlocks * blockFrames * kDeviceRate / Fixtures::kSampleMovieRate;
     const std::size_t tone = ToneFrames(left);
-    // Never the ninth block (within half a block). On a loaded machine the captured tone comes out
-    // shorter, by up to a few blocks under the sanitizers: at least half of it is heard.
+    // Never the ninth block (within half a block), and at least half of the eight: on a loaded
+    // machine the device may miss some of it (the test's own window count also loses a window at
+    // each gap).
     const std::size_t halfBlock = blockFrames * kDeviceRate / Fixtures::kSampleMovieRate / 2;
     EXPECT_LE(tone, movieTone + halfBlock) << "of " << left.size();
     EXPECT_GE(tone, movieTone / 2) << "of " << left.size();
