@@ -4,7 +4,7 @@
 #include "Core/UnbuiltObject.hpp"
 #include "Logging/Logging.hpp"
 
-AbilityRing* AbilityRing::Factory_482F80(FixedPoint /*xpos*/, FixedPoint /*ypos*/, RingTypes kind, FixedPoint /*scale*/)
+AbilityRing* AbilityRing::Factory_482F80(FixedPoint xpos, FixedPoint ypos, RingTypes kind, FixedPoint scale)
 {
     NOT_IMPLEMENTED();
     AbilityRing* ring = mivo_new<AbilityRing>();
@@ -12,6 +12,9 @@ AbilityRing* AbilityRing::Factory_482F80(FixedPoint /*xpos*/, FixedPoint /*ypos*
     {
         ConstructUnbuiltObject(*ring, MivoTypes::eAbilityRing_104, -1);
         ring->mKind = kind;
+        ring->mXPos = xpos;
+        ring->mYPos = ypos;
+        ring->mScale = scale;
     }
     return ring;
 }

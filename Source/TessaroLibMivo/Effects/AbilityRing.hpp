@@ -21,12 +21,15 @@ enum class RingTypes : s16
     eHealing_14 = 14,
 };
 
-// A power ring spreading from a point. Not built yet: a ring joins the object list under its type
-// and dies at once.
+// A power ring spreading from a point. Not built yet: a ring keeps its point, kind and scale, joins
+// the object list under its type and dies at once.
 class AbilityRing : public BaseGameObject
 {
 public:
     static AbilityRing* Factory_482F80(FixedPoint xpos, FixedPoint ypos, RingTypes kind, FixedPoint scale);
 
     RingTypes mKind = RingTypes::ePower_0;
+    FixedPoint mXPos;
+    FixedPoint mYPos;
+    FixedPoint mScale;
 };
