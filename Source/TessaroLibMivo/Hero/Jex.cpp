@@ -39,7 +39,6 @@
 #include "Mechanisms/PlatformBase.hpp"
 #include "Mechanisms/PullRingRope.hpp"
 #include "Mechanisms/WorkWheel.hpp"
-#include "Menus/Quicksave.hpp"
 #include "Menus/QwCheat.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
@@ -873,7 +872,6 @@ void Jex::Update_449DC0()
     {
         mJexFlags2 &= static_cast<u16>(~eWriteRestartSave);
         WriteRestartBlock();
-        Quicksave_4C90D0();
     }
 }
 
@@ -947,14 +945,6 @@ void Jex::vScreenChanged_44D240()
     {
         std::memset(sSavedKilledQelsPerHollet_5C1B50, 0, sizeof(sSavedKilledQelsPerHollet_5C1B50));
     }
-}
-
-// ---- Later parts of the hero -------------------------------------------------------------------------
-
-s32 Jex::vGetSaveState_457110(u8* /*pBuffer*/)
-{
-    NOT_IMPLEMENTED();
-    return 0;
 }
 
 // ---- Helpers -----------------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ public:
     static constexpr s32 kTargetDoorIdEntry = 13;
     // The hero belongs to no path record.
     static constexpr s32 kNoRecordTlvInfo = -65536;
+    static constexpr s32 kSaveStateBytes = 216;
 
     enum JexFlags : u16
     {
@@ -76,7 +77,16 @@ public:
     void Update_449DC0();
     void vRender_44B580(PrimHeader** ppOt);
     void vScreenChanged_44D240();
+    // Writes the 216-byte save record; ids of objects that exist go out as their path-record
+    // references.
     s32 vGetSaveState_457110(u8* pBuffer);
+    // Rebuilds the hero from a save record of kSaveStateBytes bytes (constructing him when there is
+    // none) and returns the bytes it used. A record with a value the game never writes is fatal
+    // before anything changes. The loader sets kRestoredFromSave afterwards.
+    static s32 CreateFromSaveState_44D4F0(const u8* pSaveState);
+    // The restart block of the active save image, written when a continue point was crossed, then
+    // the quick save.
+    void WriteRestartBlock();
     s16 vTakeDamage_44BB50(BaseGameObject* pFrom);
     // Continue points, death drops and switch resetters along the chain of records at his point.
     void vOn_TLV_Collision_44B5D0(Path_TLV* pTlv);
@@ -149,8 +159,6 @@ public:
     // ---- Operations of later parts of the hero, not built yet ----
     // The run loop's jump: a portal within three blocks is recorded, then the running jump begins.
     void EnterRunningJump();
-    // The restart block of the active save image, written when a continue point was crossed.
-    void WriteRestartBlock();
 
     // ---- Motions ----
     void Motion_0_Idle_44EEB0();

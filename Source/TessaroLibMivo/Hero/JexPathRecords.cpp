@@ -260,8 +260,3 @@ void Jex::IntoPortalStates_451990()
             break;
     }
 }
-
-void Jex::WriteRestartBlock()
-{
-    NOT_IMPLEMENTED();
-}
