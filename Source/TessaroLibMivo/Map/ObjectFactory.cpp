@@ -917,9 +917,9 @@ void Factory_BirdPortal_4D9AA0(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, 
     }
 }
 
+// The exit makes no object: a bird portal that re-opens in its camera reads it.
 void Factory_PortalExit_4D9A80(Path_TLV*, Path*, TlvItemInfoUnion, LoadMode)
 {
-    NOT_IMPLEMENTED();
 }
 
 void Factory_TrapDoor_4D9B90(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, LoadMode loadMode)

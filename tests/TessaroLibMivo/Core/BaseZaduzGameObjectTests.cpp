@@ -199,14 +199,6 @@ TEST_F(BaseZaduzGameObjectTest, TheFirstPortalThatQualifiesWinsAndAClosedOneIsPa
     EXPECT_EQ(closed->mAsked, 1) << "a portal is asked whether it is open";
 }
 
-TEST(BirdPortalTest, AnUnbuiltPortalNeverAgrees)
-{
-    BirdPortal portal;
-    EXPECT_EQ(portal.vPortalClipper_499430(1), 0);
-    portal.mState = BirdPortal::kStateOpen;
-    EXPECT_EQ(portal.vPortalClipper_499430(0), 0);
-}
-
 // ---- Searches --------------------------------------------------------------------------------------
 
 TEST_F(BaseZaduzGameObjectTest, SlapTargetsAreTheObjectsAfterTheGivenOneUnderThePoint)

@@ -1,4 +1,3 @@
-#include "Hero/BirdPortal.hpp"
 #include "Hero/EvilFart.hpp"
 #include "Hero/Greeter.hpp"
 #include "fixtures/UnbuiltObjects.hpp"
@@ -13,7 +12,6 @@ using Unbuilt::Make;
 TEST(UnbuiltHeroObjectsTest, EachRecordConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
-        {"BirdPortal::ctor_497E00", MivoTypes::eBirdPortal_99, &Make<BirdPortal, &BirdPortal::ctor_497E00>},
         {"Greeter::ctor_4465B0", MivoTypes::eGreeter_64, &Make<Greeter, &Greeter::ctor_4465B0>},
     });
 }
