@@ -9,6 +9,7 @@
 #include "Hero/BirdPortalTerminator.hpp"
 #include "Map/Path.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
+#include "fixtures/FatalErrors.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/PortalFiles.hpp"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace JexTesting;
+using Fixtures::FatalOf;
 using LivingWorld::Half;
 
 // The portal stands in the hero's cell (1, 0) over the full-size floor at y 200; a half-size floor
@@ -32,32 +34,6 @@ constexpr s16 kPortalRight = 600;
 constexpr s16 kExitLeft = 900;
 constexpr s16 kExitRight = 940;
 
-struct FatalSeen
-{
-    std::string message;
-};
-
-void ThrowFatal(const char* message)
-{
-    throw FatalSeen{message};
-}
-
-template <class Call>
-std::string FatalOf(Call&& call)
-{
-    SetFatalErrorHook(&ThrowFatal);
-    std::string message;
-    try
-    {
-        call();
-    }
-    catch (const FatalSeen& seen)
-    {
-        message = seen.message;
-    }
-    SetFatalErrorHook(nullptr);
-    return message;
-}
 
 class BirdPortalTest : public JexTest
 {

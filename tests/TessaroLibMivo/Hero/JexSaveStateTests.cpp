@@ -13,6 +13,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/CdEmulation.hpp"
+#include "fixtures/FatalErrors.hpp"
 #include "fixtures/LevelArchive.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -26,6 +27,7 @@
 namespace {
 
 using namespace JexTesting;
+using Fixtures::FatalOf;
 
 using Bytes = std::array<u8, Jex::kSaveStateBytes>;
 
@@ -59,33 +61,6 @@ void Put(u8* p, std::size_t at, std::size_t size, s32 value)
     }
 }
 
-struct FatalSeen
-{
-    std::string message;
-};
-
-[[noreturn]] void ThrowFatal(const char* message)
-{
-    throw FatalSeen{message};
-}
-
-// The fatal error the call ends with, or empty when it returns.
-template <class Call>
-std::string FatalOf(Call&& call)
-{
-    SetFatalErrorHook(&ThrowFatal);
-    std::string message;
-    try
-    {
-        call();
-    }
-    catch (const FatalSeen& seen)
-    {
-        message = seen.message;
-    }
-    SetFatalErrorHook(nullptr);
-    return message;
-}
 
 class JexSaveStateTest : public JexTest
 {

@@ -10,6 +10,7 @@
 #include "Screen/Font.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
+#include "fixtures/FatalErrors.hpp"
 #include "fixtures/FontResource.hpp"
 #include "fixtures/ScriptedPads.hpp"
 
@@ -29,29 +30,10 @@ class FontTest : public PsxVramTest
 public:
     static constexpr s32 kLayers = 43;
 
-    struct FatalSeen
-    {
-        std::string message;
-    };
-
-    [[noreturn]] static void ThrowFatal(const char* message) { throw FatalSeen{message}; }
-
-    // The text of the fatal error the call ends with, or empty when it returns.
     template <class Call>
     static std::string FatalOf(Call&& call)
     {
-        SetFatalErrorHook(&ThrowFatal);
-        std::string message;
-        try
-        {
-            call();
-        }
-        catch (const FatalSeen& seen)
-        {
-            message = seen.message;
-        }
-        SetFatalErrorHook(nullptr);
-        return message;
+        return Fixtures::FatalOf(call);
     }
 
     static u8** PutFontInHeap(const std::vector<u8>& bytes, s16 id)

@@ -7,6 +7,7 @@
 #include "Sound/PsxSpuApiVars.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sys/SysTicks.hpp"
+#include "fixtures/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace MidiTests {
+
+using Fixtures::FatalOf;
 
 // What the voices asked of the device table, through fakes that stand in for its voice slots.
 struct DeviceLog
@@ -105,33 +108,6 @@ inline s32 FakeMultiplyFrequency(s32 handle, float ratio)
     return 0;
 }
 
-struct FatalSeen
-{
-    std::string message;
-};
-
-inline void ThrowFatal(const char* message)
-{
-    throw FatalSeen{message};
-}
-
-// The text of the fatal error the call ends with, or empty when it returns.
-template <class Call>
-std::string FatalOf(Call&& call)
-{
-    SetFatalErrorHook(&ThrowFatal);
-    std::string message;
-    try
-    {
-        call();
-    }
-    catch (const FatalSeen& seen)
-    {
-        message = seen.message;
-    }
-    SetFatalErrorHook(nullptr);
-    return message;
-}
 
 // Puts the processor's variables in their start-up state.
 inline void ResetSpuVars()
