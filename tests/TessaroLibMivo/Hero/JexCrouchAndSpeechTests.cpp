@@ -292,7 +292,7 @@ TEST_F(JexCrouchAndSpeechTest, TheCrouchFartIsHeardButRaisesNoNoise)
     EXPECT_EQ(CountOfType(MivoTypes::eEvilFart_45), 0);
 
     // With the fart power the cloud is let out and the power's file let go.
-    u8** block = PutInHeap(std::vector<u8>(64, 0), 6017);
+    u8** block = PutInHeap(Fixtures::WriteAnimResource(Fixtures::JexAnimResource(6017)).bytes, 6017);
     ResourceManager::Inc_Ref_Count_49C310(block);
     hero->mResources.mItems[Jex::kFartResourceSlot] = block;
     hero->mDestination[Jex::kFartPowerEntry] = 1;
@@ -301,7 +301,8 @@ TEST_F(JexCrouchAndSpeechTest, TheCrouchFartIsHeardButRaisesNoNoise)
     EXPECT_EQ(hero->mCurrentMotion, 20);
     EXPECT_EQ(hero->mDestination[Jex::kFartPowerEntry], 0);
     EXPECT_EQ(hero->mResources.ItemAt(Jex::kFartResourceSlot), nullptr);
-    EXPECT_EQ(ResourceManager::Get_Header_49C410(block)->mRefCount, 1);
+    // Besides the test's own reference, the cloud holds its animation's.
+    EXPECT_EQ(ResourceManager::Get_Header_49C410(block)->mRefCount, 2);
     EXPECT_EQ(CountOfType(MivoTypes::eEvilFart_45), 1);
     ResourceManager::FreeResource_49C330(block);
 }

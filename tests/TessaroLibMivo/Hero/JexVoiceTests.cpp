@@ -451,8 +451,9 @@ TEST_F(JexVoiceTest, ABrewMachineUnderTheHeroServesOneFart)
     }
 }
 
-TEST_F(JexVoiceTest, CreatingTheFartBuildsTheCloudDeadUntilItIsBuilt)
+TEST_F(JexVoiceTest, CreatingTheFartPutsOneLiveCloudInTheObjectList)
 {
+    u8** block = PutInHeap(Fixtures::WriteAnimResource(Fixtures::JexAnimResource(6017)).bytes, 6017);
     Jex::Create_Fart_421D20();
     s32 farts = 0;
     for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
@@ -462,10 +463,11 @@ TEST_F(JexVoiceTest, CreatingTheFartBuildsTheCloudDeadUntilItIsBuilt)
         {
             ++farts;
             EXPECT_NE(dynamic_cast<EvilFart*>(obj), nullptr);
-            EXPECT_TRUE(obj->mFlags.Get(BaseGameObject::kDead));
+            EXPECT_FALSE(obj->mFlags.Get(BaseGameObject::kDead));
         }
     }
     EXPECT_EQ(farts, 1);
+    ResourceManager::FreeResource_49C330(block);
 }
 
 } // namespace
