@@ -7,6 +7,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Map/Camera.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
+#include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -52,20 +53,7 @@ std::string FatalOf(Call&& call)
     return message;
 }
 
-template <class T>
-std::vector<T*> ObjectsOfType(MivoTypes type)
-{
-    std::vector<T*> found;
-    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-        if (obj && obj->Type() == type)
-        {
-            found.push_back(static_cast<T*>(obj));
-        }
-    }
-    return found;
-}
+using Fixtures::ObjectsOfType;
 
 bool InDrawables(const BaseGameObject* obj)
 {

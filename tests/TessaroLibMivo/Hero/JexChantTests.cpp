@@ -6,6 +6,7 @@
 #include "Effects/PossessionFlicker.hpp"
 #include "Hero/JexSounds.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
+#include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -80,16 +81,7 @@ protected:
     template <typename T>
     static std::vector<T*> All(MivoTypes type)
     {
-        std::vector<T*> found;
-        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-        {
-            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-            if (obj && obj->Type() == type)
-            {
-                found.push_back(static_cast<T*>(obj));
-            }
-        }
-        return found;
+        return Fixtures::ObjectsOfType<T>(type);
     }
 
     static std::vector<OrbWhirlWind*> WhirlWinds()

@@ -7,6 +7,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
+#include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -42,13 +43,7 @@ BaseThrowable* MakeOne(FixedPoint x, FixedPoint y, s16 /*count*/)
 
 s32 CountOfType(MivoTypes type)
 {
-    s32 n = 0;
-    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-        n += obj && obj->Type() == type ? 1 : 0;
-    }
-    return n;
+    return static_cast<s32>(Fixtures::ObjectsOfType<BaseGameObject>(type).size());
 }
 
 class JexCrouchAndSpeechTest : public JexTest

@@ -13,6 +13,7 @@
 #include "Mechanisms/WorkWheel.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/LogCapture.hpp"
+#include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -60,15 +61,7 @@ Played EnvAtOwnVolume(s32 entry)
 template <typename T>
 std::vector<T*> Made()
 {
-    std::vector<T*> found;
-    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-    {
-        if (auto* obj = dynamic_cast<T*>(gBaseGameObject_list_BB47C4->ItemAt(i)))
-        {
-            found.push_back(obj);
-        }
-    }
-    return found;
+    return Fixtures::ObjectsOfClass<T>();
 }
 
 void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)

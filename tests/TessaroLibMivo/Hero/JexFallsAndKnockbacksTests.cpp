@@ -9,6 +9,7 @@
 #include "Mechanisms/LiftPoint.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/LogCapture.hpp"
+#include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -493,14 +494,7 @@ TEST_F(JexOffEdgeTest, AFatalLandingCrashesShakesAndHoldsItsLastFrameUntilThirty
     EXPECT_EQ(Count(kThud), 1u);
     EXPECT_EQ(mSounds.Sequences(), (std::vector<Sequence>{kCrashSequence}));
 
-    std::vector<ScreenShake*> shakes;
-    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-    {
-        if (auto* shake = dynamic_cast<ScreenShake*>(gBaseGameObject_list_BB47C4->ItemAt(i)))
-        {
-            shakes.push_back(shake);
-        }
-    }
+    const std::vector<ScreenShake*> shakes = Fixtures::ObjectsOfClass<ScreenShake>();
     ASSERT_EQ(shakes.size(), 1u);
     EXPECT_EQ(shakes[0]->mEnableShakeEvent, 1);
     EXPECT_EQ(shakes[0]->mSofterShakes, 0);

@@ -11,6 +11,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/LogToStderr.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
+#include "fixtures/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 
@@ -117,16 +118,7 @@ protected:
     template <typename T>
     static std::vector<T*> All(MivoTypes type)
     {
-        std::vector<T*> found;
-        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-        {
-            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-            if (obj && obj->Type() == type)
-            {
-                found.push_back(static_cast<T*>(obj));
-            }
-        }
-        return found;
+        return Fixtures::ObjectsOfType<T>(type);
     }
 
     static bool ElectrocutedOnce(BaseGameObject* target)
