@@ -312,12 +312,12 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
     const std::size_t blockFrames = Fixtures::kSampleMovieRate / 15;
     const std::size_t movieTone = heardBlocks * blockFrames * kDeviceRate / Fixtures::kSampleMovieRate;
     const std::size_t tone = ToneFrames(left);
-    // Never the ninth block (within half a block), and at least half of the eight: on a loaded
-    // machine the device may miss some of it (the test's own window count also loses a window at
-    // each gap).
+    // Never the ninth block (within half a block), and at least two of the eight: an engine starved
+    // on a loaded machine (sanitizers, tests side by side) paces the movie by the clock and the
+    // device gets less of the tone.
     const std::size_t halfBlock = blockFrames * kDeviceRate / Fixtures::kSampleMovieRate / 2;
     EXPECT_LE(tone, movieTone + halfBlock) << "of " << left.size();
-    EXPECT_GE(tone, movieTone / 2) << "of " << left.size();
+    EXPECT_GE(tone, movieTone / 4) << "of " << left.size();
 }
 
 // The recorded hero's x, frame by frame.

@@ -418,8 +418,8 @@ constexpr s32 kWindowWidth = 640;
 constexpr s32 kWindowHeight = 480;
 // Below the floor: the camera's strips alone.
 constexpr s32 kBandsOnlyLine = 220;
-// A hash of the window's pixels over the ledge in the climb's last picture: the hero standing on it.
-constexpr std::uint64_t kClimbEndPictureHash = 5901565481074433109ull;
+// A hash of the hero's picture in the climb's last window picture: the hero standing on the ledge.
+constexpr std::uint64_t kClimbEndPictureHash = 6593102865129835725ull;
 
 struct WindowPicture
 {
@@ -486,19 +486,29 @@ WindowPicture LastWindowPicture(const fs::path& shots)
         // Clear of the status board on the right.
         const s32 left = Fixtures::SampleLedgeHoistLeftX() - kStartCameraLeft - 60;
         const s32 right = Fixtures::SampleLedgeHoistRightX() - kStartCameraLeft + 20;
-        std::uint64_t hash = 14695981039346656037ull;
+        s32 heroTopLine = -1;
         for (s32 line = ledgeLine - 90; line < floorLine; ++line)
         {
             for (s32 column = left; column <= right; ++column)
             {
-                const std::uint32_t pixel = at(column, line);
-                hash = (hash ^ pixel) * 1099511628211ull;
-                if (pixel != at(column, kBandsOnlyLine))
+                if (at(column, line) != at(column, kBandsOnlyLine))
                 {
+                    heroTopLine = heroTopLine < 0 ? line : heroTopLine;
                     picture.heroBottomLine = std::max(picture.heroBottomLine, line);
                     picture.heroLeft = picture.heroLeft < 0 ? column : std::min(picture.heroLeft, column);
                     picture.heroRight = std::max(picture.heroRight, column);
                 }
+            }
+        }
+        // The hero's own picture, one pixel a display column and line from his top left, the camera
+        // behind him left out: where exactly the live run stopped him does not matter.
+        std::uint64_t hash = 14695981039346656037ull;
+        for (s32 line = heroTopLine; heroTopLine >= 0 && line <= picture.heroBottomLine; ++line)
+        {
+            for (s32 column = picture.heroLeft; column <= picture.heroRight; ++column)
+            {
+                const std::uint32_t pixel = at(column, line);
+                hash = (hash ^ (pixel == at(column, kBandsOnlyLine) ? 0xFF000000u : pixel)) * 1099511628211ull;
             }
         }
         picture.found = true;
