@@ -1,0 +1,209 @@
+#pragma once
+
+// A small level for the targets that rebuild an object from its saved record: a path of 3 x 3
+// cells of 375 x 260 with a full-size floor at y 200 across the top row, the map on the middle top
+// camera, and the path's lines in the collision list. Each input gets the path anew, so records
+// whose flags an input changed do not leak into the next one.
+
+#include "Animation/AnimationBase.hpp"
+#include "Core/BaseGameObject.hpp"
+#include "Core/DynamicArray.hpp"
+#include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Core/ObjectIds.hpp"
+#include "Events/Events.hpp"
+#include "Game/GameLoop.hpp"
+#include "Hero/BirdPortal.hpp"
+#include "Hero/Jex.hpp"
+#include "Map/Collisions.hpp"
+#include "Map/Map.hpp"
+#include "Map/Path.hpp"
+#include "Map/PathTables.hpp"
+#include "Math/FixedPoint.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/PathRecords.hpp"
+#include "fixtures/PathResource.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace Fuzz::PathWorld {
+
+inline constexpr s32 kCellsAcross = 3;
+inline constexpr s32 kCellsDown = 3;
+inline constexpr s32 kCellWidth = 375;
+inline constexpr s32 kCellHeight = 260;
+inline constexpr s16 kFloorY = 200;
+inline constexpr s16 kCameraCellX = 1;
+
+inline Fixtures::PathLineDesc FloorLine(s16 x1, s16 x2, s16 y, bool halfScale = false)
+{
+    Fixtures::PathLineDesc line;
+    line.x1 = x1;
+    line.y1 = y;
+    line.x2 = x2;
+    line.y2 = y;
+    line.type = halfScale ? 4 : 0;
+    line.length = static_cast<s16>(x2 - x1);
+    return line;
+}
+
+// Per cell (x + y * 3), its records; the floor lines are always the same.
+inline Fixtures::PathResourceDesc Describe(const std::vector<std::vector<Fixtures::PathRecordDesc>>& records)
+{
+    Fixtures::PathResourceDesc desc;
+    desc.cellsAcross = kCellsAcross;
+    desc.cellsDown = kCellsDown;
+    desc.lines = {FloorLine(0, 1125, kFloorY), FloorLine(0, 700, 180, true)};
+    desc.records = records;
+    desc.records.resize(kCellsAcross * kCellsDown);
+    return desc;
+}
+
+// The reference a save record holds for the record at index of cell, in level 0 path 1.
+inline u32 RecordReference(const Fixtures::PathResourceLayout& layout, std::size_t cell, std::size_t index)
+{
+    return TlvItemInfoUnion::Make(static_cast<u16>(layout.recordOffsets.at(cell).at(index)), 0, 1).all;
+}
+
+// The object lists, the ids and the map, made once for the run.
+inline void InitLists()
+{
+    static_ObjectIds_init_43EC30();
+    Events_Reset_422D70();
+    gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(50);
+    gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(20);
+    ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(20);
+    gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(30);
+    gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(30);
+}
+
+class World
+{
+public:
+    World()
+    {
+        mData.right = static_cast<s16>(kCellsAcross * kCellWidth);
+        mData.bottom = static_cast<s16>(kCellsDown * kCellHeight);
+        mData.gridWidth = kCellWidth;
+        mData.gridHeight = kCellHeight;
+        mData.width = kCellWidth;
+        mData.height = kCellHeight;
+        mPath.ctor_4DB170();
+    }
+
+    // The path of the description becomes current, with the map on its camera (1, 0). Records are
+    // released through the level table's entry for level 0 path 1, so that entry is the path's data.
+    void Use(const Fixtures::PathResourceDesc& desc)
+    {
+        mLayout = Fixtures::WritePathResource(desc);
+        mData.objectOffset = mLayout.objectOffset;
+        mData.indexTableOffset = mLayout.indexTableOffset;
+        *Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData = mData;
+
+        gMap_5C3030.Reset_4805D0();
+        gMap_5C3030.currentLevel = 0;
+        gMap_5C3030.currentPath = 1;
+        gMap_5C3030.pathData = &mData;
+        gMap_5C3030.camCellX = kCameraCellX;
+        gMap_5C3030.camCellY = 0;
+        gMap_5C3030.cameraWorldX = FP_FromInteger(kCameraCellX * kCellWidth);
+        gMap_5C3030.cameraWorldY = FP_FromInteger(0);
+
+        u8** handle = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
+                                                                 static_cast<u32>(mLayout.bytes.size()));
+        if (!handle)
+        {
+            std::abort();
+        }
+        std::memcpy(*handle, mLayout.bytes.data(), mLayout.bytes.size());
+        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, handle);
+        // The path holds the reference from now on.
+        ResourceManager::FreeResource_49C330(handle);
+        sPath_dword_BB47C0 = &mPath;
+
+        mInfo = CollisionInfo{};
+        mInfo.collisionOffset = mLayout.collisionOffset;
+        mInfo.lineCount = static_cast<u32>(desc.lines.size());
+        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
+        sCollisions_DArray_5C1128 = &mCollisions;
+    }
+
+    // Every object goes, then the path and its lines.
+    void Clear()
+    {
+        DestroyAllObjects();
+        sCollisions_DArray_5C1128 = nullptr;
+        mCollisions.dtor_4189F0();
+        mPath.Free_4DB1C0();
+        sPath_dword_BB47C0 = nullptr;
+        Events_Reset_422D70();
+    }
+
+    const Fixtures::PathResourceLayout& Layout() const { return mLayout; }
+    Path& CurrentPath() { return mPath; }
+    PathLine* LineAt(s32 index) { return &mCollisions.mPathLines[index]; }
+
+    static void DestroyAllObjects()
+    {
+        while (!gBaseGameObject_list_BB47C4->IsEmpty())
+        {
+            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(0);
+            gBaseGameObject_list_BB47C4->RemoveAt(0);
+            delete obj;
+        }
+        sActiveHero_5C1B68 = spJex_554D5C;
+        sControlledCharacter_5C1B8C = nullptr;
+    }
+
+private:
+    PathData mData{};
+    Fixtures::PathResourceLayout mLayout;
+    Path mPath;
+    CollisionInfo mInfo{};
+    Collisions mCollisions{};
+};
+
+// One frame of the main loop without the hero, who stands still: last frame's events go, every
+// other object updates, the animations step, and the dead are deleted.
+inline void StepWithoutHero(const BaseGameObject* hero)
+{
+    Events_Reset_Active_422DA0();
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+        if (!obj)
+        {
+            break;
+        }
+        if (obj == hero || obj->mFlags.Get(BaseGameObject::kDead) || !obj->mFlags.Get(BaseGameObject::kUpdatable))
+        {
+            continue;
+        }
+        if (obj->UpdateDelay() > 0)
+        {
+            obj->SetUpdateDelay(obj->UpdateDelay() - 1);
+            continue;
+        }
+        obj->vUpdate();
+    }
+    AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+        if (!obj)
+        {
+            break;
+        }
+        if (obj->mFlags.Get(BaseGameObject::kDead) && obj != hero)
+        {
+            i = gBaseGameObject_list_BB47C4->RemoveAt(i);
+            delete obj;
+        }
+    }
+    sGnFrame_5C1B84++;
+}
+
+} // namespace Fuzz::PathWorld
