@@ -7,6 +7,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Map/Camera.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
+#include "fixtures/FatalErrors.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
 
@@ -26,33 +27,7 @@ constexpr s32 kStep = 13107;
 // Frames in the fart's table as the fixture writer lays it out.
 constexpr s32 kFartFrames = 8;
 
-struct FatalSeen
-{
-    std::string message;
-};
-
-[[noreturn]] void ThrowFatal(const char* message)
-{
-    throw FatalSeen{message};
-}
-
-template <class Call>
-std::string FatalOf(Call&& call)
-{
-    SetFatalErrorHook(&ThrowFatal);
-    std::string message;
-    try
-    {
-        call();
-    }
-    catch (const FatalSeen& seen)
-    {
-        message = seen.message;
-    }
-    SetFatalErrorHook(nullptr);
-    return message;
-}
-
+using Fixtures::FatalOf;
 using Fixtures::ObjectsOfType;
 
 bool InDrawables(const BaseGameObject* obj)
