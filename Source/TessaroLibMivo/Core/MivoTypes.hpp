@@ -72,7 +72,10 @@ enum class MivoTypes : u16
     eVorn_112 = 112,
     eVornSpawner_113 = 113,
     eScreenClipper_114 = 114,
+    eEffectBase_115 = 115,
+    // The death fade shares the gas's id.
     eDeathGas_116 = 116,
+    eDeathFadeOut_116 = 116,
     eFlash_117 = 117,
     eVortaal_121 = 121,
     eSlamDoor_122 = 122,

@@ -1,23 +1,19 @@
 #include "Effects/Flash.hpp"
 
+#include "Core/MivoTypes.hpp"
 #include "Game/GameLoop.hpp"
-#include "Logging/Logging.hpp"
 
 void Flash::ctor_428570(Layer layer, u8 r, u8 g, u8 b, s32 /*unused*/, TPageAbr abr, s32 frames)
 {
-    BaseGameObject_ctor_4DBFA0(1, 0);
+    ctor_4AB7A0(layer, abr);
     SetType(MivoTypes::eFlash_117);
-    // Not drawn yet, so not in the drawable list.
-    NOT_IMPLEMENTED();
-    mLayer = layer;
     mRed = r;
     mGreen = g;
     mBlue = b;
-    mAbr = abr;
     mEndFrame = sGnFrame_5C1B84 + static_cast<u32>(frames);
 }
 
-void Flash::vUpdate()
+void Flash::vUpdate_428640()
 {
     if (sGnFrame_5C1B84 >= mEndFrame)
     {

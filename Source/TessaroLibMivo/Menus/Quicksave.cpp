@@ -146,3 +146,8 @@ void Quicksave_4C90D0()
     }
     Quicksave_SaveToMemory_4C91A0(sActiveQuicksaveData_BAF7F8);
 }
+
+void Quicksave_LoadActive_4C9170()
+{
+    NOT_IMPLEMENTED();
+}

@@ -52,3 +52,5 @@ void Quicksave_SaveWorldInfo_4C9310(u8* pWorldInfo);
 void Quicksave_SaveToMemory_4C91A0(u8* pImage);
 // Shows the loading icon and saves the whole game into the active image.
 void Quicksave_4C90D0();
+// Restarts the game from the active image. Loading is not built: it logs that and restores nothing.
+void Quicksave_LoadActive_4C9170();

@@ -294,8 +294,8 @@ TEST_F(VortaalTest, CreaturesAreElectrocutedTheBossIsAlsoHurtAtOnceHazardsAreDam
             if (flashFrame == -1 && !flashes.empty())
             {
                 flashFrame = now;
-                EXPECT_EQ(flashes[0]->mLayer, static_cast<Layer>(39));
-                EXPECT_EQ(flashes[0]->mAbr, TPageAbr::eBlend_3);
+                EXPECT_EQ(flashes[0]->mEffectLayer, static_cast<Layer>(39));
+                EXPECT_EQ(flashes[0]->mTPages[0].mTPage, PSX_getTPage_4F60E0(TPageMode::e16Bit_2, TPageAbr::eBlend_3, 0, 0));
             }
         }
         std::vector<s32> damaged;
