@@ -4,13 +4,15 @@
 # framebuffer file is copied every few hundredths of a second while the engine runs, and the last
 # copies are kept as shots/NNNNNN.xwd (a rising number), with the window's place in shots/window
 # ("x y"). The engine ends by itself at the recording's end (the recorded quit answers for the quit
-# box). Exits with the engine's status.
-#   play_under_xvfb.sh VANTIR FOLDER RECORDING SHOTS
+# box). With EVERY given, every EVERY-th copy is kept too, so that pictures from the whole run, at a
+# steady interval, are there beside the last ones. Exits with the engine's status.
+#   play_under_xvfb.sh VANTIR FOLDER RECORDING SHOTS [EVERY]
 set -euo pipefail
 vantir="$1"
 folder="$2"
 recording="$3"
 shots="$4"
+every="${5:-0}"
 
 # shellcheck source=xvfb_common.sh
 . "$(dirname "$0")/xvfb_common.sh"
@@ -36,7 +38,10 @@ while kill -0 "$pid" 2>/dev/null; do
     n=$((n + 1))
     cp "$screen" "$shots/$(printf '%06d' "$n").xwd.part"
     mv "$shots/$(printf '%06d' "$n").xwd.part" "$shots/$(printf '%06d' "$n").xwd"
-    [ "$n" -le "$keep" ] || rm -f "$shots/$(printf '%06d' $((n - keep))).xwd"
+    old=$((n - keep))
+    if [ "$old" -ge 1 ] && { [ "$every" -le 0 ] || [ $((old % every)) -ne 0 ]; }; then
+        rm -f "$shots/$(printf '%06d' "$old").xwd"
+    fi
     sleep 0.03
 done
 status=0

@@ -1,7 +1,9 @@
 // The engine run in the sample folder with the hero: a recorded run shows him land and stand in
 // its object states; a walk, a running jump over the floor's gap and a walk off the high drop at
 // the floor's end are recorded live; each plays back to its quit without a mismatch. The climb onto
-// the ledge is played back once more in a real window, whose last picture shows him up there.
+// the ledge is played back once more in a real window, whose last picture shows him up there. A
+// chant beside the bird portal opens it and a hop takes him through it to its exit in the left
+// camera, which the same run in a real window shows.
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
 #include "fixtures/ChildProcess.hpp"
@@ -436,26 +438,44 @@ struct WindowPicture
 // The newest picture in shots (from play_under_xvfb.sh) in which the window shows the start
 // camera, read over the ledge: the camera's picture is vertical strips, one colour each, so the
 // hero is whatever differs from his column's colour below the floor.
-WindowPicture LastWindowPicture(const fs::path& shots)
+// The window's place on the screen and the kept pictures, oldest first, as play_under_xvfb.sh
+// leaves them in shots.
+struct WindowShots
 {
-    WindowPicture picture;
-    std::ifstream place(shots / "window");
+    bool placed = false;
     s32 winX = 0;
     s32 winY = 0;
-    if (!(place >> winX >> winY))
-    {
-        picture.description = "no window place";
-        return picture;
-    }
     std::vector<fs::path> files;
+};
+
+WindowShots ReadWindowShots(const fs::path& shots)
+{
+    WindowShots found;
+    std::ifstream place(shots / "window");
+    found.placed = static_cast<bool>(place >> found.winX >> found.winY);
     for (const fs::directory_entry& entry : fs::directory_iterator(shots))
     {
         if (entry.path().extension() == ".xwd")
         {
-            files.push_back(entry.path());
+            found.files.push_back(entry.path());
         }
     }
-    std::sort(files.rbegin(), files.rend());
+    std::sort(found.files.begin(), found.files.end());
+    return found;
+}
+
+WindowPicture LastWindowPicture(const fs::path& shots)
+{
+    WindowPicture picture;
+    WindowShots kept = ReadWindowShots(shots);
+    if (!kept.placed)
+    {
+        picture.description = "no window place";
+        return picture;
+    }
+    const s32 winX = kept.winX;
+    const s32 winY = kept.winY;
+    std::vector<fs::path> files(kept.files.rbegin(), kept.files.rend());
     for (const fs::path& file : files)
     {
         const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
@@ -632,6 +652,317 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     EXPECT_GE(last.heroLeft, sHoistLeft - kStartCameraLeft - 40) << last.description;
     EXPECT_LE(last.heroRight, Fixtures::SampleLedgeHoistRightX() - kStartCameraLeft + 20) << last.description;
     EXPECT_EQ(last.hash, kClimbEndPictureHash) << last.description;
+}
+
+// How many objects of the type the recording's last complete frame holds (the frame being written
+// may be cut short).
+std::size_t ObjectsOfTypeInLastFrame(const std::vector<std::uint8_t>& bytes, std::uint16_t type)
+{
+    std::size_t finished = 0;
+    std::size_t current = 0;
+    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(bytes))
+    {
+        if (record.tag == kFrameCounterTag)
+        {
+            finished = current;
+            current = 0;
+        }
+        else if (record.tag == kObjectTypeTag && record.payloadOffset + 2 <= bytes.size() &&
+                 (bytes[record.payloadOffset] | bytes[record.payloadOffset + 1] << 8) == type)
+        {
+            ++current;
+        }
+    }
+    return finished;
+}
+
+// The most objects of the type that any recorded frame holds.
+std::size_t MostObjectsOfType(const std::vector<std::uint8_t>& bytes, std::uint16_t type)
+{
+    std::size_t most = 0;
+    std::size_t current = 0;
+    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(bytes))
+    {
+        if (record.tag == kFrameCounterTag)
+        {
+            current = 0;
+        }
+        else if (record.tag == kObjectTypeTag && record.payloadOffset + 2 <= bytes.size() &&
+                 (bytes[record.payloadOffset] | bytes[record.payloadOffset + 1] << 8) == type)
+        {
+            most = std::max(most, ++current);
+        }
+    }
+    return most;
+}
+
+// Waits until the recording holds this many more frames than it does now.
+void WaitForMoreFrames(const char* file, std::size_t frames)
+{
+    const std::size_t from = RecordedFrames(file);
+    WaitForHero(file, [file, from, frames](const HeroState&) { return RecordedFrames(file) >= from + frames; });
+}
+
+// The recording plays back headless to its quit, without a mismatch; the log of the playback.
+std::vector<std::string> ExpectPlaysBack(const fs::path& folder, const char* recording)
+{
+    const Fixtures::ChildResult play =
+        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + recording, "-fastest"}, folder);
+    EXPECT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+    return play.Lines();
+}
+
+constexpr const char* kPortalRecording = "portal.rec";
+constexpr const char* kNoPortalExit = "Bird portal exit object not found!";
+constexpr std::uint16_t kPortalType = 99;
+constexpr std::uint16_t kTerminatorType = 74;
+constexpr std::uint16_t kChantMotion = 112;
+constexpr s32 kCellWidth = 375;
+constexpr s32 kCellTop = 2 * 260;
+// Kept pictures of the windowed run: every this many copies of the screen (a copy about every
+// 0.03 s), besides the last ones.
+constexpr int kPictureEvery = 5;
+
+// A colour of the sample's cameras as the window shows it: each of its 5-bit parts, widened.
+bool ShowsCameraColour(std::uint32_t pixel, int camera)
+{
+    const Fixtures::StripColour colour = Fixtures::SampleCameraColour(camera);
+    const auto near = [](std::uint32_t part, u8 five) { return std::abs(static_cast<int>(part >> 3) - five) <= 1; };
+    return near(pixel >> 16 & 0xFF, colour.r) && near(pixel >> 8 & 0xFF, colour.g) && near(pixel & 0xFF, colour.b);
+}
+
+// What a kept picture shows of a one-colour camera: whether the window shows that camera (its
+// corners below the floor are of its colour), and the display's pixels that differ from it between
+// the given columns, above the floor and below the head-up display's top rows.
+struct CameraPicture
+{
+    bool shows = false;
+    std::vector<std::pair<s32, s32>> figure; // column, line
+};
+
+CameraPicture ReadCameraPicture(const Fixtures::XwdImage& image, const WindowShots& kept, int camera, s32 left,
+                                s32 right)
+{
+    CameraPicture picture;
+    if (image.width < static_cast<std::uint32_t>(kept.winX + kWindowWidth) ||
+        image.height < static_cast<std::uint32_t>(kept.winY + kWindowHeight))
+    {
+        return picture;
+    }
+    const auto at = [&](s32 column, s32 line) {
+        return image.Pixel(static_cast<std::uint32_t>(kept.winX + column * kWindowWidth / kDisplayWidth),
+                           static_cast<std::uint32_t>(kept.winY + 2 * line));
+    };
+    const s32 floorLine = Fixtures::SampleFloorY() - kCellTop;
+    picture.shows = ShowsCameraColour(at(2, kBandsOnlyLine), camera) &&
+                    ShowsCameraColour(at(kDisplayWidth - 3, kBandsOnlyLine), camera) &&
+                    ShowsCameraColour(at(2, floorLine - 1), camera);
+    if (!picture.shows)
+    {
+        return picture;
+    }
+    for (s32 line = 60; line < floorLine + 10; ++line)
+    {
+        for (s32 column = left; column <= right; ++column)
+        {
+            if (!ShowsCameraColour(at(column, line), camera))
+            {
+                picture.figure.emplace_back(column, line);
+            }
+        }
+    }
+    return picture;
+}
+
+TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
+{
+    static const s32 sPortalCameraLeft = 3 * kCellWidth;
+    static const s32 sPortalX = Fixtures::SamplePortalX();
+    static const s32 sExitX = Fixtures::SamplePortalExitX();
+    static const s32 sFloorY = Fixtures::SampleFloorY();
+    // A walk let go of comes to a stand on the grid about two blocks (25 each) on: the first stop
+    // is then in the portal's camera, beyond the doves' reach (75), the second where the hop, whose
+    // take-off carries him 30 on, finds the portal two blocks ahead.
+    static const s32 sFirstRelease = sPortalCameraLeft - 40;
+    static const s32 sSecondRelease = sPortalX - 95;
+    // The terminators' growth in the fixture's frames, their moving apart and some to spare.
+    constexpr std::size_t kFramesToOpen = 60;
+    constexpr std::size_t kFramesAfterExit = 30;
+
+    Fixtures::TempDir dir;
+    Fixtures::WriteSampleGame(dir.path(), true);
+    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+
+    // Right into the portal's camera, stopping short of the portal, whose doves would fly off
+    // nearer; the chant key held until the portal has opened; on up to it, and a hop into it.
+    const Fixtures::ChildResult live = Fixtures::RunInChild(
+        dir.path(),
+        [] {
+            std::thread keys([] {
+                const char* file = kPortalRecording;
+                WaitForHero(file, [file](const HeroState& hero) { return RecordedFrames(file) >= 30 && hero.motion == 0; });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+                WaitForHero(file, [](const HeroState& hero) { return hero.x >= sFirstRelease * 0x10000; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_0);
+                WaitForHero(file, [file](const HeroState& hero) {
+                    return hero.motion == kChantMotion &&
+                           ObjectsOfTypeInLastFrame(Fixtures::ReadFileBytes(file), kTerminatorType) >= 2;
+                });
+                WaitForMoreFrames(file, kFramesToOpen);
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+                WaitForHero(file, [](const HeroState& hero) { return hero.x >= sSecondRelease * 0x10000; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
+                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 28; });
+                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
+                // Out at the exit in the left camera, standing.
+                WaitForHero(file, [](const HeroState& hero) {
+                    return hero.x < 2 * kCellWidth * 0x10000 && hero.motion == 0;
+                });
+                WaitForMoreFrames(file, kFramesAfterExit);
+                PushQuit();
+            });
+            keys.detach();
+            WinMain(nullptr, nullptr, " -record=portal.rec -flush", 1);
+        },
+        300000);
+    ASSERT_TRUE(fs::exists(dir.path() / kPortalRecording)) << live.output;
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kPortalRecording);
+    const std::vector<HeroState> states = HeroStates(bytes);
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
+    ASSERT_FALSE(live.signalled) << "motions " << ::testing::PrintToString(runs) << ", last at "
+                                 << (states.empty() ? -1 : states.back().x >> 16) << ", frames "
+                                 << RecordedFrames((dir.path() / kPortalRecording).c_str()) << ", doves "
+                                 << MostObjectsOfType(bytes, 35) << ", terminators "
+                                 << MostObjectsOfType(bytes, kTerminatorType) << "\n"
+                                 << live.output;
+    EXPECT_EQ(Fixtures::FindLine(live.Lines(), kNoPortalExit), -1) << live.output;
+
+    EXPECT_EQ(MostObjectsOfType(bytes, kPortalType), 1u);
+    EXPECT_EQ(MostObjectsOfType(bytes, kTerminatorType), 2u);
+    // He chants from where the doves stay, in the portal's camera.
+    const auto chant = std::find_if(states.begin(), states.end(), [](const HeroState& s) { return s.motion == kChantMotion; });
+    ASSERT_NE(chant, states.end()) << ::testing::PrintToString(runs) << live.output;
+    EXPECT_GE(chant->x, sPortalCameraLeft * 0x10000);
+    EXPECT_LT(chant->x, (sPortalX - 75) * 0x10000);
+    // The hop, then out of sight through the portal (falling on unseen until it takes him), never
+    // into the gap behind it.
+    const std::vector<std::uint16_t> hop = {0, 27, 28};
+    const auto hopAt = std::search(runs.begin(), runs.end(), hop.begin(), hop.end());
+    ASSERT_NE(hopAt, runs.end()) << ::testing::PrintToString(runs) << live.output;
+    for (const HeroState& state : states)
+    {
+        EXPECT_LT(state.x, Fixtures::SampleGapLeftX() * 0x10000) << ::testing::PrintToString(runs);
+    }
+    // He stands at the exit, on the floor of the left camera, a grid block to its right.
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back().motion, 0) << ::testing::PrintToString(runs);
+    EXPECT_EQ(states.back().y, sFloorY * 0x10000);
+    EXPECT_GE(states.back().x, (sExitX - 40) * 0x10000) << (states.back().x >> 16);
+    EXPECT_LE(states.back().x, (sExitX + 40) * 0x10000) << (states.back().x >> 16);
+
+    const std::vector<std::string> played = ExpectPlaysBack(dir.path(), kPortalRecording);
+    EXPECT_EQ(Fixtures::FindLine(played, kNoPortalExit), -1);
+
+    // The same run in a real window, with pictures kept through it: one shows the open portal, its
+    // two terminators apart over the floor at the portal's place, and the last ones the hero
+    // standing at the exit in the left camera.
+    const fs::path shots = dir.path() / "shots";
+    const Fixtures::ChildResult windowed = Fixtures::RunProgram(
+        std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
+        {VANTIR_EXE, dir.path().string(), kPortalRecording, shots.string(), std::to_string(kPictureEvery)}, dir.path());
+    const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
+    const std::string windowedText(windowedLog.begin(), windowedLog.end());
+    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0) << windowed.output << windowedText;
+    EXPECT_EQ(windowedText.find(kNoPortalExit), std::string::npos);
+    const WindowShots kept = ReadWindowShots(shots);
+    ASSERT_TRUE(kept.placed);
+
+    const s32 portalColumn = sPortalX - sPortalCameraLeft;
+    bool portalSeen = false;
+    std::string portalNotes;
+    std::size_t portalPictures = 0;
+    for (const fs::path& file : kept.files)
+    {
+        const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
+        if (!image)
+        {
+            continue;
+        }
+        const CameraPicture picture =
+            ReadCameraPicture(*image, kept, Fixtures::kSamplePortalCamera, portalColumn - 20, portalColumn + 20);
+        if (!picture.shows)
+        {
+            continue;
+        }
+        ++portalPictures;
+        // Open: two figures at the portal's place, one above the other with a clear gap between.
+        std::vector<s32> lines;
+        for (const auto& [column, line] : picture.figure)
+        {
+            lines.push_back(line);
+        }
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+        s32 parts = lines.empty() ? 0 : 1;
+        for (std::size_t i = 1; i < lines.size(); ++i)
+        {
+            parts += lines[i] - lines[i - 1] > 8 ? 1 : 0;
+        }
+        portalNotes += file.filename().string() + ": " + std::to_string(picture.figure.size()) + " pixels in " +
+                       std::to_string(parts) + " parts; ";
+        if (parts == 2)
+        {
+            portalSeen = true;
+        }
+    }
+    EXPECT_GT(portalPictures, 0u) << "no picture shows the portal's camera";
+    EXPECT_TRUE(portalSeen) << portalNotes;
+
+    // The last picture that shows the left camera: the hero at the exit, his feet on the floor.
+    const s32 exitColumn = sExitX - kCellWidth;
+    bool exitSeen = false;
+    std::string exitNote = "no picture shows the exit's camera";
+    for (auto file = kept.files.rbegin(); file != kept.files.rend() && !exitSeen; ++file)
+    {
+        const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(*file);
+        if (!image)
+        {
+            continue;
+        }
+        const CameraPicture picture =
+            ReadCameraPicture(*image, kept, Fixtures::kSamplePortalExitCamera, exitColumn - 60, exitColumn + 60);
+        if (!picture.shows)
+        {
+            continue;
+        }
+        exitSeen = true;
+        s32 bottom = -1;
+        s32 leftmost = kDisplayWidth;
+        s32 rightmost = -1;
+        for (const auto& [column, line] : picture.figure)
+        {
+            bottom = std::max(bottom, line);
+            leftmost = std::min(leftmost, column);
+            rightmost = std::max(rightmost, column);
+        }
+        exitNote = file->string() + ": figure to line " + std::to_string(bottom) + ", columns " +
+                   std::to_string(leftmost) + " to " + std::to_string(rightmost);
+        // Where the recording has him at its end, with the exit's fading terminators perhaps beside.
+        const s32 heroColumn = (states.back().x >> 16) - kCellWidth;
+        EXPECT_EQ(bottom, sFloorY - kCellTop - 1) << exitNote;
+        EXPECT_LE(leftmost, heroColumn) << exitNote;
+        EXPECT_GE(rightmost, heroColumn) << exitNote;
+        EXPECT_LE(rightmost - leftmost, 60) << exitNote;
+    }
+    EXPECT_TRUE(exitSeen) << exitNote;
 }
 
 } // namespace
