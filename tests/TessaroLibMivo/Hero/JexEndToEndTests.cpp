@@ -435,9 +435,6 @@ struct WindowPicture
     std::string description;
 };
 
-// The newest picture in shots (from play_under_xvfb.sh) in which the window shows the start
-// camera, read over the ledge: the camera's picture is vertical strips, one colour each, so the
-// hero is whatever differs from his column's colour below the floor.
 // The window's place on the screen and the kept pictures, oldest first, as play_under_xvfb.sh
 // leaves them in shots.
 struct WindowShots
@@ -464,25 +461,21 @@ WindowShots ReadWindowShots(const fs::path& shots)
     return found;
 }
 
-WindowPicture LastWindowPicture(const fs::path& shots)
+// A kept picture in which the window shows the start camera, read over the ledge: the camera's
+// picture is vertical strips, one colour each, so the hero is whatever differs from his column's
+// colour below the floor. Not found when the picture shows something else.
+WindowPicture ReadLedgePicture(const WindowShots& kept, const fs::path& file)
 {
     WindowPicture picture;
-    WindowShots kept = ReadWindowShots(shots);
-    if (!kept.placed)
-    {
-        picture.description = "no window place";
-        return picture;
-    }
     const s32 winX = kept.winX;
     const s32 winY = kept.winY;
-    std::vector<fs::path> files(kept.files.rbegin(), kept.files.rend());
-    for (const fs::path& file : files)
     {
         const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
         if (!image || image->width < static_cast<std::uint32_t>(winX + kWindowWidth) ||
             image->height < static_cast<std::uint32_t>(winY + kWindowHeight))
         {
-            continue;
+            picture.description = file.string() + ": no window";
+            return picture;
         }
         const auto window = [&](s32 x, s32 y) {
             return image->Pixel(static_cast<std::uint32_t>(winX + x), static_cast<std::uint32_t>(winY + y));
@@ -499,7 +492,8 @@ WindowPicture LastWindowPicture(const fs::path& shots)
         }
         if (!shows)
         {
-            continue;
+            picture.description = file.string() + ": not the start camera";
+            return picture;
         }
         const s32 ledgeLine = Fixtures::SampleLedgeY() - kStartCameraTop;
         const s32 floorLine = Fixtures::SampleFloorY() - kStartCameraTop;
@@ -538,15 +532,38 @@ WindowPicture LastWindowPicture(const fs::path& shots)
                               std::to_string(picture.heroRight) + ", hash " + std::to_string(hash);
         return picture;
     }
-    picture.description = "no picture shows the start camera";
-    return picture;
+}
+
+// The newest picture of the start camera that the one kept before it shows alike: the screen
+// stood still there (a loaded machine may copy the screen seldom, or mid-frame, near the end).
+WindowPicture LastWindowPicture(const fs::path& shots)
+{
+    const WindowShots kept = ReadWindowShots(shots);
+    if (!kept.placed)
+    {
+        return WindowPicture{.description = "no window place"};
+    }
+    WindowPicture newer;
+    std::string seen;
+    for (auto file = kept.files.rbegin(); file != kept.files.rend(); ++file)
+    {
+        WindowPicture older = ReadLedgePicture(kept, *file);
+        seen += older.description + "\n";
+        if (newer.found && older.found && older.hash == newer.hash && older.heroLeft == newer.heroLeft &&
+            older.heroRight == newer.heroRight && older.heroBottomLine == newer.heroBottomLine)
+        {
+            return newer;
+        }
+        newer = std::move(older);
+    }
+    return WindowPicture{.description = "no two pictures of the start camera alike:\n" + seen};
 }
 
 // Whether the run's log says the motion's handler is not built yet.
 TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
 {
     constexpr std::size_t kPressAt = 30;
-    constexpr std::size_t kFramesAfterClimb = 20;
+    constexpr std::size_t kFramesAfterClimb = 45;
     // The climb over the top is awaited for at most this many frames after the hand-over.
     constexpr std::size_t kFramesInTheClimb = 60;
     static const s32 sHoistLeft = Fixtures::SampleLedgeHoistLeftX();
@@ -637,7 +654,7 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     EXPECT_EQ(states.back().y, sLedgeY * 0x10000);
     EXPECT_EQ(std::count(runs.begin(), runs.end(), std::uint16_t{13}), 1) << ::testing::PrintToString(runs);
 
-    // The same run played back in a real window: its last picture shows him on the ledge.
+    // The same run played back in a real window: its last still picture shows him on the ledge.
     const fs::path shots = dir.path() / "shots";
     const Fixtures::ChildResult windowed =
         Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
