@@ -1,7 +1,7 @@
 // The engine run in the sample folder with the hero: a recorded run shows him land and stand in
 // its object states; a walk, a running jump over the floor's gap and a walk off the high drop at
 // the floor's end are recorded live; each plays back to its quit without a mismatch. The climb onto
-// the ledge is played back once more in a real window, whose last picture shows him up there. A
+// the ledge is played back once more in a real window, whose last still picture shows him up there. A
 // chant beside the bird portal opens it and a hop takes him through it to its exit in the left
 // camera, which the same run in a real window shows.
 #include "Launcher.hpp"
@@ -73,11 +73,56 @@ std::vector<HeroState> HeroStates(const std::vector<std::uint8_t>& bytes)
     return states;
 }
 
+// The sample folder, with the picture stretched over the whole window.
+void WriteSampleFolder(const fs::path& folder)
+{
+    Fixtures::WriteSampleGame(folder, true);
+    std::ofstream(folder / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+}
+
+// The engine's own run in a child, recording into the file, while keys, on a thread of its own,
+// sends the window's events; the run ends at the quit that keys pushes (headless, no box asks).
+Fixtures::ChildResult RecordLive(const fs::path& folder, const char* recording, void (*keys)(), int timeoutMs)
+{
+    return Fixtures::RunInChild(
+        folder,
+        [recording, keys] {
+            std::thread(keys).detach();
+            const std::string args = std::string(" -record=") + recording + " -flush";
+            WinMain(nullptr, nullptr, args.c_str(), 1);
+        },
+        timeoutMs);
+}
+
+// The recorded motions with repeats folded: one entry per stretch of frames in one motion.
+std::vector<std::uint16_t> MotionRuns(const std::vector<HeroState>& states)
+{
+    std::vector<std::uint16_t> runs;
+    for (const HeroState& state : states)
+    {
+        if (runs.empty() || runs.back() != state.motion)
+        {
+            runs.push_back(state.motion);
+        }
+    }
+    return runs;
+}
+
+// The recording plays back headless to its quit, without a mismatch; the log of the playback.
+std::vector<std::string> ExpectPlaysBack(const fs::path& folder, const char* recording)
+{
+    const Fixtures::ChildResult play =
+        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + recording, "-fastest"}, folder);
+    EXPECT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+    return play.Lines();
+}
+
 TEST(JexEndToEndTest, ARecordedRunWithTheHeroLandsHimAndPlaysBackExactly)
 {
     Fixtures::TempDir dir;
-    Fixtures::WriteSampleGame(dir.path(), true);
-    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+    WriteSampleFolder(dir.path());
 
     const Fixtures::ChildResult record = Fixtures::RunProgramUntil(
         VANTIR_EXE, {"-record=hero.rec", "-flush"}, dir.path(), [](const std::string&, const fs::path& folder) {
@@ -91,14 +136,7 @@ TEST(JexEndToEndTest, ARecordedRunWithTheHeroLandsHimAndPlaysBackExactly)
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / "hero.rec");
     const std::vector<HeroState> states = HeroStates(bytes);
     ASSERT_FALSE(states.empty()) << "the hero is in the recorded object states";
-    std::vector<std::uint16_t> runs;
-    for (const HeroState& state : states)
-    {
-        if (runs.empty() || runs.back() != state.motion)
-        {
-            runs.push_back(state.motion);
-        }
-    }
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
     ASSERT_GE(runs.size(), 3u);
     EXPECT_EQ(runs[0], 3);
     EXPECT_EQ(runs[1], 16);
@@ -106,10 +144,7 @@ TEST(JexEndToEndTest, ARecordedRunWithTheHeroLandsHimAndPlaysBackExactly)
     // Standing on the sample's floor.
     EXPECT_EQ(states.back().y, Fixtures::SampleFloorY() * 0x10000);
 
-    const Fixtures::ChildResult play = Fixtures::RunProgram(VANTIR_EXE, {"-play=hero.rec", "-fastest"}, dir.path());
-    ASSERT_TRUE(play.exited) << play.output;
-    EXPECT_EQ(play.exitCode, 0) << play.output;
-    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+    ExpectPlaysBack(dir.path(), "hero.rec");
 }
 
 // Waits until the recording (written record by record) holds the frame's object states, or a
@@ -137,39 +172,24 @@ TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
     constexpr std::size_t kQuitAt = 110;
 
     Fixtures::TempDir dir;
-    Fixtures::WriteSampleGame(dir.path(), true);
-    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+    WriteSampleFolder(dir.path());
 
     // The engine's own run, recording, with the right arrow held for a while through the window's
     // events; the run ends at the quit, which headless is answered without a box.
-    const Fixtures::ChildResult live = Fixtures::RunInChild(
-        dir.path(),
-        [] {
-            std::thread keys([] {
-                WaitForFrame(kPressAt);
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-                WaitForFrame(kReleaseAt);
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-                WaitForFrame(kQuitAt);
-                PushQuit();
-            });
-            keys.detach();
-            WinMain(nullptr, nullptr, " -record=walk.rec -flush", 1);
-        },
-        120000);
+    const Fixtures::ChildResult live = RecordLive(dir.path(), "walk.rec", [] {
+        WaitForFrame(kPressAt);
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+        WaitForFrame(kReleaseAt);
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        WaitForFrame(kQuitAt);
+        PushQuit();
+    }, 120000);
     ASSERT_FALSE(live.signalled) << live.output;
     ASSERT_TRUE(fs::exists(dir.path() / "walk.rec")) << live.output;
 
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / "walk.rec");
     const std::vector<HeroState> states = HeroStates(bytes);
-    std::vector<std::uint16_t> runs;
-    for (const HeroState& state : states)
-    {
-        if (runs.empty() || runs.back() != state.motion)
-        {
-            runs.push_back(state.motion);
-        }
-    }
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
     ASSERT_GE(runs.size(), 7u) << live.output;
     EXPECT_EQ(std::vector<std::uint16_t>(runs.begin(), runs.begin() + 5), (std::vector<std::uint16_t>{3, 16, 0, 6, 1}));
     EXPECT_TRUE(runs[runs.size() - 2] == 4 || runs[runs.size() - 2] == 5) << runs[runs.size() - 2];
@@ -191,10 +211,7 @@ TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
     EXPECT_EQ((states.back().x >> 16) % 375 % 25, 12);
     EXPECT_GT(states.back().x, states.front().x + 50 * 0x10000);
 
-    const Fixtures::ChildResult play = Fixtures::RunProgram(VANTIR_EXE, {"-play=walk.rec", "-fastest"}, dir.path());
-    ASSERT_TRUE(play.exited) << play.output;
-    EXPECT_EQ(play.exitCode, 0) << play.output;
-    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+    ExpectPlaysBack(dir.path(), "walk.rec");
 }
 
 constexpr const char* kJumpRecording = "jump.rec";
@@ -247,20 +264,6 @@ void RunAndJumpTheGap(const char* file)
     WaitForHero(file, [](const HeroState& hero) { return hero.motion != 31 && hero.motion != 30; });
 }
 
-// The recorded motions with repeats folded: one entry per stretch of frames in one motion.
-std::vector<std::uint16_t> MotionRuns(const std::vector<HeroState>& states)
-{
-    std::vector<std::uint16_t> runs;
-    for (const HeroState& state : states)
-    {
-        if (runs.empty() || runs.back() != state.motion)
-        {
-            runs.push_back(state.motion);
-        }
-    }
-    return runs;
-}
-
 TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
 {
     constexpr std::size_t kFramesAfterLanding = 40;
@@ -269,28 +272,20 @@ TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
     static const s32 sFloorY = Fixtures::SampleFloorY();
 
     Fixtures::TempDir dir;
-    Fixtures::WriteSampleGame(dir.path(), true);
-    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+    WriteSampleFolder(dir.path());
 
-    const Fixtures::ChildResult live = Fixtures::RunInChild(
-        dir.path(),
-        [] {
-            std::thread keys([] {
-                const char* file = kJumpRecording;
-                RunAndJumpTheGap(file);
-                // Let go on the far side, so that he stops before the floor ends.
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
-                const std::size_t landed = RecordedFrames(file);
-                WaitForHero(file, [file, landed](const HeroState&) {
-                    return RecordedFrames(file) >= landed + kFramesAfterLanding;
-                });
-                PushQuit();
-            });
-            keys.detach();
-            WinMain(nullptr, nullptr, " -record=jump.rec -flush", 1);
-        },
-        180000);
+    const Fixtures::ChildResult live = RecordLive(dir.path(), "jump.rec", [] {
+        const char* file = kJumpRecording;
+        RunAndJumpTheGap(file);
+        // Let go on the far side, so that he stops before the floor ends.
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
+        const std::size_t landed = RecordedFrames(file);
+        WaitForHero(file, [file, landed](const HeroState&) {
+            return RecordedFrames(file) >= landed + kFramesAfterLanding;
+        });
+        PushQuit();
+    }, 180000);
     ASSERT_FALSE(live.signalled) << live.output;
     ASSERT_TRUE(fs::exists(dir.path() / "jump.rec")) << live.output;
 
@@ -321,10 +316,7 @@ TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
         EXPECT_LE(state.y, sFloorY * 0x10000) << ::testing::PrintToString(runs);
     }
 
-    const Fixtures::ChildResult play = Fixtures::RunProgram(VANTIR_EXE, {"-play=jump.rec", "-fastest"}, dir.path());
-    ASSERT_TRUE(play.exited) << play.output;
-    EXPECT_EQ(play.exitCode, 0) << play.output;
-    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+    ExpectPlaysBack(dir.path(), "jump.rec");
 }
 
 constexpr const char* kDropRecording = "drop.rec";
@@ -334,29 +326,21 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
     constexpr std::size_t kFramesAfterDeath = 20;
 
     Fixtures::TempDir dir;
-    Fixtures::WriteSampleGame(dir.path(), true);
-    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+    WriteSampleFolder(dir.path());
 
     // Over the gap with a running jump, then, with run let go, on at a walk off the floor's end.
-    const Fixtures::ChildResult live = Fixtures::RunInChild(
-        dir.path(),
-        [] {
-            std::thread keys([] {
-                const char* file = kDropRecording;
-                RunAndJumpTheGap(file);
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 57; });
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-                const std::size_t died = RecordedFrames(file);
-                WaitForHero(file, [file, died](const HeroState&) {
-                    return RecordedFrames(file) >= died + kFramesAfterDeath;
-                });
-                PushQuit();
-            });
-            keys.detach();
-            WinMain(nullptr, nullptr, " -record=drop.rec -flush", 1);
-        },
-        240000);
+    const Fixtures::ChildResult live = RecordLive(dir.path(), kDropRecording, [] {
+        const char* file = kDropRecording;
+        RunAndJumpTheGap(file);
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 57; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        const std::size_t died = RecordedFrames(file);
+        WaitForHero(file, [file, died](const HeroState&) {
+            return RecordedFrames(file) >= died + kFramesAfterDeath;
+        });
+        PushQuit();
+    }, 240000);
     ASSERT_FALSE(live.signalled) << live.output;
     ASSERT_TRUE(fs::exists(dir.path() / kDropRecording)) << live.output;
 
@@ -392,13 +376,9 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
     }
     EXPECT_EQ(landingFrames, 30u);
 
-    const Fixtures::ChildResult play =
-        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + kDropRecording, "-fastest"}, dir.path());
-    ASSERT_TRUE(play.exited) << play.output;
-    EXPECT_EQ(play.exitCode, 0) << play.output;
-    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+    const std::vector<std::string> played = ExpectPlaysBack(dir.path(), kDropRecording);
     std::size_t deadNotBuilt = 0;
-    for (const std::string& line : play.Lines())
+    for (const std::string& line : played)
     {
         if (line.find("Motion_57_Dead_4589A0") != std::string::npos &&
             line.find("Not implemented") != std::string::npos)
@@ -406,7 +386,7 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
             ++deadNotBuilt;
         }
     }
-    EXPECT_EQ(deadNotBuilt, 1u) << play.output;
+    EXPECT_EQ(deadNotBuilt, 1u) << ::testing::PrintToString(played);
 }
 
 constexpr const char* kClimbRecording = "climb.rec";
@@ -570,42 +550,34 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     static const s32 sLedgeY = Fixtures::SampleLedgeY();
 
     Fixtures::TempDir dir;
-    Fixtures::WriteSampleGame(dir.path(), true);
-    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+    WriteSampleFolder(dir.path());
 
     // A walk right until under the ledge, then up with jump from standing.
-    const Fixtures::ChildResult live = Fixtures::RunInChild(
-        dir.path(),
-        [] {
-            std::thread keys([] {
-                const char* file = kClimbRecording;
-                WaitForHero(file, [file](const HeroState& hero) {
-                    return RecordedFrames(file) >= kPressAt && hero.motion == 0;
-                });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-                WaitForHero(file, [](const HeroState& hero) { return hero.x >= (sHoistLeft + 20) * 0x10000; });
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 13; });
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion != 13 && hero.motion != 14; });
-                const std::size_t handedOver = RecordedFrames(file);
-                WaitForHero(file, [file, handedOver](const HeroState& hero) {
-                    return hero.motion == 0 || RecordedFrames(file) >= handedOver + kFramesInTheClimb;
-                });
-                const std::size_t climbed = RecordedFrames(file);
-                WaitForHero(file, [file, climbed](const HeroState&) {
-                    return RecordedFrames(file) >= climbed + kFramesAfterClimb;
-                });
-                PushQuit();
-            });
-            keys.detach();
-            WinMain(nullptr, nullptr, " -record=climb.rec -flush", 1);
-        },
-        240000);
+    const Fixtures::ChildResult live = RecordLive(dir.path(), kClimbRecording, [] {
+        const char* file = kClimbRecording;
+        WaitForHero(file, [file](const HeroState& hero) {
+            return RecordedFrames(file) >= kPressAt && hero.motion == 0;
+        });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.x >= (sHoistLeft + 20) * 0x10000; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 13; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion != 13 && hero.motion != 14; });
+        const std::size_t handedOver = RecordedFrames(file);
+        WaitForHero(file, [file, handedOver](const HeroState& hero) {
+            return hero.motion == 0 || RecordedFrames(file) >= handedOver + kFramesInTheClimb;
+        });
+        const std::size_t climbed = RecordedFrames(file);
+        WaitForHero(file, [file, climbed](const HeroState&) {
+            return RecordedFrames(file) >= climbed + kFramesAfterClimb;
+        });
+        PushQuit();
+    }, 240000);
     ASSERT_FALSE(live.signalled) << live.output;
     ASSERT_TRUE(fs::exists(dir.path() / kClimbRecording)) << live.output;
 
@@ -643,11 +615,7 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
         }
     }
 
-    const Fixtures::ChildResult play =
-        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + kClimbRecording, "-fastest"}, dir.path());
-    ASSERT_TRUE(play.exited) << play.output;
-    EXPECT_EQ(play.exitCode, 0) << play.output;
-    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+    ExpectPlaysBack(dir.path(), kClimbRecording);
 
     // Over the top: he stands on the ledge's floor.
     EXPECT_EQ(runs.back(), 0) << ::testing::PrintToString(runs);
@@ -718,17 +686,6 @@ void WaitForMoreFrames(const char* file, std::size_t frames)
 {
     const std::size_t from = RecordedFrames(file);
     WaitForHero(file, [file, from, frames](const HeroState&) { return RecordedFrames(file) >= from + frames; });
-}
-
-// The recording plays back headless to its quit, without a mismatch; the log of the playback.
-std::vector<std::string> ExpectPlaysBack(const fs::path& folder, const char* recording)
-{
-    const Fixtures::ChildResult play =
-        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + recording, "-fastest"}, folder);
-    EXPECT_TRUE(play.exited) << play.output;
-    EXPECT_EQ(play.exitCode, 0) << play.output;
-    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
-    return play.Lines();
 }
 
 constexpr const char* kPortalRecording = "portal.rec";
@@ -809,47 +766,39 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
     constexpr std::size_t kFramesAfterExit = 30;
 
     Fixtures::TempDir dir;
-    Fixtures::WriteSampleGame(dir.path(), true);
-    std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+    WriteSampleFolder(dir.path());
 
     // Right into the portal's camera, stopping short of the portal, whose doves would fly off
     // nearer; the chant key held until the portal has opened; on up to it, and a hop into it.
-    const Fixtures::ChildResult live = Fixtures::RunInChild(
-        dir.path(),
-        [] {
-            std::thread keys([] {
-                const char* file = kPortalRecording;
-                WaitForHero(file, [file](const HeroState& hero) { return RecordedFrames(file) >= 30 && hero.motion == 0; });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-                WaitForHero(file, [](const HeroState& hero) { return hero.x >= sFirstRelease * 0x10000; });
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_0);
-                WaitForHero(file, [file](const HeroState& hero) {
-                    return hero.motion == kChantMotion &&
-                           ObjectsOfTypeInLastFrame(Fixtures::ReadFileBytes(file), kTerminatorType) >= 2;
-                });
-                WaitForMoreFrames(file, kFramesToOpen);
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-                WaitForHero(file, [](const HeroState& hero) { return hero.x >= sSecondRelease * 0x10000; });
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
-                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
-                WaitForHero(file, [](const HeroState& hero) { return hero.motion == 28; });
-                PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
-                // Out at the exit in the left camera, standing.
-                WaitForHero(file, [](const HeroState& hero) {
-                    return hero.x < 2 * kCellWidth * 0x10000 && hero.motion == 0;
-                });
-                WaitForMoreFrames(file, kFramesAfterExit);
-                PushQuit();
-            });
-            keys.detach();
-            WinMain(nullptr, nullptr, " -record=portal.rec -flush", 1);
-        },
-        300000);
+    const Fixtures::ChildResult live = RecordLive(dir.path(), kPortalRecording, [] {
+        const char* file = kPortalRecording;
+        WaitForHero(file, [file](const HeroState& hero) { return RecordedFrames(file) >= 30 && hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.x >= sFirstRelease * 0x10000; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_0);
+        WaitForHero(file, [file](const HeroState& hero) {
+            return hero.motion == kChantMotion &&
+                   ObjectsOfTypeInLastFrame(Fixtures::ReadFileBytes(file), kTerminatorType) >= 2;
+        });
+        WaitForMoreFrames(file, kFramesToOpen);
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.x >= sSecondRelease * 0x10000; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 28; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
+        // Out at the exit in the left camera, standing.
+        WaitForHero(file, [](const HeroState& hero) {
+            return hero.x < 2 * kCellWidth * 0x10000 && hero.motion == 0;
+        });
+        WaitForMoreFrames(file, kFramesAfterExit);
+        PushQuit();
+    }, 300000);
     ASSERT_TRUE(fs::exists(dir.path() / kPortalRecording)) << live.output;
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kPortalRecording);
     const std::vector<HeroState> states = HeroStates(bytes);
