@@ -396,3 +396,6 @@ extern const TintEntry sJexTintTable[];
 extern Jex* sActiveHero_5C1B68;
 extern Jex* spJex_554D5C;
 extern BaseGameObject* sControlledCharacter_5C1B8C;
+
+// The voices of the hum a hand stone plays while it shows its movie or cameras; 0 when none.
+extern u32 sHandstoneSoundChannels_5C2C68;

@@ -1,0 +1,131 @@
+// The sample's camera hand stone as the game loop runs it: the hero at the stone in the left camera
+// presses up; the first camera it names shows and stays until confirm is pressed, then the second,
+// then the hero's camera again.
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "Core/GameLists.hpp"
+#include "Game/GameLoop.hpp"
+#include "Hero/Jex.hpp"
+#include "Input/InputCommands.hpp"
+#include "Map/Map.hpp"
+#include "Math/Math.hpp"
+#include "Sdl/SdlSystem.hpp"
+#include "fixtures/CdEmulation.hpp"
+#include "fixtures/GameFolder.hpp"
+#include "fixtures/SampleGame.hpp"
+#include "fixtures/SampleScene.hpp"
+#include "fixtures/ScriptedPads.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr s16 kMenuPath = 1;
+constexpr s16 kStartCamera = 25;
+
+class JexHandStoneSceneTest : public ::testing::Test
+{
+protected:
+    JexHandStoneSceneTest()
+        : mCwd(mDir.path())
+    {
+    }
+
+    void SetUp() override
+    {
+        Sdl::Init(Sdl::kInitEvents);
+        Fixtures::WriteSampleGame(mDir.path(), true);
+        ASSERT_TRUE(Fixtures::ResetCdEmulation());
+        mSavedHero = sActiveHero_5C1B68;
+        mSavedControlled = sControlledCharacter_5C1B8C;
+        mSavedFrame = sGnFrame_5C1B84;
+        mSavedSeed = sRandomSeed_5D1E10;
+        sActiveHero_5C1B68 = spJex_554D5C;
+        mScene.Start(kMenuPath, kStartCamera, true);
+        mSavedPlayer = GetGameAutoPlayer();
+        SetGameAutoPlayer(&mPads);
+    }
+
+    void TearDown() override
+    {
+        SetGameAutoPlayer(mSavedPlayer);
+        mScene.Stop();
+        sActiveHero_5C1B68 = mSavedHero;
+        sControlledCharacter_5C1B8C = mSavedControlled;
+        sGnFrame_5C1B84 = mSavedFrame;
+        sRandomSeed_5D1E10 = mSavedSeed;
+    }
+
+    Jex* Hero() const { return sActiveHero_5C1B68 == spJex_554D5C ? nullptr : sActiveHero_5C1B68; }
+
+    template <class Condition>
+    static bool RunUntil(Condition done, s32 limit)
+    {
+        for (s32 i = 0; i < limit && !done(); ++i)
+        {
+            if (Game_Loop_RunOneFrame())
+            {
+                return false;
+            }
+        }
+        return done();
+    }
+
+    // The command held for one frame, then let go for one.
+    bool Press(u32 command)
+    {
+        mPads.mPads[0] = command;
+        const bool quit = Game_Loop_RunOneFrame();
+        mPads.mPads[0] = 0;
+        return !quit && !Game_Loop_RunOneFrame();
+    }
+
+    Fixtures::TempDir mDir;
+    Fixtures::ScopedWorkingDirectory mCwd;
+    Fixtures::SampleScene mScene;
+    Fixtures::ScriptedPads mPads;
+    BaseGameAutoPlayer* mSavedPlayer = nullptr;
+    Jex* mSavedHero = nullptr;
+    BaseGameObject* mSavedControlled = nullptr;
+    u32 mSavedFrame = 0;
+    u8 mSavedSeed = 0;
+};
+
+TEST_F(JexHandStoneSceneTest, TheSampleStoneShowsItsTwoCamerasEachUntilConfirmedThenTheHerosAgain)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(Game_Loop_RunOneFrame());
+    ASSERT_NE(Hero(), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return Hero()->mCurrentMotion == 0; }, 120));
+
+    // Into the left camera, and the hero dropped onto the floor at the stone.
+    gMap_5C3030.SetActiveCam_480D30(LevelIds::eMenu_0, kMenuPath, static_cast<s16>(Fixtures::kSampleHandStoneCamera),
+                                    CameraSwapEffects::eInstantChange_0, 0, 0);
+    ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == Fixtures::kSampleHandStoneCamera; }, 20));
+    Hero()->mPosX = FP_FromInteger(Fixtures::SampleHandStoneX());
+    Hero()->mPosY = FP_FromInteger(Fixtures::SampleFloorY() - 10);
+    Hero()->mCollisionLine = nullptr;
+    Hero()->mCurrentMotion = 3;
+    Hero()->mLivingFlags |= BaseZaduzGameObject::kMotionChanged;
+    ASSERT_TRUE(RunUntil([this] { return Hero()->mCurrentMotion == 0; }, 120)) << Hero()->mCurrentMotion;
+    ASSERT_EQ(gMap_5C3030.currentCamera, Fixtures::kSampleHandStoneCamera);
+
+    ASSERT_TRUE(Press(InputCommands::eUp));
+    ASSERT_EQ(Hero()->mCurrentMotion, 86);
+    ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == Fixtures::kSampleHandStoneFirstCamera; }, 200));
+    EXPECT_FALSE(Hero()->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
+
+    // The first camera stays as long as nothing is confirmed.
+    ASSERT_FALSE(RunUntil([] { return gMap_5C3030.currentCamera != Fixtures::kSampleHandStoneFirstCamera; }, 150));
+    EXPECT_EQ(Hero()->mActionState, 4);
+    ASSERT_TRUE(Press(InputCommands::eConfirm));
+    ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == Fixtures::kSampleHandStoneSecondCamera; }, 200));
+    ASSERT_FALSE(RunUntil([] { return gMap_5C3030.currentCamera != Fixtures::kSampleHandStoneSecondCamera; }, 60));
+    ASSERT_TRUE(Press(InputCommands::eConfirm));
+    ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == Fixtures::kSampleHandStoneCamera; }, 200));
+    ASSERT_TRUE(RunUntil([this] { return Hero()->mCurrentMotion == 0; }, 200)) << Hero()->mCurrentMotion;
+    EXPECT_TRUE(Hero()->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
+    EXPECT_EQ(sHandstoneSoundChannels_5C2C68, 0u);
+}
+
+} // namespace
