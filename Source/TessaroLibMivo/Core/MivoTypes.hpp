@@ -40,6 +40,7 @@ enum class MivoTypes : u16
     eFootSwitch_56 = 56,
     eColourfulMeter_59 = 59,
     eSlapLock_61 = 61,
+    eDeathBirdParticle_62 = 62,
     eGreeter_64 = 64,
     eGrenade_65 = 65,
     eBoomMachine_66 = 66,

@@ -1,7 +1,8 @@
 // The engine run in the sample folder with the hero: a recorded run shows him land and stand in
 // its object states; a walk, a running jump over the floor's gap and a walk off the high drop at
-// the floor's end are recorded live; each plays back to its quit without a mismatch. The climb onto
-// the ledge is played back once more in a real window, whose last still picture shows him up there. A
+// the floor's end, a shot from the local well and a walk into the gap's death drop are recorded
+// live; each plays back to its quit without a mismatch. The climb onto the ledge and the well's shot
+// are played back once more in a real window, whose last still picture shows where he ended. A
 // chant beside the bird portal opens it and a hop takes him through it to its exit in the left
 // camera, which the same run in a real window shows.
 #include "Launcher.hpp"
@@ -24,6 +25,7 @@
 #include <thread>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <iostream>
 #include <string>
@@ -377,16 +379,13 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
     EXPECT_EQ(landingFrames, 30u);
 
     const std::vector<std::string> played = ExpectPlaysBack(dir.path(), kDropRecording);
-    std::size_t deadNotBuilt = 0;
+    // The death motion is built: no line says otherwise.
     for (const std::string& line : played)
     {
-        if (line.find("Motion_57_Dead_4589A0") != std::string::npos &&
-            line.find("Not implemented") != std::string::npos)
-        {
-            ++deadNotBuilt;
-        }
+        EXPECT_FALSE(line.find("Motion_57_Dead_4589A0") != std::string::npos &&
+                     line.find("Not implemented") != std::string::npos)
+            << line;
     }
-    EXPECT_EQ(deadNotBuilt, 1u) << ::testing::PrintToString(played);
 }
 
 constexpr const char* kClimbRecording = "climb.rec";
@@ -514,9 +513,10 @@ WindowPicture ReadLedgePicture(const WindowShots& kept, const fs::path& file)
     }
 }
 
-// The newest picture of the start camera that the one kept before it shows alike: the screen
-// stood still there (a loaded machine may copy the screen seldom, or mid-frame, near the end).
-WindowPicture LastWindowPicture(const fs::path& shots)
+// The newest picture, as read, that the one kept before it shows alike: the screen stood still
+// there (a loaded machine may copy the screen seldom, or mid-frame, near the end).
+WindowPicture NewestStillPicture(const fs::path& shots,
+                                 const std::function<WindowPicture(const WindowShots&, const fs::path&)>& read)
 {
     const WindowShots kept = ReadWindowShots(shots);
     if (!kept.placed)
@@ -527,7 +527,7 @@ WindowPicture LastWindowPicture(const fs::path& shots)
     std::string seen;
     for (auto file = kept.files.rbegin(); file != kept.files.rend(); ++file)
     {
-        WindowPicture older = ReadLedgePicture(kept, *file);
+        WindowPicture older = read(kept, *file);
         seen += older.description + "\n";
         if (newer.found && older.found && older.hash == newer.hash && older.heroLeft == newer.heroLeft &&
             older.heroRight == newer.heroRight && older.heroBottomLine == newer.heroBottomLine)
@@ -536,7 +536,63 @@ WindowPicture LastWindowPicture(const fs::path& shots)
         }
         newer = std::move(older);
     }
-    return WindowPicture{.description = "no two pictures of the start camera alike:\n" + seen};
+    return WindowPicture{.description = "no two pictures alike:\n" + seen};
+}
+
+WindowPicture LastWindowPicture(const fs::path& shots)
+{
+    return NewestStillPicture(shots, ReadLedgePicture);
+}
+
+// A kept picture whose window shows a camera of one colour (the start camera's strips differ):
+// the lowest line and the columns, inside the display box given, of the pixels that differ from
+// the camera's colour (the hero), with a hash of them.
+WindowPicture ReadSolidCameraPicture(const WindowShots& kept, const fs::path& file, s32 left, s32 right, s32 top,
+                                     s32 bottom)
+{
+    WindowPicture picture;
+    const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
+    if (!image || image->width < static_cast<std::uint32_t>(kept.winX + kWindowWidth) ||
+        image->height < static_cast<std::uint32_t>(kept.winY + kWindowHeight))
+    {
+        picture.description = file.string() + ": no window";
+        return picture;
+    }
+    const auto at = [&](s32 column, s32 line) {
+        return image->Pixel(static_cast<std::uint32_t>(kept.winX + column * kWindowWidth / kDisplayWidth),
+                            static_cast<std::uint32_t>(kept.winY + 2 * line));
+    };
+    const std::uint32_t colour = at(3, kBandsOnlyLine);
+    bool solid = colour != 0;
+    for (s32 column = 19; column < 80 && solid; column += 16)
+    {
+        solid = at(column, kBandsOnlyLine) == colour;
+    }
+    if (!solid)
+    {
+        picture.description = file.string() + ": not a camera of one colour";
+        return picture;
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (s32 line = top; line <= bottom; ++line)
+    {
+        for (s32 column = left; column <= right; ++column)
+        {
+            const std::uint32_t pixel = at(column, line);
+            if (pixel != colour)
+            {
+                picture.heroBottomLine = std::max(picture.heroBottomLine, line);
+                picture.heroLeft = picture.heroLeft < 0 ? column : std::min(picture.heroLeft, column);
+                picture.heroRight = std::max(picture.heroRight, column);
+            }
+            hash = (hash ^ pixel) * 1099511628211ull;
+        }
+    }
+    picture.found = true;
+    picture.hash = hash;
+    picture.description = file.string() + ": hero lines to " + std::to_string(picture.heroBottomLine) + ", columns " +
+                          std::to_string(picture.heroLeft) + " to " + std::to_string(picture.heroRight);
+    return picture;
 }
 
 // Whether the run's log says the motion's handler is not built yet.
@@ -929,6 +985,125 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
         EXPECT_LE(rightmost - leftmost, 60) << exitNote;
     }
     EXPECT_TRUE(exitSeen) << exitNote;
+}
+
+constexpr const char* kWellRecording = "well.rec";
+
+TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLiveAndPlayedBack)
+{
+    constexpr std::size_t kFramesAfterLanding = 45;
+    static const s32 sWellX = Fixtures::SampleWellX();
+    static const s32 sGapRight = Fixtures::SampleGapRightX();
+    static const s32 sFloorY = Fixtures::SampleFloorY();
+
+    Fixtures::TempDir dir;
+    WriteSampleFolder(dir.path());
+
+    // A walk right, let go short of the well so that he stops on it, then up.
+    const Fixtures::ChildResult live = RecordLive(dir.path(), kWellRecording, [] {
+        const char* file = kWellRecording;
+        WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= 30; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+        // The walk's end takes him on to the next grid place or the one after.
+        WaitForHero(file, [](const HeroState& hero) { return hero.x >= (sWellX - 45) * 0x10000; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 78; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 80; });
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForMoreFrames(file, kFramesAfterLanding);
+        PushQuit();
+    }, 240000);
+    ASSERT_FALSE(live.signalled) << live.output;
+    ASSERT_TRUE(fs::exists(dir.path() / kWellRecording)) << live.output;
+
+    const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / kWellRecording));
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
+    // In, inside, out, down softly (perhaps through a fall), standing.
+    const auto in = std::find(runs.begin(), runs.end(), std::uint16_t{78});
+    ASSERT_NE(in, runs.end()) << ::testing::PrintToString(runs) << live.output;
+    std::vector<std::uint16_t> after(in, runs.end());
+    if (after.size() > 4 && after[3] == 85)
+    {
+        after.erase(after.begin() + 3);
+    }
+    EXPECT_EQ(after, (std::vector<std::uint16_t>{78, 79, 80, 16, 0})) << ::testing::PrintToString(runs);
+    EXPECT_EQ(std::count_if(states.begin(), states.end(), [](const HeroState& s) { return s.motion == 79; }), 16);
+    // He stands on the floor beyond the gap, alive.
+    EXPECT_GT(states.back().x, sGapRight * 0x10000);
+    EXPECT_EQ(states.back().y, sFloorY * 0x10000);
+    EXPECT_GT(states.back().health, 0);
+
+    ExpectPlaysBack(dir.path(), kWellRecording);
+
+    // The same run in a real window: the last still picture shows him standing where he landed, in
+    // the portal's camera, on the floor's line.
+    const fs::path shots = dir.path() / "shots";
+    const Fixtures::ChildResult windowed =
+        Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
+                             {VANTIR_EXE, dir.path().string(), kWellRecording, shots.string()}, dir.path());
+    const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
+    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
+        << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
+    const s32 landedColumn = (states.back().x >> 16) - kPortalCameraLeft;
+    const s32 floorLine = sFloorY - kCellTop;
+    const WindowPicture last = NewestStillPicture(shots, [&](const WindowShots& kept, const fs::path& file) {
+        return ReadSolidCameraPicture(kept, file, landedColumn - 40, landedColumn + 40, floorLine - 60, floorLine + 10);
+    });
+    ASSERT_TRUE(last.found) << last.description;
+    EXPECT_EQ(last.heroBottomLine, floorLine - 1) << last.description;
+    EXPECT_LE(last.heroLeft, landedColumn) << last.description;
+    EXPECT_GE(last.heroRight, landedColumn) << last.description;
+}
+
+constexpr const char* kDeathDropRecording = "deathdrop.rec";
+
+TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropEndsInTheRestartRecordedLiveAndPlayedBack)
+{
+    // The death over a drop: 31 frames of birds, 106 of pause, the fade, 9 more.
+    constexpr std::size_t kFramesAfterDeath = 260;
+
+    Fixtures::TempDir dir;
+    WriteSampleFolder(dir.path());
+
+    const Fixtures::ChildResult live = RecordLive(dir.path(), kDeathDropRecording, [] {
+        const char* file = kDeathDropRecording;
+        WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= 30; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 57; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        WaitForMoreFrames(file, kFramesAfterDeath);
+        PushQuit();
+    }, 240000);
+    ASSERT_FALSE(live.signalled) << live.output;
+    ASSERT_TRUE(fs::exists(dir.path() / kDeathDropRecording)) << live.output;
+
+    const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / kDeathDropRecording));
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
+    const auto edge = std::find(runs.begin(), runs.end(), std::uint16_t{93});
+    ASSERT_NE(edge, runs.end()) << ::testing::PrintToString(runs) << live.output;
+    std::vector<std::uint16_t> after(edge + 1, runs.end());
+    if (!after.empty() && after.front() == 85)
+    {
+        after.erase(after.begin());
+    }
+    EXPECT_EQ(after, (std::vector<std::uint16_t>{56, 57})) << ::testing::PrintToString(runs);
+    for (const HeroState& state : states)
+    {
+        if (state.motion == 56)
+        {
+            EXPECT_GE(state.x, Fixtures::SampleGapLeftX() * 0x10000);
+            EXPECT_LE(state.x, Fixtures::SampleGapRightX() * 0x10000);
+            EXPECT_GT(state.y, Fixtures::SampleFloorY() * 0x10000);
+        }
+    }
+
+    const std::vector<std::string> played = ExpectPlaysBack(dir.path(), kDeathDropRecording);
+    // The restart from the save image is the stand-in that says it is not built.
+    EXPECT_NE(Fixtures::FindLine(played, "Quicksave_LoadActive_4C9170 [W] Not implemented"), -1)
+        << ::testing::PrintToString(played);
 }
 
 } // namespace
