@@ -2178,28 +2178,3 @@ void Jex::Motion_16_LandSoft_45A360()
         ToIdle_44E6B0();
     }
 }
-
-// ---- Motions of later parts of the hero ---------------------------------------------------------------
-
-#define JEX_MOTION_NOT_BUILT(name) \
-    void Jex::name()               \
-    {                              \
-        NOT_IMPLEMENTED();         \
-    }
-
-JEX_MOTION_NOT_BUILT(Motion_99_LeverUse_455AC0)
-JEX_MOTION_NOT_BUILT(Motion_114_DoorEnter_459470)
-JEX_MOTION_NOT_BUILT(Motion_115_DoorExit_459A40)
-JEX_MOTION_NOT_BUILT(Motion_116_MineCarEnter_458780)
-JEX_MOTION_NOT_BUILT(Motion_117_InMineCar_4587C0)
-JEX_MOTION_NOT_BUILT(Motion_118_MineCarExit_458890)
-JEX_MOTION_NOT_BUILT(Motion_121_LiftGrabBegin_45A600)
-JEX_MOTION_NOT_BUILT(Motion_122_LiftGrabEnd_45A670)
-JEX_MOTION_NOT_BUILT(Motion_123_LiftGrabIdle_45A6A0)
-JEX_MOTION_NOT_BUILT(Motion_124_LiftUseUp_45A780)
-JEX_MOTION_NOT_BUILT(Motion_125_LiftUseDown_45A7B0)
-JEX_MOTION_NOT_BUILT(Motion_126_TurnWheelBegin_456700)
-JEX_MOTION_NOT_BUILT(Motion_127_TurnWheelLoop_456750)
-JEX_MOTION_NOT_BUILT(Motion_128_TurnWheelEnd_4569A0)
-
-#undef JEX_MOTION_NOT_BUILT

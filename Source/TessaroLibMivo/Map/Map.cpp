@@ -123,16 +123,7 @@ Grid GridOf(const PathData& data)
 
 CameraSwapEffects WipeEffect(const Path_TLV* tlv)
 {
-    const s16 wipe = ReadRecordField<s16>(tlv, kTransitionWipe);
-    if (wipe < 0 || wipe >= static_cast<s16>(std::size(kWipeTable)))
-    {
-        std::ostringstream text;
-        text << "Path transition record at (" << tlv->mTopLeft.x << ", " << tlv->mTopLeft.y << ") of level "
-             << gMap_5C3030.currentLevel << " path " << gMap_5C3030.currentPath << " has wipe " << wipe
-             << ", not 0 to 8";
-        Sys_FatalError(text.str().c_str());
-    }
-    return kWipeTable[wipe];
+    return Map_RecordWipeEffect(tlv, kTransitionWipe, "Path transition", "wipe");
 }
 
 Path_TLV* TransitionRecordAt(BaseZaduzGameObject* obj)
@@ -238,6 +229,20 @@ void static_map_destruct_480330()
 }
 
 } // namespace
+
+CameraSwapEffects Map_RecordWipeEffect(const Path_TLV* tlv, s32 offset, const char* recordName, const char* fieldName)
+{
+    const s16 wipe = ReadRecordField<s16>(tlv, offset);
+    if (wipe < 0 || wipe >= static_cast<s16>(std::size(kWipeTable)))
+    {
+        std::ostringstream text;
+        text << recordName << " record at (" << tlv->mTopLeft.x << ", " << tlv->mTopLeft.y << ") of level "
+             << gMap_5C3030.currentLevel << " path " << gMap_5C3030.currentPath << " has " << fieldName << " "
+             << wipe << ", not 0 to 8";
+        Sys_FatalError(text.str().c_str());
+    }
+    return kWipeTable[wipe];
+}
 
 // ---- Start and end ---------------------------------------------------------------------------
 

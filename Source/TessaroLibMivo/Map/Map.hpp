@@ -13,6 +13,7 @@ class BaseGameObject;
 class BaseZaduzGameObject;
 class Camera;
 struct PathBlyRec;
+struct Path_TLV;
 struct PathData;
 
 enum class LevelIds : s16
@@ -194,6 +195,11 @@ private:
 static_assert(offsetof(Map, cameraWorldY) == offsetof(Map, cameraWorldX) + sizeof(FixedPoint));
 
 extern Map gMap_5C3030;
+
+// The camera swap effect that a record's s16 wipe field at the offset picks from the one table of
+// wipes 0 to 8 (path transitions and doors share it). Any other value is fatal, naming the record
+// kind, its place and the field.
+CameraSwapEffects Map_RecordWipeEffect(const Path_TLV* tlv, s32 offset, const char* recordName, const char* fieldName);
 
 // Handles of the "Path" resources of every path of the current level (index = path). They hold
 // the references; the map's pathResources mirrors entries 0 to 29.

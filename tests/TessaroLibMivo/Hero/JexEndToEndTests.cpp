@@ -1,10 +1,13 @@
 // The engine run in the sample folder with the hero: a recorded run shows him land and stand in
 // its object states; a walk, a running jump over the floor's gap and a walk off the high drop at
 // the floor's end, a shot from the local well and a walk into the gap's death drop are recorded
-// live; each plays back to its quit without a mismatch. The climb onto the ledge and the well's shot
-// are played back once more in a real window, whose last still picture shows where he ended. A
+// live, and so is a walk through the start camera's door and out of its target door in the left
+// camera; each plays back to its quit without a mismatch. The climb onto the ledge, the well's shot
+// and the walk through the door are played back once more in a real window, whose last still
+// picture shows where he ended. A
 // chant beside the bird portal opens it and a hop takes him through it to its exit in the left
 // camera, which the same run in a real window shows.
+#include "Core/Grid.hpp"
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
 #include "fixtures/ChildProcess.hpp"
@@ -544,11 +547,24 @@ WindowPicture LastWindowPicture(const fs::path& shots)
     return NewestStillPicture(shots, ReadLedgePicture);
 }
 
-// A kept picture whose window shows a camera of one colour (the start camera's strips differ):
+// The sample's camera cells: their width, the top of the floor's row, the portal camera's left.
+constexpr s32 kCellWidth = 375;
+constexpr s32 kCellTop = 2 * 260;
+constexpr s32 kPortalCameraLeft = 3 * kCellWidth;
+
+// A colour of the sample's cameras as the window shows it: each of its 5-bit parts, widened.
+bool ShowsCameraColour(std::uint32_t pixel, int camera)
+{
+    const Fixtures::StripColour colour = Fixtures::SampleCameraColour(camera);
+    const auto near = [](std::uint32_t part, u8 five) { return std::abs(static_cast<int>(part >> 3) - five) <= 1; };
+    return near(pixel >> 16 & 0xFF, colour.r) && near(pixel >> 8 & 0xFF, colour.g) && near(pixel & 0xFF, colour.b);
+}
+
+// A kept picture whose window shows the one-colour camera given (the start camera's strips differ):
 // the lowest line and the columns, inside the display box given, of the pixels that differ from
 // the camera's colour (the hero), with a hash of them.
-WindowPicture ReadSolidCameraPicture(const WindowShots& kept, const fs::path& file, s32 left, s32 right, s32 top,
-                                     s32 bottom)
+WindowPicture ReadSolidCameraPicture(const WindowShots& kept, const fs::path& file, int camera, s32 left, s32 right,
+                                     s32 top, s32 bottom)
 {
     WindowPicture picture;
     const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
@@ -563,14 +579,14 @@ WindowPicture ReadSolidCameraPicture(const WindowShots& kept, const fs::path& fi
                             static_cast<std::uint32_t>(kept.winY + 2 * line));
     };
     const std::uint32_t colour = at(3, kBandsOnlyLine);
-    bool solid = colour != 0;
-    for (s32 column = 19; column < 80 && solid; column += 16)
+    bool solid = ShowsCameraColour(colour, camera);
+    for (s32 column = 19; column < kDisplayWidth && solid; column += 40)
     {
         solid = at(column, kBandsOnlyLine) == colour;
     }
     if (!solid)
     {
-        picture.description = file.string() + ": not a camera of one colour";
+        picture.description = file.string() + ": not camera " + std::to_string(camera);
         return picture;
     }
     std::uint64_t hash = 14695981039346656037ull;
@@ -749,19 +765,10 @@ constexpr const char* kNoPortalExit = "Bird portal exit object not found!";
 constexpr std::uint16_t kPortalType = 99;
 constexpr std::uint16_t kTerminatorType = 74;
 constexpr std::uint16_t kChantMotion = 112;
-constexpr s32 kCellWidth = 375;
-constexpr s32 kCellTop = 2 * 260;
 // Kept pictures of the windowed run: every this many copies of the screen (a copy about every
 // 0.03 s), besides the last ones.
 constexpr int kPictureEvery = 5;
 
-// A colour of the sample's cameras as the window shows it: each of its 5-bit parts, widened.
-bool ShowsCameraColour(std::uint32_t pixel, int camera)
-{
-    const Fixtures::StripColour colour = Fixtures::SampleCameraColour(camera);
-    const auto near = [](std::uint32_t part, u8 five) { return std::abs(static_cast<int>(part >> 3) - five) <= 1; };
-    return near(pixel >> 16 & 0xFF, colour.r) && near(pixel >> 8 & 0xFF, colour.g) && near(pixel & 0xFF, colour.b);
-}
 
 // What a kept picture shows of a one-colour camera: whether the window shows that camera (its
 // corners below the floor are of its colour), and the display's pixels that differ from it between
@@ -808,14 +815,13 @@ CameraPicture ReadCameraPicture(const Fixtures::XwdImage& image, const WindowSho
 
 TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
 {
-    static const s32 sPortalCameraLeft = 3 * kCellWidth;
     static const s32 sPortalX = Fixtures::SamplePortalX();
     static const s32 sExitX = Fixtures::SamplePortalExitX();
     static const s32 sFloorY = Fixtures::SampleFloorY();
     // A walk let go of comes to a stand on the grid about two blocks (25 each) on: the first stop
     // is then in the portal's camera, beyond the doves' reach (75), the second where the hop, whose
     // take-off carries him 30 on, finds the portal two blocks ahead.
-    static const s32 sFirstRelease = sPortalCameraLeft - 40;
+    static const s32 sFirstRelease = kPortalCameraLeft - 40;
     static const s32 sSecondRelease = sPortalX - 95;
     // The terminators' growth in the fixture's frames, their moving apart and some to spare.
     constexpr std::size_t kFramesToOpen = 60;
@@ -872,7 +878,7 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
     // He chants from where the doves stay, in the portal's camera.
     const auto chant = std::find_if(states.begin(), states.end(), [](const HeroState& s) { return s.motion == kChantMotion; });
     ASSERT_NE(chant, states.end()) << ::testing::PrintToString(runs) << live.output;
-    EXPECT_GE(chant->x, sPortalCameraLeft * 0x10000);
+    EXPECT_GE(chant->x, kPortalCameraLeft * 0x10000);
     EXPECT_LT(chant->x, (sPortalX - 75) * 0x10000);
     // The hop, then out of sight through the portal (falling on unseen until it takes him), never
     // into the gap behind it.
@@ -907,7 +913,7 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
     const WindowShots kept = ReadWindowShots(shots);
     ASSERT_TRUE(kept.placed);
 
-    const s32 portalColumn = sPortalX - sPortalCameraLeft;
+    const s32 portalColumn = sPortalX - kPortalCameraLeft;
     bool portalSeen = false;
     std::string portalNotes;
     std::size_t portalPictures = 0;
@@ -1050,7 +1056,7 @@ TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLive
     const s32 landedColumn = (states.back().x >> 16) - kPortalCameraLeft;
     const s32 floorLine = sFloorY - kCellTop;
     const WindowPicture last = NewestStillPicture(shots, [&](const WindowShots& kept, const fs::path& file) {
-        return ReadSolidCameraPicture(kept, file, landedColumn - 40, landedColumn + 40, floorLine - 60, floorLine + 10);
+        return ReadSolidCameraPicture(kept, file, Fixtures::kSamplePortalCamera, landedColumn - 40, landedColumn + 40, floorLine - 60, floorLine + 10);
     });
     ASSERT_TRUE(last.found) << last.description;
     EXPECT_EQ(last.heroBottomLine, floorLine - 1) << last.description;
@@ -1104,6 +1110,78 @@ TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropEndsInTheRestartRecordedLiveAndPl
     // The restart from the save image is the stand-in that says it is not built.
     EXPECT_NE(Fixtures::FindLine(played, "Quicksave_LoadActive_4C9170 [W] Not implemented"), -1)
         << ::testing::PrintToString(played);
+}
+
+constexpr const char* kDoorRecording = "door.rec";
+
+TEST(JexEndToEndTest, AWalkThroughTheDoorRecordedLiveComesOutOfTheTargetDoorAndPlaysBack)
+{
+    constexpr std::size_t kPressAt = 30;
+    constexpr std::size_t kFramesAfterExit = 45;
+    static const s32 sDoorLeft = Fixtures::SampleDoorX() - Fixtures::kSampleDoorHalfWidth;
+
+    Fixtures::TempDir dir;
+    WriteSampleFolder(dir.path());
+
+    // A walk right into the start camera's door, then up at it; up is let go once he is going in,
+    // so that he does not go straight back through the target door.
+    const Fixtures::ChildResult live = RecordLive(dir.path(), kDoorRecording, [] {
+        const char* file = kDoorRecording;
+        WaitForHero(file, [file](const HeroState& hero) { return RecordedFrames(file) >= kPressAt && hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.x >= (sDoorLeft + 5) * 0x10000; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 114; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion != 114; });
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForMoreFrames(file, kFramesAfterExit);
+        PushQuit();
+    }, 240000);
+    ASSERT_FALSE(live.signalled) << live.output;
+    ASSERT_TRUE(fs::exists(dir.path() / kDoorRecording)) << live.output;
+
+    const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / kDoorRecording));
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
+    // Standing in the door, through it, out of the target door, standing.
+    const std::vector<std::uint16_t> through = {0, 114, 115, 0};
+    ASSERT_NE(std::search(runs.begin(), runs.end(), through.begin(), through.end()), runs.end())
+        << ::testing::PrintToString(runs) << live.output;
+    EXPECT_EQ(std::count(runs.begin(), runs.end(), std::uint16_t{114}), 1) << ::testing::PrintToString(runs);
+    EXPECT_EQ(runs.back(), 0) << ::testing::PrintToString(runs);
+    // At the target door in the left camera, on the floor (to within the unit the ray's hit keeps).
+    const s32 targetX = SnapToXGrid_449930(FP_FromInteger(1), Fixtures::SampleTargetDoorX());
+    EXPECT_EQ(states.back().x, targetX * 0x10000);
+    EXPECT_NEAR(states.back().y, Fixtures::SampleFloorY() * 0x10000, 0x10000);
+    EXPECT_EQ(Fixtures::FindLine(live.Lines(), "Couldn't find target door"), -1) << live.output;
+
+    ExpectPlaysBack(dir.path(), kDoorRecording);
+
+    // The same run in a real window: its last still picture shows the left camera with him
+    // standing on its floor at the target door.
+    const fs::path shots = dir.path() / "shots";
+    const Fixtures::ChildResult windowed =
+        Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
+                             {VANTIR_EXE, dir.path().string(), kDoorRecording, shots.string()}, dir.path());
+    const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
+    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
+        << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
+    const s32 floorLine = Fixtures::SampleFloorY() - kCellTop;
+    const WindowPicture last = NewestStillPicture(shots, [&](const WindowShots& kept, const fs::path& file) {
+        return ReadSolidCameraPicture(kept, file, Fixtures::kSampleTargetDoorCamera, 0, kDisplayWidth - 1,
+                                      floorLine - 90, floorLine - 1);
+    });
+    ASSERT_TRUE(last.found) << last.description;
+    const s32 targetColumn = targetX - kCellWidth;
+    // His feet on the floor: his lowest pixels on the line above it, or one higher where the ray's
+    // hit under the door left him a part of a unit above it.
+    EXPECT_GE(last.heroBottomLine, floorLine - 2) << last.description;
+    EXPECT_LE(last.heroBottomLine, floorLine - 1) << last.description;
+    EXPECT_LE(last.heroLeft, targetColumn) << last.description;
+    EXPECT_GE(last.heroRight, targetColumn) << last.description;
+    EXPECT_LE(last.heroRight - last.heroLeft, 30) << last.description;
 }
 
 } // namespace
