@@ -44,7 +44,8 @@ constexpr AnimRecord kAnimRecords[] = {
     // table and size of our own. The doves' pecking carries the file, size and resource id that the
     // doves' data name, with a frame-table offset of our own; the smoke puff carries its file and
     // resource id with a frame table and size of our own; so do the bird portal's terminators,
-    // sparkle and flash, and the possessable fart. Putting the real rows in replaces this block.
+    // sparkle and flash, the possessable fart and the greeter (whose file, resource id and size are
+    // known). Putting the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -132,8 +133,15 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(215), Unknown(216), Unknown(217), Unknown(218), Unknown(219), Unknown(220), Unknown(221), Unknown(222),
     Unknown(223), Unknown(224), Unknown(225), Unknown(226), Unknown(227), Unknown(228), Unknown(229), Unknown(230),
     Unknown(231), Unknown(232), Unknown(233), Unknown(234), Unknown(235), Unknown(236), Unknown(237), Unknown(238),
-    Unknown(239), Unknown(240), Unknown(241), Unknown(242), Unknown(243), Unknown(244), Unknown(245), Unknown(246),
-    Unknown(247), Unknown(248), Unknown(249), Unknown(250), Unknown(251), Unknown(252), Unknown(253), Unknown(254),
+    Unknown(239), Unknown(240), Unknown(241), Unknown(242),
+    // The greeter: chasing, falling, knocked back, rolling, speaking and turning.
+    {243, {"GREETER.BAN", 16, 65, 60, 307, 0}, kNoEntry},
+    {244, {"GREETER.BAN", 272, 65, 60, 307, 0}, kNoEntry},
+    {245, {"GREETER.BAN", 528, 65, 60, 307, 0}, kNoEntry},
+    {246, {"GREETER.BAN", 784, 65, 60, 307, 0}, kNoEntry},
+    {247, {"GREETER.BAN", 1040, 65, 60, 307, 0}, kNoEntry},
+    {248, {"GREETER.BAN", 1296, 65, 60, 307, 0}, kNoEntry},
+    Unknown(249), Unknown(250), Unknown(251), Unknown(252), Unknown(253), Unknown(254),
     Unknown(255),
     {256, {"JEXOMM.BAN", 16, 135, 80, 48, 0}, kNoEntry},
     {257, {"JEXOMM.BAN", 272, 135, 80, 48, 0}, kNoEntry},

@@ -70,6 +70,7 @@ enum class MivoTypes : u16
     eRockSack_106 = 106,
     eExplosion_109 = 109,
     eTallek_110 = 110,
+    eMotionDetectorLaser_111 = 111,
     eVorn_112 = 112,
     eVornSpawner_113 = 113,
     eScreenClipper_114 = 114,
