@@ -254,7 +254,8 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
     EXPECT_GT(heroPixels, 200);
     EXPECT_LT(heroPixels, 28 * 32);
     const u64 hash = Fixtures::Fnv1a64(display);
-    constexpr u64 kStandingInTheRightCamera = 0x81820a4d72419fd0ull;
+    // The greeter that patrols at the floor's end shows beside him.
+    constexpr u64 kStandingInTheRightCamera = 0x78fb5deea36e0db9ull;
     EXPECT_EQ(hash, kStandingInTheRightCamera) << std::hex << std::showbase << "the display hashes to " << hash;
 }
 
