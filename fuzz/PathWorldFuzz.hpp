@@ -5,6 +5,8 @@
 // camera, and the path's lines in the collision list. Each input gets the path anew, so records
 // whose flags an input changed do not leak into the next one.
 
+#include "FuzzSupport.hpp"
+
 #include "Animation/AnimationBase.hpp"
 #include "Core/BaseGameObject.hpp"
 #include "Core/DynamicArray.hpp"
@@ -20,7 +22,9 @@
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "Math/FixedPoint.hpp"
+#include "Psx/VramAllocator.hpp"
 #include "Resources/ResourceManager.hpp"
+#include "fixtures/JexFiles.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/PathResource.hpp"
@@ -165,6 +169,22 @@ private:
     CollisionInfo mInfo{};
     Collisions mCollisions{};
 };
+
+// What every record target does once: video memory and the renderer, the resource heap, the lists,
+// the given animation files kept in the heap for the whole run, and one world for every input.
+inline World& InitOnce(const std::vector<s32>& resourceIds)
+{
+    Fuzz::Init();
+    Fuzz::InitVideoAndRenderer();
+    ResourceManager::Init_49BCE0();
+    Vram_init_495660();
+    Vram_alloc_explicit_4955F0(0, 0, 639, 271);
+    Pal_Area_Init_483080(0, 240, 640, 32);
+    InitLists();
+    static Fixtures::JexResourcesInHeap files(resourceIds);
+    static World world;
+    return world;
+}
 
 // One frame of the main loop without the hero, who stands still: last frame's events go, every
 // other object updates, the animations step, and the dead are deleted.

@@ -29,18 +29,7 @@ Fuzz::PathWorld::World* sWorld = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Fuzz::Init();
-    Fuzz::InitVideoAndRenderer();
-    ResourceManager::Init_49BCE0();
-    Vram_init_495660();
-    Vram_alloc_explicit_4955F0(0, 0, 639, 271);
-    Pal_Area_Init_483080(0, 240, 640, 32);
-    Fuzz::PathWorld::InitLists();
-
-    // Kept for the whole run.
-    static Fixtures::JexResourcesInHeap files(Fuzz::BirdPortalWorld::ResourceIds());
-    static Fuzz::PathWorld::World world;
-    sWorld = &world;
+    sWorld = &Fuzz::PathWorld::InitOnce(Fuzz::BirdPortalWorld::ResourceIds());
     return 0;
 }
 

@@ -32,18 +32,7 @@ Camera* sCamera = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Fuzz::Init();
-    Fuzz::InitVideoAndRenderer();
-    ResourceManager::Init_49BCE0();
-    Vram_init_495660();
-    Vram_alloc_explicit_4955F0(0, 0, 639, 271);
-    Pal_Area_Init_483080(0, 240, 640, 32);
-    Fuzz::PathWorld::InitLists();
-
-    // Kept for the whole run.
-    static Fixtures::JexResourcesInHeap files(std::vector<s32>{6017, 25, 301});
-    static Fuzz::PathWorld::World world;
-    sWorld = &world;
+    sWorld = &Fuzz::PathWorld::InitOnce(std::vector<s32>{6017, 25, 301});
     // The current camera, so that the cloud's own sounds are placed.
     sCamera = mivo_new<Camera>();
     sCamera->ctor_480DD0();

@@ -1,5 +1,7 @@
 #include "Hero/EvilFart.hpp"
 
+#include "Core/AnimatedStateHead.hpp"
+
 #include "Animation/AnimResources.hpp"
 #include "Core/ByteReader.hpp"
 #include "Core/MivoMemory.hpp"
@@ -457,21 +459,7 @@ s32 EvilFart::vGetSaveState_4283F0(u8* pBuffer)
     EvilFart_State state;
     // The two reserved bytes keep what the buffer held.
     std::memcpy(&state, pBuffer, sizeof(state));
-    state.mType = static_cast<s16>(MivoTypes::eEvilFart_45);
-    state.mRed = mRed;
-    state.mGreen = mGreen;
-    state.mBlue = mBlue;
-    state.mPathId = mPathId;
-    state.mLevelId = mLevelId;
-    state.mPosX = mPosX;
-    state.mPosY = mPosY;
-    state.mVelocityX = mVelocityX;
-    state.mVelocityY = mVelocityY;
-    state.mSpriteScale = mSpriteScale;
-    state.mCurrentFrame = mAnimation.mCurrentFrame;
-    state.mFrameChangeCounter = mAnimation.mFrameChangeCounter;
-    state.mAnimRender = (mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0;
-    state.mDrawable = mFlags.Get(kDrawable) ? 1 : 0;
+    WriteAnimatedStateHead(state, MivoTypes::eEvilFart_45, *this);
     state.mPossessedLevel = mPossessedLevel;
     state.mPossessedPath = mPossessedPath;
     state.mPossessedCamera = mPossessedCamera;
@@ -500,21 +488,7 @@ s32 EvilFart::CreateFromSaveState_4281C0(const u8* pBuffer, std::size_t bytesLef
         RecordFault("length", 0, std::to_string(bytesLeft) + " bytes", "needs 60");
     }
     EvilFart_State s{};
-    s.mType = in.S16();
-    s.mRed = in.S16();
-    s.mGreen = in.S16();
-    s.mBlue = in.S16();
-    s.mPathId = in.S16();
-    s.mLevelId = in.S16();
-    s.mPosX = FP_FromRaw(in.S32());
-    s.mPosY = FP_FromRaw(in.S32());
-    s.mVelocityX = FP_FromRaw(in.S32());
-    s.mVelocityY = FP_FromRaw(in.S32());
-    s.mSpriteScale = FP_FromRaw(in.S32());
-    s.mCurrentFrame = in.S16();
-    s.mFrameChangeCounter = in.S16();
-    s.mAnimRender = in.U8();
-    s.mDrawable = in.U8();
+    ReadAnimatedStateHead(in, s);
     s.mPossessedLevel = in.S16();
     s.mPossessedPath = in.S16();
     s.mPossessedCamera = in.S16();

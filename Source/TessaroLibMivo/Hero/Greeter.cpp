@@ -1,5 +1,7 @@
 #include "Hero/Greeter.hpp"
 
+#include "Core/AnimatedStateHead.hpp"
+
 #include "Animation/AnimResources.hpp"
 #include "Core/ByteReader.hpp"
 #include "Core/GameLists.hpp"
@@ -763,21 +765,7 @@ s32 Greeter::vGetSaveState_446400(u8* pBuffer)
     Greeter_State state;
     // The reserved bytes keep what the buffer held.
     std::memcpy(&state, pBuffer, sizeof(state));
-    state.mType = static_cast<s16>(MivoTypes::eGreeter_64);
-    state.mRed = mRed;
-    state.mGreen = mGreen;
-    state.mBlue = mBlue;
-    state.mPathId = mPathId;
-    state.mLevelId = mLevelId;
-    state.mPosX = mPosX;
-    state.mPosY = mPosY;
-    state.mVelocityX = mVelocityX;
-    state.mVelocityY = mVelocityY;
-    state.mSpriteScale = mSpriteScale;
-    state.mCurrentFrame = mAnimation.mCurrentFrame;
-    state.mFrameChangeCounter = mAnimation.mFrameChangeCounter;
-    state.mAnimRender = (mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0;
-    state.mDrawable = mFlags.Get(kDrawable) ? 1 : 0;
+    WriteAnimatedStateHead(state, MivoTypes::eGreeter_64, *this);
     state.mTlvInfo = static_cast<u32>(mRecord);
     state.mSpeechEndFrame = mSpeechEndFrame;
     state.mTurnFrame = mTurnFrame;
@@ -802,21 +790,7 @@ s32 Greeter::CreateFromSaveState_446040(const u8* pBuffer, std::size_t bytesLeft
         RecordFault("length", 0, std::to_string(bytesLeft) + " bytes", "needs 80");
     }
     Greeter_State s{};
-    s.mType = in.S16();
-    s.mRed = in.S16();
-    s.mGreen = in.S16();
-    s.mBlue = in.S16();
-    s.mPathId = in.S16();
-    s.mLevelId = in.S16();
-    s.mPosX = FP_FromRaw(in.S32());
-    s.mPosY = FP_FromRaw(in.S32());
-    s.mVelocityX = FP_FromRaw(in.S32());
-    s.mVelocityY = FP_FromRaw(in.S32());
-    s.mSpriteScale = FP_FromRaw(in.S32());
-    s.mCurrentFrame = in.S16();
-    s.mFrameChangeCounter = in.S16();
-    s.mAnimRender = in.U8();
-    s.mDrawable = in.U8();
+    ReadAnimatedStateHead(in, s);
     in.Skip(2);
     s.mTlvInfo = in.U32();
     s.mSpeechEndFrame = in.S32();

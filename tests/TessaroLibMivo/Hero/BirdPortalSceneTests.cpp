@@ -16,55 +16,28 @@
 #include "fixtures/GameFolder.hpp"
 #include "fixtures/PortalFiles.hpp"
 #include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleScene.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/SampleSceneTest.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-constexpr s16 kMenuPath = 1;
-
-class BirdPortalSceneTest : public ::testing::Test
+class BirdPortalSceneTest : public Fixtures::SampleSceneTest
 {
 protected:
     BirdPortalSceneTest()
-        : mCwd(mDir.path())
+        : SampleSceneTest(Fixtures::kSamplePortalCamera)
     {
-    }
-
-    void SetUp() override
-    {
-        Sdl::Init(Sdl::kInitEvents);
-        Fixtures::WriteSampleGame(mDir.path(), true);
-        ASSERT_TRUE(Fixtures::ResetCdEmulation());
-        mSavedHero = sActiveHero_5C1B68;
-        mSavedFrame = sGnFrame_5C1B84;
-        mSavedSeed = sRandomSeed_5D1E10;
-        sActiveHero_5C1B68 = spJex_554D5C;
-        // No hero: the portal's camera is entered directly.
-        mScene.Start(kMenuPath, Fixtures::kSamplePortalCamera, true);
-    }
-
-    void TearDown() override
-    {
-        mScene.Stop();
-        sActiveHero_5C1B68 = mSavedHero;
-        sGnFrame_5C1B84 = mSavedFrame;
-        sRandomSeed_5D1E10 = mSavedSeed;
     }
 
     static BirdPortal* Portal()
     {
-        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-        {
-            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-            if (obj && obj->Type() == MivoTypes::eBirdPortal_99)
-            {
-                return static_cast<BirdPortal*>(obj);
-            }
-        }
-        return nullptr;
+        const std::vector<BirdPortal*> found = Fixtures::ObjectsOfType<BirdPortal>(MivoTypes::eBirdPortal_99);
+        return found.empty() ? nullptr : found.front();
     }
 
     // Frames until the portal is in the state, the chant heard in each when asked.
@@ -93,12 +66,6 @@ protected:
         return Portal() && Portal()->mState == state;
     }
 
-    Fixtures::TempDir mDir;
-    Fixtures::ScopedWorkingDirectory mCwd;
-    Fixtures::SampleScene mScene;
-    Jex* mSavedHero = nullptr;
-    u32 mSavedFrame = 0;
-    u8 mSavedSeed = 0;
 };
 
 TEST_F(BirdPortalSceneTest, TheSamplePortalOpensOnTheChantAndReopensAtItsExitInTheLeftCamera)

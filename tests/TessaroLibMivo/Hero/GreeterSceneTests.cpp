@@ -11,66 +11,32 @@
 #include "fixtures/GameFolder.hpp"
 #include "fixtures/GreeterFiles.hpp"
 #include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleScene.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/SampleSceneTest.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <algorithm>
 
 namespace {
 
-constexpr s16 kMenuPath = 1;
-
-class GreeterSceneTest : public ::testing::Test
+class GreeterSceneTest : public Fixtures::SampleSceneTest
 {
 protected:
     GreeterSceneTest()
-        : mCwd(mDir.path())
+        : SampleSceneTest(Fixtures::kSampleGreeterCamera)
     {
-    }
-
-    void SetUp() override
-    {
-        Sdl::Init(Sdl::kInitEvents);
-        Fixtures::WriteSampleGame(mDir.path(), true);
-        ASSERT_TRUE(Fixtures::ResetCdEmulation());
-        mSavedHero = sActiveHero_5C1B68;
-        mSavedFrame = sGnFrame_5C1B84;
-        mSavedSeed = sRandomSeed_5D1E10;
-        sActiveHero_5C1B68 = spJex_554D5C;
-        // No hero: the greeter's camera is entered directly, and nothing is controlled that it
-        // could leave behind.
-        mScene.Start(kMenuPath, Fixtures::kSampleGreeterCamera, true);
-    }
-
-    void TearDown() override
-    {
-        mScene.Stop();
-        sActiveHero_5C1B68 = mSavedHero;
-        sGnFrame_5C1B84 = mSavedFrame;
-        sRandomSeed_5D1E10 = mSavedSeed;
     }
 
     static Greeter* TheGreeter()
     {
-        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-        {
-            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-            if (obj && obj->Type() == MivoTypes::eGreeter_64)
-            {
-                return static_cast<Greeter*>(obj);
-            }
-        }
-        return nullptr;
+        const std::vector<Greeter*> found = Fixtures::ObjectsOfType<Greeter>(MivoTypes::eGreeter_64);
+        return found.empty() ? nullptr : found.front();
     }
 
-    Fixtures::TempDir mDir;
-    Fixtures::ScopedWorkingDirectory mCwd;
-    Fixtures::SampleScene mScene;
-    Jex* mSavedHero = nullptr;
-    u32 mSavedFrame = 0;
-    u8 mSavedSeed = 0;
 };
 
 TEST_F(GreeterSceneTest, TheSampleGreeterRollsBetweenItsBoundsAndTurnsAtEach)

@@ -12,7 +12,7 @@
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/GameFolder.hpp"
 #include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleScene.hpp"
+#include "fixtures/SampleSceneTest.hpp"
 #include "fixtures/ScriptedPads.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -22,43 +22,13 @@
 
 namespace {
 
-constexpr s16 kMenuPath = 1;
-constexpr s16 kStartCamera = 25;
-
-class JexDoorSceneTest : public ::testing::Test
+class JexDoorSceneTest : public Fixtures::SampleSceneTest
 {
 protected:
     JexDoorSceneTest()
-        : mCwd(mDir.path())
+        : SampleSceneTest(kStartCamera)
     {
     }
-
-    void SetUp() override
-    {
-        Sdl::Init(Sdl::kInitEvents);
-        Fixtures::WriteSampleGame(mDir.path(), true);
-        ASSERT_TRUE(Fixtures::ResetCdEmulation());
-        mSavedHero = sActiveHero_5C1B68;
-        mSavedControlled = sControlledCharacter_5C1B8C;
-        mSavedFrame = sGnFrame_5C1B84;
-        mSavedSeed = sRandomSeed_5D1E10;
-        sActiveHero_5C1B68 = spJex_554D5C;
-        mScene.Start(kMenuPath, kStartCamera, true);
-        mSavedPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(&mPads);
-    }
-
-    void TearDown() override
-    {
-        SetGameAutoPlayer(mSavedPlayer);
-        mScene.Stop();
-        sActiveHero_5C1B68 = mSavedHero;
-        sControlledCharacter_5C1B8C = mSavedControlled;
-        sGnFrame_5C1B84 = mSavedFrame;
-        sRandomSeed_5D1E10 = mSavedSeed;
-    }
-
-    Jex* Hero() const { return sActiveHero_5C1B68 == spJex_554D5C ? nullptr : sActiveHero_5C1B68; }
 
     // Frames until the condition holds (at most limit); the motions and cameras seen on the way.
     template <class Condition>
@@ -76,15 +46,6 @@ protected:
         return done();
     }
 
-    Fixtures::TempDir mDir;
-    Fixtures::ScopedWorkingDirectory mCwd;
-    Fixtures::SampleScene mScene;
-    Fixtures::ScriptedPads mPads;
-    BaseGameAutoPlayer* mSavedPlayer = nullptr;
-    Jex* mSavedHero = nullptr;
-    BaseGameObject* mSavedControlled = nullptr;
-    u32 mSavedFrame = 0;
-    u8 mSavedSeed = 0;
     std::set<s16> mMotions;
     std::set<s16> mCameras;
 };

@@ -6,7 +6,8 @@
 // and the walk through the door are played back once more in a real window, whose last still
 // picture shows where he ended. A
 // chant beside the bird portal opens it and a hop takes him through it to its exit in the left
-// camera, which the same run in a real window shows.
+// camera, and the left camera's hand stone shows its two cameras in turn; the same runs in a real
+// window show both.
 #include "Core/Grid.hpp"
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
@@ -1182,6 +1183,115 @@ TEST(JexEndToEndTest, AWalkThroughTheDoorRecordedLiveComesOutOfTheTargetDoorAndP
     EXPECT_LE(last.heroLeft, targetColumn) << last.description;
     EXPECT_GE(last.heroRight, targetColumn) << last.description;
     EXPECT_LE(last.heroRight - last.heroLeft, 30) << last.description;
+}
+
+constexpr const char* kHandStoneRecording = "stone.rec";
+
+TEST(JexEndToEndTest, TheCameraHandStoneShowsItsTwoCamerasEachUntilConfirmedRecordedLiveAndSeenInAWindow)
+{
+    // The iris closes in 22 frames and each camera's fade from black takes 32: a press comes
+    // well after the camera shows.
+    constexpr std::size_t kFramesPerCamera = 90;
+    constexpr std::size_t kFramesAfterTour = 45;
+    constexpr int kPictureEveryCopy = 3;
+    static const s32 sStoneRight = Fixtures::SampleHandStoneX() + Fixtures::kSampleHandStoneHalfWidth;
+
+    Fixtures::TempDir dir;
+    WriteSampleFolder(dir.path());
+
+    // Left through the movie into the left camera, let go at the stone's right edge so that he
+    // stops on it, then Up; Enter once each camera has shown.
+    const Fixtures::ChildResult live = RecordLive(dir.path(), kHandStoneRecording, [] {
+        const char* file = kHandStoneRecording;
+        WaitForHero(file, [file](const HeroState& hero) { return RecordedFrames(file) >= 30 && hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.x <= (sStoneRight - 5) * 0x10000; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
+        const std::size_t pressed = RecordedFrames(file);
+        WaitForHero(file, [file, pressed](const HeroState& hero) {
+            return hero.motion == 86 || RecordedFrames(file) >= pressed + 30;
+        });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
+        if (HeroStates(Fixtures::ReadFileBytes(file)).back().motion != 86)
+        {
+            // Not on the stone: the checks below say where he stood.
+            PushQuit();
+            return;
+        }
+        for (int camera = 0; camera < 2; ++camera)
+        {
+            WaitForMoreFrames(file, kFramesPerCamera);
+            PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RETURN);
+            WaitForMoreFrames(file, 2);
+            PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RETURN);
+        }
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 87; });
+        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForMoreFrames(file, kFramesAfterTour);
+        PushQuit();
+    }, 300000);
+    ASSERT_TRUE(fs::exists(dir.path() / kHandStoneRecording)) << live.output;
+    const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / kHandStoneRecording));
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
+    ASSERT_FALSE(live.signalled) << "motions " << ::testing::PrintToString(runs) << ", last at "
+                                 << (states.empty() ? -1 : states.back().x >> 16) << "\n"
+                                 << live.output;
+    const std::vector<std::uint16_t> touch = {0, 86, 87, 0};
+    ASSERT_NE(std::search(runs.begin(), runs.end(), touch.begin(), touch.end()), runs.end())
+        << ::testing::PrintToString(runs) << live.output;
+    const auto at = std::find_if(states.begin(), states.end(), [](const HeroState& s) { return s.motion == 86; });
+    EXPECT_GE(at->x, (Fixtures::SampleHandStoneX() - Fixtures::kSampleHandStoneHalfWidth) * 0x10000);
+    EXPECT_LE(at->x, sStoneRight * 0x10000);
+
+    ExpectPlaysBack(dir.path(), kHandStoneRecording);
+
+    // The same run in a real window, pictures kept through it: the left camera, then the two
+    // cameras the stone names, in order, then the left camera again with him on the stone.
+    const fs::path shots = dir.path() / "shots";
+    const Fixtures::ChildResult windowed = Fixtures::RunProgram(
+        std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
+        {VANTIR_EXE, dir.path().string(), kHandStoneRecording, shots.string(), std::to_string(kPictureEveryCopy)},
+        dir.path());
+    const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
+    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
+        << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
+    const WindowShots kept = ReadWindowShots(shots);
+    ASSERT_TRUE(kept.placed);
+    const int kCameras[] = {Fixtures::kSampleHandStoneCamera, Fixtures::kSampleHandStoneFirstCamera,
+                            Fixtures::kSampleHandStoneSecondCamera};
+    std::vector<int> shown;
+    for (const fs::path& file : kept.files)
+    {
+        const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
+        if (!image)
+        {
+            continue;
+        }
+        for (int camera : kCameras)
+        {
+            if (ReadCameraPicture(*image, kept, camera, 0, 0).shows && (shown.empty() || shown.back() != camera))
+            {
+                shown.push_back(camera);
+            }
+        }
+    }
+    const std::vector<int> tour = {Fixtures::kSampleHandStoneCamera, Fixtures::kSampleHandStoneFirstCamera,
+                                   Fixtures::kSampleHandStoneSecondCamera, Fixtures::kSampleHandStoneCamera};
+    EXPECT_NE(std::search(shown.begin(), shown.end(), tour.begin(), tour.end()), shown.end())
+        << ::testing::PrintToString(shown);
+
+    const s32 heroColumn = (at->x >> 16) - kCellWidth;
+    const s32 floorLine = Fixtures::SampleFloorY() - kCellTop;
+    const WindowPicture last = NewestStillPicture(shots, [&](const WindowShots& shotsKept, const fs::path& file) {
+        return ReadSolidCameraPicture(shotsKept, file, Fixtures::kSampleHandStoneCamera, heroColumn - 40,
+                                      heroColumn + 40, floorLine - 90, floorLine - 1);
+    });
+    ASSERT_TRUE(last.found) << last.description;
+    EXPECT_EQ(last.heroBottomLine, floorLine - 1) << last.description;
+    EXPECT_LE(last.heroLeft, heroColumn) << last.description;
+    EXPECT_GE(last.heroRight, heroColumn) << last.description;
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/GameFolder.hpp"
 #include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleScene.hpp"
+#include "fixtures/SampleSceneTest.hpp"
 #include "fixtures/ScriptedPads.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -20,55 +20,12 @@
 
 namespace {
 
-constexpr s16 kMenuPath = 1;
-constexpr s16 kStartCamera = 25;
-
-class JexHandStoneSceneTest : public ::testing::Test
+class JexHandStoneSceneTest : public Fixtures::SampleSceneTest
 {
 protected:
     JexHandStoneSceneTest()
-        : mCwd(mDir.path())
+        : SampleSceneTest(kStartCamera)
     {
-    }
-
-    void SetUp() override
-    {
-        Sdl::Init(Sdl::kInitEvents);
-        Fixtures::WriteSampleGame(mDir.path(), true);
-        ASSERT_TRUE(Fixtures::ResetCdEmulation());
-        mSavedHero = sActiveHero_5C1B68;
-        mSavedControlled = sControlledCharacter_5C1B8C;
-        mSavedFrame = sGnFrame_5C1B84;
-        mSavedSeed = sRandomSeed_5D1E10;
-        sActiveHero_5C1B68 = spJex_554D5C;
-        mScene.Start(kMenuPath, kStartCamera, true);
-        mSavedPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(&mPads);
-    }
-
-    void TearDown() override
-    {
-        SetGameAutoPlayer(mSavedPlayer);
-        mScene.Stop();
-        sActiveHero_5C1B68 = mSavedHero;
-        sControlledCharacter_5C1B8C = mSavedControlled;
-        sGnFrame_5C1B84 = mSavedFrame;
-        sRandomSeed_5D1E10 = mSavedSeed;
-    }
-
-    Jex* Hero() const { return sActiveHero_5C1B68 == spJex_554D5C ? nullptr : sActiveHero_5C1B68; }
-
-    template <class Condition>
-    static bool RunUntil(Condition done, s32 limit)
-    {
-        for (s32 i = 0; i < limit && !done(); ++i)
-        {
-            if (Game_Loop_RunOneFrame())
-            {
-                return false;
-            }
-        }
-        return done();
     }
 
     // The command held for one frame, then let go for one.
@@ -79,16 +36,6 @@ protected:
         mPads.mPads[0] = 0;
         return !quit && !Game_Loop_RunOneFrame();
     }
-
-    Fixtures::TempDir mDir;
-    Fixtures::ScopedWorkingDirectory mCwd;
-    Fixtures::SampleScene mScene;
-    Fixtures::ScriptedPads mPads;
-    BaseGameAutoPlayer* mSavedPlayer = nullptr;
-    Jex* mSavedHero = nullptr;
-    BaseGameObject* mSavedControlled = nullptr;
-    u32 mSavedFrame = 0;
-    u8 mSavedSeed = 0;
 };
 
 TEST_F(JexHandStoneSceneTest, TheSampleStoneShowsItsTwoCamerasEachUntilConfirmedThenTheHerosAgain)

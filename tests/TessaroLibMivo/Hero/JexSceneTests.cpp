@@ -19,7 +19,7 @@
 #include "fixtures/LevelArchive.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleScene.hpp"
+#include "fixtures/SampleSceneTest.hpp"
 #include "fixtures/ScriptedPads.hpp"
 #include "fixtures/SoundCalls.hpp"
 #include "fixtures/TempDir.hpp"
@@ -31,48 +31,19 @@
 
 namespace {
 
-constexpr s16 kMenuPath = 1;
-constexpr s16 kStartCamera = 25;
 constexpr s16 kRightCamera = 26;
 constexpr s32 kScreenWidth = 640;
 constexpr s32 kScreenHeight = 240;
 // The camera picture lies below the display in video memory.
 constexpr s32 kCameraRow = 272;
 
-class JexSceneTest : public ::testing::Test
+class JexSceneTest : public Fixtures::SampleSceneTest
 {
 protected:
     JexSceneTest()
-        : mCwd(mDir.path())
+        : SampleSceneTest(kStartCamera)
     {
     }
-
-    void SetUp() override
-    {
-        Sdl::Init(Sdl::kInitEvents);
-        Fixtures::WriteSampleGame(mDir.path(), true);
-        ASSERT_TRUE(Fixtures::ResetCdEmulation());
-        mSavedHero = sActiveHero_5C1B68;
-        mSavedControlled = sControlledCharacter_5C1B8C;
-        mSavedFrame = sGnFrame_5C1B84;
-        mSavedSeed = sRandomSeed_5D1E10;
-        sActiveHero_5C1B68 = spJex_554D5C;
-        mScene.Start(kMenuPath, kStartCamera, true);
-        mSavedPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(&mPads);
-    }
-
-    void TearDown() override
-    {
-        SetGameAutoPlayer(mSavedPlayer);
-        mScene.Stop();
-        sActiveHero_5C1B68 = mSavedHero;
-        sControlledCharacter_5C1B8C = mSavedControlled;
-        sGnFrame_5C1B84 = mSavedFrame;
-        sRandomSeed_5D1E10 = mSavedSeed;
-    }
-
-    Jex* Hero() const { return sActiveHero_5C1B68 == spJex_554D5C ? nullptr : sActiveHero_5C1B68; }
 
     // Frames until the condition holds (at most limit), each with the hero's motion noted.
     template <class Condition>
@@ -147,15 +118,6 @@ protected:
         std::vector<Dust> dust;
     };
 
-    Fixtures::TempDir mDir;
-    Fixtures::ScopedWorkingDirectory mCwd;
-    Fixtures::SampleScene mScene;
-    Fixtures::ScriptedPads mPads;
-    BaseGameAutoPlayer* mSavedPlayer = nullptr;
-    Jex* mSavedHero = nullptr;
-    BaseGameObject* mSavedControlled = nullptr;
-    u32 mSavedFrame = 0;
-    u8 mSavedSeed = 0;
     std::vector<Step> mSteps;
     s32 mNewestDustId = -1;
 };
