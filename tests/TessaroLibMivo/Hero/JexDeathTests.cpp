@@ -112,20 +112,6 @@ protected:
     u8 mSavedImage[kQuicksaveImageBytes] = {};
 };
 
-// A lift that reports whether it was stopped.
-class StoppableLift : public LiftPoint
-{
-public:
-    void vMove_4626A0(FixedPoint xSpeed, FixedPoint ySpeed, s32 unused) override
-    {
-        ++mMoves;
-        mStopped = FP_Equal(xSpeed, FixedPoint{}) && FP_Equal(ySpeed, FixedPoint{}) && unused == 0;
-    }
-
-    s32 mMoves = 0;
-    bool mStopped = false;
-};
-
 TEST_F(JexDeathTest, TheDropPlaysItsStingAt60ItsThudAndShakeAt66AndKillsAt90)
 {
     Jex* hero = Hero();

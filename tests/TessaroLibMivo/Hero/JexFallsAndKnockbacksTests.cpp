@@ -502,20 +502,6 @@ TEST_F(JexOffEdgeTest, AFatalLandingCrashesShakesAndHoldsItsLastFrameUntilThirty
 
 // ---- Deaths by background shots and poison gas ---------------------------------------------------------
 
-// A lift that counts the moves it is asked for.
-class CountingLift : public LiftPoint
-{
-public:
-    void vMove_4626A0(FixedPoint xSpeed, FixedPoint ySpeed, s32 unused) override
-    {
-        ++mMoves;
-        mStopped = FP_Equal(xSpeed, FixedPoint{}) && FP_Equal(ySpeed, FixedPoint{}) && unused == 0;
-    }
-
-    s32 mMoves = 0;
-    bool mStopped = false;
-};
-
 TEST_F(JexOffEdgeTest, AShotHeroSinksThroughTheFloorAndDies240BelowWhereHeLeftTheCamera)
 {
     for (s16 motion : {110, 109})
@@ -561,7 +547,7 @@ TEST_F(JexOffEdgeTest, AHeroShotStandingOnALiftStopsItBeforeLeavingIt)
     {
         // Just above the floor, so that the fall handler lands him in the first frame.
         Jex* hero = Falling(kFloorY - 1);
-        auto* lift = mivo_new<CountingLift>();
+        auto* lift = mivo_new<StoppableLift>();
         lift->ctor_461030(nullptr, 0);
         hero->mPlatformId = lift->mObjectId;
         Enter(hero, motion, 0);

@@ -11,6 +11,7 @@
 #include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
+#include "Mechanisms/LiftPoint.hpp"
 #include "Menus/QwCheat.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/JexFiles.hpp"
@@ -175,6 +176,20 @@ protected:
     s16 mSavedInfinite = 0;
     s16 mSavedRescued = 0;
     s16 mSavedKilled = 0;
+};
+
+// A lift that counts the moves it is asked for and notes whether the last one stopped it.
+class StoppableLift : public LiftPoint
+{
+public:
+    void vMove_4626A0(FixedPoint xSpeed, FixedPoint ySpeed, s32 unused) override
+    {
+        ++mMoves;
+        mStopped = FP_Equal(xSpeed, FixedPoint{}) && FP_Equal(ySpeed, FixedPoint{}) && unused == 0;
+    }
+
+    s32 mMoves = 0;
+    bool mStopped = false;
 };
 
 } // namespace JexTesting
