@@ -227,10 +227,8 @@ void Jex::Motion_57_Dead_4589A0()
         case kDeathFading:
         {
             Event_Broadcast_422BC0(kEventHeroDying, this);
-            // A fade that was never made, or is gone, counts as done: the death always reaches the
-            // restart.
-            auto* fade = dynamic_cast<DeathFadeOut*>(handStoneFade);
-            if (!fade || fade->mDone)
+            // So the death always reaches the restart.
+            if (FadeDone(dynamic_cast<DeathFadeOut*>(handStoneFade)))
             {
                 vOnTrapDoorOpen_45A570();
                 mCollisionLine = nullptr;

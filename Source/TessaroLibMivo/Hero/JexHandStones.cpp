@@ -96,20 +96,10 @@ CircularFade* IrisById(s32 id)
     return dynamic_cast<CircularFade*>(FindById(id));
 }
 
-DeathFadeOut* FadeById(s32 id)
-{
-    return dynamic_cast<DeathFadeOut*>(FindById(id));
-}
-
 // A fade that is gone has nothing left to wait for.
 bool IrisDone(CircularFade* iris)
 {
     return !iris || iris->vDone_4CE0B0();
-}
-
-bool FadeDone(const DeathFadeOut* fade)
-{
-    return !fade || fade->mDone;
 }
 
 void CopyFacing(const Jex& hero, CircularFade& iris)

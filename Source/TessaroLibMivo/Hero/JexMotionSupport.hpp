@@ -5,6 +5,7 @@
 
 #include "Core/GameLists.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Effects/DeathFadeOut.hpp"
 #include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
@@ -113,6 +114,18 @@ inline s32 WholeCentre(s32 a, s32 b)
 inline BaseGameObject* FindById(s32 id)
 {
     return id == -1 ? nullptr : sObjectIds_5C1B70.Find_449CF0(id);
+}
+
+// A full-screen fade the hero keeps by id.
+inline DeathFadeOut* FadeById(s32 id)
+{
+    return dynamic_cast<DeathFadeOut*>(FindById(id));
+}
+
+// A fade that was never made, or is gone, counts as done: nothing waits on it for ever.
+inline bool FadeDone(const DeathFadeOut* fade)
+{
+    return !fade || fade->mDone;
 }
 
 } // namespace JexMotionSupport
