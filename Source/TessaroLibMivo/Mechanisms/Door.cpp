@@ -1,13 +1,13 @@
 #include "Mechanisms/Door.hpp"
 
-#include "Core/ByteReader.hpp"
 #include "Core/UnbuiltObject.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Path.hpp"
+#include "Map/PathRecordField.hpp"
 
 namespace {
 
-constexpr std::size_t kDoorNumberOffset = 24;
+constexpr s32 kDoorNumberOffset = 24;
 
 } // namespace
 
@@ -19,17 +19,8 @@ void Door::ctor_41E250(Path_TLV* pTlv, s32 tlvInfo)
     {
         return;
     }
-    // A record too short to hold the number leaves it 0.
-    const std::size_t length = pTlv->mLength > 0 ? static_cast<std::size_t>(pTlv->mLength) : 0;
-    ByteReader reader(pTlv, length);
-    if (reader.Seek(kDoorNumberOffset))
-    {
-        const s16 number = reader.S16();
-        if (reader.Ok())
-        {
-            mDoorNumber = number;
-        }
-    }
+    // A record too short to hold its number is malformed: the read ends with its clear error.
+    mDoorNumber = ReadRecordField<s16>(pTlv, kDoorNumberOffset);
 }
 
 void Door::vClose_41EB50()

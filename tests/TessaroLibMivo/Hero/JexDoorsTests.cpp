@@ -541,11 +541,12 @@ TEST_F(JexDoorTest, ADoorObjectKeepsItsRecordsNumberForTheCloseBehind)
     door->ctor_41E250(record, 0);
     EXPECT_EQ(door->mDoorNumber, kDoorNumber);
 
-    // A record too short for the number leaves it 0.
+    // A record too short for the number is malformed: the fatal error names it.
     Path_TLV shortRecord = *record;
     shortRecord.mLength = 16;
     auto* bare = mivo_new<Door>();
-    bare->ctor_41E250(&shortRecord, 0);
+    const std::string fatal = Fixtures::FatalOf([&] { bare->ctor_41E250(&shortRecord, 0); });
+    EXPECT_NE(fatal.find("too short for its field at 24"), std::string::npos) << fatal;
     EXPECT_EQ(bare->mDoorNumber, 0);
 }
 
