@@ -82,44 +82,33 @@ const NoisyCamera& Camera()
     return camera;
 }
 
-// The code passes of strips i and i + 1 side by side, as the screen manager runs them.
-void DecodePair(const NoisyCamera& camera, std::size_t i, std::vector<u16> (&tokens)[2], CameraStripVlcJob (&jobs)[2])
-{
-    for (std::size_t k = 0; k < 2; ++k)
-    {
-        jobs[k].mData = camera.strips[i + k];
-        jobs[k].mTokens = tokens[k];
-    }
-    CameraStrip_DecodeVlcPair(jobs[0], jobs[1]);
-}
-
 void BM_CameraDecodeStrips(benchmark::State& state)
 {
     const NoisyCamera& camera = Camera();
     static CameraStripDecoder decoder;
-    // As the screen manager decodes them: the code passes of two strips at once, then their block passes.
-    std::vector<u16> tokens[2] = {std::vector<u16>(kCameraStripMaxTokens), std::vector<u16>(kCameraStripMaxTokens)};
+    // As the screen manager decodes them: every strip's pixels, then each strip copied to its column.
+    std::vector<u16> tokens(kCameraStripMaxTokens);
+    std::vector<u16> pixels(camera.strips.size() * kCameraStripPixelCount);
+    std::vector<CameraStripJob> jobs(camera.strips.size());
     std::vector<u16> image(640 * 240);
     for (auto _ : state)
     {
-        for (std::size_t i = 0; i < camera.strips.size(); i += 2)
+        for (std::size_t i = 0; i < camera.strips.size(); ++i)
         {
-            CameraStripVlcJob jobs[2];
-            DecodePair(camera, i, tokens, jobs);
-            for (std::size_t k = 0; k < 2; ++k)
+            jobs[i] = CameraStripJob{camera.strips[i], &pixels[i * kCameraStripPixelCount]};
+        }
+        CameraStrip_DecodeStrips(jobs, tokens, decoder);
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+        {
+            if (jobs[i].mResult != CameraStripResult::eOk)
             {
-                const std::span<const u16> decoded(tokens[k].data(), jobs[k].mTokenCount);
-                if (jobs[k].mResult != CameraStripResult::eOk ||
-                    CameraStrip_DecodeBlocks(decoder, decoded, 0) != CameraStripResult::eOk)
-                {
-                    state.SkipWithError("strip did not decode");
-                    return;
-                }
-                // Where the upload would put it: column 16 (i + k) of the picture.
-                for (s32 y = 0; y < kCameraStripHeight; ++y)
-                {
-                    std::memcpy(&image[y * 640 + (i + k) * 16], &decoder.mPixels[y * 16], 32);
-                }
+                state.SkipWithError("strip did not decode");
+                return;
+            }
+            // Where the upload would put it: column 16 i of the picture.
+            for (s32 y = 0; y < kCameraStripHeight; ++y)
+            {
+                std::memcpy(&image[y * 640 + i * 16], &pixels[i * kCameraStripPixelCount + y * 16], 32);
             }
         }
         benchmark::DoNotOptimize(image.data());
@@ -130,32 +119,9 @@ void BM_CameraDecodeStrips(benchmark::State& state)
 }
 BENCHMARK(BM_CameraDecodeStrips);
 
-// The two passes of the same camera apart: the code pass into tokens (two strips at a time, as in
-// the whole decode), then the block pass over tokens decoded once beforehand.
+// The two passes that whole strips fuse, apart: the code pass into tokens, then the block pass
+// over tokens decoded once beforehand. Strips that fail to decode cleanly go this way.
 void BM_CameraCodePass(benchmark::State& state)
-{
-    const NoisyCamera& camera = Camera();
-    std::vector<u16> tokens[2] = {std::vector<u16>(kCameraStripMaxTokens), std::vector<u16>(kCameraStripMaxTokens)};
-    for (auto _ : state)
-    {
-        for (std::size_t i = 0; i < camera.strips.size(); i += 2)
-        {
-            CameraStripVlcJob jobs[2];
-            DecodePair(camera, i, tokens, jobs);
-            if (jobs[0].mResult != CameraStripResult::eOk || jobs[1].mResult != CameraStripResult::eOk)
-            {
-                state.SkipWithError("strip did not decode");
-                return;
-            }
-            benchmark::DoNotOptimize(tokens[0].data());
-            benchmark::DoNotOptimize(tokens[1].data());
-        }
-    }
-}
-BENCHMARK(BM_CameraCodePass);
-
-// One strip at a time, for comparison: a single look-up chain.
-void BM_CameraCodePassSingle(benchmark::State& state)
 {
     const NoisyCamera& camera = Camera();
     static CameraStripDecoder decoder;
@@ -174,7 +140,7 @@ void BM_CameraCodePassSingle(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_CameraCodePassSingle);
+BENCHMARK(BM_CameraCodePass);
 
 void BM_CameraBlockPass(benchmark::State& state)
 {

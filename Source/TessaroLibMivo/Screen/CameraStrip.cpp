@@ -462,21 +462,6 @@ CameraStripResult CameraStrip_DecodeVlc(CameraStripDecoder& /*decoder*/, std::sp
     return stream.Finish(stripData, tokens, tokenCount);
 }
 
-// Each look-up waits for the length the one before it gave, so one stream leaves most of the
-// core idle: two streams in lockstep run two such chains side by side in about the time of one.
-void CameraStrip_DecodeVlcPair(CameraStripVlcJob& first, CameraStripVlcJob& second)
-{
-    FastVlcStream a(first.mData, first.mTokens);
-    FastVlcStream b(second.mData, second.mTokens);
-    while (a.CanRefill() && b.CanRefill())
-    {
-        a.Round();
-        b.Round();
-    }
-    first.mResult = a.Finish(first.mData, first.mTokens, first.mTokenCount);
-    second.mResult = b.Finish(second.mData, second.mTokens, second.mTokenCount);
-}
-
 void CameraStrip_SetTokens(CameraStripDecoder& decoder, std::span<const u16> tokens)
 {
     decoder.mTokenCursor = tokens.data();
@@ -584,7 +569,12 @@ void Quad(CameraStripDecoder& decoder, s32 red, s32 green, s32 blue, s32 size, s
 // values a level rebuilds from one square interleave into the next level's predictors row by row,
 // and those of the last level are the block's pixels, so no level needs a gather. Values stay
 // within +-1500 through the four levels, so 16 bits hold them exactly.
+//
+// A plane holds each level as its token's 7 low bits shifted to the top of the 16-bit slot: the
+// token shifted left, cut to 16 bits, is the level times 512 with no sign extension to do, and
+// the rebuild's loads shift it back.
 constexpr s32 kBlockValues = 768;
+constexpr s32 kLevelScaleBits = 9;
 constexpr s32 kPlaneValues = 256;
 constexpr s32 kLevelBase[4] = {1, 4, 16, 64};
 
@@ -637,6 +627,7 @@ inline Lanes LowHalves(Lanes a, Lanes b) { return _mm_unpacklo_epi64(a, b); }
 inline Lanes HighHalves(Lanes a, Lanes b) { return _mm_unpackhi_epi64(a, b); }
 inline Lanes LoadOne(const s16* p) { return _mm_cvtsi32_si128(*p); }
 inline Lanes LoadFour(const s16* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+inline Lanes Unscale(Lanes a) { return _mm_srai_epi16(a, kLevelScaleBits); }
 inline Lanes PackColour(Lanes r, Lanes g, Lanes b)
 {
     const Lanes zero = _mm_setzero_si128();
@@ -730,6 +721,7 @@ inline Lanes LoadFour(const s16* p)
     std::memcpy(out.v, p, 4 * sizeof(s16));
     return out;
 }
+inline Lanes Unscale(Lanes a) { return Each(a, a, [](s32 x, s32) { return x >> kLevelScaleBits; }); }
 inline Lanes PackColour(Lanes r, Lanes g, Lanes b)
 {
     Lanes out;
@@ -767,11 +759,13 @@ inline LaneQuads HaarLanes(Lanes c0, Lanes c1, Lanes c2, Lanes predictor)
 // The top square and the level of four run in the low lanes; the rest are spare.
 inline void PlanePredictors(const s16* plane, s16* predictors)
 {
-    const LaneQuads first = HaarLanes(LoadOne(plane + 1), LoadOne(plane + 2), LoadOne(plane + 3), LoadOne(plane));
+    const auto one = [&](s32 i) { return Unscale(LoadOne(plane + i)); };
+    const auto four = [&](s32 i) { return Unscale(LoadFour(plane + i)); };
+    const auto eight = [&](s32 i) { return Unscale(LoadLanes(plane + i)); };
+    const LaneQuads first = HaarLanes(one(1), one(2), one(3), one(0));
     const Lanes level2 = InterleavePairs(InterleaveLow(first.topLeft, first.topRight),
                                          InterleaveLow(first.bottomLeft, first.bottomRight));
-    const LaneQuads second = HaarLanes(LoadFour(plane + kLevelBase[1]), LoadFour(plane + kLevelBase[1] + 4),
-                                       LoadFour(plane + kLevelBase[1] + 8), level2);
+    const LaneQuads second = HaarLanes(four(kLevelBase[1]), four(kLevelBase[1] + 4), four(kLevelBase[1] + 8), level2);
     const Lanes upper = InterleaveLow(second.topLeft, second.topRight);
     const Lanes lower = InterleaveLow(second.bottomLeft, second.bottomRight);
     const Lanes level4[2] = {LowHalves(upper, lower), HighHalves(upper, lower)};
@@ -779,8 +773,8 @@ inline void PlanePredictors(const s16* plane, s16* predictors)
     for (s32 half = 0; half < 2; ++half)
     {
         const LaneQuads third =
-            HaarLanes(LoadLanes(plane + kLevelBase[2] + 8 * half), LoadLanes(plane + kLevelBase[2] + 16 + 8 * half),
-                      LoadLanes(plane + kLevelBase[2] + 32 + 8 * half), level4[half]);
+            HaarLanes(eight(kLevelBase[2] + 8 * half), eight(kLevelBase[2] + 16 + 8 * half),
+                      eight(kLevelBase[2] + 32 + 8 * half), level4[half]);
         StoreLanes(predictors + 8 * (4 * half + 0), InterleaveLow(third.topLeft, third.topRight));
         StoreLanes(predictors + 8 * (4 * half + 1), InterleaveLow(third.bottomLeft, third.bottomRight));
         StoreLanes(predictors + 8 * (4 * half + 2), InterleaveHigh(third.topLeft, third.topRight));
@@ -789,21 +783,21 @@ inline void PlanePredictors(const s16* plane, s16* predictors)
 }
 
 // One block's pixels from its three planes, two rows of 16 at a time.
-void RebuildBlock(const s16 (&planes)[3][kPlaneValues], u16* pixels)
+[[gnu::always_inline]] inline void RebuildBlockBody(const s16* planes, u16* pixels)
 {
     alignas(16) s16 predictors[3][64];
     for (s32 colour = 0; colour < 3; ++colour)
     {
-        PlanePredictors(planes[colour], predictors[colour]);
+        PlanePredictors(planes + colour * kPlaneValues, predictors[colour]);
     }
     for (s32 row = 0; row < 8; ++row)
     {
         LaneQuads quads[3];
         for (s32 colour = 0; colour < 3; ++colour)
         {
-            const s16* plane = planes[colour] + kLevelBase[3] + 8 * row;
-            quads[colour] = HaarLanes(LoadLanes(plane), LoadLanes(plane + 64), LoadLanes(plane + 128),
-                                      LoadLanes(predictors[colour] + 8 * row));
+            const s16* plane = planes + colour * kPlaneValues + kLevelBase[3] + 8 * row;
+            quads[colour] = HaarLanes(Unscale(LoadLanes(plane)), Unscale(LoadLanes(plane + 64)),
+                                      Unscale(LoadLanes(plane + 128)), LoadLanes(predictors[colour] + 8 * row));
         }
         u16* top = pixels + 2 * row * kCameraStripWidth;
         u16* bottom = top + kCameraStripWidth;
@@ -822,9 +816,46 @@ void RebuildBlock(const s16 (&planes)[3][kPlaneValues], u16* pixels)
     }
 }
 
+#if defined(__SSE2__) && defined(__x86_64__) && !defined(__AVX2__)
+// The same instructions in their three-operand forms save the copies that the two-operand ones need.
+__attribute__((target("avx2"))) void RebuildBlockAvx2(const s16* planes, u16* pixels)
+{
+    RebuildBlockBody(planes, pixels);
+}
+
+void RebuildBlockSse2(const s16* planes, u16* pixels)
+{
+    RebuildBlockBody(planes, pixels);
+}
+
+[[gnu::noinline]] void RebuildBlock(const s16* planes, u16* pixels)
+{
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (hasAvx2)
+    {
+        RebuildBlockAvx2(planes, pixels);
+    }
+    else
+    {
+        RebuildBlockSse2(planes, pixels);
+    }
+}
+#else
+[[gnu::noinline]] void RebuildBlock(const s16* planes, u16* pixels)
+{
+    RebuildBlockBody(planes, pixels);
+}
+#endif
+
 // The block pass with the strip at column 0. The tokens are read once: each level goes straight to
 // its slot, the zeros of its run are the planes' cleared values. The reader is left as the value
 // reader would leave it after the same reads.
+// A token's level, from its 7 low bits.
+constexpr s32 LevelOf(u16 token)
+{
+    return static_cast<s32>(static_cast<u32>(token) << 25) >> 25;
+}
+
 CameraStripResult DecodeBlocksAtColumnZero(CameraStripDecoder& decoder, std::span<const u16> tokens)
 {
     const u16* cursor = tokens.data();
@@ -855,17 +886,21 @@ CameraStripResult DecodeBlocksAtColumnZero(CameraStripDecoder& decoder, std::spa
                 break;
             }
             produced = after;
-            level = static_cast<s32>(token << 25) >> 25;
-            flat[kValueSlots[after - slotBase]] = static_cast<s16>(level);
+            flat[kValueSlots[after - slotBase]] = static_cast<s16>(token << kLevelScaleBits);
         }
         const bool haveToken = cursor < end;
         const bool exhausted = !haveToken && produced < blockEnd;
         if (block < kStoredBlocks)
         {
-            RebuildBlock(planes, decoder.mPixels + block * 16 * kCameraStripWidth);
+            RebuildBlock(flat, decoder.mPixels + block * 16 * kCameraStripWidth);
         }
         if (exhausted)
         {
+            // Every token was placed; the reader holds the last one's level.
+            if (cursor != tokens.data())
+            {
+                level = LevelOf(cursor[-1]);
+            }
             decoder.mTokenCursor = end;
             decoder.mHeldValue = level;
             decoder.mPendingZeros = 0;
@@ -880,12 +915,16 @@ CameraStripResult DecodeBlocksAtColumnZero(CameraStripDecoder& decoder, std::spa
     if (haveToken)
     {
         const u32 token = *cursor++;
-        level = static_cast<s32>(token << 25) >> 25;
+        level = LevelOf(static_cast<u16>(token));
         decoder.mPendingZeros = static_cast<s32>(produced + (token >> 7) - read);
     }
     else
     {
         decoder.mPendingZeros = 0;
+        if (cursor != tokens.data())
+        {
+            level = LevelOf(cursor[-1]);
+        }
     }
     decoder.mTokenCursor = cursor;
     decoder.mHeldValue = level;
@@ -894,7 +933,419 @@ CameraStripResult DecodeBlocksAtColumnZero(CameraStripDecoder& decoder, std::spa
     return CameraStripResult::eOk;
 }
 
+// Whole strips in one pass: the code pass and the block pass at column 0 fused, each codeword's
+// level going straight to its plane slot with no token list between. A look-up takes one codeword;
+// the escape's 13 bits are taken by a mask rather than a branch (escapes are common enough that a
+// branch on them would be mispredicted often). Only strips that decode cleanly finish this way:
+// one that would fail either pass, or that the fast loop cannot prove sound, is decoded again by
+// the two passes, which give its result.
+
+// A fused look-up: the first codeword of an 11-bit window.
+struct FusedCode
+{
+    // All 13 bits for the escape (its token follows the 4-bit escape code), none otherwise.
+    u32 mEscapeMask;
+    // The codeword's token; 0 for the escape.
+    u32 mToken;
+};
+
+// Once a round starts the block's sequence is under 768 long, and a round places two levels of at
+// most 64 values each.
+constexpr std::size_t kFusedSlotCount = 1024;
+constexpr u32 kEscapeCodeBits = 4;
+constexpr s32 kStripBlocks = 16;
+constexpr s32 kStoredBlocks = kCameraStripHeight / 16;
+constexpr s32 kStripValues = kStripBlocks * kBlockValues;
+// The planes of a strip's blocks, one past the last for the levels that fall beyond it, and one
+// more for the round that crosses into that one.
+constexpr s32 kFusedPlaneBlocks = kStripBlocks + 2;
+
+struct FusedTables
+{
+    FusedCode mCodes[1 << kCameraStripLookupBits];
+    // The bits each window's first codeword takes, the escaped token's included.
+    u8 mShifts[1 << kCameraStripLookupBits];
+    // By the length of the block's value sequence once a level is placed (1 on): that level's plane
+    // slot, counted on past the block's 768 into the next block's planes.
+    u16 mSlots[kFusedSlotCount];
+};
+
+constexpr FusedTables BuildFusedTables()
+{
+    FusedTables tables = {};
+    for (u32 index = 0; index < (1u << kCameraStripLookupBits); ++index)
+    {
+        const CameraStripCodeword* codeword = MatchCodeword(index, kCameraStripLookupBits);
+        if (codeword->mToken == kCameraStripEscapeMark)
+        {
+            tables.mCodes[index] = {(1u << kCameraStripEscapeBits) - 1, 0};
+            tables.mShifts[index] = static_cast<u8>(codeword->mLength + kCameraStripEscapeBits);
+        }
+        else
+        {
+            tables.mCodes[index] = {0, codeword->mToken};
+            tables.mShifts[index] = codeword->mLength;
+        }
+    }
+    const std::array<u16, kBlockValues> blockSlots = BuildValueSlots();
+    for (std::size_t after = 1; after < kFusedSlotCount; ++after)
+    {
+        const std::size_t value = after - 1;
+        tables.mSlots[after] =
+            static_cast<u16>(value / kBlockValues * kBlockValues + blockSlots[value % kBlockValues]);
+    }
+    return tables;
+}
+
+alignas(64) constexpr FusedTables kFused = BuildFusedTables();
+static_assert(kFused.mShifts[0b01110000000] == kEscapeCodeBits + kCameraStripEscapeBits);
+
+// Where a stream's words come from near its end: its last words, then zeros, which is how the
+// careful loop reads past the last whole word.
+constexpr std::ptrdiff_t kTailWords = 64;
+constexpr std::ptrdiff_t kWordsPerRound = 7;
+
+// One strip on its way through the fused pass. It is copied into locals around the hot loops and
+// every member used there is inline, so that its fields can live in registers.
+class FusedStripStream
+{
+public:
+    void Start(std::span<const u8> data, s16* planes, u16* pixels, u8* tail)
+    {
+        *this = FusedStripStream{};
+        mSource = data.data();
+        mWordCount = data.size() / 2;
+        mTotalBits = static_cast<u64>(mWordCount) * 16;
+        mBase = planes;
+        mPlanes = planes;
+        mPixels = pixels;
+        mTail = tail;
+        if (mWordCount >= static_cast<std::size_t>(kWordsPerRound))
+        {
+            mData = mSource;
+            mWordLimit = static_cast<std::ptrdiff_t>(mWordCount);
+            mRoundLimit = mWordLimit - kWordsPerRound;
+            mNextWords = LoadFourWords(mData);
+        }
+        else
+        {
+            EnterTail();
+        }
+    }
+
+    // A round may move the next word on by three and loads four from there. Only a stream placing
+    // levels from its own words rounds here; the rest is left to Finish.
+    [[gnu::always_inline]] bool CanRound() const { return mNextWord <= mRoundLimit; }
+
+    [[gnu::always_inline]] void Round()
+    {
+        Refill();
+        // No count of tokens here: each places a value, so while values are placed there are no more
+        // of them than values, and a strip holds fewer values than the buffer tokens.
+        if (Step() || Step())
+        {
+            End();
+            return;
+        }
+        if (mRel >= static_cast<u32>(kBlockValues)) [[unlikely]]
+        {
+            NextBlock();
+        }
+    }
+
+    // Runs the stream to its end; true when the strip decoded, with the very pixels the two
+    // passes give. The planes are left cleared either way.
+    bool Finish(std::size_t capacity)
+    {
+        FusedStripStream s = *this;
+        const bool decoded = s.RunToEnd(capacity);
+        s.ClearPlanes(decoded);
+        *this = s;
+        return decoded;
+    }
+
+private:
+    [[gnu::always_inline]] void Refill()
+    {
+        // Whole words only, as the code pass's fast loop takes them.
+        mWindow |= mNextWords >> mHeld;
+        mNextWord += (63 - mHeld) >> 4;
+        mHeld |= 48;
+        mNextWords = LoadFourWords(mData + 2 * mNextWord);
+    }
+
+    // One codeword: its level placed, its bits dropped. True at the escaped end token, whose level
+    // is placed too (the block pass reads it as a value).
+    [[gnu::always_inline]] bool Step()
+    {
+        const std::size_t index = mWindow >> (64 - kCameraStripLookupBits);
+        const FusedCode& code = kFused.mCodes[index];
+        const u32 escaped =
+            static_cast<u32>(mWindow >> (64 - kEscapeCodeBits - kCameraStripEscapeBits)) & code.mEscapeMask;
+        const u32 token = escaped | code.mToken;
+        mRel += (token >> 7) + 1;
+        mBase[kFused.mSlots[mRel]] = static_cast<s16>(token << kLevelScaleBits);
+        const u32 shift = kFused.mShifts[index];
+        mWindow <<= shift;
+        mHeld -= shift;
+        return escaped == kCameraStripEndToken;
+    }
+
+    // Past the last block nothing is placed: the rest of the stream is only read to its end token.
+    [[gnu::always_inline]] bool SkipStep()
+    {
+        const std::size_t index = mWindow >> (64 - kCameraStripLookupBits);
+        const u32 escaped = static_cast<u32>(mWindow >> (64 - kEscapeCodeBits - kCameraStripEscapeBits)) &
+                            kFused.mCodes[index].mEscapeMask;
+        const u32 shift = kFused.mShifts[index];
+        mWindow <<= shift;
+        mHeld -= shift;
+        return escaped == kCameraStripEndToken;
+    }
+
+    [[gnu::always_inline]] void SkipRound()
+    {
+        Refill();
+        ++mSkipped;
+        if (SkipStep())
+        {
+            End();
+            return;
+        }
+        ++mSkipped;
+        if (SkipStep())
+        {
+            End();
+            return;
+        }
+    }
+
+    // At most the tokens read: one per value placed, one per codeword skipped.
+    [[gnu::always_inline]] u64 TokenBound() const
+    {
+        return static_cast<u64>(mBlock) * kBlockValues + mRel + mSkipped;
+    }
+
+    [[gnu::always_inline]] u64 BitPos() const
+    {
+        return static_cast<u64>(mWordBase + static_cast<std::size_t>(mNextWord)) * 16 - mHeld;
+    }
+
+    [[gnu::always_inline]] void End()
+    {
+        mEndBit = BitPos();
+        mDone = true;
+        mRoundLimit = -1;
+    }
+
+    // The block is whole: its pixels are rebuilt and its planes cleared for the next strip.
+    [[gnu::always_inline]] void NextBlock()
+    {
+        if (mBlock < static_cast<u32>(kStoredBlocks))
+        {
+            RebuildBlock(mBase, mPixels + mBlock * 16 * kCameraStripWidth);
+        }
+        std::memset(mBase, 0, kBlockValues * sizeof(s16));
+        mBase += kBlockValues;
+        mRel -= kBlockValues;
+        ++mBlock;
+        if (mBlock == static_cast<u32>(kStripBlocks))
+        {
+            mSkipping = true;
+            mRoundLimit = -1;
+        }
+    }
+
+    // The last words of the stream, then zeros, in the tail buffer.
+    [[gnu::always_inline]] void EnterTail()
+    {
+        const std::size_t from = mWordBase + static_cast<std::size_t>(mNextWord);
+        std::memset(mTail, 0, 2 * kTailWords);
+        std::memcpy(mTail, mSource + 2 * from, 2 * (mWordCount - from));
+        mWordBase = from;
+        mData = mTail;
+        mNextWord = 0;
+        mWordLimit = kTailWords;
+        mRoundLimit = -1;
+        mNextWords = LoadFourWords(mData);
+        mInTail = true;
+    }
+
+    [[gnu::always_inline]] bool RunToEnd(std::size_t capacity)
+    {
+        while (!mDone)
+        {
+            if (mNextWord + kWordsPerRound > mWordLimit)
+            {
+                if (mInTail)
+                {
+                    return false;
+                }
+                EnterTail();
+                continue;
+            }
+            // In the tail a round may read past the stream, which the careful loop calls truncated;
+            // a round is at most 34 bits, so stopping once past the end keeps within the tail.
+            if ((mInTail && BitPos() > mTotalBits) || TokenBound() > capacity)
+            {
+                return false;
+            }
+            if (mSkipping)
+            {
+                SkipRound();
+            }
+            else
+            {
+                Round();
+            }
+        }
+        // The end token's bits lie in the stream, the tokens fit the buffer, and the values fill
+        // every block: then both passes succeed and read exactly what was read here.
+        return mEndBit <= mTotalBits && TokenBound() <= capacity &&
+               static_cast<s32>(mBlock) * kBlockValues + static_cast<s32>(mRel) >= kStripValues;
+    }
+
+    void ClearPlanes(bool decoded)
+    {
+        // Blocks before the current one were cleared when they were rebuilt.
+        const u32 from = decoded ? mBlock : 0;
+        const u32 to = std::min<u32>(mBlock + 2, kFusedPlaneBlocks);
+        std::memset(mPlanes + from * kBlockValues, 0, (to - from) * kBlockValues * sizeof(s16));
+    }
+
+    const u8* mSource = nullptr;
+    std::size_t mWordCount = 0;
+    u64 mTotalBits = 0;
+    // The words being read (the stream's own, or the tail) and the stream word the first is.
+    const u8* mData = nullptr;
+    std::size_t mWordBase = 0;
+    std::ptrdiff_t mNextWord = 0;
+    std::ptrdiff_t mWordLimit = 0;
+    // The last word a round in lockstep may start from; -1 when none may.
+    std::ptrdiff_t mRoundLimit = -1;
+    u64 mWindow = 0;
+    u64 mNextWords = 0;
+    u32 mHeld = 0;
+    // The length of the current block's value sequence, and the block's planes.
+    u32 mRel = 0;
+    s16* mBase = nullptr;
+    u32 mBlock = 0;
+    // Codewords read past the last block.
+    u32 mSkipped = 0;
+    u64 mEndBit = 0;
+    s16* mPlanes = nullptr;
+    u16* mPixels = nullptr;
+    u8* mTail = nullptr;
+    bool mDone = false;
+    bool mSkipping = false;
+    bool mInTail = false;
+};
+
+// The two lanes' rounds while both can go on. The streams are copied in and out so that their
+// fields can live in registers.
+[[gnu::always_inline]] inline void LockstepLoop(FusedStripStream& first, FusedStripStream& second)
+{
+    FusedStripStream a = first;
+    FusedStripStream b = second;
+    while (a.CanRound() && b.CanRound())
+    {
+        a.Round();
+        b.Round();
+    }
+    first = a;
+    second = b;
+}
+
+#if defined(__x86_64__) && !defined(__BMI2__)
+// With shifts that take their count from any register and leave their source alone, a step needs
+// fewer moves.
+__attribute__((target("bmi2"))) void LockstepLoopBmi2(FusedStripStream& first, FusedStripStream& second)
+{
+    LockstepLoop(first, second);
+}
+
+void LockstepLoopPlain(FusedStripStream& first, FusedStripStream& second)
+{
+    LockstepLoop(first, second);
+}
+
+void RoundsInLockstep(FusedStripStream& first, FusedStripStream& second)
+{
+    static const bool hasBmi2 = __builtin_cpu_supports("bmi2");
+    if (hasBmi2)
+    {
+        LockstepLoopBmi2(first, second);
+    }
+    else
+    {
+        LockstepLoopPlain(first, second);
+    }
+}
+#else
+void RoundsInLockstep(FusedStripStream& first, FusedStripStream& second)
+{
+    LockstepLoop(first, second);
+}
+#endif
+
+CameraStripResult DecodeStripInTwoPasses(const CameraStripJob& job, std::span<u16> tokens,
+                                         CameraStripDecoder& decoder)
+{
+    u32 count = 0;
+    CameraStripResult result = CameraStrip_DecodeVlc(decoder, job.mData, tokens, count);
+    if (result == CameraStripResult::eOk)
+    {
+        result = CameraStrip_DecodeBlocks(decoder, tokens.first(count), 0);
+    }
+    std::memcpy(job.mPixels, decoder.mPixels, sizeof(decoder.mPixels));
+    return result;
+}
+
 } // namespace
+
+void CameraStrip_DecodeStrips(std::span<CameraStripJob> jobs, std::span<u16> tokens, CameraStripDecoder& decoder)
+{
+    // Kept for the program's life and cleared between strips, so that a camera allocates nothing.
+    alignas(64) static s16 sPlanes[2][kFusedPlaneBlocks * kBlockValues];
+    alignas(16) static u8 sTails[2][2 * kTailWords];
+
+    // Two lanes, each taking the next strip when its own is done, so that two look-up chains run
+    // side by side for nearly the whole camera.
+    FusedStripStream lanes[2];
+    std::size_t laneJob[2] = {};
+    bool busy[2] = {};
+    std::size_t next = 0;
+    const auto startLane = [&](s32 lane)
+    {
+        busy[lane] = next < jobs.size();
+        if (busy[lane])
+        {
+            laneJob[lane] = next++;
+            lanes[lane].Start(jobs[laneJob[lane]].mData, sPlanes[lane], jobs[laneJob[lane]].mPixels, sTails[lane]);
+        }
+    };
+    startLane(0);
+    startLane(1);
+    while (busy[0] || busy[1])
+    {
+        if (busy[0] && busy[1])
+        {
+            RoundsInLockstep(lanes[0], lanes[1]);
+        }
+        for (s32 lane = 0; lane < 2; ++lane)
+        {
+            // A lane alone is run to its end; of two, the one that cannot go on in lockstep.
+            if (!busy[lane] || (busy[0] && busy[1] && lanes[lane].CanRound()))
+            {
+                continue;
+            }
+            CameraStripJob& job = jobs[laneJob[lane]];
+            job.mResult = lanes[lane].Finish(tokens.size()) ? CameraStripResult::eOk
+                                                           : DecodeStripInTwoPasses(job, tokens, decoder);
+            startLane(lane);
+        }
+    }
+}
 
 s32 CameraStrip_NextValue(CameraStripDecoder& decoder)
 {

@@ -87,18 +87,20 @@ struct CameraStripDecoder
 CameraStripResult CameraStrip_DecodeVlc(CameraStripDecoder& decoder, std::span<const u8> stripData,
                                         std::span<u16> tokens, u32& tokenCount);
 
-// One strip's code pass as a job: its bytes and token buffer in, its result and token count out.
-struct CameraStripVlcJob
+// One coded strip to decode whole: its bytes in; its pixels (kCameraStripPixelCount, row-major) and
+// result out.
+struct CameraStripJob
 {
     std::span<const u8> mData;
-    std::span<u16> mTokens;
-    u32 mTokenCount = 0;
+    u16* mPixels = nullptr;
     CameraStripResult mResult = CameraStripResult::eOk;
 };
 
-// Two strips' code passes at once, each with exactly the result, tokens and count that
-// CameraStrip_DecodeVlc gives it alone. The two token buffers must not overlap.
-void CameraStrip_DecodeVlcPair(CameraStripVlcJob& first, CameraStripVlcJob& second);
+// Decodes each strip as CameraStrip_DecodeVlc into the token buffer and then, when that succeeds,
+// CameraStrip_DecodeBlocks at column 0 would: the same result and, when it is eOk, the same pixels.
+// Strips that decode cleanly take one fused pass, two strips side by side, and leave the token
+// buffer and the decoder untouched; the others are decoded by those two passes.
+void CameraStrip_DecodeStrips(std::span<CameraStripJob> jobs, std::span<u16> tokens, CameraStripDecoder& decoder);
 
 // Rebuilds the decoder's pixels from the tokens; x is the left column inside the strip.
 CameraStripResult CameraStrip_DecodeBlocks(CameraStripDecoder& decoder, std::span<const u16> tokens, s32 x);

@@ -9,6 +9,8 @@
 #include "Screen/CameraStrip.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <iterator>
 #include <span>
 #include <string>
@@ -51,12 +53,12 @@ void UploadStrip(const PSX_RECT& cameraRect, s32 strip, const u8* pixels)
     }
 }
 
-// The tokens of the second of two strips decoded side by side. Kept for the program's life, so a
-// camera change allocates nothing more than the work block.
-std::span<u16> SecondStripTokens()
+// Each coded strip's pixels between decoding and upload. Kept for the program's life, so a camera
+// change allocates nothing more than the work block.
+u16* DecodedStripPixels(s32 strip)
 {
-    alignas(16) static u16 sTokens[kCameraStripMaxTokens];
-    return sTokens;
+    alignas(16) static u16 sPixels[kCameraStripCount][kCameraStripPixelCount];
+    return sPixels[strip];
 }
 
 // The image is named by its resource id, the camera's path x 100 + camera number.
@@ -206,16 +208,25 @@ void ScreenManager::DecompressCameraToVRam_40EF60(u16** cameraBits)
         offset += 2u + strip.mLength;
     }
 
-    // Coded strips go two at a time: the code passes of one and of the next coded strip run in
-    // lockstep (two look-up chains side by side), the second one's tokens in a buffer of our own;
-    // block passes, uploads and faults still come strip by strip, in order.
-    const auto isCoded = [&](s32 i)
-    { return strips[i].mLength != 0 && strips[i].mLength != kCameraStripRawBytes; };
+    // Every coded strip is decoded first (two side by side); uploads and faults then come strip by
+    // strip, in order, as if each strip were decoded just before its upload.
     const std::span<u16> tokens =
         tokenBlock ? std::span<u16>(reinterpret_cast<u16*>(*tokenBlock), kCameraStripMaxTokens) : std::span<u16>();
-    CameraStripVlcJob ahead;
-    s32 aheadStrip = -1;
+    std::array<CameraStripJob, kCameraStripCount> jobs;
+    std::array<s32, kCameraStripCount> jobOfStrip{};
+    std::size_t jobCount = 0;
+    for (s32 i = 0; i < kCameraStripCount; ++i)
+    {
+        const StripSpan& strip = strips[i];
+        if (strip.mLength != 0 && strip.mLength != kCameraStripRawBytes)
+        {
+            jobOfStrip[i] = static_cast<s32>(jobCount);
+            jobs[jobCount++] = CameraStripJob{std::span<const u8>(strip.mData, strip.mLength), DecodedStripPixels(i)};
+        }
+    }
     CameraStripDecoder decoder;
+    CameraStrip_DecodeStrips(std::span<CameraStripJob>(jobs.data(), jobCount), tokens, decoder);
+
     for (s32 i = 0; i < kCameraStripCount; ++i)
     {
         const StripSpan& strip = strips[i];
@@ -228,45 +239,13 @@ void ScreenManager::DecompressCameraToVRam_40EF60(u16** cameraBits)
             UploadStrip(mCameraVramRect, i, strip.mData);
             continue;
         }
-
-        CameraStripVlcJob job;
-        if (i == aheadStrip)
-        {
-            job = ahead;
-        }
-        else
-        {
-            job.mData = std::span<const u8>(strip.mData, strip.mLength);
-            job.mTokens = tokens;
-            s32 next = i + 1;
-            while (next < kCameraStripCount && !isCoded(next))
-            {
-                ++next;
-            }
-            if (next < kCameraStripCount)
-            {
-                ahead = CameraStripVlcJob{};
-                ahead.mData = std::span<const u8>(strips[next].mData, strips[next].mLength);
-                ahead.mTokens = SecondStripTokens();
-                aheadStrip = next;
-                CameraStrip_DecodeVlcPair(job, ahead);
-            }
-            else
-            {
-                job.mResult = CameraStrip_DecodeVlc(decoder, job.mData, job.mTokens, job.mTokenCount);
-            }
-        }
-        CameraStripResult result = job.mResult;
-        if (result == CameraStripResult::eOk)
-        {
-            result = CameraStrip_DecodeBlocks(decoder, job.mTokens.first(job.mTokenCount), 0);
-        }
-        if (result != CameraStripResult::eOk)
+        const CameraStripJob& job = jobs[static_cast<std::size_t>(jobOfStrip[i])];
+        if (job.mResult != CameraStripResult::eOk)
         {
             ResourceManager::FreeResource_49C330(tokenBlock);
-            CameraImageFault(resourceId, resourceBytes, i, CameraStripResultText(result));
+            CameraImageFault(resourceId, resourceBytes, i, CameraStripResultText(job.mResult));
         }
-        UploadStrip(mCameraVramRect, i, reinterpret_cast<const u8*>(decoder.mPixels));
+        UploadStrip(mCameraVramRect, i, reinterpret_cast<const u8*>(job.mPixels));
     }
 
     if (tokenBlock)

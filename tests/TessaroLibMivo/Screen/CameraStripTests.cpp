@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -491,49 +492,6 @@ TEST(CameraStripReferenceTest, TheCodePassMatchesThePlainDecoderOnWholeCutAndDam
     }
 }
 
-// Two streams in lockstep: whichever of them ends, fails or reaches its buffer's end first, each
-// gets what it gets alone.
-TEST(CameraStripReferenceTest, TwoCodePassesSideBySideMatchThePlainDecoderEach)
-{
-    constexpr u16 kCanary = 0x5A3C;
-    const std::vector<StripInput> inputs = ComparisonInputs();
-    for (std::size_t i = 0; i < inputs.size(); ++i)
-    {
-        // Each input beside the next one, and beside one far away, in both orders.
-        for (const std::size_t other : {(i + 1) % inputs.size(), (i + inputs.size() / 2) % inputs.size()})
-        {
-            const StripInput* pair[2] = {&inputs[i], &inputs[other]};
-            if (i % 2 == 1)
-            {
-                std::swap(pair[0], pair[1]);
-            }
-            std::vector<u16> backing[2];
-            CameraStripVlcJob jobs[2];
-            for (std::size_t k = 0; k < 2; ++k)
-            {
-                backing[k].assign(pair[k]->capacity + 16, kCanary);
-                jobs[k].mData = pair[k]->bytes;
-                jobs[k].mTokens = std::span<u16>(backing[k]).subspan(8, pair[k]->capacity);
-            }
-            CameraStrip_DecodeVlcPair(jobs[0], jobs[1]);
-            for (std::size_t k = 0; k < 2; ++k)
-            {
-                const std::string where = pair[k]->name + " beside " + pair[1 - k]->name;
-                const VlcRun expected = reference::DecodeVlc(pair[k]->bytes, pair[k]->capacity);
-                ASSERT_EQ(jobs[k].mResult, expected.result) << where;
-                ASSERT_EQ(std::vector<u16>(jobs[k].mTokens.begin(), jobs[k].mTokens.begin() + jobs[k].mTokenCount),
-                          expected.tokens)
-                    << where;
-                for (std::size_t j = 0; j < 8; ++j)
-                {
-                    ASSERT_EQ(backing[k][j], kCanary) << where;
-                    ASSERT_EQ(backing[k][backing[k].size() - 1 - j], kCanary) << where;
-                }
-            }
-        }
-    }
-}
-
 TEST(CameraStripReferenceTest, TheBlockPassMatchesThePlainDecoderInPixelsResultAndReaderState)
 {
     static CameraStripDecoder decoder;
@@ -563,6 +521,57 @@ TEST(CameraStripReferenceTest, TheBlockPassMatchesThePlainDecoderInPixelsResultA
             EXPECT_EQ(decoder.mReadPastTokens, expected.reader.readPast) << where;
         }
     }
+}
+
+// Whole strips at once, many in one call so that the two lanes meet every kind of neighbour: each
+// gets the code pass's result, or the block pass's after a clean code pass, and then its pixels.
+TEST(CameraStripReferenceTest, WholeStripsDecodeAsTheTwoPassesDoOneAfterTheOther)
+{
+    static CameraStripDecoder decoder;
+    std::map<std::size_t, std::vector<StripInput>> byCapacity;
+    for (StripInput& input : ComparisonInputs())
+    {
+        byCapacity[input.capacity].push_back(std::move(input));
+    }
+    std::size_t decodedWhole = 0;
+    for (auto& [capacity, inputs] : byCapacity)
+    {
+        for (const bool reversed : {false, true})
+        {
+            if (reversed)
+            {
+                std::reverse(inputs.begin(), inputs.end());
+            }
+            std::vector<u16> tokens(capacity);
+            std::vector<u16> pixels(inputs.size() * kCameraStripPixelCount, 0x7777);
+            std::vector<CameraStripJob> jobs;
+            for (std::size_t i = 0; i < inputs.size(); ++i)
+            {
+                jobs.push_back(CameraStripJob{inputs[i].bytes, &pixels[i * kCameraStripPixelCount]});
+            }
+            CameraStrip_DecodeStrips(jobs, tokens, decoder);
+            for (std::size_t i = 0; i < inputs.size(); ++i)
+            {
+                const VlcRun vlc = reference::DecodeVlc(inputs[i].bytes, capacity);
+                const std::string where = inputs[i].name + (reversed ? " (reversed)" : "");
+                if (vlc.result != CameraStripResult::eOk)
+                {
+                    ASSERT_EQ(jobs[i].mResult, vlc.result) << where;
+                    continue;
+                }
+                const reference::BlocksRun blocks =
+                    reference::DecodeBlocks(vlc.tokens, std::vector<u16>(kCameraStripPixelCount), 0);
+                ASSERT_EQ(jobs[i].mResult, blocks.result) << where;
+                if (blocks.result == CameraStripResult::eOk)
+                {
+                    ++decodedWhole;
+                    ASSERT_TRUE(std::equal(blocks.pixels.begin(), blocks.pixels.end(), jobs[i].mPixels)) << where;
+                }
+            }
+        }
+    }
+    // Most of the inputs are damaged; the whole ones must be among them.
+    EXPECT_GT(decodedWhole, 20u);
 }
 
 TEST(CameraStripVlcFaultTest, AStreamWithoutItsEndTokenIsTruncated)
