@@ -1161,7 +1161,10 @@ private:
     {
         const std::size_t from = mWordBase + static_cast<std::size_t>(mNextWord);
         std::memset(mTail, 0, 2 * kTailWords);
-        std::memcpy(mTail, mSource + 2 * from, 2 * (mWordCount - from));
+        if (from < mWordCount)
+        {
+            std::memcpy(mTail, mSource + 2 * from, 2 * (mWordCount - from));
+        }
         mWordBase = from;
         mData = mTail;
         mNextWord = 0;
