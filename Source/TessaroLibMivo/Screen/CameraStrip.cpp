@@ -288,6 +288,21 @@ inline u64 LoadFourWords(const u8* p)
 #endif
 }
 
+// The fast loops' refill of a 64-bit window from whole stream words: three of them, less those whose
+// bits are still held. The bits of a word that does not fit are or-ed in again, unchanged, next
+// time; held bits are then 48 and the part of a word left over, which is what or-ing in 48 gives.
+// The words of the next refill are loaded now, a round ahead, so that the load does not stand
+// between the look-ups of this round and those of the next.
+template <typename WordIndex>
+[[gnu::always_inline]] inline void RefillWindow(u64& window, u64& nextWords, u32& held, WordIndex& nextWord,
+                                                const u8* data)
+{
+    window |= nextWords >> held;
+    nextWord += static_cast<WordIndex>((63 - held) >> 4);
+    held |= 48;
+    nextWords = LoadFourWords(data + 2 * nextWord);
+}
+
 // The careful loop: every consumption is tested against the stream's length and every store against
 // the buffer's capacity. It takes over from the fast loop at `bitPos`, for the last few words of a
 // stream and the last few slots of a buffer.
@@ -380,15 +395,7 @@ public:
     // One refill and its two look-ups; only the end token leaves the loop.
     [[gnu::always_inline]] void Round()
     {
-        // Whole words only: three of them, less those whose bits are still held. The bits of a
-        // word that does not fit are or-ed in again, unchanged, next time. Held bits are then 48
-        // and the part of a word left over, which is what or-ing in 48 gives.
-        mWindow |= mNextWords >> mHeld;
-        mNextWord += (63 - mHeld) >> 4;
-        mHeld |= 48;
-        // The words of the next refill are loaded now, a round ahead, so that the load does not
-        // stand between the look-ups of this round and those of the next.
-        mNextWords = LoadFourWords(mData + 2 * mNextWord);
+        RefillWindow(mWindow, mNextWords, mHeld, mNextWord, mData);
         if (Step() || Step())
         {
             mDone = true;
@@ -1065,42 +1072,44 @@ public:
     }
 
 private:
-    [[gnu::always_inline]] void Refill()
-    {
-        // Whole words only, as the code pass's fast loop takes them.
-        mWindow |= mNextWords >> mHeld;
-        mNextWord += (63 - mHeld) >> 4;
-        mHeld |= 48;
-        mNextWords = LoadFourWords(mData + 2 * mNextWord);
-    }
+    [[gnu::always_inline]] void Refill() { RefillWindow(mWindow, mNextWords, mHeld, mNextWord, mData); }
 
     // One codeword: its level placed, its bits dropped. True at the escaped end token, whose level
     // is placed too (the block pass reads it as a value).
     [[gnu::always_inline]] bool Step()
     {
-        const std::size_t index = mWindow >> (64 - kCameraStripLookupBits);
-        const FusedCode& code = kFused.mCodes[index];
-        const u32 escaped =
-            static_cast<u32>(mWindow >> (64 - kEscapeCodeBits - kCameraStripEscapeBits)) & code.mEscapeMask;
-        const u32 token = escaped | code.mToken;
+        const std::size_t index = CodeIndex();
+        const u32 escaped = EscapedToken(index);
+        const u32 token = escaped | kFused.mCodes[index].mToken;
         mRel += (token >> 7) + 1;
         mBase[kFused.mSlots[mRel]] = static_cast<s16>(token << kLevelScaleBits);
-        const u32 shift = kFused.mShifts[index];
-        mWindow <<= shift;
-        mHeld -= shift;
+        DropCode(index);
         return escaped == kCameraStripEndToken;
     }
 
     // Past the last block nothing is placed: the rest of the stream is only read to its end token.
     [[gnu::always_inline]] bool SkipStep()
     {
-        const std::size_t index = mWindow >> (64 - kCameraStripLookupBits);
-        const u32 escaped = static_cast<u32>(mWindow >> (64 - kEscapeCodeBits - kCameraStripEscapeBits)) &
-                            kFused.mCodes[index].mEscapeMask;
+        const std::size_t index = CodeIndex();
+        const u32 escaped = EscapedToken(index);
+        DropCode(index);
+        return escaped == kCameraStripEndToken;
+    }
+
+    [[gnu::always_inline]] std::size_t CodeIndex() const { return mWindow >> (64 - kCameraStripLookupBits); }
+
+    // The 13 bits after the escape code when the window starts with it, else 0.
+    [[gnu::always_inline]] u32 EscapedToken(std::size_t index) const
+    {
+        return static_cast<u32>(mWindow >> (64 - kEscapeCodeBits - kCameraStripEscapeBits)) &
+               kFused.mCodes[index].mEscapeMask;
+    }
+
+    [[gnu::always_inline]] void DropCode(std::size_t index)
+    {
         const u32 shift = kFused.mShifts[index];
         mWindow <<= shift;
         mHeld -= shift;
-        return escaped == kCameraStripEndToken;
     }
 
     [[gnu::always_inline]] void SkipRound()

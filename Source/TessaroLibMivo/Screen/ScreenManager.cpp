@@ -213,20 +213,20 @@ void ScreenManager::DecompressCameraToVRam_40EF60(u16** cameraBits)
     const std::span<u16> tokens =
         tokenBlock ? std::span<u16>(reinterpret_cast<u16*>(*tokenBlock), kCameraStripMaxTokens) : std::span<u16>();
     std::array<CameraStripJob, kCameraStripCount> jobs;
-    std::array<s32, kCameraStripCount> jobOfStrip{};
     std::size_t jobCount = 0;
     for (s32 i = 0; i < kCameraStripCount; ++i)
     {
         const StripSpan& strip = strips[i];
         if (strip.mLength != 0 && strip.mLength != kCameraStripRawBytes)
         {
-            jobOfStrip[i] = static_cast<s32>(jobCount);
             jobs[jobCount++] = CameraStripJob{std::span<const u8>(strip.mData, strip.mLength), DecodedStripPixels(i)};
         }
     }
     CameraStripDecoder decoder;
     CameraStrip_DecodeStrips(std::span<CameraStripJob>(jobs.data(), jobCount), tokens, decoder);
 
+    // The jobs are the coded strips in strip order.
+    std::size_t nextJob = 0;
     for (s32 i = 0; i < kCameraStripCount; ++i)
     {
         const StripSpan& strip = strips[i];
@@ -239,7 +239,7 @@ void ScreenManager::DecompressCameraToVRam_40EF60(u16** cameraBits)
             UploadStrip(mCameraVramRect, i, strip.mData);
             continue;
         }
-        const CameraStripJob& job = jobs[static_cast<std::size_t>(jobOfStrip[i])];
+        const CameraStripJob& job = jobs[nextJob++];
         if (job.mResult != CameraStripResult::eOk)
         {
             ResourceManager::FreeResource_49C330(tokenBlock);

@@ -574,6 +574,45 @@ TEST(CameraStripReferenceTest, WholeStripsDecodeAsTheTwoPassesDoOneAfterTheOther
     EXPECT_GT(decodedWhole, 20u);
 }
 
+// Strips that decode cleanly and end with their last block, as pictures do, never go through the
+// token buffer: the fused pass takes them whole.
+TEST(CameraStripReferenceTest, CleanPictureStripsAreDecodedWithoutTheTokenBuffer)
+{
+    static CameraStripDecoder decoder;
+    constexpr u16 kCanary = 0x6D6D;
+    std::vector<std::vector<u8>> clean;
+    for (const StripInput& input : ComparisonInputs())
+    {
+        const VlcRun vlc = reference::DecodeVlc(input.bytes, kCameraStripMaxTokens);
+        std::size_t values = 0;
+        for (const u16 token : vlc.tokens)
+        {
+            values += (token >> 7) + 1u;
+        }
+        if (input.capacity == kCameraStripMaxTokens && vlc.result == CameraStripResult::eOk &&
+            values <= Fixtures::kStripValues + 64 &&
+            reference::DecodeBlocks(vlc.tokens, std::vector<u16>(kCameraStripPixelCount), 0).result ==
+                CameraStripResult::eOk)
+        {
+            clean.push_back(input.bytes);
+        }
+    }
+    ASSERT_GT(clean.size(), 20u);
+    std::vector<u16> tokens(kCameraStripMaxTokens, kCanary);
+    std::vector<u16> pixels(clean.size() * kCameraStripPixelCount);
+    std::vector<CameraStripJob> jobs;
+    for (std::size_t i = 0; i < clean.size(); ++i)
+    {
+        jobs.push_back(CameraStripJob{clean[i], &pixels[i * kCameraStripPixelCount]});
+    }
+    CameraStrip_DecodeStrips(jobs, tokens, decoder);
+    for (const CameraStripJob& job : jobs)
+    {
+        EXPECT_EQ(job.mResult, CameraStripResult::eOk);
+    }
+    EXPECT_TRUE(std::all_of(tokens.begin(), tokens.end(), [](u16 token) { return token == kCanary; }));
+}
+
 TEST(CameraStripVlcFaultTest, AStreamWithoutItsEndTokenIsTruncated)
 {
     EXPECT_EQ(DecodeVlc(BitsToStrip("110 111 1010")).result, CameraStripResult::eSourceTruncated);
