@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -577,11 +580,12 @@ void Quad(CameraStripDecoder& decoder, s32 red, s32 green, s32 blue, s32 size, s
 // and those of the last level are the block's pixels, so no level needs a gather. Values stay
 // within +-1500 through the four levels, so 16 bits hold them exactly.
 //
-// A plane holds each level as its token's 7 low bits shifted to the top of the 16-bit slot: the
-// token shifted left, cut to 16 bits, is the level times 512 with no sign extension to do, and
-// the rebuild's loads shift it back.
+// A plane holds each level as its token's low 16 bits, which is one scalar operation less per
+// token than the level itself; the rebuild's loads take the level from the 7 low bits, eight
+// slots at a time.
 constexpr s32 kBlockValues = 768;
-constexpr s32 kLevelScaleBits = 9;
+constexpr s32 kLevelBits = 7;
+constexpr s32 kAboveLevelBits = 16 - kLevelBits;
 constexpr s32 kPlaneValues = 256;
 constexpr s32 kLevelBase[4] = {1, 4, 16, 64};
 
@@ -634,7 +638,7 @@ inline Lanes LowHalves(Lanes a, Lanes b) { return _mm_unpacklo_epi64(a, b); }
 inline Lanes HighHalves(Lanes a, Lanes b) { return _mm_unpackhi_epi64(a, b); }
 inline Lanes LoadOne(const s16* p) { return _mm_cvtsi32_si128(*p); }
 inline Lanes LoadFour(const s16* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
-inline Lanes Unscale(Lanes a) { return _mm_srai_epi16(a, kLevelScaleBits); }
+inline Lanes Unscale(Lanes a) { return _mm_srai_epi16(_mm_slli_epi16(a, kAboveLevelBits), kAboveLevelBits); }
 inline Lanes PackColour(Lanes r, Lanes g, Lanes b)
 {
     const Lanes zero = _mm_setzero_si128();
@@ -728,7 +732,10 @@ inline Lanes LoadFour(const s16* p)
     std::memcpy(out.v, p, 4 * sizeof(s16));
     return out;
 }
-inline Lanes Unscale(Lanes a) { return Each(a, a, [](s32 x, s32) { return x >> kLevelScaleBits; }); }
+inline Lanes Unscale(Lanes a)
+{
+    return Each(a, a, [](s32 x, s32) { return static_cast<s32>(static_cast<u32>(x) << 25) >> 25; });
+}
 inline Lanes PackColour(Lanes r, Lanes g, Lanes b)
 {
     Lanes out;
@@ -823,13 +830,100 @@ inline void PlanePredictors(const s16* plane, s16* predictors)
     }
 }
 
-#if defined(__SSE2__) && defined(__x86_64__) && !defined(__AVX2__)
-// The same instructions in their three-operand forms save the copies that the two-operand ones need.
-__attribute__((target("avx2"))) void RebuildBlockAvx2(const s16* planes, u16* pixels)
+#if defined(__SSE2__) && defined(__x86_64__)
+// With 256-bit lanes the last level goes two rows of squares at a time: the two rows' values lie
+// side by side in the planes, so one load takes both, and as every step but the last works inside
+// each 128-bit half, each half does what the 8-lane code does for its row.
+#define CAMERA_WIDE [[gnu::always_inline, gnu::target("avx2")]] inline
+
+using WideLanes = __m256i;
+
+struct WideQuads
 {
-    RebuildBlockBody(planes, pixels);
+    WideLanes topLeft;
+    WideLanes topRight;
+    WideLanes bottomLeft;
+    WideLanes bottomRight;
+};
+
+CAMERA_WIDE WideLanes WideLoad(const s16* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+CAMERA_WIDE WideLanes WideHalf(WideLanes a) { return _mm256_srai_epi16(a, 1); }
+CAMERA_WIDE WideLanes WideUnscale(WideLanes a)
+{
+    return _mm256_srai_epi16(_mm256_slli_epi16(a, kAboveLevelBits), kAboveLevelBits);
 }
 
+CAMERA_WIDE WideQuads WideHaar(WideLanes c0, WideLanes c1, WideLanes c2, WideLanes predictor)
+{
+    const WideLanes t = _mm256_sub_epi16(c2, WideHalf(c0));
+    const WideLanes u = _mm256_add_epi16(t, c0);
+    const WideLanes v = _mm256_sub_epi16(predictor, WideHalf(c1));
+    WideQuads out;
+    out.topLeft = _mm256_sub_epi16(v, WideHalf(t));
+    out.topRight = _mm256_add_epi16(out.topLeft, t);
+    out.bottomLeft = _mm256_add_epi16(_mm256_sub_epi16(v, WideHalf(u)), c1);
+    out.bottomRight = _mm256_add_epi16(out.bottomLeft, u);
+    return out;
+}
+
+CAMERA_WIDE WideLanes WidePack(WideLanes r, WideLanes g, WideLanes b)
+{
+    const WideLanes zero = _mm256_setzero_si256();
+    const WideLanes top = _mm256_set1_epi16(31);
+    r = _mm256_max_epi16(_mm256_min_epi16(r, top), zero);
+    g = _mm256_max_epi16(_mm256_min_epi16(g, top), zero);
+    b = _mm256_max_epi16(_mm256_min_epi16(b, top), zero);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 6)), b);
+}
+
+// One line of pixels from each row of squares: the left and right halves of the first row's line
+// in the low halves of `left` and `right`, the second row's in the high halves.
+CAMERA_WIDE void WideStoreLines(u16* first, u16* second, WideLanes left, WideLanes right)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(first), _mm256_permute2x128_si256(left, right, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(second), _mm256_permute2x128_si256(left, right, 0x31));
+}
+
+// The pixels of the top or bottom line of every square, their left or right halves.
+template <bool Bottom, bool Right>
+CAMERA_WIDE WideLanes WideLine(const WideQuads (&quads)[3])
+{
+    WideLanes colours[3];
+    for (s32 colour = 0; colour < 3; ++colour)
+    {
+        const WideLanes left = Bottom ? quads[colour].bottomLeft : quads[colour].topLeft;
+        const WideLanes right = Bottom ? quads[colour].bottomRight : quads[colour].topRight;
+        colours[colour] = Right ? _mm256_unpackhi_epi16(left, right) : _mm256_unpacklo_epi16(left, right);
+    }
+    return WidePack(colours[0], colours[1], colours[2]);
+}
+
+[[gnu::target("avx2")]] void RebuildBlockAvx2(const s16* planes, u16* pixels)
+{
+    alignas(32) s16 predictors[3][64];
+    for (s32 colour = 0; colour < 3; ++colour)
+    {
+        PlanePredictors(planes + colour * kPlaneValues, predictors[colour]);
+    }
+    for (s32 row = 0; row < 8; row += 2)
+    {
+        WideQuads quads[3];
+        for (s32 colour = 0; colour < 3; ++colour)
+        {
+            const s16* plane = planes + colour * kPlaneValues + kLevelBase[3] + 8 * row;
+            quads[colour] = WideHaar(WideUnscale(WideLoad(plane)), WideUnscale(WideLoad(plane + 64)),
+                                     WideUnscale(WideLoad(plane + 128)), WideLoad(predictors[colour] + 8 * row));
+        }
+        u16* lines = pixels + 2 * row * kCameraStripWidth;
+        WideStoreLines(lines, lines + 2 * kCameraStripWidth, WideLine<false, false>(quads), WideLine<false, true>(quads));
+        WideStoreLines(lines + kCameraStripWidth, lines + 3 * kCameraStripWidth, WideLine<true, false>(quads),
+                       WideLine<true, true>(quads));
+    }
+}
+#undef CAMERA_WIDE
+#endif
+
+#if defined(__SSE2__) && defined(__x86_64__) && !defined(__AVX2__)
 void RebuildBlockSse2(const s16* planes, u16* pixels)
 {
     RebuildBlockBody(planes, pixels);
@@ -846,6 +940,11 @@ void RebuildBlockSse2(const s16* planes, u16* pixels)
     {
         RebuildBlockSse2(planes, pixels);
     }
+}
+#elif defined(__SSE2__) && defined(__x86_64__)
+[[gnu::noinline]] void RebuildBlock(const s16* planes, u16* pixels)
+{
+    RebuildBlockAvx2(planes, pixels);
 }
 #else
 [[gnu::noinline]] void RebuildBlock(const s16* planes, u16* pixels)
@@ -893,7 +992,7 @@ CameraStripResult DecodeBlocksAtColumnZero(CameraStripDecoder& decoder, std::spa
                 break;
             }
             produced = after;
-            flat[kValueSlots[after - slotBase]] = static_cast<s16>(token << kLevelScaleBits);
+            flat[kValueSlots[after - slotBase]] = static_cast<s16>(token);
         }
         const bool haveToken = cursor < end;
         const bool exhausted = !haveToken && produced < blockEnd;
@@ -947,30 +1046,41 @@ CameraStripResult DecodeBlocksAtColumnZero(CameraStripDecoder& decoder, std::spa
 // one that would fail either pass, or that the fast loop cannot prove sound, is decoded again by
 // the two passes, which give its result.
 
-// A fused look-up: the first codeword of an 11-bit window.
+// A fused look-up: the first codeword of an 11-bit window. Both fields are read whole by the step,
+// which adds the second to the first's share of the window's top 17 bits.
 struct FusedCode
 {
-    // All 13 bits for the escape (its token follows the 4-bit escape code), none otherwise.
-    u32 mEscapeMask;
-    // The codeword's token; 0 for the escape.
-    u32 mToken;
+    // Low 13 bits: all set for the escape (its token follows the 4-bit escape code), none
+    // otherwise. Top byte: the bits the codeword takes, the escaped token's included; the window's
+    // 17 bits never reach it, so the mask clears it from the share.
+    u32 mMaskAndShift;
+    // The codeword's token plus one step of the run, so that the sum's run field is the number of
+    // values the codeword advances; for the escape the step alone. The step falls in bit 7 and up,
+    // which the rebuild leaves out with the run.
+    u32 mAdvancedToken;
 };
+static_assert(sizeof(FusedCode) == 8);
 
-// Once a round starts the block's sequence is under 768 long, and a round places two levels of at
-// most 64 values each.
+// Once a round starts the block's sequence is under 768 long, and a round places three levels of
+// at most 64 values each.
 constexpr std::size_t kFusedSlotCount = 1024;
 constexpr u32 kEscapeCodeBits = 4;
+constexpr u32 kWindowTopBits = kEscapeCodeBits + kCameraStripEscapeBits;
+constexpr u32 kRunStep = 1u << 7;
+constexpr s32 kShiftByte = 24;
 constexpr s32 kStripBlocks = 16;
 constexpr s32 kStoredBlocks = kCameraStripHeight / 16;
 constexpr s32 kStripValues = kStripBlocks * kBlockValues;
-// The planes of a strip's blocks, one past the last for the levels that fall beyond it, and one
-// more for the round that crosses into that one.
-constexpr s32 kFusedPlaneBlocks = kStripBlocks + 2;
+// The planes a lane cycles through: blocks go to the first four in turn, and the levels of a round
+// that crosses into the next block go past the current one's. From the fifth they are moved back
+// to the first, so that a lane's planes stay small enough to be cached with the tables.
+constexpr s32 kFusedRingBlocks = 4;
+constexpr s32 kFusedPlaneBlocks = kFusedRingBlocks + 1;
 
 struct FusedTables
 {
     FusedCode mCodes[1 << kCameraStripLookupBits];
-    // The bits each window's first codeword takes, the escaped token's included.
+    // The bits each window's first codeword takes, as in mCodes.
     u8 mShifts[1 << kCameraStripLookupBits];
     // By the length of the block's value sequence once a level is placed (1 on): that level's plane
     // slot, counted on past the block's 768 into the next block's planes.
@@ -985,12 +1095,14 @@ constexpr FusedTables BuildFusedTables()
         const CameraStripCodeword* codeword = MatchCodeword(index, kCameraStripLookupBits);
         if (codeword->mToken == kCameraStripEscapeMark)
         {
-            tables.mCodes[index] = {(1u << kCameraStripEscapeBits) - 1, 0};
-            tables.mShifts[index] = static_cast<u8>(codeword->mLength + kCameraStripEscapeBits);
+            const u32 shift = codeword->mLength + kCameraStripEscapeBits;
+            tables.mCodes[index] = {((1u << kCameraStripEscapeBits) - 1) | (shift << kShiftByte), kRunStep};
+            tables.mShifts[index] = static_cast<u8>(shift);
         }
         else
         {
-            tables.mCodes[index] = {0, codeword->mToken};
+            tables.mCodes[index] = {static_cast<u32>(codeword->mLength) << kShiftByte,
+                                    static_cast<u32>(codeword->mToken) + kRunStep};
             tables.mShifts[index] = codeword->mLength;
         }
     }
@@ -1005,51 +1117,82 @@ constexpr FusedTables BuildFusedTables()
 }
 
 alignas(64) constexpr FusedTables kFused = BuildFusedTables();
-static_assert(kFused.mShifts[0b01110000000] == kEscapeCodeBits + kCameraStripEscapeBits);
+static_assert(kFused.mCodes[0b01110000000].mMaskAndShift >> kShiftByte == kWindowTopBits);
 
-// Where a stream's words come from near its end: its last words, then zeros, which is how the
-// careful loop reads past the last whole word.
-constexpr std::ptrdiff_t kTailWords = 64;
-constexpr std::ptrdiff_t kWordsPerRound = 7;
+// A strip's stream is read from a copy of its whole words with each word's two bytes swapped, so
+// that its bits run in byte order and any 8 bytes load as one big-endian 64-bit window. Past the
+// words the copy holds zeros, which is how the careful loop reads past the last whole word; a
+// window loaded while the bits read are still inside the stream stays inside the copy.
+constexpr std::size_t kStreamCopyBytes = 0x10000;
+constexpr std::size_t kStreamCopyPadding = 32;
+
+// Copies the whole words of data, bytes swapped, and the zeros after them.
+void CopyStreamInBitOrder(std::span<const u8> data, u8* copy)
+{
+    const std::size_t bytes = data.size() & ~std::size_t{1};
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes; i += 16)
+    {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + i),
+                         _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8)));
+    }
+#endif
+    for (; i < bytes; i += 2)
+    {
+        copy[i] = data[i + 1];
+        copy[i + 1] = data[i];
+    }
+    std::memset(copy + bytes, 0, kStreamCopyPadding);
+}
+
+inline u64 LoadBitOrder(const u8* p)
+{
+    u64 bits = 0;
+    std::memcpy(&bits, p, sizeof(bits));
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        bits = __builtin_bswap64(bits);
+    }
+    return bits;
+}
 
 // One strip on its way through the fused pass. It is copied into locals around the hot loops and
 // every member used there is inline, so that its fields can live in registers.
 class FusedStripStream
 {
 public:
-    void Start(std::span<const u8> data, s16* planes, u16* pixels, u8* tail)
+    // False when the strip is too long for the copy; it is then left to the two passes.
+    bool Start(std::span<const u8> data, s16* planes, u16* pixels, u8* copy)
     {
         *this = FusedStripStream{};
-        mSource = data.data();
-        mWordCount = data.size() / 2;
-        mTotalBits = static_cast<u64>(mWordCount) * 16;
+        if (data.size() > kStreamCopyBytes)
+        {
+            return false;
+        }
+        CopyStreamInBitOrder(data, copy);
+        mStart = copy;
+        mNext = copy;
+        mTotalBits = static_cast<u64>(data.size() / 2) * 16;
+        mRoundLimit = copy + data.size() / 2 * 2;
         mBase = planes;
         mPlanes = planes;
         mPixels = pixels;
-        mTail = tail;
-        if (mWordCount >= static_cast<std::size_t>(kWordsPerRound))
-        {
-            mData = mSource;
-            mWordLimit = static_cast<std::ptrdiff_t>(mWordCount);
-            mRoundLimit = mWordLimit - kWordsPerRound;
-            mNextWords = LoadFourWords(mData);
-        }
-        else
-        {
-            EnterTail();
-        }
+        return true;
     }
 
-    // A round may move the next word on by three and loads four from there. Only a stream placing
-    // levels from its own words rounds here; the rest is left to Finish.
-    [[gnu::always_inline]] bool CanRound() const { return mNextWord <= mRoundLimit; }
+    // In lockstep a round starts only while the next byte to load is inside the stream's words: the
+    // round then reads inside the copy, and a stream running on into the zeros stops there. Only a
+    // stream placing levels rounds here; the rest is left to Finish.
+    [[gnu::always_inline]] bool CanRound() const { return mNext <= mRoundLimit; }
 
     [[gnu::always_inline]] void Round()
     {
         Refill();
         // No count of tokens here: each places a value, so while values are placed there are no more
         // of them than values, and a strip holds fewer values than the buffer tokens.
-        if (Step() || Step())
+        if (Step() || Step() || Step())
         {
             End();
             return;
@@ -1066,48 +1209,50 @@ public:
     {
         FusedStripStream s = *this;
         const bool decoded = s.RunToEnd(capacity);
-        s.ClearPlanes(decoded);
+        s.ClearPlanes();
         *this = s;
         return decoded;
     }
 
 private:
-    [[gnu::always_inline]] void Refill() { RefillWindow(mWindow, mNextWords, mHeld, mNextWord, mData); }
+    // Whole bytes into the window until it holds 56 bits or more, which three codewords never use
+    // up. Bits of a byte that does not fit whole are or-ed in again, unchanged, next time.
+    [[gnu::always_inline]] void Refill()
+    {
+        mWindow |= LoadBitOrder(mNext) >> mHeld;
+        mNext += (63 - mHeld) >> 3;
+        mHeld |= 56;
+    }
 
     // One codeword: its level placed, its bits dropped. True at the escaped end token, whose level
     // is placed too (the block pass reads it as a value).
     [[gnu::always_inline]] bool Step()
     {
-        const std::size_t index = CodeIndex();
-        const u32 escaped = EscapedToken(index);
-        const u32 token = escaped | kFused.mCodes[index].mToken;
-        mRel += (token >> 7) + 1;
-        mBase[kFused.mSlots[mRel]] = static_cast<s16>(token << kLevelScaleBits);
-        DropCode(index);
+        const u32 top = static_cast<u32>(mWindow >> (64 - kWindowTopBits));
+        const FusedCode& code = kFused.mCodes[top >> (kWindowTopBits - kCameraStripLookupBits)];
+        const u32 escaped = top & code.mMaskAndShift;
+        const u32 token = escaped + code.mAdvancedToken;
+        mRel += token >> 7;
+        mBase[kFused.mSlots[mRel]] = static_cast<s16>(token);
+        DropCode(code);
         return escaped == kCameraStripEndToken;
     }
 
     // Past the last block nothing is placed: the rest of the stream is only read to its end token.
     [[gnu::always_inline]] bool SkipStep()
     {
-        const std::size_t index = CodeIndex();
-        const u32 escaped = EscapedToken(index);
-        DropCode(index);
+        const u32 top = static_cast<u32>(mWindow >> (64 - kWindowTopBits));
+        const FusedCode& code = kFused.mCodes[top >> (kWindowTopBits - kCameraStripLookupBits)];
+        const u32 escaped = top & code.mMaskAndShift;
+        DropCode(code);
         return escaped == kCameraStripEndToken;
     }
 
-    [[gnu::always_inline]] std::size_t CodeIndex() const { return mWindow >> (64 - kCameraStripLookupBits); }
-
-    // The 13 bits after the escape code when the window starts with it, else 0.
-    [[gnu::always_inline]] u32 EscapedToken(std::size_t index) const
+    [[gnu::always_inline]] void DropCode(const FusedCode& code)
     {
-        return static_cast<u32>(mWindow >> (64 - kEscapeCodeBits - kCameraStripEscapeBits)) &
-               kFused.mCodes[index].mEscapeMask;
-    }
-
-    [[gnu::always_inline]] void DropCode(std::size_t index)
-    {
-        const u32 shift = kFused.mShifts[index];
+        // A byte load of its own keeps the chain from one look-up to the next at a shift, a load
+        // and a shift.
+        const u32 shift = kFused.mShifts[&code - kFused.mCodes];
         mWindow <<= shift;
         mHeld -= shift;
     }
@@ -1115,17 +1260,14 @@ private:
     [[gnu::always_inline]] void SkipRound()
     {
         Refill();
-        ++mSkipped;
-        if (SkipStep())
+        for (s32 step = 0; step < 3; ++step)
         {
-            End();
-            return;
-        }
-        ++mSkipped;
-        if (SkipStep())
-        {
-            End();
-            return;
+            ++mSkipped;
+            if (SkipStep())
+            {
+                End();
+                return;
+            }
         }
     }
 
@@ -1135,16 +1277,13 @@ private:
         return static_cast<u64>(mBlock) * kBlockValues + mRel + mSkipped;
     }
 
-    [[gnu::always_inline]] u64 BitPos() const
-    {
-        return static_cast<u64>(mWordBase + static_cast<std::size_t>(mNextWord)) * 16 - mHeld;
-    }
+    [[gnu::always_inline]] u64 BitPos() const { return static_cast<u64>(mNext - mStart) * 8 - mHeld; }
 
     [[gnu::always_inline]] void End()
     {
         mEndBit = BitPos();
         mDone = true;
-        mRoundLimit = -1;
+        mRoundLimit = nullptr;
     }
 
     // The block is whole: its pixels are rebuilt and its planes cleared for the next strip.
@@ -1156,49 +1295,28 @@ private:
         }
         std::memset(mBase, 0, kBlockValues * sizeof(s16));
         mBase += kBlockValues;
+        if (mBase == mPlanes + kFusedRingBlocks * kBlockValues)
+        {
+            std::memcpy(mPlanes, mBase, kBlockValues * sizeof(s16));
+            std::memset(mBase, 0, kBlockValues * sizeof(s16));
+            mBase = mPlanes;
+        }
         mRel -= kBlockValues;
         ++mBlock;
         if (mBlock == static_cast<u32>(kStripBlocks))
         {
             mSkipping = true;
-            mRoundLimit = -1;
+            mRoundLimit = nullptr;
         }
-    }
-
-    // The last words of the stream, then zeros, in the tail buffer.
-    [[gnu::always_inline]] void EnterTail()
-    {
-        const std::size_t from = mWordBase + static_cast<std::size_t>(mNextWord);
-        std::memset(mTail, 0, 2 * kTailWords);
-        if (from < mWordCount)
-        {
-            std::memcpy(mTail, mSource + 2 * from, 2 * (mWordCount - from));
-        }
-        mWordBase = from;
-        mData = mTail;
-        mNextWord = 0;
-        mWordLimit = kTailWords;
-        mRoundLimit = -1;
-        mNextWords = LoadFourWords(mData);
-        mInTail = true;
     }
 
     [[gnu::always_inline]] bool RunToEnd(std::size_t capacity)
     {
         while (!mDone)
         {
-            if (mNextWord + kWordsPerRound > mWordLimit)
-            {
-                if (mInTail)
-                {
-                    return false;
-                }
-                EnterTail();
-                continue;
-            }
-            // In the tail a round may read past the stream, which the careful loop calls truncated;
-            // a round is at most 34 bits, so stopping once past the end keeps within the tail.
-            if ((mInTail && BitPos() > mTotalBits) || TokenBound() > capacity)
+            // Past the stream's bits with no end token read, the end token lies outside the stream,
+            // which the careful loop calls truncated. Before that a round reads inside the copy.
+            if (BitPos() > mTotalBits || TokenBound() > capacity)
             {
                 return false;
             }
@@ -1217,26 +1335,18 @@ private:
                static_cast<s32>(mBlock) * kBlockValues + static_cast<s32>(mRel) >= kStripValues;
     }
 
-    void ClearPlanes(bool decoded)
-    {
-        // Blocks before the current one were cleared when they were rebuilt.
-        const u32 from = decoded ? mBlock : 0;
-        const u32 to = std::min<u32>(mBlock + 2, kFusedPlaneBlocks);
-        std::memset(mPlanes + from * kBlockValues, 0, (to - from) * kBlockValues * sizeof(s16));
-    }
+    // Blocks before the current one were cleared when they were rebuilt, and levels reach no
+    // further than the next one.
+    void ClearPlanes() { std::memset(mBase, 0, 2 * kBlockValues * sizeof(s16)); }
 
-    const u8* mSource = nullptr;
-    std::size_t mWordCount = 0;
+    // The copy of the stream, the next byte of it to load into the window, and the last one a
+    // round in lockstep may start from (null when none may).
+    const u8* mStart = nullptr;
+    const u8* mNext = nullptr;
+    const u8* mRoundLimit = nullptr;
     u64 mTotalBits = 0;
-    // The words being read (the stream's own, or the tail) and the stream word the first is.
-    const u8* mData = nullptr;
-    std::size_t mWordBase = 0;
-    std::ptrdiff_t mNextWord = 0;
-    std::ptrdiff_t mWordLimit = 0;
-    // The last word a round in lockstep may start from; -1 when none may.
-    std::ptrdiff_t mRoundLimit = -1;
+    // The bits not yet read, from the top, and how many of them are whole.
     u64 mWindow = 0;
-    u64 mNextWords = 0;
     u32 mHeld = 0;
     // The length of the current block's value sequence, and the block's planes.
     u32 mRel = 0;
@@ -1247,14 +1357,13 @@ private:
     u64 mEndBit = 0;
     s16* mPlanes = nullptr;
     u16* mPixels = nullptr;
-    u8* mTail = nullptr;
     bool mDone = false;
     bool mSkipping = false;
-    bool mInTail = false;
 };
 
 // The two lanes' rounds while both can go on. The streams are copied in and out so that their
-// fields can live in registers.
+// fields can live in registers. (A third lane gains nothing: the loop is bound by the number of
+// operations, not by the look-up chains, and three lanes' state no longer fits the registers.)
 [[gnu::always_inline]] inline void LockstepLoop(FusedStripStream& first, FusedStripStream& second)
 {
     FusedStripStream a = first;
@@ -1270,8 +1379,8 @@ private:
 
 #if defined(__x86_64__) && !defined(__BMI2__)
 // With shifts that take their count from any register and leave their source alone, a step needs
-// fewer moves.
-__attribute__((target("bmi2"))) void LockstepLoopBmi2(FusedStripStream& first, FusedStripStream& second)
+// fewer moves; the window's load swaps its bytes as it loads.
+__attribute__((target("bmi2,movbe"))) void LockstepLoopBmi2(FusedStripStream& first, FusedStripStream& second)
 {
     LockstepLoop(first, second);
 }
@@ -1283,7 +1392,7 @@ void LockstepLoopPlain(FusedStripStream& first, FusedStripStream& second)
 
 void RoundsInLockstep(FusedStripStream& first, FusedStripStream& second)
 {
-    static const bool hasBmi2 = __builtin_cpu_supports("bmi2");
+    static const bool hasBmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("movbe");
     if (hasBmi2)
     {
         LockstepLoopBmi2(first, second);
@@ -1319,7 +1428,7 @@ void CameraStrip_DecodeStrips(std::span<CameraStripJob> jobs, std::span<u16> tok
 {
     // Kept for the program's life and cleared between strips, so that a camera allocates nothing.
     alignas(64) static s16 sPlanes[2][kFusedPlaneBlocks * kBlockValues];
-    alignas(16) static u8 sTails[2][2 * kTailWords];
+    alignas(64) static u8 sCopies[2][kStreamCopyBytes + kStreamCopyPadding];
 
     // Two lanes, each taking the next strip when its own is done, so that two look-up chains run
     // side by side for nearly the whole camera.
@@ -1329,12 +1438,18 @@ void CameraStrip_DecodeStrips(std::span<CameraStripJob> jobs, std::span<u16> tok
     std::size_t next = 0;
     const auto startLane = [&](s32 lane)
     {
-        busy[lane] = next < jobs.size();
-        if (busy[lane])
+        while (next < jobs.size())
         {
-            laneJob[lane] = next++;
-            lanes[lane].Start(jobs[laneJob[lane]].mData, sPlanes[lane], jobs[laneJob[lane]].mPixels, sTails[lane]);
+            CameraStripJob& job = jobs[next++];
+            if (lanes[lane].Start(job.mData, sPlanes[lane], job.mPixels, sCopies[lane]))
+            {
+                laneJob[lane] = static_cast<std::size_t>(&job - jobs.data());
+                busy[lane] = true;
+                return;
+            }
+            job.mResult = DecodeStripInTwoPasses(job, tokens, decoder);
         }
+        busy[lane] = false;
     };
     startLane(0);
     startLane(1);
