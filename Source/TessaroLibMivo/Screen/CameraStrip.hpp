@@ -99,9 +99,9 @@ struct CameraStripJob
 // Decodes each strip as CameraStrip_DecodeVlc into the token buffer and then, when that succeeds,
 // CameraStrip_DecodeBlocks at column 0 would: the same result and, when it is eOk, the same pixels.
 // Strips that decode cleanly take one fused pass, two strips side by side, and leave the token
-// buffer and the decoder untouched; the others, and clean ones whose tokens run on so far past
-// the last block that the fused pass cannot tell they fit the buffer, are decoded by those two
-// passes.
+// buffer and the decoder untouched; the others, clean ones whose tokens run on so far past the
+// last block that the fused pass cannot tell they fit the buffer, and strips longer than 65,536
+// bytes (more than a camera file's strip length can give), are decoded by those two passes.
 void CameraStrip_DecodeStrips(std::span<CameraStripJob> jobs, std::span<u16> tokens, CameraStripDecoder& decoder);
 
 // Rebuilds the decoder's pixels from the tokens; x is the left column inside the strip.

@@ -429,6 +429,11 @@ std::vector<StripInput> ComparisonInputs()
         }
         whole.push_back(Fixtures::EncodeStripTokens(Fixtures::ValuesToStripTokens(sequence)));
     }
+    // A whole strip with more bytes after its end token than a camera file's strip length can
+    // give: callers other than the screen manager may pass one.
+    std::vector<u8> padded = Fixtures::EncodeStripTokens(RandomStripTokens(random, 35, 20));
+    padded.resize(0x10006, 0x5A);
+    whole.push_back(padded);
 
     for (std::size_t i = 0; i < whole.size(); ++i)
     {
@@ -575,7 +580,8 @@ TEST(CameraStripReferenceTest, WholeStripsDecodeAsTheTwoPassesDoOneAfterTheOther
 }
 
 // Strips that decode cleanly and end with their last block, as pictures do, never go through the
-// token buffer: the fused pass takes them whole.
+// token buffer when they are no longer than a camera file's strip can be: the fused pass takes
+// them whole.
 TEST(CameraStripReferenceTest, CleanPictureStripsAreDecodedWithoutTheTokenBuffer)
 {
     static CameraStripDecoder decoder;
@@ -589,7 +595,8 @@ TEST(CameraStripReferenceTest, CleanPictureStripsAreDecodedWithoutTheTokenBuffer
         {
             values += (token >> 7) + 1u;
         }
-        if (input.capacity == kCameraStripMaxTokens && vlc.result == CameraStripResult::eOk &&
+        if (input.capacity == kCameraStripMaxTokens && input.bytes.size() <= 0xFFFF &&
+            vlc.result == CameraStripResult::eOk &&
             values <= Fixtures::kStripValues + 64 &&
             reference::DecodeBlocks(vlc.tokens, std::vector<u16>(kCameraStripPixelCount), 0).result ==
                 CameraStripResult::eOk)
