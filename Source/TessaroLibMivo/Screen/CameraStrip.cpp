@@ -1379,8 +1379,8 @@ private:
 
 #if defined(__x86_64__) && !defined(__BMI2__)
 // With shifts that take their count from any register and leave their source alone, a step needs
-// fewer moves; the window's load swaps its bytes as it loads.
-__attribute__((target("bmi2,movbe"))) void LockstepLoopBmi2(FusedStripStream& first, FusedStripStream& second)
+// fewer moves.
+__attribute__((target("bmi2"))) void LockstepLoopBmi2(FusedStripStream& first, FusedStripStream& second)
 {
     LockstepLoop(first, second);
 }
@@ -1392,7 +1392,7 @@ void LockstepLoopPlain(FusedStripStream& first, FusedStripStream& second)
 
 void RoundsInLockstep(FusedStripStream& first, FusedStripStream& second)
 {
-    static const bool hasBmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("movbe");
+    static const bool hasBmi2 = __builtin_cpu_supports("bmi2");
     if (hasBmi2)
     {
         LockstepLoopBmi2(first, second);
