@@ -1080,8 +1080,6 @@ constexpr s32 kFusedPlaneBlocks = kFusedRingBlocks + 1;
 struct FusedTables
 {
     FusedCode mCodes[1 << kCameraStripLookupBits];
-    // The bits each window's first codeword takes, as in mCodes.
-    u8 mShifts[1 << kCameraStripLookupBits];
     // By the length of the block's value sequence once a level is placed (1 on): that level's plane
     // slot, counted on past the block's 768 into the next block's planes.
     u16 mSlots[kFusedSlotCount];
@@ -1097,13 +1095,11 @@ constexpr FusedTables BuildFusedTables()
         {
             const u32 shift = codeword->mLength + kCameraStripEscapeBits;
             tables.mCodes[index] = {((1u << kCameraStripEscapeBits) - 1) | (shift << kShiftByte), kRunStep};
-            tables.mShifts[index] = static_cast<u8>(shift);
         }
         else
         {
             tables.mCodes[index] = {static_cast<u32>(codeword->mLength) << kShiftByte,
                                     static_cast<u32>(codeword->mToken) + kRunStep};
-            tables.mShifts[index] = codeword->mLength;
         }
     }
     const std::array<u16, kBlockValues> blockSlots = BuildValueSlots();
@@ -1118,6 +1114,21 @@ constexpr FusedTables BuildFusedTables()
 
 alignas(64) constexpr FusedTables kFused = BuildFusedTables();
 static_assert(kFused.mCodes[0b01110000000].mMaskAndShift >> kShiftByte == kWindowTopBits);
+
+// The bits of each entry once more, in a table of their own: the chain from one look-up to the
+// next is then a shift, a byte load indexed from the table's own start and a shift, the shortest
+// it can be.
+constexpr std::array<u8, 1 << kCameraStripLookupBits> BuildFusedShifts()
+{
+    std::array<u8, 1 << kCameraStripLookupBits> shifts = {};
+    for (std::size_t index = 0; index < shifts.size(); ++index)
+    {
+        shifts[index] = static_cast<u8>(kFused.mCodes[index].mMaskAndShift >> kShiftByte);
+    }
+    return shifts;
+}
+
+alignas(64) constexpr std::array<u8, 1 << kCameraStripLookupBits> kFusedShifts = BuildFusedShifts();
 
 // A strip's stream is read from a copy of its whole words with each word's two bytes swapped, so
 // that its bits run in byte order and any 8 bytes load as one big-endian 64-bit window. Past the
@@ -1250,9 +1261,7 @@ private:
 
     [[gnu::always_inline]] void DropCode(const FusedCode& code)
     {
-        // A byte load of its own keeps the chain from one look-up to the next at a shift, a load
-        // and a shift.
-        const u32 shift = kFused.mShifts[&code - kFused.mCodes];
+        const u32 shift = kFusedShifts[static_cast<std::size_t>(&code - kFused.mCodes)];
         mWindow <<= shift;
         mHeld -= shift;
     }
