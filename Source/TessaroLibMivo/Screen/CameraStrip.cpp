@@ -1240,12 +1240,13 @@ private:
     [[gnu::always_inline]] bool Step()
     {
         const u32 top = static_cast<u32>(mWindow >> (64 - kWindowTopBits));
-        const FusedCode& code = kFused.mCodes[top >> (kWindowTopBits - kCameraStripLookupBits)];
+        const std::size_t index = top >> (kWindowTopBits - kCameraStripLookupBits);
+        const FusedCode& code = kFused.mCodes[index];
         const u32 escaped = top & code.mMaskAndShift;
         const u32 token = escaped + code.mAdvancedToken;
         mRel += token >> 7;
         mBase[kFused.mSlots[mRel]] = static_cast<s16>(token);
-        DropCode(code);
+        DropCode(index);
         return escaped == kCameraStripEndToken;
     }
 
@@ -1253,15 +1254,15 @@ private:
     [[gnu::always_inline]] bool SkipStep()
     {
         const u32 top = static_cast<u32>(mWindow >> (64 - kWindowTopBits));
-        const FusedCode& code = kFused.mCodes[top >> (kWindowTopBits - kCameraStripLookupBits)];
-        const u32 escaped = top & code.mMaskAndShift;
-        DropCode(code);
+        const std::size_t index = top >> (kWindowTopBits - kCameraStripLookupBits);
+        const u32 escaped = top & kFused.mCodes[index].mMaskAndShift;
+        DropCode(index);
         return escaped == kCameraStripEndToken;
     }
 
-    [[gnu::always_inline]] void DropCode(const FusedCode& code)
+    [[gnu::always_inline]] void DropCode(std::size_t index)
     {
-        const u32 shift = kFusedShifts[static_cast<std::size_t>(&code - kFused.mCodes)];
+        const u32 shift = kFusedShifts[index];
         mWindow <<= shift;
         mHeld -= shift;
     }
