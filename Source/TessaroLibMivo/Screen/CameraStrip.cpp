@@ -638,7 +638,8 @@ inline Lanes LowHalves(Lanes a, Lanes b) { return _mm_unpacklo_epi64(a, b); }
 inline Lanes HighHalves(Lanes a, Lanes b) { return _mm_unpackhi_epi64(a, b); }
 inline Lanes LoadOne(const s16* p) { return _mm_cvtsi32_si128(*p); }
 inline Lanes LoadFour(const s16* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
-inline Lanes Unscale(Lanes a) { return _mm_srai_epi16(_mm_slli_epi16(a, kAboveLevelBits), kAboveLevelBits); }
+// The levels held in slots: their 7 low bits, sign-extended.
+inline Lanes Levels(Lanes a) { return _mm_srai_epi16(_mm_slli_epi16(a, kAboveLevelBits), kAboveLevelBits); }
 inline Lanes PackColour(Lanes r, Lanes g, Lanes b)
 {
     const Lanes zero = _mm_setzero_si128();
@@ -732,9 +733,9 @@ inline Lanes LoadFour(const s16* p)
     std::memcpy(out.v, p, 4 * sizeof(s16));
     return out;
 }
-inline Lanes Unscale(Lanes a)
+inline Lanes Levels(Lanes a)
 {
-    return Each(a, a, [](s32 x, s32) { return static_cast<s32>(static_cast<u32>(x) << 25) >> 25; });
+    return Each(a, a, [](s32 x, s32) { return static_cast<s32>(static_cast<u32>(x) << (32 - kLevelBits)) >> (32 - kLevelBits); });
 }
 inline Lanes PackColour(Lanes r, Lanes g, Lanes b)
 {
@@ -773,9 +774,9 @@ inline LaneQuads HaarLanes(Lanes c0, Lanes c1, Lanes c2, Lanes predictor)
 // The top square and the level of four run in the low lanes; the rest are spare.
 inline void PlanePredictors(const s16* plane, s16* predictors)
 {
-    const auto one = [&](s32 i) { return Unscale(LoadOne(plane + i)); };
-    const auto four = [&](s32 i) { return Unscale(LoadFour(plane + i)); };
-    const auto eight = [&](s32 i) { return Unscale(LoadLanes(plane + i)); };
+    const auto one = [&](s32 i) { return Levels(LoadOne(plane + i)); };
+    const auto four = [&](s32 i) { return Levels(LoadFour(plane + i)); };
+    const auto eight = [&](s32 i) { return Levels(LoadLanes(plane + i)); };
     const LaneQuads first = HaarLanes(one(1), one(2), one(3), one(0));
     const Lanes level2 = InterleavePairs(InterleaveLow(first.topLeft, first.topRight),
                                          InterleaveLow(first.bottomLeft, first.bottomRight));
@@ -810,8 +811,8 @@ inline void PlanePredictors(const s16* plane, s16* predictors)
         for (s32 colour = 0; colour < 3; ++colour)
         {
             const s16* plane = planes + colour * kPlaneValues + kLevelBase[3] + 8 * row;
-            quads[colour] = HaarLanes(Unscale(LoadLanes(plane)), Unscale(LoadLanes(plane + 64)),
-                                      Unscale(LoadLanes(plane + 128)), LoadLanes(predictors[colour] + 8 * row));
+            quads[colour] = HaarLanes(Levels(LoadLanes(plane)), Levels(LoadLanes(plane + 64)),
+                                      Levels(LoadLanes(plane + 128)), LoadLanes(predictors[colour] + 8 * row));
         }
         u16* top = pixels + 2 * row * kCameraStripWidth;
         u16* bottom = top + kCameraStripWidth;
@@ -848,7 +849,7 @@ struct WideQuads
 
 CAMERA_WIDE WideLanes WideLoad(const s16* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 CAMERA_WIDE WideLanes WideHalf(WideLanes a) { return _mm256_srai_epi16(a, 1); }
-CAMERA_WIDE WideLanes WideUnscale(WideLanes a)
+CAMERA_WIDE WideLanes WideLevels(WideLanes a)
 {
     return _mm256_srai_epi16(_mm256_slli_epi16(a, kAboveLevelBits), kAboveLevelBits);
 }
@@ -911,8 +912,8 @@ CAMERA_WIDE WideLanes WideLine(const WideQuads (&quads)[3])
         for (s32 colour = 0; colour < 3; ++colour)
         {
             const s16* plane = planes + colour * kPlaneValues + kLevelBase[3] + 8 * row;
-            quads[colour] = WideHaar(WideUnscale(WideLoad(plane)), WideUnscale(WideLoad(plane + 64)),
-                                     WideUnscale(WideLoad(plane + 128)), WideLoad(predictors[colour] + 8 * row));
+            quads[colour] = WideHaar(WideLevels(WideLoad(plane)), WideLevels(WideLoad(plane + 64)),
+                                     WideLevels(WideLoad(plane + 128)), WideLoad(predictors[colour] + 8 * row));
         }
         u16* lines = pixels + 2 * row * kCameraStripWidth;
         WideStoreLines(lines, lines + 2 * kCameraStripWidth, WideLine<false, false>(quads), WideLine<false, true>(quads));
@@ -1046,14 +1047,12 @@ CameraStripResult DecodeBlocksAtColumnZero(CameraStripDecoder& decoder, std::spa
 // one that would fail either pass, or that the fast loop cannot prove sound, is decoded again by
 // the two passes, which give its result.
 
-// A fused look-up: the first codeword of an 11-bit window. Both fields are read whole by the step,
-// which adds the second to the first's share of the window's top 17 bits.
+// A fused look-up: the first codeword of an 11-bit window. Its token is the share of the window's
+// top 17 bits that the mask leaves, plus the advanced token.
 struct FusedCode
 {
-    // Low 13 bits: all set for the escape (its token follows the 4-bit escape code), none
-    // otherwise. Top byte: the bits the codeword takes, the escaped token's included; the window's
-    // 17 bits never reach it, so the mask clears it from the share.
-    u32 mMaskAndShift;
+    // All 13 bits for the escape (its token follows the 4-bit escape code), none otherwise.
+    u32 mMask;
     // The codeword's token plus one step of the run, so that the sum's run field is the number of
     // values the codeword advances; for the escape the step alone. The step falls in bit 7 and up,
     // which the rebuild leaves out with the run.
@@ -1067,7 +1066,6 @@ constexpr std::size_t kFusedSlotCount = 1024;
 constexpr u32 kEscapeCodeBits = 4;
 constexpr u32 kWindowTopBits = kEscapeCodeBits + kCameraStripEscapeBits;
 constexpr u32 kRunStep = 1u << 7;
-constexpr s32 kShiftByte = 24;
 constexpr s32 kStripBlocks = 16;
 constexpr s32 kStoredBlocks = kCameraStripHeight / 16;
 constexpr s32 kStripValues = kStripBlocks * kBlockValues;
@@ -1091,16 +1089,9 @@ constexpr FusedTables BuildFusedTables()
     for (u32 index = 0; index < (1u << kCameraStripLookupBits); ++index)
     {
         const CameraStripCodeword* codeword = MatchCodeword(index, kCameraStripLookupBits);
-        if (codeword->mToken == kCameraStripEscapeMark)
-        {
-            const u32 shift = codeword->mLength + kCameraStripEscapeBits;
-            tables.mCodes[index] = {((1u << kCameraStripEscapeBits) - 1) | (shift << kShiftByte), kRunStep};
-        }
-        else
-        {
-            tables.mCodes[index] = {static_cast<u32>(codeword->mLength) << kShiftByte,
-                                    static_cast<u32>(codeword->mToken) + kRunStep};
-        }
+        tables.mCodes[index] = codeword->mToken == kCameraStripEscapeMark
+                                   ? FusedCode{(1u << kCameraStripEscapeBits) - 1, kRunStep}
+                                   : FusedCode{0, static_cast<u32>(codeword->mToken) + kRunStep};
     }
     const std::array<u16, kBlockValues> blockSlots = BuildValueSlots();
     for (std::size_t after = 1; after < kFusedSlotCount; ++after)
@@ -1113,22 +1104,24 @@ constexpr FusedTables BuildFusedTables()
 }
 
 alignas(64) constexpr FusedTables kFused = BuildFusedTables();
-static_assert(kFused.mCodes[0b01110000000].mMaskAndShift >> kShiftByte == kWindowTopBits);
 
-// The bits of each entry once more, in a table of their own: the chain from one look-up to the
-// next is then a shift, a byte load indexed from the table's own start and a shift, the shortest
-// it can be.
+// The bits each window's first codeword takes, the escaped token's included, in a table of their
+// own: the chain from one look-up to the next is then a shift, a byte load indexed from the table's
+// own start and a shift, the shortest it can be.
 constexpr std::array<u8, 1 << kCameraStripLookupBits> BuildFusedShifts()
 {
     std::array<u8, 1 << kCameraStripLookupBits> shifts = {};
-    for (std::size_t index = 0; index < shifts.size(); ++index)
+    for (u32 index = 0; index < shifts.size(); ++index)
     {
-        shifts[index] = static_cast<u8>(kFused.mCodes[index].mMaskAndShift >> kShiftByte);
+        const CameraStripCodeword* codeword = MatchCodeword(index, kCameraStripLookupBits);
+        shifts[index] = static_cast<u8>(codeword->mLength +
+                                        (codeword->mToken == kCameraStripEscapeMark ? kCameraStripEscapeBits : 0));
     }
     return shifts;
 }
 
 alignas(64) constexpr std::array<u8, 1 << kCameraStripLookupBits> kFusedShifts = BuildFusedShifts();
+static_assert(kFusedShifts[0b01110000000] == kWindowTopBits);
 
 // A strip's stream is read from a copy of its whole words with each word's two bytes swapped, so
 // that its bits run in byte order and any 8 bytes load as one big-endian 64-bit window. Past the
@@ -1242,7 +1235,7 @@ private:
         const u32 top = static_cast<u32>(mWindow >> (64 - kWindowTopBits));
         const std::size_t index = top >> (kWindowTopBits - kCameraStripLookupBits);
         const FusedCode& code = kFused.mCodes[index];
-        const u32 escaped = top & code.mMaskAndShift;
+        const u32 escaped = top & code.mMask;
         const u32 token = escaped + code.mAdvancedToken;
         mRel += token >> 7;
         mBase[kFused.mSlots[mRel]] = static_cast<s16>(token);
@@ -1255,7 +1248,7 @@ private:
     {
         const u32 top = static_cast<u32>(mWindow >> (64 - kWindowTopBits));
         const std::size_t index = top >> (kWindowTopBits - kCameraStripLookupBits);
-        const u32 escaped = top & kFused.mCodes[index].mMaskAndShift;
+        const u32 escaped = top & kFused.mCodes[index].mMask;
         DropCode(index);
         return escaped == kCameraStripEndToken;
     }
