@@ -587,6 +587,10 @@ constexpr s32 kBlockValues = 768;
 constexpr s32 kLevelBits = 7;
 constexpr s32 kAboveLevelBits = 16 - kLevelBits;
 constexpr s32 kPlaneValues = 256;
+// A strip's blocks; the last covers rows 240 to 255, its lower half data only, and is not stored.
+constexpr s32 kStripBlocks = 16;
+constexpr s32 kStoredBlocks = kCameraStripHeight / 16;
+constexpr s32 kStripValues = kStripBlocks * kBlockValues;
 constexpr s32 kLevelBase[4] = {1, 4, 16, 64};
 
 constexpr void SlotSquare(std::array<u16, kBlockValues>& slots, s32& next, s32 level, s32 x, s32 y)
@@ -976,8 +980,7 @@ CameraStripResult DecodeBlocksAtColumnZero(CameraStripDecoder& decoder, std::spa
 
     alignas(16) s16 planes[3][kPlaneValues];
     s16* const flat = &planes[0][0];
-    constexpr s32 kStoredBlocks = kCameraStripHeight / 16;
-    for (s32 block = 0; block < 16; ++block)
+    for (s32 block = 0; block < kStripBlocks; ++block)
     {
         const std::size_t blockStart = static_cast<std::size_t>(block) * kBlockValues;
         const std::size_t blockEnd = blockStart + kBlockValues;
@@ -1066,9 +1069,6 @@ constexpr std::size_t kFusedSlotCount = 1024;
 constexpr u32 kEscapeCodeBits = 4;
 constexpr u32 kWindowTopBits = kEscapeCodeBits + kCameraStripEscapeBits;
 constexpr u32 kRunStep = 1u << 7;
-constexpr s32 kStripBlocks = 16;
-constexpr s32 kStoredBlocks = kCameraStripHeight / 16;
-constexpr s32 kStripValues = kStripBlocks * kBlockValues;
 // The planes a lane cycles through: blocks go to the first four in turn, and the levels of a round
 // that crosses into the next block go past the current one's. From the fifth they are moved back
 // to the first, so that a lane's planes stay small enough to be cached with the tables.
