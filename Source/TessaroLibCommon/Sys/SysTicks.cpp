@@ -4,6 +4,7 @@
 
 namespace {
 SysTicksSource sTicksSource = nullptr;
+SysTicksWait sTicksWait = nullptr;
 } // namespace
 
 namespace {
@@ -28,14 +29,18 @@ void Sys_SleepUntilTicks(u64 ticks)
 {
     if (sTicksSource)
     {
-        // A test clock moves only when it is read.
+        if (sTicksWait)
+        {
+            sTicksWait(ticks);
+        }
         return;
     }
     // Sys_GetTicks reaches the value exactly when the counter reaches this.
     Sdl::DelayUntilCounter(ticks * CountsPerMillisecond());
 }
 
-void Sys_SetTicksSource(SysTicksSource source)
+void Sys_SetTicksSource(SysTicksSource source, SysTicksWait wait)
 {
     sTicksSource = source;
+    sTicksWait = source ? wait : nullptr;
 }

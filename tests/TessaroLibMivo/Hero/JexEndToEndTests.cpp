@@ -8,10 +8,13 @@
 // chant beside the bird portal opens it and a hop takes him through it to its exit in the left
 // camera, and the left camera's hand stone shows its two cameras in turn; the same runs in a real
 // window show both.
+#include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Grid.hpp"
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/FrameLockstep.hpp"
+#include "fixtures/ObjectList.hpp"
 #include "fixtures/Recording.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/TempDir.hpp"
@@ -86,18 +89,52 @@ void WriteSampleFolder(const fs::path& folder)
     std::ofstream(folder / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
 }
 
-// The engine's own run in a child, recording into the file, while keys, on a thread of its own,
-// sends the window's events; the run ends at the quit that keys pushes (headless, no box asks).
+namespace Lockstep = Fixtures::Lockstep;
+using Fixtures::PushKey;
+using Fixtures::PushQuit;
+
+// The engine's own run in a child, recording into the file, while keys, in step with its frames on
+// a thread of its own, sends the window's events; the run ends at the quit that keys pushes
+// (headless, no box asks). Its game time costs no wall time.
 Fixtures::ChildResult RecordLive(const fs::path& folder, const char* recording, void (*keys)(), int timeoutMs)
 {
     return Fixtures::RunInChild(
         folder,
         [recording, keys] {
-            std::thread(keys).detach();
+            Lockstep::Install();
+            Lockstep::StartScript(keys);
             const std::string args = std::string(" -record=") + recording + " -flush";
             WinMain(nullptr, nullptr, args.c_str(), 1);
         },
         timeoutMs);
+}
+
+// The hero's state in the frame the engine holds at, as the recording has it; none while he is not
+// there. Only for a script in step with the frames.
+std::optional<HeroState> LiveHero()
+{
+    for (BaseZaduzGameObject* hero : Fixtures::ObjectsOfType<BaseZaduzGameObject>(MivoTypes::eJex_69))
+    {
+        return HeroState{hero->mPosX.fpValue, hero->mPosY.fpValue, static_cast<std::uint16_t>(hero->mCurrentMotion),
+                         hero->mHealth.fpValue};
+    }
+    return std::nullopt;
+}
+
+// Lets frames pass until the hero's state in the held frame passes the test.
+template <typename Test>
+void WaitForHero(Test test)
+{
+    Lockstep::WaitUntil([&test] {
+        const std::optional<HeroState> hero = LiveHero();
+        return hero && test(*hero);
+    });
+}
+
+// Lets frames pass until the engine has held at this many.
+void WaitForFrame(std::size_t frame)
+{
+    Lockstep::WaitUntil([frame] { return Lockstep::Frames() >= frame; });
 }
 
 // The recorded motions with repeats folded: one entry per stretch of frames in one motion.
@@ -130,11 +167,10 @@ TEST(JexEndToEndTest, ARecordedRunWithTheHeroLandsHimAndPlaysBackExactly)
     Fixtures::TempDir dir;
     WriteSampleFolder(dir.path());
 
-    const Fixtures::ChildResult record = Fixtures::RunProgramUntil(
-        VANTIR_EXE, {"-record=hero.rec", "-flush"}, dir.path(), [](const std::string&, const fs::path& folder) {
-            return Fixtures::CountRecords(Fixtures::ReadRecords(Fixtures::ReadFileBytes(folder / "hero.rec")),
-                                          kFrameCounterTag) >= kFramesToRecord;
-        });
+    const Fixtures::ChildResult record = RecordLive(dir.path(), "hero.rec", [] {
+        WaitForFrame(kFramesToRecord);
+        PushQuit();
+    }, 120000);
     ASSERT_TRUE(record.exited) << record.output;
     ASSERT_EQ(record.exitCode, 0) << record.output;
     EXPECT_EQ(Fixtures::FindLine(record.Lines(), "Couldn't find JEX"), -1) << record.output;
@@ -153,23 +189,6 @@ TEST(JexEndToEndTest, ARecordedRunWithTheHeroLandsHimAndPlaysBackExactly)
     ExpectPlaysBack(dir.path(), "hero.rec");
 }
 
-// Waits until the recording (written record by record) holds the frame's object states, or a
-// generous time has passed. Reading the file shares nothing with the engine's thread.
-void WaitForFrame(std::size_t frame)
-{
-    for (s32 i = 0; i < 6000; ++i)
-    {
-        const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes("walk.rec");
-        if (Fixtures::CountRecords(Fixtures::ReadRecords(bytes), kFrameCounterTag) >= frame)
-        {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-using Fixtures::PushKey;
-using Fixtures::PushQuit;
 
 TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
 {
@@ -222,52 +241,32 @@ TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
 
 constexpr const char* kJumpRecording = "jump.rec";
 
+// The frames a recording holds.
 std::size_t RecordedFrames(const char* file)
 {
     return Fixtures::CountRecords(Fixtures::ReadRecords(Fixtures::ReadFileBytes(file)), kFrameCounterTag);
 }
 
-// The recorded hero's states so far, read from the recording the engine is writing.
-std::vector<HeroState> HeroStatesSoFar(const char* file)
-{
-    return HeroStates(Fixtures::ReadFileBytes(file));
-}
-
-// Waits until the recording's latest hero state passes the test, or a generous time has passed.
-template <typename Test>
-void WaitForHero(const char* file, Test test)
-{
-    for (s32 i = 0; i < 12000; ++i)
-    {
-        const std::vector<HeroState> states = HeroStatesSoFar(file);
-        if (!states.empty() && test(states.back()))
-        {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 // Once the run has recorded a few frames: runs right (Shift and the right arrow held) and clears the
 // sample's gap with a running jump, returning when he has landed beyond it, keys still held.
-void RunAndJumpTheGap(const char* file)
+void RunAndJumpTheGap()
 {
     constexpr std::size_t kPressAt = 30;
     // Jump is pressed this far before the gap: the take-off then comes, whichever of the run's
     // four jump frames takes it and a frame or two of the key's delay, where the jump clears it.
     constexpr s32 kJumpBeforeGap = 105;
     static const s32 sGapLeft = Fixtures::SampleGapLeftX();
-    WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= kPressAt; });
+    WaitForHero([](const HeroState&) { return Lockstep::Frames() >= kPressAt; });
     PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LSHIFT);
     PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-    WaitForHero(file, [](const HeroState& hero) {
+    WaitForHero([](const HeroState& hero) {
         return hero.motion == 33 && hero.x >= (sGapLeft - kJumpBeforeGap) * 0x10000;
     });
     PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
     // Once the jump has begun the key is not needed; held on, it would jump again after landing.
-    WaitForHero(file, [](const HeroState& hero) { return hero.motion == 30; });
+    WaitForHero([](const HeroState& hero) { return hero.motion == 30; });
     PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
-    WaitForHero(file, [](const HeroState& hero) { return hero.motion != 31 && hero.motion != 30; });
+    WaitForHero([](const HeroState& hero) { return hero.motion != 31 && hero.motion != 30; });
 }
 
 TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
@@ -281,15 +280,11 @@ TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
     WriteSampleFolder(dir.path());
 
     const Fixtures::ChildResult live = RecordLive(dir.path(), "jump.rec", [] {
-        const char* file = kJumpRecording;
-        RunAndJumpTheGap(file);
+        RunAndJumpTheGap();
         // Let go on the far side, so that he stops before the floor ends.
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
-        const std::size_t landed = RecordedFrames(file);
-        WaitForHero(file, [file, landed](const HeroState&) {
-            return RecordedFrames(file) >= landed + kFramesAfterLanding;
-        });
+        Lockstep::WaitFrames(kFramesAfterLanding);
         PushQuit();
     }, 180000);
     ASSERT_FALSE(live.signalled) << live.output;
@@ -336,14 +331,13 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
 
     // Over the gap with a running jump, then, with run let go, on at a walk off the floor's end.
     const Fixtures::ChildResult live = RecordLive(dir.path(), kDropRecording, [] {
-        const char* file = kDropRecording;
-        RunAndJumpTheGap(file);
+        RunAndJumpTheGap();
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 57; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 57; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-        const std::size_t died = RecordedFrames(file);
-        WaitForHero(file, [file, died](const HeroState&) {
-            return RecordedFrames(file) >= died + kFramesAfterDeath;
+        const std::size_t died = Lockstep::Frames();
+        WaitForHero([died](const HeroState&) {
+            return Lockstep::Frames() >= died + kFramesAfterDeath;
         });
         PushQuit();
     }, 240000);
@@ -627,27 +621,26 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
 
     // A walk right until under the ledge, then up with jump from standing.
     const Fixtures::ChildResult live = RecordLive(dir.path(), kClimbRecording, [] {
-        const char* file = kClimbRecording;
-        WaitForHero(file, [file](const HeroState& hero) {
-            return RecordedFrames(file) >= kPressAt && hero.motion == 0;
+        WaitForHero([](const HeroState& hero) {
+            return Lockstep::Frames() >= kPressAt && hero.motion == 0;
         });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.x >= (sHoistLeft + 20) * 0x10000; });
+        WaitForHero([](const HeroState& hero) { return hero.x >= (sHoistLeft + 20) * 0x10000; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 13; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 13; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion != 13 && hero.motion != 14; });
-        const std::size_t handedOver = RecordedFrames(file);
-        WaitForHero(file, [file, handedOver](const HeroState& hero) {
-            return hero.motion == 0 || RecordedFrames(file) >= handedOver + kFramesInTheClimb;
+        WaitForHero([](const HeroState& hero) { return hero.motion != 13 && hero.motion != 14; });
+        const std::size_t handedOver = Lockstep::Frames();
+        WaitForHero([handedOver](const HeroState& hero) {
+            return hero.motion == 0 || Lockstep::Frames() >= handedOver + kFramesInTheClimb;
         });
-        const std::size_t climbed = RecordedFrames(file);
-        WaitForHero(file, [file, climbed](const HeroState&) {
-            return RecordedFrames(file) >= climbed + kFramesAfterClimb;
+        const std::size_t climbed = Lockstep::Frames();
+        WaitForHero([climbed](const HeroState&) {
+            return Lockstep::Frames() >= climbed + kFramesAfterClimb;
         });
         PushQuit();
     }, 240000);
@@ -699,7 +692,7 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     const fs::path shots = dir.path() / "shots";
     const Fixtures::ChildResult windowed =
         Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
-                             {VANTIR_EXE, dir.path().string(), kClimbRecording, shots.string()}, dir.path());
+                             {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kClimbRecording, shots.string()}, dir.path());
     const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
     ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
         << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
@@ -710,28 +703,6 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     EXPECT_GE(last.heroLeft, sHoistLeft - kStartCameraLeft - 40) << last.description;
     EXPECT_LE(last.heroRight, Fixtures::SampleLedgeHoistRightX() - kStartCameraLeft + 20) << last.description;
     EXPECT_EQ(last.hash, kClimbEndPictureHash) << last.description;
-}
-
-// How many objects of the type the recording's last complete frame holds (the frame being written
-// may be cut short).
-std::size_t ObjectsOfTypeInLastFrame(const std::vector<std::uint8_t>& bytes, std::uint16_t type)
-{
-    std::size_t finished = 0;
-    std::size_t current = 0;
-    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(bytes))
-    {
-        if (record.tag == kFrameCounterTag)
-        {
-            finished = current;
-            current = 0;
-        }
-        else if (record.tag == kObjectTypeTag && record.payloadOffset + 2 <= bytes.size() &&
-                 (bytes[record.payloadOffset] | bytes[record.payloadOffset + 1] << 8) == type)
-        {
-            ++current;
-        }
-    }
-    return finished;
 }
 
 // The most objects of the type that any recorded frame holds.
@@ -752,13 +723,6 @@ std::size_t MostObjectsOfType(const std::vector<std::uint8_t>& bytes, std::uint1
         }
     }
     return most;
-}
-
-// Waits until the recording holds this many more frames than it does now.
-void WaitForMoreFrames(const char* file, std::size_t frames)
-{
-    const std::size_t from = RecordedFrames(file);
-    WaitForHero(file, [file, from, frames](const HeroState&) { return RecordedFrames(file) >= from + frames; });
 }
 
 constexpr const char* kPortalRecording = "portal.rec";
@@ -834,32 +798,31 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
     // Right into the portal's camera, stopping short of the portal, whose doves would fly off
     // nearer; the chant key held until the portal has opened; on up to it, and a hop into it.
     const Fixtures::ChildResult live = RecordLive(dir.path(), kPortalRecording, [] {
-        const char* file = kPortalRecording;
-        WaitForHero(file, [file](const HeroState& hero) { return RecordedFrames(file) >= 30 && hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return Lockstep::Frames() >= 30 && hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.x >= sFirstRelease * 0x10000; });
+        WaitForHero([](const HeroState& hero) { return hero.x >= sFirstRelease * 0x10000; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_0);
-        WaitForHero(file, [file](const HeroState& hero) {
+        WaitForHero([](const HeroState& hero) {
             return hero.motion == kChantMotion &&
-                   ObjectsOfTypeInLastFrame(Fixtures::ReadFileBytes(file), kTerminatorType) >= 2;
+                   Fixtures::ObjectsOfType<BaseGameObject>(static_cast<MivoTypes>(kTerminatorType)).size() >= 2;
         });
-        WaitForMoreFrames(file, kFramesToOpen);
+        Lockstep::WaitFrames(kFramesToOpen);
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.x >= sSecondRelease * 0x10000; });
+        WaitForHero([](const HeroState& hero) { return hero.x >= sSecondRelease * 0x10000; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_SPACE);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 28; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 28; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_SPACE);
         // Out at the exit in the left camera, standing.
-        WaitForHero(file, [](const HeroState& hero) {
+        WaitForHero([](const HeroState& hero) {
             return hero.x < 2 * kCellWidth * 0x10000 && hero.motion == 0;
         });
-        WaitForMoreFrames(file, kFramesAfterExit);
+        Lockstep::WaitFrames(kFramesAfterExit);
         PushQuit();
     }, 300000);
     ASSERT_TRUE(fs::exists(dir.path() / kPortalRecording)) << live.output;
@@ -906,7 +869,7 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
     const fs::path shots = dir.path() / "shots";
     const Fixtures::ChildResult windowed = Fixtures::RunProgram(
         std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
-        {VANTIR_EXE, dir.path().string(), kPortalRecording, shots.string(), std::to_string(kPictureEvery)}, dir.path());
+        {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kPortalRecording, shots.string(), std::to_string(kPictureEvery)}, dir.path());
     const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
     const std::string windowedText(windowedLog.begin(), windowedLog.end());
     ASSERT_TRUE(windowed.exited && windowed.exitCode == 0) << windowed.output << windowedText;
@@ -1008,19 +971,18 @@ TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLive
 
     // A walk right, let go short of the well so that he stops on it, then up.
     const Fixtures::ChildResult live = RecordLive(dir.path(), kWellRecording, [] {
-        const char* file = kWellRecording;
-        WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= 30; });
+        WaitForHero([](const HeroState&) { return Lockstep::Frames() >= 30; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
         // The walk's end takes him on to the next grid place or the one after.
-        WaitForHero(file, [](const HeroState& hero) { return hero.x >= (sWellX - 45) * 0x10000; });
+        WaitForHero([](const HeroState& hero) { return hero.x >= (sWellX - 45) * 0x10000; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 78; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 78; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 80; });
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
-        WaitForMoreFrames(file, kFramesAfterLanding);
+        WaitForHero([](const HeroState& hero) { return hero.motion == 80; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
+        Lockstep::WaitFrames(kFramesAfterLanding);
         PushQuit();
     }, 240000);
     ASSERT_FALSE(live.signalled) << live.output;
@@ -1050,7 +1012,7 @@ TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLive
     const fs::path shots = dir.path() / "shots";
     const Fixtures::ChildResult windowed =
         Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
-                             {VANTIR_EXE, dir.path().string(), kWellRecording, shots.string()}, dir.path());
+                             {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kWellRecording, shots.string()}, dir.path());
     const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
     ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
         << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
@@ -1076,12 +1038,11 @@ TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropEndsInTheRestartRecordedLiveAndPl
     WriteSampleFolder(dir.path());
 
     const Fixtures::ChildResult live = RecordLive(dir.path(), kDeathDropRecording, [] {
-        const char* file = kDeathDropRecording;
-        WaitForHero(file, [file](const HeroState&) { return RecordedFrames(file) >= 30; });
+        WaitForHero([](const HeroState&) { return Lockstep::Frames() >= 30; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 57; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 57; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-        WaitForMoreFrames(file, kFramesAfterDeath);
+        Lockstep::WaitFrames(kFramesAfterDeath);
         PushQuit();
     }, 240000);
     ASSERT_FALSE(live.signalled) << live.output;
@@ -1127,18 +1088,17 @@ TEST(JexEndToEndTest, AWalkThroughTheDoorRecordedLiveComesOutOfTheTargetDoorAndP
     // A walk right into the start camera's door, then up at it; up is let go once he is going in,
     // so that he does not go straight back through the target door.
     const Fixtures::ChildResult live = RecordLive(dir.path(), kDoorRecording, [] {
-        const char* file = kDoorRecording;
-        WaitForHero(file, [file](const HeroState& hero) { return RecordedFrames(file) >= kPressAt && hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return Lockstep::Frames() >= kPressAt && hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.x >= (sDoorLeft + 5) * 0x10000; });
+        WaitForHero([](const HeroState& hero) { return hero.x >= (sDoorLeft + 5) * 0x10000; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 114; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 114; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion != 114; });
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
-        WaitForMoreFrames(file, kFramesAfterExit);
+        WaitForHero([](const HeroState& hero) { return hero.motion != 114; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
+        Lockstep::WaitFrames(kFramesAfterExit);
         PushQuit();
     }, 240000);
     ASSERT_FALSE(live.signalled) << live.output;
@@ -1165,7 +1125,7 @@ TEST(JexEndToEndTest, AWalkThroughTheDoorRecordedLiveComesOutOfTheTargetDoorAndP
     const fs::path shots = dir.path() / "shots";
     const Fixtures::ChildResult windowed =
         Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
-                             {VANTIR_EXE, dir.path().string(), kDoorRecording, shots.string()}, dir.path());
+                             {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kDoorRecording, shots.string()}, dir.path());
     const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
     ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
         << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
@@ -1202,19 +1162,18 @@ TEST(JexEndToEndTest, TheCameraHandStoneShowsItsTwoCamerasEachUntilConfirmedReco
     // Left through the movie into the left camera, let go at the stone's right edge so that he
     // stops on it, then Up; Enter once each camera has shown.
     const Fixtures::ChildResult live = RecordLive(dir.path(), kHandStoneRecording, [] {
-        const char* file = kHandStoneRecording;
-        WaitForHero(file, [file](const HeroState& hero) { return RecordedFrames(file) >= 30 && hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return Lockstep::Frames() >= 30 && hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.x <= (sStoneRight - 5) * 0x10000; });
+        WaitForHero([](const HeroState& hero) { return hero.x <= (sStoneRight - 5) * 0x10000; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-        const std::size_t pressed = RecordedFrames(file);
-        WaitForHero(file, [file, pressed](const HeroState& hero) {
-            return hero.motion == 86 || RecordedFrames(file) >= pressed + 30;
+        const std::size_t pressed = Lockstep::Frames();
+        WaitForHero([pressed](const HeroState& hero) {
+            return hero.motion == 86 || Lockstep::Frames() >= pressed + 30;
         });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-        if (HeroStates(Fixtures::ReadFileBytes(file)).back().motion != 86)
+        if (LiveHero()->motion != 86)
         {
             // Not on the stone: the checks below say where he stood.
             PushQuit();
@@ -1222,14 +1181,14 @@ TEST(JexEndToEndTest, TheCameraHandStoneShowsItsTwoCamerasEachUntilConfirmedReco
         }
         for (int camera = 0; camera < 2; ++camera)
         {
-            WaitForMoreFrames(file, kFramesPerCamera);
+            Lockstep::WaitFrames(kFramesPerCamera);
             PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RETURN);
-            WaitForMoreFrames(file, 2);
+            Lockstep::WaitFrames(2);
             PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RETURN);
         }
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 87; });
-        WaitForHero(file, [](const HeroState& hero) { return hero.motion == 0; });
-        WaitForMoreFrames(file, kFramesAfterTour);
+        WaitForHero([](const HeroState& hero) { return hero.motion == 87; });
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
+        Lockstep::WaitFrames(kFramesAfterTour);
         PushQuit();
     }, 300000);
     ASSERT_TRUE(fs::exists(dir.path() / kHandStoneRecording)) << live.output;
@@ -1252,7 +1211,7 @@ TEST(JexEndToEndTest, TheCameraHandStoneShowsItsTwoCamerasEachUntilConfirmedReco
     const fs::path shots = dir.path() / "shots";
     const Fixtures::ChildResult windowed = Fixtures::RunProgram(
         std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
-        {VANTIR_EXE, dir.path().string(), kHandStoneRecording, shots.string(), std::to_string(kPictureEveryCopy)},
+        {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kHandStoneRecording, shots.string(), std::to_string(kPictureEveryCopy)},
         dir.path());
     const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
     ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
