@@ -12,6 +12,7 @@
 #include "Screen/LCDStatusBoard.hpp"
 #include "Sdl/SdlEvents.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/FastClock.hpp"
 #include "fixtures/Recording.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/SampleScene.hpp"
@@ -143,10 +144,12 @@ TEST(HudEndToEndTest, TheSampleRunShowsTheDisplayAndReleasesTheGasOnTime)
     Fixtures::WriteSampleGame(dir.path(), true);
     std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
 
-    // The live run lasts until a few frames after the gas: about 30 seconds of game time.
+    // The live run lasts until a few frames after the gas: about 30 seconds of game time, which the
+    // fast clock does not wait out.
     const Fixtures::ChildResult live = Fixtures::RunInChild(
         dir.path(),
         [] {
+            Fixtures::UseFastClock();
             Game_SetFrameObserverForTests(&StopAfterTheGas);
             WinMain(nullptr, nullptr, " -record=hud.rec -flush", 1);
         },

@@ -1,6 +1,7 @@
 // The engine run in the sample folder with the hero, who walks left out of the start camera onto
 // the movie transition: a live run shows the movie's frames and plays its sound with the reverb
 // switched off for it; a recorded run does not show it and plays back in step.
+#include "Core/BaseZaduzGameObject.hpp"
 #include "Input/SoundSettings.hpp"
 #include "Launcher.hpp"
 #include "Renderer/Bitmap.hpp"
@@ -8,6 +9,8 @@
 #include "Sdl/SdlSurface.hpp"
 #include "Sound/Movie.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/FrameLockstep.hpp"
+#include "fixtures/ObjectList.hpp"
 #include "fixtures/Recording.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/TempDir.hpp"
@@ -38,7 +41,6 @@ namespace {
 
 constexpr const char* kCapture = "capture.raw";
 constexpr const char* kRecording = "movie.rec";
-constexpr std::uint32_t kFrameCounterTag = 0xCAFEBABE;
 constexpr std::uint32_t kObjectTypeTag = 0x00123456;
 constexpr std::uint32_t kLivingStatesTag = 0x00077777;
 constexpr std::uint16_t kHeroType = 69;
@@ -218,6 +220,7 @@ bool WaitFor(Done done)
 
 using Fixtures::PushKey;
 using Fixtures::PushQuit;
+namespace Lockstep = Fixtures::Lockstep;
 
 // The sample folder with the reverb option on.
 void WriteFolder(const fs::path& folder)
@@ -336,11 +339,6 @@ std::vector<std::int32_t> HeroXs(const std::vector<std::uint8_t>& bytes)
     return xs;
 }
 
-std::size_t RecordedFrames()
-{
-    return Fixtures::CountRecords(Fixtures::ReadRecords(Fixtures::ReadFileBytes(kRecording)), kFrameCounterTag);
-}
-
 TEST(MovieEndToEndTest, WhileRecordingTheTransitionShowsNoMovieAndThePlaybackStaysInStep)
 {
     constexpr std::size_t kPressAt = 30;
@@ -351,26 +349,26 @@ TEST(MovieEndToEndTest, WhileRecordingTheTransitionShowsNoMovieAndThePlaybackSta
     Fixtures::TempDir dir;
     WriteFolder(dir.path());
 
+    // The keys go in step with the engine's frames, which the fast clock does not pace.
     const Fixtures::ChildResult live = Fixtures::RunInChild(
         dir.path(),
         [startCameraLeft] {
             Movie_SetFrameShownHook(OnMovieFrame);
-            std::thread keys([startCameraLeft] {
-                WaitFor([] { return RecordedFrames() >= kPressAt; });
+            Lockstep::Install();
+            Lockstep::StartScript([startCameraLeft] {
+                Lockstep::WaitUntil([] { return Lockstep::Frames() >= kPressAt; });
                 PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
-                WaitFor([startCameraLeft] {
-                    const std::vector<std::int32_t> xs = HeroXs(Fixtures::ReadFileBytes(kRecording));
-                    return !xs.empty() && xs.back() < startCameraLeft * 0x10000;
+                Lockstep::WaitUntil([startCameraLeft] {
+                    const auto heroes = Fixtures::ObjectsOfType<BaseZaduzGameObject>(MivoTypes::eJex_69);
+                    return !heroes.empty() && heroes.front()->mPosX.fpValue < startCameraLeft * 0x10000;
                 });
-                const std::size_t changedAt = RecordedFrames();
-                WaitFor([changedAt] { return RecordedFrames() >= changedAt + kFramesAfterTheChange; });
+                Lockstep::WaitFrames(kFramesAfterTheChange);
                 std::printf("movie frames shown %d\n", sFramesShown.load());
                 std::fflush(stdout);
                 PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
                 PushQuit();
             });
             WinMain(nullptr, nullptr, " -record=movie.rec -flush", 1);
-            keys.join();
         },
         120000);
     ASSERT_TRUE(live.exited) << live.output;

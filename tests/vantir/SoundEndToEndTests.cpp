@@ -1,6 +1,11 @@
 // Runs the engine in the sample folder with SDL's disk audio driver, which writes what the mixer
 // hands to the device into a file, and reads that capture.
+#include "AutoPlayer/RecordTypes.hpp"
+#include "Launcher.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/FrameLockstep.hpp"
+#include "fixtures/Recording.hpp"
+#include "fixtures/WindowEvents.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -21,6 +26,8 @@ namespace {
 // Signed 16-bit stereo at 44100 frames per second.
 constexpr double kBytesPerSecond = 44100.0 * 2 * 2;
 constexpr const char* kCapture = "capture.raw";
+// Five seconds of game time.
+constexpr std::size_t kFramesOfMusic = 150;
 
 std::uintmax_t FileSize(const fs::path& file)
 {
@@ -142,16 +149,31 @@ TEST(SoundEndToEndTest, ARecordedRunWithSoundPlaysBackWithoutADesync)
 {
     Fixtures::TempDir dir;
     Fixtures::WriteSampleGame(dir.path(), true);
-    // Record until the music has played a while: its controller counts music time from the
-    // recorded ticks and draws its pieces from the recorded random numbers.
-    const Fixtures::ChildResult record = Fixtures::RunProgramUntil(
-        "/usr/bin/env",
-        {"SDL_AUDIODRIVER=disk", std::string("SDL_DISKAUDIOFILE=") + kCapture, VANTIR_EXE, "-record=run.rec", "-flush"},
-        dir.path(), [](const std::string&, const fs::path& folder) {
-            return SoundingFrames(folder / kCapture) >= 44100;
+    // Record while the music plays a while: its controller counts music time from the recorded
+    // ticks and draws its pieces from the recorded random numbers. The frames go as fast as they
+    // can, under a clock that moves a frame's time a frame.
+    const Fixtures::ChildResult record = Fixtures::RunInChild(dir.path(), [] {
+        Fixtures::Lockstep::Install();
+        Fixtures::Lockstep::StartScript([] {
+            Fixtures::Lockstep::WaitFrames(kFramesOfMusic);
+            Fixtures::PushQuit();
         });
-    ASSERT_TRUE(record.stopSent) << record.output;
-    ASSERT_FALSE(record.timedOut) << record.output;
+        WinMain(nullptr, nullptr, " -record=run.rec -flush", 1);
+    });
+    ASSERT_TRUE(record.exited) << record.output;
+    ASSERT_EQ(record.exitCode, 0) << record.output;
+    // The ticks the controller read rise as in a run paced in real time: a frame's time a frame.
+    const std::vector<std::uint8_t> recording = Fixtures::ReadFileBytes(dir.path() / "run.rec");
+    std::vector<std::uint32_t> ticks;
+    for (const Fixtures::RecordAt& at : Fixtures::ReadRecords(recording))
+    {
+        if (at.tag == eTicks)
+        {
+            ticks.push_back(Fixtures::GetU32(recording, at.payloadOffset));
+        }
+    }
+    ASSERT_GE(ticks.size(), kFramesOfMusic) << record.output;
+    EXPECT_GE(ticks.back() - ticks.front(), (kFramesOfMusic - 10) * 1000 / 30);
 
     const Fixtures::ChildResult play = Fixtures::RunProgram(VANTIR_EXE, {"-play=run.rec", "-fastest"}, dir.path());
     ASSERT_TRUE(play.exited) << play.output;

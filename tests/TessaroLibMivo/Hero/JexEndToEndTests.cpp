@@ -45,6 +45,7 @@ namespace {
 constexpr std::uint32_t kFrameCounterTag = 0xCAFEBABE;
 constexpr std::uint32_t kObjectTypeTag = 0x00123456;
 constexpr std::uint32_t kLivingStatesTag = 0x00077777;
+constexpr std::uint32_t kInputTag = 0x00101010;
 constexpr std::uint16_t kHeroType = 69;
 constexpr std::size_t kFramesToRecord = 60;
 
@@ -237,9 +238,27 @@ TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
     EXPECT_GT(states.back().x, states.front().x + 50 * 0x10000);
 
     ExpectPlaysBack(dir.path(), "walk.rec");
+
+    // The playback checks every frame: the same recording with the pad words that walked him
+    // cleared ends at the first frame in which he does not set off.
+    std::vector<std::uint8_t> stood = bytes;
+    bool found = false;
+    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(bytes))
+    {
+        if (record.tag == kInputTag && Fixtures::GetU32(bytes, record.payloadOffset) != 0)
+        {
+            Fixtures::PutU32(stood, record.payloadOffset, 0);
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found);
+    Fixtures::WriteFileBytes(dir.path() / "stood.rec", stood);
+    const Fixtures::ChildResult play =
+        Fixtures::RunProgram(VANTIR_EXE, {"-play=stood.rec", "-fastest"}, dir.path());
+    EXPECT_TRUE(play.signalled) << play.output;
+    EXPECT_NE(Fixtures::FindLine(play.Lines(), "Play back de-synced"), -1) << play.output;
 }
 
-constexpr const char* kJumpRecording = "jump.rec";
 
 // The frames a recording holds.
 std::size_t RecordedFrames(const char* file)

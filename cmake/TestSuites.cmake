@@ -1,0 +1,21 @@
+# CTest entries for a googletest executable: one per test suite, so that the suite's tests share
+# one start of the executable (a start of the sanitizer build costs about a second), and one per
+# test for the suites whose names match per_test_regex, whose tests each run the engine for a
+# while and would make their suite the run's long pole. The list is read from the executable
+# after each build.
+function(vantir_add_test_suites target per_test_regex environment)
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  # A list cannot pass through a custom command's argument whole.
+  string(REPLACE ";" "|" environment "${environment}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND}
+      -D "TEST_EXECUTABLE=$<TARGET_FILE:${target}>"
+      -D "CTEST_FILE=${ctest_file}"
+      -D "PER_TEST_REGEX=${per_test_regex}"
+      -D "TEST_ENVIRONMENT=${environment}"
+      -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
+      -P "${PROJECT_SOURCE_DIR}/cmake/WriteTestSuites.cmake"
+    BYPRODUCTS "${ctest_file}"
+    VERBATIM)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${ctest_file}")
+endfunction()
