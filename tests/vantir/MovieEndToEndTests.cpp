@@ -107,8 +107,7 @@ void OnMovieFrame(s32 frame)
 
 std::vector<std::int16_t> CaptureLeft(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(file);
     std::vector<std::int16_t> left;
     for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
     {

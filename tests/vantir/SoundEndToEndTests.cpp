@@ -98,8 +98,7 @@ TEST(SoundEndToEndTest, TheSampleRunFeedsTheDeviceSilenceInTheFixedFormatAndRele
     EXPECT_LT(bytesPerSecond, kBytesPerSecond * 1.25);
     EXPECT_GT(bytesPerSecond, kBytesPerSecond * 0.55) << "half the rate would be mono or 22050 Hz";
 
-    std::ifstream capture(dir.path() / kCapture, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(capture)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kCapture);
     ASSERT_GE(bytes.size(), static_cast<size_t>(2 * kBytesPerSecond));
     EXPECT_EQ(bytes.size() % 4, 0u) << "whole stereo frames";
     size_t nonZero = 0;
@@ -113,8 +112,7 @@ TEST(SoundEndToEndTest, TheSampleRunFeedsTheDeviceSilenceInTheFixedFormatAndRele
 // Frames of the capture whose left or right sample is not 0.
 std::size_t SoundingFrames(const fs::path& file)
 {
-    std::ifstream capture(file, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(capture)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(file);
     std::size_t sounding = 0;
     for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
     {
