@@ -1,8 +1,7 @@
 # CTest entries for a googletest executable: one per test suite, so that the suite's tests share
 # one start of the executable (a start of the sanitizer build costs about a second), and one per
-# test for the suites whose names match per_test_regex, whose tests each run the engine for a
-# while and would make their suite the run's long pole. The list is read from the executable
-# after each build.
+# test for the suites whose names match per_test_regex, whose tests each take long enough to make
+# their suite the run's long pole. The list is read from the executable after each build.
 function(vantir_add_test_suites target per_test_regex environment)
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   # A list cannot pass through a custom command's argument whole.
