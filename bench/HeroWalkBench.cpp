@@ -50,11 +50,6 @@ constexpr std::size_t kVideoMemoryBytes = 1024 * 1024;
 constexpr u32 kWalkerResourceId = 4343;
 constexpr u32 kWalkerTable = 16;
 
-FixedPoint FP(s32 n)
-{
-    return FP_FromInteger(n);
-}
-
 // A living object walking as the hero does.
 class Walker : public BaseZaduzGameObject
 {

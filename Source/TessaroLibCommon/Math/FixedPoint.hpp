@@ -148,6 +148,23 @@ inline FixedPoint& FP_MultiplyAssign(FixedPoint& lhs, FixedPoint rhs)
     return lhs;
 }
 
+// Shorthands of game code: a whole number as a fixed-point value, and a length in whole units (or a
+// fixed-point length) at a sprite scale, scale times n.
+constexpr FixedPoint FP(s32 n)
+{
+    return FP_FromInteger(n);
+}
+
+inline FixedPoint Scaled(FixedPoint scale, s32 n)
+{
+    return FP_Multiply(scale, FP_FromInteger(n));
+}
+
+inline FixedPoint Scaled(FixedPoint scale, FixedPoint value)
+{
+    return FP_Multiply(scale, value);
+}
+
 constexpr FixedPoint operator+(FixedPoint a, FixedPoint b)
 {
     return FP_Add(a, b);

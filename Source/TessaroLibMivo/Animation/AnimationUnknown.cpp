@@ -7,11 +7,6 @@ namespace {
 
 constexpr s32 kFpOne = 0x10000;
 
-s32 Scaled(s32 value, FixedPoint scale)
-{
-    return FP_GetExponent(FP_Multiply(FP_FromInteger(value), scale));
-}
-
 } // namespace
 
 void AnimationUnknown::vRender_40C690(s32 x, s32 y, PrimHeader** ppOt, s32 /*width*/, s32 /*height*/)
@@ -41,10 +36,10 @@ void AnimationUnknown::vRender_40C690(s32 x, s32 y, PrimHeader** ppOt, s32 /*wid
     s32 yo = pFrameInfo->mYOffset;
     if (mSpriteScale.fpValue != kFpOne)
     {
-        xo = Scaled(xo, mSpriteScale);
-        yo = Scaled(yo, mSpriteScale);
-        h = Scaled(h, mSpriteScale);
-        w = Scaled(w, mSpriteScale);
+        xo = FP_GetExponent(Scaled(mSpriteScale, xo));
+        yo = FP_GetExponent(Scaled(mSpriteScale, yo));
+        h = FP_GetExponent(Scaled(mSpriteScale, h));
+        w = FP_GetExponent(Scaled(mSpriteScale, w));
     }
 
     const s32 screenX = ScaleX_PsxToPc(x, 0);

@@ -14,11 +14,6 @@ constexpr s32 kAboveOwner = 20;
 constexpr s32 kOwnedSpeed = 2;
 constexpr s16 kLaserLayer = 36;
 
-FixedPoint Scaled(FixedPoint scale, s32 n)
-{
-    return FP_Multiply(scale, FP_FromInteger(n));
-}
-
 template <typename T>
 T* FindTyped(s32 id, MivoTypes type)
 {

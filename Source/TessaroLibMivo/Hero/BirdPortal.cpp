@@ -75,16 +75,6 @@ constexpr s16 kScreenHeight = 240;
 // Object types whose nearness scares the doves off.
 constexpr u16 kScaringTypes[] = {40, 69, 81, 96, 112, 125};
 
-FixedPoint FP(s32 n)
-{
-    return FP_FromInteger(n);
-}
-
-FixedPoint Scaled(double value, FixedPoint scale)
-{
-    return FP_Multiply(FP_FromDouble(value), scale);
-}
-
 BaseGameObject* FindObject(s32 id)
 {
     return id == -1 ? nullptr : sObjectIds_5C1B70.Find_449CF0(id);
@@ -340,7 +330,7 @@ void BirdPortal::vUpdate_498280()
 
         case ExpandTerminators_5:
             Broadcast();
-            MoveTerminatorsApart(Scaled(3.5, mSpriteScale));
+            MoveTerminatorsApart(Scaled(mSpriteScale, FP_FromDouble(3.5)));
             if (frame > mTimer)
             {
                 mState = PortalOpen_6;
@@ -423,7 +413,7 @@ void BirdPortal::vUpdate_498280()
             break;
 
         case PortalExit_ExpandTerminators_19:
-            MoveTerminatorsApart(Scaled(3.5, mSpriteScale));
+            MoveTerminatorsApart(Scaled(mSpriteScale, FP_FromDouble(3.5)));
             if (frame > mTimer)
             {
                 mState = JexExiting_20;
@@ -657,7 +647,7 @@ void BirdPortal::StepCollapseTerminators()
     KillTerminators_499220();
     BirdPortalTerminator* upper = Terminator(mTerminatorId1);
     BirdPortalTerminator* lower = Terminator(mTerminatorId2);
-    const FixedPoint step = Scaled(3.5, mSpriteScale);
+    const FixedPoint step = Scaled(mSpriteScale, FP_FromDouble(3.5));
     if (upper)
     {
         FP_AddAssign(upper->mPosY, step);

@@ -91,16 +91,6 @@ constexpr s32 kDetonationSound = 17;
 constexpr s32 kHalfScaleRaw = 0x8000;
 constexpr s32 kFullScaleRaw = 0x10000;
 
-FixedPoint FP(s32 n)
-{
-    return FP_FromInteger(n);
-}
-
-FixedPoint Scaled(FixedPoint scale, s32 n)
-{
-    return FP_Multiply(scale, FP_FromInteger(n));
-}
-
 s32 Raycast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, u32 mask)
 {
     if (!sCollisions_DArray_5C1128)

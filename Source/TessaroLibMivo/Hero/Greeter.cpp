@@ -100,16 +100,6 @@ constexpr s32 kSoundZap2 = 50;
 constexpr s32 kSoundLand = 120;
 constexpr s32 kSoundKnockback = 121;
 
-FixedPoint FP(s32 n)
-{
-    return FP_FromInteger(n);
-}
-
-FixedPoint Scaled(FixedPoint scale, s32 n)
-{
-    return FP_Multiply(scale, FP_FromInteger(n));
-}
-
 s32 Frame()
 {
     return static_cast<s32>(sGnFrame_5C1B84);

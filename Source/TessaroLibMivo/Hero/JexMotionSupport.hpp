@@ -46,16 +46,6 @@ inline bool IsWallType(u8 type)
     return type == kWallLeftFull || type == kWallRightFull || type == kWallLeftHalf || type == kWallRightHalf;
 }
 
-inline FixedPoint FP(s32 n)
-{
-    return FP_FromInteger(n);
-}
-
-inline FixedPoint Scaled(FixedPoint scale, s32 n)
-{
-    return FP_Multiply(scale, FP_FromInteger(n));
-}
-
 inline u32 HeldWord()
 {
     return Input().mPads[sCurrentControllerIndex_5C1BBE].mHeld;

@@ -19,7 +19,6 @@
 
 namespace {
 
-using LivingWorld::FP;
 using LivingWorld::Floor;
 
 constexpr s16 kFloorY = 200;

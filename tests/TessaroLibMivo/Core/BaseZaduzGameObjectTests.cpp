@@ -11,7 +11,6 @@
 
 namespace {
 
-using LivingWorld::FP;
 using LivingWorld::Half;
 
 bool Contains(const DynamicArray* list, const void* item)

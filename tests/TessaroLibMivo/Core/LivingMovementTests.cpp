@@ -11,7 +11,6 @@
 namespace {
 
 using LivingWorld::Floor;
-using LivingWorld::FP;
 using LivingWorld::Half;
 using LivingWorld::Living;
 using LivingWorld::Wall;

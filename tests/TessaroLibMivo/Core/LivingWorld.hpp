@@ -48,11 +48,6 @@ constexpr s16 kBoxRight = 5;
 constexpr s16 kBoxBottom = 0;
 constexpr u32 kAnimResourceId = 4242;
 
-inline FixedPoint FP(s32 n)
-{
-    return FP_FromInteger(n);
-}
-
 inline FixedPoint Half()
 {
     return FP_FromDouble(0.5);
@@ -251,8 +246,8 @@ protected:
     {
         gMap_5C3030.camCellX = cellX;
         gMap_5C3030.camCellY = cellY;
-        gMap_5C3030.cameraWorldX = LivingWorld::FP(cellX * LivingWorld::kCellWidth);
-        gMap_5C3030.cameraWorldY = LivingWorld::FP(cellY * LivingWorld::kCellHeight);
+        gMap_5C3030.cameraWorldX = FP(cellX * LivingWorld::kCellWidth);
+        gMap_5C3030.cameraWorldY = FP(cellY * LivingWorld::kCellHeight);
     }
 
     // The path's lines and, per cell (x + y * 3), its records; current from now on.
@@ -291,7 +286,7 @@ protected:
 
     PathLine* LineAt(s32 index) { return &mCollisions.mPathLines[index]; }
 
-    LivingWorld::Living* Make(FixedPoint x, FixedPoint y, FixedPoint scale = LivingWorld::FP(1),
+    LivingWorld::Living* Make(FixedPoint x, FixedPoint y, FixedPoint scale = FP(1),
                               MivoTypes type = MivoTypes::eNone_0)
     {
         auto* obj = mivo_new<LivingWorld::Living>();
@@ -299,7 +294,7 @@ protected:
         return obj;
     }
 
-    LivingWorld::Platform* MakePlatform(s16 x1, s16 y1, s16 x2, s16 y2, FixedPoint scale = LivingWorld::FP(1))
+    LivingWorld::Platform* MakePlatform(s16 x1, s16 y1, s16 x2, s16 y2, FixedPoint scale = FP(1))
     {
         auto* platform = mivo_new<LivingWorld::Platform>();
         platform->Make(mAnim, x1, y1, x2, y2, scale);

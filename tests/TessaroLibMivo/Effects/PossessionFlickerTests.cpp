@@ -7,7 +7,6 @@
 
 namespace {
 
-using LivingWorld::FP;
 
 class PossessionFlickerTest : public LivingWorldTest
 {

@@ -10,7 +10,6 @@
 
 namespace {
 
-using LivingWorld::FP;
 
 class SmokeParticlesTest : public LivingWorldTest
 {

@@ -6,7 +6,6 @@
 
 namespace {
 
-using LivingWorld::FP;
 
 class ZapLineTest : public LivingWorldTest
 {

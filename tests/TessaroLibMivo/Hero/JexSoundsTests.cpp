@@ -18,7 +18,6 @@
 
 namespace {
 
-using LivingWorld::FP;
 using LivingWorld::Floor;
 using LivingWorld::Wall;
 using Played = Fixtures::SoundCalls::Definition;

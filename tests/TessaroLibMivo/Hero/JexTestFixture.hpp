@@ -23,7 +23,6 @@
 
 namespace JexTesting {
 
-using LivingWorld::FP;
 using LivingWorld::Floor;
 using LivingWorld::Wall;
 using Cmd = InputCommands::Enum;

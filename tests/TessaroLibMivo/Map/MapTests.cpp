@@ -47,11 +47,6 @@ namespace {
 
 const std::string kFatalBox = "Message box \"TESSARO Hook fatal error.\": ";
 
-FixedPoint FP(s32 value)
-{
-    return FP_FromInteger(value);
-}
-
 // The map as the static initialisation leaves it before the first change.
 void ResetMap()
 {

@@ -48,11 +48,6 @@ const std::string kFatalBox = "Message box \"TESSARO Hook fatal error.\": ";
 constexpr u32 kAnim = ResourceManager::Resource_Anim;
 constexpr u32 kPalt = ResourceManager::Resource_Palt;
 
-FixedPoint FP(s32 value)
-{
-    return FP_FromInteger(value);
-}
-
 // A payload field of a record: its offset from the record's start, its width and its value.
 struct Field
 {

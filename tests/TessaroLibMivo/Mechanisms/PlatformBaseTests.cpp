@@ -6,7 +6,6 @@
 
 namespace {
 
-using LivingWorld::FP;
 using LivingWorld::Half;
 
 using PlatformBaseTest = LivingWorldTest;
