@@ -1,10 +1,20 @@
 #pragma once
 
+#include "Animation/AnimationBase.hpp"
+#include "Core/GameLists.hpp"
 #include "Core/Types.hpp"
+#include "Core/ObjectIds.hpp"
+#include "Game/GameLoop.hpp"
+#include "Map/Map.hpp"
+#include "Map/PathTables.hpp"
 #include "Psx/Psx.hpp"
+#include "Psx/PsxDisplay.hpp"
+#include "Psx/PsxDrawOTag.hpp"
+#include "Psx/VramAllocator.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/IRenderer.hpp"
+#include "Resources/ResourceManager.hpp"
 
 #include <benchmark/benchmark.h>
 #include <easylogging++.h>
@@ -77,6 +87,60 @@ public:
 private:
     bool mOwn;
 };
+
+// The state an object rig starts from: an empty resource heap, video memory holding only the
+// display's area and palette band, and an empty object-id table.
+inline void ResetEngineState()
+{
+    ResourceManager::Init_49BCE0();
+    Vram_init_495660();
+    Vram_alloc_explicit_4955F0(0, 0, 639, 271);
+    Pal_Area_Init_483080(0, 240, 640, 32);
+    static_ObjectIds_init_43EC30();
+}
+
+// A path three cells across and one down, of cells of the given size, and the map in it at the
+// middle cell's camera (level 0, path 1), for rigs whose objects live in one camera.
+inline void PutMapInMiddleCamera(PathData& data, s16 cellWidth, s16 cellHeight)
+{
+    data.right = static_cast<s16>(3 * cellWidth);
+    data.bottom = cellHeight;
+    data.gridWidth = cellWidth;
+    data.gridHeight = cellHeight;
+    data.width = cellWidth;
+    data.height = cellHeight;
+    gMap_5C3030 = Map{};
+    gMap_5C3030.Reset_4805D0();
+    gMap_5C3030.currentLevel = 0;
+    gMap_5C3030.currentPath = 1;
+    gMap_5C3030.pathData = &data;
+    gMap_5C3030.camCellX = 1;
+    gMap_5C3030.cameraWorldX = FP_FromInteger(cellWidth);
+}
+
+// The game's frame at 30 frames a second, the budget that frame-path benchmarks are measured against.
+inline constexpr double kFrameBudgetSeconds = 1.0 / 30.0;
+
+// Reports the wall time measured over all the benchmark's iterations as each one's share of the
+// frame budget, under "of_budget".
+inline void ReportShareOfFrameBudget(benchmark::State& state, double elapsedSeconds)
+{
+    state.counters["of_budget"] = elapsedSeconds / static_cast<double>(state.iterations()) / kFrameBudgetSeconds;
+}
+
+// One frame of the engine's own passes over the objects: update, the animations, render into the
+// display's ordering table, removal of the dead, and the frame counter. The table is emptied first,
+// as the display does after drawing it, since a benchmark builds the table but does not draw it.
+inline void ObjectFrame()
+{
+    PrimHeader** ot = gPsxDisplay_5C1130.OrderingTable();
+    PSX_ClearOTag_4F6290(ot, kPsxDisplayOtSlots);
+    Game_UpdateObjects();
+    AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+    Game_RenderObjects(gObjList_drawables_5C1124, ot);
+    Game_DeleteDeadObjects();
+    sGnFrame_5C1B84++;
+}
 
 // The floor a benchmark is measured against: a plain copy of the same number of bytes.
 inline void MemcpyBaseline(benchmark::State& state, std::size_t bytes)

@@ -1,7 +1,8 @@
-// One frame's update of the walking hero and of 32 living objects that walk on the lines as he
-// does (a move along the line, two wall rays, a floor ray and a record lookup each), over a path of
-// 256 collision lines; next to a copy of the 1 MiB of emulated video memory. Also one walker's step
-// next to one bare ray on the same lines.
+// One engine frame (update, animations, render into the ordering table, removal of the dead) of the
+// walking hero alone and with 32 living objects that walk on the lines as he does (a move along the
+// line, two wall rays, a floor ray and a record lookup each), over a path of 256 collision lines;
+// next to a copy of the 1 MiB of emulated video memory. Also one walker's step next to one bare ray
+// on the same lines.
 
 #include "Animation/AnimResources.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
@@ -64,6 +65,8 @@ public:
         mVelocityX = FP_Divide(FP(25), FP(9));
     }
 
+    void vUpdate() override { Step(); }
+
     void Step()
     {
         if (mCollisionLine)
@@ -100,11 +103,7 @@ public:
             return;
         }
         BenchSupport::BorrowedRenderer renderer;
-        ResourceManager::Init_49BCE0();
-        Vram_init_495660();
-        Vram_alloc_explicit_4955F0(0, 0, 639, 271);
-        Pal_Area_Init_483080(0, 240, 640, 32);
-        static_ObjectIds_init_43EC30();
+        BenchSupport::ResetEngineState();
 
         gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(80);
         gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(80);
@@ -152,21 +151,9 @@ public:
         mLayout = Fixtures::WritePathResource(desc);
 
         mData = PathData{};
-        mData.right = 3 * kCellWidth;
-        mData.bottom = kCellHeight;
-        mData.gridWidth = kCellWidth;
-        mData.gridHeight = kCellHeight;
-        mData.width = kCellWidth;
-        mData.height = kCellHeight;
         mData.objectOffset = mLayout.objectOffset;
         mData.indexTableOffset = mLayout.indexTableOffset;
-        gMap_5C3030 = Map{};
-        gMap_5C3030.Reset_4805D0();
-        gMap_5C3030.currentLevel = 0;
-        gMap_5C3030.currentPath = 1;
-        gMap_5C3030.pathData = &mData;
-        gMap_5C3030.camCellX = 1;
-        gMap_5C3030.cameraWorldX = FP(kCellWidth);
+        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
 
         u8** handle = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
                                                                  static_cast<u32>(mLayout.bytes.size()));
@@ -226,11 +213,23 @@ public:
         hero->mLivingFlags |= BaseZaduzGameObject::kMotionChanged;
     }
 
-    void HeroFrame()
+    // One engine frame; the walkers take part only when asked.
+    void Frame(bool withWalkers)
     {
-        hero->vUpdate();
-        hero->mAnimation.vDecode();
-        sGnFrame_5C1B84++;
+        for (Walker* walker : walkers)
+        {
+            if (withWalkers)
+            {
+                walker->mFlags.Set(BaseGameObject::kUpdatable);
+                walker->mFlags.Set(BaseGameObject::kDrawable);
+            }
+            else
+            {
+                walker->mFlags.Clear(BaseGameObject::kUpdatable);
+                walker->mFlags.Clear(BaseGameObject::kDrawable);
+            }
+        }
+        BenchSupport::ObjectFrame();
         if (FP_GetExponent(hero->mPosX) > kWalkToX || hero->mCurrentMotion != 1)
         {
             PutHeroBack();
@@ -270,11 +269,7 @@ void BM_HeroAnd32WalkersFrame(benchmark::State& state)
     BenchSupport::QuietLog quiet;
     for (auto _ : state)
     {
-        rig.HeroFrame();
-        for (Walker* walker : rig.walkers)
-        {
-            walker->Step();
-        }
+        rig.Frame(true);
         benchmark::ClobberMemory();
     }
 }
@@ -292,9 +287,11 @@ void BM_HeroFrameAlone(benchmark::State& state)
     BenchSupport::QuietLog quiet;
     for (auto _ : state)
     {
-        rig.HeroFrame();
+        rig.Frame(false);
         benchmark::ClobberMemory();
     }
+    // Whatever the hero leaves behind (dust, sounds) is removed by the frame, so nothing piles up.
+    state.counters["objects"] = static_cast<double>(gBaseGameObject_list_BB47C4->Size());
 }
 BENCHMARK(BM_HeroFrameAlone);
 

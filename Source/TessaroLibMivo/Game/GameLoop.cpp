@@ -42,7 +42,9 @@ bool CameraSwapInProgress()
     return sNum_CamSwappers_5C1B66 != 0;
 }
 
-void UpdatePass()
+} // namespace
+
+void Game_UpdateObjects()
 {
     for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
     {
@@ -76,7 +78,7 @@ void UpdatePass()
     }
 }
 
-void RenderPass(DynamicArrayT<BaseGameObject>* list, PrimHeader** ot)
+void Game_RenderObjects(DynamicArrayT<BaseGameObject>* list, PrimHeader** ot)
 {
     if (!list)
     {
@@ -103,7 +105,7 @@ void RenderPass(DynamicArrayT<BaseGameObject>* list, PrimHeader** ot)
 }
 
 // Objects still being drawn stay until the render pass has let go of them.
-void DeletePass()
+void Game_DeleteDeadObjects()
 {
     for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
     {
@@ -119,6 +121,8 @@ void DeletePass()
         }
     }
 }
+
+namespace {
 
 void DestroyAllObjects()
 {
@@ -165,7 +169,7 @@ bool Game_Loop_RunOneFrame()
     bSkipGameObjectUpdates_5C2FA0 = 0;
     autoPlayer.SyncPoint(5);
 
-    UpdatePass();
+    Game_UpdateObjects();
 
     autoPlayer.SyncPoint(6);
     if (!CameraSwapInProgress())
@@ -176,9 +180,9 @@ bool Game_Loop_RunOneFrame()
 
     PrimHeader** ot = gPsxDisplay_5C1130.OrderingTable();
     autoPlayer.SyncPoint(8);
-    RenderPass(gObjList_drawables_5C1124, ot);
+    Game_RenderObjects(gObjList_drawables_5C1124, ot);
     autoPlayer.SyncPoint(9);
-    RenderPass(gFG1List_5D1E28, ot);
+    Game_RenderObjects(gFG1List_5D1E28, ot);
 
     DebugFont_Flush_4DD050();
     PSX_DrawSync_4F6280(0);
@@ -195,7 +199,7 @@ bool Game_Loop_RunOneFrame()
         sFrameObserver();
     }
 
-    DeletePass();
+    Game_DeleteDeadObjects();
 
     autoPlayer.SyncPoint(11);
     if (sPauseRequested && pPauseMenu_5C9300)

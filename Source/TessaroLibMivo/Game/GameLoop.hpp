@@ -3,6 +3,9 @@
 #include "Core/Types.hpp"
 
 struct Bitmap;
+class BaseGameObject;
+struct PrimHeader;
+template <typename T> class DynamicArrayT;
 
 // The frame loop and its per-frame state.
 
@@ -20,6 +23,13 @@ extern double sFps_55EFDC;
 extern s32 sFrameDiff_5CA4DC;
 // Set just before the process exits on a confirmed quit.
 extern u8 bQuitting_BD0F08;
+
+// The frame's passes over the objects, in the order a frame runs them: update every updatable
+// object (stops early when a quick load asks), render the drawables of a list into the ordering
+// table, and destroy the dead that no render pass still holds.
+void Game_UpdateObjects();
+void Game_RenderObjects(DynamicArrayT<BaseGameObject>* list, PrimHeader** ot);
+void Game_DeleteDeadObjects();
 
 // Runs frames while the object list is not empty and the loop is not told to stop, then clears
 // the screen and destroys every object.

@@ -150,6 +150,28 @@ s8 Vram_calc_width_4955A0(s32 width, s32 depthIndex)
     return static_cast<s8>(UnitWidth(width, depthIndex));
 }
 
+namespace {
+
+// After rows y to y + h - 1 had no room, the first later top row whose band can: lower bands hold
+// every block this one met until one of them ends, so none of them can have room either. The search
+// thus finds the same place as one that tries every row, without trying the rows in between.
+s32 NextRowThatCanDiffer(s32 y, s32 h)
+{
+    s32 next = kVramHeight;
+    for (s32 i = 0; i < sVramAllocationCount; ++i)
+    {
+        const PSX_RECT& entry = sVramAllocations[i];
+        const s32 bottom = entry.y + entry.h;
+        if (entry.y < y + h && bottom > y && bottom < next)
+        {
+            next = bottom;
+        }
+    }
+    return next > y ? next : y + 1;
+}
+
+} // namespace
+
 s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
 {
     const s32 w = rect.w;
@@ -193,7 +215,7 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
         {
             return 1;
         }
-        ++y;
+        y = NextRowThatCanDiffer(y, h);
     }
     return 0;
 }

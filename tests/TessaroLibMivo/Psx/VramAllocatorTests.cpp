@@ -132,6 +132,36 @@ TEST_F(VramAllocatorTest, TexturesBesideTheDisplayGoFirstFitFromTheRight)
     }
 }
 
+TEST_F(VramAllocatorTest, SmallBlocksTakeTheFirstRowWithRoomPastStaggeredBlocks)
+{
+    // Rows 0-9 are full, 4-29 full but for the last 8 units, and 12-13 hold two blocks in those 8
+    // units and left of them. The first rows with room lie where one of the blocks ends (10, 14,
+    // 30): the search must neither take a row a block still covers nor pass over a row with room.
+    struct Case
+    {
+        u16 width;
+        s16 height;
+        PSX_RECT expected;
+    };
+    const Case cases[] = {
+        {8, 2, {1016, 10, 8, 2}},
+        {8, 4, {1016, 14, 8, 4}},
+        {9, 4, {1014, 30, 10, 4}},
+        {8, 100, {1016, 14, 8, 100}},
+    };
+    for (const Case& c : cases)
+    {
+        Vram_init_495660();
+        Vram_alloc_explicit_4955F0(0, 0, 1023, 9);
+        Vram_alloc_explicit_4955F0(0, 4, 1015, 29);
+        Vram_alloc_explicit_4955F0(1000, 12, 1011, 13);
+        Vram_alloc_explicit_4955F0(1016, 12, 1023, 13);
+        PSX_RECT out{-1, -1, -1, -1};
+        ASSERT_EQ(Vram_alloc_4956C0(c.width, c.height, 16, out), 1) << c.width << "x" << c.height;
+        EXPECT_TRUE(RectIs(out, c.expected)) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(VramAllocatorTest, TexturesStayWithin256TexelsOfTheirPageStart)
 {
     // A blocker at x 1000 pushes each texture left; where it may start depends on its width in
