@@ -2,7 +2,8 @@
 // current path, some frames of it and all it made, and its state written back out.
 //
 // Input: the record; a shorter input is padded with zero bytes. It is read from a buffer of exactly
-// 8 bytes, so that a read past the record is seen. A ninth byte, when there is one, picks the kind
+// 8 bytes, so that a read past the record is seen; a shorter input is read with only its own length
+// left, as at the end of a save file. A ninth byte, when there is one, picks the kind
 // of portal the path's record holds (its value modulo 3) and, with bit 2, its half size; without it
 // the path holds a destroyer portal at full size. The path holds the portal's record and a
 // death drop in the camera's cell, and the portal's exit in the cell to its right. The hero stands
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::vector<u8> record(sizeof(BirdPortal_State), 0);
     std::memcpy(record.data(), data, std::min<std::size_t>(size, record.size()));
+    const std::size_t bytesLeft = std::min<std::size_t>(size, record.size());
     const u8 kind = size > record.size() ? data[record.size()] : Fuzz::BirdPortalWorld::kDefaultKind;
 
     sWorld->Use(Fuzz::BirdPortalWorld::Describe(kind));
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         hero->mPosY = FP_FromInteger(Fuzz::PathWorld::kFloorY);
         hero->mCurrentMotion = 0;
 
-        BirdPortal::CreateFromSaveState_499C90(record.data());
+        BirdPortal::CreateFromSaveState_499C90(record.data(), bytesLeft);
         for (s32 frame = 0; frame < kFrames; ++frame)
         {
             Fuzz::PathWorld::StepWithoutHero(hero);

@@ -3,8 +3,9 @@
 // references turned back into ids, the invisibility effect), and the record written back out.
 //
 // Input: the record; a shorter input is padded with zero bytes, a longer one cut. It is read from a
-// buffer of exactly 216 bytes, so that a read past the record is seen. Every file the hero's slots
-// and powers name is in the resource heap.
+// buffer of exactly 216 bytes, so that a read past the record is seen; a shorter input is read with
+// only its own length left, as at the end of a save file. Every file the hero's slots and powers
+// name is in the resource heap.
 
 #include "FuzzSupport.hpp"
 
@@ -81,9 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::vector<u8> record(Jex::kSaveStateBytes, 0);
     std::memcpy(record.data(), data, std::min<std::size_t>(size, record.size()));
+    const std::size_t bytesLeft = std::min<std::size_t>(size, record.size());
 
     Fuzz::RunOneInput([&] {
-        Jex::CreateFromSaveState_44D4F0(record.data());
+        Jex::CreateFromSaveState_44D4F0(record.data(), bytesLeft);
         Jex* hero = sActiveHero_5C1B68;
         // As the loader leaves him; frozen, his update stops after the fix-up.
         hero->mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;

@@ -44,8 +44,9 @@ constexpr AnimRecord kAnimRecords[] = {
     // table and size of our own. The doves' pecking carries the file, size and resource id that the
     // doves' data name, with a frame-table offset of our own; the smoke puff carries its file and
     // resource id with a frame table and size of our own; so do the bird portal's terminators,
-    // sparkle and flash, the possessable fart and the greeter (whose file, resource id and size are
-    // known). Putting the real rows in replaces this block.
+    // sparkle and flash, the possessable fart, the greeter (whose file, resource id and size are
+    // known), and the destroy flare, the guards' muzzle flashes and the orb sparkle. Putting the real
+    // rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -252,11 +253,16 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(660), Unknown(661),
     Unknown(662), Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667), Unknown(668), Unknown(669),
     Unknown(670), Unknown(671), Unknown(672), Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677),
-    Unknown(678), Unknown(679), Unknown(680), Unknown(681), Unknown(682), Unknown(683), Unknown(684), Unknown(685),
-    Unknown(686), Unknown(687), Unknown(688), Unknown(689), Unknown(690), Unknown(691), Unknown(693), Unknown(696),
-    Unknown(697),
+    Unknown(678), Unknown(679), Unknown(680), Unknown(681),
+    {682, {"DEADFLR.BAN", 16, 48, 44, 349, 0}, kNoEntry},
+    Unknown(683), Unknown(684), Unknown(685),
+    Unknown(686), Unknown(687), Unknown(688), Unknown(689), Unknown(690), Unknown(691), Unknown(693),
+    {696, {"BIGFLASH.BAN", 16, 48, 32, 319, 0}, kNoEntry},
+    {697, {"OMMFLARE.BAN", 16, 24, 24, 312, 0}, kNoEntry},
     {kAnimSmoke, {"SQBSMK.BAN", 2788, 32, 20, 354, 0}, kNoEntry},
-    Unknown(699), Unknown(700), Unknown(701), Unknown(702), Unknown(703), Unknown(704),
+    Unknown(699), Unknown(700), Unknown(701), Unknown(702),
+    {703, {"GROXZ.BND", 16, 32, 24, 344, 0}, kNoEntry},
+    Unknown(704),
     {static_cast<s32>(AnimId::BirdPortal_TerminatorShrink_705), {"PORTAL.BND", 112, 64, 32, 313, 0}, kNoEntry},
     {static_cast<s32>(AnimId::BirdPortal_TerminatorIdle_706), {"PORTAL.BND", 64, 64, 32, 313, 0}, kNoEntry},
     Unknown(707), Unknown(708), Unknown(709), Unknown(710), Unknown(711), Unknown(712), Unknown(713), Unknown(714),

@@ -74,7 +74,9 @@ void BaseAnimatedWithPhysicsGameObject::BaseAnimatedWithPhysicsGameObject_ctor_4
 
 void BaseAnimatedWithPhysicsGameObject::BaseAnimatedWithPhysicsGameObject_dtor_424AD0()
 {
-    if (!mFlags.Get(kListAddFailed) && mFlags.Get(kDrawable))
+    // Whatever the drawable flag says now: a save record or the object itself may have cleared it,
+    // and the lists must not keep a destroyed object. Both steps do nothing when already done.
+    if (!mFlags.Get(kListAddFailed))
     {
         if (gObjList_drawables_5C1124)
         {

@@ -3,7 +3,7 @@
 #include "Core/GameLists.hpp"
 #include "Core/Grid.hpp"
 #include "Core/ObjectIds.hpp"
-#include "Effects/SmokeParticles.hpp"
+#include "Effects/Particle.hpp"
 #include "Errors/Errors.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
@@ -77,22 +77,6 @@ u32 WallsMask(s16 scale)
     return scale == 1 ? kWallsMaskFull : kWallsMaskHalf;
 }
 
-bool IsPlatformLine(const PathLine* line)
-{
-    return line->mLineType == PlatformBase::kFullScaleLineType || line->mLineType == PlatformBase::kHalfScaleLineType;
-}
-
-// A ray through the current path's lines; before the first path is entered nothing is hit.
-s32 Raycast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line, FixedPoint* hitX,
-            FixedPoint* hitY, u32 mask)
-{
-    if (!sCollisions_DArray_5C1128)
-    {
-        *line = nullptr;
-        return 0;
-    }
-    return sCollisions_DArray_5C1128->Raycast_417A60(x1, y1, x2, y2, line, hitX, hitY, mask);
-}
 
 bool RectHolds(const PSX_RECT& rect, s32 x, s32 y)
 {
@@ -215,8 +199,8 @@ void BaseZaduzGameObject::vOnPathTransition_408320(s16 cameraWorldX, s16 cameraW
         const FixedPoint search = FP_FromInteger(kTransitionFloorSearch);
         if (mCollisionLine)
         {
-            if (Raycast(mPosX, FP_Subtract(mPosY, search), mPosX, FP_Add(mPosY, search), &line, &hitX, &hitY,
-                        FloorMask(mScale)))
+            if (RaycastCurrentPath(mPosX, FP_Subtract(mPosY, search), mPosX, FP_Add(mPosY, search), &line, &hitX, &hitY,
+                                   FloorMask(mScale)))
             {
                 mPosY = hitY;
                 mCollisionLine = line;
@@ -230,8 +214,8 @@ void BaseZaduzGameObject::vOnPathTransition_408320(s16 cameraWorldX, s16 cameraW
         {
             // A falling object keeps its height above the floor it left.
             mLastLineY = FP_Add(mLastLineY, FP_Subtract(mPosY, oldY));
-            if (Raycast(mPosX, FP_Subtract(mLastLineY, search), mPosX, FP_Add(mLastLineY, search), &line, &hitX,
-                        &hitY, FloorMask(mScale)))
+            if (RaycastCurrentPath(mPosX, FP_Subtract(mLastLineY, search), mPosX, FP_Add(mLastLineY, search), &line,
+                                   &hitX, &hitY, FloorMask(mScale)))
             {
                 mPosY = FP_Add(mPosY, FP_Subtract(hitY, mLastLineY));
             }
@@ -268,7 +252,8 @@ void BaseZaduzGameObject::vCheckCollisionLineStillValid_408A40(s16 distance)
     FixedPoint hitX;
     FixedPoint hitY;
     const FixedPoint d = FP_FromInteger(distance);
-    if (!Raycast(mPosX, FP_Subtract(mPosY, d), mPosX, FP_Add(mPosY, d), &line, &hitX, &hitY, AllLinesMask(mScale)))
+    if (!RaycastCurrentPath(mPosX, FP_Subtract(mPosY, d), mPosX, FP_Add(mPosY, d), &line, &hitX, &hitY,
+                            AllLinesMask(mScale)))
     {
         mCollisionLine = nullptr;
         return;
@@ -276,7 +261,7 @@ void BaseZaduzGameObject::vCheckCollisionLineStillValid_408A40(s16 distance)
 
     mCollisionLine = line;
     mPosY = hitY;
-    if (IsPlatformLine(line))
+    if (PlatformBase::IsPlatformLine(line))
     {
         PSX_RECT rect = {};
         vGetBoundingRect(&rect, 1);
@@ -317,8 +302,8 @@ s16 BaseZaduzGameObject::Check_IsOnEndOfLine_408E90(s16 direction, s16 gridBlock
     FixedPoint hitX;
     FixedPoint hitY;
     const FixedPoint search = FP_FromInteger(kEndOfLineSearch);
-    return Raycast(x, FP_Subtract(mPosY, search), x, FP_Add(mPosY, search), &line, &hitX, &hitY,
-                   AllLinesMask(mScale))
+    return RaycastCurrentPath(x, FP_Subtract(mPosY, search), x, FP_Add(mPosY, search), &line, &hitX, &hitY,
+                              AllLinesMask(mScale))
                ? 0
                : 1;
 }
@@ -329,7 +314,7 @@ s16 BaseZaduzGameObject::WallHit_408750(FixedPoint height, FixedPoint xDistance)
     FixedPoint hitX;
     FixedPoint hitY;
     const FixedPoint y = FP_Subtract(mPosY, height);
-    return Raycast(mPosX, y, FP_Add(mPosX, xDistance), y, &line, &hitX, &hitY, WallsMask(mScale)) ? 1 : 0;
+    return RaycastCurrentPath(mPosX, y, FP_Add(mPosX, xDistance), y, &line, &hitX, &hitY, WallsMask(mScale)) ? 1 : 0;
 }
 
 s16 BaseZaduzGameObject::InAirCollision_408810(PathLine** ppLine, FixedPoint* hitX, FixedPoint* hitY,
@@ -347,7 +332,7 @@ s16 BaseZaduzGameObject::InAirCollision_408810(PathLine** ppLine, FixedPoint* hi
     mPosX = FP_Add(mPosX, mVelocityX);
     mPosY = FP_Add(mPosY, mVelocityY);
 
-    if (Raycast(oldX, oldY, mPosX, mPosY, ppLine, hitX, hitY, AllLinesMask(mScale)))
+    if (RaycastCurrentPath(oldX, oldY, mPosX, mPosY, ppLine, hitX, hitY, AllLinesMask(mScale)))
     {
         return 1;
     }
@@ -360,10 +345,10 @@ s16 BaseZaduzGameObject::InAirCollision_408810(PathLine** ppLine, FixedPoint* hi
     {
         lookY = FP_FromInteger(kWorkerLookAhead);
     }
-    if (Raycast(mPosX, mPosY, FP_Add(mPosX, mVelocityX), FP_Add(mPosY, lookY), ppLine, hitX, hitY,
-                FloorMask(mScale)))
+    if (RaycastCurrentPath(mPosX, mPosY, FP_Add(mPosX, mVelocityX), FP_Add(mPosY, lookY), ppLine, hitX, hitY,
+                           FloorMask(mScale)))
     {
-        if (IsPlatformLine(*ppLine))
+        if (PlatformBase::IsPlatformLine(*ppLine))
         {
             return 1;
         }
@@ -374,8 +359,8 @@ s16 BaseZaduzGameObject::InAirCollision_408810(PathLine** ppLine, FixedPoint* hi
     if (this == sActiveHero_5C1B68)
     {
         const FixedPoint rise = Times(mSpriteScale, kHeroWallRayHeight);
-        return Raycast(oldX, FP_Subtract(oldY, rise), mPosX, FP_Subtract(mPosY, rise), ppLine, hitX, hitY,
-                       WallsMask(mScale))
+        return RaycastCurrentPath(oldX, FP_Subtract(oldY, rise), mPosX, FP_Subtract(mPosY, rise), ppLine, hitX, hitY,
+                                  WallsMask(mScale))
                    ? 1
                    : 0;
     }

@@ -64,6 +64,7 @@ enum class MivoTypes : u16
     eSpindrel_96 = 96,
     eDemoPlayback_98 = 98,
     eBirdPortal_99 = 99,
+    eThrowableArray_102 = 102,
     ePullRingRope_103 = 103,
     eAbilityRing_104 = 104,
     eRock_105 = 105,

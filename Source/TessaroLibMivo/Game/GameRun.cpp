@@ -44,6 +44,11 @@ s8 sSavedKilledQelsPerHollet_5C1B50[21] = {};
 s16 sTalleksInArea_5C1BC4 = 0;
 u8 sHolletNumber_5C1A20 = 0;
 s16 sDisableFontFlicker_5C9304 = 0;
+s16 bUseAltSaveHeader_5C1BBC = 0;
+s16 sVisitedOssiworks_5C1C02 = 0;
+s16 sVisitedBarracks_5C1C04 = 0;
+s16 sVisitedParceloEnder_5C1C06 = 0;
+u32 sGameStartedFrame_5C1B88 = 0;
 
 namespace {
 constexpr s32 kLoadingIconResourceId = 8010;

@@ -30,6 +30,14 @@ extern s16 sTalleksInArea_5C1BC4;
 extern u8 sHolletNumber_5C1A20;
 // Debug option: head-up-display text is drawn without colour flicker.
 extern s16 sDisableFontFlicker_5C9304;
+// The save image's header is made from the second template.
+extern s16 bUseAltSaveHeader_5C1BBC;
+// Set by the bosses when their area's ending movie has played; the hub's doors read them.
+extern s16 sVisitedOssiworks_5C1C02;
+extern s16 sVisitedBarracks_5C1C04;
+extern s16 sVisitedParceloEnder_5C1C06;
+// The frame counter when the main menu started the game: the save image's play time runs from it.
+extern u32 sGameStartedFrame_5C1B88;
 
 void Game_Run_466D40();
 void Init_Sound_DynamicArrays_And_Others_43BDB0();

@@ -1,12 +1,321 @@
 #include "Hazards/BaseThrowable.hpp"
 
-#include "Logging/Logging.hpp"
+#include "Animation/AnimationBase.hpp"
+#include "Core/ByteReader.hpp"
+#include "Core/GameLists.hpp"
+#include "Core/Grid.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Core/ObjectIds.hpp"
+#include "Effects/Particle.hpp"
+#include "Errors/Errors.hpp"
+#include "Game/GameLoop.hpp"
+#include "Hazards/Bone.hpp"
+#include "Hazards/Grenade.hpp"
+#include "Hazards/Meat.hpp"
+#include "Hazards/Rock.hpp"
+#include "Hazards/ThrowableArray.hpp"
+#include "Hazards/ThrowableKinds.hpp"
+#include "Map/Collisions.hpp"
+#include "Map/Map.hpp"
+#include "Math/Math.hpp"
+#include "Mechanisms/PlatformBase.hpp"
+#include "Menus/QwCheat.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
 
 namespace {
 
 ThrowableMaker sMakerForTests = nullptr;
 
+// A platform's line is searched this far above and below the item.
+constexpr s32 kPlatformSearch = 20;
+constexpr u32 kPlatformSearchMaskFull = 0x10F;
+constexpr u32 kPlatformSearchMaskHalf = 0xF0;
+
+// The saved line is searched this far above and below the restored item.
+constexpr s32 kLineRefindSearch = 10;
+
+constexpr s32 kSparkleHeight = 7;
+constexpr FixedPoint kSparkleScale = FP_FromRaw(0x4CCC);
+constexpr s16 kSparkleLayer = 36;
+constexpr s32 kSparkleEvery = 60;
+constexpr u8 kSparkleJitterMask = 15;
+
+constexpr s32 kHalfScaleRaw = 0x8000;
+constexpr s32 kFullScaleRaw = 0x10000;
+constexpr s16 kNoLine = -1;
+constexpr s16 kHighestLineType = 255;
+
+
+void SetAnimFlag(AnimationBase& anim, u32 mask, bool on)
+{
+    if (on)
+    {
+        anim.mAnimFlags |= mask;
+    }
+    else
+    {
+        anim.mAnimFlags &= ~mask;
+    }
+}
+
+[[noreturn]] void RecordFault(const char* record, const char* field, s32 offset, const std::string& value,
+                              const char* expected)
+{
+    std::ostringstream text;
+    text << record << " save record: " << field << " (offset " << offset << ") is " << value << ", " << expected;
+    Sys_FatalError(text.str().c_str());
+}
+
+std::string Hex(s32 raw)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << static_cast<u32>(raw);
+    return text.str();
+}
+
 } // namespace
+
+// ---- Slots ----------------------------------------------------------------------------------
+
+s16 BaseThrowable::vGetCount_448080()
+{
+    return mCount;
+}
+
+void BaseThrowable::vToDead_4114B0()
+{
+    mFlags.Set(kDead);
+    mAccounted = 1;
+}
+
+void BaseThrowable::vOnPickUpOrSlapped_4114D0()
+{
+    vToDead();
+}
+
+// ---- Platforms ------------------------------------------------------------------------------
+
+void BaseThrowable::AttachToPlatform(PlatformTypeTest accepts)
+{
+    PathLine* line = nullptr;
+    FixedPoint hitX;
+    FixedPoint hitY;
+    const FixedPoint search = FP(kPlatformSearch);
+    const u32 mask = mScale == 1 ? kPlatformSearchMaskFull : kPlatformSearchMaskHalf;
+    if (!RaycastCurrentPath(mPosX, mPosY - search, mPosX, mPosY + search, &line, &hitX, &hitY, mask) ||
+        !PlatformBase::IsPlatformLine(line) || !ObjList_5C1B78)
+    {
+        return;
+    }
+
+    const s32 x = FP_GetExponent(mPosX);
+    const s32 y = FP_GetExponent(mPosY);
+    for (s32 i = 0; i < ObjList_5C1B78->Size(); ++i)
+    {
+        BaseGameObject* obj = ObjList_5C1B78->ItemAt(i);
+        if (!obj)
+        {
+            break;
+        }
+        auto* platform = dynamic_cast<PlatformBase*>(obj);
+        if (!platform || !accepts(platform->Type()))
+        {
+            continue;
+        }
+        PSX_RECT rect{};
+        platform->vGetBoundingRect(&rect, 1);
+        if (x > rect.x && x < rect.w && y < rect.h)
+        {
+            platform->vAddCount(this);
+            mPlatformId = platform->mObjectId;
+            return;
+        }
+    }
+}
+
+bool BaseThrowable::LeavePlatformOnTrapDoorOpen()
+{
+    auto* platform = dynamic_cast<PlatformBase*>(sObjectIds_5C1B70.Find_449CF0(mPlatformId));
+    if (!platform)
+    {
+        return false;
+    }
+    platform->vRemoveCount(this);
+    mPlatformId = -1;
+    return true;
+}
+
+// ---- Resting --------------------------------------------------------------------------------
+
+void BaseThrowable::SetPickUpRectangle()
+{
+    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
+    const FixedPoint halfGrid = grid / FP(2);
+    mInteractionRectX1 = mPosX - halfGrid;
+    mInteractionRectY1 = mPosY - grid;
+    mInteractionRectX2 = mPosX + halfGrid;
+    mInteractionRectY2 = mPosY;
+}
+
+void BaseThrowable::BecomeCollectable()
+{
+    SetPickUpRectangle();
+    mFlags.Set(kInteractive);
+}
+
+void BaseThrowable::SparkleWhileResting(s32* pNextSparkleFrame)
+{
+    const s32 now = static_cast<s32>(sGnFrame_5C1B84);
+    if (*pNextSparkleFrame >= now || sObjectIds_5C1B70.Find_449CF0(mPlatformId))
+    {
+        return;
+    }
+    New_TintShiny_Particle_426C30(mPosX + mSpriteScale, mPosY - Scaled(mSpriteScale, kSparkleHeight), kSparkleScale,
+                                  static_cast<Layer>(kSparkleLayer));
+    const u8 jitter = Math_NextRandom();
+    *pNextSparkleFrame = now + kSparkleEvery + (jitter & kSparkleJitterMask);
+}
+
+// ---- Saving ---------------------------------------------------------------------------------
+
+void BaseThrowable::RestoreCollisionLineAfterLoad()
+{
+    if (!(mLivingFlags & kRestoredFromSave))
+    {
+        return;
+    }
+    mLivingFlags &= static_cast<u16>(~kRestoredFromSave);
+
+    if (mSavedLineType == kNoLine)
+    {
+        mCollisionLine = nullptr;
+    }
+    else
+    {
+        PathLine* line = nullptr;
+        FixedPoint hitX;
+        FixedPoint hitY;
+        const FixedPoint search = FP(kLineRefindSearch);
+        const u32 mask = 1u << (static_cast<u32>(mSavedLineType) % 32);
+        if (RaycastCurrentPath(mPosX, mPosY - search, mPosX, mPosY + search, &line, &hitX, &hitY, mask))
+        {
+            mPosX = hitX;
+            mPosY = hitY;
+        }
+        mCollisionLine = line;
+    }
+    mSavedLineType = 0;
+}
+
+void BaseThrowable::WriteSaveStateHead(u8* pBuffer, const PathLine* line, u16 classFlags) const
+{
+    ThrowableSaveStateHead head;
+    std::memcpy(&head, pBuffer, sizeof(head));
+    head.mType = static_cast<s16>(mTypeId);
+    head.mSecondId = mTlvInfo;
+    head.mPosX = mPosX;
+    head.mPosY = mPosY;
+    head.mVelocityX = mVelocityX;
+    head.mVelocityY = mVelocityY;
+    head.mSpriteScale = mSpriteScale;
+    head.mPathId = mPathId;
+    head.mLevelId = mLevelId;
+    u16 flags = classFlags;
+    if (mAnimation.mAnimFlags & AnimationBase::eBit3_Render)
+    {
+        flags |= ThrowableSaveStateHead::kAnimRender;
+    }
+    if (mFlags.Get(kDrawable))
+    {
+        flags |= ThrowableSaveStateHead::kDrawable;
+    }
+    if (mAnimation.mAnimFlags & AnimationBase::eBit8_Loop)
+    {
+        flags |= ThrowableSaveStateHead::kAnimLoop;
+    }
+    if (mFlags.Get(kInteractive))
+    {
+        flags |= ThrowableSaveStateHead::kInteractive;
+    }
+    head.mFlags = flags;
+    head.mPlatformId = mPlatformId;
+    head.mLineType = line ? static_cast<s16>(line->mLineType) : kNoLine;
+    head.mCount = mCount;
+    std::memcpy(pBuffer, &head, sizeof(head));
+}
+
+ThrowableSaveStateHead BaseThrowable::ReadSaveStateHead(ByteReader& in, std::size_t recordSize, const char* recordName)
+{
+    const std::size_t needed = std::max<std::size_t>(recordSize, kSaveStateHeadSize);
+    if (!in.Has(needed))
+    {
+        RecordFault(recordName, "length", 0, std::to_string(in.Remaining()) + " bytes",
+                    ("needs " + std::to_string(needed)).c_str());
+    }
+    ThrowableSaveStateHead head{};
+    head.mType = in.S16();
+    in.Skip(2);
+    head.mSecondId = in.S32();
+    head.mPosX = FP_FromRaw(in.S32());
+    head.mPosY = FP_FromRaw(in.S32());
+    head.mVelocityX = FP_FromRaw(in.S32());
+    head.mVelocityY = FP_FromRaw(in.S32());
+    head.mSpriteScale = FP_FromRaw(in.S32());
+    head.mPathId = in.S16();
+    head.mLevelId = in.S16();
+    head.mFlags = in.U16();
+    in.Skip(2);
+    head.mPlatformId = in.S32();
+    head.mLineType = in.S16();
+    head.mCount = in.S16();
+
+    if (head.mSpriteScale.fpValue != kHalfScaleRaw && head.mSpriteScale.fpValue != kFullScaleRaw)
+    {
+        RecordFault(recordName, "sprite scale", 24, Hex(head.mSpriteScale.fpValue), "not 0.5 or 1.0");
+    }
+    if (head.mLineType < kNoLine || head.mLineType > kHighestLineType)
+    {
+        RecordFault(recordName, "line type", 40, std::to_string(head.mLineType), "not -1 or a line type");
+    }
+    return head;
+}
+
+void BaseThrowable::RestoreFromSaveStateHead(const ThrowableSaveStateHead& head)
+{
+    mTlvInfo = head.mSecondId;
+    mPosX = head.mPosX;
+    mPosY = head.mPosY;
+    mSpriteScale = head.mSpriteScale;
+    SetPickUpRectangle();
+    mVelocityX = head.mVelocityX;
+    mVelocityY = head.mVelocityY;
+    mPathId = head.mPathId;
+    mLevelId = head.mLevelId;
+    SetAnimFlag(mAnimation, AnimationBase::eBit8_Loop, (head.mFlags & ThrowableSaveStateHead::kAnimLoop) != 0);
+    SetAnimFlag(mAnimation, AnimationBase::eBit3_Render, (head.mFlags & ThrowableSaveStateHead::kAnimRender) != 0);
+    mFlags.Set(kDrawable, (head.mFlags & ThrowableSaveStateHead::kDrawable) != 0);
+    mFlags.Set(kInteractive, (head.mFlags & ThrowableSaveStateHead::kInteractive) != 0);
+    mLivingFlags |= kRestoredFromSave;
+    mSavedLineType = head.mLineType;
+    mCount = head.mCount;
+}
+
+// ---- Inventory ------------------------------------------------------------------------------
+
+void BaseThrowable::RemoveFromInventoryOnDestroy(bool heedInfiniteCheat)
+{
+    if (mAccounted || (heedInfiniteCheat && gInfiniteGrenades_5C1BDE) || !gpThrowableArray_5D1E2C)
+    {
+        return;
+    }
+    gpThrowableArray_5D1E2C->Remove_49AA00(mCount > 0 ? mCount : 1);
+}
+
+// ---- Factory --------------------------------------------------------------------------------
 
 void Make_Throwable_SetMakerForTests(ThrowableMaker maker)
 {
@@ -19,6 +328,40 @@ BaseThrowable* Make_Throwable_49AF30(FixedPoint xpos, FixedPoint ypos, s16 count
     {
         return sMakerForTests(xpos, ypos, count);
     }
-    NOT_IMPLEMENTED();
-    return nullptr;
+    const s16 kind = ThrowableKindOfOverlay(gMap_5C3030.overlayId);
+    switch (kind)
+    {
+        case ThrowableKind::kBone:
+            if (auto* bone = mivo_new<Bone>())
+            {
+                bone->ctor_4112C0(xpos, ypos, count);
+                return bone;
+            }
+            return nullptr;
+        case ThrowableKind::kMarkedGrenade:
+        case ThrowableKind::kGrenade:
+            if (auto* grenade = mivo_new<Grenade>())
+            {
+                const s16 marked = kind == ThrowableKind::kMarkedGrenade ? 1 : 0;
+                grenade->ctor_447F70(xpos, ypos, count, 0, marked, nullptr);
+                return grenade;
+            }
+            return nullptr;
+        case ThrowableKind::kMeat:
+            if (auto* meat = mivo_new<Meat>())
+            {
+                meat->ctor_4694A0(xpos, ypos, count);
+                return meat;
+            }
+            return nullptr;
+        case ThrowableKind::kRock:
+            if (auto* rock = mivo_new<Rock>())
+            {
+                rock->ctor_49E150(xpos, ypos, count);
+                return rock;
+            }
+            return nullptr;
+        default:
+            return nullptr;
+    }
 }

@@ -1,25 +1,125 @@
 #pragma once
 
 #include "Core/BaseZaduzGameObject.hpp"
+#include "Core/MivoTypes.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
-// A thing the hero carries and throws: bone, grenade, meat or rock.
+#include <cstddef>
+
+class ByteReader;
+struct PathLine;
+
+// The head that the save records of the four throwables share, little-endian as the save image
+// holds it; each class's own fields follow from offset 44.
+struct ThrowableSaveStateHead
+{
+    s16 mType;
+    s16 mUnused1;
+    s32 mSecondId;
+    FixedPoint mPosX;
+    FixedPoint mPosY;
+    FixedPoint mVelocityX;
+    FixedPoint mVelocityY;
+    FixedPoint mSpriteScale;
+    s16 mPathId;
+    s16 mLevelId;
+    // Flags below; the classes use the bits above them.
+    u16 mFlags;
+    s16 mUnused2;
+    // Written for the record's reader to ignore: a restored item attaches afresh.
+    s32 mPlatformId;
+    // Of the collision line, -1 without one.
+    s16 mLineType;
+    s16 mCount;
+
+    enum Flags : u16
+    {
+        kAnimRender = 0x1,
+        kDrawable = 0x2,
+        kAnimLoop = 0x4,
+        kInteractive = 0x8,
+    };
+};
+static_assert(sizeof(ThrowableSaveStateHead) == 44);
+static_assert(offsetof(ThrowableSaveStateHead, mSecondId) == 4);
+static_assert(offsetof(ThrowableSaveStateHead, mPathId) == 28);
+static_assert(offsetof(ThrowableSaveStateHead, mFlags) == 32);
+static_assert(offsetof(ThrowableSaveStateHead, mPlatformId) == 36);
+static_assert(offsetof(ThrowableSaveStateHead, mLineType) == 40);
+static_assert(offsetof(ThrowableSaveStateHead, mCount) == 42);
+
+// A thing the hero carries and throws: bone, grenade, meat or rock. A pick-up stands for the count
+// a sack or machine gave out; a thrown item has count 0. Every item in the world is counted in the
+// inventory, and leaves it when destroyed unless the hero took it.
 class BaseThrowable : public BaseZaduzGameObject
 {
 public:
-    virtual void VThrow(FixedPoint /*xVelocity*/, FixedPoint /*yVelocity*/) {}
-    virtual void VTimeToExplodeRandom() {}
-    // The count it adds when picked up.
-    virtual s16 VGetCount() { return 0; }
-    virtual void VToDead() { mFlags.Set(kDead); }
+    static constexpr s32 kSaveStateHeadSize = 44;
+
+    // Slots after the living object's, in this order.
+    virtual void vThrow(FixedPoint xVelocity, FixedPoint yVelocity) = 0;
+    virtual bool vCanThrow() = 0;
+    virtual bool vIsFalling() = 0;
+    virtual void vTimeToExplodeRandom() = 0;
+    // What the hero gains when he picks the item up.
+    virtual s16 vGetCount() { return vGetCount_448080(); }
+    // Taken by the hero: gone, and already accounted for.
+    virtual void vToDead() { vToDead_4114B0(); }
+
+    void vOnPickUpOrSlapped() override { vOnPickUpOrSlapped_4114D0(); }
+
+    s16 vGetCount_448080();
+    void vToDead_4114B0();
+    void vOnPickUpOrSlapped_4114D0();
+
+    // Which platform types an item may ride.
+    using PlatformTypeTest = bool (*)(MivoTypes type);
+    // Rides the first accepted platform of the platform list whose rectangle holds the item
+    // strictly, when a platform's line lies within 20 above or below it.
+    void AttachToPlatform(PlatformTypeTest accepts);
+    // The common part of the platform giving way: true when the platform still existed and the
+    // item has left it (the class then puts the item back to falling); false changes nothing.
+    bool LeavePlatformOnTrapDoorOpen();
+
+    // The rectangle in which the hero finds the item: a grid block wide, centred on x, and a block
+    // high above y.
+    void SetPickUpRectangle();
+    // Coming to rest: the pick-up rectangle, and the hero may take the item.
+    void BecomeCollectable();
+
+    // For an item rebuilt from a save record, on its first update: the line of the saved type
+    // within 10 above or below it, the item moved onto it; none for a saved type of -1.
+    void RestoreCollisionLineAfterLoad();
+
+    // A resting item glints now and then, unless it rides a platform that still exists.
+    void SparkleWhileResting(s32* pNextSparkleFrame);
+
+    // The head of the class's record; the bytes the head leaves unwritten keep what the buffer
+    // held, and the buffer need not be aligned. line is the item's collision line.
+    void WriteSaveStateHead(u8* pBuffer, const PathLine* line, u16 classFlags) const;
+    // The head from the start of a record of recordSize bytes, of which bytesLeft remain in the
+    // save image. A record cut short, or a head the game never writes (a sprite scale other than
+    // half or full, a line type that no line has), is fatal, naming the record.
+    static ThrowableSaveStateHead ReadSaveStateHead(ByteReader& in, std::size_t recordSize, const char* recordName);
+    // What the head restores into an item constructed from the record's x, y and count. The item
+    // is not on a platform, and finds its line again on its first update.
+    void RestoreFromSaveStateHead(const ThrowableSaveStateHead& head);
+
+    s16 mCount = 0;
+    // Set when the hero took the item: its destruction then leaves the inventory alone.
+    s16 mAccounted = 0;
+
+protected:
+    // The destructors' accounting: the item's count (at least 1) leaves the inventory, unless it
+    // was accounted for or, when the class heeds it, the infinite-throwables cheat is on.
+    void RemoveFromInventoryOnDestroy(bool heedInfiniteCheat);
 };
 
-// A new throwable of the current level's kind at the point. The levels' throwable kinds are not
-// built yet, so no level names one and nothing is made: null.
+// A new throwable of the current path's kind at the point; null when the path has none.
 BaseThrowable* Make_Throwable_49AF30(FixedPoint xpos, FixedPoint ypos, s16 count);
 
-// Test seam: while a maker is set, Make_Throwable_49AF30 returns what it makes. Null (the engine's
-// state) removes it.
+// Test seam: while a maker is set, Make_Throwable_49AF30 returns what it makes, so that a test can
+// see how the hero handles what he throws. Null (the engine's state) removes it.
 using ThrowableMaker = BaseThrowable* (*)(FixedPoint xpos, FixedPoint ypos, s16 count);
 void Make_Throwable_SetMakerForTests(ThrowableMaker maker);

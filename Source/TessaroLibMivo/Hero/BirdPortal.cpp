@@ -1,6 +1,7 @@
 #include "Hero/BirdPortal.hpp"
 
 #include "Animation/AnimResources.hpp"
+#include "Core/ByteReader.hpp"
 #include "Core/GameLists.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
@@ -24,6 +25,7 @@
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
 #include "Math/Math.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
 #include "Psx/Primitives.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -32,6 +34,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -846,24 +849,25 @@ s32 BirdPortal::vGetSaveState_499F50(u8* pBuffer)
     return static_cast<s32>(sizeof(BirdPortal_State));
 }
 
-s32 BirdPortal::CreateFromSaveState_499C90(const u8* pBuffer)
+s32 BirdPortal::CreateFromSaveState_499C90(const u8* pBuffer, std::size_t bytesLeft)
 {
+    ByteReader in(pBuffer, bytesLeft);
     BirdPortal_State state = {};
-    std::memcpy(&state, pBuffer, sizeof(state));
-    Path_TLV* tlv =
-        sPath_dword_BB47C0 ? sPath_dword_BB47C0->TLV_From_Offset_Lvl_Cam_4DB770(state.mTlvInfo) : nullptr;
+    state.mType = in.S16();
+    state.mState = in.U8();
+    state.mRescued = in.U8();
+    state.mTlvInfo = in.U32();
+    if (!in.Ok())
+    {
+        Sys_FatalError(("Bird portal save record: " + std::to_string(bytesLeft) + " bytes are left, it needs " +
+                        std::to_string(sizeof(BirdPortal_State)))
+                           .c_str());
+    }
+    Path_TLV* tlv = Quicksave_RecordFromReference(state.mTlvInfo, TlvTypes::BirdPortal_28, "Bird portal",
+                                                  "record reference (offset 4)");
     if (!tlv)
     {
         return static_cast<s32>(sizeof(BirdPortal_State));
-    }
-    if (tlv->mTlvType != TlvTypes::BirdPortal_28)
-    {
-        char message[160];
-        std::snprintf(message, sizeof(message),
-                      "Bird portal save record: its record reference 0x%08X names a record of kind %d, not a "
-                      "bird portal (28)",
-                      static_cast<unsigned>(state.mTlvInfo), static_cast<int>(tlv->mTlvType));
-        Sys_FatalError(message);
     }
     if (state.mState == Unused_8)
     {

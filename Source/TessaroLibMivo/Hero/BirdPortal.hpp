@@ -4,6 +4,8 @@
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
+#include <cstddef>
+
 enum class CameraSwapEffects : s16;
 enum class CameraPos : s16;
 enum class LevelIds : s16;
@@ -104,9 +106,10 @@ public:
 
     void ctor_497E00(Path_TLV* pTlv, s32 tlvInfo);
     void dtor_4980A0();
-    // Rebuilds a portal from its saved state in the current path; a state whose record is gone
-    // makes nothing. The bytes read, always 8.
-    static s32 CreateFromSaveState_499C90(const u8* pBuffer);
+    // Rebuilds a portal from its saved state in the current path (bytesLeft: what remains of the
+    // save image from it); a state whose record is gone makes nothing. The bytes read, always 8. A
+    // short record is fatal.
+    static s32 CreateFromSaveState_499C90(const u8* pBuffer, std::size_t bytesLeft);
 
     void vUpdate() override { vUpdate_498280(); }
     void vScreenChanged() override { vScreenChanged_499B50(); }

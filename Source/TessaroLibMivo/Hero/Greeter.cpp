@@ -25,6 +25,7 @@
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
 #include "Math/Math.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
@@ -807,16 +808,10 @@ s32 Greeter::CreateFromSaveState_446040(const u8* pBuffer, std::size_t bytesLeft
         RecordFault("state", 68, std::to_string(state), "not 0 to 7");
     }
 
-    Path_TLV* tlv = sPath_dword_BB47C0 ? sPath_dword_BB47C0->TLV_From_Offset_Lvl_Cam_4DB770(s.mTlvInfo) : nullptr;
+    Path_TLV* tlv = Quicksave_RecordFromReference(s.mTlvInfo, TlvTypes::Greeter_106, "Greeter", "record (offset 40)");
     if (!tlv)
     {
         return kSaveStateSize;
-    }
-    if (tlv->mTlvType != TlvTypes::Greeter_106)
-    {
-        RecordFault("record", 40, Hex(s.mTlvInfo),
-                    "names a record of kind " + std::to_string(static_cast<s32>(tlv->mTlvType)) +
-                        ", not a greeter (106)");
     }
 
     bool loaded = false;

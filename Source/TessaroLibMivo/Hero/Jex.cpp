@@ -10,8 +10,8 @@
 #include "Core/Voxcall.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/InvisibleEffect.hpp"
+#include "Effects/Particle.hpp"
 #include "Effects/Shadow.hpp"
-#include "Effects/SmokeParticles.hpp"
 #include "Errors/Errors.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
@@ -1298,7 +1298,7 @@ void Jex::PickUpThrowabe_Or_PressBomb_454090(FixedPoint x, s16 y, s16 bAtOnce)
         {
             mCurrentMotion = 111;
             auto* throwable = dynamic_cast<BaseThrowable*>(target);
-            mThrowableCount = static_cast<s8>(mThrowableCount + (throwable ? throwable->VGetCount() : 0));
+            mThrowableCount = static_cast<s8>(mThrowableCount + (throwable ? throwable->vGetCount() : 0));
             if (!bThrowableIndicatorExists_5C112C)
             {
                 if (auto* indicator = mivo_new<ThrowableTotalIndicator>())

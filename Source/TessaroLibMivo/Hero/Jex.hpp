@@ -5,6 +5,7 @@
 #include "Math/FixedPoint.hpp"
 
 #include <array>
+#include <cstddef>
 
 class BaseGameObject;
 class BirdPortal;
@@ -81,9 +82,10 @@ public:
     // references.
     s32 vGetSaveState_457110(u8* pBuffer);
     // Rebuilds the hero from a save record of kSaveStateBytes bytes (constructing him when there is
-    // none) and returns the bytes it used. A record with a value the game never writes is fatal
-    // before anything changes. The loader sets kRestoredFromSave afterwards.
-    static s32 CreateFromSaveState_44D4F0(const u8* pSaveState);
+    // none) and returns the bytes it used (bytesLeft: what remains of the save image from it). A
+    // record that is short or has a value the game never writes is fatal before anything changes.
+    // The loader sets kRestoredFromSave afterwards.
+    static s32 CreateFromSaveState_44D4F0(const u8* pSaveState, std::size_t bytesLeft);
     // The restart block of the active save image, written when a continue point was crossed, then
     // the quick save.
     void WriteRestartBlock();

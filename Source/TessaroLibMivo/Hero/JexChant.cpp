@@ -5,9 +5,9 @@
 
 #include "Core/MivoMemory.hpp"
 #include "Effects/AbilityRing.hpp"
-#include "Effects/ChantParticles.hpp"
 #include "Effects/InvisibleEffect.hpp"
 #include "Effects/OrbWhirlWind.hpp"
+#include "Effects/Particle.hpp"
 #include "Effects/PossessionFlicker.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"

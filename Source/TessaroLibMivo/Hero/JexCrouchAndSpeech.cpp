@@ -5,7 +5,6 @@
 
 #include "Core/MivoMemory.hpp"
 #include "Core/Voxcall.hpp"
-#include "Effects/SmokeParticles.hpp"
 #include "Events/Events.hpp"
 #include "Hazards/BaseThrowable.hpp"
 #include "Hazards/ThrowableTotalIndicator.hpp"

@@ -8,8 +8,8 @@
 #include "Effects/Gibs.hpp"
 #include "Effects/InvisibleEffect.hpp"
 #include "Effects/OrbWhirlWind.hpp"
+#include "Effects/Particle.hpp"
 #include "Effects/Shadow.hpp"
-#include "Effects/SmokeParticles.hpp"
 #include "Effects/Spark.hpp"
 #include "Game/GameLoop.hpp"
 #include "Game/GameRun.hpp"
@@ -222,7 +222,7 @@ void Jex::ToKnockback_44E700(s16 bPlaySounds, s16 bSayOuch)
 
     if (throwable)
     {
-        throwable->VToDead();
+        throwable->vToDead();
         mThrowableId = -1;
         if (!gInfiniteGrenades_5C1BDE)
         {
@@ -514,11 +514,11 @@ s16 Jex::vTakeDamage_44BB50(BaseGameObject* pFrom)
                 }
                 const s32 r1 = Math_NextRandom();
                 const s32 r2 = Math_NextRandom();
-                throwable->VThrow(FP_Divide(FP(r1 - 127), FP(32)),
+                throwable->vThrow(FP_Divide(FP(r1 - 127), FP(32)),
                                   FP_Add(FP(-2), FP_Multiply(OrbThrowFactor(), FP_FromRaw(r2))));
                 throwable->mSpriteScale = mSpriteScale;
                 throwable->mScale = mScale;
-                throwable->VTimeToExplodeRandom();
+                throwable->vTimeToExplodeRandom();
             }
             mThrowableCount = 0;
             break;

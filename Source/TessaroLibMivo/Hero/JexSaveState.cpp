@@ -425,8 +425,14 @@ s32 Jex::vGetSaveState_457110(u8* pBuffer)
     return kSaveStateBytes;
 }
 
-s32 Jex::CreateFromSaveState_44D4F0(const u8* pSaveState)
+s32 Jex::CreateFromSaveState_44D4F0(const u8* pSaveState, std::size_t bytesLeft)
 {
+    if (bytesLeft < static_cast<std::size_t>(kSaveStateBytes))
+    {
+        Sys_FatalError(("Hero save record: " + std::to_string(bytesLeft) + " bytes are left, it needs " +
+                        std::to_string(kSaveStateBytes))
+                           .c_str());
+    }
     Record r(pSaveState);
     ValidateRecord(r);
 

@@ -291,7 +291,7 @@ s32 Animation_OnFrame_Jex_455F80(BaseGameObject* pObj, s16* pData)
     {
         throwable->mPosX = FP_Add(owner->mPosX, dx);
         throwable->mPosY = FP_Add(owner->mPosY, FP_Multiply(scale, FP_FromInteger(pData[1])));
-        throwable->VThrow(vx, vy);
+        throwable->vThrow(vx, vy);
         throwable->mSpriteScale = scale;
         throwable->mScale = owner->mScale;
         hero->mThrowableId = -1;

@@ -82,7 +82,7 @@ void Jex::Motion_104_RockThrowStandingHold_455DF0()
     // Let go without a throw: the throwable goes back into the stock.
     if (throwable)
     {
-        throwable->VToDead();
+        throwable->vToDead();
     }
     mThrowableId = -1;
     mCurrentMotion = kStandingPutBackMotion;
@@ -131,7 +131,7 @@ void Jex::Motion_107_RockThrowCrouchingHold_454410()
     {
         if (throwable)
         {
-            throwable->VToDead();
+            throwable->vToDead();
         }
         mThrowableId = -1;
         mCurrentMotion = kCrouchIdleMotion;

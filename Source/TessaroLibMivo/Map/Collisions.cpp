@@ -18,6 +18,17 @@
 
 Collisions* sCollisions_DArray_5C1128 = nullptr;
 
+s32 RaycastCurrentPath(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line, FixedPoint* hitX,
+                       FixedPoint* hitY, u32 mask)
+{
+    if (!sCollisions_DArray_5C1128)
+    {
+        *line = nullptr;
+        return 0;
+    }
+    return sCollisions_DArray_5C1128->Raycast_417A60(x1, y1, x2, y2, line, hitX, hitY, mask);
+}
+
 static_assert(std::is_same_v<CollisionFactoryFn, decltype(&Collisions::Factory_4188A0)>);
 
 namespace {

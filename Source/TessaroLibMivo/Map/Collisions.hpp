@@ -82,3 +82,8 @@ PSX_RECT* Rect_Clear_418040(PSX_RECT* rect);
 
 // The lines of the current path; null before the first path is entered.
 extern Collisions* sCollisions_DArray_5C1128;
+
+// A ray through the current path's lines; before the first path is entered nothing is hit (the
+// line is set to none and 0 comes back).
+s32 RaycastCurrentPath(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line, FixedPoint* hitX,
+                       FixedPoint* hitY, u32 mask);

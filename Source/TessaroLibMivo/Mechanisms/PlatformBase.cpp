@@ -83,6 +83,11 @@ void PlatformBase::dtor_4973E0()
     }
 }
 
+bool PlatformBase::IsPlatformLine(const PathLine* line)
+{
+    return line->mLineType == kFullScaleLineType || line->mLineType == kHalfScaleLineType;
+}
+
 void PlatformBase::vAddCount_4975B0(BaseZaduzGameObject* /*pRider*/)
 {
     mCount++;

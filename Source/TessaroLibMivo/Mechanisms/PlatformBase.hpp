@@ -15,6 +15,8 @@ class PlatformBase : public BaseZaduzGameObject
 public:
     static constexpr u8 kFullScaleLineType = 32;
     static constexpr u8 kHalfScaleLineType = 36;
+    // Whether a line is a platform's (of either scale).
+    static bool IsPlatformLine(const PathLine* line);
     // mPlatformFlags: set and cleared by the lift while it moves.
     static constexpr u16 kMoving = 0x1;
 

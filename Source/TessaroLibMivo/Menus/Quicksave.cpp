@@ -1,29 +1,50 @@
 #include "Menus/Quicksave.hpp"
 
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/ByteReader.hpp"
 #include "Core/GameLists.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Core/SwitchStates.hpp"
+#include "Errors/Errors.hpp"
+#include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Game/GameRun.hpp"
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/LoadingIcon.hpp"
 #include "Map/Map.hpp"
+#include "Map/Path.hpp"
+#include "Map/PathTables.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
+#include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
 
 u8 sActiveQuicksaveData_BAF7F8[kQuicksaveImageBytes] = {};
-s16 sQuickSave_saved_switchResetters_count_BB234C = 0;
+u8 sSaveHeader1_BB17F8[kQuicksaveHeaderBytes] = {};
+u8 sSaveHeader2_BB19F8[kQuicksaveHeaderBytes] = {};
+u8 sSwitchReset_Saved_States_BB233C[2 * kSwitchResetterPairs] = {};
+u16 sQuickSave_saved_switchResetters_count_BB234C = 0;
 
 namespace {
 
-// The largest record any class writes; each record is written here first so that one too long
-// for the rest of the image never lands in it.
+// The largest record any class writes; each record is written here first, over a copy of what the
+// image held there, so that a record longer than the room left never lands in the image.
 constexpr std::size_t kLargestRecordBytes = 1024;
 constexpr std::size_t kTerminatorBytes = 4;
+constexpr std::size_t kTitleCharacters = 8;
+// Room for the longest numbers; only the first characters are shown.
+constexpr std::size_t kTitleTextBytes = 32;
+constexpr u32 kFramesPerSecond = 30;
+constexpr TlvTypes kSwitchResetterKind = TlvTypes::Null_76;
+constexpr u8 kKeptFlagBits = Path_TLV::kFlagLastInCell;
+constexpr s32 kNoRecords = -1;
 
 void PutU16(u8* p, u16 v)
 {
@@ -37,15 +58,236 @@ void PutU32(u8* p, u32 v)
     PutU16(p + 2, static_cast<u16>(v >> 16));
 }
 
+u16 GetU16(const u8* p)
+{
+    return static_cast<u16>(p[0] | (p[1] << 8));
+}
+
+u32 GetU32(const u8* p)
+{
+    return static_cast<u32>(GetU16(p)) | (static_cast<u32>(GetU16(p + 2)) << 16);
+}
+
+void PutSjis(u8*& out, u8 first, u8 second)
+{
+    *out++ = first;
+    *out++ = second;
+}
+
+// ---- The walk over the current level's saved path records ----------------------------------------
+
+[[noreturn]] void LevelPathFault(s16 level, s16 path, const std::string& fault)
+{
+    std::ostringstream text;
+    text << "Path resource of level " << level << " path " << path << ": " << fault;
+    Sys_FatalError(text.str().c_str());
+}
+
+// Calls visit(record) for every record of paths 1 to 98 of the current level, path by path, cell by
+// cell in the order of the cell index table, each cell's chain in order; paths without a name or
+// without a loaded "Path" resource are skipped, and each resource is held while it is walked. The
+// walk stops when visit returns false. Every index, offset and length is checked against its
+// resource: a path that does not hold together is fatal, naming it.
+template <class Visit>
+void WalkSavedLevelRecords(Visit&& visit)
+{
+    const s16 level = gMap_5C3030.currentLevel;
+    if (level < 0 || level >= kLevelCount || !Path_Get_Level_Record(static_cast<LevelIds>(level))->blyRecords)
+    {
+        return;
+    }
+    const s16 paths = Path_Get_Paths_Count(static_cast<LevelIds>(level));
+    for (s16 path = 1; path < paths; ++path)
+    {
+        const PathBlyRec* record = Path_Get_Bly_Record_460F30(static_cast<LevelIds>(level), static_cast<u16>(path));
+        if (!record->blyName || !record->pathData)
+        {
+            continue;
+        }
+        u8** handle = ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Path, static_cast<u32>(path),
+                                                                1, 0);
+        if (!handle)
+        {
+            continue;
+        }
+        bool goOn = true;
+        if (*handle)
+        {
+            const PathData& data = *record->pathData;
+            if (data.gridWidth <= 0 || data.gridHeight <= 0 || data.right < data.left || data.bottom < data.top)
+            {
+                ResourceManager::FreeResource_49C330(handle);
+                LevelPathFault(level, path, "its grid cannot be divided into cells");
+            }
+            const ResourceManager::Header* header = ResourceManager::Get_Header_49C410(handle);
+            const u64 size = header->mSize > sizeof(ResourceManager::Header) ? header->mSize - sizeof(ResourceManager::Header) : 0;
+            const u64 cells = static_cast<u64>((data.right - data.left) / data.gridWidth) *
+                              static_cast<u64>((data.bottom - data.top) / data.gridHeight);
+            ByteReader index(*handle, static_cast<std::size_t>(size));
+            for (u64 cell = 0; cell < cells && goOn; ++cell)
+            {
+                index.Seek(static_cast<std::size_t>(data.indexTableOffset + cell * 4));
+                const s32 entry = index.S32();
+                if (!index.Ok())
+                {
+                    ResourceManager::FreeResource_49C330(handle);
+                    LevelPathFault(level, path, "the index entry of cell " + std::to_string(cell) + " lies outside it");
+                }
+                if (entry == kNoRecords)
+                {
+                    continue;
+                }
+                if (entry < 0)
+                {
+                    ResourceManager::FreeResource_49C330(handle);
+                    LevelPathFault(level, path, "the index entry of cell " + std::to_string(cell) + " is negative");
+                }
+                u64 start = static_cast<u64>(data.objectOffset) + static_cast<u64>(entry);
+                for (;;)
+                {
+                    if (start + sizeof(Path_TLV) > size || start % alignof(Path_TLV) != 0)
+                    {
+                        ResourceManager::FreeResource_49C330(handle);
+                        LevelPathFault(level, path, "cell " + std::to_string(cell) + ": a record at " +
+                                                        std::to_string(start) + " does not fit or is not aligned");
+                    }
+                    auto* tlv = reinterpret_cast<Path_TLV*>(*handle + start);
+                    if (tlv->mLength < static_cast<s16>(sizeof(Path_TLV)) ||
+                        start + static_cast<u64>(tlv->mLength) > size)
+                    {
+                        ResourceManager::FreeResource_49C330(handle);
+                        LevelPathFault(level, path, "cell " + std::to_string(cell) + ": the record at " +
+                                                        std::to_string(start) + " has length " +
+                                                        std::to_string(tlv->mLength));
+                    }
+                    if (!visit(*tlv))
+                    {
+                        goOn = false;
+                        break;
+                    }
+                    if (tlv->mFlags & Path_TLV::kFlagLastInCell)
+                    {
+                        break;
+                    }
+                    start += static_cast<u64>(tlv->mLength);
+                }
+            }
+        }
+        ResourceManager::FreeResource_49C330(handle);
+        if (!goOn)
+        {
+            return;
+        }
+    }
+}
+
+bool IsSavedKind(const Path_TLV& tlv)
+{
+    const u8 attribute = Quicksave_TlvAttribute(tlv.mTlvType);
+    return attribute == kTlvAttributeRecreated || attribute == kTlvAttributeKept;
+}
+
+// Puts a saved flag byte back; the end-of-cell bit stays as the level has it, so that no save can
+// change where a chain ends.
+void RestoreFlags(Path_TLV& tlv, u8 saved)
+{
+    tlv.mFlags = static_cast<u8>((saved & ~kKeptFlagBits) | (tlv.mFlags & kKeptFlagBits));
+}
+
+// ---- The check before a load ----------------------------------------------------------------------
+
+// Why an image cannot be loaded, with the offset and the record's type id (none for the world
+// info); empty when it can.
+std::string Fault(std::size_t offset, std::optional<s32> typeId, const std::string& why)
+{
+    std::ostringstream text;
+    text << why << " (offset " << offset;
+    if (typeId)
+    {
+        text << ", type " << *typeId;
+    }
+    else
+    {
+        text << ", world info";
+    }
+    text << ")";
+    return text.str();
+}
+
+// What the restore advances by: the record's bytes rounded down to an even count.
+std::size_t StepOf(s32 bytes)
+{
+    return bytes > 0 ? static_cast<std::size_t>(bytes / 2) * 2 : 0;
+}
+
 } // namespace
 
-void Quicksave_RestoreSwitchResetterStates_4C9A30()
+// ---- Header texts ---------------------------------------------------------------------------------
+
+void Quicksave_Write_SJIS_Title(const char* pText, u8* pOut, s32 count)
 {
+    u8* out = pOut;
+    for (s32 i = 0; i < count; ++i)
+    {
+        const char c = pText[i];
+        if (c >= 'A' && c <= 'Z')
+        {
+            PutSjis(out, 0x82, static_cast<u8>(c + 0x1F));
+        }
+        else if (c >= 'a' && c <= 'z')
+        {
+            PutSjis(out, 0x82, static_cast<u8>(c + 0x20));
+        }
+        else if (c >= '0' && c <= '9')
+        {
+            PutSjis(out, 0x82, static_cast<u8>(c + 0x1F));
+        }
+        else if (c == ':')
+        {
+            PutSjis(out, 0x81, 0x46);
+        }
+        else if (c == '"')
+        {
+            PutSjis(out, 0x81, 0x67);
+        }
+        else
+        {
+            PutSjis(out, 0x81, 0x40);
+        }
+    }
 }
 
-void Quicksave_RestoreObjectStates(const u8* /*objectStates*/)
+void MEMCARD_Generate_Timestamp_String_4A21F0(char* pOut)
 {
+    const u32 seconds = (sGnFrame_5C1B84 - sGameStartedFrame_5C1B88) / kFramesPerSecond;
+    const u32 hours = (seconds / 60 / 60) % 1000;
+    const u32 minutes = (seconds / 60) % 60;
+    std::snprintf(pOut, kPlayTimeTextBytes, "%03u:%02u", hours, minutes);
 }
+
+void MEMCARD_Write_Timestamp_SJISC_String_4A2290(u8* pOut)
+{
+    char text[kPlayTimeTextBytes] = {};
+    MEMCARD_Generate_Timestamp_String_4A21F0(text);
+    u8* out = pOut;
+    for (const char* c = text; *c; ++c)
+    {
+        if (*c == ' ')
+        {
+            PutSjis(out, 0x81, 0x40);
+        }
+        else if (*c == ':')
+        {
+            PutSjis(out, 0x81, 0x46);
+        }
+        else
+        {
+            PutSjis(out, 0x82, static_cast<u8>(*c + 0x1F));
+        }
+    }
+}
+
+// ---- World info -----------------------------------------------------------------------------------
 
 void Quicksave_SaveWorldInfo_4C9310(u8* pWorldInfo)
 {
@@ -63,30 +305,139 @@ void Quicksave_SaveWorldInfo_4C9310(u8* pWorldInfo)
         controlledScale = FP_Equal(animated->mSpriteScale, FP_FromInteger(1)) ? 1 : 0;
     }
 
-    PutU32(pWorldInfo + kWorldInfoFrameOffset, sGnFrame_5C1B84);
-    PutU16(pWorldInfo + kWorldInfoLevelOffset, static_cast<u16>(gMap_5C3030.currentLevel));
-    PutU16(pWorldInfo + kWorldInfoPathOffset, static_cast<u16>(gMap_5C3030.currentPath));
-    PutU16(pWorldInfo + kWorldInfoCameraOffset, static_cast<u16>(gMap_5C3030.currentCamera));
-    PutU16(pWorldInfo + kWorldInfoControlledXOffset, static_cast<u16>(controlledX));
-    PutU16(pWorldInfo + kWorldInfoControlledYOffset, static_cast<u16>(controlledY));
-    PutU16(pWorldInfo + kWorldInfoControlledScaleOffset, static_cast<u16>(controlledScale));
-    PutU16(pWorldInfo + 0x12, static_cast<u16>(sRescuedTalleks_5C1BC2));
-    PutU16(pWorldInfo + 0x14, static_cast<u16>(sKilledTalleks_5C1BC0));
-    pWorldInfo[0x16] = static_cast<u8>(sTalleksInArea_5C1BC4);
-    // The zone table is stored with its last element first.
-    pWorldInfo[0x17] = static_cast<u8>(sSavedKilledQelsPerHollet_5C1B50[20]);
-    std::memcpy(pWorldInfo + 0x18, sSavedKilledQelsPerHollet_5C1B50, 20);
-    pWorldInfo[0x2C] = sHolletNumber_5C1A20;
-    pWorldInfo[0x2D] = gTotalMeterBars_5C1BFA;
-    // The alternative save header and the visited-area flags have no owner yet: always 0.
-    PutU16(pWorldInfo + 0x2E, 0);
-    PutU16(pWorldInfo + 0x30, static_cast<u16>(gbDrawMeterCountDown_5C1BF8));
-    PutU16(pWorldInfo + 0x32, 0);
-    PutU16(pWorldInfo + 0x34, 0);
-    PutU16(pWorldInfo + 0x36, 0);
-    PutU32(pWorldInfo + 0x38, static_cast<u32>(sGasTimer_5C1BE8));
-    PutU16(pWorldInfo + 0x3C, static_cast<u16>(gJexBulletProof_5C1BDA));
+    u8* w = pWorldInfo;
+    PutU32(w + kWorldInfoFrameOffset, sGnFrame_5C1B84);
+    PutU16(w + kWorldInfoLevelOffset, static_cast<u16>(gMap_5C3030.currentLevel));
+    PutU16(w + kWorldInfoPathOffset, static_cast<u16>(gMap_5C3030.currentPath));
+    PutU16(w + kWorldInfoCameraOffset, static_cast<u16>(gMap_5C3030.currentCamera));
+    PutU16(w + kWorldInfoControlledXOffset, static_cast<u16>(controlledX));
+    PutU16(w + kWorldInfoControlledYOffset, static_cast<u16>(controlledY));
+    PutU16(w + kWorldInfoControlledScaleOffset, static_cast<u16>(controlledScale));
+    PutU16(w + kWorldInfoRescuedOffset, static_cast<u16>(sRescuedTalleks_5C1BC2));
+    PutU16(w + kWorldInfoKilledOffset, static_cast<u16>(sKilledTalleks_5C1BC0));
+    w[kWorldInfoTalleksInAreaOffset] = static_cast<u8>(sTalleksInArea_5C1BC4);
+    w[kWorldInfoLastHolletStateOffset] = static_cast<u8>(sSavedKilledQelsPerHollet_5C1B50[20]);
+    std::memcpy(w + kWorldInfoHolletStatesOffset, sSavedKilledQelsPerHollet_5C1B50, 20);
+    w[kWorldInfoHolletNumberOffset] = sHolletNumber_5C1A20;
+    w[kWorldInfoMeterBarsOffset] = gTotalMeterBars_5C1BFA;
+    PutU16(w + kWorldInfoAltHeaderOffset, static_cast<u16>(bUseAltSaveHeader_5C1BBC));
+    PutU16(w + kWorldInfoMeterCountDownOffset, static_cast<u16>(gbDrawMeterCountDown_5C1BF8));
+    PutU16(w + kWorldInfoVisitedOssiworksOffset, static_cast<u16>(sVisitedOssiworks_5C1C02));
+    PutU16(w + kWorldInfoVisitedBarracksOffset, static_cast<u16>(sVisitedBarracks_5C1C04));
+    PutU16(w + kWorldInfoVisitedParceloEnderOffset, static_cast<u16>(sVisitedParceloEnder_5C1C06));
+    PutU32(w + kWorldInfoGasTimerOffset, static_cast<u32>(sGasTimer_5C1BE8));
+    PutU16(w + kWorldInfoBulletProofOffset, static_cast<u16>(gJexBulletProof_5C1BDA));
 }
+
+void Quicksave_ReadWorldInfo_4C9490(const u8* pWorldInfo)
+{
+    const u8* w = pWorldInfo;
+    bUseAltSaveHeader_5C1BBC = static_cast<s16>(GetU16(w + kWorldInfoAltHeaderOffset));
+    std::memcpy(sSavedKilledQelsPerHollet_5C1B50, w + kWorldInfoHolletStatesOffset, 20);
+    sSavedKilledQelsPerHollet_5C1B50[20] = static_cast<s8>(w[kWorldInfoLastHolletStateOffset]);
+    // The hero's screen change then keeps the zone table when the level changes.
+    if (sActiveHero_5C1B68)
+    {
+        sActiveHero_5C1B68->mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;
+    }
+    sHolletNumber_5C1A20 = w[kWorldInfoHolletNumberOffset];
+    sKilledTalleks_5C1BC0 = static_cast<s16>(GetU16(w + kWorldInfoKilledOffset));
+    sRescuedTalleks_5C1BC2 = static_cast<s16>(GetU16(w + kWorldInfoRescuedOffset));
+    sTalleksInArea_5C1BC4 = static_cast<s8>(w[kWorldInfoTalleksInAreaOffset]);
+    gTotalMeterBars_5C1BFA = w[kWorldInfoMeterBarsOffset];
+    gbDrawMeterCountDown_5C1BF8 = static_cast<s16>(GetU16(w + kWorldInfoMeterCountDownOffset));
+    sGasTimer_5C1BE8 = static_cast<s32>(GetU32(w + kWorldInfoGasTimerOffset));
+    gJexBulletProof_5C1BDA = static_cast<s16>(GetU16(w + kWorldInfoBulletProofOffset));
+    sVisitedOssiworks_5C1C02 = static_cast<s16>(GetU16(w + kWorldInfoVisitedOssiworksOffset));
+    sVisitedBarracks_5C1C04 = static_cast<s16>(GetU16(w + kWorldInfoVisitedBarracksOffset));
+    sVisitedParceloEnder_5C1C06 = static_cast<s16>(GetU16(w + kWorldInfoVisitedParceloEnderOffset));
+    sGnFrame_5C1B84 = GetU32(w + kWorldInfoFrameOffset);
+}
+
+// ---- Path-record bytes and switch resetters -------------------------------------------------------
+
+std::size_t Quicksave_SaveBlyData_4C9660(u8* pOut, std::size_t room)
+{
+    std::size_t written = 0;
+    WalkSavedLevelRecords([&](Path_TLV& tlv) {
+        const u8 attribute = Quicksave_TlvAttribute(tlv.mTlvType);
+        if (attribute != kTlvAttributeRecreated && attribute != kTlvAttributeKept)
+        {
+            return true;
+        }
+        u8 flags = tlv.mFlags;
+        if (attribute == kTlvAttributeRecreated && (flags & Path_TLV::kFlagExists))
+        {
+            flags = static_cast<u8>(flags & ~(Path_TLV::kFlagExists | Path_TLV::kFlagUsedUp));
+        }
+        if (written + 2 <= room)
+        {
+            pOut[written] = flags;
+            pOut[written + 1] = tlv.mTlvState;
+        }
+        written += 2;
+        return true;
+    });
+    return written;
+}
+
+void Quicksave_SaveSwitchResetterStates_4C9870()
+{
+    sQuickSave_saved_switchResetters_count_BB234C = 0;
+    s32 unsaved = 0;
+    WalkSavedLevelRecords([&unsaved](Path_TLV& tlv) {
+        if (tlv.mTlvType != kSwitchResetterKind)
+        {
+            return true;
+        }
+        const u16 held = sQuickSave_saved_switchResetters_count_BB234C;
+        if (held < kSwitchResetterPairs)
+        {
+            sSwitchReset_Saved_States_BB233C[2 * held] = tlv.mFlags;
+            sSwitchReset_Saved_States_BB233C[2 * held + 1] = tlv.mTlvState;
+            sQuickSave_saved_switchResetters_count_BB234C = static_cast<u16>(held + 1);
+        }
+        else
+        {
+            ++unsaved;
+        }
+        return true;
+    });
+    for (s32 i = 0; i < unsaved; ++i)
+    {
+        LOG_WARNING("Out of write space !!");
+    }
+}
+
+void Quicksave_RestoreSwitchResetterStates_4C9A30()
+{
+    std::size_t index = 0;
+    s32 unrestored = 0;
+    WalkSavedLevelRecords([&index, &unrestored](Path_TLV& tlv) {
+        if (tlv.mTlvType != kSwitchResetterKind)
+        {
+            return true;
+        }
+        if (index < kSwitchResetterPairs)
+        {
+            RestoreFlags(tlv, sSwitchReset_Saved_States_BB233C[2 * index]);
+            tlv.mTlvState = sSwitchReset_Saved_States_BB233C[2 * index + 1];
+            ++index;
+        }
+        else
+        {
+            ++unrestored;
+        }
+        return true;
+    });
+    for (s32 i = 0; i < unrestored; ++i)
+    {
+        LOG_WARNING("Out of read space !!");
+    }
+    sQuickSave_saved_switchResetters_count_BB234C = 0;
+}
+
+// ---- Writing the image ----------------------------------------------------------------------------
 
 void Quicksave_SaveToMemory_4C91A0(u8* pImage)
 {
@@ -95,15 +446,27 @@ void Quicksave_SaveToMemory_4C91A0(u8* pImage)
     {
         return;
     }
-    PutU32(pImage + kQuicksaveObjectCountOffset, static_cast<u32>(sAccumulatedObjectCount_5C1BF4));
-    Quicksave_SaveWorldInfo_4C9310(pImage + kQuicksaveWorldInfoOffset);
-    std::memcpy(pImage + kQuicksaveSwitchStatesOffset, sSwitchStates_5C1A28.mData, kSwitchStatesCount);
+    // Bytes no writer touches keep what the image held.
+    static u8 scratch[kQuicksaveImageBytes];
+    static u8 record[kLargestRecordBytes];
+    std::memcpy(scratch, pImage, kQuicksaveImageBytes);
+
+    PutU32(scratch + kQuicksaveObjectCountOffset, static_cast<u32>(sAccumulatedObjectCount_5C1BF4));
+    std::memcpy(scratch, bUseAltSaveHeader_5C1BBC ? sSaveHeader2_BB19F8 : sSaveHeader1_BB17F8, kQuicksaveHeaderBytes);
+    MEMCARD_Write_Timestamp_SJISC_String_4A2290(scratch + kQuicksavePlayTimeOffset);
+    char title[kTitleTextBytes] = {};
+    const char* prefix = Path_Get_Lvl_Prefix(static_cast<LevelIds>(gMap_5C3030.currentLevel));
+    std::snprintf(title, sizeof(title), "%2sP%02dC%02d", prefix ? prefix : "", gMap_5C3030.currentPath,
+                  gMap_5C3030.currentCamera);
+    Quicksave_Write_SJIS_Title(title, scratch + kQuicksaveTitleOffset, static_cast<s32>(kTitleCharacters));
+    Quicksave_SaveWorldInfo_4C9310(scratch + kQuicksaveWorldInfoOffset);
+    std::memcpy(scratch + kQuicksaveSwitchStatesOffset, sSwitchStates_5C1A28.mData, kSwitchStatesCount);
 
     std::size_t pos = kQuicksaveObjectStatesOffset;
-    const std::size_t end = kQuicksaveImageBytes - kTerminatorBytes;
+    std::size_t needed = pos;
+    bool fits = true;
     if (gBaseGameObject_list_BB47C4)
     {
-        u8 record[kLargestRecordBytes];
         for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
         {
             BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
@@ -115,23 +478,43 @@ void Quicksave_SaveToMemory_4C91A0(u8* pImage)
             {
                 continue;
             }
-            std::memcpy(record, pImage + pos, std::min(sizeof(record), end - pos));
+            std::memset(record, 0, sizeof(record));
+            std::memcpy(record, scratch + pos, std::min(sizeof(record), kQuicksaveImageBytes - pos));
             const s32 bytes = obj->vGetSaveState(record);
             if (bytes <= 0)
             {
                 continue;
             }
-            if (static_cast<std::size_t>(bytes) > end - pos)
+            needed += static_cast<std::size_t>(bytes);
+            if (fits && static_cast<std::size_t>(bytes) <= kQuicksaveImageBytes - pos)
             {
-                LOG_ERROR("No room in the save image for the record of object type " << obj->mTypeId << " ("
-                                                                                       << bytes << " bytes)");
-                break;
+                std::memcpy(scratch + pos, record, static_cast<std::size_t>(bytes));
+                pos += static_cast<std::size_t>(bytes);
             }
-            std::memcpy(pImage + pos, record, static_cast<std::size_t>(bytes));
-            pos += static_cast<std::size_t>(bytes);
+            else
+            {
+                fits = false;
+            }
         }
     }
-    PutU32(pImage + pos, 0);
+    needed += kTerminatorBytes;
+    if (fits && needed <= kQuicksaveImageBytes)
+    {
+        PutU32(scratch + pos, 0);
+        pos += kTerminatorBytes;
+        needed += Quicksave_SaveBlyData_4C9660(scratch + pos, kQuicksaveImageBytes - pos);
+    }
+    else
+    {
+        needed += Quicksave_SaveBlyData_4C9660(nullptr, 0);
+    }
+    if (needed > kQuicksaveImageBytes)
+    {
+        LOG_ERROR("The save needs " << needed << " bytes and the image holds " << kQuicksaveImageBytes
+                                    << ": the previous save is kept");
+        return;
+    }
+    std::memcpy(pImage, scratch, kQuicksaveImageBytes);
 }
 
 void Quicksave_4C90D0()
@@ -147,7 +530,157 @@ void Quicksave_4C90D0()
     Quicksave_SaveToMemory_4C91A0(sActiveQuicksaveData_BAF7F8);
 }
 
+// ---- Loading the image ----------------------------------------------------------------------------
+
+namespace {
+
+std::string ImageFault(const u8* pImage)
+{
+    const u8* info = pImage + kQuicksaveWorldInfoOffset;
+    const s16 level = static_cast<s16>(GetU16(info + kWorldInfoLevelOffset));
+    const s16 path = static_cast<s16>(GetU16(info + kWorldInfoPathOffset));
+    const std::size_t levelAt = kQuicksaveWorldInfoOffset + kWorldInfoLevelOffset;
+    const std::size_t pathAt = kQuicksaveWorldInfoOffset + kWorldInfoPathOffset;
+    if (level < 0 || level >= kLevelCount || !Path_Get_Level_Record(static_cast<LevelIds>(level))->blyRecords)
+    {
+        return Fault(levelAt, std::nullopt, "level " + std::to_string(level) + " is not in the level table");
+    }
+    if (path < 1 || path >= Path_Get_Paths_Count(static_cast<LevelIds>(level)))
+    {
+        return Fault(pathAt, std::nullopt, "path " + std::to_string(path) + " is not a path of level " +
+                                                std::to_string(level));
+    }
+    const PathBlyRec* record = Path_Get_Bly_Record_460F30(static_cast<LevelIds>(level), static_cast<u16>(path));
+    if (!record->blyName || !record->pathData)
+    {
+        return Fault(pathAt, std::nullopt, "level " + std::to_string(level) + " has no path " + std::to_string(path));
+    }
+
+    std::size_t at = kQuicksaveObjectStatesOffset;
+    std::optional<s32> lastType;
+    while (at + kTerminatorBytes <= kQuicksaveImageBytes)
+    {
+        if (GetU32(pImage + at) == 0)
+        {
+            return {};
+        }
+        const s16 type = static_cast<s16>(GetU16(pImage + at));
+        const QuicksaveLoadEntry* entry = Quicksave_LoadEntryFor(type);
+        if (!entry)
+        {
+            return Fault(at, type, "no reader takes the record's type id");
+        }
+        const std::size_t step = StepOf(entry->bytes);
+        if (step == 0)
+        {
+            return Fault(at, type, "the record's reader takes no bytes");
+        }
+        if (static_cast<std::size_t>(entry->bytes) > kQuicksaveImageBytes - at)
+        {
+            return Fault(at, type, "the record of " + std::to_string(entry->bytes) + " bytes runs past the object area");
+        }
+        lastType = type;
+        at += step;
+    }
+    return Fault(at, lastType, "the object records have no end inside the image");
+}
+
+} // namespace
+
+bool Quicksave_CheckImage(const u8* pImage, const char* origin)
+{
+    const std::string fault = ImageFault(pImage);
+    if (fault.empty())
+    {
+        return true;
+    }
+    LOG_ERROR((origin ? origin : "save image") << ": the save image is not loaded: " << fault);
+    return false;
+}
+
+bool Quicksave_LoadFromMemory_4C95A0(const u8* pImage, const char* origin)
+{
+    if (!Quicksave_CheckImage(pImage, origin))
+    {
+        return false;
+    }
+    sAccumulatedObjectCount_5C1BF4 = static_cast<s32>(GetU32(pImage + kQuicksaveObjectCountOffset));
+    DestroyObjects_4A1F20();
+    Events_Reset_422D70();
+    bSkipGameObjectUpdates_5C2FA0 = 1;
+    const u8* info = pImage + kQuicksaveWorldInfoOffset;
+    Quicksave_ReadWorldInfo_4C9490(info);
+    std::memcpy(sSwitchStates_5C1A28.mData, pImage + kQuicksaveSwitchStatesOffset, kSwitchStatesCount);
+    gMap_5C3030.pendingObjectStates = pImage + kQuicksaveObjectStatesOffset;
+    gMap_5C3030.SetActiveCam_480D30(static_cast<LevelIds>(GetU16(info + kWorldInfoLevelOffset)),
+                                    static_cast<s16>(GetU16(info + kWorldInfoPathOffset)),
+                                    static_cast<s16>(GetU16(info + kWorldInfoCameraOffset)),
+                                    CameraSwapEffects::eInstantChange_0, 0, 1);
+    gMap_5C3030.forceReload = 1;
+    return true;
+}
+
 void Quicksave_LoadActive_4C9170()
 {
-    NOT_IMPLEMENTED();
+    Game_ShowLoadingIcon_482D80();
+    Quicksave_LoadFromMemory_4C95A0(sActiveQuicksaveData_BAF7F8, "active image");
+}
+
+void Quicksave_RestoreObjectStates(const u8* pObjectStates)
+{
+    const std::size_t end = kQuicksaveObjectStatesBytes;
+    std::size_t at = 0;
+    for (;;)
+    {
+        if (at + kTerminatorBytes > end)
+        {
+            Sys_FatalError(("Save image: the object records have no end inside the image (offset " +
+                            std::to_string(kQuicksaveObjectStatesOffset + at) + ")")
+                               .c_str());
+        }
+        if (GetU32(pObjectStates + at) == 0)
+        {
+            break;
+        }
+        const s16 type = static_cast<s16>(GetU16(pObjectStates + at));
+        const QuicksaveLoadEntry* entry = Quicksave_LoadEntryFor(type);
+        if (!entry)
+        {
+            Sys_FatalError(("Save image: no reader takes the record of type " + std::to_string(type) + " at offset " +
+                            std::to_string(kQuicksaveObjectStatesOffset + at))
+                               .c_str());
+        }
+        const s32 bytes = entry->reader(pObjectStates + at, end - at);
+        const std::size_t step = StepOf(bytes);
+        if (step == 0 || step > end - at)
+        {
+            Sys_FatalError(("Save image: the reader of the record of type " + std::to_string(type) + " at offset " +
+                            std::to_string(kQuicksaveObjectStatesOffset + at) + " took " + std::to_string(bytes) +
+                            " bytes")
+                               .c_str());
+        }
+        at += step;
+    }
+    at += kTerminatorBytes;
+
+    // The path records' bytes run to the image's end at most.
+    WalkSavedLevelRecords([&](Path_TLV& tlv) {
+        if (!IsSavedKind(tlv))
+        {
+            return true;
+        }
+        if (at + 2 > end)
+        {
+            return false;
+        }
+        RestoreFlags(tlv, pObjectStates[at]);
+        tlv.mTlvState = pObjectStates[at + 1];
+        at += 2;
+        return true;
+    });
+
+    if (pResourceManager_5C1BB0)
+    {
+        pResourceManager_5C1BB0->LoadingLoop_465590(0);
+    }
 }

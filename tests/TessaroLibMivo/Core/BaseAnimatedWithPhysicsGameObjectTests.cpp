@@ -210,6 +210,19 @@ TEST_F(AnimatedBaseTest, DestructionDestroysTheShadowAlsoAfterAFailedListEntry)
     }
 }
 
+TEST_F(AnimatedBaseTest, DestructionOfAnObjectNoLongerDrawableLeavesBothLists)
+{
+    // A save record's flags, or the object itself, may have cleared the drawable flag.
+    TestAnimated* obj = Make(0, 0, kShortTable, FP_FromInteger(1), false);
+    obj->mFlags.Clear(BaseGameObject::kDrawable);
+    ASSERT_EQ(gObjList_animations_5C1A24->Size(), 1);
+    ASSERT_EQ(gObjList_drawables_5C1124->Size(), 1);
+    mObjects->list()->Remove_Item_40CB60(obj);
+    delete obj;
+    EXPECT_EQ(gObjList_animations_5C1A24->Size(), 0);
+    EXPECT_EQ(gObjList_drawables_5C1124->Size(), 0);
+}
+
 // ---- Bounding rectangles -----------------------------------------------------------------------
 
 TEST_F(AnimatedBaseTest, BoundingRectScalesTowardZeroAndWithoutAResourceIsThePosition)

@@ -1,7 +1,7 @@
 #include "Core/BaseZaduzGameObject.hpp"
 
 #include "Animation/AnimResources.hpp"
-#include "Effects/SmokeParticles.hpp"
+#include "Effects/Particle.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 
 #include <gtest/gtest.h>

@@ -591,7 +591,7 @@ TEST_F(BirdPortalTest, TheSavedStateCountsTheRescuedAndARestoreSubtractsThem)
     EXPECT_EQ(std::vector<u8>(bytes, bytes + 8), Fixtures::BirdPortalSaveRecord(6, 2, PortalInfo()));
     Destroy(portal);
 
-    ASSERT_EQ(BirdPortal::CreateFromSaveState_499C90(bytes), 8);
+    ASSERT_EQ(BirdPortal::CreateFromSaveState_499C90(bytes, sizeof(bytes)), 8);
     std::vector<BaseGameObject*> portals = OfType(MivoTypes::eBirdPortal_99);
     ASSERT_EQ(portals.size(), 1u);
     auto* restored = static_cast<BirdPortal*>(portals[0]);
@@ -620,7 +620,7 @@ TEST_F(BirdPortalTest, ARestoreOpensThePortalAtOnceOrStartsItAgain)
         World(Fields(PortalType::Vortaal_2, c.scale));
         sGnFrame_5C1B84 = 50;
         const std::vector<u8> bytes = Fixtures::BirdPortalSaveRecord(c.saved, 0, PortalInfo());
-        ASSERT_EQ(BirdPortal::CreateFromSaveState_499C90(bytes.data()), 8);
+        ASSERT_EQ(BirdPortal::CreateFromSaveState_499C90(bytes.data(), bytes.size()), 8);
         std::vector<BaseGameObject*> portals = OfType(MivoTypes::eBirdPortal_99);
         ASSERT_EQ(portals.size(), 1u);
         auto* portal = static_cast<BirdPortal*>(portals[0]);
@@ -647,7 +647,7 @@ TEST_F(BirdPortalTest, ARestoreOfAMissingRecordMakesNothing)
 {
     World(Fields(PortalType::Jex_0));
     const std::vector<u8> bytes = Fixtures::BirdPortalSaveRecord(6, 0, PortalInfo() + 2);
-    EXPECT_EQ(BirdPortal::CreateFromSaveState_499C90(bytes.data()), 8);
+    EXPECT_EQ(BirdPortal::CreateFromSaveState_499C90(bytes.data(), bytes.size()), 8);
     EXPECT_TRUE(OfType(MivoTypes::eBirdPortal_99).empty());
 }
 
@@ -659,11 +659,12 @@ TEST_F(BirdPortalTest, AMalformedSavedStateIsFatal)
         mPath.TLVInfo_From_TLVPtr_4DB7C0(mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::DeathDrop_4, 0));
 
     const std::vector<u8> unused = Fixtures::BirdPortalSaveRecord(8, 0, PortalInfo());
-    EXPECT_EQ(FatalOf([&] { BirdPortal::CreateFromSaveState_499C90(unused.data()); }),
+    EXPECT_EQ(FatalOf([&] { BirdPortal::CreateFromSaveState_499C90(unused.data(), unused.size()); }),
               "PortalStates::Unused_8 never expected to be used");
 
     const std::vector<u8> wrongKind = Fixtures::BirdPortalSaveRecord(6, 0, otherRecord);
-    const std::string message = FatalOf([&] { BirdPortal::CreateFromSaveState_499C90(wrongKind.data()); });
+    const std::string message =
+        FatalOf([&] { BirdPortal::CreateFromSaveState_499C90(wrongKind.data(), wrongKind.size()); });
     char reference[16];
     std::snprintf(reference, sizeof(reference), "0x%08X", otherRecord);
     EXPECT_NE(message.find("Bird portal save record"), std::string::npos) << message;

@@ -2,7 +2,7 @@
 // standing and crouching.
 #include "Core/Voxcall.hpp"
 #include "Events/Events.hpp"
-#include "Hazards/BaseThrowable.hpp"
+#include "TessaroLibMivo/Hazards/PlainThrowable.hpp"
 #include "Hazards/ThrowableTotalIndicator.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -36,7 +36,7 @@ BaseThrowable* MakeOne(FixedPoint x, FixedPoint y, s16 /*count*/)
     ++sMade.calls;
     sMade.x = x;
     sMade.y = y;
-    sMade.made = mivo_new<BaseThrowable>();
+    sMade.made = mivo_new<PlainThrowable>();
     sMade.made->ctor_408240(0);
     return sMade.made;
 }

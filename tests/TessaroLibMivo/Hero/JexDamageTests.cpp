@@ -6,7 +6,7 @@
 #include "Effects/OrbWhirlWind.hpp"
 #include "Effects/Shadow.hpp"
 #include "Effects/Spark.hpp"
-#include "Hazards/BaseThrowable.hpp"
+#include "TessaroLibMivo/Hazards/PlainThrowable.hpp"
 #include "Hazards/Bullet.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Math/Math.hpp"
@@ -96,16 +96,16 @@ public:
 };
 
 // A throwable that notes how it was thrown.
-class ScatteredThrowable : public BaseThrowable
+class ScatteredThrowable : public PlainThrowable
 {
 public:
-    void VThrow(FixedPoint xVelocity, FixedPoint yVelocity) override
+    void vThrow(FixedPoint xVelocity, FixedPoint yVelocity) override
     {
         mThrownX = xVelocity;
         mThrownY = yVelocity;
         ++mThrows;
     }
-    void VTimeToExplodeRandom() override { mScaleAtFuse = mSpriteScale; }
+    void vTimeToExplodeRandom() override { mScaleAtFuse = mSpriteScale; }
 
     FixedPoint mMadeX;
     FixedPoint mMadeY;

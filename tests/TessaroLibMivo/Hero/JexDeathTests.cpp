@@ -312,7 +312,8 @@ TEST_F(JexDeathTest, TheRestartFadeOpensAtTheSavedPlaceAndScaleNotWhereHeDied)
         // The iris keeps twice the scale it is given.
         EXPECT_EQ(fades[0]->mSpriteScale, FP_Add(c.expectedScale, c.expectedScale));
         EXPECT_FALSE(fades[0]->mFadeFlags & CircularFade::kFadeClosing) << "it opens";
-        EXPECT_TRUE(log.Contains("Quicksave_LoadActive_4C9170 [W] Not implemented"));
+        // The image names no path: the load refuses it and the hero stays as he is.
+        EXPECT_TRUE(log.Contains("Quicksave_CheckImage [E] active image: the save image is not loaded"));
         // The restart is asked for once.
         Frame(hero);
         EXPECT_EQ(ObjectsOfClass<CircularFade>().size(), 1u);

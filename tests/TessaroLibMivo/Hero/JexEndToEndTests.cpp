@@ -6,8 +6,9 @@
 // and the walk through the door are played back once more in a real window, whose last still
 // picture shows where he ended. A
 // chant beside the bird portal opens it and a hop takes him through it to its exit in the left
-// camera, and the left camera's hand stone shows its two cameras in turn; the same runs in a real
-// window show both.
+// camera, leaving chant sparkles about him, and the left camera's hand stone shows its two cameras
+// in turn; the same runs in a real window show both. The walk into the death drop ends with the
+// death's quick load, which stands him again at the continue point under his start.
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Grid.hpp"
 #include "Launcher.hpp"
@@ -747,6 +748,7 @@ std::size_t MostObjectsOfType(const std::vector<std::uint8_t>& bytes, std::uint1
 constexpr const char* kPortalRecording = "portal.rec";
 constexpr const char* kNoPortalExit = "Bird portal exit object not found!";
 constexpr std::uint16_t kPortalType = 99;
+constexpr std::uint16_t kParticleType = 134;
 constexpr std::uint16_t kTerminatorType = 74;
 constexpr std::uint16_t kChantMotion = 112;
 // Kept pictures of the windowed run: every this many copies of the screen (a copy about every
@@ -858,6 +860,8 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
 
     EXPECT_EQ(MostObjectsOfType(bytes, kPortalType), 1u);
     EXPECT_EQ(MostObjectsOfType(bytes, kTerminatorType), 2u);
+    // The chant leaves its sparkles about him.
+    EXPECT_GT(MostObjectsOfType(bytes, kParticleType), 0u);
     // He chants from where the doves stay, in the portal's camera.
     const auto chant = std::find_if(states.begin(), states.end(), [](const HeroState& s) { return s.motion == kChantMotion; });
     ASSERT_NE(chant, states.end()) << ::testing::PrintToString(runs) << live.output;
@@ -1047,50 +1051,104 @@ TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLive
 }
 
 constexpr const char* kDeathDropRecording = "deathdrop.rec";
+constexpr std::uint16_t kGreeterType = 64;
 
-TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropEndsInTheRestartRecordedLiveAndPlayedBack)
+// The objects of each type in the last recorded frame.
+std::vector<std::uint16_t> LastFrameTypes(const std::vector<std::uint8_t>& bytes)
 {
-    // The death over a drop: 31 frames of birds, 106 of pause, the fade, 9 more.
+    std::vector<std::uint16_t> types;
+    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(bytes))
+    {
+        if (record.tag == kFrameCounterTag)
+        {
+            types.clear();
+        }
+        else if (record.tag == kObjectTypeTag && record.payloadOffset + 2 <= bytes.size())
+        {
+            types.push_back(static_cast<std::uint16_t>(bytes[record.payloadOffset] | bytes[record.payloadOffset + 1] << 8));
+        }
+    }
+    return types;
+}
+
+TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropRestartsTheHeroAtTheContinuePointRecordedLiveAndPlayedBack)
+{
+    // The death over a drop: 31 frames of birds, 106 of pause, the fade, then the quick load.
     constexpr std::size_t kFramesAfterDeath = 260;
+    constexpr std::size_t kFramesAfterRestart = 30;
+    constexpr std::int32_t kFullHealth = 0x10000;
+    static const Fixtures::PathRecordDesc sCheckpoint = Fixtures::SampleContinuePointRecord();
 
     Fixtures::TempDir dir;
     WriteSampleFolder(dir.path());
 
+    // Landed at the start, he stands on the continue point, which saves; the walk right ends in the
+    // gap; the death's restart loads the save. Standing again, he walks back into the portal's camera.
     const Fixtures::ChildResult live = RecordLive(dir.path(), kDeathDropRecording, [] {
         WaitForHero([](const HeroState&) { return Lockstep::Frames() >= 30; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
         WaitForHero([](const HeroState& hero) { return hero.motion == 57; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
         Lockstep::WaitFrames(kFramesAfterDeath);
+        WaitForHero([](const HeroState& hero) { return hero.health == kFullHealth && hero.motion == 0; });
+        Lockstep::WaitFrames(kFramesAfterRestart);
+        PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+        WaitForHero([](const HeroState& hero) { return hero.x >= (kPortalCameraLeft - 40) * 0x10000; });
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
+        Lockstep::WaitFrames(kFramesAfterRestart);
         PushQuit();
     }, 240000);
     ASSERT_FALSE(live.signalled) << live.output;
     ASSERT_TRUE(fs::exists(dir.path() / kDeathDropRecording)) << live.output;
 
-    const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / kDeathDropRecording));
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kDeathDropRecording);
+    const std::vector<HeroState> states = HeroStates(bytes);
     const std::vector<std::uint16_t> runs = MotionRuns(states);
     const auto edge = std::find(runs.begin(), runs.end(), std::uint16_t{93});
     ASSERT_NE(edge, runs.end()) << ::testing::PrintToString(runs) << live.output;
-    std::vector<std::uint16_t> after(edge + 1, runs.end());
-    if (!after.empty() && after.front() == 85)
+    const auto death = std::find(edge, runs.end(), std::uint16_t{56});
+    ASSERT_NE(death, runs.end()) << ::testing::PrintToString(runs);
+    EXPECT_EQ(death + 1 != runs.end() ? *(death + 1) : 0, 57) << ::testing::PrintToString(runs);
+    const auto dead = std::find_if(states.begin(), states.end(), [](const HeroState& s) { return s.motion == 57; });
+    ASSERT_NE(dead, states.end());
+    for (auto state = states.begin(); state != dead; ++state)
     {
-        after.erase(after.begin());
-    }
-    EXPECT_EQ(after, (std::vector<std::uint16_t>{56, 57})) << ::testing::PrintToString(runs);
-    for (const HeroState& state : states)
-    {
-        if (state.motion == 56)
+        if (state->motion == 56)
         {
-            EXPECT_GE(state.x, Fixtures::SampleGapLeftX() * 0x10000);
-            EXPECT_LE(state.x, Fixtures::SampleGapRightX() * 0x10000);
-            EXPECT_GT(state.y, Fixtures::SampleFloorY() * 0x10000);
+            EXPECT_GE(state->x, Fixtures::SampleGapLeftX() * 0x10000);
+            EXPECT_LE(state->x, Fixtures::SampleGapRightX() * 0x10000);
+            EXPECT_GT(state->y, Fixtures::SampleFloorY() * 0x10000);
         }
     }
 
+    // After the death he is back with full health, standing where the continue point saved him: on
+    // the floor, inside its record.
+    const auto back = std::find_if(dead, states.end(), [](const HeroState& s) { return s.health == kFullHealth; });
+    ASSERT_NE(back, states.end()) << ::testing::PrintToString(runs);
+    const auto standing = std::find_if(back, states.end(), [](const HeroState& s) { return s.motion == 0; });
+    ASSERT_NE(standing, states.end()) << ::testing::PrintToString(runs);
+    EXPECT_EQ(standing->y, Fixtures::SampleFloorY() * 0x10000);
+    EXPECT_GE(standing->x, sCheckpoint.left * 0x10000) << (standing->x >> 16);
+    EXPECT_LE(standing->x, sCheckpoint.right * 0x10000) << (standing->x >> 16);
+    // The path's objects came back: walking into the portal's camera again finds the portal and
+    // the greeter there.
+    EXPECT_EQ(states.back().health, kFullHealth);
+    EXPECT_GE(states.back().x, kPortalCameraLeft * 0x10000) << (states.back().x >> 16);
+    const std::vector<std::uint16_t> last = LastFrameTypes(bytes);
+    EXPECT_EQ(std::count(last.begin(), last.end(), kPortalType), 1) << ::testing::PrintToString(last);
+    EXPECT_EQ(std::count(last.begin(), last.end(), kGreeterType), 1) << ::testing::PrintToString(last);
+    EXPECT_EQ(std::count(last.begin(), last.end(), kHeroType), 1) << ::testing::PrintToString(last);
+
     const std::vector<std::string> played = ExpectPlaysBack(dir.path(), kDeathDropRecording);
-    // The restart from the save image is the stand-in that says it is not built.
-    EXPECT_NE(Fixtures::FindLine(played, "Quicksave_LoadActive_4C9170 [W] Not implemented"), -1)
-        << ::testing::PrintToString(played);
+    // Nothing of the restart is a stand-in.
+    for (const std::string& line : played)
+    {
+        const bool standIn = line.find("Not implemented") != std::string::npos;
+        EXPECT_FALSE(standIn && (line.find("Quicksave") != std::string::npos ||
+                                 line.find("SaveState") != std::string::npos))
+            << line;
+    }
 }
 
 constexpr const char* kDoorRecording = "door.rec";

@@ -15,6 +15,7 @@
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/LevelArchive.hpp"
+#include "fixtures/LevelFileLoader.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ protected:
         }
         JexTest::TearDown();
         std::memcpy(sActiveQuicksaveData_BAF7F8, mSavedImage, sizeof(mSavedImage));
+        Path_Init_Tables();
     }
 
     // The record of the hero, written over bytes that all hold the filler.
@@ -93,7 +95,7 @@ protected:
     // Restored as the loader does it: the record, then the flag that has the next update fix him up.
     static Jex* Restore(const Bytes& bytes)
     {
-        EXPECT_EQ(Jex::CreateFromSaveState_44D4F0(bytes.data()), Jex::kSaveStateBytes);
+        EXPECT_EQ(Jex::CreateFromSaveState_44D4F0(bytes.data(), bytes.size()), Jex::kSaveStateBytes);
         sActiveHero_5C1B68->mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;
         return sActiveHero_5C1B68;
     }
@@ -528,7 +530,7 @@ TEST_F(JexSaveStateTest, ARecordWithAValueTheGameNeverWritesIsRefusedBeforeAnyth
         Put(r.data(), c.at, c.size, c.value);
         hero->mPosX = FP(7);
         hero->mHealth = FP(0);
-        const std::string fatal = FatalOf([&r] { Jex::CreateFromSaveState_44D4F0(r.data()); });
+        const std::string fatal = FatalOf([&r] { Jex::CreateFromSaveState_44D4F0(r.data(), r.size()); });
         if (*c.refused)
         {
             EXPECT_NE(fatal.find("Hero save record"), std::string::npos) << fatal;
@@ -552,7 +554,7 @@ TEST_F(JexSaveStateTest, ARefusedRecordBuildsNoHero)
     Destroy(hero);
     Put(r.data(), 38, 2, 300);
     const s32 objects = gBaseGameObject_list_BB47C4->Size();
-    EXPECT_NE(FatalOf([&r] { Jex::CreateFromSaveState_44D4F0(r.data()); }), "");
+    EXPECT_NE(FatalOf([&r] { Jex::CreateFromSaveState_44D4F0(r.data(), r.size()); }), "");
     EXPECT_EQ(sActiveHero_5C1B68, spJex_554D5C);
     EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objects);
 }
@@ -560,6 +562,8 @@ TEST_F(JexSaveStateTest, ARefusedRecordBuildsNoHero)
 TEST_F(JexSaveStateTest, TheRestartBlockLandsAtItsOffsetsAndTheGameIsSavedBehindIt)
 {
     Jex* hero = StandingHero(kHeroX);
+    // The quick save walks the path's records by the level table's entry for it.
+    *Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData = mData;
     SwitchStates_Set_465FF0(7, 3);
     SwitchStates_Set_465FF0(255, 1);
     gMap_5C3030.currentCamera = 4;
@@ -622,39 +626,19 @@ protected:
     void SetUp() override
     {
         JexSaveStateTest::SetUp();
-        mCwd = std::make_unique<Fixtures::ScopedWorkingDirectory>(mDir.path());
-        ASSERT_TRUE(Fixtures::ResetCdEmulation());
         const std::vector<u8> pull = Fixtures::WriteAnimResource(Fixtures::JexAnimResource(11)).bytes;
-        Fixtures::WriteFile(mDir.path() / "levels" / "SV.LVL",
-                            Fixtures::WriteLevelArchive({{"JEXPULL.BAN", Fixtures::WriteResourceChain({
-                                                                             {Fixtures::ResourceType("Anim"), 11, pull, 0, 0},
-                                                                         })}}));
-        ASSERT_EQ(sLvlArchive_5BC520.Open_Archive_432E80("\\SV.LVL;1"), 1);
-        mManager = mivo_new<ResourceManager>();
-        mManager->ctor_464910();
-        mSavedManager = pResourceManager_5C1BB0;
-        pResourceManager_5C1BB0 = mManager;
-        // The loading loop pumps events, and the game's player keeps recordings in step with it.
-        mSavedPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(GetMivoGameAutoPlayer());
+        mLoader = std::make_unique<Fixtures::LevelFileLoader>(std::vector<Fixtures::ArchiveFile>{
+            {"JEXPULL.BAN", Fixtures::WriteResourceChain({{Fixtures::ResourceType("Anim"), 11, pull, 0, 0}})}});
+        ASSERT_TRUE(mLoader->ok);
     }
 
     void TearDown() override
     {
-        mManager->Shutdown_465610();
-        pResourceManager_5C1BB0 = mSavedManager;
-        SetGameAutoPlayer(mSavedPlayer);
+        mLoader.reset();
         JexSaveStateTest::TearDown();
-        sLvlArchive_5BC520.Free_433130();
-        PSX_CD_CloseFile();
-        mCwd.reset();
     }
 
-    Fixtures::TempDir mDir;
-    std::unique_ptr<Fixtures::ScopedWorkingDirectory> mCwd;
-    ResourceManager* mManager = nullptr;
-    ResourceManager* mSavedManager = nullptr;
-    BaseGameAutoPlayer* mSavedPlayer = nullptr;
+    std::unique_ptr<Fixtures::LevelFileLoader> mLoader;
 };
 
 TEST_F(JexSaveStateFilesTest, AMotionWhoseFileIsNotInItsSlotLoadsTheSlotsFileByName)

@@ -3,7 +3,7 @@
 #include "Hero/JexSounds.hpp"
 
 #include "Core/StaticData.hpp"
-#include "Hazards/BaseThrowable.hpp"
+#include "TessaroLibMivo/Hazards/PlainThrowable.hpp"
 #include "Map/Camera.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
@@ -309,7 +309,7 @@ TEST_F(JexSoundsTest, FootstepsDrawTheirEntryAndVolumeFromTheRandomNumbers)
 // ---- Throw ----
 
 // A throwable that notes the speed it was thrown with.
-class TestThrowable : public BaseThrowable
+class TestThrowable : public PlainThrowable
 {
 public:
     void Make()
@@ -317,7 +317,7 @@ public:
         ctor_408240(0);
         SetType(MivoTypes::eRock_105);
     }
-    void VThrow(FixedPoint xVelocity, FixedPoint yVelocity) override
+    void vThrow(FixedPoint xVelocity, FixedPoint yVelocity) override
     {
         ++mThrows;
         mThrownX = xVelocity;

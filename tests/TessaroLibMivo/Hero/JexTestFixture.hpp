@@ -6,7 +6,7 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Game/GameRun.hpp"
-#include "Hazards/BaseThrowable.hpp"
+#include "TessaroLibMivo/Hazards/PlainThrowable.hpp"
 #include "Hero/Jex.hpp"
 #include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
@@ -60,7 +60,7 @@ inline std::vector<u8> Payload(std::initializer_list<std::pair<s32, s32>> fields
 }
 
 // A throwable or bomb that lies about for the hero to pick up or slap.
-class LyingThrowable : public BaseThrowable
+class LyingThrowable : public PlainThrowable
 {
 public:
     void Make(u8** resource, MivoTypes type, s16 x, s16 y)
@@ -75,7 +75,7 @@ public:
         mInteractionRectY1 = FP(y - 10);
         mInteractionRectY2 = FP(y);
     }
-    s16 VGetCount() override { return 3; }
+    s16 vGetCount() override { return 3; }
     void vOnPickUpOrSlapped() override { mPicked++; }
     s32 mPicked = 0;
 };

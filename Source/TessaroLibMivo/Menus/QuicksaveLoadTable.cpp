@@ -1,0 +1,193 @@
+#include "Menus/QuicksaveLoadTable.hpp"
+
+#include "Errors/Errors.hpp"
+#include "Hazards/ThrowableArray.hpp"
+#include "Hero/BirdPortal.hpp"
+#include "Hero/EvilFart.hpp"
+#include "Hero/Greeter.hpp"
+#include "Hero/Jex.hpp"
+#include "Logging/Logging.hpp"
+#include "Map/Path.hpp"
+
+#include <cstdio>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+// The classes whose objects are rebuilt from their records.
+struct BuiltReader
+{
+    s16 type;
+    s32 bytes;
+    const char* name;
+    QuicksaveReadFn reader;
+};
+constexpr BuiltReader kBuiltReaders[] = {
+    {45, EvilFart::kSaveStateSize, "EvilFart::CreateFromSaveState_4281C0", &EvilFart::CreateFromSaveState_4281C0},
+    {64, Greeter::kSaveStateSize, "Greeter::CreateFromSaveState_446040", &Greeter::CreateFromSaveState_446040},
+    {69, Jex::kSaveStateBytes, "Jex::CreateFromSaveState_44D4F0", &Jex::CreateFromSaveState_44D4F0},
+    {99, static_cast<s32>(sizeof(BirdPortal_State)), "BirdPortal::CreateFromSaveState_499C90",
+     &BirdPortal::CreateFromSaveState_499C90},
+    {102, ThrowableArray::kSaveStateSize, "ThrowableArray::CreateFromSaveState_49B200",
+     &ThrowableArray::CreateFromSaveState_49B200},
+};
+
+// The classes that write records but cannot be rebuilt yet: their records are stepped over.
+struct UnbuiltReader
+{
+    s16 type;
+    s32 bytes;
+    const char* name;
+};
+constexpr UnbuiltReader kUnbuiltReaders[] = {
+    {2, 16, "GroxSpawner::CreateFromSaveState_409B10"},
+    {9, 12, "LiftMover::CreateFromSaveState_40D180"},
+    {11, 60, "Bone::CreateFromSaveState_412C10"},
+    {25, 8, "MinesAlarm::CreateFromSaveState_417740"},
+    {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
+    {30, 20, "Drill::CreateFromSaveState_421600"},
+    {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
+    {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
+    {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},
+    {57, 16, "GameEnderController::CreateFromSaveState_43BD10"},
+    {60, 4, "SlapLockWhirlWind::CreateFromSaveState_43DC20"},
+    {61, 24, "SlapLock::CreateFromSaveState_43EA00"},
+    {65, 60, "Grenade::CreateFromSaveState_449410"},
+    {67, 144, "Bostrel::CreateFromSaveState_442830"},
+    {78, 28, "LiftPoint::CreateFromSaveState_4630F0"},
+    {81, 136, "Tallek::CreateFromSaveState_4717C0"},
+    {84, 60, "Meat::CreateFromSaveState_46A9E0"},
+    {89, 104, "MineCar::CreateFromSaveState_467740"},
+    {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
+    {104, 40, "AbilityRing::CreateFromSaveState_49DF90"},
+    {105, 56, "Rock::CreateFromSaveState"},
+    {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
+    {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
+    {122, 8, "SlamDoor::CreateFromSaveState_4C08B0"},
+    {125, 164, "Grox::CreateFromSaveState_4B3B50"},
+    {126, 120, "Durg::CreateFromSaveState_4C54F0"},
+    {129, 44, "Quibb::CreateFromSaveState_4C8DF0"},
+    {136, 16, "TimerTrigger::CreateFromSaveState_4CDF70"},
+    {142, 12, "TrapDoor::CreateFromSaveState_4DDED0"},
+    {143, 24, "UXB::CreateFromSaveState_4DFAE0"},
+    {148, 16, "WorkWheel::CreateFromSaveState_4E3B10"},
+};
+
+template <std::size_t I>
+s32 ReadUnbuilt(const u8* /*pRecord*/, std::size_t bytesLeft)
+{
+    constexpr UnbuiltReader row = kUnbuiltReaders[I];
+    return Quicksave_ReadUnbuiltRecord(row.type, row.bytes, row.name, bytesLeft);
+}
+
+template <std::size_t... I>
+constexpr void PutUnbuilt(std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize>& table, std::index_sequence<I...>)
+{
+    ((table[static_cast<std::size_t>(kUnbuiltReaders[I].type)] =
+          QuicksaveLoadEntry{&ReadUnbuilt<I>, kUnbuiltReaders[I].bytes, kUnbuiltReaders[I].name}),
+     ...);
+}
+
+constexpr std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize> MakeLoadTemplate()
+{
+    std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize> table{};
+    for (const BuiltReader& row : kBuiltReaders)
+    {
+        table[static_cast<std::size_t>(row.type)] = QuicksaveLoadEntry{row.reader, row.bytes, row.name};
+    }
+    PutUnbuilt(table, std::make_index_sequence<std::size(kUnbuiltReaders)>{});
+    return table;
+}
+
+constexpr std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize> kLoadTemplate = MakeLoadTemplate();
+
+// The kinds whose records come back afresh from the path (1) and those that keep their bytes (2).
+constexpr u8 kRecreatedKinds[] = {5,  9,  11, 14, 19, 24, 31, 34, 35, 38, 52, 58,  64,  68,  69,  71,  72,  74, 77,
+                                  78, 80, 81, 86, 87, 88, 89, 91, 94, 95, 96, 97, 99, 100, 101, 104, 105, 110};
+constexpr u8 kKeptKinds[] = {0,  7,  15, 16, 25, 26, 28, 30, 37, 39, 41, 49, 57, 66,
+                             73, 76, 79, 82, 83, 84, 85, 90, 92, 93, 98, 102, 103, 106};
+static_assert(std::size(kRecreatedKinds) == 37);
+static_assert(std::size(kKeptKinds) == 28);
+
+constexpr std::array<u8, kObjectTypeAttributesCount> MakeAttributes()
+{
+    std::array<u8, kObjectTypeAttributesCount> table{};
+    for (const u8 kind : kRecreatedKinds)
+    {
+        table[kind] = kTlvAttributeRecreated;
+    }
+    for (const u8 kind : kKeptKinds)
+    {
+        table[kind] = kTlvAttributeKept;
+    }
+    return table;
+}
+
+constexpr std::array<u8, kObjectTypeAttributesCount> kAttributesTemplate = MakeAttributes();
+
+// Per type id, the warning round in which its reader last said it is not built.
+unsigned sUnbuiltWarnedRound[kQuicksaveLoadTableSize] = {};
+
+} // namespace
+
+std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize> sQuicksaveLoadFunctionTable_560C34 = kLoadTemplate;
+std::array<u8, kObjectTypeAttributesCount> kObjectTypeAttributesTable_byte_547794 = kAttributesTemplate;
+
+const std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize>& QuicksaveLoadFunctionTemplate()
+{
+    return kLoadTemplate;
+}
+
+const QuicksaveLoadEntry* Quicksave_LoadEntryFor(s16 typeId)
+{
+    if (typeId < 0 || static_cast<std::size_t>(typeId) >= kQuicksaveLoadTableSize)
+    {
+        return nullptr;
+    }
+    const QuicksaveLoadEntry& entry = sQuicksaveLoadFunctionTable_560C34[static_cast<std::size_t>(typeId)];
+    return entry.reader ? &entry : nullptr;
+}
+
+s32 Quicksave_ReadUnbuiltRecord(s16 typeId, s32 bytes, const char* readerName, std::size_t bytesLeft)
+{
+    if (bytesLeft < static_cast<std::size_t>(bytes))
+    {
+        std::ostringstream text;
+        text << readerName << ": the save record of type " << typeId << " needs " << bytes << " bytes, " << bytesLeft
+             << " are left";
+        Sys_FatalError(text.str().c_str());
+    }
+    unsigned& warned = sUnbuiltWarnedRound[static_cast<std::size_t>(typeId) % kQuicksaveLoadTableSize];
+    if (warned != Logging::gNotImplementedRound)
+    {
+        warned = Logging::gNotImplementedRound;
+        Logging::Line(Logging::Level::Warning, readerName, " [W] ").Stream() << "Not implemented";
+    }
+    return bytes;
+}
+
+Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, const char* recordName, const char* field)
+{
+    Path_TLV* tlv = sPath_dword_BB47C0 ? sPath_dword_BB47C0->TLV_From_Offset_Lvl_Cam_4DB770(tlvInfo) : nullptr;
+    if (tlv && tlv->mTlvType != expected)
+    {
+        char reference[16];
+        std::snprintf(reference, sizeof(reference), "0x%08X", static_cast<unsigned>(tlvInfo));
+        std::ostringstream text;
+        text << recordName << " save record: its " << field << " " << reference << " names a record of kind "
+             << static_cast<s32>(tlv->mTlvType) << ", not of kind " << static_cast<s32>(expected);
+        Sys_FatalError(text.str().c_str());
+    }
+    return tlv;
+}
+
+u8 Quicksave_TlvAttribute(TlvTypes type)
+{
+    const s16 kind = static_cast<s16>(type);
+    if (kind < 0 || static_cast<std::size_t>(kind) >= kObjectTypeAttributesCount)
+    {
+        return kTlvAttributeNotSaved;
+    }
+    return kObjectTypeAttributesTable_byte_547794[static_cast<std::size_t>(kind)];
+}
