@@ -15,6 +15,14 @@
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceManager.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Game/GameMain.hpp"
+#include "Psx/PsxDisplayEnv.hpp"
+#include "Renderer/SoftwareRenderer.hpp"
+#include "Screen/ScreenManager.hpp"
+#include "fixtures/ObjectList.hpp"
+
+#include <array>
 
 #include <benchmark/benchmark.h>
 #include <easylogging++.h>
@@ -141,6 +149,98 @@ inline void ObjectFrame()
     Game_DeleteDeadObjects();
     sGnFrame_5C1B84++;
 }
+
+// The whole screen the display shows, and its bytes in video memory.
+inline constexpr s16 kScreenWidth = 640;
+inline constexpr s16 kScreenHeight = 240;
+inline constexpr std::size_t kScreenBytes = std::size_t{kScreenWidth} * kScreenHeight * 2;
+
+// A screen manager, drawable and animation lists of their own and a draw environment over the
+// display area, for as long as it lives, so that full-screen effects can be drawn through the
+// software rasteriser into video memory; what it replaced comes back afterwards. ok is false
+// without video memory.
+class ScreenRig
+{
+public:
+    ScreenRig()
+    {
+        if (!EnsureVideoMemory())
+        {
+            return;
+        }
+        ResetEngineState();
+        mSavedDrawables = gObjList_drawables_5C1124;
+        mSavedAnimations = gObjList_animations_5C1A24;
+        mSavedScreenManager = pScreenManager_5BB5F4;
+        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(8);
+        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(8);
+        mManager = mivo_new<ScreenManager>();
+        mManager->ctor_40E3E0(nullptr, &mCameraPos);
+        pScreenManager_5BB5F4 = mManager;
+        PSX_DRAWENV env{};
+        PSX_SetDefDrawEnv_4F5AA0(&env, 0, 0, kScreenWidth, kScreenHeight);
+        PSX_PutDrawEnv_4F5980(&env);
+        dword_5CA4D4 = 0;
+        ok = true;
+    }
+
+    ~ScreenRig()
+    {
+        if (!ok)
+        {
+            return;
+        }
+        if (pScreenManager_5BB5F4 == mManager)
+        {
+            pScreenManager_5BB5F4 = mSavedScreenManager;
+        }
+        gBaseGameObject_list_BB47C4->Remove_Item_40CB60(mManager);
+        delete mManager;
+        Fixtures::DeleteList(gObjList_drawables_5C1124);
+        Fixtures::DeleteList(gObjList_animations_5C1A24);
+        gObjList_drawables_5C1124 = mSavedDrawables;
+        gObjList_animations_5C1A24 = mSavedAnimations;
+        ResetEngineState();
+    }
+
+    ScreenRig(const ScreenRig&) = delete;
+    ScreenRig& operator=(const ScreenRig&) = delete;
+
+    // One frame: what render adds to an empty ordering table, drawn into video memory.
+    template <class Render>
+    void Frame(Render&& render)
+    {
+        PSX_ClearOTag_4F6290(mOt.data(), kOtSlots);
+        render(mOt.data());
+        BMP_Lock_4F1FF0(&sPsxVram_C1D160);
+        spBitmap_C2D038 = &sPsxVram_C1D160;
+        DrawOTag_WalkOrderingTable(mOt.data(), &mRenderer, 0, 0);
+        BMP_unlock_4F2100(&sPsxVram_C1D160);
+        mRenderer.EndFrame();
+    }
+
+    static u16 PixelAt(s32 x, s32 y)
+    {
+        const auto* pixels = static_cast<const u8*>(BMP_Lock_4F1FF0(&sPsxVram_C1D160));
+        const u16 p = pixels ? reinterpret_cast<const u16*>(pixels + y * sPsxVram_C1D160.mPitch)[x] : 0;
+        BMP_unlock_4F2100(&sPsxVram_C1D160);
+        return p;
+    }
+
+    bool ok = false;
+
+private:
+    static constexpr s32 kOtSlots = 43;
+    Fixtures::ScopedObjectList mObjects{8};
+    FP_Point mCameraPos = {};
+    ScreenManager* mManager = nullptr;
+    SoftwareRenderer mRenderer;
+    DynamicArrayT<BaseGameObject>* mSavedDrawables = nullptr;
+    DynamicArrayT<AnimationBase>* mSavedAnimations = nullptr;
+    ScreenManager* mSavedScreenManager = nullptr;
+    // Last: the walk takes the address one past the last slot for the table's end.
+    std::array<PrimHeader*, kOtSlots + 1> mOt{};
+};
 
 // The floor a benchmark is measured against: a plain copy of the same number of bytes.
 inline void MemcpyBaseline(benchmark::State& state, std::size_t bytes)

@@ -52,6 +52,9 @@ constexpr std::size_t kDeviceRate = 44100;
 std::atomic<int> sFramesShown{0};
 std::atomic<int> sLastFrame{0};
 std::atomic<int> sReverbOnInFrames{0};
+// The capture's length (frames of the left channel) when the movie's first and last frames were shown.
+std::atomic<std::size_t> sCaptureAtFirstFrame{0};
+std::atomic<std::size_t> sCaptureAtLastFrame{0};
 // The display area (640 x 240) of the emulated video memory after a frame: whether all of it is of
 // one colour, and that colour (of its top-left pixel) in 8-bit components.
 std::atomic<bool> sDisplayUniform{false};
@@ -97,12 +100,22 @@ std::array<int, 3> MovieFrameRgb(int frame)
     return {clamp(y + 1.402f * c), clamp(y - 0.3437f * c - 0.7143f * c), clamp(y + 1.772f * c)};
 }
 
+std::vector<std::int16_t> CaptureLeft(const fs::path& file);
+
 void OnMovieFrame(s32 frame)
 {
     ReadDisplayArea();
     sLastFrame = frame;
     sReverbOnInFrames += Settings::reverb.load() ? 1 : 0;
-    ++sFramesShown;
+    const int shown = ++sFramesShown;
+    if (shown == 1)
+    {
+        sCaptureAtFirstFrame = CaptureLeft(kCapture).size();
+    }
+    if (shown == Fixtures::kSampleMovieFrames)
+    {
+        sCaptureAtLastFrame = CaptureLeft(kCapture).size();
+    }
 }
 
 std::vector<std::int16_t> CaptureLeft(const fs::path& file)
@@ -275,10 +288,12 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
                 // The display area was read before the count that this thread has seen reach the end.
                 std::printf("movie frames shown %d\nmovie last frame %d\nmovie reverb on in frames %d\n"
                             "reverb before %d\nreverb after %d\nmovie display uniform %d\n"
-                            "movie display red %d\nmovie display green %d\nmovie display blue %d\n",
+                            "movie display red %d\nmovie display green %d\nmovie display blue %d\n"
+                            "capture at first frame %d\ncapture at last frame %d\n",
                             sFramesShown.load(), sLastFrame.load(), sReverbOnInFrames.load(), reverbBefore,
                             reverbAfter, sDisplayUniform.load() ? 1 : 0, sDisplayRgb[0].load(),
-                            sDisplayRgb[1].load(), sDisplayRgb[2].load());
+                            sDisplayRgb[1].load(), sDisplayRgb[2].load(),
+                            static_cast<int>(sCaptureAtFirstFrame.load()), static_cast<int>(sCaptureAtLastFrame.load()));
                 std::fflush(stdout);
                 PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
                 PushQuit();
@@ -309,10 +324,19 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
     // is cut: 8 * 1470 frames at 22050 a second, 0.533 s, are heard. The level's sounds, keyed off
     // for the movie, ring out under the first 0.3 s or so of it (the tone alone is heard for about
     // 0.25 s).
-    const std::vector<std::int16_t> left = CaptureLeft(dir.path() / kCapture);
+    // Counted from a block before the movie's first frame to a block past its last: the level's own
+    // music before and after it may play a note of the tone's period, which is not the movie's.
+    const std::vector<std::int16_t> captured = CaptureLeft(dir.path() / kCapture);
     const std::size_t heardBlocks = Fixtures::kSampleMovieFrames;
     const std::size_t blockFrames = Fixtures::kSampleMovieRate / 15;
     const std::size_t movieTone = heardBlocks * blockFrames * kDeviceRate / Fixtures::kSampleMovieRate;
+    const std::size_t deviceBlock = blockFrames * kDeviceRate / Fixtures::kSampleMovieRate;
+    const std::size_t first = static_cast<std::size_t>(Reported(live, "capture at first frame "));
+    const std::size_t from = std::min(captured.size(), first > deviceBlock ? first - deviceBlock : 0);
+    const std::size_t to = std::min(
+        captured.size(), static_cast<std::size_t>(Reported(live, "capture at last frame ")) + deviceBlock);
+    const std::vector<std::int16_t> left(captured.begin() + static_cast<std::ptrdiff_t>(from),
+                                         captured.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)));
     const std::size_t tone = ToneFrames(left);
     // Never the ninth block (within half a block), and at least two of the eight: an engine starved
     // on a loaded machine (sanitizers, tests side by side) paces the movie by the clock and the

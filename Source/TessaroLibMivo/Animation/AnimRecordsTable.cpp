@@ -18,6 +18,7 @@ constexpr s32 kAnimJexWalk = 375;
 constexpr s32 kAnimDovePecking = 753;
 constexpr s32 kAnimSmoke = 698;
 constexpr s32 kAnimBloodDrops = 516;
+constexpr s32 kAnimSpotlight = 517;
 
 // Lookups scan from the first row, so the order is part of the table.
 constexpr AnimRecord kAnimRecords[] = {
@@ -34,6 +35,8 @@ constexpr AnimRecord kAnimRecords[] = {
     {static_cast<s32>(AnimId::Vortaal_TransformBack_520), {"VRTLPORT.BND", 82824, 123, 79, 117, 0}, kNoEntry},
     // The bird portal's flying doves.
     {static_cast<s32>(AnimId::Dove_Flying_754), {"DOVBASIC.BAN", 5516, 41, 20, 60, 0}, kNoEntry},
+    // The iris fade's spotlight.
+    {kAnimSpotlight, {"SPOTLITE.BAN", 1536, 57, 32, 316, 0}, kNoEntry},
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
@@ -228,7 +231,12 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(507), Unknown(508), Unknown(509), Unknown(510), Unknown(511), Unknown(512), Unknown(513), Unknown(514),
     Unknown(515),
     {kAnimBloodDrops, {"BLOOD.BAN", 16, 12, 12, 366, 0}, kNoEntry},
-    Unknown(517), Unknown(521), Unknown(522), Unknown(523), Unknown(524),
+    // The pause menu's faces: the normal one's file, size and resource id and the other two's files
+    // and resource ids are known; the frame tables and the other two's sizes are of our own.
+    {521, {"EMONORM.BAN", 16, 54, 47, 203, 0}, kNoEntry},
+    {522, {"EMOANGRY.BAN", 16, 54, 47, 202, 0}, kNoEntry},
+    {523, {"EMOHAP.BAN", 16, 54, 47, 201, 0}, kNoEntry},
+    Unknown(524),
     Unknown(525), Unknown(526), Unknown(527), Unknown(528), Unknown(529), Unknown(530), Unknown(531), Unknown(532),
     Unknown(533), Unknown(534), Unknown(535), Unknown(536), Unknown(537), Unknown(538), Unknown(539), Unknown(540),
     Unknown(541), Unknown(542), Unknown(543), Unknown(544), Unknown(545), Unknown(546), Unknown(547), Unknown(548),

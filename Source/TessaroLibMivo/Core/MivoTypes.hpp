@@ -96,5 +96,6 @@ enum class MivoTypes : u16
     eSpindrelWebLine_146 = 146,
     eWell_147 = 147,
     eWorkWheel_148 = 148,
+    eCameraSwapper_149 = 149,
     eElectrocute_150 = 150,
 };

@@ -1,7 +1,10 @@
 #include "Effects/CameraSwapper.hpp"
 
+#include "Animation/Animation.hpp"
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Core/MivoMemory.hpp"
+#include "Core/ObjectIds.hpp"
+#include "Effects/ScreenClipper.hpp"
 #include "Errors/Errors.hpp"
 #include "Game/GameLoop.hpp"
 #include "Psx/Psx.hpp"
@@ -12,10 +15,15 @@
 #include "Sound/MusicController.hpp"
 #include "Sound/Sound.hpp"
 
+#include <algorithm>
+
 namespace {
-constexpr u16 kCameraSwapperTypeId = 149;
 constexpr s32 kScreenWidth = 640;
 constexpr s32 kScreenHeight = 240;
+// Eight slices (or steps) of the screen, or of half of it.
+constexpr s16 kSlices = 8;
+constexpr auto kBoxOpeningSound = static_cast<SoundEffect>(84);
+constexpr s16 kBoxOpeningVolume = 127;
 
 bool KeepsImageForMovies(CameraSwapEffects kind)
 {
@@ -31,13 +39,12 @@ void DecompressToVram(u8** cameraImage)
     }
 }
 
-// The whole picture at once: the reveal effects that would let it through piece by piece are not
-// built.
-void ShowCameraArea()
+// The new background is already in video memory: what is repainted is let through.
+void RepaintOneShot(s32 x1, s32 y1, s32 x2, s32 y2)
 {
     if (pScreenManager_5BB5F4)
     {
-        pScreenManager_5BB5F4->MoveImage_40EB70();
+        pScreenManager_5BB5F4->InvalidateRect_Layer3_40EDB0(x1, y1, x2, y2);
     }
 }
 } // namespace
@@ -46,7 +53,7 @@ void CameraSwapper::ctor_4E5000(u8** cameraImage, CameraSwapEffects kind, s16 x,
 {
     BaseGameObject_ctor_4DBFA0(1, 0);
     // x is given on the 368-wide screen.
-    mBoxCentreX = static_cast<s16>((x * 40) / 23);
+    mBoxCentreX = ScaleX_PsxToPc16(x, 0);
     mBoxCentreY = y;
     Init_4E50C0(cameraImage, kind);
 }
@@ -105,7 +112,7 @@ void CameraSwapper::StartMovie(s32 movieId, s32 cdPosition, s16 flag, s16 flagsW
 void CameraSwapper::Init_4E50C0(u8** cameraImage, CameraSwapEffects kind)
 {
     mFlags.Set(kUpdateDuringCameraSwap);
-    mTypeId = kCameraSwapperTypeId;
+    SetType(MivoTypes::eCameraSwapper_149);
     mClipper = nullptr;
 
     if (KeepsImageForMovies(kind))
@@ -128,15 +135,105 @@ void CameraSwapper::Init_4E50C0(u8** cameraImage, CameraSwapEffects kind)
     }
 
     mKind = kind;
-    if (static_cast<u16>(kind) > static_cast<u16>(CameraSwapEffects::ePlay3FMVs_10))
+    constexpr s16 W = kScreenWidth;
+    constexpr s16 H = kScreenHeight;
+    switch (kind)
     {
-        Sys_FatalError("Unknown camera swap effect");
+        case CameraSwapEffects::eInstantChange_0:
+            RepaintOneShot(0, 0, W, H);
+            mFlags.Set(kDead);
+            break;
+        case CameraSwapEffects::eRightToLeft_1:
+            StartReveal(W / kSlices, kSlices, -1, kSlices, PSX_Point{W, 0}, PSX_Point{W, H});
+            break;
+        case CameraSwapEffects::eLeftToRight_2:
+            StartReveal(W / kSlices, -1, 1, kSlices, PSX_Point{0, 0}, PSX_Point{0, H});
+            break;
+        case CameraSwapEffects::eBottomToTop_3:
+            StartReveal(H / kSlices, kSlices, -1, kSlices, PSX_Point{0, H}, PSX_Point{W, H});
+            break;
+        case CameraSwapEffects::eTopToBottom_4:
+            StartReveal(H / kSlices, -1, 1, kSlices, PSX_Point{0, 0}, PSX_Point{W, 0});
+            break;
+        case CameraSwapEffects::eVerticalSplit_6:
+            StartReveal((W / 2) / kSlices, 0, 1, (W / 2) / ((W / 2) / kSlices), PSX_Point{W / 2, 0},
+                        PSX_Point{W / 2, H});
+            break;
+        case CameraSwapEffects::eHorizontalSplit_7:
+            StartReveal((H / 2) / kSlices, 0, 1, kSlices, PSX_Point{0, H / 2}, PSX_Point{W, H / 2});
+            break;
+        case CameraSwapEffects::eBoxOut_8:
+        {
+            mBoxStepX = (W / 2) / kSlices;
+            mBoxStepY = (H / 2) / kSlices;
+            const s32 stepsX = std::max(W - mBoxCentreX, static_cast<s32>(mBoxCentreX)) / mBoxStepX;
+            const s32 stepsY = std::max(H - mBoxCentreY, static_cast<s32>(mBoxCentreY)) / mBoxStepY;
+            const s16 steps = static_cast<s16>(std::max(stepsX, stepsY));
+            StartReveal(0, 0, 1, static_cast<s16>(steps + 1), PSX_Point{W - 1, H - 1}, PSX_Point{1, 1});
+            SFX_Play_46FA90(kBoxOpeningSound, kBoxOpeningVolume, FP_FromInteger(1));
+            break;
+        }
+        case CameraSwapEffects::ePlay1FMV_5:
+        case CameraSwapEffects::ePlay2FMVs_9:
+        case CameraSwapEffects::ePlay3FMVs_10:
+            MakeClipper(PSX_Point{0, 0}, PSX_Point{1, 1});
+            break;
+        default:
+            Sys_FatalError("Unknown camera swap effect");
     }
-    if (!KeepsImageForMovies(kind))
+}
+
+void CameraSwapper::StartReveal(s16 sliceSize, s16 position, s16 step, s16 end, PSX_Point topLeft,
+                                PSX_Point bottomRight)
+{
+    mSliceSize = sliceSize;
+    mPosition = position;
+    mStep = step;
+    mEnd = end;
+    MakeClipper(topLeft, bottomRight);
+}
+
+void CameraSwapper::MakeClipper(PSX_Point topLeft, PSX_Point bottomRight)
+{
+    mClipper = mivo_new<ScreenClipper>();
+    if (mClipper)
     {
-        ShowCameraArea();
+        mClipper->ctor_416D60(topLeft, bottomRight, static_cast<Layer>(0));
+        mClipperId = mClipper->mObjectId;
+    }
+}
+
+ScreenClipper* CameraSwapper::LiveClipper() const
+{
+    // A clear of the object list may have destroyed the clipper first.
+    if (!mClipper || sObjectIds_5C1B70.Find_449CF0(mClipperId) != mClipper)
+    {
+        return nullptr;
+    }
+    return mClipper;
+}
+
+void CameraSwapper::Reveal(s32 x1, s32 y1, s32 x2, s32 y2, s16 clipRight)
+{
+    RepaintOneShot(x1, y1, x2, y2);
+    if (ScreenClipper* clipper = LiveClipper())
+    {
+        clipper->Update_Clip_Rect_416EB0(PSX_Point{static_cast<s16>(x1), static_cast<s16>(y1)},
+                                          PSX_Point{clipRight, static_cast<s16>(y2)});
+    }
+}
+
+bool CameraSwapper::StepReveal()
+{
+    mPosition = static_cast<s16>(mPosition + mStep);
+    const bool stripKind = mKind == CameraSwapEffects::eRightToLeft_1 || mKind == CameraSwapEffects::eLeftToRight_2 ||
+                           mKind == CameraSwapEffects::eBottomToTop_3 || mKind == CameraSwapEffects::eTopToBottom_4;
+    const bool past = mPosition < 0 || (stripKind ? mPosition >= mEnd : mPosition > mEnd);
+    if (past)
+    {
         mFlags.Set(kDead);
     }
+    return !past;
 }
 
 void CameraSwapper::vUpdate_4E5850()
@@ -145,11 +242,57 @@ void CameraSwapper::vUpdate_4E5850()
     {
         return;
     }
-    if (!KeepsImageForMovies(mKind))
+    constexpr s32 W = kScreenWidth;
+    constexpr s32 H = kScreenHeight;
+    const s32 p = mPosition + mStep;
+    switch (mKind)
     {
-        mFlags.Set(kDead);
-        return;
+        case CameraSwapEffects::eRightToLeft_1:
+        case CameraSwapEffects::eLeftToRight_2:
+            if (StepReveal())
+            {
+                const s32 x1 = mSliceSize * p;
+                const s32 x2 = std::min(mSliceSize * (p + 1), W - 1);
+                Reveal(x1, 0, x2, H, static_cast<s16>(x2 + 1));
+            }
+            return;
+        case CameraSwapEffects::eBottomToTop_3:
+        case CameraSwapEffects::eTopToBottom_4:
+            if (StepReveal())
+            {
+                Reveal(0, mSliceSize * p, W, mSliceSize * (p + 1), W);
+            }
+            return;
+        case CameraSwapEffects::eVerticalSplit_6:
+            if (StepReveal())
+            {
+                const s32 h = mSliceSize * p;
+                Reveal(W / 2 - h, 0, W / 2 + h, H, static_cast<s16>(W / 2 + h + 1));
+            }
+            return;
+        case CameraSwapEffects::eHorizontalSplit_7:
+            if (StepReveal())
+            {
+                const s32 h = mSliceSize * p;
+                Reveal(0, H / 2 - h, W, H / 2 + h, W);
+            }
+            return;
+        case CameraSwapEffects::eBoxOut_8:
+            if (StepReveal())
+            {
+                s32 x1 = mBoxCentreX - mBoxStepX * p;
+                s32 y1 = mBoxCentreY - mBoxStepY * p;
+                x1 = x1 > 0 ? x1 : 0;
+                y1 = y1 > 0 ? y1 : 0;
+                const s32 x2 = std::min(mBoxCentreX + mBoxStepX * p, W);
+                const s32 y2 = std::min(mBoxCentreY + mBoxStepY * p, H);
+                Reveal(x1, y1, x2, y2, static_cast<s16>(x2 + 1));
+            }
+            return;
+        default:
+            break;
     }
+
     // Each movie starts only in an update that finds the one before it gone.
     if (sMovie_ref_count_BB4AE4 != 0)
     {
@@ -185,7 +328,6 @@ void CameraSwapper::vUpdate_4E5850()
                         pScreenManager_5BB5F4->InvalidateRect_40EC90(0, 0, kScreenWidth, kScreenHeight, layer);
                     }
                 }
-                ShowCameraArea();
             }
             mFlags.Set(kDead);
             break;
@@ -196,9 +338,9 @@ void CameraSwapper::vUpdate_4E5850()
 CameraSwapper::~CameraSwapper()
 {
     sNum_CamSwappers_5C1B66--;
-    if (mClipper)
+    if (ScreenClipper* clipper = LiveClipper())
     {
-        mClipper->mFlags.Set(kDead);
+        clipper->mFlags.Set(kDead);
     }
     if (sMap_bDoPurpleLightEffect_5C311C)
     {

@@ -3,11 +3,15 @@
 #include "Core/BaseGameObject.hpp"
 #include "Core/Types.hpp"
 #include "Map/Map.hpp"
+#include "Psx/Primitives.hpp"
 
-// Reveals the new camera after a camera change, or plays one to three movies before it. The
-// transition effects are not built yet: a reveal shows the whole new picture at once and ends. A
-// movie change starts its movie objects one after the other and shows the kept picture once the
-// last has ended. It counts as a camera swap in progress while it lives, as every swapper does.
+class ScreenClipper;
+
+// Reveals the new camera after a camera change, or plays one to three movies before it. The new
+// picture is uploaded at once; a reveal then lets a growing part of the screen through a clipper
+// and repaints it, slice by slice or as an opening box. A movie change starts its movie objects one
+// after the other and shows the kept picture once the last has ended. While it lives the game is in
+// a camera swap; only one swapper (or circular fade) runs at a time.
 class CameraSwapper : public BaseGameObject
 {
 public:
@@ -30,13 +34,23 @@ public:
     void vUpdate_4E5850();
     // A movie object for the movie (it plays the next queued name).
     static void StartMovie(s32 movieId, s32 cdPosition, s16 flag, s16 flagsWord, s16 volume);
+    void StartReveal(s16 sliceSize, s16 position, s16 step, s16 end, PSX_Point topLeft, PSX_Point bottomRight);
+    void MakeClipper(PSX_Point topLeft, PSX_Point bottomRight);
+    ScreenClipper* LiveClipper() const;
+    // Advances the reveal; false (and dead) once the position has left its range.
+    bool StepReveal();
+    // Repaints the corners (inclusive) and lets them through the clipper, whose right edge grows to
+    // clipRight.
+    void Reveal(s32 x1, s32 y1, s32 x2, s32 y2, s16 clipRight);
 
     s32 mNextButOneMovieCdPosition = 0;
     s32 mNextButOneMovieId = 0;
     s32 mNextMovieCdPosition = 0;
     s32 mNextMovieId = 0;
     u8** mCameraImage = nullptr; // kept for the movie kinds, shown after the last movie
-    BaseGameObject* mClipper = nullptr;
+    ScreenClipper* mClipper = nullptr;
+    // The clipper's object id: the clipper is used only while that id still names it.
+    s32 mClipperId = -1;
     CameraSwapEffects mKind = CameraSwapEffects::eInstantChange_0;
     s16 mPosition = 0;
     s16 mStep = 0;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Psx/Primitives.hpp"
 
 // The iris fade around a point: closing (direction set) darkens the screen towards 255, opening
-// brings it back to 0. While it runs it counts in the camera-swap counter, so the world stands
-// still. Its spotlight picture and the bands around it are not drawn yet: the fade keeps its level,
-// its done flag and the counter exactly, and draws nothing.
+// brings it back to 0. A soft spotlight sprite is subtracted over the point and four flat bands
+// darken the rest of the screen around it. While it runs it counts in the camera-swap counter, so
+// the world stands still.
 class CircularFade : public BaseAnimatedWithPhysicsGameObject
 {
 public:
@@ -26,10 +27,17 @@ public:
 
     void vUpdate_4CE380();
     void vRender_4CE3F0(PrimHeader** ppOt);
+    // Needs the screen manager's camera.
+    void DrawSpotlightAndBands(PrimHeader** ppOt);
     virtual void vFadeIn_4CE300(s16 direction, s8 destroyWhenDone);
     virtual s32 vDone_4CE0B0();
 
+    static constexpr s32 kBandCount = 4;
+
     u16 mFadeFlags = 0;
+    // Top, left, right, bottom; one tile per display buffer.
+    Prim_Tile mBands[kBandCount][2] = {};
+    Prim_SetTPage mTPages[2] = {};
     s16 mFadeLevel = 0;
     s16 mStep = 0;
 };

@@ -3,6 +3,8 @@
 #include "Core/GameLists.hpp"
 #include "Psx/PsxDisplay.hpp"
 
+#include <algorithm>
+
 ScreenClipper::~ScreenClipper()
 {
     if (mFlags.Get(kDrawable) && gObjList_drawables_5C1124)
@@ -23,6 +25,14 @@ void ScreenClipper::ctor_416D60(PSX_Point topLeft, PSX_Point bottomRight, Layer 
     mTopLeft = topLeft;
     mBottomRight = bottomRight;
     mLayer = static_cast<s16>(layer);
+}
+
+void ScreenClipper::Update_Clip_Rect_416EB0(PSX_Point a, PSX_Point b)
+{
+    mTopLeft.x = std::min(a.x, mTopLeft.x);
+    mTopLeft.y = std::min(a.y, mTopLeft.y);
+    mBottomRight.x = std::max(b.x, mBottomRight.x);
+    mBottomRight.y = std::max(b.y, mBottomRight.y);
 }
 
 void ScreenClipper::vRender(PrimHeader** ppOt)

@@ -14,6 +14,8 @@ public:
     ~ScreenClipper() override;
 
     void ctor_416D60(PSX_Point topLeft, PSX_Point bottomRight, Layer layer);
+    // Grows the rectangle to take in a (top-left) and b (bottom-right).
+    void Update_Clip_Rect_416EB0(PSX_Point a, PSX_Point b);
 
     void vRender(PrimHeader** ppOt) override;
     // A clipper belongs to whoever made it and goes with it, not with the screen.

@@ -159,6 +159,14 @@ void Game_SetFrameObserverForTests(FrameObserver observer)
     sFrameObserver = observer;
 }
 
+void Game_FrameShownForTests()
+{
+    if (sFrameObserver)
+    {
+        sFrameObserver();
+    }
+}
+
 bool Game_Loop_RunOneFrame()
 {
     BaseGameAutoPlayer& autoPlayer = *GetGameAutoPlayer();
@@ -194,10 +202,7 @@ bool Game_Loop_RunOneFrame()
     autoPlayer.SyncPoint(14);
     gPsxDisplay_5C1130.PSX_Display_Render_OT_41DDF0();
     autoPlayer.SyncPoint(10);
-    if (sFrameObserver)
-    {
-        sFrameObserver();
-    }
+    Game_FrameShownForTests();
 
     Game_DeleteDeadObjects();
 

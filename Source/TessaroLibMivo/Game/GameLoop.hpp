@@ -41,6 +41,9 @@ bool Game_Loop_RunOneFrame();
 // counter moves on. Null (the default) calls nothing.
 using FrameObserver = void (*)();
 void Game_SetFrameObserverForTests(FrameObserver observer);
+// Calls the observer, if one is set: the frame loop after each frame is on the screen, and any loop
+// of its own that puts frames on the screen while the game stands still (the pause menu's).
+void Game_FrameShownForTests();
 
 // The end-of-frame callback of the display: frame rate, debug text, window events. Always 0.
 s32 Game_End_Frame_4950F0(u32 flags);

@@ -54,14 +54,34 @@ extern char sSaveString_5C931C[kPauseMenuSaveNameTextSize];
 extern char sPauseMenu_Of300Talleks_55E718[kPauseMenuRescuedTextSize];
 extern char sHasBeenTerminated_55E738[kPauseMenuTerminatedTextSize];
 
-// Every row of these lists is drawn in this colour.
+// The colour of the selectable rows and the labels.
 inline constexpr u8 kPauseMenuEntryRed = 128;
 inline constexpr u8 kPauseMenuEntryGreen = 16;
 inline constexpr u8 kPauseMenuEntryBlue = 255;
 
+// Other colours of the rows: titles, key names.
+inline constexpr u8 kPauseMenuTitleGrey = 127;
+inline constexpr u8 kPauseMenuKeyGrey = 160;
+
+// The cursor after the name being typed: one glyph.
+extern const char sArrowStr_55E398[2];
+
+// The load page's six name rows and its key-help row, written by the page's render.
+inline constexpr std::size_t kPauseMenuLoadNameRows = 6;
+inline constexpr std::size_t kPauseMenuLoadRowTextSize = 40;
+extern char sPauseMenuLoadRowTexts[kPauseMenuLoadNameRows + 1][kPauseMenuLoadRowTextSize];
+
 // Each list below holds its rows and then the ending row.
-extern const std::array<PauseMenuPageEntry, 2> sPauseMenuMainHeadingEntries;
+// The main page: its eight selectable rows first, in the order of the selection.
+extern const std::array<PauseMenuPageEntry, 11> sPauseMenuMainEntries;
+inline constexpr s16 kPauseMenuMainSelectableRows = 8;
+// The six controls pages, shown in this order.
+inline constexpr std::size_t kPauseMenuControlsPages = 6;
+extern const PauseMenuPageEntry* const sControlActionsPages_55DE40[kPauseMenuControlsPages];
+extern const std::array<PauseMenuPageEntry, 3> sPauseMenuReallyQuitEntries;
+extern const std::array<PauseMenuPageEntry, 2> sPauseMenuOverwriteEntries;
+extern const std::array<PauseMenuPageEntry, 9> sPauseMenuLoadEntries;
 // The save page reads the first; the second is an identical copy that no page uses.
 extern const std::array<PauseMenuPageEntry, 4> sPauseMenuSaveEntries;
 extern const std::array<PauseMenuPageEntry, 4> sPauseMenuSaveEntriesCopy;
-extern const std::array<PauseMenuPageEntry, 4> sPauseMenuStatusEntries;
+extern const std::array<PauseMenuPageEntry, 6> sPauseMenuStatusEntries;

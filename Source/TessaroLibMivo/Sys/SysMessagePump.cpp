@@ -16,6 +16,7 @@
 
 s32 sIsAKeyDown_BD309C = 0;
 s32 sLastPressedKey_BD30A0 = 0;
+u32 sKeyEventModifiers = 0;
 bool sSaveMenuOpen = false;
 s32 sJoystickCount = 0;
 bool sQuitRequested = false;
@@ -90,6 +91,31 @@ constexpr ScancodeRange kScancodeTable[] = {
     {231, 231, 92}, // right GUI
 };
 
+constexpr s32 kScancodeCapsLock = 57;
+constexpr s32 kScancodeLeftShift = 225;
+constexpr s32 kScancodeRightShift = 229;
+
+void TrackModifiers(s32 scancode, bool down)
+{
+    u32 shift = 0;
+    if (scancode == kScancodeLeftShift)
+    {
+        shift = Sdl::kModLeftShift;
+    }
+    else if (scancode == kScancodeRightShift)
+    {
+        shift = Sdl::kModRightShift;
+    }
+    if (shift)
+    {
+        sKeyEventModifiers = down ? (sKeyEventModifiers | shift) : (sKeyEventModifiers & ~shift);
+    }
+    else if (scancode == kScancodeCapsLock && down)
+    {
+        sKeyEventModifiers ^= Sdl::kModCapsLock;
+    }
+}
+
 BaseGameAutoPlayer& AutoPlayer()
 {
     return *GetGameAutoPlayer();
@@ -150,8 +176,11 @@ void setSaveMenuOpen(bool open)
 
 void KeyDownEvent(s32 scancode)
 {
-    KeyDownEventWithModifiers(scancode, Sdl::KeyModState());
+    // Played back: the recording's own shift and caps-lock events give the case.
+    TrackModifiers(scancode, true);
+    KeyDownEventWithModifiers(scancode, sKeyEventModifiers);
 }
+
 
 void KeyDownEventWithModifiers(s32 scancode, u32 modifiers)
 {
@@ -200,6 +229,7 @@ void KeyDownEventWithModifiers(s32 scancode, u32 modifiers)
 
 void KeyUpEvent(s32 scancode)
 {
+    TrackModifiers(scancode, false);
     Input_SetKeyState_4EDD80(ScancodeToVirtualKey(scancode), 0);
     sIsAKeyDown_BD309C = 0;
     sLastPressedKey_BD30A0 = 0;
@@ -315,8 +345,14 @@ s8 Sys_PumpMessages_4EE4F4()
                 }
                 break;
             case Sdl::kEventKeyDown:
-                if (!playing)
+                if (recording)
                 {
+                    // What is recorded must type what its playback types.
+                    KeyDownEvent(event.value);
+                }
+                else if (!playing)
+                {
+                    TrackModifiers(event.value, true);
                     KeyDownEventWithModifiers(event.value, event.modifiers);
                 }
                 if (recording)

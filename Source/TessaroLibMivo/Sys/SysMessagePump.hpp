@@ -31,6 +31,11 @@ s8 Sys_PumpMessages_4EE4F4();
 
 void setSaveMenuOpen(bool open);
 
+// Shift and caps lock as the key events themselves give them (Sdl::KeyMod bits). A recording holds
+// only scancodes, so a name typed while recording takes its case from these, as its playback will.
+extern u32 sKeyEventModifiers;
+// The modifiers are those the key events so far give (shift held, caps lock toggled), as a
+// playback of a recording has them.
 void KeyDownEvent(s32 scancode);
 // The same with the keyboard modifiers given (engine modifier bits of the SDL layer).
 void KeyDownEventWithModifiers(s32 scancode, u32 modifiers);

@@ -60,6 +60,20 @@ protected:
         }
     }
 
+    // Destroys what the test made, newest first, but the fixture's screen manager.
+    void DestroyMadeObjects()
+    {
+        for (s32 i = gBaseGameObject_list_BB47C4->Size() - 1; i >= 0; --i)
+        {
+            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+            if (obj && obj != mScreenManager)
+            {
+                gBaseGameObject_list_BB47C4->RemoveAt(i);
+                delete obj;
+            }
+        }
+    }
+
     void TearDown() override
     {
         mObjects.reset();

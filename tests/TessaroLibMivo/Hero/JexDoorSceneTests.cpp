@@ -3,6 +3,8 @@
 // names in the left camera.
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Core/Grid.hpp"
+#include "Effects/CameraSwapper.hpp"
+#include "Effects/ScreenClipper.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Input/InputCommands.hpp"
@@ -11,6 +13,7 @@
 #include "Sdl/SdlSystem.hpp"
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/GameFolder.hpp"
+#include "fixtures/ObjectList.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/SampleSceneTest.hpp"
 #include "fixtures/ScriptedPads.hpp"
@@ -42,12 +45,21 @@ protected:
             }
             mMotions.insert(Hero()->mCurrentMotion);
             mCameras.insert(gMap_5C3030.currentCamera);
+            for (CameraSwapper* swapper : Fixtures::ObjectsOfType<CameraSwapper>(MivoTypes::eCameraSwapper_149))
+            {
+                if (auto* clipper = static_cast<ScreenClipper*>(swapper->mClipper))
+                {
+                    mWipe.push_back({clipper->mTopLeft.x, clipper->mBottomRight.x});
+                }
+            }
         }
         return done();
     }
 
     std::set<s16> mMotions;
     std::set<s16> mCameras;
+    // The left and right edges of the camera swap's clip rectangle, frame by frame.
+    std::vector<std::pair<s16, s16>> mWipe;
 };
 
 TEST_F(JexDoorSceneTest, TheHeroGoesThroughTheSampleDoorAndComesOutOfItsTargetDoor)
@@ -81,6 +93,11 @@ TEST_F(JexDoorSceneTest, TheHeroGoesThroughTheSampleDoorAndComesOutOfItsTargetDo
     ASSERT_TRUE(RunUntil([this] { return Hero()->mCurrentMotion == 0; }, 200)) << "he never came out";
 
     EXPECT_TRUE(mMotions.count(115)) << "he walked out of the target door";
+    // The door's wipe (right to left, 8 strips of 80) lets one strip more of the new camera through
+    // each frame: from none at the right edge to the whole screen.
+    const std::vector<std::pair<s16, s16>> wipe = {{640, 640}, {560, 640}, {480, 640}, {400, 640}, {320, 640},
+                                                   {240, 640}, {160, 640}, {80, 640},  {0, 640}};
+    EXPECT_EQ(mWipe, wipe);
     EXPECT_EQ(mCameras, (std::set<s16>{Fixtures::kSampleDoorCamera, Fixtures::kSampleTargetDoorCamera}));
     EXPECT_EQ(gMap_5C3030.currentCamera, Fixtures::kSampleTargetDoorCamera);
     EXPECT_EQ(gMap_5C3030.doorTransition, 0);

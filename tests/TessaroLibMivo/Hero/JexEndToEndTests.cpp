@@ -7,12 +7,14 @@
 // picture shows where he ended. A
 // chant beside the bird portal opens it and a hop takes him through it to its exit in the left
 // camera, leaving chant sparkles about him, and the left camera's hand stone shows its two cameras
-// in turn; the same runs in a real window show both. The walk into the death drop ends with the
+// in turn after the iris has closed around him; the same runs in a real window show both, and the
+// iris's bands darkening all but his surroundings. The walk into the death drop ends with the
 // death's quick load, which stands him again at the continue point under his start.
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Grid.hpp"
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
+#include "fixtures/CameraFile.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/FrameLockstep.hpp"
 #include "fixtures/ObjectList.hpp"
@@ -21,6 +23,7 @@
 #include "fixtures/TempDir.hpp"
 #include "fixtures/WindowEvents.hpp"
 #include "fixtures/XwdImage.hpp"
+#include "TessaroLibMivo/SampleRunSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,126 +46,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint32_t kFrameCounterTag = 0xCAFEBABE;
-constexpr std::uint32_t kObjectTypeTag = 0x00123456;
-constexpr std::uint32_t kLivingStatesTag = 0x00077777;
+using namespace SampleRun;
+
 constexpr std::uint32_t kInputTag = 0x00101010;
-constexpr std::uint16_t kHeroType = 69;
 constexpr std::size_t kFramesToRecord = 60;
-
-struct HeroState
-{
-    std::int32_t x;
-    std::int32_t y;
-    std::uint16_t motion;
-    std::int32_t health;
-};
-
-// The hero's state of each recorded frame that has him.
-std::vector<HeroState> HeroStates(const std::vector<std::uint8_t>& bytes)
-{
-    std::vector<HeroState> states;
-    const std::vector<Fixtures::RecordAt> records = Fixtures::ReadRecords(bytes);
-    for (std::size_t i = 0; i + 1 < records.size(); ++i)
-    {
-        if (records[i].tag != kObjectTypeTag || records[i + 1].tag != kLivingStatesTag)
-        {
-            continue;
-        }
-        const std::uint16_t type =
-            static_cast<std::uint16_t>(bytes[records[i].payloadOffset] | bytes[records[i].payloadOffset + 1] << 8);
-        if (type != kHeroType)
-        {
-            continue;
-        }
-        const std::size_t at = records[i + 1].payloadOffset;
-        const std::uint16_t motion = static_cast<std::uint16_t>(bytes[at + 12] | bytes[at + 13] << 8);
-        states.push_back({static_cast<std::int32_t>(Fixtures::GetU32(bytes, at)),
-                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 4)), motion,
-                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 18))});
-    }
-    return states;
-}
-
-// The sample folder, with the picture stretched over the whole window.
-void WriteSampleFolder(const fs::path& folder)
-{
-    Fixtures::WriteSampleGame(folder, true);
-    std::ofstream(folder / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
-}
-
-namespace Lockstep = Fixtures::Lockstep;
-using Fixtures::PushKey;
-using Fixtures::PushQuit;
-
-// The engine's own run in a child, recording into the file, while keys, in step with its frames on
-// a thread of its own, sends the window's events; the run ends at the quit that keys pushes
-// (headless, no box asks). Its game time costs no wall time.
-Fixtures::ChildResult RecordLive(const fs::path& folder, const char* recording, void (*keys)(), int timeoutMs)
-{
-    return Fixtures::RunInChild(
-        folder,
-        [recording, keys] {
-            Lockstep::Install();
-            Lockstep::StartScript(keys);
-            const std::string args = std::string(" -record=") + recording + " -flush";
-            WinMain(nullptr, nullptr, args.c_str(), 1);
-        },
-        timeoutMs);
-}
-
-// The hero's state in the frame the engine holds at, as the recording has it; none while he is not
-// there. Only for a script in step with the frames.
-std::optional<HeroState> LiveHero()
-{
-    for (BaseZaduzGameObject* hero : Fixtures::ObjectsOfType<BaseZaduzGameObject>(MivoTypes::eJex_69))
-    {
-        return HeroState{hero->mPosX.fpValue, hero->mPosY.fpValue, static_cast<std::uint16_t>(hero->mCurrentMotion),
-                         hero->mHealth.fpValue};
-    }
-    return std::nullopt;
-}
-
-// Lets frames pass until the hero's state in the held frame passes the test.
-template <typename Test>
-void WaitForHero(Test test)
-{
-    Lockstep::WaitUntil([&test] {
-        const std::optional<HeroState> hero = LiveHero();
-        return hero && test(*hero);
-    });
-}
-
-// Lets frames pass until the engine has held at this many.
-void WaitForFrame(std::size_t frame)
-{
-    Lockstep::WaitUntil([frame] { return Lockstep::Frames() >= frame; });
-}
-
-// The recorded motions with repeats folded: one entry per stretch of frames in one motion.
-std::vector<std::uint16_t> MotionRuns(const std::vector<HeroState>& states)
-{
-    std::vector<std::uint16_t> runs;
-    for (const HeroState& state : states)
-    {
-        if (runs.empty() || runs.back() != state.motion)
-        {
-            runs.push_back(state.motion);
-        }
-    }
-    return runs;
-}
-
-// The recording plays back headless to its quit, without a mismatch; the log of the playback.
-std::vector<std::string> ExpectPlaysBack(const fs::path& folder, const char* recording)
-{
-    const Fixtures::ChildResult play =
-        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + recording, "-fastest"}, folder);
-    EXPECT_TRUE(play.exited) << play.output;
-    EXPECT_EQ(play.exitCode, 0) << play.output;
-    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
-    return play.Lines();
-}
+// A hash of the hero's picture in the climb's last window picture: the hero standing on the ledge.
+constexpr std::uint64_t kClimbEndPictureHash = 6593102865129835725ull;
 
 TEST(JexEndToEndTest, ARecordedRunWithTheHeroLandsHimAndPlaysBackExactly)
 {
@@ -408,56 +297,6 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
 
 constexpr const char* kClimbRecording = "climb.rec";
 
-// The start camera's cell in world units (cell 2, 2 of cells 375 wide and 260 tall), and how the
-// 368 x 240 display lies in the 640 x 480 window.
-constexpr s32 kStartCameraLeft = 2 * 375;
-constexpr s32 kStartCameraTop = 2 * 260;
-constexpr s32 kDisplayWidth = 368;
-constexpr s32 kWindowWidth = 640;
-constexpr s32 kWindowHeight = 480;
-// Below the floor: the camera's strips alone.
-constexpr s32 kBandsOnlyLine = 220;
-// A hash of the hero's picture in the climb's last window picture: the hero standing on the ledge.
-constexpr std::uint64_t kClimbEndPictureHash = 6593102865129835725ull;
-
-struct WindowPicture
-{
-    bool found = false;
-    // Over the ledge, relative to the camera: the lowest display line and the leftmost and
-    // rightmost display columns that differ from the camera's strips (the hero).
-    s32 heroBottomLine = -1;
-    s32 heroLeft = -1;
-    s32 heroRight = -1;
-    std::uint64_t hash = 0;
-    std::string description;
-};
-
-// The window's place on the screen and the kept pictures, oldest first, as play_under_xvfb.sh
-// leaves them in shots.
-struct WindowShots
-{
-    bool placed = false;
-    s32 winX = 0;
-    s32 winY = 0;
-    std::vector<fs::path> files;
-};
-
-WindowShots ReadWindowShots(const fs::path& shots)
-{
-    WindowShots found;
-    std::ifstream place(shots / "window");
-    found.placed = static_cast<bool>(place >> found.winX >> found.winY);
-    for (const fs::directory_entry& entry : fs::directory_iterator(shots))
-    {
-        if (entry.path().extension() == ".xwd")
-        {
-            found.files.push_back(entry.path());
-        }
-    }
-    std::sort(found.files.begin(), found.files.end());
-    return found;
-}
-
 // A kept picture in which the window shows the start camera, read over the ledge: the camera's
 // picture is vertical strips, one colour each, so the hero is whatever differs from his column's
 // colour below the floor. Not found when the picture shows something else.
@@ -531,99 +370,9 @@ WindowPicture ReadLedgePicture(const WindowShots& kept, const fs::path& file)
     }
 }
 
-// The newest picture, as read, that the one kept before it shows alike: the screen stood still
-// there (a loaded machine may copy the screen seldom, or mid-frame, near the end).
-WindowPicture NewestStillPicture(const fs::path& shots,
-                                 const std::function<WindowPicture(const WindowShots&, const fs::path&)>& read)
-{
-    const WindowShots kept = ReadWindowShots(shots);
-    if (!kept.placed)
-    {
-        return WindowPicture{.description = "no window place"};
-    }
-    WindowPicture newer;
-    std::string seen;
-    for (auto file = kept.files.rbegin(); file != kept.files.rend(); ++file)
-    {
-        WindowPicture older = read(kept, *file);
-        seen += older.description + "\n";
-        if (newer.found && older.found && older.hash == newer.hash && older.heroLeft == newer.heroLeft &&
-            older.heroRight == newer.heroRight && older.heroBottomLine == newer.heroBottomLine)
-        {
-            return newer;
-        }
-        newer = std::move(older);
-    }
-    return WindowPicture{.description = "no two pictures alike:\n" + seen};
-}
-
 WindowPicture LastWindowPicture(const fs::path& shots)
 {
     return NewestStillPicture(shots, ReadLedgePicture);
-}
-
-// The sample's camera cells: their width, the top of the floor's row, the portal camera's left.
-constexpr s32 kCellWidth = 375;
-constexpr s32 kCellTop = 2 * 260;
-constexpr s32 kPortalCameraLeft = 3 * kCellWidth;
-
-// A colour of the sample's cameras as the window shows it: each of its 5-bit parts, widened.
-bool ShowsCameraColour(std::uint32_t pixel, int camera)
-{
-    const Fixtures::StripColour colour = Fixtures::SampleCameraColour(camera);
-    const auto near = [](std::uint32_t part, u8 five) { return std::abs(static_cast<int>(part >> 3) - five) <= 1; };
-    return near(pixel >> 16 & 0xFF, colour.r) && near(pixel >> 8 & 0xFF, colour.g) && near(pixel & 0xFF, colour.b);
-}
-
-// A kept picture whose window shows the one-colour camera given (the start camera's strips differ):
-// the lowest line and the columns, inside the display box given, of the pixels that differ from
-// the camera's colour (the hero), with a hash of them.
-WindowPicture ReadSolidCameraPicture(const WindowShots& kept, const fs::path& file, int camera, s32 left, s32 right,
-                                     s32 top, s32 bottom)
-{
-    WindowPicture picture;
-    const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
-    if (!image || image->width < static_cast<std::uint32_t>(kept.winX + kWindowWidth) ||
-        image->height < static_cast<std::uint32_t>(kept.winY + kWindowHeight))
-    {
-        picture.description = file.string() + ": no window";
-        return picture;
-    }
-    const auto at = [&](s32 column, s32 line) {
-        return image->Pixel(static_cast<std::uint32_t>(kept.winX + column * kWindowWidth / kDisplayWidth),
-                            static_cast<std::uint32_t>(kept.winY + 2 * line));
-    };
-    const std::uint32_t colour = at(3, kBandsOnlyLine);
-    bool solid = ShowsCameraColour(colour, camera);
-    for (s32 column = 19; column < kDisplayWidth && solid; column += 40)
-    {
-        solid = at(column, kBandsOnlyLine) == colour;
-    }
-    if (!solid)
-    {
-        picture.description = file.string() + ": not camera " + std::to_string(camera);
-        return picture;
-    }
-    std::uint64_t hash = 14695981039346656037ull;
-    for (s32 line = top; line <= bottom; ++line)
-    {
-        for (s32 column = left; column <= right; ++column)
-        {
-            const std::uint32_t pixel = at(column, line);
-            if (pixel != colour)
-            {
-                picture.heroBottomLine = std::max(picture.heroBottomLine, line);
-                picture.heroLeft = picture.heroLeft < 0 ? column : std::min(picture.heroLeft, column);
-                picture.heroRight = std::max(picture.heroRight, column);
-            }
-            hash = (hash ^ pixel) * 1099511628211ull;
-        }
-    }
-    picture.found = true;
-    picture.hash = hash;
-    picture.description = file.string() + ": hero lines to " + std::to_string(picture.heroBottomLine) + ", columns " +
-                          std::to_string(picture.heroLeft) + " to " + std::to_string(picture.heroRight);
-    return picture;
 }
 
 // Whether the run's log says the motion's handler is not built yet.
@@ -723,26 +472,6 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     EXPECT_GE(last.heroLeft, sHoistLeft - kStartCameraLeft - 40) << last.description;
     EXPECT_LE(last.heroRight, Fixtures::SampleLedgeHoistRightX() - kStartCameraLeft + 20) << last.description;
     EXPECT_EQ(last.hash, kClimbEndPictureHash) << last.description;
-}
-
-// The most objects of the type that any recorded frame holds.
-std::size_t MostObjectsOfType(const std::vector<std::uint8_t>& bytes, std::uint16_t type)
-{
-    std::size_t most = 0;
-    std::size_t current = 0;
-    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(bytes))
-    {
-        if (record.tag == kFrameCounterTag)
-        {
-            current = 0;
-        }
-        else if (record.tag == kObjectTypeTag && record.payloadOffset + 2 <= bytes.size() &&
-                 (bytes[record.payloadOffset] | bytes[record.payloadOffset + 1] << 8) == type)
-        {
-            most = std::max(most, ++current);
-        }
-    }
-    return most;
 }
 
 constexpr const char* kPortalRecording = "portal.rec";
@@ -1053,24 +782,6 @@ TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLive
 constexpr const char* kDeathDropRecording = "deathdrop.rec";
 constexpr std::uint16_t kGreeterType = 64;
 
-// The objects of each type in the last recorded frame.
-std::vector<std::uint16_t> LastFrameTypes(const std::vector<std::uint8_t>& bytes)
-{
-    std::vector<std::uint16_t> types;
-    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(bytes))
-    {
-        if (record.tag == kFrameCounterTag)
-        {
-            types.clear();
-        }
-        else if (record.tag == kObjectTypeTag && record.payloadOffset + 2 <= bytes.size())
-        {
-            types.push_back(static_cast<std::uint16_t>(bytes[record.payloadOffset] | bytes[record.payloadOffset + 1] << 8));
-        }
-    }
-    return types;
-}
-
 TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropRestartsTheHeroAtTheContinuePointRecordedLiveAndPlayedBack)
 {
     // The death over a drop: 31 frames of birds, 106 of pause, the fade, then the quick load.
@@ -1320,6 +1031,38 @@ TEST(JexEndToEndTest, TheCameraHandStoneShowsItsTwoCamerasEachUntilConfirmedReco
 
     const s32 heroColumn = (at->x >> 16) - kCellWidth;
     const s32 floorLine = Fixtures::SampleFloorY() - kCellTop;
+
+    // While the iris closes, a picture shows the left camera darkened in its corner by the bands
+    // and unchanged beside his feet, in the spotlight's clear middle.
+    const Fixtures::StripColour colour = Fixtures::SampleCameraColour(Fixtures::kSampleHandStoneCamera);
+    const auto darker = [&colour](std::uint32_t pixel) {
+        const auto less = [](std::uint32_t part, u8 five) { return static_cast<int>(part >> 3) + 2 <= five; };
+        return less(pixel >> 16 & 0xFF, colour.r) || less(pixel >> 8 & 0xFF, colour.g) || less(pixel & 0xFF, colour.b);
+    };
+    bool irisSeen = false;
+    for (const fs::path& file : kept.files)
+    {
+        const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
+        if (!image || image->width < static_cast<std::uint32_t>(kept.winX + kWindowWidth) ||
+            image->height < static_cast<std::uint32_t>(kept.winY + kWindowHeight))
+        {
+            continue;
+        }
+        const auto pixelAt = [&](s32 column, s32 line) {
+            return image->Pixel(static_cast<std::uint32_t>(kept.winX + column * kWindowWidth / kDisplayWidth),
+                                static_cast<std::uint32_t>(kept.winY + 2 * line));
+        };
+        const std::uint32_t corner = pixelAt(2, kBandsOnlyLine);
+        const std::uint32_t besideFeet = pixelAt(heroColumn + 8, floorLine + 4);
+        if (!ShowsCameraColour(corner, Fixtures::kSampleHandStoneCamera) && darker(corner) &&
+            ShowsCameraColour(besideFeet, Fixtures::kSampleHandStoneCamera))
+        {
+            irisSeen = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(irisSeen) << kept.files.size() << " pictures";
+
     const WindowPicture last = NewestStillPicture(shots, [&](const WindowShots& shotsKept, const fs::path& file) {
         return ReadSolidCameraPicture(shotsKept, file, Fixtures::kSampleHandStoneCamera, heroColumn - 40,
                                       heroColumn + 40, floorLine - 90, floorLine - 1);

@@ -227,7 +227,8 @@ TEST_F(JexHandStonesTest, TheTourShowsUpToThreeCamerasEachUntilConfirmedThenCome
         ASSERT_TRUE(StepUntil(hero, [&] { return hero->mActionState == 1; }));
         EXPECT_EQ(hero->mHandStoneRecordType, 61);
         EXPECT_EQ(hero->mDestination[3], 9);
-        EXPECT_EQ(SpotlightUses(), spotlightBefore + 1);
+        // One more for the tour, and the iris's own.
+        EXPECT_EQ(SpotlightUses(), spotlightBefore + 2);
         ASSERT_NE(Iris(hero), nullptr);
         EXPECT_TRUE(Iris(hero)->mFadeFlags & CircularFade::kFadeClosing);
         EXPECT_EQ(mSounds.Effects(),
@@ -257,6 +258,8 @@ TEST_F(JexHandStonesTest, TheTourShowsUpToThreeCamerasEachUntilConfirmedThenCome
         EXPECT_FALSE(Iris(hero)->mFadeFlags & CircularFade::kFadeClosing);
 
         ASSERT_TRUE(StepUntil(hero, [&] { return hero->mCurrentMotion == 0; }));
+        // The irises that ended go with the frame's removal of the dead, and their references.
+        Game_DeleteDeadObjects();
         EXPECT_EQ(SpotlightUses(), spotlightBefore);
         EXPECT_EQ(sNum_CamSwappers_5C1B66, 0);
         Destroy(hero);

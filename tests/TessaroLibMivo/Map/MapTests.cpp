@@ -372,11 +372,13 @@ TEST_F(MapStateTest, AMovieIdPlaysOneTwoOrThreeMovies)
         }
         return movies;
     };
-    const auto deleteDead = [&objects] {
+    // The dead objects but the one kept: the movies, and the clipper its swapper marks dead as it
+    // goes.
+    const auto deleteDead = [&objects](const BaseGameObject* kept) {
         for (s32 i = objects.list()->Size() - 1; i >= 0; i--)
         {
             BaseGameObject* obj = objects.list()->ItemAt(i);
-            if (obj && obj->mTypeId == Movie::kTypeId && obj->mFlags.Get(BaseGameObject::kDead))
+            if (obj && obj != kept && obj->mFlags.Get(BaseGameObject::kDead))
             {
                 objects.list()->Remove_Item_40CB60(obj);
                 delete obj;
@@ -424,7 +426,7 @@ TEST_F(MapStateTest, AMovieIdPlaysOneTwoOrThreeMovies)
                 movie->vUpdate();
                 EXPECT_TRUE(movie->mFlags.Get(BaseGameObject::kDead));
             }
-            deleteDead();
+            deleteDead(swapper);
         }
         EXPECT_TRUE(swapper->mFlags.Get(BaseGameObject::kDead));
         std::vector<s32> expected = {c.first};
@@ -441,6 +443,7 @@ TEST_F(MapStateTest, AMovieIdPlaysOneTwoOrThreeMovies)
         EXPECT_EQ(sNum_CamSwappers_5C1B66, 1);
         objects.list()->Remove_Item_40CB60(swapper);
         delete swapper;
+        deleteDead(nullptr);
         EXPECT_EQ(sNum_CamSwappers_5C1B66, 0);
     }
 }

@@ -722,7 +722,12 @@ TEST_F(ObjectFactoryTest, HeroStartBuildsPauseMenuAndOneHeroOutsideAttractMode)
     gAttract_5C1BA0 = 0;
     Path::Reset_TLVs_4DBCF0(20);
     const Fixtures::JexResourcesInHeap heroFiles;
+    // The menu asks for its faces' files, and the loading loop keeps recordings in step with the
+    // game's player.
+    BaseGameAutoPlayer* savedAutoPlayer = GetGameAutoPlayer();
+    SetGameAutoPlayer(GetMivoGameAutoPlayer());
     Load(LoadMode::ConstructObject_0);
+    SetGameAutoPlayer(savedAutoPlayer);
     ASSERT_NE(pPauseMenu_5C9300, nullptr);
     EXPECT_EQ(ObjectsOfType(MivoTypes::ePauseMenu_95).size(), 1u);
     ASSERT_EQ(ObjectsOfType(MivoTypes::eJex_69).size(), 1u);

@@ -1,5 +1,4 @@
 #include "Menus/MainMenuController.hpp"
-#include "Menus/PauseMenu.hpp"
 
 #include "Map/Path.hpp"
 
@@ -32,48 +31,6 @@ TEST(UnbuiltMenuObjectsTest, MainMenuControllerIsCountedUntilItIsDeleted)
         EXPECT_EQ(Unbuilt::NotImplementedLines(log, "MainMenuController::ctor_4CE9A0"), 1);
     }
     EXPECT_EQ(sMainMenuObjectCounter_BB4400, 0);
-}
-
-// Menus are deleted here in the order a test chooses, as the main loop's delete pass would.
-class PauseMenuTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { pPauseMenu_5C9300 = nullptr; }
-    void TearDown() override { pPauseMenu_5C9300 = nullptr; }
-
-    PauseMenu* Build()
-    {
-        PauseMenu* menu = mivo_new<PauseMenu>();
-        menu->ctor_48FB80();
-        return menu;
-    }
-
-    void Destroy(PauseMenu* menu)
-    {
-        mObjects.list()->Remove_Item_40CB60(menu);
-        delete menu;
-    }
-
-    Fixtures::ScopedObjectList mObjects;
-};
-
-TEST_F(PauseMenuTest, TheRegisteredMenuClearsTheRegistrationWhenItGoes)
-{
-    Fixtures::LogCapture log;
-    PauseMenu* registered = Build();
-    pPauseMenu_5C9300 = registered; // as the factory stores it
-    PauseMenu* other = Build();
-
-    for (PauseMenu* menu : {registered, other})
-    {
-        Unbuilt::ExpectDeadInList(mObjects.list(), menu, MivoTypes::ePauseMenu_95, menu->mObjectId);
-    }
-    EXPECT_EQ(Unbuilt::NotImplementedLines(log, "PauseMenu::ctor_48FB80"), 1);
-
-    Destroy(other);
-    EXPECT_EQ(pPauseMenu_5C9300, registered);
-    Destroy(registered);
-    EXPECT_EQ(pPauseMenu_5C9300, nullptr);
 }
 
 } // namespace

@@ -345,3 +345,43 @@ TEST(SaveMenuTest, FunctionKeysAreIgnoredCompletely)
 }
 
 } // namespace
+
+namespace {
+
+// A played-back name takes its case from the recorded shift and caps-lock events, never from the
+// keyboard of the machine that plays it.
+TEST(KeyEventModifiersTest, PlayedBackKeysTypeWithTheRecordedShiftAndCapsLock)
+{
+    constexpr s32 kA = 4;
+    constexpr s32 kOne = 30;
+    sKeyEventModifiers = 0;
+    setSaveMenuOpen(true);
+    Sdl::SetKeyModState(Sdl::kModLeftShift | Sdl::kModCapsLock);
+    const struct
+    {
+        s32 scancode;
+        bool down;
+        s32 typed; // 0: not a typing step
+    } steps[] = {
+        {kA, true, 'a'},   {kA, false, 0},    {225, true, 16}, {kA, true, 'A'},  {kOne, true, '!'},
+        {225, false, 0},   {kOne, true, '1'}, {57, true, 20},  {57, false, 0},   {kA, true, 'A'},
+        {57, true, 20},    {kA, true, 'a'},   {229, true, 16}, {kOne, true, '!'}, {229, false, 0},
+    };
+    for (const auto& s : steps)
+    {
+        if (s.down)
+        {
+            KeyDownEvent(s.scancode);
+            EXPECT_EQ(sLastPressedKey_BD30A0, s.typed) << s.scancode;
+        }
+        else
+        {
+            KeyUpEvent(s.scancode);
+        }
+    }
+    setSaveMenuOpen(false);
+    Sdl::SetKeyModState(0);
+    sKeyEventModifiers = 0;
+}
+
+} // namespace

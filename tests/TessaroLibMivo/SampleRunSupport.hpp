@@ -1,0 +1,330 @@
+#pragma once
+
+// Runs of the engine in the sample folder, for the end-to-end tests: a live run recorded in a
+// child process while a script in step with its frames sends keys, the hero's recorded states and
+// the objects of each recorded frame, the playback of a recording, and the kept pictures of a
+// playback in a real window (play_under_xvfb.sh).
+
+#include "Core/BaseZaduzGameObject.hpp"
+#include "Launcher.hpp"
+#include "fixtures/ChildProcess.hpp"
+#include "fixtures/FrameLockstep.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/Recording.hpp"
+#include "fixtures/SampleGame.hpp"
+#include "fixtures/WindowEvents.hpp"
+#include "fixtures/XwdImage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace SampleRun {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kFrameCounterTag = 0xCAFEBABE;
+constexpr std::uint32_t kObjectTypeTag = 0x00123456;
+constexpr std::uint32_t kLivingStatesTag = 0x00077777;
+constexpr std::uint16_t kHeroType = 69;
+
+struct HeroState
+{
+    std::int32_t x;
+    std::int32_t y;
+    std::uint16_t motion;
+    std::int32_t health;
+};
+
+// The hero's state of each recorded frame that has him.
+inline std::vector<HeroState> HeroStates(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<HeroState> states;
+    const std::vector<Fixtures::RecordAt> records = Fixtures::ReadRecords(bytes);
+    for (std::size_t i = 0; i + 1 < records.size(); ++i)
+    {
+        if (records[i].tag != kObjectTypeTag || records[i + 1].tag != kLivingStatesTag)
+        {
+            continue;
+        }
+        const std::uint16_t type =
+            static_cast<std::uint16_t>(bytes[records[i].payloadOffset] | bytes[records[i].payloadOffset + 1] << 8);
+        if (type != kHeroType)
+        {
+            continue;
+        }
+        const std::size_t at = records[i + 1].payloadOffset;
+        const std::uint16_t motion = static_cast<std::uint16_t>(bytes[at + 12] | bytes[at + 13] << 8);
+        states.push_back({static_cast<std::int32_t>(Fixtures::GetU32(bytes, at)),
+                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 4)), motion,
+                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 18))});
+    }
+    return states;
+}
+
+// The sample folder, with the picture stretched over the whole window.
+inline void WriteSampleFolder(const fs::path& folder)
+{
+    Fixtures::WriteSampleGame(folder, true);
+    std::ofstream(folder / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
+}
+
+namespace Lockstep = Fixtures::Lockstep;
+using Fixtures::PushKey;
+using Fixtures::PushQuit;
+
+// The engine's own run in a child, recording into the file, while keys, in step with its frames on
+// a thread of its own, sends the window's events; the run ends at the quit that keys pushes
+// (headless, no box asks). Its game time costs no wall time.
+inline Fixtures::ChildResult RecordLive(const fs::path& folder, const char* recording, void (*keys)(), int timeoutMs)
+{
+    return Fixtures::RunInChild(
+        folder,
+        [recording, keys] {
+            Lockstep::Install();
+            Lockstep::StartScript(keys);
+            const std::string args = std::string(" -record=") + recording + " -flush";
+            WinMain(nullptr, nullptr, args.c_str(), 1);
+        },
+        timeoutMs);
+}
+
+// The hero's state in the frame the engine holds at, as the recording has it; none while he is not
+// there. Only for a script in step with the frames.
+inline std::optional<HeroState> LiveHero()
+{
+    for (BaseZaduzGameObject* hero : Fixtures::ObjectsOfType<BaseZaduzGameObject>(MivoTypes::eJex_69))
+    {
+        return HeroState{hero->mPosX.fpValue, hero->mPosY.fpValue, static_cast<std::uint16_t>(hero->mCurrentMotion),
+                         hero->mHealth.fpValue};
+    }
+    return std::nullopt;
+}
+
+// Lets frames pass until the hero's state in the held frame passes the test.
+template <typename Test>
+inline void WaitForHero(Test test)
+{
+    Lockstep::WaitUntil([&test] {
+        const std::optional<HeroState> hero = LiveHero();
+        return hero && test(*hero);
+    });
+}
+
+// Lets frames pass until the engine has held at this many.
+inline void WaitForFrame(std::size_t frame)
+{
+    Lockstep::WaitUntil([frame] { return Lockstep::Frames() >= frame; });
+}
+
+// The recorded motions with repeats folded: one entry per stretch of frames in one motion.
+inline std::vector<std::uint16_t> MotionRuns(const std::vector<HeroState>& states)
+{
+    std::vector<std::uint16_t> runs;
+    for (const HeroState& state : states)
+    {
+        if (runs.empty() || runs.back() != state.motion)
+        {
+            runs.push_back(state.motion);
+        }
+    }
+    return runs;
+}
+
+// The recording plays back headless to its quit, without a mismatch; the log of the playback.
+inline std::vector<std::string> ExpectPlaysBack(const fs::path& folder, const char* recording)
+{
+    const Fixtures::ChildResult play =
+        Fixtures::RunProgram(VANTIR_EXE, {std::string("-play=") + recording, "-fastest"}, folder);
+    EXPECT_TRUE(play.exited) << play.output;
+    EXPECT_EQ(play.exitCode, 0) << play.output;
+    EXPECT_EQ(Fixtures::FindLine(play.Lines(), "de-sync"), -1) << play.output;
+    return play.Lines();
+}
+
+// The start camera's cell in world units (cell 2, 2 of cells 375 wide and 260 tall), and how the
+// 368 x 240 display lies in the 640 x 480 window.
+constexpr s32 kStartCameraLeft = 2 * 375;
+constexpr s32 kStartCameraTop = 2 * 260;
+constexpr s32 kDisplayWidth = 368;
+constexpr s32 kWindowWidth = 640;
+constexpr s32 kWindowHeight = 480;
+// Below the floor: the camera's strips alone.
+constexpr s32 kBandsOnlyLine = 220;
+
+struct WindowPicture
+{
+    bool found = false;
+    // Over the ledge, relative to the camera: the lowest display line and the leftmost and
+    // rightmost display columns that differ from the camera's strips (the hero).
+    s32 heroBottomLine = -1;
+    s32 heroLeft = -1;
+    s32 heroRight = -1;
+    std::uint64_t hash = 0;
+    std::string description;
+};
+
+// The window's place on the screen and the kept pictures, oldest first, as play_under_xvfb.sh
+// leaves them in shots.
+struct WindowShots
+{
+    bool placed = false;
+    s32 winX = 0;
+    s32 winY = 0;
+    std::vector<fs::path> files;
+};
+
+inline WindowShots ReadWindowShots(const fs::path& shots)
+{
+    WindowShots found;
+    std::ifstream place(shots / "window");
+    found.placed = static_cast<bool>(place >> found.winX >> found.winY);
+    for (const fs::directory_entry& entry : fs::directory_iterator(shots))
+    {
+        if (entry.path().extension() == ".xwd")
+        {
+            found.files.push_back(entry.path());
+        }
+    }
+    std::sort(found.files.begin(), found.files.end());
+    return found;
+}
+
+// The newest picture, as read, that the one kept before it shows alike: the screen stood still
+// there (a loaded machine may copy the screen seldom, or mid-frame, near the end).
+inline WindowPicture NewestStillPicture(const fs::path& shots,
+                                 const std::function<WindowPicture(const WindowShots&, const fs::path&)>& read)
+{
+    const WindowShots kept = ReadWindowShots(shots);
+    if (!kept.placed)
+    {
+        return WindowPicture{.description = "no window place"};
+    }
+    WindowPicture newer;
+    std::string seen;
+    for (auto file = kept.files.rbegin(); file != kept.files.rend(); ++file)
+    {
+        WindowPicture older = read(kept, *file);
+        seen += older.description + "\n";
+        if (newer.found && older.found && older.hash == newer.hash && older.heroLeft == newer.heroLeft &&
+            older.heroRight == newer.heroRight && older.heroBottomLine == newer.heroBottomLine)
+        {
+            return newer;
+        }
+        newer = std::move(older);
+    }
+    return WindowPicture{.description = "no two pictures alike:\n" + seen};
+}
+
+// The sample's camera cells: their width, the top of the floor's row, the portal camera's left.
+constexpr s32 kCellWidth = 375;
+constexpr s32 kCellTop = 2 * 260;
+constexpr s32 kPortalCameraLeft = 3 * kCellWidth;
+
+// A colour of the sample's cameras as the window shows it: each of its 5-bit parts, widened.
+inline bool ShowsCameraColour(std::uint32_t pixel, int camera)
+{
+    const Fixtures::StripColour colour = Fixtures::SampleCameraColour(camera);
+    const auto near = [](std::uint32_t part, u8 five) { return std::abs(static_cast<int>(part >> 3) - five) <= 1; };
+    return near(pixel >> 16 & 0xFF, colour.r) && near(pixel >> 8 & 0xFF, colour.g) && near(pixel & 0xFF, colour.b);
+}
+
+// A kept picture whose window shows the one-colour camera given (the start camera's strips differ):
+// the lowest line and the columns, inside the display box given, of the pixels that differ from
+// the camera's colour (the hero), with a hash of them.
+inline WindowPicture ReadSolidCameraPicture(const WindowShots& kept, const fs::path& file, int camera, s32 left, s32 right,
+                                     s32 top, s32 bottom)
+{
+    WindowPicture picture;
+    const std::optional<Fixtures::XwdImage> image = Fixtures::ReadXwd(file);
+    if (!image || image->width < static_cast<std::uint32_t>(kept.winX + kWindowWidth) ||
+        image->height < static_cast<std::uint32_t>(kept.winY + kWindowHeight))
+    {
+        picture.description = file.string() + ": no window";
+        return picture;
+    }
+    const auto at = [&](s32 column, s32 line) {
+        return image->Pixel(static_cast<std::uint32_t>(kept.winX + column * kWindowWidth / kDisplayWidth),
+                            static_cast<std::uint32_t>(kept.winY + 2 * line));
+    };
+    const std::uint32_t colour = at(3, kBandsOnlyLine);
+    bool solid = ShowsCameraColour(colour, camera);
+    for (s32 column = 19; column < kDisplayWidth && solid; column += 40)
+    {
+        solid = at(column, kBandsOnlyLine) == colour;
+    }
+    if (!solid)
+    {
+        picture.description = file.string() + ": not camera " + std::to_string(camera);
+        return picture;
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (s32 line = top; line <= bottom; ++line)
+    {
+        for (s32 column = left; column <= right; ++column)
+        {
+            const std::uint32_t pixel = at(column, line);
+            if (pixel != colour)
+            {
+                picture.heroBottomLine = std::max(picture.heroBottomLine, line);
+                picture.heroLeft = picture.heroLeft < 0 ? column : std::min(picture.heroLeft, column);
+                picture.heroRight = std::max(picture.heroRight, column);
+            }
+            hash = (hash ^ pixel) * 1099511628211ull;
+        }
+    }
+    picture.found = true;
+    picture.hash = hash;
+    picture.description = file.string() + ": hero lines to " + std::to_string(picture.heroBottomLine) + ", columns " +
+                          std::to_string(picture.heroLeft) + " to " + std::to_string(picture.heroRight);
+    return picture;
+}
+
+// The most objects of the type that any recorded frame holds.
+inline std::size_t MostObjectsOfType(const std::vector<std::uint8_t>& bytes, std::uint16_t type)
+{
+    std::size_t most = 0;
+    std::size_t current = 0;
+    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(bytes))
+    {
+        if (record.tag == kFrameCounterTag)
+        {
+            current = 0;
+        }
+        else if (record.tag == kObjectTypeTag && record.payloadOffset + 2 <= bytes.size() &&
+                 (bytes[record.payloadOffset] | bytes[record.payloadOffset + 1] << 8) == type)
+        {
+            most = std::max(most, ++current);
+        }
+    }
+    return most;
+}
+
+// The objects of each type in the last recorded frame.
+inline std::vector<std::uint16_t> LastFrameTypes(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<std::uint16_t> types;
+    for (const Fixtures::RecordAt& record : Fixtures::ReadRecords(bytes))
+    {
+        if (record.tag == kFrameCounterTag)
+        {
+            types.clear();
+        }
+        else if (record.tag == kObjectTypeTag && record.payloadOffset + 2 <= bytes.size())
+        {
+            types.push_back(static_cast<std::uint16_t>(bytes[record.payloadOffset] | bytes[record.payloadOffset + 1] << 8));
+        }
+    }
+    return types;
+}
+
+
+} // namespace SampleRun
