@@ -79,6 +79,7 @@ enum class MivoTypes : u16
     // The death fade shares the gas's id.
     eDeathGas_116 = 116,
     eDeathFadeOut_116 = 116,
+    eMainMenuTransition_116 = 116,
     eFlash_117 = 117,
     eVortaal_121 = 121,
     eSlamDoor_122 = 122,
