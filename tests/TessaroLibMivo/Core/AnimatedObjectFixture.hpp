@@ -6,11 +6,16 @@
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/PathTables.hpp"
+#include "Psx/PsxDisplayEnv.hpp"
+#include "Psx/PsxDrawOTag.hpp"
+#include "Renderer/Bitmap.hpp"
+#include "Renderer/SoftwareRenderer.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathResource.hpp"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -58,6 +63,40 @@ protected:
         {
             slot = kOrderingTableEnd;
         }
+    }
+
+    // Draws go to the whole 640 x 240 display area of video memory.
+    static void DrawIntoTheDisplayArea()
+    {
+        PSX_DRAWENV env{};
+        PSX_SetDefDrawEnv_4F5AA0(&env, 0, 0, 640, 240);
+        PSX_PutDrawEnv_4F5980(&env);
+    }
+
+    static u16 DisplayPixelAt(s32 x, s32 y)
+    {
+        const auto* pixels = static_cast<const u8*>(BMP_Lock_4F1FF0(GetPsxVram()));
+        const u16 p = reinterpret_cast<const u16*>(pixels + y * GetPsxVram()->mPitch)[x];
+        BMP_unlock_4F2100(GetPsxVram());
+        return p;
+    }
+
+    // The display area cleared to the grey, then what render adds to an empty ordering table
+    // drawn over it through the rasteriser.
+    template <class Render>
+    static void DrawOverGrey(u8 grey, Render&& render)
+    {
+        const PSX_RECT screen{0, 0, 640, 240};
+        PSX_ClearImage_4F5BD0(&screen, grey, grey, grey);
+        std::array<PrimHeader*, 44> ot{};
+        PSX_ClearOTag_4F6290(ot.data(), 43);
+        render(ot.data());
+        SoftwareRenderer renderer;
+        BMP_Lock_4F1FF0(GetPsxVram());
+        spBitmap_C2D038 = GetPsxVram();
+        DrawOTag_WalkOrderingTable(ot.data(), &renderer, 0, 0);
+        BMP_unlock_4F2100(GetPsxVram());
+        renderer.EndFrame();
     }
 
     // Destroys what the test made, newest first, but the fixture's screen manager.

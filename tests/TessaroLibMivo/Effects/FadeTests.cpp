@@ -382,27 +382,9 @@ TEST_F(DrawnFadeTest, ACircularFadeHoldsTheWorldUntilItsEnd)
 TEST_F(DrawnFadeTest, AtLevelZeroTheFadeSubtractsNothing)
 {
     const PSX_RECT screen{0, 0, 640, 240};
-    PSX_DRAWENV env{};
-    PSX_SetDefDrawEnv_4F5AA0(&env, 0, 0, 640, 240);
-    PSX_PutDrawEnv_4F5980(&env);
-    const auto pixelAt = [](s32 x, s32 y) {
-        const auto* pixels = static_cast<const u8*>(BMP_Lock_4F1FF0(GetPsxVram()));
-        const u16 p = reinterpret_cast<const u16*>(pixels + y * GetPsxVram()->mPitch)[x];
-        BMP_unlock_4F2100(GetPsxVram());
-        return p;
-    };
-    const auto draw = [&](CircularFade* fade) {
-        PSX_ClearImage_4F5BD0(&screen, 128, 128, 128);
-        std::array<PrimHeader*, 44> ot{};
-        PSX_ClearOTag_4F6290(ot.data(), 43);
-        fade->vRender(ot.data());
-        SoftwareRenderer renderer;
-        BMP_Lock_4F1FF0(GetPsxVram());
-        spBitmap_C2D038 = GetPsxVram();
-        DrawOTag_WalkOrderingTable(ot.data(), &renderer, 0, 0);
-        BMP_unlock_4F2100(GetPsxVram());
-        renderer.EndFrame();
-    };
+    DrawIntoTheDisplayArea();
+    const auto pixelAt = [](s32 x, s32 y) { return DisplayPixelAt(x, y); };
+    const auto draw = [](CircularFade* fade) { DrawOverGrey(128, [fade](PrimHeader** ot) { fade->vRender(ot); }); };
 
     PSX_ClearImage_4F5BD0(&screen, 128, 128, 128);
     const u16 grey = pixelAt(2, 2);

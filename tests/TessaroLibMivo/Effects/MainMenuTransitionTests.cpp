@@ -352,26 +352,10 @@ TEST_F(MainMenuTransitionTest, ItSurvivesOnlyACameraChangeWithinItsPath)
 TEST_F(MainMenuTransitionTest, ClosedItCoversTheScreenAndOpenItLeavesItAlone)
 {
     const PSX_RECT screen{0, 0, 640, 240};
-    PSX_DRAWENV env{};
-    PSX_SetDefDrawEnv_4F5AA0(&env, 0, 0, 640, 240);
-    PSX_PutDrawEnv_4F5980(&env);
-    const auto pixelAt = [](s32 x, s32 y) {
-        const auto* pixels = static_cast<const u8*>(BMP_Lock_4F1FF0(GetPsxVram()));
-        const u16 p = reinterpret_cast<const u16*>(pixels + y * GetPsxVram()->mPitch)[x];
-        BMP_unlock_4F2100(GetPsxVram());
-        return p;
-    };
-    const auto draw = [&](MainMenuTransition* iris) {
-        PSX_ClearImage_4F5BD0(&screen, 64, 64, 64);
-        std::array<PrimHeader*, 44> ot{};
-        PSX_ClearOTag_4F6290(ot.data(), 43);
-        iris->vRender(ot.data());
-        SoftwareRenderer renderer;
-        BMP_Lock_4F1FF0(GetPsxVram());
-        spBitmap_C2D038 = GetPsxVram();
-        DrawOTag_WalkOrderingTable(ot.data(), &renderer, 0, 0);
-        BMP_unlock_4F2100(GetPsxVram());
-        renderer.EndFrame();
+    DrawIntoTheDisplayArea();
+    const auto pixelAt = [](s32 x, s32 y) { return DisplayPixelAt(x, y); };
+    const auto draw = [](MainMenuTransition* iris) {
+        DrawOverGrey(64, [iris](PrimHeader** ot) { iris->vRender(ot); });
     };
     PSX_ClearImage_4F5BD0(&screen, 64, 64, 64);
     const u16 grey = pixelAt(2, 2);
