@@ -6,6 +6,7 @@
 // playback in a real window (play_under_xvfb.sh).
 
 #include "Core/BaseZaduzGameObject.hpp"
+#include "Core/ObjectIds.hpp"
 #include "Launcher.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/FrameLockstep.hpp"
@@ -89,6 +90,10 @@ inline Fixtures::ChildResult RecordLive(const fs::path& folder, const char* reco
     return Fixtures::RunInChild(
         folder,
         [recording, keys] {
+            // The object ids as in a fresh process: a child inherits whatever ids the tests of this
+            // process left registered, and the save image holds the counter they move.
+            static_ObjectIds_init_43EC30();
+            sAccumulatedObjectCount_5C1BF4 = 0;
             Lockstep::Install();
             Lockstep::StartScript(keys);
             const std::string args = std::string(" -record=") + recording + " -flush";

@@ -185,16 +185,7 @@ std::string RestartBlockFault(const u8* pImage)
     {
         return "no continue point has been reached (the hero record's type is " + std::to_string(type) + ")";
     }
-    const u8* info = pImage + kQuicksaveRestartWorldInfoOffset;
-    const s16 level = static_cast<s16>(LoadU16(info + kWorldInfoLevelOffset));
-    const s16 path = static_cast<s16>(LoadU16(info + kWorldInfoPathOffset));
-    if (level < 0 || level >= kLevelCount || !Path_Get_Level_Record(static_cast<LevelIds>(level))->blyRecords ||
-        path < 1 || path >= Path_Get_Paths_Count(static_cast<LevelIds>(level)) ||
-        !Path_Get_Bly_Record_460F30(static_cast<LevelIds>(level), static_cast<u16>(path))->pathData)
-    {
-        return "level " + std::to_string(level) + " path " + std::to_string(path) + " is not in the level tables";
-    }
-    return {};
+    return Quicksave_WorldInfoPlaceFault(pImage + kQuicksaveRestartWorldInfoOffset);
 }
 
 std::string SaveFileName(const char* name)

@@ -536,24 +536,11 @@ namespace {
 
 std::string ImageFault(const u8* pImage)
 {
-    const u8* info = pImage + kQuicksaveWorldInfoOffset;
-    const s16 level = static_cast<s16>(GetU16(info + kWorldInfoLevelOffset));
-    const s16 path = static_cast<s16>(GetU16(info + kWorldInfoPathOffset));
-    const std::size_t levelAt = kQuicksaveWorldInfoOffset + kWorldInfoLevelOffset;
-    const std::size_t pathAt = kQuicksaveWorldInfoOffset + kWorldInfoPathOffset;
-    if (level < 0 || level >= kLevelCount || !Path_Get_Level_Record(static_cast<LevelIds>(level))->blyRecords)
+    std::size_t faultAt = 0;
+    const std::string worldFault = Quicksave_WorldInfoPlaceFault(pImage + kQuicksaveWorldInfoOffset, &faultAt);
+    if (!worldFault.empty())
     {
-        return Fault(levelAt, std::nullopt, "level " + std::to_string(level) + " is not in the level table");
-    }
-    if (path < 1 || path >= Path_Get_Paths_Count(static_cast<LevelIds>(level)))
-    {
-        return Fault(pathAt, std::nullopt, "path " + std::to_string(path) + " is not a path of level " +
-                                                std::to_string(level));
-    }
-    const PathBlyRec* record = Path_Get_Bly_Record_460F30(static_cast<LevelIds>(level), static_cast<u16>(path));
-    if (!record->blyName || !record->pathData)
-    {
-        return Fault(pathAt, std::nullopt, "level " + std::to_string(level) + " has no path " + std::to_string(path));
+        return Fault(kQuicksaveWorldInfoOffset + faultAt, std::nullopt, worldFault);
     }
 
     std::size_t at = kQuicksaveObjectStatesOffset;
@@ -586,6 +573,34 @@ std::string ImageFault(const u8* pImage)
 }
 
 } // namespace
+
+std::string Quicksave_WorldInfoPlaceFault(const u8* pWorldInfo, std::size_t* pFaultOffset)
+{
+    const s16 level = static_cast<s16>(GetU16(pWorldInfo + kWorldInfoLevelOffset));
+    const s16 path = static_cast<s16>(GetU16(pWorldInfo + kWorldInfoPathOffset));
+    if (pFaultOffset)
+    {
+        *pFaultOffset = kWorldInfoLevelOffset;
+    }
+    if (level < 0 || level >= kLevelCount || !Path_Get_Level_Record(static_cast<LevelIds>(level))->blyRecords)
+    {
+        return "level " + std::to_string(level) + " is not in the level table";
+    }
+    if (pFaultOffset)
+    {
+        *pFaultOffset = kWorldInfoPathOffset;
+    }
+    if (path < 1 || path >= Path_Get_Paths_Count(static_cast<LevelIds>(level)))
+    {
+        return "path " + std::to_string(path) + " is not a path of level " + std::to_string(level);
+    }
+    const PathBlyRec* record = Path_Get_Bly_Record_460F30(static_cast<LevelIds>(level), static_cast<u16>(path));
+    if (!record->blyName || !record->pathData)
+    {
+        return "level " + std::to_string(level) + " has no path " + std::to_string(path);
+    }
+    return {};
+}
 
 bool Quicksave_CheckImage(const u8* pImage, const char* origin)
 {

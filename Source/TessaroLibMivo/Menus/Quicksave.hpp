@@ -3,6 +3,7 @@
 #include "Core/Types.hpp"
 
 #include <cstddef>
+#include <string>
 
 // The one save image the game keeps in memory: writing it from the running game, checking an image
 // before anything is torn down for it, and loading it back. A ".sav" file is the image byte for
@@ -91,6 +92,9 @@ void Quicksave_SaveToMemory_4C91A0(u8* pImage);
 // Shows the loading icon and saves the whole game into the active image.
 void Quicksave_4C90D0();
 
+// Why a world-info block names no place the level tables hold (a level, and a path from 1 of it),
+// with the offset of the faulty field in the block; empty when the place is known.
+std::string Quicksave_WorldInfoPlaceFault(const u8* pWorldInfo, std::size_t* pFaultOffset = nullptr);
 // Whether an image can be loaded: its world info names a level and a path (from 1) that the level
 // tables hold, every object record has a reader and lies inside the image, and the records' end is
 // there. A refusal is logged as an error naming the origin (the active image, a file name), the

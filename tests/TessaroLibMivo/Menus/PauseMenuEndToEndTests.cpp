@@ -228,17 +228,7 @@ TEST(PauseMenuEndToEndTest, QuickSaveAndLoadTheSaveFileAndTheRestartPathPutTheHe
     // The playback writes the file again, as the run did: it must not find the run's.
     fs::rename(file, dir.path() / "live.sav.kept");
     ExpectPlaysBack(dir.path(), kRecording);
-    // All but the object-id counter: the live run is a child of this test process, where earlier
-    // tests may have moved the counter before the run began, while the playback starts afresh.
-    std::vector<std::uint8_t> again = Bytes(file);
-    ASSERT_EQ(again.size(), saved.size());
-    std::vector<std::uint8_t> first = saved;
-    for (std::size_t i = 0; i < 4; ++i)
-    {
-        again[kQuicksaveObjectCountOffset + i] = 0;
-        first[kQuicksaveObjectCountOffset + i] = 0;
-    }
-    EXPECT_EQ(again, first);
+    EXPECT_EQ(Bytes(file), saved);
 
     // The same recording in a real window: while the menu is open the start camera shows darkened,
     // each colour part of its strips less the darkening's (100 of 255, 12 of 31).
