@@ -4,7 +4,7 @@
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Map.hpp"
-#include "Menus/MainMenuController.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 #include "Resources/ResourceManager.hpp"
 
 DemoPlayback* sDemoObj_dword_5D1E20 = nullptr;

@@ -84,7 +84,7 @@
 #include "Mechanisms/Well.hpp"
 #include "Mechanisms/WheelSyncer.hpp"
 #include "Mechanisms/WorkWheel.hpp"
-#include "Menus/MainMenuController.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 #include "Menus/PauseMenu.hpp"
 #include "Resources/SharedResourceLists.hpp"
 #include "Screen/ColourfulMeter.hpp"
@@ -132,6 +132,7 @@ constexpr s32 kAnimJexHoist = 42;
 constexpr s32 kAnimJexHandStone = 21;
 constexpr s32 kAnimSpline = 355;
 constexpr s32 kFontLcd = 2;
+constexpr s32 kFontMenu = 1;
 
 // Disabled-resources fields: a set bit skips the matching request.
 constexpr s32 kTimedMineDisabledResources = 24; // u32, also the unexploded bomb's
@@ -1189,6 +1190,8 @@ void Factory_MainMenuController_4D6DB0(Path_TLV* pTlv, Path*, TlvItemInfoUnion t
     {
         LoadList(FactoryFile::StartAnimations, sStartList, loadMode);
         LoadAnim(FactoryFile::JexSpeak2, 132, loadMode);
+        // The font the controller's construction loads into font context 1.
+        Load(FactoryFile::MenuFont, kFont, kFontMenu, loadMode);
         return;
     }
     if (MainMenuController* menu = mivo_new<MainMenuController>())

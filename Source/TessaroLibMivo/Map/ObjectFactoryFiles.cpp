@@ -146,6 +146,8 @@ constexpr FactoryFileRow kFactoryFiles[] = {
     {F::WaterDrop, "WDROP.BAN"},
     {F::Splash, "SPLASH.BAN"},
     {F::StartAnimations, "STARTANM.BND"},
+    // A name of our own choosing: no data names the file of the main menu's font.
+    {F::MenuFont, "MENUFONT.FNT"},
 };
 
 constexpr bool RowsInEnumOrder()

@@ -146,6 +146,7 @@ enum class FactoryFile : u16
     WaterDrop,       // Anim 368
     Splash,          // Anim 369
     StartAnimations, // {Anim 8002, Anim 367, Palt 8003}
+    MenuFont,        // Font 1
 
     Count,
 };

@@ -100,8 +100,10 @@ constexpr CompiledPath kCompiledPaths[] = {
 
 // ---- The compiled movies -----------------------------------------------------------------------
 
-// The movies are the games' data; the one row here is the menu's camera-to-camera movie, which
-// the sample folder's path transition plays.
+// The movies are the games' data; the rows here are the menu level's, with names and ids of our
+// own that match the sample folders: movie 1 the camera-to-camera movie that the sample's path
+// transition plays, movies 2 and 5 the ones that play with it before the main menu's front page,
+// movie 3 the intro logo and movie 4 the back story.
 struct CompiledMovie
 {
     s16 level;
@@ -111,6 +113,10 @@ struct CompiledMovie
 
 constexpr CompiledMovie kCompiledMovies[] = {
     {0, 1, FmvInfo{"VACAM.STR", 45, 0, 1, 127}},
+    {0, 2, FmvInfo{"VAOPEN.STR", 46, 0, 1, 127}},
+    {0, 3, FmvInfo{"VALOGO.STR", 47, 0, 1, 127}},
+    {0, 4, FmvInfo{"VASTORY.STR", 48, 0, 1, 127}},
+    {0, 5, FmvInfo{"VAINTRO.STR", 49, 0, 1, 127}},
 };
 
 constexpr bool CompiledMoviesAreConsistent()

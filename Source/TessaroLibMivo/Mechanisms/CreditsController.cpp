@@ -2,7 +2,7 @@
 
 #include "Core/UnbuiltObject.hpp"
 #include "Logging/Logging.hpp"
-#include "Menus/MainMenuController.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 
 void CreditsController::ctor_418A10(Path_TLV* /*pTlv*/, s32 tlvInfo)
 {

@@ -4,7 +4,7 @@
 #include "Game/GameLoop.hpp"
 #include "Input/InputObject.hpp"
 #include "Map/Map.hpp"
-#include "Menus/MainMenuController.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ObjectList.hpp"

@@ -17,7 +17,7 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/CreditsController.hpp"
 #include "Mechanisms/LiftPoint.hpp"
-#include "Menus/MainMenuController.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 #include "Menus/PauseMenu.hpp"
 #include "Psx/PsxCd.hpp"
 #include "Resources/LvlArchive.hpp"
@@ -484,10 +484,16 @@ TEST_F(ObjectFactoryTest, MainMenuRecordDoesNothingWhileAMenuExists)
     Load(LoadMode::LoadResourceFromList_1);
     EXPECT_EQ(QueuedRequests(), Join({Wants(FactoryFile::StartAnimations, {8002, 367}),
                                       {Want(FactoryFile::StartAnimations, 8003, kPalt),
-                                       Want(FactoryFile::JexSpeak2, 132)}}));
+                                       Want(FactoryFile::JexSpeak2, 132),
+                                       Want(FactoryFile::MenuFont, 1, ResourceManager::Resource_Font)}}));
     mManager->Shutdown_465610();
 
+    // The controller's blocking loads pump the game's events, which the record-and-playback object
+    // takes part in.
+    BaseGameAutoPlayer* savedPlayer = GetGameAutoPlayer();
+    SetGameAutoPlayer(GetMivoGameAutoPlayer());
     Load(LoadMode::ConstructObject_0);
+    SetGameAutoPlayer(savedPlayer);
     ASSERT_EQ(sMainMenuObjectCounter_BB4400, 1);
     const s32 objects = gBaseGameObject_list_BB47C4->Size();
 

@@ -31,7 +31,7 @@
 
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
-#include "Menus/MainMenuController.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/UnbuiltObjects.hpp"

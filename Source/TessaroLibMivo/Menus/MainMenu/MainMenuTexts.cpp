@@ -1,8 +1,8 @@
-#include "Menus/MainMenuTexts.hpp"
+#include "Menus/MainMenu/MainMenuTexts.hpp"
 
 #include "Animation/Animation.hpp"
 #include "Core/StringUtils.hpp"
-#include "Menus/MainMenuController.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "Menus/MainMenuTexts.hpp"
+#include "Menus/MainMenu/MainMenuTexts.hpp"
 
 #include "Input/Input.hpp"
-#include "Menus/MainMenuController.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 #include "TessaroLibMivo/Screen/FontFixture.hpp"
 
 #include <gtest/gtest.h>
