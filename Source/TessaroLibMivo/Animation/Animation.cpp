@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -86,10 +87,28 @@ u32 Animation::ResourceSize() const
     return ResourceDataSize(mAnimRes);
 }
 
+namespace {
+
+std::string sFaultContext;
+
+} // namespace
+
+AnimationFaultContext::AnimationFaultContext(std::string what)
+    : mPrevious(std::move(sFaultContext))
+{
+    sFaultContext = std::move(what);
+}
+
+AnimationFaultContext::~AnimationFaultContext()
+{
+    sFaultContext = std::move(mPrevious);
+}
+
 [[noreturn]] static void FaultOf(u8** handle, const std::string& fault)
 {
     const ResourceManager::Header* header = ResourceManager::Get_Header_49C410(handle);
-    Sys_FatalError(("Animation resource " + std::to_string(header->mResourceId) + " (" +
+    const std::string context = sFaultContext.empty() ? std::string() : sFaultContext + ": ";
+    Sys_FatalError((context + "Animation resource " + std::to_string(header->mResourceId) + " (" +
                     std::to_string(ResourceDataSize(handle)) + " bytes): " + fault)
                        .c_str());
 }

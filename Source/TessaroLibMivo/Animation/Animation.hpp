@@ -67,6 +67,22 @@ s16 ScaleX_PsxToPc16(s16 x, s16 add);
 // most one parameter word (two s16 values); the dispatch hands it a copy of that word.
 using TFrameCallBackType = s32 (*)(BaseGameObject*, s16*);
 
+// While one lives, the reader's faults also name what was being set up (for example an animation
+// id and its file), for callers whose data the resource id alone does not identify.
+class AnimationFaultContext
+{
+public:
+    explicit AnimationFaultContext(std::string what);
+    ~AnimationFaultContext();
+
+    AnimationFaultContext(const AnimationFaultContext&) = delete;
+    AnimationFaultContext& operator=(const AnimationFaultContext&) = delete;
+
+private:
+    std::string mPrevious;
+};
+
+
 // The player of one frame table of an "Anim" resource: video memory for the decoded current frame,
 // optionally a palette, and one textured quad per display buffer.
 //

@@ -22,6 +22,7 @@
 #include "Sound/Sound.hpp"
 
 #include <cstring>
+#include <string>
 
 s32 sMainMenuObjectCounter_BB4400 = 0;
 s16 sDoesCreditsControllerExist_5C1B90 = 0;
@@ -101,6 +102,13 @@ MusicController::MusicTypes MusicForCamera(s16 camera)
         default:
             return MusicController::MusicTypes::eNone_0;
     }
+}
+
+// "<what>, animation <id> of "<file>"" for the animation reader's faults.
+std::string AnimationLabel(const char* what, s32 animId)
+{
+    return std::string(what) + ", animation " + std::to_string(animId) + " of \"" + AnimRec_Mivo(animId).mBanName +
+           "\"";
 }
 
 void InvalidateFrameRect(const Animation& anim)
@@ -220,7 +228,8 @@ void MainMenuController::ctor_4CE9A0(Path_TLV* /*pTlv*/, s32 tlvInfo)
         LOG_ERROR("The menu's glow cannot be set up: \"" << glow.mBanName << "\" (resource "
                                                          << kSlotResourceIds[kSlotGlow] << ") is not loaded");
     }
-    else if (mGlowAnim.Init_40A030(glow.mFrameTableOffset, gObjList_animations_5C1A24, this, glow.mMaxW, glow.mMaxH,
+    else if (AnimationFaultContext context(AnimationLabel("The menu's glow", kAnimGlow));
+             mGlowAnim.Init_40A030(glow.mFrameTableOffset, gObjList_animations_5C1A24, this, glow.mMaxW, glow.mMaxH,
                                    mResources[kSlotGlow], 1, 0, 0))
     {
         mGlowAnim.mSpriteScale = mSpriteScale;
@@ -354,6 +363,7 @@ bool MainMenuController::SetSpeakerAnimation(s32 animId, s32 slot)
                                                                << "\" is not loaded");
         return false;
     }
+    const AnimationFaultContext context(AnimationLabel("The menu's speaker", animId));
     if (!mSpeakerReady)
     {
         // Set up here rather than through the base, which would end the whole menu when it fails.
@@ -368,9 +378,15 @@ bool MainMenuController::SetSpeakerAnimation(s32 animId, s32 slot)
         mAnimation.mAnimFlags &= ~static_cast<u32>(AnimationBase::eBit16_Blending);
         mAnimation.mAnimFlags |= AnimationBase::eBit15_SemiTrans;
         mSpeakerReady = true;
+        mSpeakerAnimId = animId;
         return true;
     }
-    return mAnimation.Set_Animation_Data_409C80(record.mFrameTableOffset, resource) != 0;
+    if (!mAnimation.Set_Animation_Data_409C80(record.mFrameTableOffset, resource))
+    {
+        return false;
+    }
+    mSpeakerAnimId = animId;
+    return true;
 }
 
 void MainMenuController::callback_4D06E0(MainMenuController* pThis)
@@ -422,6 +438,7 @@ void MainMenuController::Load_Anim_Pal_4D06A0(Animation* pAnim)
     }
     u32 paletteOffset = 0;
     std::memcpy(&paletteOffset, *pAnim->mAnimRes + info->mFrameHeaderOffset, sizeof(paletteOffset));
+    const AnimationFaultContext context(AnimationLabel("The menu's palette", mSpeakerAnimId));
     pAnim->Load_Pal_40A530(pAnim->mAnimRes, static_cast<s32>(paletteOffset));
 }
 
@@ -552,7 +569,10 @@ void MainMenuController::SetGlowToButton(s16 button)
     {
         return;
     }
-    mGlowAnim.Set_Animation_Data_409C80(buttons[button].mGlowFrameTableOffset, nullptr);
+    const s32 frameTable = buttons[button].mGlowFrameTableOffset;
+    const AnimationFaultContext context("The menu's glow, frame table " + std::to_string(frameTable) + " of \"" +
+                                        AnimRec_Mivo(kAnimGlow).mBanName + "\"");
+    mGlowAnim.Set_Animation_Data_409C80(frameTable, nullptr);
 }
 
 s32 MainMenuController::GetPageIndexFromCam_4D05A0(s32 camera)

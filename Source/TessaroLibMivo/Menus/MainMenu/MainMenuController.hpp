@@ -274,6 +274,8 @@ public:
     s16 mSpeakerRow = 1;
     // False when the speaker's animation could not be set up: nothing draws or advances it.
     bool mSpeakerReady = false;
+    // The animation the speaker shows, for the faults its data may give.
+    s32 mSpeakerAnimId = 0;
     s32 mSpeakerIdleTime = 0;
     s16 mPendingRow = 0;
     s16 mPendingFrame = 0;

@@ -1,13 +1,18 @@
 #include "Menus/MainMenu/MainMenuController.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Game/GameRun.hpp"
 #include "Input/InputCommands.hpp"
 #include "Map/PathTables.hpp"
 #include "Sound/Movie.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
+#include "fixtures/AnimationResource.hpp"
+#include "fixtures/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -402,6 +407,50 @@ TEST_F(MainMenuTest, AMovieThatCannotPlayLeavesTheLoopAtOnce)
     EXPECT_TRUE(movies[0]->mFlags.Get(BaseGameObject::kDead));
     gBaseGameObject_list_BB47C4->Remove_Item_40CB60(movies[0]);
     delete movies[0];
+}
+
+} // namespace
+
+namespace {
+
+// The speaker's idle animation as the menu made on camera 6 takes it, from a resource 132 put in
+// the heap: nothing but eight zero bytes, or a good table whose palette lies past the end.
+class MainMenuBadDataTest : public MainMenuTest
+{
+protected:
+    static std::vector<u8> IdleResource(bool paletteOutside)
+    {
+        const FlatAnimRecord idle = AnimRec_Mivo(535);
+        Fixtures::AnimResourceDesc desc;
+        desc.palette.assign(16, 0x7FFF);
+        Fixtures::AnimFrame frame = Fixtures::CentredFrame(8, 8, 4, 6);
+        frame.texels.assign(64, 1);
+        desc.frames.push_back(frame);
+        Fixtures::AnimFrameTable table;
+        table.offset = static_cast<u32>(idle.mFrameTableOffset);
+        table.frames.push_back(0);
+        desc.tables.push_back(table);
+        Fixtures::AnimResourceLayout layout = Fixtures::WriteAnimResource(desc);
+        if (paletteOutside)
+        {
+            const u32 far = static_cast<u32>(layout.bytes.size()) + 64;
+            std::memcpy(layout.bytes.data() + layout.frameHeaderOffsets[0], &far, sizeof(far));
+        }
+        return layout.bytes;
+    }
+};
+
+TEST_F(MainMenuBadDataTest, AFaultInTheSpeakersDataNamesTheAnimationAndItsFile)
+{
+    const std::vector<std::vector<u8>> resources = {std::vector<u8>(8, 0), IdleResource(true)};
+    for (const std::vector<u8>& bytes : resources)
+    {
+        u8** handle = PutInHeap(bytes, 132);
+        const std::string fatal = Fixtures::FatalOf([&] { Make(6); });
+        EXPECT_NE(fatal.find("animation 535 of \"JEXSPEK2.BAN\": Animation resource 132"), std::string::npos)
+            << fatal;
+        ResourceManager::FreeResource_49C330(handle);
+    }
 }
 
 } // namespace
