@@ -38,6 +38,7 @@ enum class MivoTypes : u16
     eFlyingGrox_54 = 54,
     eFlyingGroxSpawner_55 = 55,
     eFootSwitch_56 = 56,
+    eGameEnderController_57 = 57,
     eColourfulMeter_59 = 59,
     eSlapLock_61 = 61,
     eDeathBirdParticle_62 = 62,

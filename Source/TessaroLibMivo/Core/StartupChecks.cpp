@@ -7,6 +7,7 @@
 #include "Core/OrderingTableSelfCheck.hpp"
 #include "Core/PrimitivesSelfCheck.hpp"
 #include "Map/CollisionsSelfCheck.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 #include "Renderer/DebugFontSelfCheck.hpp"
 #include "Renderer/PsxRenderTests.hpp"
 #include "Screen/Font.hpp"
@@ -48,5 +49,6 @@ void RunStartupChecks()
     BaseAnimatedWithPhysicsGameObject_ForceLink();
     Font_ForceLink();
     GasCountDown_ForceLink();
+    MainMenu_ForceLink();
     MivoTest::MathSelfCheck();
 }

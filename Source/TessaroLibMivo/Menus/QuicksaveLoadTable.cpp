@@ -8,6 +8,7 @@
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Path.hpp"
+#include "Menus/GameEnderController.hpp"
 
 #include <cstdio>
 #include <sstream>
@@ -25,6 +26,8 @@ struct BuiltReader
 };
 constexpr BuiltReader kBuiltReaders[] = {
     {45, EvilFart::kSaveStateSize, "EvilFart::CreateFromSaveState_4281C0", &EvilFart::CreateFromSaveState_4281C0},
+    {57, GameEnderController::kSaveStateSize, "GameEnderController::CreateFromSaveState_43BD10",
+     &GameEnderController::CreateFromSaveState_43BD10},
     {64, Greeter::kSaveStateSize, "Greeter::CreateFromSaveState_446040", &Greeter::CreateFromSaveState_446040},
     {69, Jex::kSaveStateBytes, "Jex::CreateFromSaveState_44D4F0", &Jex::CreateFromSaveState_44D4F0},
     {99, static_cast<s32>(sizeof(BirdPortal_State)), "BirdPortal::CreateFromSaveState_499C90",
@@ -50,7 +53,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
     {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},
-    {57, 16, "GameEnderController::CreateFromSaveState_43BD10"},
     {60, 4, "SlapLockWhirlWind::CreateFromSaveState_43DC20"},
     {61, 24, "SlapLock::CreateFromSaveState_43EA00"},
     {65, 60, "Grenade::CreateFromSaveState_449410"},

@@ -111,18 +111,6 @@ std::string AnimationLabel(const char* what, s32 animId)
            "\"";
 }
 
-void InvalidateFrameRect(const Animation& anim)
-{
-    if (!pScreenManager_5BB5F4)
-    {
-        return;
-    }
-    PSX_RECT rect = {};
-    anim.Get_Frame_Rect_409E10(&rect);
-    pScreenManager_5BB5F4->InvalidateRect_40EC90(rect.x, rect.y, rect.w, rect.h,
-                                                 static_cast<s16>(pScreenManager_5BB5F4->mCurrentLayer));
-}
-
 // The queued hero's talking file reports here; a controller destroyed meanwhile is not touched.
 void OnJexSpeakLoaded(Camera* argument)
 {
@@ -387,6 +375,18 @@ bool MainMenuController::SetSpeakerAnimation(s32 animId, s32 slot)
     }
     mSpeakerAnimId = animId;
     return true;
+}
+
+void MainMenuController::InvalidateFrameRect(const Animation& anim)
+{
+    if (!pScreenManager_5BB5F4)
+    {
+        return;
+    }
+    PSX_RECT rect = {};
+    anim.Get_Frame_Rect_409E10(&rect);
+    pScreenManager_5BB5F4->InvalidateRect_40EC90(rect.x, rect.y, rect.w, rect.h,
+                                                 static_cast<s16>(pScreenManager_5BB5F4->mCurrentLayer));
 }
 
 void MainMenuController::callback_4D06E0(MainMenuController* pThis)
@@ -757,10 +757,11 @@ void MainMenuController::PlayLogoMovies()
     mPendingRow = 0;
 }
 
-void MainMenuController::PlayMovieToEnd(const char* fileName, const FmvInfo* pRecord, s32 movieLevel)
+void MainMenuController::PlayMovieToEnd(const char* fileName, const FmvInfo* pRecord, s32 movieLevel,
+                                        bool waitForEnterRelease)
 {
     BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer();
-    if (!autoPlayer || (!autoPlayer->IsRecording() && !autoPlayer->IsPlaying()))
+    if (waitForEnterRelease && (!autoPlayer || (!autoPlayer->IsRecording() && !autoPlayer->IsPlaying())))
     {
         // The key that chose the movie must not skip it.
         while (Input_IsVKPressed_4EDD40(kEnterKey))

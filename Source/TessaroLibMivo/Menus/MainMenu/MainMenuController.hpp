@@ -6,6 +6,7 @@
 #include "Math/FixedPoint.hpp"
 #include "Screen/Font.hpp"
 
+#include <cstddef>
 #include <functional>
 
 struct MainMenuText;
@@ -13,6 +14,7 @@ struct Path_TLV;
 struct FmvInfo;
 class MainMenuTransition;
 struct PrimHeader;
+class Jex;
 
 // The answer of a page's update: the camera to change to (0 stays) and the button to select there.
 struct MainMenuNextCam
@@ -153,8 +155,10 @@ public:
     void Load_Anim_Pal_4D06A0(Animation* pAnim);
     static void callback_4D06E0(MainMenuController* pThis);
 
-    // Plays a movie to its end inside this call (the main loop does not advance meanwhile).
-    static void PlayMovieToEnd(const char* fileName, const FmvInfo* pRecord, s32 movieLevel);
+    // Plays a movie to its end inside this call (the main loop does not advance meanwhile). Unless
+    // recording or playing back, it first waits for Enter to be let go when asked to.
+    static void PlayMovieToEnd(const char* fileName, const FmvInfo* pRecord, s32 movieLevel,
+                               bool waitForEnterRelease = true);
     // The speaker switches to an animation row's frame table on a slot and takes its palette.
     // Sets the speaker up on its first call. False when the slot is empty or the set-up failed.
     bool SetSpeakerAnimation(s32 animId, s32 slot);
@@ -162,6 +166,8 @@ public:
     void PlayLogoMovies();
     // Sound 52, as the glow moves.
     static void PlayMoveSound();
+    // Marks the rectangle an animation was last drawn in for redrawing.
+    static void InvalidateFrameRect(const Animation& anim);
     // Asks for a change to the page of a camera, as the debug console does.
     void RequestPage(s16 camera, s16 button);
     // The glow animation takes the frame table of a button of the current page.
@@ -217,14 +223,18 @@ public:
     // Releases a slot's resource and empties it; a speaker still playing it lets go of it first.
     void ReleaseSlot(s32 slot);
 
-    // Game start, saved games, demos, movies, level select, credits, controller choice and key
-    // remapping: their pages answer nothing yet.
+    // The controller choice and the key remapping.
     MainMenuNextCam ControllerMenu_Update_4D16D0(u32 pressed);
     void ControllerMenu_Render_Text_4D26C0(PrimHeader** ppOt);
     void ControllerMenu_Load_4D16B0();
     MainMenuNextCam RemapInput_Update_4D1820(u32 pressed);
     void RemapInput_Render_4D2A10(PrimHeader** ppOt);
     void RemapInput_Load_4D17E0();
+    // The glow takes the remapping's frame table, its resource kept.
+    void SetGlowToRemapFrame();
+    bool RemapIrisClosed() const;
+
+    // Game start, saved games, demos, movies, level select and credits.
     MainMenuNextCam tLoadGame_Input_4D3EF0(u32 pressed);
     void tLoadGame_Render_4D44D0(PrimHeader** ppOt);
     void tLoadGame_Load_4D42F0();
@@ -242,6 +252,17 @@ public:
     void BackStory_Or_NewGame_Render_4D2630(PrimHeader** ppOt);
     void BackStory_Or_NewGame_Load_4D1BA0();
     void BackStory_Or_NewGame_Unload_4D1BE0();
+    // What the start pages do before they leave: the speaker back on its idle file, the talking file
+    // released, the pause menu (for a game), a hero when there is none, and the controller and its
+    // iris dead. Returns the hero it made, or null.
+    Jex* LeaveMenu(bool withPauseMenu);
+    // The commands a list page acts on: those pressed, or every held one when the held ones have
+    // repeated.
+    u32 ListCommands(u32 pressed);
+    // Whether a level archive is in the game folder or its "levels" folder, in any case.
+    static char checkIfDemoFileExists_4D1430(const char* name);
+    // The name in lower case up to its version suffix; false, with out empty, when it does not fit.
+    static bool remove_ISO9660_Suffix_4D1660(char* out, std::size_t outSize, const char* in);
 
     // Draws one text line with its key names expanded and advances *pPrimIndex.
     static void DrawMenuText_4D20D0(const MainMenuText* pText, PrimHeader** ppOt, Tessaro::Font* pFont,
@@ -305,6 +326,14 @@ extern s16 sMainMenuFontLoaded_5C1B92;
 extern s16 sEnableCheatFMV_5C1BEC;
 extern s16 sEnableCheatLevelSelect_5C1BEE;
 extern s16 sDemoIdChosenFromDemoMenu_5C1B9E;
+// The next attract demo of the front page's idle time, 0 to 22.
+extern u8 sCurrentDemoIdForIdlingDemoPlayback_5C1BA2;
+// The credits flag as the list pages last drew: the list shows only once it was 0 a frame.
+extern s16 word_BB4418;
+// Set when the back story page was left by back, which has queued the hero's talking file.
+extern s16 word_BB43DC;
+// The selected entry of the load page's list.
+extern s32 sSelectedSavedGameIdx_BB43E8;
 // One entry of the movie, demo and level-select lists.
 struct MainMenuListEntry
 {
@@ -328,6 +357,20 @@ extern const MainMenuListEntry* pDemosOrFmvs_BB4414;
 extern s32 sMenuItemCount_561538;
 // The controller alive, for the debug console's page command; null when none.
 extern MainMenuController* sCurrentMainMenuController;
+// The controller list: its shown and selected entries.
+extern s32 sControllerEntryToSelect_BB43D8;
+extern s32 sSelectedControllerEntry_BB43F4;
+// The scroll offset and speed of the controller list and of the load page's list.
+extern FixedPoint sTextYPos_BB43F0;
+extern FixedPoint dword_BB43E4;
+// The key remapping: the selected command and the state (0 choosing, 1 the iris closing with
+// confirm still held, 2 confirm released, 3 waiting for the new key or button).
+inline constexpr s32 kRemapCommandCount = 8;
+extern s32 sButtonToRemapIdx_BB43EC;
+extern s32 dword_BB43F8;
+// The commands the remapping rebinds, left column then right, and their names.
+extern const u32 sRemapCommands[kRemapCommandCount];
+extern const char* const sRemapCommandNames[kRemapCommandCount];
 
 // Logs "Not implemented" with the caller's name the first time and does nothing else.
 void sub_4A2D40();

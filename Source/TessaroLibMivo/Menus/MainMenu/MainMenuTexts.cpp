@@ -13,6 +13,7 @@ constexpr Layer kShadowLayer = static_cast<Layer>(kMainMenuShadowLayer);
 constexpr MainMenuTextAlign kCentre = MainMenuTextAlign::Centre;
 constexpr MainMenuTextAlign kRight = MainMenuTextAlign::Right;
 constexpr float kHeroMotionsScale = 0.88f;
+constexpr float kRemapBindingScale = 0.88f;
 
 bool Contains(const char* text, char code)
 {
@@ -62,6 +63,19 @@ const MainMenuText kMainMenuControllerChoiceTexts[3] = {
     {34, 27, "x", kCentre, 0.75f, 0},
     {331, 204, "esc", kCentre, 0.75f, 0},
     {32, 203, "c", kCentre, 0.75f, 0},
+};
+
+const MainMenuText kMainMenuRemapTexts[10] = {
+    {35, 34, "x", kCentre, 0.75f, 0},
+    {331, 204, "esc", kCentre, 0.75f, 0},
+    {152, 75, "\x05", kCentre, kRemapBindingScale, 1},
+    {152, 107, "\x07", kCentre, kRemapBindingScale, 1},
+    {152, 140, "\x09", kCentre, kRemapBindingScale, 1},
+    {152, 172, "\x18", kCentre, kRemapBindingScale, 1},
+    {250, 75, "\x06", kCentre, kRemapBindingScale, 1},
+    {250, 107, "\x08", kCentre, kRemapBindingScale, 1},
+    {250, 140, "\x0A", kCentre, kRemapBindingScale, 1},
+    {250, 172, "\x19", kCentre, kRemapBindingScale, 1},
 };
 
 const MainMenuText kMainMenuHeroMotionsTexts[15] = {

@@ -65,5 +65,8 @@ extern const MainMenuText kMainMenuSpeakerChoiceTexts[2];
 extern const MainMenuText kMainMenuOptionsTexts[2];
 extern const MainMenuText kMainMenuBackStoryOrNewGameTexts[2];
 extern const MainMenuText kMainMenuControllerChoiceTexts[3];
+// The remapping's glyphs, then the binding of each remapped command: left column (run, sneak,
+// jump, speak 1), then right (action, throw, fart, speak 2).
+extern const MainMenuText kMainMenuRemapTexts[10];
 // Drawn without stripping before "+": its lines show whole key combinations.
 extern const MainMenuText kMainMenuHeroMotionsTexts[15];

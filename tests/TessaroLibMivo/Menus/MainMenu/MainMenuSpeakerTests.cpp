@@ -27,8 +27,6 @@ using Definition = Fixtures::SoundCalls::Definition;
 using Sequence = Fixtures::SoundCalls::Sequence;
 
 constexpr u32 kAnim = ResourceManager::Resource_Anim;
-constexpr s32 kCameraX = 100;
-constexpr s32 kCameraY = 50;
 
 // Long enough for the web spinner's words, said on frames up to 12.
 constexpr u16 kLongSpeechFrames = 16;
