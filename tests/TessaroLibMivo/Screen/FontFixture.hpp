@@ -49,10 +49,12 @@ public:
     }
 
     // The quads of one layer in the order they were added.
+    // In drawing order. A quad linked twice would make the chain a loop, so the walk is bounded.
     static std::vector<Poly_FT4*> QuadsAt(PrimHeader** ot, s32 layer)
     {
+        constexpr std::size_t kMostQuads = 1000;
         std::vector<Poly_FT4*> quads;
-        for (PrimHeader* p = ot[layer]; p && p != kOrderingTableEnd; p = p->mNext)
+        for (PrimHeader* p = ot[layer]; p && p != kOrderingTableEnd && quads.size() < kMostQuads; p = p->mNext)
         {
             quads.push_back(reinterpret_cast<Poly_FT4*>(p));
         }

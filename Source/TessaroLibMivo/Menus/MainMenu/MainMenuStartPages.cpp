@@ -321,6 +321,27 @@ void PutU32(u8* p, u32 value)
     p[3] = static_cast<u8>(value >> 24);
 }
 
+// Up or left one entry back, down or right one on, each sounding when it moves.
+void StepListSelection(s16& selection, s32 count, u32 commands)
+{
+    if (commands & (Cmd::eUp | Cmd::eLeft))
+    {
+        if (selection > 0)
+        {
+            --selection;
+            MainMenuController::PlayMoveSound();
+        }
+    }
+    else if (commands & (Cmd::eDown | Cmd::eRight))
+    {
+        if (selection < count - 1)
+        {
+            ++selection;
+            MainMenuController::PlayMoveSound();
+        }
+    }
+}
+
 } // namespace
 
 // ---- Leaving the menu -------------------------------------------------------------------------
@@ -647,22 +668,7 @@ MainMenuNextCam MainMenuController::Page_FMV_Level_Update_4D4AB0(u32 pressed)
     s16& selection = mListSelectionOrSpeechKey;
     if (mListOffset == FixedPoint{})
     {
-        if (commands & (Cmd::eUp | Cmd::eLeft))
-        {
-            if (selection > 0)
-            {
-                --selection;
-                PlayMoveSound();
-            }
-        }
-        else if (commands & (Cmd::eDown | Cmd::eRight))
-        {
-            if (selection < count - 1)
-            {
-                ++selection;
-                PlayMoveSound();
-            }
-        }
+        StepListSelection(selection, count, commands);
         if (commands & Cmd::ePageUp)
         {
             selection = static_cast<s16>(selection > kListPageStep ? selection - kListPageStep : 0);
@@ -763,22 +769,7 @@ MainMenuNextCam MainMenuController::DemoSelect_Update_4D0E10(u32 pressed)
     s16& selection = mListSelectionOrSpeechKey;
     if (mListOffset == FixedPoint{})
     {
-        if (commands & (Cmd::eUp | Cmd::eLeft))
-        {
-            if (selection > 0)
-            {
-                --selection;
-                PlayMoveSound();
-            }
-        }
-        else if (commands & (Cmd::eDown | Cmd::eRight))
-        {
-            if (selection < count - 1)
-            {
-                ++selection;
-                PlayMoveSound();
-            }
-        }
+        StepListSelection(selection, count, commands);
         if (commands & Cmd::ePageUp)
         {
             if (selection > 0)

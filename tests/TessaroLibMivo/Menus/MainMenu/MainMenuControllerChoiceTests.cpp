@@ -4,6 +4,7 @@
 #include "Input/InputCommands.hpp"
 #include "Menus/MainMenu/MainMenuTexts.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
+#include "TessaroLibMivo/Menus/MainMenu/MainMenuDrawFixture.hpp"
 #include "TessaroLibMivo/Screen/FontFixture.hpp"
 #include "fixtures/TempDir.hpp"
 
@@ -250,15 +251,9 @@ constexpr s32 kPromptLayer = 41;
 // Reference drawings use glyph slots far from the page's own.
 constexpr s32 kReferenceSlot = 120;
 
-using QuadShape = std::tuple<s16, s16, s16, s16, u8, u8>;
-
-// A controller built by the implicit constructor only; its font is made and freed per test.
-MainMenuController* Controller()
-{
-    alignas(MainMenuController) static unsigned char storage[sizeof(MainMenuController)];
-    static MainMenuController* controller = new (storage) MainMenuController;
-    return controller;
-}
+using MainMenuDraw::Controller;
+using MainMenuDraw::QuadShape;
+using MainMenuDraw::Shapes;
 
 class ControllerChoiceDrawTest : public FontTest
 {
@@ -286,27 +281,6 @@ protected:
     {
         mFont->dtor_433540();
         FontTest::TearDown();
-    }
-
-    // The layer's quads in drawing order; a quad linked twice would loop, so the walk is bounded.
-    static std::vector<const Poly_FT4*> Quads(PrimHeader** ot, s32 layer)
-    {
-        std::vector<const Poly_FT4*> quads;
-        for (PrimHeader* p = ot[layer]; p && p != kOrderingTableEnd && quads.size() < 1000; p = p->mNext)
-        {
-            quads.insert(quads.begin(), reinterpret_cast<const Poly_FT4*>(p));
-        }
-        return quads;
-    }
-
-    static std::vector<QuadShape> Shapes(PrimHeader** ot, s32 layer)
-    {
-        std::vector<QuadShape> shapes;
-        for (const Poly_FT4* q : Quads(ot, layer))
-        {
-            shapes.emplace_back(q->mX0, q->mY0, q->mVerts[2].mX, q->mVerts[2].mY, q->mU0, q->mV0);
-        }
-        return shapes;
     }
 
     // Page text lines drawn on their own, one glyph index through them.
@@ -357,12 +331,12 @@ TEST_F(ControllerChoiceDrawTest, TheWaitingRemapShowsItsThreeLinesOverTheIrisAnd
                                             static_cast<Layer>(kPromptLayer), 40, 20, 0, slot, FP(1), 640, 0);
         }
         EXPECT_EQ(Shapes(mOt, kPromptLayer), Shapes(mRefOt, kPromptLayer)) << c.second;
-        const std::vector<const Poly_FT4*> quads = Quads(mOt, kPromptLayer);
+        const std::vector<Poly_FT4*> quads = QuadsAt(mOt, kPromptLayer);
         ASSERT_FALSE(quads.empty());
         EXPECT_EQ(std::make_tuple(quads[0]->mBase.mR0, quads[0]->mBase.mG0, quads[0]->mBase.mB0),
                   std::make_tuple(u8{40}, u8{20}, u8{0}));
         EXPECT_NE(quads[0]->mBase.mCode & 2, 0);
-        EXPECT_TRUE(Quads(mOt, kTextLayer).empty()) << c.second;
+        EXPECT_TRUE(QuadsAt(mOt, kTextLayer).empty()) << c.second;
     }
 }
 
@@ -387,9 +361,9 @@ TEST_F(ControllerChoiceDrawTest, TheChoosingRemapMarksTheSpeakEntriesForTheKeybo
             lines.push_back(&line);
         }
         // "x", "esc", eight names and the two marks.
-        EXPECT_EQ(Quads(mOt, kTextLayer).size(), gamepad ? 19u : 21u);
+        EXPECT_EQ(QuadsAt(mOt, kTextLayer).size(), gamepad ? 19u : 21u);
         EXPECT_EQ(Shapes(mOt, kTextLayer), ExpectedLines(lines)) << "gamepad " << gamepad;
-        EXPECT_TRUE(Quads(mOt, kPromptLayer).empty());
+        EXPECT_TRUE(QuadsAt(mOt, kPromptLayer).empty());
     }
 }
 
@@ -406,7 +380,7 @@ TEST_F(ControllerChoiceDrawTest, TheControllerListAndItsLinesEachKeepTheirGlyphs
     MainMenu_DrawShadowedText(mRefOt, mFont, "Keyboard", (368 - keyboardWidth) / 2, 112, 255, 218, 140, &slot);
     MainMenu_DrawShadowedText(mRefOt, mFont, "Game Pad", (368 - gamepadWidth) / 2, 138, 210, 150, 80, &slot);
     // Both names and their shadows, the blank between two words drawing nothing.
-    EXPECT_EQ(Quads(mOt, kShadowLayer).size(), 2u * (8u + 7u));
+    EXPECT_EQ(QuadsAt(mOt, kShadowLayer).size(), 2u * (8u + 7u));
     EXPECT_EQ(Shapes(mOt, kShadowLayer), Shapes(mRefOt, kShadowLayer));
 
     std::vector<const MainMenuText*> lines;
@@ -419,7 +393,7 @@ TEST_F(ControllerChoiceDrawTest, TheControllerListAndItsLinesEachKeepTheirGlyphs
     std::set<const Poly_FT4*> distinct;
     for (const s32 layer : {kShadowLayer, kTextLayer})
     {
-        for (const Poly_FT4* quad : Quads(mOt, layer))
+        for (const Poly_FT4* quad : QuadsAt(mOt, layer))
         {
             EXPECT_TRUE(distinct.insert(quad).second) << "a glyph is drawn twice";
         }

@@ -2,6 +2,7 @@
 
 #include "Input/Input.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
+#include "TessaroLibMivo/Menus/MainMenu/MainMenuDrawFixture.hpp"
 #include "TessaroLibMivo/Screen/FontFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,10 @@ constexpr s32 kSpeak1Bit = 23; // code 24
 constexpr s32 kSpeak2Bit = 24; // code 25
 
 // What a quad shows and where: its corners and its atlas cell.
-using QuadShape = std::tuple<s16, s16, s16, s16, u8, u8>;
-
-QuadShape ShapeOf(const Poly_FT4* quad)
-{
-    return {quad->mX0, quad->mY0, quad->mVerts[2].mX, quad->mVerts[2].mY, quad->mU0, quad->mV0};
-}
-
-// A controller built by the implicit constructor only; its font is made and freed per test.
-MainMenuController* Controller()
-{
-    alignas(MainMenuController) static unsigned char storage[sizeof(MainMenuController)];
-    static MainMenuController* controller = new (storage) MainMenuController;
-    return controller;
-}
+using MainMenuDraw::Controller;
+using MainMenuDraw::QuadShape;
+using MainMenuDraw::ShapeOf;
+using MainMenuDraw::Shapes;
 
 class MainMenuTextsTest : public FontTest
 {
@@ -69,16 +60,6 @@ protected:
         std::memcpy(sKeyboardDisplayKeyNames_5C9E30, mSavedNames, sizeof(mSavedNames));
         sJoystickEnabled_5C9F70 = mSavedJoystick;
         FontTest::TearDown();
-    }
-
-    std::vector<QuadShape> Shapes(PrimHeader** ot, s32 layer)
-    {
-        std::vector<QuadShape> shapes;
-        for (const Poly_FT4* quad : QuadsAt(ot, layer))
-        {
-            shapes.push_back(ShapeOf(quad));
-        }
-        return shapes;
     }
 
     // The quads of `text` drawn directly on an ordering table of its own, in 640-wide units
