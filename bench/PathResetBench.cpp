@@ -1,4 +1,4 @@
-// The cost of one record mark (Path::TLV_Reset_4DB8E0) on the sample game's menu path, as an object
+// The cost of one record mark (Path::TLV_Reset_4DB8E0) on the sample game's first level path, as an object
 // makes it when it dies: the reference of the start camera's first record, state kept, the record
 // free again. The path's "Path" resource lies in the heap as the level load leaves it.
 
@@ -18,8 +18,9 @@
 
 namespace {
 
-constexpr u16 kMenuPath = 1;
-constexpr int kStartCamera = 25;
+constexpr LevelIds kSceneLevel = static_cast<LevelIds>(Fixtures::kSampleLevel);
+constexpr u16 kScenePath = Fixtures::kSamplePath;
+constexpr int kStartCamera = Fixtures::kSampleStartCamera;
 
 struct ResetRig
 {
@@ -28,13 +29,13 @@ struct ResetRig
         ResourceManager::Init_49BCE0();
         Path_Init_Tables();
         gMap_5C3030.Reset_4805D0();
-        gMap_5C3030.currentLevel = static_cast<s16>(LevelIds::eMenu_0);
-        gMap_5C3030.currentPath = kMenuPath;
+        gMap_5C3030.currentLevel = static_cast<s16>(kSceneLevel);
+        gMap_5C3030.currentPath = kScenePath;
 
-        // The path bundle's first resource is the menu path's "Path" resource.
-        const std::vector<Fixtures::ArchiveFile> files = Fixtures::SampleMenuLevelFiles();
+        // The path bundle's first resource is the sample path's "Path" resource.
+        const std::vector<Fixtures::ArchiveFile> files = Fixtures::SampleLevelFiles();
         const auto bundle = std::find_if(files.begin(), files.end(), [](const Fixtures::ArchiveFile& file) {
-            return file.name == Path_Get_PathBnd_Name(LevelIds::eMenu_0);
+            return file.name == Path_Get_PathBnd_Name(kSceneLevel);
         });
         if (bundle == files.end() || bundle->bytes.size() < Fixtures::kResourceHeaderSize)
         {
@@ -47,14 +48,14 @@ struct ResetRig
             return;
         }
         const u32 dataSize = resourceSize - static_cast<u32>(Fixtures::kResourceHeaderSize);
-        handle = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, kMenuPath, dataSize);
+        handle = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, kScenePath, dataSize);
         if (!handle)
         {
             return;
         }
         std::memcpy(*handle, bundle->bytes.data() + Fixtures::kResourceHeaderSize, dataSize);
 
-        const PathData& data = *Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, kMenuPath)->pathData;
+        const PathData& data = *Path_Get_Bly_Record_460F30(kSceneLevel, kScenePath)->pathData;
         const s32 across = (data.right - data.left) / data.gridWidth;
         const auto isStart = [](const Fixtures::SampleCamera& camera) { return camera.number == kStartCamera; };
         const auto start = std::find_if(Fixtures::SampleCameras().begin(), Fixtures::SampleCameras().end(), isStart);
@@ -66,7 +67,7 @@ struct ResetRig
             return;
         }
         recordOffset = static_cast<u32>(entry);
-        info = TlvItemInfoUnion::Make(static_cast<u16>(entry), static_cast<u8>(LevelIds::eMenu_0), kMenuPath).all;
+        info = TlvItemInfoUnion::Make(static_cast<u16>(entry), static_cast<u8>(kSceneLevel), kScenePath).all;
         ok = true;
     }
 
@@ -90,7 +91,7 @@ void BM_TlvResetOnSamplePath(benchmark::State& state)
         state.SkipWithError("the sample path could not be put in the heap");
         return;
     }
-    const PathData& data = *Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, kMenuPath)->pathData;
+    const PathData& data = *Path_Get_Bly_Record_460F30(kSceneLevel, kScenePath)->pathData;
     Path_TLV* tlv = reinterpret_cast<Path_TLV*>(*rig.handle + data.objectOffset + rig.recordOffset);
     for (auto _ : state)
     {

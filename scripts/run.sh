@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, lays out the synthetic sample game folder and runs the engine in it.
-# Give a game folder of your own as the first argument to run that instead, or --menu for the
-# synthetic main-menu folder; further arguments go to the engine.
+# Give a game folder of your own as the first argument to run that instead; further arguments go to
+# the engine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -14,11 +14,6 @@ if [ $# -gt 0 ] && [ -d "$1" ]; then
 elif [ $# -gt 0 ] && [[ "$1" == */* ]]; then
     echo "No such game folder: $1" >&2
     exit 2
-elif [ $# -gt 0 ] && [ "$1" = --menu ]; then
-    shift
-    folder="$build/sample-menu"
-    "$build/tests/fixtures/make_sample_folder" "$folder" --menu
-    echo "Running in $folder: the main menu's small synthetic sample, not the games' data."
 else
     folder="$build/sample"
     "$build/tests/fixtures/make_sample_folder" "$folder"

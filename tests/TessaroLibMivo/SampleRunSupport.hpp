@@ -8,6 +8,8 @@
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Launcher.hpp"
+#include "Map/Map.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/FrameLockstep.hpp"
 #include "fixtures/ObjectList.hpp"
@@ -16,10 +18,12 @@
 #include "fixtures/WindowEvents.hpp"
 #include "fixtures/XwdImage.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +75,8 @@ inline std::vector<HeroState> HeroStates(const std::vector<std::uint8_t>& bytes)
     return states;
 }
 
-// The sample folder, with the picture stretched over the whole window.
+// The sample folder, with the picture stretched over the whole window. A run starts on the menu;
+// RecordSceneLive takes it to the scene.
 inline void WriteSampleFolder(const fs::path& folder)
 {
     Fixtures::WriteSampleGame(folder, true);
@@ -102,6 +107,13 @@ inline Fixtures::ChildResult RecordLive(const fs::path& folder, const char* reco
         timeoutMs);
 }
 
+// The frame at which the scene began, once the menu road led there; 0 without it.
+inline std::size_t& SceneStartFrame()
+{
+    static std::size_t frame = 0;
+    return frame;
+}
+
 // The hero's state in the frame the engine holds at, as the recording has it; none while he is not
 // there. Only for a script in step with the frames.
 inline std::optional<HeroState> LiveHero()
@@ -124,10 +136,134 @@ inline void WaitForHero(Test test)
     });
 }
 
-// Lets frames pass until the engine has held at this many.
+// Lets frames pass until the engine has held at this many, counted from the scene's start.
 inline void WaitForFrame(std::size_t frame)
 {
-    Lockstep::WaitUntil([frame] { return Lockstep::Frames() >= frame; });
+    Lockstep::WaitUntil([frame] { return Lockstep::Frames() >= SceneStartFrame() + frame; });
+}
+
+// A key pressed and let go, each held over two frames.
+inline void PressKey(s32 scancode)
+{
+    PushKey(Sdl::kEventKeyDown, scancode);
+    Lockstep::WaitFrames(2);
+    PushKey(Sdl::kEventKeyUp, scancode);
+    Lockstep::WaitFrames(2);
+}
+
+// The main menu's page on this camera of the menu level takes input: no change of page under way,
+// the speaker neither walking in, talking nor about to start a row.
+inline bool MenuListensOn(s16 camera)
+{
+    const MainMenuController* menu = sCurrentMainMenuController;
+    return menu && gMap_5C3030.currentLevel == 0 && gMap_5C3030.currentCamera == camera && menu->mChangeState == 0 &&
+           menu->mPendingRow == 0 &&
+           !(menu->mStateWord & (MainMenuController::kMenuIntroRunning | MainMenuController::kMenuSpeakerTalking));
+}
+
+// The menu road into the scene, from the title: once the front page (camera 1) takes input, Enter on
+// "begin"; on camera 12 down to "new game" and Enter; then the first level's start, until the hero
+// stands on the start camera's floor. Step() looks at the frame the engine is at (one the script
+// holds it at, or the engine's own frame observer) and sends the key that is due.
+class MenuRoad
+{
+public:
+    // True once the hero stands in the scene.
+    bool Step()
+    {
+        constexpr s16 kFrontPage = 1;
+        constexpr s16 kBackStoryOrNewGame = 12;
+        constexpr s16 kNewGameButton = 1;
+        constexpr int kKeyFrames = 2;
+        ++mFramesInStage;
+        const auto next = [this] {
+            ++mStage;
+            mFramesInStage = 0;
+        };
+        switch (mStage)
+        {
+        case kWaitFrontPage:
+        case kWaitNewGamePage:
+            if (MenuListensOn(mStage == kWaitFrontPage ? kFrontPage : kBackStoryOrNewGame))
+            {
+                PushKey(Sdl::kEventKeyDown, mStage == kWaitFrontPage ? SDL_SCANCODE_RETURN : SDL_SCANCODE_DOWN);
+                next();
+            }
+            return false;
+        case kBeginDown:
+        case kDownDown:
+        case kNewGameDown:
+            if (mFramesInStage >= kKeyFrames)
+            {
+                PushKey(Sdl::kEventKeyUp, mStage == kDownDown ? SDL_SCANCODE_DOWN : SDL_SCANCODE_RETURN);
+                next();
+            }
+            return false;
+        case kChooseNewGame:
+            if (mFramesInStage >= kKeyFrames && sCurrentMainMenuController &&
+                sCurrentMainMenuController->mSelectedButton == kNewGameButton)
+            {
+                PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RETURN);
+                next();
+            }
+            return false;
+        case kWaitHero:
+        {
+            const std::optional<HeroState> hero = LiveHero();
+            if (gMap_5C3030.currentLevel == Fixtures::kSampleLevel && hero && hero->motion == 0 &&
+                hero->y == Fixtures::SampleFloorY() * 0x10000)
+            {
+                next();
+            }
+            return mStage == kInScene;
+        }
+        default:
+            return true;
+        }
+    }
+
+private:
+    enum Stage
+    {
+        kWaitFrontPage,
+        kBeginDown,
+        kWaitNewGamePage,
+        kDownDown,
+        kChooseNewGame,
+        kNewGameDown,
+        kWaitHero,
+        kInScene,
+    };
+    int mStage = kWaitFrontPage;
+    int mFramesInStage = 0;
+};
+
+// The menu road for a script in step with the frames; false where a step never came. Frames of
+// WaitForFrame count from its end.
+inline bool EnterScene()
+{
+    MenuRoad road;
+    const bool arrived = Lockstep::WaitUntil([&road] { return road.Step(); });
+    SceneStartFrame() = Lockstep::Frames();
+    return arrived;
+}
+
+// RecordLive with the menu road first: keys starts once the hero stands in the scene, and its
+// frames count from there. Where the road is not found, the run ends there, with a line that says so.
+inline Fixtures::ChildResult RecordSceneLive(const fs::path& folder, const char* recording, void (*keys)(),
+                                             int timeoutMs)
+{
+    static void (*sceneKeys)() = nullptr;
+    sceneKeys = keys;
+    return RecordLive(folder, recording, [] {
+        if (!EnterScene())
+        {
+            std::fprintf(stderr, "the menu road never reached the scene\n");
+            PushQuit();
+            return;
+        }
+        sceneKeys();
+    }, timeoutMs);
 }
 
 // The recorded motions with repeats folded: one entry per stretch of frames in one motion.
@@ -155,10 +291,10 @@ inline std::vector<std::string> ExpectPlaysBack(const fs::path& folder, const ch
     return play.Lines();
 }
 
-// The start camera's cell in world units (cell 2, 2 of cells 375 wide and 260 tall), and how the
+// The start camera's cell in world units (cell 2, 5 of cells 375 wide and 260 tall), and how the
 // 368 x 240 display lies in the 640 x 480 window.
 constexpr s32 kStartCameraLeft = 2 * 375;
-constexpr s32 kStartCameraTop = 2 * 260;
+constexpr s32 kStartCameraTop = 5 * 260;
 constexpr s32 kDisplayWidth = 368;
 constexpr s32 kWindowWidth = 640;
 constexpr s32 kWindowHeight = 480;
@@ -231,7 +367,7 @@ inline WindowPicture NewestStillPicture(const fs::path& shots,
 
 // The sample's camera cells: their width, the top of the floor's row, the portal camera's left.
 constexpr s32 kCellWidth = 375;
-constexpr s32 kCellTop = 2 * 260;
+constexpr s32 kCellTop = kStartCameraTop;
 constexpr s32 kPortalCameraLeft = 3 * kCellWidth;
 
 // A colour of the sample's cameras as the window shows it: each of its 5-bit parts, widened.

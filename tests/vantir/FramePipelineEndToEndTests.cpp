@@ -62,9 +62,8 @@ int RenderedFrames(const std::vector<std::uint8_t>& recording)
 TEST(FramePipelineEndToEndTest, FramesAreRenderedAndUnfinishedPartsAreReportedOnce)
 {
     Fixtures::TempDir dir;
-    Fixtures::WriteGameMarkers(dir.path(), GameDataNames::kMivoGame);
-    // The menu level the game starts in; without it the start waits for the level's archive.
-    Fixtures::WriteLevelArchiveFile(dir.path(), 0, Fixtures::SampleMenuLevelFiles());
+    // The sample folder: the game starts on its menu.
+    Fixtures::WriteSampleGame(dir.path());
     std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
 
     // "-qwfps" makes the end-of-frame callback draw the frame rate, which marks its screen area;

@@ -10,13 +10,12 @@
 #include "Screen/ColourfulMeter.hpp"
 #include "Screen/GasCountDown.hpp"
 #include "Screen/LCDStatusBoard.hpp"
-#include "Sdl/SdlEvents.hpp"
 #include "fixtures/ChildProcess.hpp"
-#include "fixtures/FastClock.hpp"
 #include "fixtures/Recording.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/SampleScene.hpp"
 #include "fixtures/TempDir.hpp"
+#include "TessaroLibMivo/SampleRunSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +34,9 @@ constexpr s32 kScreenWidth = 640;
 constexpr s32 kScreenHeight = 240;
 // The camera picture lies below the display in video memory.
 constexpr s32 kCameraRow = 272;
-// The display at the frame the countdown starts, drawn by our own code from the recorded run.
-constexpr u64 kExpectedDisplayHash = 11286051103188380227ull;
+// The display at the frame the countdown starts, drawn by our own code from the recorded run: the
+// start camera with the display and the hero as a new game puts him there, in the air.
+constexpr u64 kExpectedDisplayHash = 857313674197925804ull;
 
 // The first live object of the class (the board's type id 0 is shared by other objects).
 template <class T>
@@ -71,23 +71,13 @@ s32 ToScreen(s32 x)
     return static_cast<s32>(x / 0.575);
 }
 
-s32 sGasFrame = -1;
-s32 sStopAt = -1;
-
-// While recording: ends the run a few frames after the gas is out.
+// While recording, in the scene: ends the run a few frames after the gas is out.
 void StopAfterTheGas()
 {
-    if (sGasFrame < 0 && gGasOn_5C1C00)
-    {
-        sGasFrame = static_cast<s32>(sGnFrame_5C1B84);
-        sStopAt = sGasFrame + 5;
-    }
-    if (sStopAt >= 0 && static_cast<s32>(sGnFrame_5C1B84) == sStopAt)
-    {
-        Sdl::Event quit;
-        quit.type = Sdl::kEventQuit;
-        Sdl::PushEvent(quit);
-    }
+    constexpr std::size_t kGasFrames = 1200;
+    SampleRun::Lockstep::WaitUntil([] { return gGasOn_5C1C00 != 0; }, kGasFrames);
+    SampleRun::Lockstep::WaitFrames(5);
+    SampleRun::PushQuit();
 }
 
 // While playing back: reports what the screen and the objects show.
@@ -144,16 +134,9 @@ TEST(HudEndToEndTest, TheSampleRunShowsTheDisplayAndReleasesTheGasOnTime)
     Fixtures::WriteSampleGame(dir.path(), true);
     std::ofstream(dir.path() / "jex2.ini", std::ios::binary) << "[Tessaro]\nkeep_aspect = false\n";
 
-    // The live run lasts until a few frames after the gas: about 30 seconds of game time, which the
-    // fast clock does not wait out.
-    const Fixtures::ChildResult live = Fixtures::RunInChild(
-        dir.path(),
-        [] {
-            Fixtures::UseFastClock();
-            Game_SetFrameObserverForTests(&StopAfterTheGas);
-            WinMain(nullptr, nullptr, " -record=hud.rec -flush", 1);
-        },
-        240000);
+    // The live run, through the menu into the scene, lasts until a few frames after the gas: about
+    // 30 seconds of game time, which the fast clock does not wait out.
+    const Fixtures::ChildResult live = SampleRun::RecordSceneLive(dir.path(), "hud.rec", &StopAfterTheGas, 240000);
     ASSERT_FALSE(live.signalled) << live.output;
     ASSERT_FALSE(live.timedOut) << live.output;
     ASSERT_TRUE(fs::exists(dir.path() / "hud.rec")) << live.output;

@@ -7,7 +7,7 @@
 #include "fixtures/CameraFile.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/GameFolder.hpp"
-#include "fixtures/SampleGame.hpp"
+#include "fixtures/MainMenuFolder.hpp"
 #include "fixtures/LevelArchive.hpp"
 #include "fixtures/Recording.hpp"
 #include "fixtures/TempDir.hpp"
@@ -29,11 +29,11 @@ std::vector<u8> Bytes(std::size_t count, u8 value)
     return std::vector<u8>(count, value);
 }
 
-// The sample's menu level: its path bundle, the loading screen's camera (25) and its neighbours,
-// and the loading icon's file.
+// The sample's menu level: its path bundle, the loading screen's camera (25) and the menu's other
+// cameras, the loading icon's file and the menu's files.
 std::vector<Fixtures::ArchiveFile> LoadingScreenFiles()
 {
-    return Fixtures::SampleMenuLevelFiles();
+    return Fixtures::MainMenuLevelFiles();
 }
 
 // Without its level archive the start waits behind the disc message, and stays there.
@@ -153,18 +153,27 @@ TEST_F(LevelLoadingEndToEndTest, ABrokenCameraFileEndsWithAnErrorNamingIt)
 // so once each.
 TEST_F(LevelLoadingEndToEndTest, TheStartCamerasRecordsAreBuiltAfterTheirResourcesLoad)
 {
-    auto record = [](TlvTypes kind, s16 left) {
+    constexpr int kTitleCamera = 25;
+    constexpr s16 kCellWidth = 375;
+    constexpr s16 kCellHeight = 260;
+    const auto& cameras = Fixtures::MainMenuCameraTable();
+    const auto title = std::find_if(cameras.begin(), cameras.end(),
+                                    [](const Fixtures::MainMenuCamera& c) { return c.number == kTitleCamera; });
+    ASSERT_NE(title, cameras.end());
+    const s16 cellLeft = static_cast<s16>(title->cellX * kCellWidth);
+    const s16 cellTop = static_cast<s16>(title->cellY * kCellHeight);
+    auto record = [cellLeft, cellTop](TlvTypes kind, s16 left) {
         Fixtures::PathRecordDesc desc;
         desc.kind = static_cast<std::uint16_t>(kind);
-        desc.left = left;
-        desc.top = 600;
-        desc.right = static_cast<s16>(left + 25);
-        desc.bottom = 720;
+        desc.left = static_cast<s16>(cellLeft + left);
+        desc.top = static_cast<s16>(cellTop + 80);
+        desc.right = static_cast<s16>(desc.left + 25);
+        desc.bottom = static_cast<s16>(cellTop + 200);
         desc.payload.assign(16, 0);
         return desc;
     };
-    std::vector<Fixtures::ArchiveFile> files = Fixtures::SampleMenuLevelFiles(
-        {record(TlvTypes::ContinuePoint_0, 800), record(TlvTypes::MusicTrigger_66, 850), record(TlvTypes::Door_5, 900)});
+    std::vector<Fixtures::ArchiveFile> files = Fixtures::MainMenuLevelFiles(
+        {record(TlvTypes::ContinuePoint_0, 50), record(TlvTypes::MusicTrigger_66, 100), record(TlvTypes::Door_5, 150)});
     const auto animFile = [](FactoryFile file, u32 id) {
         return Fixtures::ArchiveFile{FactoryFileName(file),
                                      Fixtures::WriteResourceChain({{Fixtures::ResourceType("Anim"), id, Bytes(64, 7), 0, 0}})};

@@ -2,6 +2,7 @@
 // the movie transition: a live run shows the movie's frames and plays its sound with the reverb
 // switched off for it; a recorded run does not show it and plays back in step.
 #include "Core/BaseZaduzGameObject.hpp"
+#include "Game/GameLoop.hpp"
 #include "Input/SoundSettings.hpp"
 #include "Launcher.hpp"
 #include "Renderer/Bitmap.hpp"
@@ -15,6 +16,7 @@
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/TempDir.hpp"
 #include "fixtures/WindowEvents.hpp"
+#include "TessaroLibMivo/SampleRunSupport.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,7 @@ constexpr std::size_t kDeviceRate = 44100;
 
 
 // What the movie hook sees; it runs on the engine's thread, the key thread reads the counters.
+std::atomic<bool> sInScene{false};
 std::atomic<int> sFramesShown{0};
 std::atomic<int> sLastFrame{0};
 std::atomic<int> sReverbOnInFrames{0};
@@ -272,11 +275,22 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
             setenv("SDL_AUDIODRIVER", "disk", 1);
             setenv("SDL_DISKAUDIOFILE", kCapture, 1);
             Movie_SetFrameShownHook(OnMovieFrame);
+            // The menu road runs from the engine's own frames; the movies before the scene are not
+            // the transition's.
+            Game_SetFrameObserverForTests([] {
+                static SampleRun::MenuRoad road;
+                if (!sInScene && road.Step())
+                {
+                    sFramesShown = 0;
+                    sReverbOnInFrames = 0;
+                    sInScene = true;
+                }
+            });
             // The run ends the process at the quit: the key thread reports before it asks for it.
             std::thread keys([] {
-                // The level's music sounds once the level is loaded; the hero, landed or still
-                // falling, walks left as soon as he stands while the key is held.
-                WaitFor([] { return SoundingFrames(kCapture) > 0; });
+                // In the scene, with the level's music sounding, the hero walks left while the key
+                // is held.
+                WaitFor([] { return sInScene.load() && SoundingFrames(kCapture) > 0; });
                 const int reverbBefore = Settings::reverb.load() ? 1 : 0;
                 PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
                 WaitFor([] { return sFramesShown.load() >= Fixtures::kSampleMovieFrames; });
@@ -379,7 +393,13 @@ TEST(MovieEndToEndTest, WhileRecordingTheTransitionShowsNoMovieAndThePlaybackSta
             Movie_SetFrameShownHook(OnMovieFrame);
             Lockstep::Install();
             Lockstep::StartScript([startCameraLeft] {
-                Lockstep::WaitUntil([] { return Lockstep::Frames() >= kPressAt; });
+                if (!SampleRun::EnterScene())
+                {
+                    std::printf("the menu road never reached the scene\n");
+                    PushQuit();
+                    return;
+                }
+                SampleRun::WaitForFrame(kPressAt);
                 PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
                 Lockstep::WaitUntil([startCameraLeft] {
                     const auto heroes = Fixtures::ObjectsOfType<BaseZaduzGameObject>(MivoTypes::eJex_69);

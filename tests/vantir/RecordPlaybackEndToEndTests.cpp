@@ -81,8 +81,8 @@ protected:
     static void SetUpTestSuite()
     {
         sFolder = new Fixtures::TempDir();
-        Fixtures::WriteGameMarkers(sFolder->path(), GameDataNames::kMivoGame);
-        Fixtures::WriteLevelArchiveFile(sFolder->path(), 0, Fixtures::SampleMenuLevelFiles());
+        // The sample folder: the game starts on its menu.
+        Fixtures::WriteSampleGame(sFolder->path());
         std::ofstream(sFolder->path() / "jex2.ini", std::ios::binary) << kSettings;
         // "-flush" puts each record on the disk at once, so that the frames can be counted as they run.
         sRecordRun = new Fixtures::ChildResult(Fixtures::RunProgramUntil(

@@ -71,6 +71,8 @@ TEST(SoundEndToEndTest, TheSampleRunFeedsTheDeviceSilenceInTheFixedFormatAndRele
 {
     Fixtures::TempDir dir;
     Fixtures::WriteSampleGame(dir.path());
+    // Without the samples the banks find nothing to play.
+    fs::remove(dir.path() / "sounds.dat");
 
     auto rate = std::make_shared<CaptureRate>();
     const auto audioStarted = Fixtures::OnceOutputHas({"Audio Device opened, got specs:"});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the second game in a real X window (Xvfb) in the synthetic sample folder, holds the left
-# arrow key down in that window (key events sent to the window found by its title) until the hero
+# Starts the second game in a real X window (Xvfb) in the synthetic sample folder, takes the menu
+# road into the sample's scene (a new game shows the movie too, before it), holds the left arrow key
+# down in that window (key events sent to the window found by its title) until the hero
 # has walked out of the start camera onto the movie transition, and checks on the screen that the
 # sample's movie is shown, frame after frame, and then the left camera. The screen is read from the
 # X server's own framebuffer file. The quit box would wait for a click under a real display, so the
@@ -73,6 +74,19 @@ classify() {
         shown=start
     fi
 }
+
+# The start camera's bands, the same a second later: not a page of the menu with its marks and glow,
+# nor a change of page under way.
+start_camera_shows() {
+    classify
+    [ "$shown" = start ] || return 1
+    local before="${reds[*]} ${greens[*]} ${blues[*]}"
+    sleep 1
+    classify
+    [ "$shown" = start ] && [ "$before" = "${reds[*]} ${greens[*]} ${blues[*]}" ]
+}
+xvfb_enter_scene start_camera_shows
+echo "through the menu into the scene"
 
 # Generous limits: CI may be a loaded two-core machine running tests side by side.
 shown=""

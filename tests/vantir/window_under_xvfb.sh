@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the second game with "-qwfps" in a real X window (Xvfb) in the synthetic sample folder and
-# checks that the game window appears with its title and size, that its frames show the frame rate
-# at the top left, and that the start camera's picture fills the display: the sample's start camera
+# Starts the second game with "-qwfps" in a real X window (Xvfb) in the synthetic sample folder, takes
+# the menu road into the sample's scene, and checks that the game window appears with its title and
+# size, that its frames show the frame rate at the top left, and that the start camera's picture
+# fills the display: the sample's start camera
 # has one colour per 16-pixel strip, each different from its neighbours, and that the start
 # camera's head-up display is drawn over it. The screen is read from the X server's own framebuffer file. The
 # quit box would wait for a click under a real display, so the engine is killed at the end
@@ -71,6 +72,14 @@ measure() {
             printf "%d %d %d %d %d %d\n", text, strips, edges, gas, board, meter
         }'
 }
+
+# The start camera's 40 bands, each of its own colour: a page of the menu is one colour.
+start_camera_shows() {
+    read -r text strips edges gas board meter <<<"$(measure)"
+    [ "$strips" -eq 40 ] && [ "$edges" -eq 39 ]
+}
+xvfb_enter_scene start_camera_shows
+echo "through the menu into the scene"
 
 for _ in $(seq 1 300); do
     read -r text strips edges gas board meter <<<"$(measure)"

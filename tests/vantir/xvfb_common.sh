@@ -10,6 +10,11 @@
 #                          on exit the engine ($pid, once set) is killed and the folder removed;
 #                          SDL is held to its X11 driver
 #   xvfb_fail MESSAGE      prints $xvfb_log (the engine's output) and the message, and exits 1
+#   xvfb_enter_scene ARRIVED
+#                          the menu road from the title to the sample's scene, by keys sent to the
+#                          window ($window_id, after xvfb_open_screen): Enter on the front page until
+#                          the page of the back story or a new game shows, Down there to "new game"
+#                          and Enter until the page goes; done once the command ARRIVED succeeds
 # The caller sets xvfb_log to the engine's output file and keeps its own pid.
 
 xvfb_enter() {
@@ -101,4 +106,51 @@ xvfb_open_screen() {
 
 xvfb_header_field() {
     od -A n -t u4 --endian=big -j $(($1 * 4)) -N 4 "$screen" | tr -d ' '
+}
+
+# The menu's cameras as the fixture writer colours them (5-bit parts (7n, 13n + 4, 5n + 9) mod 21):
+# true while both lower corners of the window show camera $1.
+xvfb_menu_camera_shows() {
+    local n="$1" x v
+    for x in 8 631; do
+        v="$(od -A n -t u4 -j $((pixels_at + (win_y + 470) * bytes_per_line + (win_x + x) * 4)) -N 4 "$screen" | tr -d ' ')"
+        v=$((v % 16777216))
+        local r=$((v / 65536 >> 3)) g=$((v / 256 % 256 >> 3)) b=$((v % 256 >> 3))
+        local er=$((n * 7 % 21)) eg=$(((n * 13 + 4) % 21)) eb=$(((n * 5 + 9) % 21))
+        [ $((r - er)) -le 1 ] && [ $((er - r)) -le 1 ] && [ $((g - eg)) -le 1 ] && [ $((eg - g)) -le 1 ] &&
+            [ $((b - eb)) -le 1 ] && [ $((eb - b)) -le 1 ] || return 1
+    done
+}
+
+xvfb_enter_scene() {
+    local arrived="$1" down=0
+    SECONDS=0
+    until xvfb_menu_camera_shows 1; do
+        [ "$SECONDS" -lt 120 ] || xvfb_fail "the menu's front page did not show"
+        kill -0 "$pid" 2>/dev/null || xvfb_fail "engine ended early"
+        sleep 0.1
+    done
+    # A key the page does not take yet (the hero still walking in, a change under way) does nothing.
+    until xvfb_menu_camera_shows 12; do
+        [ "$SECONDS" -lt 180 ] || xvfb_fail "the page of the back story or a new game did not show"
+        xdotool key --window "$window_id" Return
+        sleep 0.5
+    done
+    # Should Down come too early, Enter plays the back story, after which "new game" is chosen.
+    until "$arrived"; do
+        [ "$SECONDS" -lt 300 ] || xvfb_fail "the sample's scene did not show after the menu"
+        kill -0 "$pid" 2>/dev/null || xvfb_fail "engine ended early"
+        if xvfb_menu_camera_shows 12; then
+            if [ "$down" = 0 ]; then
+                sleep 1
+                xdotool key --window "$window_id" Down
+                down=1
+                sleep 0.5
+            fi
+            xdotool key --window "$window_id" Return
+            sleep 1
+        else
+            sleep 0.1
+        fi
+    done
 }

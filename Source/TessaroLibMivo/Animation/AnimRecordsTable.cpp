@@ -368,9 +368,9 @@ constexpr BgAnimRecord kBgAnimRecords[] = {
     {static_cast<s32>(BgAnimId::None), kNoBgEntry, kNoBgEntry},
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
-    // The sample menu level's start camera carries the first two; the fixture writer reads them here.
-    {static_cast<s32>(BgAnimId::Menu_Decoration_1201), {"VAP01C25.CAM", 16, 32, 24}, kNoBgEntry},
-    {static_cast<s32>(BgAnimId::Menu_Decoration_1202), {"VAP01C25.CAM", 16, 40, 30}, kNoBgEntry},
+    // The sample's first level's start camera carries the first two; the fixture writer reads them here.
+    {static_cast<s32>(BgAnimId::Menu_Decoration_1201), {"VBP01C04.CAM", 16, 32, 24}, kNoBgEntry},
+    {static_cast<s32>(BgAnimId::Menu_Decoration_1202), {"VBP01C04.CAM", 16, 40, 30}, kNoBgEntry},
     {1204, kNoBgEntry, kNoBgEntry},
     {1206, kNoBgEntry, kNoBgEntry},
     {1207, kNoBgEntry, kNoBgEntry},

@@ -93,17 +93,31 @@ constexpr u32 kMenuCollisionOffset = kMenuCellsAcross * kMenuCellsDown * kCamera
 constexpr u32 kMenuObjectOffset = kMenuCollisionOffset + kMenuLineCount * kCollisionLineSize;
 constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;
 
+// Level 1's first path, where a new game starts on camera 4 with the hero at (837, 1300): the
+// synthetic sample's scene, its start camera in the cell (2, 5) that holds that place, with a row
+// of cells below it. Its hero start puts the level select's first entry (2712, 1300) on that place.
+constexpr s16 kFirstLevelCellsAcross = 5;
+constexpr s16 kFirstLevelCellsDown = 7;
+constexpr u32 kFirstLevelLineCount = 5;
+constexpr u32 kFirstLevelCollisionOffset = kFirstLevelCellsAcross * kFirstLevelCellsDown * kCameraNameEntrySize;
+constexpr u32 kFirstLevelObjectOffset = kFirstLevelCollisionOffset + kFirstLevelLineCount * kCollisionLineSize;
+constexpr u32 kFirstLevelIndexTableOffset = kFirstLevelObjectOffset + kRecordSpace;
+
+// Synthetic rows of our own choosing: the games' own path files hold the real ones.
 constexpr CompiledPath kCompiledPaths[] = {
     {0, 1, "VAP01.BLY", 1, kMenuCellsAcross, kMenuCellsDown, kGridWidth, kGridHeight, kMenuCollisionOffset,
      kMenuLineCount, kMenuObjectOffset, kMenuIndexTableOffset, 937, 400},
+    {1, 1, "VBP01.BLY", 1, kFirstLevelCellsAcross, kFirstLevelCellsDown, kGridWidth, kGridHeight,
+     kFirstLevelCollisionOffset, kFirstLevelLineCount, kFirstLevelObjectOffset, kFirstLevelIndexTableOffset, 1875, 0},
 };
 
 // ---- The compiled movies -----------------------------------------------------------------------
 
-// The movies are the games' data; the rows here are the menu level's, with names and ids of our
-// own that match the sample folders: movie 1 the camera-to-camera movie that the sample's path
-// transition plays, movies 2 and 5 the ones that play with it before the main menu's front page,
-// movie 3 the intro logo and movie 4 the back story.
+// The movies are the games' data; the rows here are synthetic, with names and ids of our own that
+// match the sample folder. The menu level's: movies 2 and 5 the ones that play before the main
+// menu's front page, movie 3 the intro logo, movie 4 the back story, movie 1 one more for the movie
+// list. Level 1's: movies 1, 24 and 2, which play as a new game starts; movie 1 is also the
+// camera-to-camera movie that the sample's path transition plays.
 struct CompiledMovie
 {
     s16 level;
@@ -117,6 +131,9 @@ constexpr CompiledMovie kCompiledMovies[] = {
     {0, 3, FmvInfo{"VALOGO.STR", 47, 0, 1, 127}},
     {0, 4, FmvInfo{"VASTORY.STR", 48, 0, 1, 127}},
     {0, 5, FmvInfo{"VAINTRO.STR", 49, 0, 1, 127}},
+    {1, 1, FmvInfo{"VBCAM.STR", 50, 0, 1, 127}},
+    {1, 2, FmvInfo{"VBLAND.STR", 51, 0, 1, 127}},
+    {1, 24, FmvInfo{"VBFALL.STR", 52, 0, 1, 127}},
 };
 
 constexpr bool CompiledMoviesAreConsistent()

@@ -160,13 +160,13 @@ TEST(AnimRecordsTest, BackgroundLookupsReturnTheGamesEntry)
 {
     const FlatBgAnimRecord small = BgAnimRec_Mivo(BgAnimId::Menu_Decoration_1201);
     EXPECT_EQ(small.mId, 1201);
-    EXPECT_EQ(NameOf(small.mFileName), "VAP01C25.CAM");
+    EXPECT_EQ(NameOf(small.mFileName), "VBP01C04.CAM");
     EXPECT_EQ(small.mFrameTableOffset, 16);
     EXPECT_EQ(small.mMaxW, 32);
     EXPECT_EQ(small.mMaxH, 24);
 
     const FlatBgAnimRecord large = BgAnimRec(true, 1202);
-    EXPECT_EQ(NameOf(large.mFileName), "VAP01C25.CAM");
+    EXPECT_EQ(NameOf(large.mFileName), "VBP01C04.CAM");
     EXPECT_EQ(large.mFrameTableOffset, 16);
     EXPECT_EQ(large.mMaxW, 40);
     EXPECT_EQ(large.mMaxH, 30);

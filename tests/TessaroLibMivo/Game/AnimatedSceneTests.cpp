@@ -134,7 +134,7 @@ protected:
         Sdl::Init(Sdl::kInitEvents);
         Fixtures::WriteSampleGame(mDir.path());
         ASSERT_TRUE(Fixtures::ResetCdEmulation());
-        mScene.Start(1, 25, false);
+        mScene.Start(static_cast<LevelIds>(Fixtures::kSampleLevel), Fixtures::kSamplePath, Fixtures::kSampleStartCamera, false);
     }
 
     void TearDown() override

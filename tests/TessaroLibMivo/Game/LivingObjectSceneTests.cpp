@@ -51,8 +51,9 @@ constexpr s32 kScreenWidth = 640;
 constexpr s32 kScreenHeight = 240;
 constexpr s32 kCameraRow = 272;
 
-constexpr s16 kMenuPath = 1;
-constexpr s16 kStartCamera = 25;
+constexpr LevelIds kSceneLevel = static_cast<LevelIds>(Fixtures::kSampleLevel);
+constexpr s16 kScenePath = Fixtures::kSamplePath;
+constexpr s16 kStartCamera = Fixtures::kSampleStartCamera;
 constexpr s16 kRightCamera = 26;
 
 // The walker's animation: one 16-bit frame standing on the position.
@@ -166,16 +167,16 @@ protected:
         Sdl::Init(Sdl::kInitEvents);
         // The start camera as the sample has it; camera 26 carries a path-transition record at its
         // left edge, on the floor, that leads into itself.
-        const s16 rightCameraX = static_cast<s16>(3 * MenuPath().gridWidth);
+        const s16 rightCameraX = static_cast<s16>(3 * ScenePath().gridWidth);
         const s16 floorY = Fixtures::SampleFloorY();
         Fixtures::WriteGameMarkers(mDir.path(), GameDataNames::kMivoGame);
         Fixtures::WriteLevelArchiveFile(
-            mDir.path(), 0,
-            Fixtures::SampleMenuLevelFiles(
+            mDir.path(), Fixtures::kSampleLevel,
+            Fixtures::SampleLevelFiles(
                 {}, {{kRightCamera,
                       {Fixtures::PathTransitionRecord(rightCameraX, static_cast<s16>(floorY - 20),
                                                       static_cast<s16>(rightCameraX + 15),
-                                                      static_cast<s16>(floorY + 10), 0, kMenuPath, kRightCamera)}}}));
+                                                      static_cast<s16>(floorY + 10), Fixtures::kSampleLevel, kScenePath, kRightCamera)}}}));
         ASSERT_TRUE(Fixtures::ResetCdEmulation());
 
         mSavedControlled = sControlledCharacter_5C1B8C;
@@ -183,7 +184,7 @@ protected:
         mSavedFrame = sGnFrame_5C1B84;
         mSavedSeed = sRandomSeed_5D1E10;
         sActiveHero_5C1B68 = spJex_554D5C;
-        mScene.Start(kMenuPath, kStartCamera, true);
+        mScene.Start(kSceneLevel, kScenePath, kStartCamera, true);
     }
 
     void TearDown() override
@@ -195,9 +196,9 @@ protected:
         sRandomSeed_5D1E10 = mSavedSeed;
     }
 
-    static const PathData& MenuPath()
+    static const PathData& ScenePath()
     {
-        return *Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, kMenuPath)->pathData;
+        return *Path_Get_Bly_Record_460F30(kSceneLevel, kScenePath)->pathData;
     }
 
     // Runs frames until the condition holds, at most limit of them; true when it held.
@@ -267,13 +268,12 @@ protected:
 
 TEST_F(LivingObjectSceneTest, ALivingObjectFallsIsDrawnWalksOutAndTheMapFollowsIt)
 {
-    const s32 cellWidth = MenuPath().gridWidth;
-    const s32 cellHeight = MenuPath().gridHeight;
+    const s32 cellWidth = ScenePath().gridWidth;
     const s32 startX = 2 * cellWidth;
     const s32 floorY = Fixtures::SampleFloorY();
 
     auto* walker = mivo_new<Walker>();
-    ASSERT_TRUE(walker->Make(FP_FromInteger(startX + 100), FP_FromInteger(2 * cellHeight + 60)));
+    ASSERT_TRUE(walker->Make(FP_FromInteger(startX + 100), FP_FromInteger(floorY - 140)));
     sControlledCharacter_5C1B8C = walker;
 
     // It falls onto the floor line.
@@ -291,8 +291,8 @@ TEST_F(LivingObjectSceneTest, ALivingObjectFallsIsDrawnWalksOutAndTheMapFollowsI
     // It walks right along the floor and out of the camera; the map follows.
     walker->mVelocityX = FP_FromInteger(5);
     ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == kRightCamera; }, 120)) << "the map never followed";
-    EXPECT_EQ(gMap_5C3030.currentLevel, 0);
-    EXPECT_EQ(gMap_5C3030.currentPath, kMenuPath);
+    EXPECT_EQ(gMap_5C3030.currentLevel, Fixtures::kSampleLevel);
+    EXPECT_EQ(gMap_5C3030.currentPath, kScenePath);
     EXPECT_EQ(walker->mLevelId, gMap_5C3030.currentLevel);
     EXPECT_EQ(walker->mPathId, gMap_5C3030.currentPath);
     EXPECT_EQ(walker->mFollowedFromX.fpValue, FP_FromInteger(3 * cellWidth).fpValue)

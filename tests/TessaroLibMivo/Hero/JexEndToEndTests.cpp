@@ -58,7 +58,7 @@ TEST(JexEndToEndTest, ARecordedRunWithTheHeroLandsHimAndPlaysBackExactly)
     Fixtures::TempDir dir;
     WriteSampleFolder(dir.path());
 
-    const Fixtures::ChildResult record = RecordLive(dir.path(), "hero.rec", [] {
+    const Fixtures::ChildResult record = RecordSceneLive(dir.path(), "hero.rec", [] {
         WaitForFrame(kFramesToRecord);
         PushQuit();
     }, 120000);
@@ -92,7 +92,7 @@ TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
 
     // The engine's own run, recording, with the right arrow held for a while through the window's
     // events; the run ends at the quit, which headless is answered without a box.
-    const Fixtures::ChildResult live = RecordLive(dir.path(), "walk.rec", [] {
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), "walk.rec", [] {
         WaitForFrame(kPressAt);
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
         WaitForFrame(kReleaseAt);
@@ -106,8 +106,10 @@ TEST(JexEndToEndTest, AWalkRecordedLivePlaysBackWithTheSameStates)
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / "walk.rec");
     const std::vector<HeroState> states = HeroStates(bytes);
     const std::vector<std::uint16_t> runs = MotionRuns(states);
-    ASSERT_GE(runs.size(), 7u) << live.output;
-    EXPECT_EQ(std::vector<std::uint16_t>(runs.begin(), runs.begin() + 5), (std::vector<std::uint16_t>{3, 16, 0, 6, 1}));
+    ASSERT_GE(runs.size(), 9u) << live.output;
+    // He lands, stands, greets the first level (motion 9) as he does on arriving there, and sets off.
+    EXPECT_EQ(std::vector<std::uint16_t>(runs.begin(), runs.begin() + 7),
+              (std::vector<std::uint16_t>{3, 16, 0, 9, 0, 6, 1}));
     EXPECT_TRUE(runs[runs.size() - 2] == 4 || runs[runs.size() - 2] == 5) << runs[runs.size() - 2];
     EXPECT_EQ(runs.back(), 0);
     // He walked right a grid ninth a frame, and stands on the grid.
@@ -188,7 +190,7 @@ TEST(JexEndToEndTest, ARunningJumpRecordedLiveClearsTheGapAndPlaysBack)
     Fixtures::TempDir dir;
     WriteSampleFolder(dir.path());
 
-    const Fixtures::ChildResult live = RecordLive(dir.path(), "jump.rec", [] {
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), "jump.rec", [] {
         RunAndJumpTheGap();
         // Let go on the far side, so that he stops before the floor ends.
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
@@ -239,7 +241,7 @@ TEST(JexEndToEndTest, AWalkOffTheHighDropIsAFatalLandingRecordedLiveAndPlayedBac
     WriteSampleFolder(dir.path());
 
     // Over the gap with a running jump, then, with run let go, on at a walk off the floor's end.
-    const Fixtures::ChildResult live = RecordLive(dir.path(), kDropRecording, [] {
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kDropRecording, [] {
         RunAndJumpTheGap();
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LSHIFT);
         WaitForHero([](const HeroState& hero) { return hero.motion == 57; });
@@ -389,7 +391,7 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     WriteSampleFolder(dir.path());
 
     // A walk right until under the ledge, then up with jump from standing.
-    const Fixtures::ChildResult live = RecordLive(dir.path(), kClimbRecording, [] {
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kClimbRecording, [] {
         WaitForHero([](const HeroState& hero) {
             return Lockstep::Frames() >= kPressAt && hero.motion == 0;
         });
@@ -547,7 +549,7 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
 
     // Right into the portal's camera, stopping short of the portal, whose doves would fly off
     // nearer; the chant key held until the portal has opened; on up to it, and a hop into it.
-    const Fixtures::ChildResult live = RecordLive(dir.path(), kPortalRecording, [] {
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kPortalRecording, [] {
         WaitForHero([](const HeroState& hero) { return Lockstep::Frames() >= 30 && hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
         WaitForHero([](const HeroState& hero) { return hero.x >= sFirstRelease * 0x10000; });
@@ -722,7 +724,7 @@ TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLive
     WriteSampleFolder(dir.path());
 
     // A walk right, let go short of the well so that he stops on it, then up.
-    const Fixtures::ChildResult live = RecordLive(dir.path(), kWellRecording, [] {
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kWellRecording, [] {
         WaitForHero([](const HeroState&) { return Lockstep::Frames() >= 30; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
         // The walk's end takes him on to the next grid place or the one after.
@@ -795,7 +797,7 @@ TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropRestartsTheHeroAtTheContinuePoint
 
     // Landed at the start, he stands on the continue point, which saves; the walk right ends in the
     // gap; the death's restart loads the save. Standing again, he walks back into the portal's camera.
-    const Fixtures::ChildResult live = RecordLive(dir.path(), kDeathDropRecording, [] {
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kDeathDropRecording, [] {
         WaitForHero([](const HeroState&) { return Lockstep::Frames() >= 30; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
         WaitForHero([](const HeroState& hero) { return hero.motion == 57; });
@@ -875,7 +877,7 @@ TEST(JexEndToEndTest, AWalkThroughTheDoorRecordedLiveComesOutOfTheTargetDoorAndP
 
     // A walk right into the start camera's door, then up at it; up is let go once he is going in,
     // so that he does not go straight back through the target door.
-    const Fixtures::ChildResult live = RecordLive(dir.path(), kDoorRecording, [] {
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kDoorRecording, [] {
         WaitForHero([](const HeroState& hero) { return Lockstep::Frames() >= kPressAt && hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
         WaitForHero([](const HeroState& hero) { return hero.x >= (sDoorLeft + 5) * 0x10000; });
@@ -949,7 +951,7 @@ TEST(JexEndToEndTest, TheCameraHandStoneShowsItsTwoCamerasEachUntilConfirmedReco
 
     // Left through the movie into the left camera, let go at the stone's right edge so that he
     // stops on it, then Up; Enter once each camera has shown.
-    const Fixtures::ChildResult live = RecordLive(dir.path(), kHandStoneRecording, [] {
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kHandStoneRecording, [] {
         WaitForHero([](const HeroState& hero) { return Lockstep::Frames() >= 30 && hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
         WaitForHero([](const HeroState& hero) { return hero.x <= (sStoneRight - 5) * 0x10000; });
@@ -1071,6 +1073,37 @@ TEST(JexEndToEndTest, TheCameraHandStoneShowsItsTwoCamerasEachUntilConfirmedReco
     EXPECT_EQ(last.heroBottomLine, floorLine - 1) << last.description;
     EXPECT_LE(last.heroLeft, heroColumn) << last.description;
     EXPECT_GE(last.heroRight, heroColumn) << last.description;
+}
+
+// Left alone on the front page, the menu plays its first demo: the first level's start restored
+// from the menu level's image, the hero walked right by the demo's input, and back to the front
+// page when the input ends.
+TEST(JexEndToEndTest, TheMenusFirstDemoWalksTheHeroRightAndEndsOnTheFrontPage)
+{
+    Fixtures::TempDir dir;
+    WriteSampleFolder(dir.path());
+
+    const Fixtures::ChildResult live = RecordLive(dir.path(), "demo.rec", [] {
+        constexpr s16 kFrontPage = 1;
+        const bool inDemo = Lockstep::WaitUntil([] { return gMap_5C3030.currentLevel == Fixtures::kSampleLevel; });
+        const bool back = inDemo && Lockstep::WaitUntil([] { return MenuListensOn(kFrontPage); });
+        std::printf("demo played %d, back on the front page %d\n", inDemo ? 1 : 0, back ? 1 : 0);
+        std::fflush(stdout);
+        PushQuit();
+    }, 120000);
+    ASSERT_TRUE(live.exited) << live.output;
+    EXPECT_NE(Fixtures::FindLine(live.Lines(), "demo played 1, back on the front page 1"), -1) << live.output;
+    EXPECT_EQ(Fixtures::FindLine(live.Lines(), "is not played"), -1) << live.output;
+
+    const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / "demo.rec"));
+    ASSERT_FALSE(states.empty()) << live.output;
+    EXPECT_EQ(states.front().x, 837 * 0x10000);
+    EXPECT_EQ(states.front().y, Fixtures::SampleFloorY() * 0x10000);
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
+    EXPECT_NE(std::find(runs.begin(), runs.end(), 1), runs.end()) << "he walked";
+    EXPECT_GT(states.back().x, states.front().x);
+
+    ExpectPlaysBack(dir.path(), "demo.rec");
 }
 
 } // namespace

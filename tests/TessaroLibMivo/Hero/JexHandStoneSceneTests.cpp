@@ -46,7 +46,7 @@ TEST_F(JexHandStoneSceneTest, TheSampleStoneShowsItsTwoCamerasEachUntilConfirmed
     ASSERT_TRUE(RunUntil([this] { return Hero()->mCurrentMotion == 0; }, 120));
 
     // Into the left camera, and the hero dropped onto the floor at the stone.
-    gMap_5C3030.SetActiveCam_480D30(LevelIds::eMenu_0, kMenuPath, static_cast<s16>(Fixtures::kSampleHandStoneCamera),
+    gMap_5C3030.SetActiveCam_480D30(kSceneLevel, kScenePath, static_cast<s16>(Fixtures::kSampleHandStoneCamera),
                                     CameraSwapEffects::eInstantChange_0, 0, 0);
     ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == Fixtures::kSampleHandStoneCamera; }, 20));
     Hero()->mPosX = FP_FromInteger(Fixtures::SampleHandStoneX());

@@ -1,4 +1,4 @@
-// The hero in the sample's menu level as the game loop runs it: built by his start record, he
+// The hero in the sample's first level as the game loop runs it: built by his start record, he
 // lands, stands, and walks under scripted pads along the floor into the right-hand camera, raising
 // dust and sounding a footstep at each foot.
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
@@ -122,6 +122,26 @@ protected:
     s32 mNewestDustId = -1;
 };
 
+// Where a new game puts him: (837, 1300), his last floor at 1400, over the start camera's floor at
+// 1500. The fall is short of a hurting one: he lands softly, unhurt, on the continue point.
+TEST_F(JexSceneTest, TheNewGamesStartDropsTheHeroUnhurtOntoTheStartCamerasFloor)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(Game_Loop_RunOneFrame());
+    ASSERT_NE(Hero(), nullptr);
+    Hero()->mPosX = FP_FromInteger(837);
+    Hero()->mPosY = FP_FromInteger(1300);
+    Hero()->mLastLineY = FP_FromInteger(1400);
+    Hero()->mCollisionLine = nullptr;
+    Hero()->mCurrentMotion = 3;
+
+    ASSERT_TRUE(RunUntil([this] { return Hero()->mCurrentMotion == 0; }, 120)) << "he never stood";
+    EXPECT_EQ(Hero()->mPosX, FP_FromInteger(837));
+    EXPECT_EQ(Hero()->mPosY, FP_FromInteger(Fixtures::SampleFloorY()));
+    EXPECT_EQ(Hero()->mHealth, FP_FromInteger(1));
+    EXPECT_EQ(MotionRuns(), (std::vector<s16>{3, 16, 0}));
+}
+
 TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
 {
     ASSERT_FALSE(HasFatalFailure());
@@ -189,7 +209,7 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
 
     // On into the camera on the right.
     ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == kRightCamera; }, 200)) << "the map never followed";
-    EXPECT_EQ(gMap_5C3030.currentLevel, 0);
+    EXPECT_EQ(gMap_5C3030.currentLevel, Fixtures::kSampleLevel);
     EXPECT_FALSE(Hero()->mFlags.Get(BaseGameObject::kDead));
 
     // Let go: a stop at feet together, then standing.

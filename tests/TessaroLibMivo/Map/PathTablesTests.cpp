@@ -133,7 +133,7 @@ TEST_F(PathTablesTest, SecondVisitLevelsShareTheirArraysButNotTheirSound)
     EXPECT_EQ(Path_Get_Bly_Record_460F30(LevelIds::eLevel7_7, 5)->overlayWord, 100);
 }
 
-TEST_F(PathTablesTest, TheMenuPathIsCompiledAndEveryOtherPathIsEmpty)
+TEST_F(PathTablesTest, TheMenuPathAndTheFirstLevelsFirstAreCompiledAndEveryOtherPathIsEmpty)
 {
     const PathBlyRec* menu = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1);
     ASSERT_NE(menu->pathData, nullptr);
@@ -164,11 +164,24 @@ TEST_F(PathTablesTest, TheMenuPathIsCompiledAndEveryOtherPathIsEmpty)
         EXPECT_EQ(data.factoryTable[kind], kObjectFactoryTable[kind]) << kind;
     }
 
+    // Level 1's first path holds the new game's start (837, 1300) in the cell (2, 5), below which a
+    // row of cells lies; the level select's first entry (2712, 1300), less its hero start, is that place.
+    const PathBlyRec* first = Path_Get_Bly_Record_460F30(LevelIds::eLevel1_1, 1);
+    ASSERT_NE(first->pathData, nullptr);
+    ASSERT_NE(first->collisionInfo, nullptr);
+    EXPECT_STREQ(first->blyName, "VBP01.BLY");
+    EXPECT_EQ(837 / first->pathData->gridWidth, 2);
+    EXPECT_EQ(1300 / first->pathData->gridHeight, 5);
+    EXPECT_GE(first->pathData->bottom, 7 * 260);
+    EXPECT_EQ(2712 - first->pathData->jexStartX, 837);
+    EXPECT_EQ(1300 - first->pathData->jexStartY, 1300);
+    EXPECT_EQ(Path_Get_Level_Record(LevelIds::eLevel1_1)->pathCount, 1);
+
     for (s16 level = 0; level < 17; ++level)
     {
         for (u16 path = 0; path < 99; ++path)
         {
-            if (level == 0 && path == 1)
+            if ((level == 0 || level == 1) && path == 1)
             {
                 continue;
             }
@@ -176,7 +189,7 @@ TEST_F(PathTablesTest, TheMenuPathIsCompiledAndEveryOtherPathIsEmpty)
             EXPECT_EQ(record->pathData, nullptr) << level << " " << path;
             EXPECT_EQ(record->collisionInfo, nullptr) << level << " " << path;
         }
-        if (level != 0)
+        if (level > 1)
         {
             EXPECT_EQ(Path_Get_Level_Record(Level(level))->pathCount, 0) << level;
         }

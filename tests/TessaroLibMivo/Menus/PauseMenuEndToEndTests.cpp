@@ -196,7 +196,7 @@ TEST(PauseMenuEndToEndTest, QuickSaveAndLoadTheSaveFileAndTheRestartPathPutTheHe
     Fixtures::TempDir dir;
     WriteSampleFolder(dir.path());
 
-    const Fixtures::ChildResult live = RecordLive(dir.path(), kRecording, &PauseScript, 300000);
+    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kRecording, &PauseScript, 300000);
     ASSERT_FALSE(live.signalled) << live.output;
     ASSERT_TRUE(fs::exists(dir.path() / kRecording)) << live.output;
     const std::map<std::string, HeroState> marks = ReadMarks(dir.path() / kMarks);

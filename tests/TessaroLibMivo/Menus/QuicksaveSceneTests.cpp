@@ -1,4 +1,4 @@
-// The save image in the sample's menu level as the game loop runs it: the continue point under the
+// The save image in the sample's first level as the game loop runs it: the continue point under the
 // hero's start saves the game, and his death loads it again: the level is reloaded in place, the
 // switches are the saved ones and the same hero stands where he was saved.
 #include "Core/SwitchStates.hpp"
@@ -60,7 +60,7 @@ TEST_F(QuicksaveSceneTest, TheHerosDeathLoadsTheContinuePointsSaveAndTheSameHero
     ASSERT_EQ(ImageU16(kQuicksaveWorldInfoOffset + kWorldInfoPathOffset), 1)
         << "the continue point under his start saved the game";
     ASSERT_TRUE(Quicksave_CheckImage(sActiveQuicksaveData_BAF7F8, "active image"));
-    EXPECT_EQ(ImageU16(kQuicksaveWorldInfoOffset + kWorldInfoLevelOffset), 0);
+    EXPECT_EQ(ImageU16(kQuicksaveWorldInfoOffset + kWorldInfoLevelOffset), Fixtures::kSampleLevel);
     EXPECT_EQ(ImageU16(kQuicksaveWorldInfoOffset + kWorldInfoCameraOffset), kStartCamera);
     EXPECT_EQ(ImageU16(kQuicksaveWorldInfoOffset + kWorldInfoSaveFileIdOffset), Fixtures::kSampleContinuePointSaveId);
     const s32 savedX = ImageS32(kQuicksaveRestartJexStateOffset + 4);

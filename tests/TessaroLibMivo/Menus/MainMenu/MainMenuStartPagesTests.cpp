@@ -288,11 +288,11 @@ TEST_F(MainMenuStartPagesTest, ALevelSelectEntryStartsThereLessThePathsHeroStart
 TEST_F(MainMenuStartPagesTest, AMovieEntryWithoutAMovieRecordIsNotPlayed)
 {
     Fixtures::LogCapture log;
-    // Level 1 has no movie records.
-    C* menu = ListPage(6, sMainMenuMovieList, kMainMenuMovieListCount, 4);
+    // Level 1 has records of its movies 1, 24 and 2 only.
+    C* menu = ListPage(6, sMainMenuMovieList, kMainMenuMovieListCount, 7);
     Press(Cmd::eConfirm);
     EXPECT_EQ(menu->Page_FMV_Level_Update_4D4AB0(Cmd::eConfirm).mCamera, 0);
-    EXPECT_TRUE(log.Contains("Level 1 has no record of movie 1"));
+    EXPECT_TRUE(log.Contains("Level 1 has no record of movie 26"));
     EXPECT_EQ(sMovie_ref_count_BB4AE4, 0);
 }
 
