@@ -28,8 +28,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SampleRun {
@@ -467,5 +470,80 @@ inline std::vector<std::uint16_t> LastFrameTypes(const std::vector<std::uint8_t>
     return types;
 }
 
+// What a live run's script saw, by name, written to a file in its folder for the checks after the
+// run: a script that gives up on a wait says at which step, and ends the run there.
+namespace Script {
+
+inline constexpr const char* kScriptMarks = "marks.txt";
+using Marks = std::map<std::string, std::vector<long long>>;
+
+inline Marks& Seen()
+{
+    static Marks marks;
+    return marks;
+}
+
+inline void Mark(const std::string& name, std::vector<long long> values)
+{
+    Seen()[name] = std::move(values);
+}
+
+inline void WriteMarks()
+{
+    std::ofstream out(kScriptMarks);
+    for (const auto& [name, values] : Seen())
+    {
+        out << name;
+        for (const long long value : values)
+        {
+            out << ' ' << value;
+        }
+        out << '\n';
+    }
+}
+
+inline Marks ReadMarks(const fs::path& folder)
+{
+    Marks marks;
+    std::ifstream in(folder / kScriptMarks);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        std::vector<long long>& values = marks[name];
+        long long value = 0;
+        while (fields >> value)
+        {
+            values.push_back(value);
+        }
+    }
+    return marks;
+}
+
+inline std::string Describe(const Marks& marks)
+{
+    std::string text;
+    for (const auto& [name, values] : marks)
+    {
+        text += name;
+        for (const long long value : values)
+        {
+            text += ' ' + std::to_string(value);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+inline void GiveUp(const char* step)
+{
+    Mark(std::string("gaveUp:") + step, {});
+    WriteMarks();
+    Fixtures::PushQuit();
+}
+
+} // namespace Script
 
 } // namespace SampleRun

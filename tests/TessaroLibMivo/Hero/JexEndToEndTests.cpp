@@ -12,6 +12,7 @@
 // death's quick load, which stands him again at the continue point under his start.
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Grid.hpp"
+#include "Game/GameRun.hpp"
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
 #include "fixtures/CameraFile.hpp"
@@ -1086,13 +1087,16 @@ TEST(JexEndToEndTest, TheMenusFirstDemoWalksTheHeroRightAndEndsOnTheFrontPage)
     const Fixtures::ChildResult live = RecordLive(dir.path(), "demo.rec", [] {
         constexpr s16 kFrontPage = 1;
         const bool inDemo = Lockstep::WaitUntil([] { return gMap_5C3030.currentLevel == Fixtures::kSampleLevel; });
+        // The attract flag is up for as long as the demo plays.
+        const bool attract = inDemo && gAttract_5C1BA0 != 0;
         const bool back = inDemo && Lockstep::WaitUntil([] { return MenuListensOn(kFrontPage); });
-        std::printf("demo played %d, back on the front page %d\n", inDemo ? 1 : 0, back ? 1 : 0);
+        std::printf("demo played %d with the attract flag %d, back on the front page %d\n", inDemo ? 1 : 0,
+                    attract ? 1 : 0, back ? 1 : 0);
         std::fflush(stdout);
         PushQuit();
     }, 120000);
     ASSERT_TRUE(live.exited) << live.output;
-    EXPECT_NE(Fixtures::FindLine(live.Lines(), "demo played 1, back on the front page 1"), -1) << live.output;
+    EXPECT_NE(Fixtures::FindLine(live.Lines(), "demo played 1 with the attract flag 1, back on the front page 1"), -1) << live.output;
     EXPECT_EQ(Fixtures::FindLine(live.Lines(), "is not played"), -1) << live.output;
 
     const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / "demo.rec"));

@@ -32,12 +32,12 @@
 namespace {
 
 using namespace SampleRun;
+using namespace SampleRun::Script;
 namespace Lockstep = Fixtures::Lockstep;
 using Fixtures::PushKey;
 using C = MainMenuController;
 
 constexpr const char* kRecording = "menu.rec";
-constexpr const char* kMarks = "marks.txt";
 constexpr const char* kCapture = "capture.raw";
 // Video memory's display area (640 x 240 words) on the front page, the glow over "begin" and then
 // over "speech".
@@ -106,77 +106,6 @@ s16 Camera()
 bool Has(u32 bit)
 {
     return Menu() && (Menu()->mStateWord & bit);
-}
-
-// What the script saw, by name, for the checks after the run.
-using Marks = std::map<std::string, std::vector<long long>>;
-
-Marks& Seen()
-{
-    static Marks marks;
-    return marks;
-}
-
-void Mark(const std::string& name, std::vector<long long> values)
-{
-    Seen()[name] = std::move(values);
-}
-
-void WriteMarks()
-{
-    std::ofstream out(kMarks);
-    for (const auto& [name, values] : Seen())
-    {
-        out << name;
-        for (const long long value : values)
-        {
-            out << ' ' << value;
-        }
-        out << '\n';
-    }
-}
-
-Marks ReadMarks(const fs::path& file)
-{
-    Marks marks;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream fields(line);
-        std::string name;
-        fields >> name;
-        std::vector<long long>& values = marks[name];
-        long long value = 0;
-        while (fields >> value)
-        {
-            values.push_back(value);
-        }
-    }
-    return marks;
-}
-
-std::string Describe(const Marks& marks)
-{
-    std::string text;
-    for (const auto& [name, values] : marks)
-    {
-        text += name;
-        for (const long long value : values)
-        {
-            text += ' ' + std::to_string(value);
-        }
-        text += '\n';
-    }
-    return text;
-}
-
-// A wait that gave up ends the script there: the marks name the step, and the run is ended.
-void GiveUp(const char* step)
-{
-    Mark(std::string("gaveUp:") + step, {});
-    WriteMarks();
-    Fixtures::PushQuit();
 }
 
 // Follows a change of page to the camera until the new page listens: the camera shown when the
@@ -459,7 +388,7 @@ TEST(MainMenuEndToEndTest, TheMenuRunsFromTheTitleScreenThroughItsPagesToQuitAnd
         live = RecordLive(dir.path(), kRecording, &MenuScript, 300000);
     }
     ASSERT_TRUE(live.exited) << live.output;
-    const Marks marks = ReadMarks(dir.path() / kMarks);
+    const Marks marks = ReadMarks(dir.path());
     ASSERT_EQ(marks.count("quit"), 1u) << Describe(marks) << live.output;
     const auto at = [&marks](const char* name) { return marks.at(name); };
 
