@@ -15,6 +15,7 @@
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/Recording.hpp"
 #include "fixtures/SampleGame.hpp"
+#include "fixtures/SampleScene.hpp"
 #include "fixtures/WindowEvents.hpp"
 #include "fixtures/XwdImage.hpp"
 
@@ -30,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -542,6 +544,59 @@ inline void GiveUp(const char* step)
     Mark(std::string("gaveUp:") + step, {});
     WriteMarks();
     Fixtures::PushQuit();
+}
+
+// The live run's display area of video memory, kept to a file in its folder by the script and
+// read back by the checks, as 5-bit colour parts.
+inline constexpr s32 kVramDisplayWidth = 640;
+inline constexpr s32 kVramDisplayHeight = 240;
+
+inline void KeepDisplayPicture(const char* file)
+{
+    const std::vector<u16> words = Fixtures::ConsoleColours(0, 0, kVramDisplayWidth, kVramDisplayHeight);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 2));
+}
+
+inline std::vector<u16> ReadDisplay(const fs::path& file)
+{
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(file);
+    std::vector<u16> words(bytes.size() / 2);
+    for (std::size_t i = 0; i < words.size(); ++i)
+    {
+        words[i] = static_cast<u16>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    }
+    return words;
+}
+
+struct Rgb5
+{
+    int r;
+    int g;
+    int b;
+    bool operator==(const Rgb5&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb5& c)
+{
+    return out << '(' << c.r << ", " << c.g << ", " << c.b << ')';
+}
+
+inline Rgb5 PartsOf(u16 word)
+{
+    return {word & 31, word >> 5 & 31, word >> 10 & 31};
+}
+
+inline Rgb5 PartsOf(Fixtures::StripColour colour)
+{
+    return {colour.r, colour.g, colour.b};
+}
+
+// Each part scaled by its drawing colour (0 to 255), in steps of 8 as the renderer takes it.
+inline Rgb5 Tinted(Rgb5 c, int r, int g, int b)
+{
+    const auto scale = [](int part, int by) { return std::min(31, part * (by / 8) / 16); };
+    return {scale(c.r, r), scale(c.g, g), scale(c.b, b)};
 }
 
 } // namespace Script

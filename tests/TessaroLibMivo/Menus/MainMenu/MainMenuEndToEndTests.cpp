@@ -43,8 +43,6 @@ constexpr const char* kCapture = "capture.raw";
 // over "speech".
 constexpr const char* kBeginPicture = "begin.vram";
 constexpr const char* kSpeechPicture = "speech.vram";
-constexpr s32 kVramDisplayWidth = 640;
-constexpr s32 kVramDisplayHeight = 240;
 
 // The front page kGoldenDelay frames after the hero has come to stand, the glow over "begin": the
 // FNV-1a hash of video memory's display area (Fixtures::Fnv1a64 of its words, row by row). To
@@ -129,9 +127,7 @@ bool FollowChange(const std::string& name, s16 camera)
 // The display area as the frame held shows it, and the glow's level in that frame.
 void KeepDisplay(const char* file)
 {
-    const std::vector<u16> words = Fixtures::ConsoleColours(0, 0, kVramDisplayWidth, kVramDisplayHeight);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 2));
+    KeepDisplayPicture(file);
     Mark(file, {static_cast<long long>(Lockstep::Frames()), Menu()->mSelectedButton, Menu()->mGlowLevel});
 }
 
@@ -281,45 +277,11 @@ void MenuScript()
     WriteMarks();
 }
 
-std::vector<u16> ReadDisplay(const fs::path& file)
-{
-    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(file);
-    std::vector<u16> words(bytes.size() / 2);
-    for (std::size_t i = 0; i < words.size(); ++i)
-    {
-        words[i] = static_cast<u16>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    }
-    return words;
-}
 
-struct Rgb5
-{
-    int r;
-    int g;
-    int b;
-    bool operator==(const Rgb5&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb5& c)
-{
-    return out << '(' << c.r << ", " << c.g << ", " << c.b << ')';
-}
-
-Rgb5 PartsOf(u16 word)
-{
-    return {word & 31, word >> 5 & 31, word >> 10 & 31};
-}
-
-Rgb5 PartsOf(Fixtures::StripColour colour)
-{
-    return {colour.r, colour.g, colour.b};
-}
-
-// Each part scaled by a drawing colour (0 to 255), in steps of 8 as the renderer takes it.
+// Each part scaled by one drawing colour for all three.
 Rgb5 Scaled(Rgb5 c, int by)
 {
-    const auto scale = [by](int part) { return std::min(31, part * (by / 8) / 16); };
-    return {scale(c.r), scale(c.g), scale(c.b)};
+    return Tinted(c, by, by, by);
 }
 
 // The glow, scaled by its level, added over what lies under it.

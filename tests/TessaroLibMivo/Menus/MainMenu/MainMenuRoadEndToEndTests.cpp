@@ -35,8 +35,6 @@ constexpr const char* kRecording = "road.rec";
 constexpr const char* kSaveName = "Sample1";
 constexpr const char* kPausePicture = "pause.vram";
 constexpr const char* kLoadPicture = "load.vram";
-constexpr s32 kVramDisplayWidth = 640;
-constexpr s32 kVramDisplayHeight = 240;
 
 constexpr s16 kTitleCamera = 25;
 constexpr s16 kFrontPageCamera = 1;
@@ -70,13 +68,6 @@ bool HeroStandsOnLevel(s16 level)
 }
 
 // The display area of video memory as the held frame shows it.
-void KeepDisplay(const char* file)
-{
-    const std::vector<u16> words = Fixtures::ConsoleColours(0, 0, kVramDisplayWidth, kVramDisplayHeight);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 2));
-}
-
 // Rubs out the camera's name that the save page offers, then types "Sample1", the capital with
 // shift held.
 void TypeSaveName()
@@ -121,7 +112,7 @@ void RoadScript()
         return GiveUp("pause");
     }
     Lockstep::WaitFrames(4);
-    KeepDisplay(kPausePicture);
+    KeepDisplayPicture(kPausePicture);
     Mark("pausePage", {pPauseMenu_5C9300->mPageId, pPauseMenu_5C9300->mMainIndex});
 
     // Saved as "Sample1" from its save page.
@@ -171,7 +162,7 @@ void RoadScript()
         return GiveUp("savedGames");
     }
     Lockstep::WaitFrames(4);
-    KeepDisplay(kLoadPicture);
+    KeepDisplayPicture(kLoadPicture);
     const s32 shown = sSavedGameToLoadIdx_BB43FC;
     const bool namesSample =
         shown >= 0 && shown < sTotalSaveFilesCount_BB43E0 && std::strcmp(sSaveFileRecords_BB31D8[shown].mName, kSaveName) == 0;
@@ -227,37 +218,11 @@ void RoadFromTheTitle()
     RoadScript();
 }
 
-std::vector<u16> ReadDisplay(const fs::path& file)
-{
-    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(file);
-    std::vector<u16> words(bytes.size() / 2);
-    for (std::size_t i = 0; i < words.size(); ++i)
-    {
-        words[i] = static_cast<u16>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-    }
-    return words;
-}
-
-struct Rgb5
-{
-    int r;
-    int g;
-    int b;
-    bool operator==(const Rgb5&) const = default;
-};
-
-Rgb5 PartsOf(u16 word)
-{
-    return {word & 31, word >> 5 & 31, word >> 10 & 31};
-}
-
 // The ink of the synthetic font in the texts' palette, scaled by a drawing colour as the renderer
 // takes it (steps of 8).
 Rgb5 TextColour(int r, int g, int b)
 {
-    const Rgb5 ink = PartsOf(pal_554474[Fixtures::kFontInk]);
-    const auto scale = [](int part, int by) { return std::min(31, part * (by / 8) / 16); };
-    return {scale(ink.r, r), scale(ink.g, g), scale(ink.b, b)};
+    return Tinted(PartsOf(pal_554474[Fixtures::kFontInk]), r, g, b);
 }
 
 // The display lines [top, bottom) that hold pixels of the colour, and the leftmost and rightmost
