@@ -109,17 +109,23 @@ xvfb_header_field() {
 }
 
 # The menu's cameras as the fixture writer colours them (5-bit parts (7n, 13n + 4, 5n + 9) mod 21):
-# true while both lower corners of the window show camera $1.
+# true while at least two of the window's four corners (inside the frame-rate text's rows) show
+# camera $1. A page's button marks may cover any one corner, and no other camera has that colour.
 xvfb_menu_camera_shows() {
-    local n="$1" x v
-    for x in 8 631; do
-        v="$(od -A n -t u4 -j $((pixels_at + (win_y + 470) * bytes_per_line + (win_x + x) * 4)) -N 4 "$screen" | tr -d ' ')"
-        v=$((v % 16777216))
-        local r=$((v / 65536 >> 3)) g=$((v / 256 % 256 >> 3)) b=$((v % 256 >> 3))
-        local er=$((n * 7 % 21)) eg=$(((n * 13 + 4) % 21)) eb=$(((n * 5 + 9) % 21))
-        [ $((r - er)) -le 1 ] && [ $((er - r)) -le 1 ] && [ $((g - eg)) -le 1 ] && [ $((eg - g)) -le 1 ] &&
-            [ $((b - eb)) -le 1 ] && [ $((eb - b)) -le 1 ] || return 1
+    local n="$1" x y v matches=0
+    local er=$((n * 7 % 21)) eg=$(((n * 13 + 4) % 21)) eb=$(((n * 5 + 9) % 21))
+    for y in 40 470; do
+        for x in 8 631; do
+            v="$(od -A n -t u4 -j $((pixels_at + (win_y + y) * bytes_per_line + (win_x + x) * 4)) -N 4 "$screen" | tr -d ' ')"
+            v=$((v % 16777216))
+            local r=$((v / 65536 >> 3)) g=$((v / 256 % 256 >> 3)) b=$((v % 256 >> 3))
+            if [ $((r - er)) -le 1 ] && [ $((er - r)) -le 1 ] && [ $((g - eg)) -le 1 ] && [ $((eg - g)) -le 1 ] &&
+                [ $((b - eb)) -le 1 ] && [ $((eb - b)) -le 1 ]; then
+                matches=$((matches + 1))
+            fi
+        done
     done
+    [ "$matches" -ge 2 ]
 }
 
 xvfb_enter_scene() {
