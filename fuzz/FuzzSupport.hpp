@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // Shared set-up of the fuzz targets: a reader's fatal verdict on an input throws RejectedInput
 // instead of ending the process, and logging is off so that the fuzzer spends its time reading.
@@ -38,6 +40,27 @@ inline std::span<const std::uint8_t> Bytes(const std::uint8_t* data, std::size_t
 {
     return {data, size};
 }
+
+// An input that starts with a save record: the record in a buffer of exactly its size, padded with
+// zero bytes, and the bytes a quick load tells its reader are left (a shorter input leaves only its
+// own length, as at the end of a save file); the bytes past the record steer the target.
+struct SaveRecordInput
+{
+    SaveRecordInput(const std::uint8_t* data, std::size_t size, std::size_t recordBytes)
+        : record(recordBytes, 0),
+          bytesLeft(size < recordBytes ? size : recordBytes),
+          after(size > recordBytes ? Bytes(data + recordBytes, size - recordBytes) : std::span<const std::uint8_t>{})
+    {
+        std::copy(data, data + bytesLeft, record.begin());
+    }
+
+    // The byte at index past the record, 0 where the input ends before it.
+    std::uint8_t After(std::size_t index) const { return index < after.size() ? after[index] : 0; }
+
+    std::vector<std::uint8_t> record;
+    std::size_t bytesLeft;
+    std::span<const std::uint8_t> after;
+};
 
 // A folder of our own for readers that open files, made once and removed at exit: under /dev/shm
 // unless TMPDIR names another place, else under the temporary folder.

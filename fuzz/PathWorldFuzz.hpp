@@ -186,6 +186,22 @@ inline World& InitOnce(const std::vector<s32>& resourceIds)
     return world;
 }
 
+// What a quick save and then a level change ask of every listed object of the type: its record
+// written out, then the screen change.
+inline void SaveAndChangeScreen(MivoTypes type, std::size_t recordBytes)
+{
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+        if (obj && obj->Type() == type)
+        {
+            std::vector<u8> out(recordBytes, 0);
+            obj->vGetSaveState(out.data());
+            obj->vScreenChanged();
+        }
+    }
+}
+
 // One frame of the main loop without the hero, who stands still: last frame's events go, every
 // other object updates, the animations step, and the dead are deleted.
 inline void StepWithoutHero(const BaseGameObject* hero)

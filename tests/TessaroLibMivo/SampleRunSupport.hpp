@@ -54,28 +54,46 @@ struct HeroState
     std::int32_t health;
 };
 
-// The hero's state of each recorded frame that has him.
-inline std::vector<HeroState> HeroStates(const std::vector<std::uint8_t>& bytes)
+// The states of each recorded frame's living objects of the type, in list order: one entry a frame,
+// empty where the frame has none.
+inline std::vector<std::vector<HeroState>> LivingStatesByFrame(const std::vector<std::uint8_t>& bytes,
+                                                                std::uint16_t type)
 {
-    std::vector<HeroState> states;
+    std::vector<std::vector<HeroState>> frames;
     const std::vector<Fixtures::RecordAt> records = Fixtures::ReadRecords(bytes);
-    for (std::size_t i = 0; i + 1 < records.size(); ++i)
+    for (std::size_t i = 0; i < records.size(); ++i)
     {
-        if (records[i].tag != kObjectTypeTag || records[i + 1].tag != kLivingStatesTag)
+        if (records[i].tag == kFrameCounterTag)
+        {
+            frames.emplace_back();
+        }
+        if (i + 1 >= records.size() || records[i].tag != kObjectTypeTag || records[i + 1].tag != kLivingStatesTag ||
+            frames.empty())
         {
             continue;
         }
-        const std::uint16_t type =
+        const std::uint16_t found =
             static_cast<std::uint16_t>(bytes[records[i].payloadOffset] | bytes[records[i].payloadOffset + 1] << 8);
-        if (type != kHeroType)
+        if (found != type)
         {
             continue;
         }
         const std::size_t at = records[i + 1].payloadOffset;
         const std::uint16_t motion = static_cast<std::uint16_t>(bytes[at + 12] | bytes[at + 13] << 8);
-        states.push_back({static_cast<std::int32_t>(Fixtures::GetU32(bytes, at)),
-                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 4)), motion,
-                          static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 18))});
+        frames.back().push_back({static_cast<std::int32_t>(Fixtures::GetU32(bytes, at)),
+                                 static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 4)), motion,
+                                 static_cast<std::int32_t>(Fixtures::GetU32(bytes, at + 18))});
+    }
+    return frames;
+}
+
+// The hero's state of each recorded frame that has him.
+inline std::vector<HeroState> HeroStates(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<HeroState> states;
+    for (const std::vector<HeroState>& frame : LivingStatesByFrame(bytes, kHeroType))
+    {
+        states.insert(states.end(), frame.begin(), frame.end());
     }
     return states;
 }
@@ -344,6 +362,33 @@ inline WindowShots ReadWindowShots(const fs::path& shots)
     return found;
 }
 
+// The name play_under_xvfb.sh keeps a frame's picture under.
+inline std::string PictureName(long long frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "%06lld.xwd", frame);
+    return name;
+}
+
+// A recording played in a real window by play_under_xvfb.sh, its pictures kept in shots (with every
+// above 0, every every-th one besides the last ones): ok when the script ended well, and what it and
+// the engine's log said.
+struct WindowedPlay
+{
+    bool ok = false;
+    std::string output;
+};
+
+inline WindowedPlay PlayInWindow(const fs::path& folder, const char* recording, const fs::path& shots,
+                                 long long every = 0)
+{
+    const Fixtures::ChildResult run = Fixtures::RunProgram(
+        std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
+        {VANTIR_WINDOW_SHOTS_EXE, folder.string(), recording, shots.string(), std::to_string(every)}, folder);
+    const std::vector<std::uint8_t> log = Fixtures::ReadFileBytes(shots / "out.log");
+    return {run.exited && run.exitCode == 0, run.output + std::string(log.begin(), log.end())};
+}
+
 // The newest picture, as read, that the one kept before it shows alike: the screen stood still
 // there (a loaded machine may copy the screen seldom, or mid-frame, near the end).
 inline WindowPicture NewestStillPicture(const fs::path& shots,
@@ -597,6 +642,38 @@ inline Rgb5 Tinted(Rgb5 c, int r, int g, int b)
 {
     const auto scale = [](int part, int by) { return std::min(31, part * (by / 8) / 16); };
     return {scale(c.r, r), scale(c.g, g), scale(c.b, b)};
+}
+
+// The pixels of a kept window picture that differ by more than one step in a part from the display
+// picture kept by the engine (the window shows each part widened from 5 to 8 bits and every display
+// line twice); none when the file holds no whole window.
+inline std::optional<std::size_t> WindowPixelsDifferingFromDisplay(const WindowShots& kept, const fs::path& file,
+                                                                   const std::vector<u16>& display)
+{
+    const std::optional<Fixtures::XwdImage> shown = Fixtures::ReadXwd(file);
+    if (!shown || shown->width < static_cast<std::uint32_t>(kept.winX + kWindowWidth) ||
+        shown->height < static_cast<std::uint32_t>(kept.winY + kWindowHeight) ||
+        display.size() < static_cast<std::size_t>(kVramDisplayWidth * (kWindowHeight / 2)))
+    {
+        return std::nullopt;
+    }
+    std::size_t differing = 0;
+    for (s32 y = 0; y < kWindowHeight; ++y)
+    {
+        for (s32 x = 0; x < kVramDisplayWidth; ++x)
+        {
+            const std::uint32_t pixel =
+                shown->Pixel(static_cast<std::uint32_t>(kept.winX + x), static_cast<std::uint32_t>(kept.winY + y));
+            const Rgb5 windowPart = {static_cast<int>(pixel >> 19 & 31), static_cast<int>(pixel >> 11 & 31),
+                                     static_cast<int>(pixel >> 3 & 31)};
+            const Rgb5 drawn = PartsOf(display[static_cast<std::size_t>(y / 2 * kVramDisplayWidth + x)]);
+            differing += std::abs(windowPart.r - drawn.r) > 1 || std::abs(windowPart.g - drawn.g) > 1 ||
+                                 std::abs(windowPart.b - drawn.b) > 1
+                             ? 1
+                             : 0;
+        }
+    }
+    return differing;
 }
 
 } // namespace Script

@@ -50,8 +50,10 @@ constexpr AnimRecord kAnimRecords[] = {
     // sparkle and flash, the possessable fart, the greeter (whose file, resource id and size are
     // known), and the destroy flare, the guards' muzzle flashes and the orb sparkle. The main menu's
     // rows carry the file and resource id of the menu slot each plays from, with sizes and frame
-    // tables of our own except the buttons' glow, whose frame table is known. Putting the real rows
-    // in replaces this block.
+    // tables of our own except the buttons' glow, whose frame table is known. The lift's platform,
+    // wheel and pulley rows carry their sizes and resource ids, with bundle names and frame tables
+    // of our own. The trap doors' rows carry their files, size and resource id with frame tables of
+    // our own. Putting the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -322,8 +324,14 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(704),
     {static_cast<s32>(AnimId::BirdPortal_TerminatorShrink_705), {"PORTAL.BND", 112, 64, 32, 313, 0}, kNoEntry},
     {static_cast<s32>(AnimId::BirdPortal_TerminatorIdle_706), {"PORTAL.BND", 64, 64, 32, 313, 0}, kNoEntry},
-    Unknown(707), Unknown(708), Unknown(709), Unknown(710), Unknown(711), Unknown(712), Unknown(713), Unknown(714),
-    Unknown(715), Unknown(716), Unknown(717), Unknown(718), Unknown(719), Unknown(720), Unknown(721), Unknown(722),
+    Unknown(707), Unknown(708), Unknown(709), Unknown(710),
+    {711, {"LIFT1.BND", 16, 136, 31, 1032, 0}, kNoEntry},
+    {712, {"LIFT1.BND", 16, 47, 24, 1001, 0}, kNoEntry},
+    {713, {"LIFT1.BND", 64, 47, 24, 1001, 0}, kNoEntry},
+    {714, {"LIFT2.BND", 64, 135, 17, 1032, 0}, kNoEntry},
+    {715, {"LIFT2.BND", 128, 69, 34, 1001, 0}, kNoEntry},
+    {716, {"LIFT2.BND", 192, 69, 34, 1001, 0}, kNoEntry},
+    Unknown(717), Unknown(718), Unknown(719), Unknown(720), Unknown(721), Unknown(722),
     Unknown(723), Unknown(724), Unknown(725), Unknown(726), Unknown(727), Unknown(728), Unknown(729), Unknown(730),
     Unknown(731), Unknown(732), Unknown(733), Unknown(734), Unknown(735), Unknown(736), Unknown(737), Unknown(738),
     Unknown(739), Unknown(740), Unknown(741), Unknown(742), Unknown(743), Unknown(744), Unknown(745), Unknown(746),
@@ -346,7 +354,14 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(835), Unknown(836), Unknown(837), Unknown(838), Unknown(839), Unknown(840), Unknown(841), Unknown(842),
     Unknown(843), Unknown(844), Unknown(845), Unknown(846), Unknown(847), Unknown(848), Unknown(849), Unknown(850),
     Unknown(851), Unknown(852), Unknown(853), Unknown(854), Unknown(855), Unknown(856), Unknown(857), Unknown(858),
-    Unknown(859), Unknown(860), Unknown(861), Unknown(862), Unknown(863), Unknown(864), Unknown(865), Unknown(866),
+    {859, {"TRAPDOOR.BAN", 16, 72, 41, 1004, 0}, kNoEntry},
+    {860, {"TRAPDOOR.BAN", 48, 72, 41, 1004, 0}, kNoEntry},
+    {861, {"TRAPDOOR.BAN", 80, 72, 41, 1004, 0}, kNoEntry},
+    {862, {"TRAPDOOR.BAN", 112, 72, 41, 1004, 0}, kNoEntry},
+    {863, {"VLTSTRAP.BAN", 144, 72, 41, 1004, 0}, kNoEntry},
+    {864, {"VLTSTRAP.BAN", 176, 72, 41, 1004, 0}, kNoEntry},
+    {865, {"VLTSTRAP.BAN", 208, 72, 41, 1004, 0}, kNoEntry},
+    {866, {"VLTSTRAP.BAN", 240, 72, 41, 1004, 0}, kNoEntry},
     Unknown(867), Unknown(868), Unknown(869), Unknown(870), Unknown(871), Unknown(872), Unknown(873), Unknown(874),
     Unknown(875), Unknown(876), Unknown(877), Unknown(878), Unknown(879), Unknown(880), Unknown(881), Unknown(882),
     Unknown(883), Unknown(884), Unknown(885), Unknown(886), Unknown(887), Unknown(888), Unknown(889), Unknown(890),

@@ -70,6 +70,7 @@ enum class MivoTypes : u16
     eAbilityRing_104 = 104,
     eRock_105 = 105,
     eRockSack_106 = 106,
+    eRope_108 = 108,
     eExplosion_109 = 109,
     eTallek_110 = 110,
     eMotionDetectorLaser_111 = 111,

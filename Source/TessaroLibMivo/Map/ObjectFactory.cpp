@@ -300,45 +300,10 @@ void LoadFlyingGroxGroup(LoadMode mode)
     LoadFlyingGroxGroupAfterList(mode);
 }
 
-struct LiftFiles
-{
-    FactoryFile rope;
-    FactoryFile lift;
-};
-
-LiftFiles LiftFilesOfLevel(s16 level)
-{
-    switch (level)
-    {
-        case 2:
-            return {FactoryFile::RopeB, FactoryFile::LiftL2};
-        case 4:
-        case 7:
-            return {FactoryFile::RopeB, FactoryFile::LiftL3};
-        case 5:
-        case 12:
-            return {FactoryFile::RopeA, FactoryFile::LiftL4};
-        case 6:
-        case 13:
-            return {FactoryFile::RopeA, FactoryFile::LiftL5};
-        case 8:
-        case 14:
-            return {FactoryFile::RopeA, FactoryFile::LiftL6};
-        case 9:
-        case 10:
-            return {FactoryFile::RopeA, FactoryFile::LiftL7};
-        case 3:
-        case 11:
-            return {FactoryFile::RopeB, FactoryFile::LiftL8};
-        default:
-            return {FactoryFile::RopeA, FactoryFile::LiftL1};
-    }
-}
-
 void LoadLiftGroup(LoadMode mode)
 {
     static ResourcesToLoadList_N<2> sLiftList = ResourcesToLoadList_Make<2>({{kAnim, 1001}, {kAnim, 1032}});
-    const LiftFiles files = LiftFilesOfLevel(CurrentLevel());
+    const LiftFactoryFiles files = LiftFilesOfLevel(CurrentLevel());
     LoadAnim(files.rope, 1000, mode);
     LoadList(files.lift, sLiftList, mode);
 }

@@ -161,3 +161,11 @@ struct FactoryFileRow
 const char* FactoryFileName(FactoryFile file);
 // Every row, in the order of FactoryFile.
 std::span<const FactoryFileRow> FactoryFiles();
+
+// The rope file (Anim 1000) and the lift bundle ({Anim 1001, 1032}) of a level's lifts.
+struct LiftFactoryFiles
+{
+    FactoryFile rope;
+    FactoryFile lift;
+};
+LiftFactoryFiles LiftFilesOfLevel(s16 level);

@@ -70,6 +70,22 @@ void PlatformBase::AddDynamicCollision_4971C0(s32 frameTableOffset, s32 maxW, u1
     }
 }
 
+void PlatformBase::SetLayerAndLineOfScale(s16 fullScaleLayer, s16 halfScaleLayer)
+{
+    if (FP_Equal(mSpriteScale, FP_FromInteger(1)))
+    {
+        mAnimation.mRenderLayer = fullScaleLayer;
+    }
+    else
+    {
+        mAnimation.mRenderLayer = halfScaleLayer;
+        if (mPlatformCollisionLine)
+        {
+            mPlatformCollisionLine->mLineType = kHalfScaleLineType;
+        }
+    }
+}
+
 void PlatformBase::dtor_4973E0()
 {
     if (ObjList_5C1B78)

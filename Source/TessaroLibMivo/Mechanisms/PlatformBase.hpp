@@ -36,6 +36,9 @@ public:
     // position at the record's top edge, a full-scale floor line along it, and the list entry.
     void AddDynamicCollision_4971C0(s32 frameTableOffset, s32 maxW, u16 maxH, u8** ppAnimData, Path_TLV* pTlv,
                                     Map* pMap, s32 tlvInfo);
+    // After AddDynamicCollision_4971C0, for platforms drawn on layers of their own: the layer of the
+    // sprite scale, and at half scale a half-scale line.
+    void SetLayerAndLineOfScale(s16 fullScaleLayer, s16 halfScaleLayer);
     // Moves the line to the platform's position.
     void SyncCollisionLinePosition_4974E0();
 

@@ -8,6 +8,9 @@
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Path.hpp"
+#include "Mechanisms/LiftMover.hpp"
+#include "Mechanisms/LiftPoint.hpp"
+#include "Mechanisms/TrapDoor.hpp"
 #include "Menus/GameEnderController.hpp"
 
 #include <cstdio>
@@ -25,15 +28,18 @@ struct BuiltReader
     QuicksaveReadFn reader;
 };
 constexpr BuiltReader kBuiltReaders[] = {
+    {9, LiftMover::kSaveStateSize, "LiftMover::CreateFromSaveState_40D180", &LiftMover::CreateFromSaveState_40D180},
     {45, EvilFart::kSaveStateSize, "EvilFart::CreateFromSaveState_4281C0", &EvilFart::CreateFromSaveState_4281C0},
     {57, GameEnderController::kSaveStateSize, "GameEnderController::CreateFromSaveState_43BD10",
      &GameEnderController::CreateFromSaveState_43BD10},
     {64, Greeter::kSaveStateSize, "Greeter::CreateFromSaveState_446040", &Greeter::CreateFromSaveState_446040},
     {69, Jex::kSaveStateBytes, "Jex::CreateFromSaveState_44D4F0", &Jex::CreateFromSaveState_44D4F0},
+    {78, LiftPoint::kSaveStateSize, "LiftPoint::CreateFromSaveState_4630F0", &LiftPoint::CreateFromSaveState_4630F0},
     {99, static_cast<s32>(sizeof(BirdPortal_State)), "BirdPortal::CreateFromSaveState_499C90",
      &BirdPortal::CreateFromSaveState_499C90},
     {102, ThrowableArray::kSaveStateSize, "ThrowableArray::CreateFromSaveState_49B200",
      &ThrowableArray::CreateFromSaveState_49B200},
+    {142, TrapDoor::kSaveStateSize, "TrapDoor::CreateFromSaveState_4DDED0", &TrapDoor::CreateFromSaveState_4DDED0},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -45,7 +51,6 @@ struct UnbuiltReader
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
     {2, 16, "GroxSpawner::CreateFromSaveState_409B10"},
-    {9, 12, "LiftMover::CreateFromSaveState_40D180"},
     {11, 60, "Bone::CreateFromSaveState_412C10"},
     {25, 8, "MinesAlarm::CreateFromSaveState_417740"},
     {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
@@ -57,7 +62,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {61, 24, "SlapLock::CreateFromSaveState_43EA00"},
     {65, 60, "Grenade::CreateFromSaveState_449410"},
     {67, 144, "Bostrel::CreateFromSaveState_442830"},
-    {78, 28, "LiftPoint::CreateFromSaveState_4630F0"},
     {81, 136, "Tallek::CreateFromSaveState_4717C0"},
     {84, 60, "Meat::CreateFromSaveState_46A9E0"},
     {89, 104, "MineCar::CreateFromSaveState_467740"},
@@ -71,7 +75,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {126, 120, "Durg::CreateFromSaveState_4C54F0"},
     {129, 44, "Quibb::CreateFromSaveState_4C8DF0"},
     {136, 16, "TimerTrigger::CreateFromSaveState_4CDF70"},
-    {142, 12, "TrapDoor::CreateFromSaveState_4DDED0"},
     {143, 24, "UXB::CreateFromSaveState_4DFAE0"},
     {148, 16, "WorkWheel::CreateFromSaveState_4E3B10"},
 };
@@ -182,6 +185,14 @@ Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, const ch
         Sys_FatalError(text.str().c_str());
     }
     return tlv;
+}
+
+void Quicksave_RecordFault(const char* recordName, const char* field, std::size_t offset, const std::string& value,
+                           const char* expected)
+{
+    const std::string text = std::string(recordName) + " save record: " + field + " (offset " +
+                             std::to_string(offset) + ") is " + value + ", " + expected;
+    Sys_FatalError(text.c_str());
 }
 
 u8 Quicksave_TlvAttribute(TlvTypes type)

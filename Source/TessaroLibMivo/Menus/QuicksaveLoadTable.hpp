@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 struct Path_TLV;
 enum class TlvTypes : s16;
@@ -41,6 +42,11 @@ s32 Quicksave_ReadUnbuiltRecord(s16 typeId, s32 bytes, const char* readerName, s
 // recordName: whose record, both for the message). Null when the current path has no record
 // starting there (the object stays gone); a record of another kind than expected is fatal.
 Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, const char* recordName, const char* field);
+
+// Ends the load on a save record field out of range: "<recordName> save record: <field> (offset
+// <offset>) is <value>, <expected>".
+[[noreturn]] void Quicksave_RecordFault(const char* recordName, const char* field, std::size_t offset,
+                                        const std::string& value, const char* expected);
 
 // One byte per path-record kind: 0 its flag and state bytes are not saved, 1 saved with "created"
 // and "destroyed" cleared when "created" was set (the object comes back from its record), 2 saved as

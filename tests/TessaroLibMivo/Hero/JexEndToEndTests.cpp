@@ -1000,13 +1000,8 @@ TEST(JexEndToEndTest, TheCameraHandStoneShowsItsTwoCamerasEachUntilConfirmedReco
     // The same run in a real window, pictures kept through it: the left camera, then the two
     // cameras the stone names, in order, then the left camera again with him on the stone.
     const fs::path shots = dir.path() / "shots";
-    const Fixtures::ChildResult windowed = Fixtures::RunProgram(
-        std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
-        {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kHandStoneRecording, shots.string(), std::to_string(kPictureEveryCopy)},
-        dir.path());
-    const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
-    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
-        << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
+    const WindowedPlay windowed = PlayInWindow(dir.path(), kHandStoneRecording, shots, kPictureEveryCopy);
+    ASSERT_TRUE(windowed.ok) << windowed.output;
     const WindowShots kept = ReadWindowShots(shots);
     ASSERT_TRUE(kept.placed);
     const int kCameras[] = {Fixtures::kSampleHandStoneCamera, Fixtures::kSampleHandStoneFirstCamera,

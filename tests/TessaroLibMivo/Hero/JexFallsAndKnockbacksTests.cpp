@@ -548,7 +548,8 @@ TEST_F(JexOffEdgeTest, AHeroShotStandingOnALiftStopsItBeforeLeavingIt)
         // Just above the floor, so that the fall handler lands him in the first frame.
         Jex* hero = Falling(kFloorY - 1);
         auto* lift = mivo_new<StoppableLift>();
-        lift->ctor_461030(nullptr, 0);
+        lift->ctor_408240(0);
+        lift->SetType(MivoTypes::eLiftPoint_78);
         hero->mPlatformId = lift->mObjectId;
         Enter(hero, motion, 0);
         hero->mPlatformId = lift->mObjectId;

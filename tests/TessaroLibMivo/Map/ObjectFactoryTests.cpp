@@ -16,6 +16,7 @@
 #include "Map/PathTables.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/CreditsController.hpp"
+#include "Core/Grid.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "Menus/PauseMenu.hpp"
@@ -58,6 +59,9 @@ struct Field
 
 // A record of a kind with its payload fields; the payload reaches at least `length` bytes from the
 // record's start (the writer pads it to 4).
+// A lift's floor record holds its fields to offset 28.
+constexpr s32 kLiftRecordSize = 28;
+
 Fixtures::PathRecordDesc Record(TlvTypes kind, s16 left, s16 top, s16 right, s16 bottom,
                                 std::initializer_list<Field> fields = {}, s32 length = 16, u8 state = 0)
 {
@@ -804,11 +808,13 @@ TEST_F(ObjectFactoryTest, PlaceholderSaysNotImplementedOnceInEveryMode)
 
 TEST_F(ObjectFactoryTest, LiftAlreadyStandingResetsTheRecord)
 {
-    UsePath(1, 20, 1, 1, 1, {{Record(TlvTypes::LiftPoint_7, 100, 0, 200, 10, {{16, 3}, {18, 0}})}});
+    UsePath(1, 20, 1, 1, 1, {{Record(TlvTypes::LiftPoint_7, 100, 0, 200, 10, {{16, 3}, {18, 0}}, kLiftRecordSize)}});
+    // What the factory compares: a lift of the id over the record, on the current level and path.
     LiftPoint* standing = mivo_new<LiftPoint>();
-    standing->ctor_461030(Tlv(0, 0), 0);
-    standing->mFlags.Clear(BaseGameObject::kDead);
-    ASSERT_EQ(standing->mLiftPointId, 3);
+    standing->ctor_408240(0);
+    standing->SetType(MivoTypes::eLiftPoint_78);
+    standing->mPosX = FP(150);
+    standing->mLiftPointId = 3;
 
     Load(LoadMode::ConstructObject_0);
     EXPECT_EQ(ObjectsOfType(MivoTypes::eLiftPoint_78).size(), 1u);
@@ -826,16 +832,17 @@ TEST_F(ObjectFactoryTest, LiftIsBuiltFromItsStartPointNearestInTheColumn)
     // point; start points of lift 3 lie above and below, the one below found first (+1 before -1).
     // A start point 10 units off and one of another lift are passed by.
     UsePath(1, 20, 1, 1, 3,
-            {{Record(TlvTypes::LiftPoint_7, 101, 0, 301, 10, {{16, 3}, {18, 1}})},
-             {Record(TlvTypes::LiftPoint_7, 100, 300, 200, 310, {{16, 3}, {18, 0}})},
-             {Record(TlvTypes::LiftPoint_7, 110, 600, 210, 610, {{16, 3}, {18, 1}}),
-              Record(TlvTypes::LiftPoint_7, 100, 600, 200, 610, {{16, 4}, {18, 1}}),
-              Record(TlvTypes::LiftPoint_7, 96, 600, 496, 610, {{16, 3}, {18, 1}}, 20, 0x2)}},
+            {{Record(TlvTypes::LiftPoint_7, 101, 0, 301, 10, {{16, 3}, {18, 1}}, kLiftRecordSize)},
+             {Record(TlvTypes::LiftPoint_7, 100, 300, 200, 310, {{16, 3}, {18, 0}}, kLiftRecordSize)},
+             {Record(TlvTypes::LiftPoint_7, 110, 600, 210, 610, {{16, 3}, {18, 1}}, kLiftRecordSize),
+              Record(TlvTypes::LiftPoint_7, 100, 600, 200, 610, {{16, 4}, {18, 1}}, kLiftRecordSize),
+              Record(TlvTypes::LiftPoint_7, 96, 600, 496, 610, {{16, 3}, {18, 1}}, kLiftRecordSize, 0x2)}},
             0, 1);
     Load(LoadMode::ConstructObject_0);
     LiftPoint* lift = OnlyObjectOfType<LiftPoint>(MivoTypes::eLiftPoint_78);
     ASSERT_NE(lift, nullptr);
-    EXPECT_EQ(lift->mPosX, FP((96 + 496) / 2));
+    // The lift snaps to the grid from the middle of the record it is built from.
+    EXPECT_EQ(lift->mPosX, FP(SnapToXGrid_449930(FP(1), (96 + 496) / 2)));
     EXPECT_EQ(lift->mTlvInfo, Info(1, 0));
 }
 
@@ -852,12 +859,14 @@ TEST_F(ObjectFactoryTest, LiftStartPointBuildsFromItsOwnRecord)
     for (const Case c : {Case{0, 1}, Case{0x2, 0}})
     {
         UsePath(1, 20, 1, 1, 2,
-                {{Record(TlvTypes::LiftPoint_7, 100, 0, 200, 10, {{16, 3}, {18, c.startPoint}}, 20, c.state)},
-                 {Record(TlvTypes::LiftPoint_7, 100, 300, 400, 310, {{16, 3}, {18, 1}})}});
+                {{Record(TlvTypes::LiftPoint_7, 100, 0, 200, 10, {{16, 3}, {18, c.startPoint}}, kLiftRecordSize,
+                         c.state)},
+                 {Record(TlvTypes::LiftPoint_7, 100, 300, 400, 310, {{16, 3}, {18, 1}}, kLiftRecordSize)}});
         Load(LoadMode::ConstructObject_0);
         const std::vector<BaseGameObject*> built = ObjectsOfType(MivoTypes::eLiftPoint_78);
         ASSERT_EQ(built.size(), ++lifts);
-        EXPECT_EQ(static_cast<const LiftPoint*>(built.back())->mPosX, FP(150)) << static_cast<int>(c.state);
+        EXPECT_EQ(static_cast<const LiftPoint*>(built.back())->mPosX, FP(SnapToXGrid_449930(FP(1), 150)))
+            << static_cast<int>(c.state);
     }
 }
 

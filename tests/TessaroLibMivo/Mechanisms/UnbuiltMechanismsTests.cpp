@@ -11,8 +11,6 @@
 #include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
 #include "Mechanisms/Lever.hpp"
-#include "Mechanisms/LiftMover.hpp"
-#include "Mechanisms/LiftPoint.hpp"
 #include "Mechanisms/MineCar.hpp"
 #include "Mechanisms/MultiSwitchController.hpp"
 #include "Mechanisms/MusicTrigger.hpp"
@@ -24,7 +22,6 @@
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
 #include "Mechanisms/TrainDoor.hpp"
-#include "Mechanisms/TrapDoor.hpp"
 #include "Mechanisms/WheelSyncer.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "Mechanisms/Well.hpp"
@@ -55,13 +52,6 @@ BaseGameObject* MakeWell(Path_TLV* pTlv, s32 tlvInfo)
     return obj;
 }
 
-BaseGameObject* MakeTrapDoor(Path_TLV* pTlv, s32 tlvInfo)
-{
-    TrapDoor* obj = mivo_new<TrapDoor>();
-    obj->ctor_4DD570(pTlv, &gMap_5C3030, tlvInfo);
-    return obj;
-}
-
 BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 {
     MineCar* obj = mivo_new<MineCar>();
@@ -72,14 +62,11 @@ BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 const Case kCases[] = {
     {"Door::ctor_41E250", MivoTypes::eDoor_33, &Make<Door, &Door::ctor_41E250>},
     {"TrainDoor::ctor_4DD090", MivoTypes::eDoor_33, &Make<TrainDoor, &TrainDoor::ctor_4DD090>},
-    {"LiftPoint::ctor_461030", MivoTypes::eLiftPoint_78, &Make<LiftPoint, &LiftPoint::ctor_461030>},
     {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
     {"PullRingRope::ctor_49B2D0", MivoTypes::ePullRingRope_103, &Make<PullRingRope, &PullRingRope::ctor_49B2D0>},
     {"Lever::ctor_4D5860", MivoTypes::eLever_139, &Make<Lever, &Lever::ctor_4D5860>},
-    {"TrapDoor::ctor_4DD570", MivoTypes::eTrapDoor_142, &MakeTrapDoor},
     {"FootSwitch::ctor_4DE090", MivoTypes::eFootSwitch_56, &Make<FootSwitch, &FootSwitch::ctor_4DE090>},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
-    {"LiftMover::ctor_40CCD0", MivoTypes::eLiftMover_9, &Make<LiftMover, &LiftMover::ctor_40CCD0>},
     {"InvisibleSwitch::ctor_45FA70", MivoTypes::eNone_0, &Make<InvisibleSwitch, &InvisibleSwitch::ctor_45FA70>},
     {"TimerTrigger::ctor_4CDC20", MivoTypes::eTimerTrigger_136, &Make<TimerTrigger, &TimerTrigger::ctor_4CDC20>},
     {"SecurityDoor::ctor_4ABFC0", MivoTypes::eNone_0, &Make<SecurityDoor, &SecurityDoor::ctor_4ABFC0>},
@@ -146,72 +133,6 @@ TEST(UnbuiltMechanismGlobalsTest, CreditsControllerFlagLastsAsLongAsTheControlle
         EXPECT_EQ(sDoesCreditsControllerExist_5C1B90, 1);
     }
     EXPECT_EQ(sDoesCreditsControllerExist_5C1B90, 0);
-}
-
-// The map of the current level and path, put back afterwards.
-class LiftPointTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mLevel = gMap_5C3030.currentLevel;
-        mPath = gMap_5C3030.currentPath;
-        gMap_5C3030.currentLevel = 4;
-        gMap_5C3030.currentPath = 7;
-    }
-    void TearDown() override
-    {
-        gMap_5C3030.currentLevel = mLevel;
-        gMap_5C3030.currentPath = mPath;
-    }
-
-    LiftPoint* Build(Fixtures::ScopedObjectList& objects, Record& record)
-    {
-        LiftPoint* lift = objects.Adopt(mivo_new<LiftPoint>());
-        lift->ctor_461030(record.tlv(), 77);
-        return lift;
-    }
-
-    s16 mLevel = 0;
-    s16 mPath = 0;
-};
-
-TEST_F(LiftPointTest, TakesWhatTheFactoryComparesFromItsRecord)
-{
-    Fixtures::ScopedObjectList objects;
-    // x1 + x2 is odd and negative: the centre is rounded toward zero.
-    Record record(28, -101, 40, 0, 60);
-    record.PutU16(16, 0x0105);
-    LiftPoint* lift = Build(objects, record);
-
-    EXPECT_EQ(lift->mLiftPointId, 5); // the low byte only
-    EXPECT_EQ(lift->mPosX.fpValue, FP_FromInteger(-50).fpValue);
-    EXPECT_EQ(lift->mPosY.fpValue, FP_FromInteger(40).fpValue);
-    EXPECT_EQ(lift->mLevelId, 4);
-    EXPECT_EQ(lift->mPathId, 7);
-}
-
-TEST_F(LiftPointTest, ReadsTheLiftIdOnlyWhenTheRecordHoldsIt)
-{
-    struct LengthCase
-    {
-        s16 length;
-        u8 liftId;
-    };
-    const LengthCase cases[] = {{18, 9}, {17, 0}, {16, 0}};
-    for (const LengthCase& c : cases)
-    {
-        SCOPED_TRACE(c.length);
-        Fixtures::ScopedObjectList objects;
-        // The buffer is no longer than the record says, and holds as much of the id 9 as fits: a
-        // read that ignores the length finds 9 in a 17-byte record.
-        Record record(c.length);
-        if (record.bytes.size() > 16)
-        {
-            record.bytes[16] = 9;
-        }
-        EXPECT_EQ(Build(objects, record)->mLiftPointId, c.liftId);
-    }
 }
 
 } // namespace

@@ -22,7 +22,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -328,13 +327,6 @@ double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_t from,
         strongest = std::max(strongest, 2 * std::sqrt(power) / (kBlock * 0.5));
     }
     return strongest;
-}
-
-std::string PictureName(long long frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof(name), "%06lld.xwd", frame);
-    return name;
 }
 
 TEST(MainMenuEndToEndTest, TheMenuRunsFromTheTitleScreenThroughItsPagesToQuitAndPlaysBack)
