@@ -202,6 +202,20 @@ inline void SaveAndChangeScreen(MivoTypes type, std::size_t recordBytes)
     }
 }
 
+// A change of the map to the level and path: every listed object hears of it.
+inline void ChangeScreenOfEveryObject(s16 nextLevel, s16 nextPath)
+{
+    gMap_5C3030.nextLevel = nextLevel;
+    gMap_5C3030.nextPath = nextPath;
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+    {
+        if (BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i))
+        {
+            obj->vScreenChanged();
+        }
+    }
+}
+
 // One frame of the main loop without the hero, who stands still: last frame's events go, every
 // other object updates, the animations step, and the dead are deleted.
 inline void StepWithoutHero(const BaseGameObject* hero)

@@ -58,16 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             Fuzz::PathWorld::StepWithoutHero(hero);
         }
-        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
-        {
-            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-            if (obj && obj->Type() == MivoTypes::eGreeter_64)
-            {
-                std::vector<u8> out(kRecordBytes, 0);
-                obj->vGetSaveState(out.data());
-                obj->vScreenChanged();
-            }
-        }
+        Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eGreeter_64, kRecordBytes);
     });
     sWorld->Clear();
     return 0;

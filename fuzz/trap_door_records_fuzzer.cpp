@@ -107,15 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             Fuzz::PathWorld::StepWithoutHero(nullptr);
         }
-        gMap_5C3030.nextLevel = gMap_5C3030.currentLevel;
-        gMap_5C3030.nextPath = 2;
-        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
-        {
-            if (BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i))
-            {
-                obj->vScreenChanged();
-            }
-        }
+        Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, 2);
     });
     sWorld->Clear();
     return 0;

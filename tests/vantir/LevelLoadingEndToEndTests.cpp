@@ -172,8 +172,11 @@ TEST_F(LevelLoadingEndToEndTest, TheStartCamerasRecordsAreBuiltAfterTheirResourc
         desc.payload.assign(16, 0);
         return desc;
     };
+    // A music trigger of a type it does not know says so when it is built.
+    Fixtures::PathRecordDesc music = record(TlvTypes::MusicTrigger_66, 100);
+    music.payload[0] = 9;
     std::vector<Fixtures::ArchiveFile> files = Fixtures::MainMenuLevelFiles(
-        {record(TlvTypes::ContinuePoint_0, 50), record(TlvTypes::MusicTrigger_66, 100), record(TlvTypes::Door_5, 150)});
+        {record(TlvTypes::ContinuePoint_0, 50), music, record(TlvTypes::Door_5, 150)});
     const auto animFile = [](FactoryFile file, u32 id) {
         return Fixtures::ArchiveFile{FactoryFileName(file),
                                      Fixtures::WriteResourceChain({{Fixtures::ResourceType("Anim"), id, Bytes(64, 7), 0, 0}})};
@@ -183,7 +186,7 @@ TEST_F(LevelLoadingEndToEndTest, TheStartCamerasRecordsAreBuiltAfterTheirResourc
     Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, files);
 
     const std::vector<std::string> unbuilt = {"Factory_ContinuePoint_4D6970 [W] Not implemented",
-                                              "MusicTrigger::ctor_47FE40 [W] Not implemented",
+                                              "Music trigger of unknown music type 9",
                                               "Door::ctor_41E250 [W] Not implemented"};
     const Fixtures::ChildResult run = RunEngineUntilFramesRan(mDir, unbuilt);
     ASSERT_TRUE(run.exited) << run.output;

@@ -13,7 +13,6 @@
 #include "Mechanisms/Lever.hpp"
 #include "Mechanisms/MineCar.hpp"
 #include "Mechanisms/MultiSwitchController.hpp"
-#include "Mechanisms/MusicTrigger.hpp"
 #include "Mechanisms/PullRingRope.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
@@ -74,7 +73,6 @@ const Case kCases[] = {
     {"CreditsController::ctor_418A10", MivoTypes::eNone_0,
      &Make<CreditsController, &CreditsController::ctor_418A10>},
     {"WheelSyncer::ctor_466090", MivoTypes::eNone_0, &Make<WheelSyncer, &WheelSyncer::ctor_466090>},
-    {"MusicTrigger::ctor_47FE40", MivoTypes::eMusicTrigger_94, &Make<MusicTrigger, &MusicTrigger::ctor_47FE40>},
     {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
     {"WorkWheel::ctor_4E35D0", MivoTypes::eWorkWheel_148, &Make<WorkWheel, &WorkWheel::ctor_4E35D0>},
     {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
