@@ -181,12 +181,22 @@ bool SoftwareRenderer::PresentDirect(const SDL_Rect& srcRect, const SDL_Rect& ds
     {
         const u8* in = source + static_cast<std::ptrdiff_t>(y) * mPendingPitch;
         u8* firstLine = target + static_cast<std::ptrdiff_t>(y) * lines * pitch;
-        auto* out = reinterpret_cast<u32*>(firstLine);
-        for (s32 x = 0; x < srcRect.w; ++x)
+        // Two pixels a step: one load and one store for both, which halves the checked accesses
+        // of an instrumented build and costs nothing in a plain one.
+        s32 x = 0;
+        for (; x + 1 < srcRect.w; x += 2)
+        {
+            u32 pair;
+            std::memcpy(&pair, in + x * 2, 4);
+            const u64 both = static_cast<u64>(colours[pair & 0xFFFFu]) | (static_cast<u64>(colours[pair >> 16]) << 32);
+            std::memcpy(firstLine + static_cast<std::ptrdiff_t>(x) * 4, &both, 8);
+        }
+        if (x < srcRect.w)
         {
             u16 value;
             std::memcpy(&value, in + x * 2, 2);
-            out[x] = colours[value];
+            const u32 colour = colours[value];
+            std::memcpy(firstLine + static_cast<std::ptrdiff_t>(x) * 4, &colour, 4);
         }
         for (s32 repeat = 1; repeat < lines; ++repeat)
         {
