@@ -6,6 +6,7 @@
 #include "Hazards/ThrowableKinds.hpp"
 #include "Map/Map.hpp"
 #include "Map/PathTables.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
 #include "Resources/ResourceManager.hpp"
 
 #include <cstring>
@@ -122,9 +123,7 @@ s16 CurrentKind()
 
 [[noreturn]] void RecordFault(const char* field, s32 offset, const std::string& value, const char* expected)
 {
-    const std::string text = std::string("Throwable inventory save record: ") + field + " (offset " +
-                             std::to_string(offset) + ") is " + value + ", " + expected;
-    Sys_FatalError(text.c_str());
+    Quicksave_RecordFault("Throwable inventory", field, static_cast<std::size_t>(offset), value, expected);
 }
 
 } // namespace

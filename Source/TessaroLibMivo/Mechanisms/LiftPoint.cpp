@@ -697,7 +697,7 @@ s32 LiftPoint::CreateFromSaveState_4630F0(const u8* pBuffer, std::size_t bytesLe
     ByteReader in(pBuffer, bytesLeft);
     if (!in.Has(kSaveStateSize))
     {
-        Quicksave_RecordFault("LiftPoint", "length", 0, std::to_string(static_cast<s32>(bytesLeft)), "needs 28 bytes");
+        Quicksave_RecordFault("Lift", "length", 0, std::to_string(static_cast<s32>(bytesLeft)), "needs 28 bytes");
     }
     in.Skip(kSavedX);
     const s32 xRaw = in.S32();
@@ -710,14 +710,14 @@ s32 LiftPoint::CreateFromSaveState_4630F0(const u8* pBuffer, std::size_t bytesLe
 
     if (!IsStopType(stopType))
     {
-        Quicksave_RecordFault("LiftPoint", "stop type", kSavedStopType, std::to_string(stopType), "not 0, 1, 2 or 4");
+        Quicksave_RecordFault("Lift", "stop type", kSavedStopType, std::to_string(stopType), "not 0, 1, 2 or 4");
     }
     if (flags & ~kSavedFlagBits)
     {
-        Quicksave_RecordFault("LiftPoint", "flags", kSavedFlags, std::to_string(flags), "has bits other than 1 to 64");
+        Quicksave_RecordFault("Lift", "flags", kSavedFlags, std::to_string(flags), "has bits other than 1 to 64");
     }
 
-    Path_TLV* tlv = Quicksave_RecordFromReference(builtFrom, TlvTypes::LiftPoint_7, "LiftPoint", "record (offset 12)");
+    Path_TLV* tlv = Quicksave_RecordFromReference(builtFrom, TlvTypes::LiftPoint_7, "Lift", "record (offset 12)");
     if (!tlv)
     {
         return kSaveStateSize;
@@ -725,7 +725,7 @@ s32 LiftPoint::CreateFromSaveState_4630F0(const u8* pBuffer, std::size_t bytesLe
     if (currentStop != -1)
     {
         // Checked before anything is built, so a fault leaves no half-made lift behind.
-        Quicksave_RecordFromReference(static_cast<u32>(currentStop), TlvTypes::LiftPoint_7, "LiftPoint",
+        Quicksave_RecordFromReference(static_cast<u32>(currentStop), TlvTypes::LiftPoint_7, "Lift",
                                       "current stop (offset 16)");
     }
 

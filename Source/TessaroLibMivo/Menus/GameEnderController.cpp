@@ -16,6 +16,7 @@
 #include "Input/InputObject.hpp"
 #include "Map/Map.hpp"
 #include "Map/PathTables.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
 #include "Menus/PauseMenu.hpp"
 #include "Resources/ResourceManager.hpp"
 
@@ -71,9 +72,7 @@ void KillById(s32 id)
 
 [[noreturn]] void RecordFault(const char* field, s32 offset, const std::string& value, const char* expected)
 {
-    const std::string text = std::string("Game ender save record: ") + field + " (offset " + std::to_string(offset) +
-                             ") is " + value + ", " + expected;
-    Sys_FatalError(text.c_str());
+    Quicksave_RecordFault("Game ender", field, static_cast<std::size_t>(offset), value, expected);
 }
 
 } // namespace

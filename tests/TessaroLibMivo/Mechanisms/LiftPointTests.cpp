@@ -708,7 +708,7 @@ TEST_F(LiftPointTest, ASaveRecordOutOfRangeIsFatalNamingItsField)
             Fixtures::LiftPointSaveRecord(FP(kX).fpValue, FP(131).fpValue, builtFrom, -1, 0, c.stopType, c.flags);
         const std::string fatal =
             Fixtures::FatalOf([&] { LiftPoint::CreateFromSaveState_4630F0(record.data(), c.length); });
-        EXPECT_NE(fatal.find("LiftPoint save record"), std::string::npos) << fatal;
+        EXPECT_NE(fatal.find("Lift save record"), std::string::npos) << fatal;
         EXPECT_NE(fatal.find(c.named), std::string::npos) << fatal;
         EXPECT_TRUE(Fixtures::ObjectsOfType<LiftPoint>(MivoTypes::eLiftPoint_78).empty()) << "nothing half built";
     }
