@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds the sanitizer build and runs fuzz targets side by side: fuzz.sh [seconds] [target...]
-# (default 300 seconds, every target). Each target starts from its checked-in corpus in
-# fuzz/corpus/<target>/ and writes what it finds new into $FUZZ_WORK_DIR/<target>/corpus/ (default
-# build-sanitize/fuzz-work), never into the checked-in corpus. A crashing input and the log are
-# kept in $FUZZ_WORK_DIR/<target>/.
+# Builds the fuzzing build and runs fuzz targets side by side: fuzz.sh [seconds] [target...]
+# (default 300 seconds, every target). The fuzzing build (build-fuzz/, or $FUZZ_BUILD_DIR) is the
+# sanitizer build with the fuzzer's coverage feedback in every library and without the tests.
+# Each target starts from its checked-in corpus in fuzz/corpus/<target>/ and writes what it finds
+# new into $FUZZ_WORK_DIR/<target>/corpus/ (default build-fuzz/fuzz-work), never into the
+# checked-in corpus. A crashing input and the log are kept in $FUZZ_WORK_DIR/<target>/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-300}"
 shift || true
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 "$root/scripts/setup.sh"
-"$root/scripts/build-sanitize.sh" >/dev/null
-build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
+SANITIZE_BUILD_DIR="$build" "$root/scripts/build-sanitize.sh" -DVANTIR_FUZZ_COVERAGE=ON \
+    -DVANTIR_BUILD_TESTS=OFF >/dev/null
 work="${FUZZ_WORK_DIR:-$build/fuzz-work}"
 
 targets=("$@")
