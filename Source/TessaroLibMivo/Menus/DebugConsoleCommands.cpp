@@ -82,7 +82,7 @@ std::vector<std::string> DebugConsole_HelpLines()
 {
     std::vector<std::string> lines;
     lines.reserve(sDebugConsoleCommands.size() + 1);
-    lines.push_back("You can call the following: ");
+    lines.emplace_back("You can call the following: ");
     for (const DebugConsoleCommand& command : sDebugConsoleCommands)
     {
         std::string line = command.mName;
