@@ -53,7 +53,7 @@ constexpr AnimRecord kAnimRecords[] = {
     // tables of our own except the buttons' glow, whose frame table is known. The lift's platform,
     // wheel and pulley rows carry their sizes and resource ids, with bundle names and frame tables
     // of our own. The trap doors' rows carry their files, size and resource id with frame tables of
-    // our own. Putting the real rows in replaces this block.
+    // our own; so do the lever's and the pull ring's. Putting the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -308,8 +308,10 @@ constexpr AnimRecord kAnimRecords[] = {
     {static_cast<s32>(AnimId::BirdPortal_TerminatorGrow_657), {"PORTAL.BND", 16, 64, 32, 313, 0}, kNoEntry},
     {static_cast<s32>(AnimId::BirdPortal_Sparkle_658), {"PORTAL.BND", 16, 16, 16, 351, 0}, kNoEntry},
     {static_cast<s32>(AnimId::BirdPortal_Flash_659), {"PORTAL.BND", 16, 48, 48, 353, 0}, kNoEntry},
-    Unknown(660), Unknown(661),
-    Unknown(662), Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667), Unknown(668), Unknown(669),
+    {660, {"PULLRING.BAN", 16, 35, 22, 1014, 0}, kNoEntry},
+    {661, {"PULLRING.BAN", 48, 35, 22, 1014, 0}, kNoEntry},
+    {662, {"PULLRING.BAN", 80, 35, 22, 1014, 0}, kNoEntry},
+    Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667), Unknown(668), Unknown(669),
     Unknown(670), Unknown(671), Unknown(672), Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677),
     Unknown(678), Unknown(679), Unknown(680), Unknown(681),
     {682, {"DEADFLR.BAN", 16, 48, 44, 349, 0}, kNoEntry},
@@ -351,7 +353,12 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816), Unknown(817), Unknown(818),
     Unknown(819), Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825), Unknown(826),
     Unknown(827), Unknown(828), Unknown(829), Unknown(830), Unknown(831), Unknown(832), Unknown(833), Unknown(834),
-    Unknown(835), Unknown(836), Unknown(837), Unknown(838), Unknown(839), Unknown(840), Unknown(841), Unknown(842),
+    Unknown(835), Unknown(836), Unknown(837),
+    {838, {"SWITCH1.BAN", 16, 66, 40, 1009, 0}, kNoEntry},
+    {839, {"SWITCH1.BAN", 64, 66, 40, 1009, 0}, kNoEntry},
+    {840, {"SWITCH1.BAN", 112, 66, 40, 1009, 0}, kNoEntry},
+    {841, {"SWITCH1.BAN", 160, 66, 40, 1009, 0}, kNoEntry},
+    {842, {"SWITCH1.BAN", 208, 66, 40, 1009, 0}, kNoEntry},
     Unknown(843), Unknown(844), Unknown(845), Unknown(846), Unknown(847), Unknown(848), Unknown(849), Unknown(850),
     Unknown(851), Unknown(852), Unknown(853), Unknown(854), Unknown(855), Unknown(856), Unknown(857), Unknown(858),
     {859, {"TRAPDOOR.BAN", 16, 72, 41, 1004, 0}, kNoEntry},

@@ -10,10 +10,8 @@
 #include "Mechanisms/InvisibleSwitch.hpp"
 #include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
-#include "Mechanisms/Lever.hpp"
 #include "Mechanisms/MineCar.hpp"
 #include "Mechanisms/MultiSwitchController.hpp"
-#include "Mechanisms/PullRingRope.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "Mechanisms/StatusLight.hpp"
@@ -62,8 +60,6 @@ const Case kCases[] = {
     {"Door::ctor_41E250", MivoTypes::eDoor_33, &Make<Door, &Door::ctor_41E250>},
     {"TrainDoor::ctor_4DD090", MivoTypes::eDoor_33, &Make<TrainDoor, &TrainDoor::ctor_4DD090>},
     {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
-    {"PullRingRope::ctor_49B2D0", MivoTypes::ePullRingRope_103, &Make<PullRingRope, &PullRingRope::ctor_49B2D0>},
-    {"Lever::ctor_4D5860", MivoTypes::eLever_139, &Make<Lever, &Lever::ctor_4D5860>},
     {"FootSwitch::ctor_4DE090", MivoTypes::eFootSwitch_56, &Make<FootSwitch, &FootSwitch::ctor_4DE090>},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
     {"InvisibleSwitch::ctor_45FA70", MivoTypes::eNone_0, &Make<InvisibleSwitch, &InvisibleSwitch::ctor_45FA70>},
