@@ -1,7 +1,6 @@
 #include "Mechanisms/BostrelSwitch.hpp"
 #include "Mechanisms/BrewMachine.hpp"
 #include "Mechanisms/CreditsController.hpp"
-#include "Mechanisms/Door.hpp"
 #include "Mechanisms/DoorBlocker.hpp"
 #include "Mechanisms/Drill.hpp"
 #include "Mechanisms/DurgSpawner.hpp"
@@ -20,7 +19,6 @@
 #include "Mechanisms/Teleporter.hpp"
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
-#include "Mechanisms/TrainDoor.hpp"
 #include "Mechanisms/WheelSyncer.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "Mechanisms/Well.hpp"
@@ -59,8 +57,6 @@ BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 }
 
 const Case kCases[] = {
-    {"Door::ctor_41E250", MivoTypes::eDoor_33, &Make<Door, &Door::ctor_41E250>},
-    {"TrainDoor::ctor_4DD090", MivoTypes::eDoor_33, &Make<TrainDoor, &TrainDoor::ctor_4DD090>},
     {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
     {"PullRingRope::ctor_49B2D0", MivoTypes::ePullRingRope_103, &Make<PullRingRope, &PullRingRope::ctor_49B2D0>},
     {"Lever::ctor_4D5860", MivoTypes::eLever_139, &Make<Lever, &Lever::ctor_4D5860>},
