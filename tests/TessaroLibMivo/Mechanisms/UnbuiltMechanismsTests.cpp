@@ -1,7 +1,6 @@
 #include "Mechanisms/BostrelSwitch.hpp"
 #include "Mechanisms/BrewMachine.hpp"
 #include "Mechanisms/CreditsController.hpp"
-#include "Mechanisms/Door.hpp"
 #include "Mechanisms/DoorBlocker.hpp"
 #include "Mechanisms/Drill.hpp"
 #include "Mechanisms/DurgSpawner.hpp"
@@ -18,7 +17,6 @@
 #include "Mechanisms/Teleporter.hpp"
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
-#include "Mechanisms/TrainDoor.hpp"
 #include "Mechanisms/WheelSyncer.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "Mechanisms/Well.hpp"
@@ -57,8 +55,6 @@ BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 }
 
 const Case kCases[] = {
-    {"Door::ctor_41E250", MivoTypes::eDoor_33, &Make<Door, &Door::ctor_41E250>},
-    {"TrainDoor::ctor_4DD090", MivoTypes::eDoor_33, &Make<TrainDoor, &TrainDoor::ctor_4DD090>},
     {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
     {"FootSwitch::ctor_4DE090", MivoTypes::eFootSwitch_56, &Make<FootSwitch, &FootSwitch::ctor_4DE090>},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
