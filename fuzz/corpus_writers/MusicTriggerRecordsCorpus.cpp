@@ -4,6 +4,9 @@
 
 #include "CorpusWriter.hpp"
 
+#include "fixtures/PathRecords.hpp"
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,16 +17,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kNone = 0xFF;
 
+// The head bytes, then the first payload bytes of the record as the fixture writer makes it.
 Bytes Seed(std::uint8_t x, std::uint8_t y, std::uint8_t deathFrame, std::int16_t type, std::int16_t triggeredBy,
            std::int16_t value, std::size_t payload = 6)
 {
+    const Fixtures::PathRecordDesc record = Fixtures::MusicTriggerRecord(0, 0, 0, 0, type, triggeredBy, value);
     Bytes r = {x, y, deathFrame};
-    for (const std::int16_t field : {type, triggeredBy, value})
-    {
-        r.push_back(static_cast<std::uint8_t>(field & 0xFF));
-        r.push_back(static_cast<std::uint8_t>((field >> 8) & 0xFF));
-    }
-    r.resize(3 + payload);
+    r.insert(r.end(), record.payload.begin(), record.payload.begin() + std::min(payload, record.payload.size()));
     return r;
 }
 
