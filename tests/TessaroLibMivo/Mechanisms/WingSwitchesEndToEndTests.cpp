@@ -53,8 +53,6 @@ constexpr s32 kUpperCameraTop = 4 * 260;
 constexpr std::size_t kPictureDelay = 20;
 constexpr u64 kExpectedTrainDoorPictureHash = 0xD6D493399DF79870ull;
 
-// A walk let go this far short of a place of the grid stops there.
-constexpr s32 kLetGoBefore = 45;
 // Where he stops on the wing's floor left of the hatch.
 constexpr s32 kPastTheHatch = 38;
 
@@ -68,19 +66,6 @@ constexpr s32 kDoorSound = 57;
 constexpr s16 kDoorVolume = 90;
 // Sound kind 1 of levers and rings: effect 20, at 80 + 25 a side for a lever, 60 + 10 for a ring.
 constexpr s32 kSwitchSound = 20;
-
-template <class T>
-T* Live(MivoTypes type)
-{
-    for (T* obj : Fixtures::ObjectsOfType<T>(type))
-    {
-        if (!obj->mFlags.Get(BaseGameObject::kDead))
-        {
-            return obj;
-        }
-    }
-    return nullptr;
-}
 
 // The camera's plain door (the train door shares the door's type; a door forgets its number once
 // the hero is not walking through it).
@@ -129,44 +114,11 @@ bool HeroFacesLeft()
     return false;
 }
 
-template <typename Test>
-bool WaitForHeroTo(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
-{
-    return Lockstep::WaitUntil(
-        [&test] {
-            const std::optional<HeroState> hero = LiveHero();
-            return hero && test(*hero);
-        },
-        maxFrames);
-}
-
-bool WaitForStanding()
-{
-    return WaitForHeroTo([](const HeroState& hero) { return hero.motion == 0; });
-}
-
-// Walks that way and lets go kLetGoBefore short of x; he stops there.
-bool WalkTo(s32 x)
-{
-    static s32 sTarget = 0;
-    sTarget = x * kUnit;
-    const bool left = LiveHero() && LiveHero()->x > sTarget;
-    const s32 key = left ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT;
-    PushKey(Sdl::kEventKeyDown, key);
-    const bool reached = left ? WaitForHeroTo([](const HeroState& h) { return h.x <= sTarget + kLetGoBefore * kUnit; })
-                              : WaitForHeroTo([](const HeroState& h) { return h.x >= sTarget - kLetGoBefore * kUnit; });
-    PushKey(Sdl::kEventKeyUp, key);
-    return reached && WaitForStanding();
-}
-
 // Up held until he walks into the door in front of him, then let go; true once he stands again in
 // the camera given.
 bool GoThroughTheDoor(int camera)
 {
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-    const bool entered = WaitForHeroTo([](const HeroState& hero) { return hero.motion == kDoorEnter; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-    return entered && Lockstep::WaitUntil([camera] {
+    return HoldKeyUntilMotion(SDL_SCANCODE_UP, kDoorEnter, 30) && Lockstep::WaitUntil([camera] {
                const std::optional<HeroState> hero = LiveHero();
                return gMap_5C3030.currentCamera == camera && hero && hero->motion == 0;
            });
@@ -199,7 +151,7 @@ void SwitchesScript()
 {
     // What the game asks of the sound layer from here on.
     static Fixtures::SoundCalls sounds;
-    if (!WaitForHeroTo([](const HeroState& hero) { return Lockstep::Frames() >= SceneStartFrame() + 30 && hero.motion == 0; }))
+    if (!WaitForHero([](const HeroState& hero) { return Lockstep::Frames() >= SceneStartFrame() + 30 && hero.motion == 0; }))
     {
         return GiveUp("start");
     }
@@ -213,9 +165,9 @@ void SwitchesScript()
     static s32 sLetGo = 0;
     sLetGo = (Fixtures::SampleTrapDoorLeftX() - kPastTheHatch + kLetGoBefore) * kUnit;
     PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
-    const bool pastHatch = WaitForHeroTo([](const HeroState& hero) {
+    const bool pastHatch = WaitForHero([](const HeroState& hero) {
         const MusicController* music = pMusicController_5C3020;
-        const MusicTrigger* trigger = Live<MusicTrigger>(MivoTypes::eMusicTrigger_94);
+        const MusicTrigger* trigger = LiveObject<MusicTrigger>(MivoTypes::eMusicTrigger_94);
         if (sMusic.empty() && music && trigger && music->mKind == MusicController::MusicTypes::eSting_10 &&
             music->mOwnerId == trigger->mObjectId)
         {
@@ -237,10 +189,7 @@ void SwitchesScript()
     }
     MarkHero("facingLever");
     sounds.Clear();
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LCTRL);
-    const bool pulling = WaitForHeroTo([](const HeroState& hero) { return hero.motion == kPullingLever; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LCTRL);
-    if (!pulling)
+    if (!HoldKeyUntilMotion(SDL_SCANCODE_LCTRL, kPullingLever, 30))
     {
         return GiveUp("pullTheLever");
     }
@@ -248,17 +197,17 @@ void SwitchesScript()
     {
         return GiveUp("leverSwitch");
     }
-    const Lever* lever = Live<Lever>(MivoTypes::eLever_139);
+    const Lever* lever = LiveObject<Lever>(MivoTypes::eLever_139);
     Mark("lever", {SwitchStates_Get_466020(Fixtures::kSampleWingSwitch), lever ? lever->mState : -1,
                    DefinitionPlays(sounds.Definitions(), kSwitchSound, 105, 105)});
 
     // The hatch opens under him: down into the lower camera.
-    if (!WaitForHeroTo([](const HeroState& hero) { return hero.y > (Fixtures::SampleFloorY() + 10) * kUnit; }, 120) ||
+    if (!WaitForHero([](const HeroState& hero) { return hero.y > (Fixtures::SampleFloorY() + 10) * kUnit; }, 120) ||
         !WaitForStanding())
     {
         return GiveUp("throughTheHatch");
     }
-    const TrapDoor* hatch = Live<TrapDoor>(MivoTypes::eTrapDoor_142);
+    const TrapDoor* hatch = LiveObject<TrapDoor>(MivoTypes::eTrapDoor_142);
     MarkHero("dropped");
     Mark("hatch", {hatch ? hatch->mState : -1});
 
@@ -272,14 +221,11 @@ void SwitchesScript()
     Mark("doorBefore", {closed ? closed->mState : -1,
                         closed && (closed->mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0});
     sounds.Clear();
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-    const bool hanging = WaitForHeroTo([](const HeroState& hero) { return hero.motion == kHangingOnRing; }, 60);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-    if (!hanging)
+    if (!HoldKeyUntilMotion(SDL_SCANCODE_UP, kHangingOnRing, 60))
     {
         return GiveUp("catchTheRing");
     }
-    const PullRingRope* ring = Live<PullRingRope>(MivoTypes::ePullRingRope_103);
+    const PullRingRope* ring = LiveObject<PullRingRope>(MivoTypes::ePullRingRope_103);
     MarkHero("hanging");
     Mark("ringHeld", {ring ? ring->mState : -1, ring && ring->mPullerId == HeroId() ? 1 : 0});
     if (!Lockstep::WaitUntil([] {
@@ -291,7 +237,7 @@ void SwitchesScript()
         return GiveUp("doorOpens");
     }
     const Door* opened = LivePlainDoor();
-    ring = Live<PullRingRope>(MivoTypes::ePullRingRope_103);
+    ring = LiveObject<PullRingRope>(MivoTypes::ePullRingRope_103);
     MarkHero("letGo");
     Mark("ringDoor", {SwitchStates_Get_466020(Fixtures::kSampleRingSwitch), ring ? ring->mState : -1,
                       opened ? opened->mState : -1, HasEffect(sounds.Effects(), kDoorSound, kDoorVolume, 900),
@@ -305,11 +251,9 @@ void SwitchesScript()
     }
     MarkHero("atDoor");
     static std::vector<long long> sTrainOnArrival;
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-    const bool entered = WaitForHeroTo([](const HeroState& hero) { return hero.motion == kDoorEnter; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
+    const bool entered = HoldKeyUntilMotion(SDL_SCANCODE_UP, kDoorEnter, 30);
     // While he walks out, the train door stands open.
-    if (!entered || !WaitForHeroTo([](const HeroState& hero) {
+    if (!entered || !WaitForHero([](const HeroState& hero) {
             const TrainDoor* train = LiveTrainDoor();
             if (gMap_5C3030.currentCamera == Fixtures::kSampleUpperCamera && hero.motion == kDoorExit && train &&
                 sTrainOnArrival.empty())
@@ -337,10 +281,8 @@ void SwitchesScript()
     MarkHero("back");
     static std::vector<long long> sTrainAgain;
     sTrainAgain.clear();
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-    const bool enteredAgain = WaitForHeroTo([](const HeroState& hero) { return hero.motion == kDoorEnter; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-    if (!enteredAgain || !WaitForHeroTo([](const HeroState& hero) {
+    const bool enteredAgain = HoldKeyUntilMotion(SDL_SCANCODE_UP, kDoorEnter, 30);
+    if (!enteredAgain || !WaitForHero([](const HeroState& hero) {
             const TrainDoor* train = LiveTrainDoor();
             if (gMap_5C3030.currentCamera == Fixtures::kSampleUpperCamera && train && sTrainAgain.empty())
             {
@@ -365,17 +307,8 @@ void SwitchesScript()
 TEST(WingSwitchesEndToEndTest, TheLeverDropsTheHeroTheRingOpensTheDoorAndTheTrainDoorClosesBehindHimForGood)
 {
     Fixtures::TempDir dir;
-    WriteSampleFolder(dir.path());
-
-    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kRecording, &SwitchesScript, 300000);
-    ASSERT_FALSE(live.signalled) << live.output;
-    ASSERT_TRUE(fs::exists(dir.path() / kRecording)) << live.output;
-    const Marks marks = ReadMarks(dir.path());
-    for (const auto& [name, values] : marks)
-    {
-        ASSERT_NE(name.rfind("gaveUp:", 0), 0u) << Describe(marks) << live.output;
-    }
-    ASSERT_TRUE(marks.count(kTrainDoorPicture)) << Describe(marks) << live.output;
+    Marks marks;
+    ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &SwitchesScript, kTrainDoorPicture, marks));
     const auto at = [&marks](const char* name) { return marks.at(name); };
     enum Field
     {
@@ -450,11 +383,9 @@ TEST(WingSwitchesEndToEndTest, TheLeverDropsTheHeroTheRingOpensTheDoorAndTheTrai
 
     // The golden picture: the upper camera, the closed train door at its door.
     const long long pictureFrame = at(kTrainDoorPicture)[kFrame];
-    const std::vector<u16> picture = ReadDisplay(dir.path() / kTrainDoorPicture);
-    ASSERT_EQ(picture.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
-    EXPECT_EQ(Fixtures::Fnv1a64(picture), kExpectedTrainDoorPictureHash)
-        << std::hex << std::showbase << "the upper camera at frame " << std::dec << pictureFrame << " hashes to "
-        << std::hex << Fixtures::Fnv1a64(picture);
+    std::vector<u16> picture;
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kTrainDoorPicture, kExpectedTrainDoorPictureHash,
+                                                "the upper camera", pictureFrame, picture));
     const Rgb5 upperColour = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleUpperCamera));
     EXPECT_EQ(PartsOf(picture.at(2)), upperColour) << "the upper camera shows";
     const s32 doorColumn = ScaleX_PsxToPc(Fixtures::SampleUpperDoorX() - kUpperCameraLeft, 0);
@@ -464,18 +395,8 @@ TEST(WingSwitchesEndToEndTest, TheLeverDropsTheHeroTheRingOpensTheDoorAndTheTrai
     EXPECT_EQ(PartsOf(picture.at(static_cast<std::size_t>(doorLine * kVramDisplayWidth + doorColumn + 40))), upperColour)
         << "nothing beside it";
 
-    ExpectPlaysBack(dir.path(), kRecording);
-
     // The same recording in a real window: its picture of that frame is the kept one.
-    const fs::path shots = dir.path() / "shots";
-    const WindowedPlay windowed = PlayInWindow(dir.path(), kRecording, shots, pictureFrame);
-    ASSERT_TRUE(windowed.ok) << windowed.output;
-    const WindowShots kept = ReadWindowShots(shots);
-    ASSERT_TRUE(kept.placed);
-    const std::optional<std::size_t> differing =
-        WindowPixelsDifferingFromDisplay(kept, shots / PictureName(pictureFrame), picture);
-    ASSERT_TRUE(differing) << kept.files.size() << " pictures";
-    EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << pictureFrame;
+    ExpectPlaysBackAndWindowShows(dir.path(), kRecording, pictureFrame, picture);
 }
 
 } // namespace
