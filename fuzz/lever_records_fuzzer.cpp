@@ -11,21 +11,14 @@
 #include "FuzzSupport.hpp"
 #include "PulledSwitchFuzzWorld.hpp"
 
-#include "Core/MivoMemory.hpp"
-#include "Core/SwitchStates.hpp"
 #include "Events/Events.hpp"
 #include "Mechanisms/Lever.hpp"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr std::size_t kHeadBytes = 5;
-constexpr std::size_t kMostPayload = 16;
 constexpr s32 kFrames = 16;
 constexpr u8 kNone = 0xFF;
-constexpr s16 kLevels = 17;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
 
@@ -51,38 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    Fixtures::PathRecordDesc record;
-    record.kind = 17;
-    record.left = 500;
-    record.top = 176;
-    record.right = 541;
-    record.bottom = 200;
-    record.payload.assign(data + kHeadBytes, data + kHeadBytes + std::min(size - kHeadBytes, kMostPayload));
-    sWorld->Use(Fuzz::PathWorld::Describe({{}, {record}}));
-    gMap_5C3030.currentLevel = static_cast<s16>(data[0] % kLevels);
-    std::memset(&sSwitchStates_5C1A28, static_cast<s8>(data[1]), sizeof(sSwitchStates_5C1A28));
+    Fuzz::PulledSwitchWorld::UseRecordOfInput(*sWorld, 17, 176, 200, data, size, kHeadBytes);
 
     Fuzz::RunOneInput([&] {
-        Path& path = sWorld->CurrentPath();
-        Path_TLV* tlv = path.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Switch_17, 0);
-        if (!tlv)
-        {
-            return;
-        }
-        const s32 info = static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv));
-        auto* lever = mivo_new<Lever>();
+        auto* lever = Fuzz::PulledSwitchWorld::BuildFromRecord(*sWorld, TlvTypes::Switch_17, &Lever::ctor_4D5860);
         if (!lever)
         {
             return;
-        }
-        try
-        {
-            lever->ctor_4D5860(tlv, info);
-        }
-        catch (const Fuzz::RejectedInput&)
-        {
-            mivo_delete_free_495540(lever);
-            throw;
         }
         const s32 leverId = lever->mObjectId;
         for (s32 frame = 0; frame < kFrames; ++frame)

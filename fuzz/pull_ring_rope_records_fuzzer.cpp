@@ -12,19 +12,13 @@
 #include "PulledSwitchFuzzWorld.hpp"
 
 #include "Core/MivoMemory.hpp"
-#include "Core/SwitchStates.hpp"
 #include "Events/Events.hpp"
 #include "Mechanisms/PullRingRope.hpp"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
 constexpr std::size_t kHeadBytes = 6;
-constexpr std::size_t kMostPayload = 16;
 constexpr s32 kFrames = 20;
-constexpr s16 kLevels = 17;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
 
@@ -44,38 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    Fixtures::PathRecordDesc record;
-    record.kind = 12;
-    record.left = 500;
-    record.top = 20;
-    record.right = 541;
-    record.bottom = 60;
-    record.payload.assign(data + kHeadBytes, data + kHeadBytes + std::min(size - kHeadBytes, kMostPayload));
-    sWorld->Use(Fuzz::PathWorld::Describe({{}, {record}}));
-    gMap_5C3030.currentLevel = static_cast<s16>(data[0] % kLevels);
-    std::memset(&sSwitchStates_5C1A28, static_cast<s8>(data[1]), sizeof(sSwitchStates_5C1A28));
+    World::UseRecordOfInput(*sWorld, 12, 20, 60, data, size, kHeadBytes);
 
     Fuzz::RunOneInput([&] {
-        Path& path = sWorld->CurrentPath();
-        Path_TLV* tlv = path.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::PullRingRope_12, 0);
-        if (!tlv)
-        {
-            return;
-        }
-        const s32 info = static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv));
-        auto* ring = mivo_new<PullRingRope>();
+        auto* ring = World::BuildFromRecord(*sWorld, TlvTypes::PullRingRope_12, &PullRingRope::ctor_49B2D0);
         if (!ring)
         {
             return;
-        }
-        try
-        {
-            ring->ctor_49B2D0(tlv, info);
-        }
-        catch (const Fuzz::RejectedInput&)
-        {
-            mivo_delete_free_495540(ring);
-            throw;
         }
         const s32 ringId = ring->mObjectId;
 

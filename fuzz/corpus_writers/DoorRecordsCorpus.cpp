@@ -5,10 +5,10 @@
 // door open and closed, mirrored, and records cut short before their last field and their first.
 
 #include "CorpusWriter.hpp"
+#include "RecordSeeds.hpp"
 
 #include "fixtures/PathRecords.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -34,10 +34,9 @@ std::uint8_t Level(int level)
 Bytes Seed(std::uint8_t kind, std::uint8_t hero, std::uint8_t switches, std::int16_t target,
            const Fixtures::PathRecordDesc& record, std::size_t payload = 64)
 {
-    Bytes r = {kind, hero, switches, static_cast<std::uint8_t>(target & 0xFF),
-               static_cast<std::uint8_t>((target >> 8) & 0xFF)};
-    r.insert(r.end(), record.payload.begin(), record.payload.begin() + std::min(payload, record.payload.size()));
-    return r;
+    const std::vector<std::uint8_t> head = {kind, hero, switches, static_cast<std::uint8_t>(target & 0xFF),
+                                            static_cast<std::uint8_t>((target >> 8) & 0xFF)};
+    return RecordSeeds::HeadThenPayload(head, record, payload);
 }
 
 Fixtures::PathRecordDesc Door(std::int16_t number, std::uint16_t switchId, std::int16_t startClosed,

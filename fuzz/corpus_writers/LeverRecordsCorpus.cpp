@@ -4,10 +4,10 @@
 // before their first.
 
 #include "CorpusWriter.hpp"
+#include "RecordSeeds.hpp"
 
 #include "fixtures/PathRecords.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -22,21 +22,13 @@ constexpr std::uint8_t kFromLeft = 0x80;
 Bytes Seed(std::uint8_t level, std::uint8_t switches, std::uint8_t pull, std::uint8_t pullAgain,
            std::uint8_t death, const Fixtures::PathRecordDesc& record, std::size_t payload = 64)
 {
-    Bytes r = {level, switches, pull, pullAgain, death};
-    r.insert(r.end(), record.payload.begin(), record.payload.begin() + std::min(payload, record.payload.size()));
-    return r;
+    return RecordSeeds::HeadThenPayload({level, switches, pull, pullAgain, death}, record, payload);
 }
 
 Fixtures::PathRecordDesc Lever(std::uint16_t action, std::int16_t on, std::int16_t off, std::int16_t direction,
                                std::int16_t scale = 0, std::int16_t persists = 0)
 {
-    Fixtures::PulledSwitchFields fields;
-    fields.switchId = 20;
-    fields.action = action;
-    fields.onSound = on;
-    fields.offSound = off;
-    fields.soundDirection = direction;
-    return Fixtures::LeverRecord(0, 0, 0, 0, fields, scale, persists);
+    return Fixtures::LeverRecord(0, 0, 0, 0, {20, action, on, off, direction}, scale, persists);
 }
 
 std::vector<Fuzz::Seed> LeverRecordsSeeds()

@@ -3,10 +3,10 @@
 // records cut short before their last field and before their first.
 
 #include "CorpusWriter.hpp"
+#include "RecordSeeds.hpp"
 
 #include "fixtures/PathRecords.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,9 +22,7 @@ Bytes Seed(std::uint8_t x, std::uint8_t y, std::uint8_t deathFrame, std::int16_t
            std::int16_t value, std::size_t payload = 6)
 {
     const Fixtures::PathRecordDesc record = Fixtures::MusicTriggerRecord(0, 0, 0, 0, type, triggeredBy, value);
-    Bytes r = {x, y, deathFrame};
-    r.insert(r.end(), record.payload.begin(), record.payload.begin() + std::min(payload, record.payload.size()));
-    return r;
+    return RecordSeeds::HeadThenPayload({x, y, deathFrame}, record, payload);
 }
 
 std::vector<Fuzz::Seed> MusicTriggerRecordsSeeds()

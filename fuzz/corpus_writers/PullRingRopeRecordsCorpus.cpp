@@ -4,10 +4,10 @@
 // rope, and records cut short before their last field and before their first.
 
 #include "CorpusWriter.hpp"
+#include "RecordSeeds.hpp"
 
 #include "fixtures/PathRecords.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -22,21 +22,13 @@ constexpr std::uint8_t kBodiless = 0x80;
 Bytes Seed(std::uint8_t level, std::uint8_t switches, std::uint8_t hold, std::uint8_t letGo, std::uint8_t dies,
            std::uint8_t death, const Fixtures::PathRecordDesc& record, std::size_t payload = 64)
 {
-    Bytes r = {level, switches, hold, letGo, dies, death};
-    r.insert(r.end(), record.payload.begin(), record.payload.begin() + std::min(payload, record.payload.size()));
-    return r;
+    return RecordSeeds::HeadThenPayload({level, switches, hold, letGo, dies, death}, record, payload);
 }
 
 Fixtures::PathRecordDesc Ring(std::uint16_t action, std::int16_t on, std::int16_t off, std::int16_t direction,
                               std::uint16_t length = 40, std::int16_t scale = 0)
 {
-    Fixtures::PulledSwitchFields fields;
-    fields.switchId = 20;
-    fields.action = action;
-    fields.onSound = on;
-    fields.offSound = off;
-    fields.soundDirection = direction;
-    return Fixtures::PullRingRopeRecord(0, 0, 0, 0, fields, length, scale);
+    return Fixtures::PullRingRopeRecord(0, 0, 0, 0, {20, action, on, off, direction}, length, scale);
 }
 
 std::vector<Fuzz::Seed> PullRingRopeRecordsSeeds()
