@@ -55,11 +55,7 @@ protected:
     void SetUp() override
     {
         LivingWorldTest::SetUp();
-        mSavedSwitches = sSwitchStates_5C1A28;
-        sSwitchStates_5C1A28 = SwitchStates{};
         mSavedVisited = {sVisitedOssiworks_5C1C02, sVisitedBarracks_5C1C04, sVisitedParceloEnder_5C1C06};
-        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-        mSavedEntry = *mLevelEntry;
         mArt = PutInHeap(Fixtures::WriteAnimResource(Fixtures::DoorArtAnimation()).bytes, Fixtures::kDoorArtResourceId);
         PutInHeap(Fixtures::WriteAnimResource(Fixtures::TrainDoorAnimation()).bytes, Fixtures::kTrainDoorResourceId);
     }
@@ -67,8 +63,6 @@ protected:
     void TearDown() override
     {
         LivingWorldTest::TearDown();
-        *mLevelEntry = mSavedEntry;
-        sSwitchStates_5C1A28 = mSavedSwitches;
         sVisitedOssiworks_5C1C02 = mSavedVisited[0];
         sVisitedBarracks_5C1C04 = mSavedVisited[1];
         sVisitedParceloEnder_5C1C06 = mSavedVisited[2];
@@ -115,28 +109,6 @@ protected:
         return door;
     }
 
-    // One frame of the main loop for the door: last frame's events go, it updates, animations step.
-    static void Frame(Door* door)
-    {
-        Events_Reset_Active_422DA0();
-        door->vUpdate();
-        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
-    }
-
-    // Frames until the door leaves the state; the frames taken, or -1 past the limit.
-    static s32 RunOut(Door* door, s16 state, s32 limit = 20)
-    {
-        for (s32 i = 1; i <= limit; ++i)
-        {
-            Frame(door);
-            if (door->mState != state)
-            {
-                return i;
-            }
-        }
-        return -1;
-    }
-
     // The doors and the music triggers they made.
     static void DestroyAllObjects()
     {
@@ -176,10 +148,7 @@ protected:
     }
 
     u8** mArt = nullptr;
-    SwitchStates mSavedSwitches{};
     std::vector<s16> mSavedVisited;
-    PathData* mLevelEntry = nullptr;
-    PathData mSavedEntry{};
 };
 
 TEST_F(DoorTest, TheSwitchDecidesHowTheDoorIsBuiltAndItSwingsWhenTheSwitchChanges)

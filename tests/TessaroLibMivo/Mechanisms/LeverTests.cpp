@@ -3,7 +3,7 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Sound/Sound.hpp"
-#include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Mechanisms/PulledSwitchTest.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/PulledSwitchFiles.hpp"
@@ -20,39 +20,24 @@ namespace {
 using Fixtures::FatalOf;
 using LivingWorld::Floor;
 
-constexpr u16 kSwitch = 20;
 // The record, in the camera's cell (1, 0): its middle x is 520.
 constexpr s16 kX1 = 500;
 constexpr s16 kY1 = 100;
 constexpr s16 kX2 = 541;
 constexpr s16 kY2 = 140;
 
-// Effect id, left and right volumes asked for.
-using Heard = std::tuple<s32, s16, s16>;
-
 u32 TableOf(s32 animId)
 {
     return static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset);
 }
 
-class LeverTest : public LivingWorldTest
+class LeverTest : public PulledSwitchTest
 {
 protected:
     void SetUp() override
     {
         LivingWorldTest::SetUp();
-        mSavedSwitches = sSwitchStates_5C1A28;
-        sSwitchStates_5C1A28 = SwitchStates{};
-        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-        mSavedEntry = *mLevelEntry;
         PutInHeap(Fixtures::WriteAnimResource(Fixtures::LeverAnimation()).bytes, Fixtures::kLeverResourceId);
-    }
-
-    void TearDown() override
-    {
-        LivingWorldTest::TearDown();
-        *mLevelEntry = mSavedEntry;
-        sSwitchStates_5C1A28 = mSavedSwitches;
     }
 
     // The lever's record alone in the camera's cell, over the lines.
@@ -79,44 +64,6 @@ protected:
         return Build();
     }
 
-    static Fixtures::PulledSwitchFields Switching(u16 action, s16 onSound = 0, s16 offSound = 0, s16 direction = 0)
-    {
-        Fixtures::PulledSwitchFields fields;
-        fields.switchId = kSwitch;
-        fields.action = action;
-        fields.onSound = onSound;
-        fields.offSound = offSound;
-        fields.soundDirection = direction;
-        return fields;
-    }
-
-    // One frame of the main loop for the lever: last frame's events go, it updates, animations step.
-    static void Frame(Lever* lever)
-    {
-        Events_Reset_Active_422DA0();
-        lever->vUpdate();
-        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
-    }
-
-    // Frames until the lever leaves the state; the frames taken, or -1 past the limit. The sounds
-    // keep only what the last frame played.
-    static s32 RunOut(Lever* lever, s16 state, Fixtures::SoundCalls* sounds = nullptr, s32 limit = 20)
-    {
-        for (s32 i = 1; i <= limit; ++i)
-        {
-            if (sounds)
-            {
-                sounds->Clear();
-            }
-            Frame(lever);
-            if (lever->mState != state)
-            {
-                return i;
-            }
-        }
-        return -1;
-    }
-
     // Whether the lever raised both noises in its last update, or neither; a lever never raises one
     // alone.
     static bool RaisedNoise(Lever* lever)
@@ -128,19 +75,6 @@ protected:
         return noise && suspicious;
     }
 
-    static std::vector<Heard> HeardIn(const Fixtures::SoundCalls& calls)
-    {
-        std::vector<Heard> heard;
-        for (const auto& d : calls.Definitions())
-        {
-            heard.emplace_back(static_cast<s32>(d.def - sSfxEntries_55C2A0), d.left, d.right);
-        }
-        return heard;
-    }
-
-    SwitchStates mSavedSwitches{};
-    PathData* mLevelEntry = nullptr;
-    PathData mSavedEntry{};
 };
 
 TEST_F(LeverTest, ALeverIsBuiltAtItsScaleOnTheGridAndDropsOntoAFloorOfItsScaleWithinReach)

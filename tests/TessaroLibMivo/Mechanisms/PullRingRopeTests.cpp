@@ -4,7 +4,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Effects/Rope.hpp"
 #include "Sound/Sound.hpp"
-#include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Mechanisms/PulledSwitchTest.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/PulledSwitchFiles.hpp"
@@ -20,7 +20,6 @@ namespace {
 
 using Fixtures::FatalOf;
 
-constexpr u16 kSwitch = 20;
 // The record, in the camera's cell (1, 0): its middle x is 520.
 constexpr s16 kX1 = 500;
 constexpr s16 kY1 = 40;
@@ -29,9 +28,6 @@ constexpr s16 kY2 = 60;
 constexpr u16 kRopeLength = 50;
 // y1 + 24 + the rope's length.
 constexpr s32 kRingY = 114;
-
-// Effect id, left and right volumes asked for.
-using Heard = std::tuple<s32, s16, s16>;
 
 u32 TableOf(s32 animId)
 {
@@ -43,24 +39,13 @@ s16 DefaultVolume(s32 effect)
     return sSfxEntries_55C2A0[effect].mDefaultVolume;
 }
 
-class PullRingRopeTest : public LivingWorldTest
+class PullRingRopeTest : public PulledSwitchTest
 {
 protected:
     void SetUp() override
     {
         LivingWorldTest::SetUp();
-        mSavedSwitches = sSwitchStates_5C1A28;
-        sSwitchStates_5C1A28 = SwitchStates{};
-        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-        mSavedEntry = *mLevelEntry;
         PutInHeap(Fixtures::WriteAnimResource(Fixtures::PullRingAnimation()).bytes, Fixtures::kPullRingResourceId);
-    }
-
-    void TearDown() override
-    {
-        LivingWorldTest::TearDown();
-        *mLevelEntry = mSavedEntry;
-        sSwitchStates_5C1A28 = mSavedSwitches;
     }
 
     void World(const Fixtures::PathRecordDesc& ring)
@@ -86,57 +71,12 @@ protected:
         return Build();
     }
 
-    static Fixtures::PulledSwitchFields Switching(u16 action, s16 onSound = 0, s16 offSound = 0, s16 direction = 0)
-    {
-        Fixtures::PulledSwitchFields fields;
-        fields.switchId = kSwitch;
-        fields.action = action;
-        fields.onSound = onSound;
-        fields.offSound = offSound;
-        fields.soundDirection = direction;
-        return fields;
-    }
-
     // Someone hanging under the ring.
     LivingWorld::Living* Puller(const PullRingRope* ring)
     {
         return Make(ring->mPosX, FP_Add(ring->mPosY, FP(60)), ring->mSpriteScale, MivoTypes::eJex_69);
     }
     using LivingWorldTest::Make;
-
-    static void Frame(PullRingRope* ring)
-    {
-        Events_Reset_Active_422DA0();
-        ring->vUpdate();
-        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
-    }
-
-    static s32 RunOut(PullRingRope* ring, s16 state, Fixtures::SoundCalls* sounds = nullptr, s32 limit = 20)
-    {
-        for (s32 i = 1; i <= limit; ++i)
-        {
-            if (sounds)
-            {
-                sounds->Clear();
-            }
-            Frame(ring);
-            if (ring->mState != state)
-            {
-                return i;
-            }
-        }
-        return -1;
-    }
-
-    static std::vector<Heard> HeardIn(const Fixtures::SoundCalls& calls)
-    {
-        std::vector<Heard> heard;
-        for (const auto& d : calls.Definitions())
-        {
-            heard.emplace_back(static_cast<s32>(d.def - sSfxEntries_55C2A0), d.left, d.right);
-        }
-        return heard;
-    }
 
     // The ring pulled by someone, held down and let go: the frames it took to spring back.
     static s32 PullAndRelease(PullRingRope* ring, BaseGameObject* puller, Fixtures::SoundCalls* sounds = nullptr)
@@ -152,9 +92,6 @@ protected:
         EXPECT_EQ(rope->mPosY, FP_Floor(FP_Subtract(ring->mPosY, Scaled(ring->mSpriteScale, 16))));
     }
 
-    SwitchStates mSavedSwitches{};
-    PathData* mLevelEntry = nullptr;
-    PathData mSavedEntry{};
 };
 
 TEST_F(PullRingRopeTest, ARingHangsItsRopesLengthBelowItsRecordOnTheGridWithItsRopeAbove)
