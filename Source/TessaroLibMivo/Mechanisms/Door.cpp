@@ -8,6 +8,7 @@
 #include "Game/GameRun.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Collisions.hpp"
+#include "Map/LevelChecks.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
@@ -81,11 +82,6 @@ constexpr u16 kSwitchSecondBossLight = 254;
 constexpr u16 kSwitchAllVisited = 250;
 constexpr u16 kSwitchSecondVisited = 251;
 constexpr u16 kSwitchThirdVisited = 253;
-
-bool CurrentLevelIs(s16 level)
-{
-    return gMap_5C3030.currentLevel == level;
-}
 
 // The hub level's rules for its doors by the levels visited.
 void ApplyHubLevelRules(s16 doorId, s16& startClosed)
@@ -210,7 +206,7 @@ void Door::ctor_41E250(Path_TLV* pTlv, s32 tlvInfo)
     mSwitchId = switchId == 1 ? 0 : switchId;
     mDoorId = doorId;
 
-    if (CurrentLevelIs(kHubLevel))
+    if (CurrentLevelIn({kHubLevel}))
     {
         ApplyHubLevelRules(mDoorId, startClosed);
     }
@@ -281,11 +277,11 @@ void Door::ctor_41E250(Path_TLV* pTlv, s32 tlvInfo)
     }
     mPosX = FP_Add(mPosX, FP_FromInteger(leafX));
     mPosY = FP_Add(mPosY, FP_FromInteger(leafY));
-    if ((CurrentLevelIs(6) || CurrentLevelIs(13)) && gMap_5C3030.overlayId != kOverlayWithOwnArt)
+    if (CurrentLevelIn({6, 13}) && gMap_5C3030.overlayId != kOverlayWithOwnArt)
     {
         mPosY = FP_Add(mPosY, FP_Multiply(FP_FromInteger(kDropLevels6And13), mSpriteScale));
     }
-    else if (CurrentLevelIs(8) || CurrentLevelIs(14))
+    else if (CurrentLevelIn({8, 14}))
     {
         mPosY = FP_Add(mPosY, FP_Multiply(FP_FromInteger(kDropLevels8And14), mSpriteScale));
     }
