@@ -3,6 +3,9 @@
 // records cut short before their last field and before their first.
 
 #include "CorpusWriter.hpp"
+#include "RecordSeeds.hpp"
+
+#include "fixtures/PathRecords.hpp"
 
 #include <cstdint>
 #include <string>
@@ -14,17 +17,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t kNone = 0xFF;
 
+// The head bytes, then the first payload bytes of the record as the fixture writer makes it.
 Bytes Seed(std::uint8_t x, std::uint8_t y, std::uint8_t deathFrame, std::int16_t type, std::int16_t triggeredBy,
            std::int16_t value, std::size_t payload = 6)
 {
-    Bytes r = {x, y, deathFrame};
-    for (const std::int16_t field : {type, triggeredBy, value})
-    {
-        r.push_back(static_cast<std::uint8_t>(field & 0xFF));
-        r.push_back(static_cast<std::uint8_t>((field >> 8) & 0xFF));
-    }
-    r.resize(3 + payload);
-    return r;
+    const Fixtures::PathRecordDesc record = Fixtures::MusicTriggerRecord(0, 0, 0, 0, type, triggeredBy, value);
+    return RecordSeeds::HeadThenPayload({x, y, deathFrame}, record, payload);
 }
 
 std::vector<Fuzz::Seed> MusicTriggerRecordsSeeds()

@@ -4,10 +4,10 @@
 // short before their last field and before their first.
 
 #include "CorpusWriter.hpp"
+#include "RecordSeeds.hpp"
 
 #include "fixtures/PathRecords.hpp"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -23,9 +23,7 @@ constexpr std::uint8_t kWithLift = 2;
 Bytes Seed(std::uint8_t kind, std::uint8_t liftId, std::uint8_t switches, const Fixtures::PathRecordDesc& record,
            std::size_t payload = 64)
 {
-    Bytes r = {kind, liftId, switches};
-    r.insert(r.end(), record.payload.begin(), record.payload.begin() + std::min(payload, record.payload.size()));
-    return r;
+    return RecordSeeds::HeadThenPayload({kind, liftId, switches}, record, payload);
 }
 
 std::vector<Fuzz::Seed> TrapDoorRecordsSeeds()

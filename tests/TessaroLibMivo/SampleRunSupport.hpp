@@ -149,14 +149,62 @@ inline std::optional<HeroState> LiveHero()
     return std::nullopt;
 }
 
-// Lets frames pass until the hero's state in the held frame passes the test.
+// Lets frames pass until the hero's state in the held frame passes the test; false where it never did.
 template <typename Test>
-inline void WaitForHero(Test test)
+inline bool WaitForHero(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
 {
-    Lockstep::WaitUntil([&test] {
-        const std::optional<HeroState> hero = LiveHero();
-        return hero && test(*hero);
-    });
+    return Lockstep::WaitUntil(
+        [&test] {
+            const std::optional<HeroState> hero = LiveHero();
+            return hero && test(*hero);
+        },
+        maxFrames);
+}
+
+inline bool WaitForStanding()
+{
+    return WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
+}
+
+// The key held until the hero is in the motion, then let go; false where he never was.
+inline bool HoldKeyUntilMotion(s32 scancode, std::uint16_t motion, std::size_t maxFrames)
+{
+    PushKey(Sdl::kEventKeyDown, scancode);
+    const bool reached = WaitForHero([motion](const HeroState& hero) { return hero.motion == motion; }, maxFrames);
+    PushKey(Sdl::kEventKeyUp, scancode);
+    return reached;
+}
+
+// A walk let go this far short of a place of the grid stops there.
+constexpr s32 kLetGoBefore = 45;
+
+// Walks towards x and lets go kLetGoBefore short of it; true once he stands there.
+inline bool WalkTo(s32 x)
+{
+    constexpr s32 kUnit = 0x10000;
+    static s32 sTarget = 0;
+    sTarget = x * kUnit;
+    const bool left = LiveHero() && LiveHero()->x > sTarget;
+    const s32 key = left ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT;
+    PushKey(Sdl::kEventKeyDown, key);
+    const bool reached = left ? WaitForHero([](const HeroState& h) { return h.x <= sTarget + kLetGoBefore * kUnit; })
+                              : WaitForHero([](const HeroState& h) { return h.x >= sTarget - kLetGoBefore * kUnit; });
+    PushKey(Sdl::kEventKeyUp, key);
+    return reached && WaitForStanding();
+}
+
+// The first object of the type in the held frame that is not dead; none without one.
+template <class T>
+inline T* LiveObject(MivoTypes type)
+{
+    for (T* obj : Fixtures::ObjectsOfType<T>(type))
+    {
+        if (!obj->mFlags.Get(BaseGameObject::kDead))
+        {
+            return obj;
+        }
+    }
+    return nullptr;
 }
 
 // Lets frames pass until the engine has held at this many, counted from the scene's start.
@@ -674,6 +722,54 @@ inline std::optional<std::size_t> WindowPixelsDifferingFromDisplay(const WindowS
         }
     }
     return differing;
+}
+
+// A scripted live run in the sample folder, recorded into the file: the run ended on its own, the
+// script gave up at no step and made the last mark given; marks gets what it saw. Call it within
+// ASSERT_NO_FATAL_FAILURE.
+inline void RecordScriptedRun(const fs::path& folder, const char* recording, void (*script)(), const char* lastMark,
+                              Marks& marks)
+{
+    WriteSampleFolder(folder);
+    const Fixtures::ChildResult live = RecordSceneLive(folder, recording, script, 300000);
+    ASSERT_FALSE(live.signalled) << live.output;
+    ASSERT_TRUE(fs::exists(folder / recording)) << live.output;
+    marks = ReadMarks(folder);
+    for (const auto& [name, values] : marks)
+    {
+        ASSERT_NE(name.rfind("gaveUp:", 0), 0u) << Describe(marks) << live.output;
+    }
+    ASSERT_TRUE(marks.count(lastMark)) << Describe(marks) << live.output;
+}
+
+// The display picture the script kept at the frame, of the whole display area, with the golden hash
+// (a failure prints the one found, to renew it by); picture gets it. Call it within
+// ASSERT_NO_FATAL_FAILURE.
+inline void ExpectGoldenDisplay(const fs::path& file, u64 expectedHash, const char* what, long long frame,
+                                std::vector<u16>& picture)
+{
+    picture = ReadDisplay(file);
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
+    EXPECT_EQ(Fixtures::Fnv1a64(picture), expectedHash)
+        << std::hex << std::showbase << what << " at frame " << std::dec << frame << " hashes to " << std::hex
+        << Fixtures::Fnv1a64(picture);
+}
+
+// The recording plays back headless without a mismatch, and in a real window its picture of the
+// frame is the display picture kept live (each part widened from 5 to 8 bits, every line twice).
+inline void ExpectPlaysBackAndWindowShows(const fs::path& folder, const char* recording, long long frame,
+                                          const std::vector<u16>& picture)
+{
+    ExpectPlaysBack(folder, recording);
+    const fs::path shots = folder / "shots";
+    const WindowedPlay windowed = PlayInWindow(folder, recording, shots, frame);
+    ASSERT_TRUE(windowed.ok) << windowed.output;
+    const WindowShots kept = ReadWindowShots(shots);
+    ASSERT_TRUE(kept.placed);
+    const std::optional<std::size_t> differing =
+        WindowPixelsDifferingFromDisplay(kept, shots / PictureName(frame), picture);
+    ASSERT_TRUE(differing) << kept.files.size() << " pictures";
+    EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << frame;
 }
 
 } // namespace Script

@@ -53,7 +53,11 @@ constexpr AnimRecord kAnimRecords[] = {
     // tables of our own except the buttons' glow, whose frame table is known. The lift's platform,
     // wheel and pulley rows carry their sizes and resource ids, with bundle names and frame tables
     // of our own. The trap doors' rows carry their files, size and resource id with frame tables of
-    // our own. Putting the real rows in replaces this block.
+    // our own; so do the lever's and the pull ring's. The doors' art rows (the closed picture and
+    // the open-and-close animation of each door file) carry their resource id, with the file names
+    // the factory loads them from, a size and frame tables of our own, distinct across the files;
+    // the train door's carry their file, size and resource id with frame tables of our own. Putting
+    // the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -308,8 +312,10 @@ constexpr AnimRecord kAnimRecords[] = {
     {static_cast<s32>(AnimId::BirdPortal_TerminatorGrow_657), {"PORTAL.BND", 16, 64, 32, 313, 0}, kNoEntry},
     {static_cast<s32>(AnimId::BirdPortal_Sparkle_658), {"PORTAL.BND", 16, 16, 16, 351, 0}, kNoEntry},
     {static_cast<s32>(AnimId::BirdPortal_Flash_659), {"PORTAL.BND", 16, 48, 48, 353, 0}, kNoEntry},
-    Unknown(660), Unknown(661),
-    Unknown(662), Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667), Unknown(668), Unknown(669),
+    {660, {"PULLRING.BAN", 16, 35, 22, 1014, 0}, kNoEntry},
+    {661, {"PULLRING.BAN", 48, 35, 22, 1014, 0}, kNoEntry},
+    {662, {"PULLRING.BAN", 80, 35, 22, 1014, 0}, kNoEntry},
+    Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667), Unknown(668), Unknown(669),
     Unknown(670), Unknown(671), Unknown(672), Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677),
     Unknown(678), Unknown(679), Unknown(680), Unknown(681),
     {682, {"DEADFLR.BAN", 16, 48, 44, 349, 0}, kNoEntry},
@@ -331,9 +337,24 @@ constexpr AnimRecord kAnimRecords[] = {
     {714, {"LIFT2.BND", 64, 135, 17, 1032, 0}, kNoEntry},
     {715, {"LIFT2.BND", 128, 69, 34, 1001, 0}, kNoEntry},
     {716, {"LIFT2.BND", 192, 69, 34, 1001, 0}, kNoEntry},
-    Unknown(717), Unknown(718), Unknown(719), Unknown(720), Unknown(721), Unknown(722),
-    Unknown(723), Unknown(724), Unknown(725), Unknown(726), Unknown(727), Unknown(728), Unknown(729), Unknown(730),
-    Unknown(731), Unknown(732), Unknown(733), Unknown(734), Unknown(735), Unknown(736), Unknown(737), Unknown(738),
+    {717, {"DOOR3.BAN", 16, 48, 64, 2012, 0}, kNoEntry},
+    {718, {"DOOR3.BAN", 48, 48, 64, 2012, 0}, kNoEntry},
+    {719, {"DOOR2.BAN", 80, 48, 64, 2012, 0}, kNoEntry},
+    {720, {"DOOR2.BAN", 112, 48, 64, 2012, 0}, kNoEntry},
+    {721, {"DOOR4.BAN", 144, 48, 64, 2012, 0}, kNoEntry},
+    {722, {"DOOR4.BAN", 176, 48, 64, 2012, 0}, kNoEntry},
+    {723, {"DOOR5.BAN", 208, 48, 64, 2012, 0}, kNoEntry},
+    {724, {"DOOR5.BAN", 240, 48, 64, 2012, 0}, kNoEntry},
+    {725, {"DOOR1.BAN", 272, 48, 64, 2012, 0}, kNoEntry},
+    {726, {"DOOR1.BAN", 304, 48, 64, 2012, 0}, kNoEntry},
+    Unknown(727), Unknown(728), Unknown(729), Unknown(730),
+    {731, {"DOOR.BAN", 336, 48, 64, 2012, 0}, kNoEntry},
+    {732, {"DOOR.BAN", 368, 48, 64, 2012, 0}, kNoEntry},
+    {733, {"DOOR6.BAN", 400, 48, 64, 2012, 0}, kNoEntry},
+    {734, {"DOOR6.BAN", 432, 48, 64, 2012, 0}, kNoEntry},
+    {735, {"TRAINDOR.BAN", 16, 44, 56, 2013, 0}, kNoEntry},
+    {736, {"TRAINDOR.BAN", 48, 44, 56, 2013, 0}, kNoEntry},
+    Unknown(737), Unknown(738),
     Unknown(739), Unknown(740), Unknown(741), Unknown(742), Unknown(743), Unknown(744), Unknown(745), Unknown(746),
     Unknown(747), Unknown(748), Unknown(749), Unknown(750), Unknown(751), Unknown(752),
     // The dove flock pecking on the ground.
@@ -351,7 +372,12 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816), Unknown(817), Unknown(818),
     Unknown(819), Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825), Unknown(826),
     Unknown(827), Unknown(828), Unknown(829), Unknown(830), Unknown(831), Unknown(832), Unknown(833), Unknown(834),
-    Unknown(835), Unknown(836), Unknown(837), Unknown(838), Unknown(839), Unknown(840), Unknown(841), Unknown(842),
+    Unknown(835), Unknown(836), Unknown(837),
+    {838, {"SWITCH1.BAN", 16, 66, 40, 1009, 0}, kNoEntry},
+    {839, {"SWITCH1.BAN", 64, 66, 40, 1009, 0}, kNoEntry},
+    {840, {"SWITCH1.BAN", 112, 66, 40, 1009, 0}, kNoEntry},
+    {841, {"SWITCH1.BAN", 160, 66, 40, 1009, 0}, kNoEntry},
+    {842, {"SWITCH1.BAN", 208, 66, 40, 1009, 0}, kNoEntry},
     Unknown(843), Unknown(844), Unknown(845), Unknown(846), Unknown(847), Unknown(848), Unknown(849), Unknown(850),
     Unknown(851), Unknown(852), Unknown(853), Unknown(854), Unknown(855), Unknown(856), Unknown(857), Unknown(858),
     {859, {"TRAPDOOR.BAN", 16, 72, 41, 1004, 0}, kNoEntry},

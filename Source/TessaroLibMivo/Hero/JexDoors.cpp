@@ -272,7 +272,7 @@ void Jex::Motion_115_DoorExit_459A40()
                 break;
             }
             auto* target = obj->Type() == MivoTypes::eDoor_33 ? dynamic_cast<Door*>(obj) : nullptr;
-            if (target && target->mDoorNumber == mDestination[kTargetDoorIdEntry])
+            if (target && target->mDoorId == mDestination[kTargetDoorIdEntry])
             {
                 target->vClose_41EB50();
                 break;

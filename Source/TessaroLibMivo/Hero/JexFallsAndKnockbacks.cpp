@@ -11,6 +11,7 @@
 #include "Game/GameRun.hpp"
 #include "Hero/JexMotionSupport.hpp"
 #include "Hero/JexSounds.hpp"
+#include "Map/LevelChecks.hpp"
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/LiftPoint.hpp"
@@ -45,9 +46,9 @@ constexpr s32 kForceDownReach = 75;
 constexpr s32 kForceDownNearest = 10;
 
 // The levels whose floors answer a knockback's slide with a landing sound.
-bool SlideSoundLevel(s16 level)
+bool SlideSoundLevel()
 {
-    return level == 1 || level == 5 || level == 6 || level == 8 || level == 9;
+    return CurrentLevelIn({1, 5, 6, 8, 9});
 }
 
 void PlayCrash()
@@ -96,7 +97,7 @@ void Jex::Motion_71_Knockback_455090()
                 mVelocityX = FixedPoint{};
             }
             MoveWithVelocity_450FA0(FP_FromRaw(43909));
-            if (SlideSoundLevel(gMap_5C3030.currentLevel) && mAnimation.mCurrentFrame == 7)
+            if (SlideSoundLevel() && mAnimation.mCurrentFrame == 7)
             {
                 Environment_SFX_457A40(kSoundLand, kLandVolume, kLandPitch, this);
                 MovementNoise();

@@ -7,6 +7,7 @@
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
+#include "Map/LevelChecks.hpp"
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 
@@ -205,11 +206,8 @@ s32 Environment_SFX_457A40(s16 sound, s32 volume, s32 minPitch, BaseZaduzGameObj
             entry = 25;
             break;
         case 13:
-        {
-            const s16 level = gMap_5C3030.currentLevel;
-            entry = (level == 1 || level == 5 || level == 6 || level == 8 || level == 9) ? 2 : 9;
+            entry = CurrentLevelIn({1, 5, 6, 8, 9}) ? 2 : 9;
             break;
-        }
         case 14:
             entry = 17;
             break;

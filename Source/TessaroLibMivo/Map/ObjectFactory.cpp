@@ -50,6 +50,7 @@
 #include "Hero/Greeter.hpp"
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/LevelChecks.hpp"
 #include "Map/Map.hpp"
 #include "Map/ObjectFactoryFiles.hpp"
 #include "Map/PathRecordField.hpp"
@@ -92,7 +93,6 @@
 #include "Screen/LCDStatusBoard.hpp"
 
 #include <cstddef>
-#include <initializer_list>
 
 // ---- Resource lists ----------------------------------------------------------------------------
 
@@ -209,19 +209,6 @@ bool LoadsResources(LoadMode mode)
 s16 CurrentLevel()
 {
     return gMap_5C3030.currentLevel;
-}
-
-bool LevelIn(std::initializer_list<s16> levels)
-{
-    const s16 current = CurrentLevel();
-    for (const s16 level : levels)
-    {
-        if (level == current)
-        {
-            return true;
-        }
-    }
-    return false;
 }
 
 s32 Info(TlvItemInfoUnion tlvInfo)
@@ -634,7 +621,7 @@ void Factory_PullRingRope_4D8320(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo
     if (LoadsResources(loadMode))
     {
         LoadAnim(FactoryFile::JexHoist, kAnimJexHoist, loadMode);
-        LoadAnim(LevelIn({2, 3, 4, 7, 11}) ? FactoryFile::RopeB : FactoryFile::RopeA, 1000, loadMode);
+        LoadAnim(CurrentLevelIn({2, 3, 4, 7, 11}) ? FactoryFile::RopeB : FactoryFile::RopeA, 1000, loadMode);
         LoadAnim(FactoryFile::PullRing, 1014, loadMode);
         return;
     }
@@ -892,7 +879,7 @@ void Factory_TrapDoor_4D9B90(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, Lo
 {
     if (LoadsResources(loadMode))
     {
-        LoadAnim(LevelIn({3, 4, 7, 11}) ? FactoryFile::TrapDoorVault : FactoryFile::TrapDoorPlain, 1004, loadMode);
+        LoadAnim(CurrentLevelIn({3, 4, 7, 11}) ? FactoryFile::TrapDoorVault : FactoryFile::TrapDoorPlain, 1004, loadMode);
         return;
     }
     if (TrapDoor* trapDoor = mivo_new<TrapDoor>())
@@ -926,7 +913,7 @@ void Factory_FootSwitch_4D9D00(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, 
     if (LoadsResources(loadMode))
     {
         FactoryFile file = FactoryFile::FootSwitchA;
-        if (LevelIn({3, 4, 7, 11}))
+        if (CurrentLevelIn({3, 4, 7, 11}))
         {
             file = FactoryFile::FootSwitchB;
         }
@@ -1367,15 +1354,15 @@ void Factory_Bostrel_4DA550(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, Loa
     static ResourcesToLoadList_N<2> sBossList = ResourcesToLoadList_Make<2>({{kAnim, 800}, {kAnim, 801}});
     if (LoadsResources(loadMode))
     {
-        if (LevelIn({5, 12}))
+        if (CurrentLevelIn({5, 12}))
         {
             LoadList(FactoryFile::BossL5, sBossL5List, loadMode);
         }
-        else if (LevelIn({6, 13}))
+        else if (CurrentLevelIn({6, 13}))
         {
             LoadList(FactoryFile::BossL6, sBossL6List, loadMode);
         }
-        else if (LevelIn({8, 14}))
+        else if (CurrentLevelIn({8, 14}))
         {
             LoadList(FactoryFile::BossL8, sBossL8List, loadMode);
         }
@@ -1503,7 +1490,7 @@ void Factory_SlamDoor_4DA9C0(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, Lo
 {
     if (LoadsResources(loadMode))
     {
-        LoadAnim(LevelIn({2, 3, 4, 7, 11}) ? FactoryFile::SlamDoorVault : FactoryFile::SlamDoorPlain, 2020, loadMode);
+        LoadAnim(CurrentLevelIn({2, 3, 4, 7, 11}) ? FactoryFile::SlamDoorVault : FactoryFile::SlamDoorPlain, 2020, loadMode);
         return;
     }
     if (SlamDoor* door = mivo_new<SlamDoor>())

@@ -13,6 +13,7 @@
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
+#include "Map/LevelChecks.hpp"
 #include "Map/Map.hpp"
 #include "Map/ObjectFactoryFiles.hpp"
 #include "Map/Path.hpp"
@@ -732,7 +733,7 @@ s32 LiftPoint::CreateFromSaveState_4630F0(const u8* pBuffer, std::size_t bytesLe
     bool loaded = false;
     LoadIfMissing(FactoryFile::JexLift, kHeroLiftResource, loaded);
     const s16 level = gMap_5C3030.currentLevel;
-    const bool noLiftsOfItsOwn = level == 0 || level == 15 || level == 16;
+    const bool noLiftsOfItsOwn = CurrentLevelIn({0, 15, 16});
     const LiftFactoryFiles files =
         noLiftsOfItsOwn ? LiftFactoryFiles{FactoryFile::RopeA, FactoryFile::LiftL6} : LiftFilesOfLevel(level);
     LoadIfMissing(files.rope, kRopeResource, loaded);

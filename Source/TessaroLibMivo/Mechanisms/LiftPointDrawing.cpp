@@ -12,6 +12,7 @@
 #include "Effects/ShadowZone.hpp"
 #include "Game/GameLoop.hpp"
 #include "Map/Collisions.hpp"
+#include "Map/LevelChecks.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -38,9 +39,9 @@ constexpr u32 kStillFlags = AnimationBase::eBit2_Animate | AnimationBase::eBit15
                             AnimationBase::eBit16_Blending;
 
 // The levels whose wheel sounds on every frame 1, not only on odd game frames.
-bool WheelSoundsEveryTurn(s16 level)
+bool WheelSoundsEveryTurn()
 {
-    return level == 2 || level == 3 || level == 4 || level == 7 || level == 11;
+    return CurrentLevelIn({2, 3, 4, 7, 11});
 }
 
 s16 Whole(FixedPoint v)
@@ -251,7 +252,7 @@ void LiftPoint::UpdateRopesWheelAndPulley()
     }
 
     if (mWheelAnimation.mCurrentFrame == 1 && (mWheelAnimation.mAnimFlags & AnimationBase::eBit2_Animate) &&
-        (WheelSoundsEveryTurn(gMap_5C3030.currentLevel) || (sGnFrame_5C1B84 & 1)))
+        (WheelSoundsEveryTurn() || (sGnFrame_5C1B84 & 1)))
     {
         SFX_Play_46FA90(static_cast<SoundEffect>(kWheelSound), 0, FP_FromInteger(1));
     }

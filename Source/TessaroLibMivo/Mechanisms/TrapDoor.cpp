@@ -7,6 +7,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Events/Events.hpp"
 #include "Map/Collisions.hpp"
+#include "Map/LevelChecks.hpp"
 #include "Map/Map.hpp"
 #include "Map/ObjectFactoryFiles.hpp"
 #include "Map/Path.hpp"
@@ -16,7 +17,6 @@
 #include "Sound/Sound.hpp"
 
 #include <cstring>
-#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -57,18 +57,6 @@ constexpr SoundEffect kSfxFullyOpen = static_cast<SoundEffect>(43);
 constexpr SoundEffect kSfxClosingCreak = static_cast<SoundEffect>(78);
 constexpr SoundEffect kSfxClosingSwing = static_cast<SoundEffect>(77);
 constexpr SoundEffect kSfxFullyClosed = static_cast<SoundEffect>(42);
-
-bool CurrentLevelIn(std::initializer_list<s16> levels)
-{
-    for (const s16 level : levels)
-    {
-        if (gMap_5C3030.currentLevel == level)
-        {
-            return true;
-        }
-    }
-    return false;
-}
 
 const DoorAnims& LevelAnims()
 {

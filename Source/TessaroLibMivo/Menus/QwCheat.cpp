@@ -4,6 +4,8 @@
 
 s16 sQwCheat_FlyingEnabled_5C2C08 = 0;
 s16 gInfiniteGrenades_5C1BDE = 0;
+s16 sTweakX_5C1BD0 = 0;
+s16 sTweakY_5C1BD4 = 0;
 
 void QwCheat::ctor_4153C0()
 {

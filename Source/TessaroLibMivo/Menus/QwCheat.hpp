@@ -16,6 +16,10 @@ public:
 // Debug fly mode for the hero, and throwables that never run out.
 extern s16 sQwCheat_FlyingEnabled_5C2C08;
 extern s16 gInfiniteGrenades_5C1BDE;
+// Offsets in whole pixels that the overlay's properties may add to some drawing positions; 0
+// until changed there.
+extern s16 sTweakX_5C1BD0;
+extern s16 sTweakY_5C1BD4;
 
 // Built on memory that is not zero-filled.
 template <>

@@ -2,12 +2,14 @@
 
 // A small world for living objects: a path of 3 x 3 cells of 375 x 260 with records and collision
 // lines of the test's choosing, the map at a camera of that path, the global object lists, and an
-// animation whose only frame stands on the object's position. Every global it changes is put back.
+// animation whose only frame stands on the object's position. The switches start off. Every global
+// it changes is put back.
 
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/GameLists.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Core/SwitchStates.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/BirdPortal.hpp"
@@ -179,8 +181,12 @@ protected:
         mSavedCollisions = sCollisions_DArray_5C1128;
         mSavedMap = gMap_5C3030;
         mSavedSeed = sRandomSeed_5D1E10;
+        mSavedSwitches = sSwitchStates_5C1A28;
+        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
+        mSavedEntry = *mLevelEntry;
 
         static_ObjectIds_init_43EC30();
+        sSwitchStates_5C1A28 = SwitchStates{};
         Events_Reset_422D70();
         gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(40);
         gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(20);
@@ -235,6 +241,9 @@ protected:
         sCollisions_DArray_5C1128 = mSavedCollisions;
         gMap_5C3030 = mSavedMap;
         sRandomSeed_5D1E10 = mSavedSeed;
+        // After the objects went: some reset their records or write their switches as they go.
+        *mLevelEntry = mSavedEntry;
+        sSwitchStates_5C1A28 = mSavedSwitches;
         Events_Reset_422D70();
         static_ObjectIds_init_43EC30();
 
@@ -315,6 +324,29 @@ protected:
         delete obj;
     }
 
+    // One frame of the main loop for the object: last frame's events go, it updates, animations step.
+    static void Frame(BaseGameObject* obj)
+    {
+        Events_Reset_Active_422DA0();
+        obj->vUpdate();
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+    }
+
+    // Frames until the object leaves the state; the frames taken, or -1 past the limit.
+    template <class T>
+    static s32 RunOut(T* obj, s16 state, s32 limit = 20)
+    {
+        for (s32 i = 1; i <= limit; ++i)
+        {
+            Frame(obj);
+            if (obj->mState != state)
+            {
+                return i;
+            }
+        }
+        return -1;
+    }
+
     // The event was raised in the frame before this one.
     static void RaisedLastFrame(s32 event, BaseGameObject* source)
     {
@@ -328,8 +360,13 @@ protected:
     Fixtures::PathResourceLayout mLayout;
     CollisionInfo mInfo{};
     Collisions mCollisions{};
+    // The level table's entry for the world's path, through which records are reset: a test that
+    // resets records copies mData into it.
+    PathData* mLevelEntry = nullptr;
 
 private:
+    PathData mSavedEntry{};
+    SwitchStates mSavedSwitches{};
     DynamicArrayT<BaseGameObject>* mSavedObjects = nullptr;
     DynamicArrayT<BaseGameObject>* mSavedLiving = nullptr;
     DynamicArrayT<BaseGameObject>* mSavedPlatforms = nullptr;

@@ -41,9 +41,6 @@ protected:
     void SetUp() override
     {
         JexTest::SetUp();
-        // Records are released through the level table's entry for the world's path.
-        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-        mSavedEntry = *mLevelEntry;
         // The portal's files and those a destroyer portal's restore asks for.
         std::vector<s32> ids = Fixtures::BirdPortalResourceIds();
         ids.push_back(355);
@@ -63,7 +60,6 @@ protected:
     {
         SetFatalErrorHook(nullptr);
         LivingWorldTest::TearDown();
-        *mLevelEntry = mSavedEntry;
         for (u8** handle : mPortalFiles)
         {
             ResourceManager::FreeResource_49C330(handle);
@@ -185,8 +181,6 @@ protected:
 
     Jex* mHero = nullptr;
     std::vector<u8**> mPortalFiles;
-    PathData* mLevelEntry = nullptr;
-    PathData mSavedEntry{};
 };
 
 Fixtures::BirdPortalFields Fields(PortalType type, s16 scale = 0, s16 workers = 0)

@@ -98,9 +98,6 @@ protected:
         mFiles.reset();
         // The greeter's files and those its restore asks for.
         mFiles = std::make_unique<Fixtures::JexResourcesInHeap>(Fixtures::GreeterResourceIds());
-        // Records are released through the level table's entry for the world's path.
-        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-        mSavedEntry = *mLevelEntry;
         // Far from every greeter unless a test brings him near.
         mHero = StandingHero(100);
         sControlledCharacter_5C1B8C = mHero;
@@ -109,7 +106,6 @@ protected:
     void TearDown() override
     {
         LivingWorldTest::TearDown();
-        *mLevelEntry = mSavedEntry;
         mFiles.reset();
     }
 
@@ -191,8 +187,6 @@ protected:
     }
 
     Jex* mHero = nullptr;
-    PathData* mLevelEntry = nullptr;
-    PathData mSavedEntry{};
 };
 
 // ---- Construction --------------------------------------------------------------------------------

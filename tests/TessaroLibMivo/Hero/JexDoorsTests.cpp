@@ -35,7 +35,8 @@ constexpr s16 kTargetCamera = 5;
 constexpr s32 kDoorFile = 45;
 constexpr s32 kMineCarFile = 113;
 
-// A door object of the list that counts the calls to close it.
+// An open door object of the list whose own rules stay out of the way; closing it shows in its
+// state.
 class TestDoor : public Door
 {
 public:
@@ -43,10 +44,12 @@ public:
     {
         BaseAnimatedWithPhysicsGameObject_ctor_424930(0);
         SetType(MivoTypes::eDoor_33);
-        mDoorNumber = number;
+        mTlvInfo = -1;
+        mState = eOpen_0;
+        mDoorId = number;
     }
-    void vClose_41EB50() override { ++mClosed; }
-    s32 mClosed = 0;
+    void vUpdate() override {}
+    s32 Closed() const { return mState == eClosing_3 ? 1 : 0; }
 };
 
 // The controlled car, in the state and on the surface the test gives it.
@@ -458,9 +461,9 @@ TEST_F(JexDoorTest, TheCloseBehindFieldClosesOnlyTheFirstMatchingDoor)
             Frame(hero);
         }
         ASSERT_EQ(hero->mCurrentMotion, 0);
-        EXPECT_EQ(other->mClosed, 0);
-        EXPECT_EQ(first->mClosed, close == 1 ? 1 : 0);
-        EXPECT_EQ(second->mClosed, 0);
+        EXPECT_EQ(other->Closed(), 0);
+        EXPECT_EQ(first->Closed(), close == 1 ? 1 : 0);
+        EXPECT_EQ(second->Closed(), 0);
         SetCamera(1, 0);
     }
 }
@@ -539,15 +542,15 @@ TEST_F(JexDoorTest, ADoorObjectKeepsItsRecordsNumberForTheCloseBehind)
     ASSERT_NE(record, nullptr);
     auto* door = mivo_new<Door>();
     door->ctor_41E250(record, 0);
-    EXPECT_EQ(door->mDoorNumber, kDoorNumber);
+    EXPECT_EQ(door->mDoorId, kDoorNumber);
 
-    // A record too short for the number is malformed: the fatal error names it.
+    // A record too short for the door's fields is malformed: the fatal error names the first.
     Path_TLV shortRecord = *record;
     shortRecord.mLength = 16;
     auto* bare = mivo_new<Door>();
     const std::string fatal = Fixtures::FatalOf([&] { bare->ctor_41E250(&shortRecord, 0); });
-    EXPECT_NE(fatal.find("too short for its field at 24"), std::string::npos) << fatal;
-    EXPECT_EQ(bare->mDoorNumber, 0);
+    EXPECT_NE(fatal.find("too short for its field at 22"), std::string::npos) << fatal;
+    EXPECT_EQ(bare->mDoorId, 0);
 }
 
 // ---- The mine car ----

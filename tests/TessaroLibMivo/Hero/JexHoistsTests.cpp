@@ -412,16 +412,6 @@ TEST_F(JexHoistTest, ARopeThatTakesHoldWinsOverTheRecordAndOneThatRefusesLeavesI
     }
 }
 
-TEST_F(JexHoistTest, TheRopeNotBuiltRefusesTheHeroAndIsNeverPulledDown)
-{
-    PullRingRope rope;
-    EXPECT_EQ(rope.VPull(nullptr), 0);
-    EXPECT_EQ(rope.vIsNotBeingPulled_49BC90(), 1);
-    EXPECT_FALSE(rope.mPulledOnce);
-    rope.vMarkAsPulled_49B610();
-    EXPECT_TRUE(rope.mPulledOnce);
-}
-
 TEST_F(JexHoistTest, AHoistRecordTooShortForItsFieldsIsFatal)
 {
     // A record of the head alone: its grab direction lies past its end.

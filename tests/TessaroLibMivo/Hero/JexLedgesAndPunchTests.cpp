@@ -63,7 +63,7 @@ public:
         BaseAnimatedWithPhysicsGameObject_ctor_424930(0);
         SetType(MivoTypes::ePullRingRope_103);
     }
-    s16 vIsNotBeingPulled_49BC90() override { return mPulled ? 0 : 1; }
+    s32 vIsNotBeingPulled_49BC90() override { return mPulled ? 0 : 1; }
     void vMarkAsPulled_49B610() override { mMarked++; }
 
     bool mPulled = true;

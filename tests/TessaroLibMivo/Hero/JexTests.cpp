@@ -852,11 +852,13 @@ public:
     {
         BaseAnimatedWithPhysicsGameObject_ctor_424930(0);
         SetType(MivoTypes::eDoor_33);
+        mTlvInfo = -1;
+        mState = eClosed_1;
         mPosX = FP(x);
         mPosY = FP(y);
     }
-    s16 vIsOpen_41EB00() override { return mOpen; }
-    s16 mOpen = 0;
+    // The door's own rules stay out of the way: the test sets its state.
+    void vUpdate() override {}
 };
 
 // A lever that answers a pull as the test says, noting which side it was pulled from.
@@ -898,7 +900,7 @@ TEST_F(JexTest, UpAtAClosedDoorShrugsOnlyWhenFirstPressed)
     EXPECT_EQ(hero->mCurrentMotion, 34);
 
     hero->mCurrentMotion = 0;
-    fake->mOpen = 1;
+    fake->mState = Door::eOpen_0;
     Hold(Cmd::eUp);
     hero->Motion_0_Idle_44EEB0();
     EXPECT_EQ(hero->mCurrentMotion, 114);

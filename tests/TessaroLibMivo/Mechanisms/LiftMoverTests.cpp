@@ -75,17 +75,6 @@ protected:
     void SetUp() override
     {
         LivingWorldTest::SetUp();
-        mSavedSwitches = sSwitchStates_5C1A28;
-        sSwitchStates_5C1A28 = SwitchStates{};
-        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-        mSavedEntry = *mLevelEntry;
-    }
-
-    void TearDown() override
-    {
-        LivingWorldTest::TearDown();
-        *mLevelEntry = mSavedEntry;
-        sSwitchStates_5C1A28 = mSavedSwitches;
     }
 
     // The mover's record, with the others after it, in the camera's cell.
@@ -125,9 +114,6 @@ protected:
         mover->vUpdate();
     }
 
-    SwitchStates mSavedSwitches{};
-    PathData* mLevelEntry = nullptr;
-    PathData mSavedEntry{};
 };
 
 // One frame of a trip: where the lift is and what the switch reads before it, and what the mover

@@ -48,9 +48,6 @@ protected:
         mFiles = std::make_unique<Fixtures::LiftResourcesInHeap>();
         // The hero's lift motions, which a lift holds while he is near.
         mHeroLiftMotions = PutInHeap(std::vector<u8>(64, 0), 53);
-        // Records are reset through the level table's entry for the world's path.
-        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-        mSavedEntry = *mLevelEntry;
     }
 
     void TearDown() override
@@ -59,7 +56,6 @@ protected:
         mFiles.reset();
         ResourceManager::FreeResource_49C330(mHeroLiftMotions);
         LivingWorldTest::TearDown();
-        *mLevelEntry = mSavedEntry;
     }
 
     // The shaft's three floors, at the scale given (1 half), with more records for the upper cell.
@@ -132,8 +128,6 @@ protected:
     }
 
     std::unique_ptr<Fixtures::LiftResourcesInHeap> mFiles;
-    PathData* mLevelEntry = nullptr;
-    PathData mSavedEntry{};
     u8** mHeroLiftMotions = nullptr;
 };
 

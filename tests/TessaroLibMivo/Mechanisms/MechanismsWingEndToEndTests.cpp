@@ -43,33 +43,12 @@ constexpr s32 kLowerCameraTop = 6 * 260;
 constexpr std::size_t kPictureDelay = 20;
 constexpr u64 kExpectedLiftPictureHash = 0xE66F9F5029C60661ull;
 
-// Walks let go this far beyond the lift's middle stop there, on the grid place at its middle.
-constexpr s32 kLetGoBeforeLift = 45;
 // Hand stone: the iris closes in 22 frames and each camera's fade from black takes 32.
 constexpr std::size_t kFramesPerStoneCamera = 90;
 
 LiftPoint* LiveLift()
 {
-    for (LiftPoint* lift : Fixtures::ObjectsOfType<LiftPoint>(MivoTypes::eLiftPoint_78))
-    {
-        if (!lift->mFlags.Get(BaseGameObject::kDead))
-        {
-            return lift;
-        }
-    }
-    return nullptr;
-}
-
-const TrapDoor* LiveHatch()
-{
-    for (const TrapDoor* hatch : Fixtures::ObjectsOfType<TrapDoor>(MivoTypes::eTrapDoor_142))
-    {
-        if (!hatch->mFlags.Get(BaseGameObject::kDead))
-        {
-            return hatch;
-        }
-    }
-    return nullptr;
+    return LiveObject<LiftPoint>(MivoTypes::eLiftPoint_78);
 }
 
 bool LiftAt(bool bottom)
@@ -89,31 +68,10 @@ void MarkWing(const std::string& name)
                 lift ? lift->mLiftFlags : -1, static_cast<long long>(Lockstep::Frames())});
 }
 
-// Lets frames pass until the hero's state in the held frame passes the test; false where it never did.
-template <typename Test>
-bool WaitForHeroTo(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
-{
-    return Lockstep::WaitUntil(
-        [&test] {
-            const std::optional<HeroState> hero = LiveHero();
-            return hero && test(*hero);
-        },
-        maxFrames);
-}
-
-bool WaitForStanding()
-{
-    return WaitForHeroTo([](const HeroState& hero) { return hero.motion == 0; });
-}
-
-// Walks left and lets go once he is kLetGoBeforeLift short of the lift's middle; he stops there.
+// From the right onto the lift: he stops at its middle.
 bool WalkLeftOntoTheLift()
 {
-    static const s32 sLetGo = (Fixtures::SampleLiftX() + kLetGoBeforeLift) * kUnit;
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
-    const bool reached = WaitForHeroTo([](const HeroState& hero) { return hero.x <= sLetGo; });
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
-    return reached && WaitForStanding();
+    return WalkTo(Fixtures::SampleLiftX());
 }
 
 // Down takes hold of the lift; then the key given is held until the lift stands at that end, and
@@ -122,7 +80,7 @@ bool RideTheLift(s32 scancode, bool toBottom)
 {
     constexpr u16 kHoldingTheLift = 123;
     PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_DOWN);
-    if (!WaitForHeroTo([](const HeroState& hero) { return hero.motion == kHoldingTheLift; }, 60))
+    if (!WaitForHero([](const HeroState& hero) { return hero.motion == kHoldingTheLift; }, 60))
     {
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_DOWN);
         return false;
@@ -140,7 +98,7 @@ bool RideTheLift(s32 scancode, bool toBottom)
 void WingScript()
 {
     static const s32 sStoneLeft = (Fixtures::SampleHandStoneX() - Fixtures::kSampleHandStoneHalfWidth) * kUnit;
-    if (!WaitForHeroTo([](const HeroState& hero) { return Lockstep::Frames() >= SceneStartFrame() + 30 && hero.motion == 0; }))
+    if (!WaitForHero([](const HeroState& hero) { return Lockstep::Frames() >= SceneStartFrame() + 30 && hero.motion == 0; }))
     {
         return GiveUp("start");
     }
@@ -166,16 +124,13 @@ void WingScript()
     // Right to the hand stone, let go just past its left edge so that he stops on it, and Up; Enter
     // once each of its cameras has shown.
     PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
-    const bool atStone = WaitForHeroTo([](const HeroState& hero) { return hero.x >= sStoneLeft + 5 * kUnit; });
+    const bool atStone = WaitForHero([](const HeroState& hero) { return hero.x >= sStoneLeft + 5 * kUnit; });
     PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
     if (!atStone || !WaitForStanding())
     {
         return GiveUp("toTheStone");
     }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-    const bool touched = WaitForHeroTo([](const HeroState& hero) { return hero.motion == 86; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-    if (!touched)
+    if (!HoldKeyUntilMotion(SDL_SCANCODE_UP, 86, 30))
     {
         return GiveUp("touchTheStone");
     }
@@ -184,18 +139,18 @@ void WingScript()
         Lockstep::WaitFrames(kFramesPerStoneCamera);
         PressKey(SDL_SCANCODE_RETURN);
     }
-    if (!WaitForHeroTo([](const HeroState& hero) { return hero.motion == 87; }) || !WaitForStanding())
+    if (!WaitForHero([](const HeroState& hero) { return hero.motion == 87; }) || !WaitForStanding())
     {
         return GiveUp("stoneTour");
     }
-    const TrapDoor* hatch = LiveHatch();
+    const TrapDoor* hatch = LiveObject<const TrapDoor>(MivoTypes::eTrapDoor_142);
     Mark("stone", {SwitchStates_Get_466020(Fixtures::kSampleWingSwitch), hatch ? hatch->mState : -1,
                    hatch && hatch->mPlatformCollisionLine ? 1 : 0});
 
     // Left again: the open hatch drops him onto the lower floor. Let go once he falls.
     PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
     const bool fell =
-        WaitForHeroTo([](const HeroState& hero) { return hero.y > (Fixtures::SampleFloorY() + 10) * kUnit; });
+        WaitForHero([](const HeroState& hero) { return hero.y > (Fixtures::SampleFloorY() + 10) * kUnit; });
     PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
     if (!fell || !WaitForStanding())
     {
@@ -240,17 +195,8 @@ void WingScript()
 TEST(MechanismsWingEndToEndTest, TheHeroRidesTheLiftDropsThroughTheOpenHatchAndAQuickLoadPutsTheLiftBackBelow)
 {
     Fixtures::TempDir dir;
-    WriteSampleFolder(dir.path());
-
-    const Fixtures::ChildResult live = RecordSceneLive(dir.path(), kRecording, &WingScript, 300000);
-    ASSERT_FALSE(live.signalled) << live.output;
-    ASSERT_TRUE(fs::exists(dir.path() / kRecording)) << live.output;
-    const Marks marks = ReadMarks(dir.path());
-    for (const auto& [name, values] : marks)
-    {
-        ASSERT_NE(name.rfind("gaveUp:", 0), 0u) << Describe(marks) << live.output;
-    }
-    ASSERT_TRUE(marks.count(kLiftPicture)) << Describe(marks) << live.output;
+    Marks marks;
+    ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &WingScript, kLiftPicture, marks));
     const auto at = [&marks](const char* name) { return marks.at(name); };
     enum Field
     {
@@ -372,11 +318,9 @@ TEST(MechanismsWingEndToEndTest, TheHeroRidesTheLiftDropsThroughTheOpenHatchAndA
 
     // The golden picture: the lower camera with him standing on the lift.
     const long long pictureFrame = at(kLiftPicture)[kFrame];
-    const std::vector<u16> picture = ReadDisplay(dir.path() / kLiftPicture);
-    ASSERT_EQ(picture.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
-    EXPECT_EQ(Fixtures::Fnv1a64(picture), kExpectedLiftPictureHash)
-        << std::hex << std::showbase << "the lower camera at frame " << std::dec << pictureFrame << " hashes to "
-        << std::hex << Fixtures::Fnv1a64(picture);
+    std::vector<u16> picture;
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kLiftPicture, kExpectedLiftPictureHash,
+                                                "the lower camera", pictureFrame, picture));
     const Rgb5 lowerColour = PartsOf(Fixtures::SampleCameraColour(lower));
     EXPECT_EQ(PartsOf(picture.at(2)), lowerColour) << "the lower camera shows";
     const s32 liftColumn = ScaleX_PsxToPc(Fixtures::SampleLiftX() - kWingLeft, 0);
@@ -384,19 +328,8 @@ TEST(MechanismsWingEndToEndTest, TheHeroRidesTheLiftDropsThroughTheOpenHatchAndA
     EXPECT_NE(PartsOf(picture.at(static_cast<std::size_t>(underFeet * kVramDisplayWidth + liftColumn))), lowerColour)
         << "the platform under his feet";
 
-    ExpectPlaysBack(dir.path(), kRecording);
-
-    // The same recording in a real window: its picture of that frame is the kept one (each part
-    // widened from 5 to 8 bits, every line twice).
-    const fs::path shots = dir.path() / "shots";
-    const WindowedPlay windowed = PlayInWindow(dir.path(), kRecording, shots, pictureFrame);
-    ASSERT_TRUE(windowed.ok) << windowed.output;
-    const WindowShots kept = ReadWindowShots(shots);
-    ASSERT_TRUE(kept.placed);
-    const std::optional<std::size_t> differing =
-        WindowPixelsDifferingFromDisplay(kept, shots / PictureName(pictureFrame), picture);
-    ASSERT_TRUE(differing) << kept.files.size() << " pictures";
-    EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << pictureFrame;
+    // The same recording in a real window: its picture of that frame is the kept one.
+    ExpectPlaysBackAndWindowShows(dir.path(), kRecording, pictureFrame, picture);
 }
 
 } // namespace

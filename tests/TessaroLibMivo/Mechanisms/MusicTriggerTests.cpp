@@ -3,10 +3,10 @@
 #include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,21 +20,6 @@ constexpr s16 kX1 = 100;
 constexpr s16 kY1 = 200;
 constexpr s16 kX2 = 150;
 constexpr s16 kY2 = 260;
-
-std::vector<u8> TriggerRecord(s16 musicType, s16 triggeredBy, s16 value, s16 length = MusicTriggerRecord::kSize)
-{
-    std::vector<u8> bytes(MusicTriggerRecord::kSize, 0);
-    Path_TLV head{};
-    head.mLength = length;
-    head.mTlvType = TlvTypes::MusicTrigger_66;
-    head.mTopLeft = PSX_Point{kX1, kY1};
-    head.mBottomRight = PSX_Point{kX2, kY2};
-    std::memcpy(bytes.data(), &head, sizeof(head));
-    std::memcpy(bytes.data() + MusicTriggerRecord::kMusicType, &musicType, sizeof(musicType));
-    std::memcpy(bytes.data() + MusicTriggerRecord::kTriggeredBy, &triggeredBy, sizeof(triggeredBy));
-    std::memcpy(bytes.data() + MusicTriggerRecord::kValue, &value, sizeof(value));
-    return bytes;
-}
 
 class MusicTriggerTest : public LivingWorldTest
 {
@@ -59,11 +44,22 @@ protected:
         return trigger;
     }
 
+    // The record alone in the camera's cell; payloadBytes cuts it short.
+    void World(s16 musicType, s16 triggeredBy, s16 value, std::size_t payloadBytes = 6)
+    {
+        Fixtures::PathRecordDesc record = Fixtures::MusicTriggerRecord(kX1, kY1, kX2, kY2, musicType, triggeredBy, value);
+        record.payload.resize(payloadBytes);
+        UseWorld({}, {{}, {record}});
+    }
+
+    Path_TLV* Record() { return mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::MusicTrigger_66, 0); }
+    s32 Info() { return static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(Record())); }
+
     MusicTrigger* FromRecord(s16 musicType, s16 triggeredBy, s16 value)
     {
-        mRecord = TriggerRecord(musicType, triggeredBy, value);
+        World(musicType, triggeredBy, value);
         auto* trigger = mivo_new<MusicTrigger>();
-        trigger->ctor_47FE40(reinterpret_cast<Path_TLV*>(mRecord.data()), 1234);
+        trigger->ctor_47FE40(Record(), Info());
         return trigger;
     }
 
@@ -94,7 +90,6 @@ protected:
     bool Held() const { return (mMusic->mMusicFlags & MusicController::kHeld) != 0; }
 
     MusicController* mMusic = nullptr;
-    std::vector<u8> mRecord;
 };
 
 TEST_F(MusicTriggerTest, EachMusicTypeAsksForItsKindForItsTimeAndTheHeldOnesHoldIt)
@@ -159,7 +154,7 @@ TEST_F(MusicTriggerTest, ATouchTriggerWaitsForTheCharacterInsideItsRectangleEdge
     {
         SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
         MusicTrigger* trigger = FromRecord(1, MusicTrigger::eTouch_1, 0);
-        EXPECT_EQ(trigger->mTlvInfo, 1234);
+        EXPECT_EQ(trigger->mTlvInfo, Info());
         EXPECT_EQ(trigger->mX2, kX2);
         LivingWorld::Living* character = Character(c.x, c.y);
         for (int frame = 0; frame < 3; ++frame)
@@ -249,12 +244,11 @@ TEST_F(MusicTriggerTest, TheHeroDyingEndsEveryTriggerAndOnlyALevelChangeEndsOne)
 
 TEST_F(MusicTriggerTest, AShortRecordIsFatalAndAnUnknownTypeAsksForNothing)
 {
-    mRecord = TriggerRecord(0, MusicTrigger::eTouch_1, 0, 20);
-    mRecord.resize(20);
+    // Cut before its value: 20 bytes.
+    World(0, MusicTrigger::eTouch_1, 0, 4);
     // The fault comes before any construction: the memory is given back unbuilt.
     auto* unbuilt = mivo_new<MusicTrigger>();
-    const std::string message =
-        FatalOf([this, unbuilt] { unbuilt->ctor_47FE40(reinterpret_cast<Path_TLV*>(mRecord.data()), 1); });
+    const std::string message = FatalOf([this, unbuilt] { unbuilt->ctor_47FE40(Record(), Info()); });
     mivo_delete_free_495540(unbuilt);
     EXPECT_NE(message.find("20"), std::string::npos) << message;
 

@@ -67,10 +67,6 @@ protected:
     void SetUp() override
     {
         LivingWorldTest::SetUp();
-        mSavedSwitches = sSwitchStates_5C1A28;
-        sSwitchStates_5C1A28 = SwitchStates{};
-        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-        mSavedEntry = *mLevelEntry;
         PutInHeap(Fixtures::WriteAnimResource(Fixtures::TrapDoorAnimationsOfBothKinds()).bytes, Fixtures::kTrapDoorResourceId);
         // The current camera, so that the door is heard.
         mCamera = mivo_new<Camera>();
@@ -86,8 +82,6 @@ protected:
         mCamera->dtor_480E00();
         mivo_delete_free_495540(mCamera);
         LivingWorldTest::TearDown();
-        *mLevelEntry = mSavedEntry;
-        sSwitchStates_5C1A28 = mSavedSwitches;
     }
 
     // The door's record, with the others after it, alone in the camera's cell.
@@ -113,28 +107,6 @@ protected:
     {
         World(Fixtures::TrapDoorRecord(kX1, kY1, kX2, kY2, kSwitch, openValue, selfClosing, scale, 0, 0, stayOpen));
         return Build();
-    }
-
-    // One frame of the main loop for the door: last frame's events go, it updates, animations step.
-    static void Frame(TrapDoor* door)
-    {
-        Events_Reset_Active_422DA0();
-        door->vUpdate();
-        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
-    }
-
-    // Frames until the door leaves the state; the frames taken, or -1 past the limit.
-    static s32 RunOut(TrapDoor* door, s16 state, s32 limit = 20)
-    {
-        for (s32 i = 1; i <= limit; ++i)
-        {
-            Frame(door);
-            if (door->mState != state)
-            {
-                return i;
-            }
-        }
-        return -1;
     }
 
     static std::vector<Sound> Heard(const Fixtures::SoundCalls& calls)
@@ -165,10 +137,7 @@ protected:
         EXPECT_FALSE(InPlatformList(door)) << what;
     }
 
-    SwitchStates mSavedSwitches{};
     Camera* mCamera = nullptr;
-    PathData* mLevelEntry = nullptr;
-    PathData mSavedEntry{};
 };
 
 TEST_F(TrapDoorTest, ADoorIsBuiltAtItsScaleWithItsFloorAndAnswersWithItsRecordsRectangle)

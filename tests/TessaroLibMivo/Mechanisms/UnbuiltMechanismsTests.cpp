@@ -1,7 +1,6 @@
 #include "Mechanisms/BostrelSwitch.hpp"
 #include "Mechanisms/BrewMachine.hpp"
 #include "Mechanisms/CreditsController.hpp"
-#include "Mechanisms/Door.hpp"
 #include "Mechanisms/DoorBlocker.hpp"
 #include "Mechanisms/Drill.hpp"
 #include "Mechanisms/DurgSpawner.hpp"
@@ -10,17 +9,14 @@
 #include "Mechanisms/InvisibleSwitch.hpp"
 #include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
-#include "Mechanisms/Lever.hpp"
 #include "Mechanisms/MineCar.hpp"
 #include "Mechanisms/MultiSwitchController.hpp"
-#include "Mechanisms/PullRingRope.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "Mechanisms/StatusLight.hpp"
 #include "Mechanisms/Teleporter.hpp"
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
-#include "Mechanisms/TrainDoor.hpp"
 #include "Mechanisms/WheelSyncer.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "Mechanisms/Well.hpp"
@@ -59,11 +55,7 @@ BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 }
 
 const Case kCases[] = {
-    {"Door::ctor_41E250", MivoTypes::eDoor_33, &Make<Door, &Door::ctor_41E250>},
-    {"TrainDoor::ctor_4DD090", MivoTypes::eDoor_33, &Make<TrainDoor, &TrainDoor::ctor_4DD090>},
     {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
-    {"PullRingRope::ctor_49B2D0", MivoTypes::ePullRingRope_103, &Make<PullRingRope, &PullRingRope::ctor_49B2D0>},
-    {"Lever::ctor_4D5860", MivoTypes::eLever_139, &Make<Lever, &Lever::ctor_4D5860>},
     {"FootSwitch::ctor_4DE090", MivoTypes::eFootSwitch_56, &Make<FootSwitch, &FootSwitch::ctor_4DE090>},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
     {"InvisibleSwitch::ctor_45FA70", MivoTypes::eNone_0, &Make<InvisibleSwitch, &InvisibleSwitch::ctor_45FA70>},
