@@ -551,6 +551,8 @@ TEST_F(JexDoorTest, ADoorObjectKeepsItsRecordsNumberForTheCloseBehind)
     const std::string fatal = Fixtures::FatalOf([&] { bare->ctor_41E250(&shortRecord, 0); });
     EXPECT_NE(fatal.find("too short for its field at 22"), std::string::npos) << fatal;
     EXPECT_EQ(bare->mDoorId, 0);
+    // Refused before its base was built, it never joined the object list that would free it.
+    mivo_delete_free_495540(bare);
 }
 
 // ---- The mine car ----
