@@ -12,7 +12,6 @@
 #include "Mechanisms/MineCar.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
-#include "Mechanisms/StatusLight.hpp"
 #include "Mechanisms/Teleporter.hpp"
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
@@ -68,7 +67,6 @@ const Case kCases[] = {
     {"Teleporter::ctor_4DC1E0", MivoTypes::eNone_0, &Make<Teleporter, &Teleporter::ctor_4DC1E0>},
     {"Drill::ctor_4200D0", MivoTypes::eDrill_30, &Make<Drill, &Drill::ctor_4200D0>},
     {"MineCar::ctor_46BC80", MivoTypes::eMineCar_89, &MakeMineCar},
-    {"StatusLight::ctor_4D5250", MivoTypes::eNone_0, &Make<StatusLight, &StatusLight::ctor_4D5250>},
     {"SlapLock::ctor_43DC80", MivoTypes::eSlapLock_61, &Make<SlapLock, &SlapLock::ctor_43DC80>},
     {"BrewMachine::ctor_413060", MivoTypes::eBrewMachine_13, &Make<BrewMachine, &BrewMachine::ctor_413060>},
     {"BostrelSwitch::ctor_444E60", MivoTypes::eBostrelSwitch_68, &Make<BostrelSwitch, &BostrelSwitch::ctor_444E60>},
