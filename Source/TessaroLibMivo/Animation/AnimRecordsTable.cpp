@@ -371,8 +371,11 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(803), Unknown(804), Unknown(805), Unknown(806), Unknown(807), Unknown(808), Unknown(809), Unknown(810),
     Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816), Unknown(817), Unknown(818),
     Unknown(819), Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825), Unknown(826),
-    Unknown(827), Unknown(828), Unknown(829), Unknown(830), Unknown(831), Unknown(832), Unknown(833), Unknown(834),
-    Unknown(835), Unknown(836), Unknown(837),
+    Unknown(827), Unknown(828), Unknown(829), Unknown(830),
+    // The status light's "on" and "off": their file and resource id, a size and frame tables of our own.
+    {831, {"STATUSLT.BAN", 16, 14, 12, 373, 0}, kNoEntry},
+    {832, {"STATUSLT.BAN", 48, 14, 12, 373, 0}, kNoEntry},
+    Unknown(833), Unknown(834), Unknown(835), Unknown(836), Unknown(837),
     {838, {"SWITCH1.BAN", 16, 66, 40, 1009, 0}, kNoEntry},
     {839, {"SWITCH1.BAN", 64, 66, 40, 1009, 0}, kNoEntry},
     {840, {"SWITCH1.BAN", 112, 66, 40, 1009, 0}, kNoEntry},

@@ -10,14 +10,11 @@
 #include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
 #include "Mechanisms/MineCar.hpp"
-#include "Mechanisms/MultiSwitchController.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
-#include "Mechanisms/StatusLight.hpp"
 #include "Mechanisms/Teleporter.hpp"
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
-#include "Mechanisms/WheelSyncer.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "Mechanisms/Well.hpp"
 
@@ -64,16 +61,12 @@ const Case kCases[] = {
     {"LCDScreen::ctor_460680", MivoTypes::eNone_0, &Make<LCDScreen, &LCDScreen::ctor_460680>},
     {"CreditsController::ctor_418A10", MivoTypes::eNone_0,
      &Make<CreditsController, &CreditsController::ctor_418A10>},
-    {"WheelSyncer::ctor_466090", MivoTypes::eNone_0, &Make<WheelSyncer, &WheelSyncer::ctor_466090>},
     {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
     {"WorkWheel::ctor_4E35D0", MivoTypes::eWorkWheel_148, &Make<WorkWheel, &WorkWheel::ctor_4E35D0>},
     {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
     {"Teleporter::ctor_4DC1E0", MivoTypes::eNone_0, &Make<Teleporter, &Teleporter::ctor_4DC1E0>},
     {"Drill::ctor_4200D0", MivoTypes::eDrill_30, &Make<Drill, &Drill::ctor_4200D0>},
     {"MineCar::ctor_46BC80", MivoTypes::eMineCar_89, &MakeMineCar},
-    {"MultiSwitchController::ctor_4D60E0", MivoTypes::eNone_0,
-     &Make<MultiSwitchController, &MultiSwitchController::ctor_4D60E0>},
-    {"StatusLight::ctor_4D5250", MivoTypes::eNone_0, &Make<StatusLight, &StatusLight::ctor_4D5250>},
     {"SlapLock::ctor_43DC80", MivoTypes::eSlapLock_61, &Make<SlapLock, &SlapLock::ctor_43DC80>},
     {"BrewMachine::ctor_413060", MivoTypes::eBrewMachine_13, &Make<BrewMachine, &BrewMachine::ctor_413060>},
     {"BostrelSwitch::ctor_444E60", MivoTypes::eBostrelSwitch_68, &Make<BostrelSwitch, &BostrelSwitch::ctor_444E60>},
