@@ -7,6 +7,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/JexFiles.hpp"
 #include "fixtures/LevelFileLoader.hpp"
@@ -527,6 +528,58 @@ TEST_F(WorkWheelLoadTest, ASavedWheelLoadsTheWheelsAndTheHerosFilesWhenTheyAreMi
     EXPECT_EQ(wheels[0]->mTlvInfo, static_cast<s32>(info));
     Destroy(wheels[0]);
     loader.reset();
+}
+
+// The hero in the small world, with his wheel motions and the wheel's art in memory.
+class WorkWheelTurnedByTheHeroTest : public JexTesting::JexTest
+{
+protected:
+    void SetUp() override
+    {
+        JexTest::SetUp();
+        mFiles.reset();
+        mFiles = std::make_unique<Fixtures::JexResourcesInHeap>(std::vector<s32>{Fixtures::kJexWorkResourceId});
+        PutInHeap(Fixtures::WriteAnimResource(Fixtures::WorkWheelAnimation()).bytes, Fixtures::kWorkWheelResourceId);
+    }
+};
+
+TEST_F(WorkWheelTurnedByTheHeroTest, HeTurnsTheWheelsSwitchOnAndLettingGoTurnsItOff)
+{
+    // Mounted above the floor: no floor within reach, so it hangs 20 below its record's top, its
+    // picture where the hero reaches up.
+    Jex* hero = StandingHero(520, {}, {{}, {Fixtures::WorkWheelRecord(kX1, 140, kX2, 210, 0, kSwitch, 5, 0, 1)}});
+    // The wheel resets its record through the level table's entry for the world's path.
+    *mLevelEntry = mData;
+    Path_TLV* record = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::WorkWheel_79, 0);
+    auto* wheel = mivo_new<WorkWheel>();
+    wheel->ctor_4E35D0(record, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(record)));
+    EXPECT_EQ(wheel->mPosY, FP(160));
+    const auto both = [&] {
+        Events_Reset_Active_422DA0();
+        Frame(hero);
+        wheel->vUpdate();
+    };
+
+    Hold(JexTesting::Cmd::eUp);
+    for (s32 i = 0; i < 40 && hero->mCurrentMotion != 127; ++i)
+    {
+        both();
+    }
+    ASSERT_EQ(hero->mCurrentMotion, 127);
+    EXPECT_EQ(hero->mWorkWheelId, wheel->mObjectId);
+    EXPECT_EQ(wheel->mState, WorkWheel::eTurning_1);
+    for (s32 i = 0; i < 8; ++i)
+    {
+        both();
+    }
+    EXPECT_EQ(SwitchStates_Get_466020(kSwitch), 1);
+
+    Hold(0);
+    both();
+    EXPECT_EQ(hero->mCurrentMotion, 128);
+    EXPECT_EQ(wheel->mState, WorkWheel::eIdle_0);
+    EXPECT_EQ(wheel->mTurningCount, 0);
+    EXPECT_EQ(SwitchStates_Get_466020(kSwitch), 0);
 }
 
 } // namespace
