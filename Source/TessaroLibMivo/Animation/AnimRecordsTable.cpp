@@ -56,8 +56,8 @@ constexpr AnimRecord kAnimRecords[] = {
     // our own; so do the lever's and the pull ring's. The doors' art rows (the closed picture and
     // the open-and-close animation of each door file) carry their resource id, with the file names
     // the factory loads them from, a size and frame tables of our own, distinct across the files;
-    // the train door's carry their file, size and resource id with frame tables of our own. Putting
-    // the real rows in replaces this block.
+    // the train door's carry their file, size and resource id with frame tables of our own; so do
+    // the work wheel's. Putting the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -393,7 +393,11 @@ constexpr AnimRecord kAnimRecords[] = {
     {866, {"VLTSTRAP.BAN", 240, 72, 41, 1004, 0}, kNoEntry},
     Unknown(867), Unknown(868), Unknown(869), Unknown(870), Unknown(871), Unknown(872), Unknown(873), Unknown(874),
     Unknown(875), Unknown(876), Unknown(877), Unknown(878), Unknown(879), Unknown(880), Unknown(881), Unknown(882),
-    Unknown(883), Unknown(884), Unknown(885), Unknown(886), Unknown(887), Unknown(888), Unknown(889), Unknown(890),
+    Unknown(883), Unknown(884),
+    // The work wheel, idle and turning.
+    {885, {"WORKWHEL.BAN", 16, 49, 24, 320, 0}, kNoEntry},
+    {886, {"WORKWHEL.BAN", 48, 49, 24, 320, 0}, kNoEntry},
+    Unknown(887), Unknown(888), Unknown(889), Unknown(890),
     Unknown(891), Unknown(892), Unknown(893), Unknown(894), Unknown(895), Unknown(896), Unknown(897), Unknown(898),
     Unknown(899), Unknown(900), Unknown(901), Unknown(902), Unknown(903), Unknown(904), Unknown(905), Unknown(906),
     Unknown(907), Unknown(908), Unknown(909), Unknown(910), Unknown(911), Unknown(912), Unknown(913), Unknown(914),

@@ -10,7 +10,9 @@
 #include "Map/Path.hpp"
 #include "Mechanisms/LiftMover.hpp"
 #include "Mechanisms/LiftPoint.hpp"
+#include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TrapDoor.hpp"
+#include "Mechanisms/WorkWheel.hpp"
 #include "Menus/GameEnderController.hpp"
 
 #include <cstdio>
@@ -39,7 +41,10 @@ constexpr BuiltReader kBuiltReaders[] = {
      &BirdPortal::CreateFromSaveState_499C90},
     {102, ThrowableArray::kSaveStateSize, "ThrowableArray::CreateFromSaveState_49B200",
      &ThrowableArray::CreateFromSaveState_49B200},
+    {136, TimerTrigger::kSaveStateSize, "TimerTrigger::CreateFromSaveState_4CDF70",
+     &TimerTrigger::CreateFromSaveState_4CDF70},
     {142, TrapDoor::kSaveStateSize, "TrapDoor::CreateFromSaveState_4DDED0", &TrapDoor::CreateFromSaveState_4DDED0},
+    {148, WorkWheel::kSaveStateSize, "WorkWheel::CreateFromSaveState_4E3B10", &WorkWheel::CreateFromSaveState_4E3B10},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -74,9 +79,7 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {125, 164, "Grox::CreateFromSaveState_4B3B50"},
     {126, 120, "Durg::CreateFromSaveState_4C54F0"},
     {129, 44, "Quibb::CreateFromSaveState_4C8DF0"},
-    {136, 16, "TimerTrigger::CreateFromSaveState_4CDF70"},
     {143, 24, "UXB::CreateFromSaveState_4DFAE0"},
-    {148, 16, "WorkWheel::CreateFromSaveState_4E3B10"},
 };
 
 template <std::size_t I>

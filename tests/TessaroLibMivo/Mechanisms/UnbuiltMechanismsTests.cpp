@@ -13,9 +13,7 @@
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "Mechanisms/Teleporter.hpp"
-#include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
-#include "Mechanisms/WorkWheel.hpp"
 #include "Mechanisms/Well.hpp"
 
 #include "Map/Map.hpp"
@@ -56,13 +54,11 @@ const Case kCases[] = {
     {"FootSwitch::ctor_4DE090", MivoTypes::eFootSwitch_56, &Make<FootSwitch, &FootSwitch::ctor_4DE090>},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
     {"InvisibleSwitch::ctor_45FA70", MivoTypes::eNone_0, &Make<InvisibleSwitch, &InvisibleSwitch::ctor_45FA70>},
-    {"TimerTrigger::ctor_4CDC20", MivoTypes::eTimerTrigger_136, &Make<TimerTrigger, &TimerTrigger::ctor_4CDC20>},
     {"SecurityDoor::ctor_4ABFC0", MivoTypes::eNone_0, &Make<SecurityDoor, &SecurityDoor::ctor_4ABFC0>},
     {"LCDScreen::ctor_460680", MivoTypes::eNone_0, &Make<LCDScreen, &LCDScreen::ctor_460680>},
     {"CreditsController::ctor_418A10", MivoTypes::eNone_0,
      &Make<CreditsController, &CreditsController::ctor_418A10>},
     {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
-    {"WorkWheel::ctor_4E35D0", MivoTypes::eWorkWheel_148, &Make<WorkWheel, &WorkWheel::ctor_4E35D0>},
     {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
     {"Teleporter::ctor_4DC1E0", MivoTypes::eNone_0, &Make<Teleporter, &Teleporter::ctor_4DC1E0>},
     {"Drill::ctor_4200D0", MivoTypes::eDrill_30, &Make<Drill, &Drill::ctor_4200D0>},
