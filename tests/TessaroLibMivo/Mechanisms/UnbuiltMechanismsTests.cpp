@@ -4,7 +4,6 @@
 #include "Mechanisms/DoorBlocker.hpp"
 #include "Mechanisms/Drill.hpp"
 #include "Mechanisms/DurgSpawner.hpp"
-#include "Mechanisms/FootSwitch.hpp"
 #include "Mechanisms/GroxSpawner.hpp"
 #include "Mechanisms/InvisibleSwitch.hpp"
 #include "Mechanisms/LCDScreen.hpp"
@@ -56,7 +55,6 @@ BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 
 const Case kCases[] = {
     {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
-    {"FootSwitch::ctor_4DE090", MivoTypes::eFootSwitch_56, &Make<FootSwitch, &FootSwitch::ctor_4DE090>},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
     {"InvisibleSwitch::ctor_45FA70", MivoTypes::eNone_0, &Make<InvisibleSwitch, &InvisibleSwitch::ctor_45FA70>},
     {"TimerTrigger::ctor_4CDC20", MivoTypes::eTimerTrigger_136, &Make<TimerTrigger, &TimerTrigger::ctor_4CDC20>},
