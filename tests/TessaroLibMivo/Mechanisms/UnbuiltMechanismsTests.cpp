@@ -5,7 +5,6 @@
 #include "Mechanisms/Drill.hpp"
 #include "Mechanisms/DurgSpawner.hpp"
 #include "Mechanisms/GroxSpawner.hpp"
-#include "Mechanisms/InvisibleSwitch.hpp"
 #include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
 #include "Mechanisms/MineCar.hpp"
@@ -56,7 +55,6 @@ BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 const Case kCases[] = {
     {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
-    {"InvisibleSwitch::ctor_45FA70", MivoTypes::eNone_0, &Make<InvisibleSwitch, &InvisibleSwitch::ctor_45FA70>},
     {"TimerTrigger::ctor_4CDC20", MivoTypes::eTimerTrigger_136, &Make<TimerTrigger, &TimerTrigger::ctor_4CDC20>},
     {"SecurityDoor::ctor_4ABFC0", MivoTypes::eNone_0, &Make<SecurityDoor, &SecurityDoor::ctor_4ABFC0>},
     {"LCDScreen::ctor_460680", MivoTypes::eNone_0, &Make<LCDScreen, &LCDScreen::ctor_460680>},
