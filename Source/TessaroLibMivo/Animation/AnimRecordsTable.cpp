@@ -57,7 +57,9 @@ constexpr AnimRecord kAnimRecords[] = {
     // the open-and-close animation of each door file) carry their resource id, with the file names
     // the factory loads them from, a size and frame tables of our own, distinct across the files;
     // the train door's carry their file, size and resource id with frame tables of our own; so do
-    // the work wheel's. Putting the real rows in replaces this block.
+    // the work wheel's. The foot switches' idle and pressed rows carry their resource id, with the
+    // file names the factory loads them from, a size and frame tables of our own, distinct across
+    // the files. Putting the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -363,8 +365,14 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(763), Unknown(764), Unknown(765), Unknown(766),
     // The possessable fart.
     {static_cast<s32>(AnimId::EvilFart_767), {"EVILFART.BAN", 16, 48, 40, 6017, 0}, kNoEntry},
-    Unknown(768), Unknown(769), Unknown(770),
-    Unknown(771), Unknown(772), Unknown(773), Unknown(774), Unknown(775), Unknown(776), Unknown(777), Unknown(778),
+    {768, {"BONETRIG.BAN", 16, 32, 8, 2010, 0}, kNoEntry},
+    {769, {"BONETRIG.BAN", 48, 32, 8, 2010, 0}, kNoEntry},
+    {770, {"TRIGGER.BAN", 80, 32, 8, 2010, 0}, kNoEntry},
+    {771, {"TRIGGER.BAN", 112, 32, 8, 2010, 0}, kNoEntry},
+    Unknown(772),
+    {773, {"VLTTRIG.BAN", 144, 32, 8, 2010, 0}, kNoEntry},
+    {774, {"VLTTRIG.BAN", 176, 32, 8, 2010, 0}, kNoEntry},
+    Unknown(775), Unknown(776), Unknown(777), Unknown(778),
     Unknown(779), Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
     Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),

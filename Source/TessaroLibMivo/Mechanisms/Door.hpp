@@ -86,7 +86,6 @@ public:
     u16 mSwitchId = 0;
     s16 mHubSwitchIds[kHubSwitchCount] = {};
 
-protected:
     // Whether the hero is walking into or out of a door; the door id he comes out of then.
     static bool HeroWalksThroughADoor(s16* pTargetDoorId);
 

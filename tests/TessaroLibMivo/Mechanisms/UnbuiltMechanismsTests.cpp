@@ -4,9 +4,7 @@
 #include "Mechanisms/DoorBlocker.hpp"
 #include "Mechanisms/Drill.hpp"
 #include "Mechanisms/DurgSpawner.hpp"
-#include "Mechanisms/FootSwitch.hpp"
 #include "Mechanisms/GroxSpawner.hpp"
-#include "Mechanisms/InvisibleSwitch.hpp"
 #include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
 #include "Mechanisms/MineCar.hpp"
@@ -51,9 +49,7 @@ BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 
 const Case kCases[] = {
     {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
-    {"FootSwitch::ctor_4DE090", MivoTypes::eFootSwitch_56, &Make<FootSwitch, &FootSwitch::ctor_4DE090>},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
-    {"InvisibleSwitch::ctor_45FA70", MivoTypes::eNone_0, &Make<InvisibleSwitch, &InvisibleSwitch::ctor_45FA70>},
     {"SecurityDoor::ctor_4ABFC0", MivoTypes::eNone_0, &Make<SecurityDoor, &SecurityDoor::ctor_4ABFC0>},
     {"LCDScreen::ctor_460680", MivoTypes::eNone_0, &Make<LCDScreen, &LCDScreen::ctor_460680>},
     {"CreditsController::ctor_418A10", MivoTypes::eNone_0,
