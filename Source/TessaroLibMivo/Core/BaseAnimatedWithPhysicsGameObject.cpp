@@ -35,6 +35,14 @@ s16 ScaledPoint(s16 value, FixedPoint scale)
     return static_cast<s16>(FP_GetExponent(FP_Multiply(FP_FromInteger(value), scale)));
 }
 
+// Out of line: the message's strings would otherwise weigh on every bounding box's frame.
+[[noreturn, gnu::cold, gnu::noinline]] void ReportShortFramePoints(const Animation& animation, u64 recordOffset, s32 pointIdx)
+{
+    animation.ResourceFault("frame record at " + std::to_string(recordOffset) + " of frame table at " +
+                            std::to_string(animation.mFrameTableOffset) + " is too short for points " +
+                            std::to_string(pointIdx) + " and " + std::to_string(pointIdx + 1));
+}
+
 s16 Int16(FixedPoint value)
 {
     return static_cast<s16>(FP_GetExponent(value));
@@ -191,9 +199,7 @@ PSX_RECT* BaseAnimatedWithPhysicsGameObject::GetBoundingRect_424FD0(PSX_RECT* pR
         const u64 pointsEnd = recordOffset + kFramePointsOffset + (static_cast<u64>(pointIdx) + 2) * kFramePointSize;
         if (pointIdx < 0 || pointsEnd > mAnimation.ResourceSize())
         {
-            mAnimation.ResourceFault("frame record at " + std::to_string(recordOffset) + " of frame table at " +
-                                     std::to_string(mAnimation.mFrameTableOffset) + " is too short for points " +
-                                     std::to_string(pointIdx) + " and " + std::to_string(pointIdx + 1));
+            ReportShortFramePoints(mAnimation, recordOffset, pointIdx);
         }
         s16 points[4] = {};
         std::memcpy(points, data + recordOffset + kFramePointsOffset + static_cast<u64>(pointIdx) * kFramePointSize,
@@ -217,10 +223,15 @@ PSX_RECT* BaseAnimatedWithPhysicsGameObject::GetBoundingRect_424FD0(PSX_RECT* pR
         y2 = static_cast<s16>(-y2);
     }
 
-    x1 = ScaledPoint(x1, mSpriteScale);
-    y1 = ScaledPoint(y1, mSpriteScale);
-    x2 = ScaledPoint(x2, mSpriteScale);
-    y2 = ScaledPoint(y2, mSpriteScale);
+    // At full size the product is the point itself; the searches over whole object lists (plates,
+    // collisions) are spent mostly here otherwise.
+    if (mSpriteScale.fpValue != FP_FromInteger(1).fpValue)
+    {
+        x1 = ScaledPoint(x1, mSpriteScale);
+        y1 = ScaledPoint(y1, mSpriteScale);
+        x2 = ScaledPoint(x2, mSpriteScale);
+        y2 = ScaledPoint(y2, mSpriteScale);
+    }
 
     const s16 px = Int16(mPosX);
     const s16 py = Int16(mPosY);
