@@ -1,12 +1,14 @@
 // The sample's switch room, recorded live and played back: the hero walks left from his start to
 // the left camera's open door and through it into the room, where walking past its entrance he
-// passes the hidden area, which sets its switch and raises the alarm after its delay. He steps on
-// plate A (the lamp's off picture blinks) and then on plate B in time: the controller opens the
-// room's door and the lamp's on picture blinks. Turning the wheel past its activation time, with
-// plate A on for a few seconds (the timer echoing it), opens the side door. Back on B and A, the
-// room's door shuts; then B alone, too slow: the controller clears its switch. The room with the
-// door open and the lamp lit is a golden picture, and the same frame of the recording played in a
-// real window shows it.
+// passes the hidden area, which sets its switch its delay later (the start camera's gas countdown
+// runs its own alarm then, and only one alarm runs at a time). He steps on plate A (the lamp's off
+// picture blinks) and then on plate B in time: the controller opens the room's door and the lamp's
+// on picture blinks. Turning the wheel past its activation time, with plate A on for a few seconds
+// (the timer echoing it), opens the side door. Back on B and A, the room's door shuts; then B
+// alone, too slow: the controller clears its switch. Once the gas countdown's alarm is over, back
+// in the hidden area, its delay later it raises an alarm of its own, with the alarm's event. The
+// room with the door open and the lamp lit is a golden picture, and the same frame of the
+// recording played in a real window shows it.
 #include "Animation/Animation.hpp"
 #include "Animation/AnimResources.hpp"
 #include "Core/SwitchStates.hpp"
