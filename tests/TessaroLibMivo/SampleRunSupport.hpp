@@ -207,6 +207,21 @@ inline T* LiveObject(MivoTypes type)
     return nullptr;
 }
 
+// The first object that is a T in the held frame and not dead, for the classes without a type of
+// their own; none without one.
+template <class T>
+inline T* LiveObjectOfClass()
+{
+    for (T* obj : Fixtures::ObjectsOfClass<T>())
+    {
+        if (!obj->mFlags.Get(BaseGameObject::kDead))
+        {
+            return obj;
+        }
+    }
+    return nullptr;
+}
+
 // Lets frames pass until the engine has held at this many, counted from the scene's start.
 inline void WaitForFrame(std::size_t frame)
 {
