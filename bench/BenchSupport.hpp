@@ -6,6 +6,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Game/GameLoop.hpp"
 #include "Map/Map.hpp"
+#include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
@@ -21,6 +22,7 @@
 #include "Renderer/SoftwareRenderer.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "fixtures/ObjectList.hpp"
+#include "fixtures/PathResource.hpp"
 
 #include <array>
 
@@ -29,6 +31,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 // Pieces the benchmarks share.
@@ -124,6 +127,130 @@ inline void PutMapInMiddleCamera(PathData& data, s16 cellWidth, s16 cellHeight)
     gMap_5C3030.pathData = &data;
     gMap_5C3030.camCellX = 1;
     gMap_5C3030.cameraWorldX = FP_FromInteger(cellWidth);
+}
+
+// The object lists, the path and the map of a rig whose objects live in one camera, for as long as
+// it lives: the map in the middle camera of PutMapInMiddleCamera's path, no path object, and fresh
+// lists (the object and living lists of objectRoom entries, the drawable and animation lists of
+// drawnRoom). Whatever is still listed is deleted with it, and what it replaced comes back
+// afterwards.
+class OneCameraLists
+{
+public:
+    OneCameraLists(s16 cellWidth, s16 cellHeight, s32 objectRoom, s32 drawnRoom)
+        : mObjects(gBaseGameObject_list_BB47C4),
+          mLiving(gBaseZaduzGameObjects_5C1B7C),
+          mPlatforms(ObjList_5C1B78),
+          mAnimations(gObjList_animations_5C1A24),
+          mDrawables(gObjList_drawables_5C1124),
+          mPath(sPath_dword_BB47C0),
+          mMap(gMap_5C3030)
+    {
+        ResetEngineState();
+        PutMapInMiddleCamera(mData, cellWidth, cellHeight);
+        sPath_dword_BB47C0 = nullptr;
+        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(objectRoom);
+        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(objectRoom);
+        ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(20);
+        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(drawnRoom);
+        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(drawnRoom);
+    }
+
+    ~OneCameraLists()
+    {
+        DeleteObjects();
+        Fixtures::DeleteList(gObjList_drawables_5C1124);
+        Fixtures::DeleteList(gObjList_animations_5C1A24);
+        Fixtures::DeleteList(ObjList_5C1B78);
+        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
+        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
+        gBaseGameObject_list_BB47C4 = mObjects;
+        gBaseZaduzGameObjects_5C1B7C = mLiving;
+        ObjList_5C1B78 = mPlatforms;
+        gObjList_animations_5C1A24 = mAnimations;
+        gObjList_drawables_5C1124 = mDrawables;
+        sPath_dword_BB47C0 = mPath;
+        gMap_5C3030 = mMap;
+        ResetEngineState();
+    }
+
+    OneCameraLists(const OneCameraLists&) = delete;
+    OneCameraLists& operator=(const OneCameraLists&) = delete;
+
+    // Every listed object goes, for rigs whose files must outlive the objects that hold them.
+    static void DeleteObjects()
+    {
+        while (!gBaseGameObject_list_BB47C4->IsEmpty())
+        {
+            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(0);
+            gBaseGameObject_list_BB47C4->RemoveAt(0);
+            delete obj;
+        }
+    }
+
+private:
+    DynamicArrayT<BaseGameObject>* mObjects;
+    DynamicArrayT<BaseGameObject>* mLiving;
+    DynamicArrayT<BaseGameObject>* mPlatforms;
+    DynamicArrayT<AnimationBase>* mAnimations;
+    DynamicArrayT<BaseGameObject>* mDrawables;
+    Path* mPath;
+    Map mMap;
+    PathData mData{};
+};
+
+// The record of the type as the path would hold it, alone: its head, then its payload.
+inline std::vector<u8> LoneRecord(TlvTypes type, const Fixtures::PathRecordDesc& desc)
+{
+    std::vector<u8> bytes(sizeof(Path_TLV) + desc.payload.size(), 0);
+    Path_TLV head{};
+    head.mLength = static_cast<s16>(bytes.size());
+    head.mTlvType = type;
+    head.mTopLeft = PSX_Point{desc.left, desc.top};
+    head.mBottomRight = PSX_Point{desc.right, desc.bottom};
+    std::memcpy(bytes.data(), &head, sizeof(head));
+    std::memcpy(bytes.data() + sizeof(head), desc.payload.data(), desc.payload.size());
+    return bytes;
+}
+
+// Reports the time of an iteration per object of the count, under "per_object_ns".
+inline void ReportPerObject(benchmark::State& state, s32 objects)
+{
+    state.counters["per_object_ns"] = benchmark::Counter(static_cast<double>(state.iterations()) * objects,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The benchmark's loop, run(state, world), in a World of its own (built with no arguments; its ok
+// says whether it could be set up) with the log quiet; withRenderer borrows the software renderer
+// for it, which the engine's frame needs. Afterwards fault(world) names what went wrong in the
+// run, or is null, and the time per object of the count is reported when nothing did.
+template <class World, class Run, class Fault>
+void RunInWorld(benchmark::State& state, bool withRenderer, s32 objects, Run&& run, Fault&& fault)
+{
+    QuietLog quiet;
+    if (!EnsureVideoMemory())
+    {
+        state.SkipWithError("no video memory");
+        return;
+    }
+    std::optional<BorrowedRenderer> renderer;
+    if (withRenderer)
+    {
+        renderer.emplace();
+    }
+    World world;
+    if (!world.ok)
+    {
+        state.SkipWithError("the world could not be set up");
+        return;
+    }
+    run(state, world);
+    if (const char* what = fault(world))
+    {
+        state.SkipWithError(what);
+        return;
+    }
+    ReportPerObject(state, objects);
 }
 
 // The game's frame at 30 frames a second, the budget that frame-path benchmarks are measured against.

@@ -27,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -62,23 +61,7 @@ class PlateWorld
 {
 public:
     PlateWorld()
-        : mObjects(gBaseGameObject_list_BB47C4),
-          mLiving(gBaseZaduzGameObjects_5C1B7C),
-          mPlatforms(ObjList_5C1B78),
-          mAnimations(gObjList_animations_5C1A24),
-          mDrawables(gObjList_drawables_5C1124),
-          mPath(sPath_dword_BB47C0),
-          mMap(gMap_5C3030)
     {
-        BenchSupport::ResetEngineState();
-        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
-        sPath_dword_BB47C0 = nullptr;
-        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(kLiving + 16);
-        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(kLiving + 16);
-        ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(20);
-        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(kLiving + 16);
-        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(kLiving + 16);
-
         const std::vector<u8> bytes = Fixtures::WriteAnimResource(Fixtures::FootSwitchAnimation()).bytes;
         u8** resource = ResourceManager::Alloc_New_Resource_49BED0(
             ResourceManager::Resource_Anim, Fixtures::kFootSwitchResourceId, static_cast<u32>(bytes.size()));
@@ -88,18 +71,9 @@ public:
         }
         std::memcpy(*resource, bytes.data(), bytes.size());
 
-        // The record the plate is built from, as the path would hold it.
-        const Fixtures::PathRecordDesc desc =
-            Fixtures::FootSwitchRecord(kPlateLeft, kFloorY - 20, kPlateRight, kFloorY, 30, 2, FootSwitch::eAnyone_1);
-        mRecord.assign(sizeof(Path_TLV) + desc.payload.size(), 0);
-        Path_TLV head{};
-        head.mLength = static_cast<s16>(mRecord.size());
-        head.mTlvType = TlvTypes::FootSwitch_34;
-        head.mTopLeft = PSX_Point{desc.left, desc.top};
-        head.mBottomRight = PSX_Point{desc.right, desc.bottom};
-        std::memcpy(mRecord.data(), &head, sizeof(head));
-        std::memcpy(mRecord.data() + sizeof(head), desc.payload.data(), desc.payload.size());
-
+        mRecord = BenchSupport::LoneRecord(
+            TlvTypes::FootSwitch_34,
+            Fixtures::FootSwitchRecord(kPlateLeft, kFloorY - 20, kPlateRight, kFloorY, 30, 2, FootSwitch::eAnyone_1));
         plate = mivo_new<FootSwitch>();
         plate->ctor_4DE090(reinterpret_cast<Path_TLV*>(mRecord.data()), -1);
         for (s32 n = 0; n < kLiving; ++n)
@@ -109,82 +83,22 @@ public:
         ok = !plate->mFlags.Get(BaseGameObject::kDead) && gBaseZaduzGameObjects_5C1B7C->Size() == kLiving;
     }
 
-    ~PlateWorld()
-    {
-        while (!gBaseGameObject_list_BB47C4->IsEmpty())
-        {
-            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(0);
-            gBaseGameObject_list_BB47C4->RemoveAt(0);
-            delete obj;
-        }
-        Fixtures::DeleteList(gObjList_drawables_5C1124);
-        Fixtures::DeleteList(gObjList_animations_5C1A24);
-        Fixtures::DeleteList(ObjList_5C1B78);
-        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
-        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
-        gBaseGameObject_list_BB47C4 = mObjects;
-        gBaseZaduzGameObjects_5C1B7C = mLiving;
-        ObjList_5C1B78 = mPlatforms;
-        gObjList_animations_5C1A24 = mAnimations;
-        gObjList_drawables_5C1124 = mDrawables;
-        sPath_dword_BB47C0 = mPath;
-        gMap_5C3030 = mMap;
-        BenchSupport::ResetEngineState();
-    }
-
-    PlateWorld(const PlateWorld&) = delete;
-    PlateWorld& operator=(const PlateWorld&) = delete;
-
     bool ok = false;
     FootSwitch* plate = nullptr;
 
 private:
-    DynamicArrayT<BaseGameObject>* mObjects;
-    DynamicArrayT<BaseGameObject>* mLiving;
-    DynamicArrayT<BaseGameObject>* mPlatforms;
-    DynamicArrayT<AnimationBase>* mAnimations;
-    DynamicArrayT<BaseGameObject>* mDrawables;
-    Path* mPath;
-    Map mMap;
-    PathData mData{};
+    BenchSupport::OneCameraLists mLists{kCellWidth, kCellHeight, kLiving + 16, kLiving + 16};
     std::vector<u8> mRecord;
 };
 
-void ReportPerObject(benchmark::State& state)
-{
-    state.counters["per_object_ns"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLiving,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-// The benchmark's loop, run(state, world), in a world of its own with the log quiet; withRenderer
-// borrows the software renderer for it, which the engine's frame needs.
+// The benchmark's loop, run(state, world), in a world of its own; the plate must still wait for
+// feet afterwards.
 template <class Run>
 void RunInPlateWorld(benchmark::State& state, bool withRenderer, Run&& run)
 {
-    BenchSupport::QuietLog quiet;
-    if (!BenchSupport::EnsureVideoMemory())
-    {
-        state.SkipWithError("no video memory");
-        return;
-    }
-    std::optional<BenchSupport::BorrowedRenderer> renderer;
-    if (withRenderer)
-    {
-        renderer.emplace();
-    }
-    PlateWorld world;
-    if (!world.ok)
-    {
-        state.SkipWithError("the world could not be set up");
-        return;
-    }
-    run(state, world);
-    if (world.plate->mState != FootSwitch::eWaitForStepOnMe_0)
-    {
-        state.SkipWithError("something pressed the plate");
-        return;
-    }
-    ReportPerObject(state);
+    BenchSupport::RunInWorld<PlateWorld>(state, withRenderer, kLiving, run, [](const PlateWorld& world) {
+        return world.plate->mState != FootSwitch::eWaitForStepOnMe_0 ? "something pressed the plate" : nullptr;
+    });
 }
 
 // The plate's own update: the walk over the whole list. Its idle animation stays on one frame, as

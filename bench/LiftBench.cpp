@@ -19,9 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -49,35 +47,9 @@ class LiftWorld
 {
 public:
     LiftWorld()
-        : mObjects(gBaseGameObject_list_BB47C4),
-          mLiving(gBaseZaduzGameObjects_5C1B7C),
-          mPlatforms(ObjList_5C1B78),
-          mAnimations(gObjList_animations_5C1A24),
-          mDrawables(gObjList_drawables_5C1124),
-          mPath(sPath_dword_BB47C0),
-          mMap(gMap_5C3030)
     {
-        BenchSupport::ResetEngineState();
-        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
-        sPath_dword_BB47C0 = nullptr;
-        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(kLiving + 16);
-        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(kLiving + 16);
-        ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(20);
-        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(16);
-        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(16);
         mFiles = std::make_unique<Fixtures::LiftResourcesInHeap>();
-
-        // The record the lift is built from, as the path would hold it.
-        const Fixtures::PathRecordDesc desc = Fixtures::LiftPointRecord(494, 100, 630, 130, 1, 1, 4);
-        mRecord.assign(sizeof(Path_TLV) + desc.payload.size(), 0);
-        Path_TLV head{};
-        head.mLength = static_cast<s16>(mRecord.size());
-        head.mTlvType = TlvTypes::LiftPoint_7;
-        head.mTopLeft = PSX_Point{desc.left, desc.top};
-        head.mBottomRight = PSX_Point{desc.right, desc.bottom};
-        std::memcpy(mRecord.data(), &head, sizeof(head));
-        std::memcpy(mRecord.data() + sizeof(head), desc.payload.data(), desc.payload.size());
-
+        mRecord = BenchSupport::LoneRecord(TlvTypes::LiftPoint_7, Fixtures::LiftPointRecord(494, 100, 630, 130, 1, 1, 4));
         lift = mivo_new<LiftPoint>();
         lift->ctor_461030(reinterpret_cast<Path_TLV*>(mRecord.data()), -1);
         for (s32 n = 0; n < kLiving - 1; ++n)
@@ -92,27 +64,11 @@ public:
         ok = !lift->mFlags.Get(BaseGameObject::kDead) && gBaseZaduzGameObjects_5C1B7C->Size() == kLiving;
     }
 
+    // The objects go before the files they hold.
     ~LiftWorld()
     {
-        while (!gBaseGameObject_list_BB47C4->IsEmpty())
-        {
-            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(0);
-            gBaseGameObject_list_BB47C4->RemoveAt(0);
-            delete obj;
-        }
+        BenchSupport::OneCameraLists::DeleteObjects();
         mFiles.reset();
-        Fixtures::DeleteList(gObjList_drawables_5C1124);
-        Fixtures::DeleteList(gObjList_animations_5C1A24);
-        Fixtures::DeleteList(ObjList_5C1B78);
-        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
-        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
-        gBaseGameObject_list_BB47C4 = mObjects;
-        gBaseZaduzGameObjects_5C1B7C = mLiving;
-        ObjList_5C1B78 = mPlatforms;
-        gObjList_animations_5C1A24 = mAnimations;
-        gObjList_drawables_5C1124 = mDrawables;
-        sPath_dword_BB47C0 = mPath;
-        gMap_5C3030 = mMap;
     }
 
     LiftWorld(const LiftWorld&) = delete;
@@ -129,48 +85,17 @@ public:
     LiftPoint* lift = nullptr;
 
 private:
-    DynamicArrayT<BaseGameObject>* mObjects;
-    DynamicArrayT<BaseGameObject>* mLiving;
-    DynamicArrayT<BaseGameObject>* mPlatforms;
-    DynamicArrayT<AnimationBase>* mAnimations;
-    DynamicArrayT<BaseGameObject>* mDrawables;
-    Path* mPath;
-    Map mMap;
-    PathData mData{};
+    BenchSupport::OneCameraLists mLists{kCellWidth, kCellHeight, kLiving + 16, 16};
     std::unique_ptr<Fixtures::LiftResourcesInHeap> mFiles;
     std::vector<u8> mRecord;
 };
 
-void ReportPerObject(benchmark::State& state)
-{
-    state.counters["per_object_ns"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLiving,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-// The benchmark's loop, run(state, world), in a world of its own with the log quiet; withRenderer
-// borrows the software renderer for it, which the engine's frame needs.
+// The benchmark's loop, run(state, world), in a world of its own.
 template <class Run>
 void RunInLiftWorld(benchmark::State& state, bool withRenderer, Run&& run)
 {
-    BenchSupport::QuietLog quiet;
-    if (!BenchSupport::EnsureVideoMemory())
-    {
-        state.SkipWithError("no video memory");
-        return;
-    }
-    std::optional<BenchSupport::BorrowedRenderer> renderer;
-    if (withRenderer)
-    {
-        renderer.emplace();
-    }
-    LiftWorld world;
-    if (!world.ok)
-    {
-        state.SkipWithError("the world could not be set up");
-        return;
-    }
-    run(state, world);
-    ReportPerObject(state);
+    BenchSupport::RunInWorld<LiftWorld>(state, withRenderer, kLiving, run,
+                                        [](const LiftWorld&) -> const char* { return nullptr; });
 }
 
 // The lift's own update: its move, the walk over the living list, its ropes and wheel.

@@ -216,6 +216,23 @@ inline void ChangeScreenOfEveryObject(s16 nextLevel, s16 nextPath)
     }
 }
 
+// Another camera of the path, then another path: every listed object hears of both.
+inline void ChangeCameraThenPath()
+{
+    ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
+    ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, 2);
+}
+
+// The active hero without his files: a living object of his type.
+inline Jex* MakeHero()
+{
+    auto* jex = mivo_new<Jex>();
+    jex->ctor_408240(0);
+    jex->SetType(MivoTypes::eJex_69);
+    sActiveHero_5C1B68 = jex;
+    return jex;
+}
+
 // One frame of the main loop without the hero, who stands still: last frame's events go, every
 // other object updates, the animations step, and the dead are deleted.
 inline void StepWithoutHero(const BaseGameObject* hero)

@@ -55,9 +55,7 @@ BaseZaduzGameObject* MakePresser(bool hero, bool halfSize, s32 x)
         walker->Make(x, Fuzz::PathWorld::kFloorY, halfSize);
         return walker;
     }
-    auto* jex = mivo_new<Jex>();
-    jex->ctor_408240(0);
-    jex->SetType(MivoTypes::eJex_69);
+    Jex* jex = Fuzz::PathWorld::MakeHero();
     jex->mPosX = FP_FromInteger(x);
     jex->mPosY = FP_FromInteger(Fuzz::PathWorld::kFloorY);
     if (halfSize)
@@ -65,7 +63,6 @@ BaseZaduzGameObject* MakePresser(bool hero, bool halfSize, s32 x)
         jex->mSpriteScale = FP_FromDouble(0.5);
         jex->mScale = 0;
     }
-    sActiveHero_5C1B68 = jex;
     sControlledCharacter_5C1B8C = jex;
     return jex;
 }
@@ -147,9 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             Fuzz::PathWorld::StepWithoutHero(heroObj);
         }
-        // Another camera of the path, then another path.
-        Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
-        Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, 2);
+        Fuzz::PathWorld::ChangeCameraThenPath();
     });
     sWorld->Clear();
     return 0;

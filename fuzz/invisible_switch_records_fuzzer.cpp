@@ -79,11 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             BaseZaduzGameObject* character = nullptr;
             if (data[4] & 0x80)
             {
-                auto* jex = mivo_new<Jex>();
-                jex->ctor_408240(0);
-                jex->SetType(MivoTypes::eJex_69);
+                Jex* jex = Fuzz::PathWorld::MakeHero();
                 jex->mCurrentMotion = data[5];
-                sActiveHero_5C1B68 = jex;
                 hero = jex;
                 character = jex;
             }

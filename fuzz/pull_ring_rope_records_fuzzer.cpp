@@ -90,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             Fuzz::PathWorld::StepWithoutHero(nullptr);
         }
-        Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
-        Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, 2);
+        Fuzz::PathWorld::ChangeCameraThenPath();
     });
     sWorld->Clear();
     return 0;

@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // A quick save, another camera of the path, then another path.
         Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eWorkWheel_148, WorkWheel::kSaveStateSize);
-        Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
-        Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, 2);
+        Fuzz::PathWorld::ChangeCameraThenPath();
     });
     sWorld->Clear();
     return 0;

@@ -5,6 +5,7 @@
 // animation whose only frame stands on the object's position. The switches start off. Every global
 // it changes is put back.
 
+#include "Animation/AnimResources.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/GameLists.hpp"
 #include "Core/MivoMemory.hpp"
@@ -38,6 +39,12 @@ constexpr s32 kCellsAcross = 3;
 constexpr s32 kCellsDown = 3;
 constexpr s32 kCellWidth = 375;
 constexpr s32 kCellHeight = 260;
+
+// The frame-table offset of an animation row: what an object's animation holds while it shows it.
+inline u32 TableOf(s32 animId)
+{
+    return static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset);
+}
 
 // The test animation: one 16-bit frame of kFrameW x kFrameH drawn above and either side of the
 // object's position, whose box (points 1 and 2) is the frame.

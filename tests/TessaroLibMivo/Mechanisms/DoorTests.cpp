@@ -34,10 +34,7 @@ constexpr s16 kX2 = 530;
 constexpr s16 kY2 = 200;
 constexpr s16 kFloorY = 180;
 
-u32 TableOf(s32 animId)
-{
-    return static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset);
-}
+using LivingWorld::TableOf;
 
 Fixtures::DoorFields Fields(s16 startClosed, u16 switchId = kSwitch, s16 doorType = 0)
 {

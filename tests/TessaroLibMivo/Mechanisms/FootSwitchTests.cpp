@@ -34,10 +34,7 @@ constexpr s32 kRightEdge = 536;
 
 constexpr u16 kSwitch = 30;
 
-u32 TableOf(s32 animId)
-{
-    return static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset);
-}
+using LivingWorld::TableOf;
 
 class FootSwitchTest : public LivingWorldTest
 {

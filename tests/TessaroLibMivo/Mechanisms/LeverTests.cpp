@@ -26,10 +26,7 @@ constexpr s16 kY1 = 100;
 constexpr s16 kX2 = 541;
 constexpr s16 kY2 = 140;
 
-u32 TableOf(s32 animId)
-{
-    return static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset);
-}
+using LivingWorld::TableOf;
 
 class LeverTest : public PulledSwitchTest
 {

@@ -29,10 +29,7 @@ constexpr u16 kRopeLength = 50;
 // y1 + 24 + the rope's length.
 constexpr s32 kRingY = 114;
 
-u32 TableOf(s32 animId)
-{
-    return static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset);
-}
+using LivingWorld::TableOf;
 
 s16 DefaultVolume(s32 effect)
 {

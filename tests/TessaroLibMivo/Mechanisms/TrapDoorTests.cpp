@@ -45,10 +45,7 @@ public:
     s32 mTold = 0;
 };
 
-u32 TableOf(s32 animId)
-{
-    return static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset);
-}
+using LivingWorld::TableOf;
 
 bool InPlatformList(const BaseGameObject* obj)
 {

@@ -36,10 +36,7 @@ constexpr s16 kY2 = 140;
 
 constexpr u16 kWheelSequence = 19;
 
-u32 TableOf(s32 animId)
-{
-    return static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset);
-}
+using LivingWorld::TableOf;
 
 struct Times
 {
