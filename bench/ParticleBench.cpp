@@ -167,12 +167,7 @@ public:
 
     ~ParticleWorld()
     {
-        while (!gBaseGameObject_list_BB47C4->IsEmpty())
-        {
-            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(0);
-            gBaseGameObject_list_BB47C4->RemoveAt(0);
-            delete obj;
-        }
+        BenchSupport::OneCameraLists::DeleteObjects();
         delete pScreenManager_5BB5F4;
         for (u8** handle : mResources)
         {
