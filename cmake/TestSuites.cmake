@@ -1,9 +1,9 @@
-# CTest entries for a googletest executable: one per test suite, so that the suite's tests share
-# one start of the executable (a start of the sanitizer build costs about a second), and one per
-# test for the suites whose names match per_test_regex, whose tests each take long enough to make
-# their suite the run's long pole. The tests whose full names match serial_regex run with no other
-# test beside them: what they check is paced by real time, which a loaded machine starves. The list
-# is read from the executable after each build.
+# CTest entries for a googletest executable: the short suites a dozen to an entry, so that they
+# share one start of the executable (a start of the sanitizer build costs half a second), and one
+# entry per test for the suites whose names match per_test_regex, whose tests each take long enough
+# to make an entry the run's long pole. The tests whose full names match serial_regex run with no
+# other test beside them: what they check is paced by real time, which a loaded machine starves.
+# The list is read from the executable after each build.
 function(vantir_add_test_suites target per_test_regex serial_regex environment)
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   # A list cannot pass through a custom command's argument whole.

@@ -22,7 +22,9 @@ xvfb_enter "$0" "$@"
 mkdir -p "$shots"
 cd "$folder"
 status=0
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy VANTIR_SHOTS="$shots" VANTIR_SHOTS_EVERY="$every" \
+# SDL's own software renderer straight into the window: the server has no graphics card, and
+# drawing through its software OpenGL costs more than the rest of the run.
+SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy VANTIR_SHOTS="$shots" VANTIR_SHOTS_EVERY="$every" \
     "$vantir" "-play=$recording" -fastest >"$shots/out.log" 2>&1 || status=$?
 [ -s "$shots/window" ] || { cat "$shots/out.log"; echo "the engine showed no window"; exit 1; }
 echo "engine ended with $status after $(find "$shots" -name '*.xwd' | wc -l) kept pictures"
