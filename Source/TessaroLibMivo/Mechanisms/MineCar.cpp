@@ -618,7 +618,7 @@ s32 MineCar::CreateFromSaveState_467740(const u8* pBuffer, std::size_t bytesLeft
         return kSaveStateSize;
     }
     car->ctor_46BC80(tlv, static_cast<s32>(tlvInfo), 0, 0, 0);
-    if (s16At(MineCarSave::kControlled))
+    if (u8At(MineCarSave::kControlled))
     {
         sControlledCharacter_5C1B8C = car;
     }
