@@ -20,8 +20,9 @@
 namespace Fuzz::MineCarWorld {
 
 inline constexpr s16 kCarX = 512;
-inline constexpr s16 kCarY = 190;
-inline constexpr s16 kHalfFloorY = 180;
+// Within the car's reach of both floors.
+inline constexpr s16 kCarY = 180;
+inline constexpr s16 kHalfFloorY = 195;
 inline constexpr s16 kWallX = 695;
 inline constexpr s16 kTrackX = 690;
 inline constexpr s16 kCeilingY = 60;
@@ -101,13 +102,14 @@ public:
     }
 };
 
-// The hero without files, sitting in a car (motion 117) at the car's place, and the living things
+// The hero without files, sitting in a car (motion 117) inside the car's box (without files his
+// rectangle is his position), and the living things
 // of bits 0 to 2 of who (full size, half size, a guard dog at half size) along the floor.
 inline Jex* Populate(u8 who)
 {
     Jex* hero = PathWorld::MakeHero();
     hero->mPosX = FP_FromInteger(kCarX);
-    hero->mPosY = FP_FromInteger(PathWorld::kFloorY);
+    hero->mPosY = FP_FromInteger(PathWorld::kFloorY - 10);
     hero->mCurrentMotion = 117;
     sControlledCharacter_5C1B8C = hero;
     const struct
@@ -129,6 +131,22 @@ inline Jex* Populate(u8 who)
         }
     }
     return hero;
+}
+
+// The hero takes the first car's size, so that he fits in it.
+inline void HeroToCarSize(Jex* hero)
+{
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+        if (obj && obj->Type() == MivoTypes::eMineCar_89)
+        {
+            const auto* car = static_cast<const BaseZaduzGameObject*>(obj);
+            hero->mSpriteScale = car->mSpriteScale;
+            hero->mScale = car->mScale;
+            return;
+        }
+    }
 }
 
 // One frame of pad commands from a script byte: bits 0 to 3 the directions, bit 4 action, bit 5

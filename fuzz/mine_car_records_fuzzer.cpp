@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mivo_delete_free_495540(car);
             throw;
         }
+        World::HeroToCarSize(hero);
         for (s32 frame = 0; frame < kFrames; ++frame)
         {
             World::Pad(hero, data[1 + frame / 2]);

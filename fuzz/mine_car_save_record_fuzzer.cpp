@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::RunOneInput([&] {
         Jex* hero = World::Populate(who);
         MineCar::CreateFromSaveState_467740(record.data(), bytesLeft);
+        World::HeroToCarSize(hero);
         for (s32 frame = 0; frame < kFrames; ++frame)
         {
             World::Pad(hero, script[static_cast<std::size_t>(frame / 2)]);
