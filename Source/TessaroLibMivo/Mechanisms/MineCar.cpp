@@ -529,7 +529,8 @@ s32 MineCar::vGetSaveState_467E10(u8* pBuffer)
     Put<s16>(pBuffer, MineCarSave::kCurrentMotion2, mCurrentMotion);
     Put<s16>(pBuffer, MineCarSave::kNextMotion, mNextMotion);
     Put<s16>(pBuffer, MineCarSave::kLastLineY, static_cast<s16>(FP_GetExponent(FP_Abs(mLastLineY))));
-    Put<s16>(pBuffer, MineCarSave::kLineType, mCollisionLine ? static_cast<s16>(mCollisionLine->mLineType) : kNoLineType);
+    const s16 lineType = mCollisionLine ? static_cast<s16>(mCollisionLine->mLineType) : kNoLineType;
+    Put<s16>(pBuffer, MineCarSave::kLineType, lineType);
     Put<s32>(pBuffer, MineCarSave::kTlvInfo, mTlvInfo);
     Put<s16>(pBuffer, MineCarSave::kState, static_cast<s16>(mState));
     Put<s16>(pBuffer, MineCarSave::kDirection, static_cast<s16>(mDirection));
@@ -568,7 +569,8 @@ s32 MineCar::CreateFromSaveState_467740(const u8* pBuffer, std::size_t bytesLeft
     const s16 state = s16At(MineCarSave::kState);
     const s16 direction = s16At(MineCarSave::kDirection);
     const u32 tlvInfo = static_cast<u32>(s32At(MineCarSave::kTlvInfo));
-    if (state < static_cast<s16>(MineCarStates::eParkedWithoutJex_0) || state > static_cast<s16>(MineCarStates::eFalling_3))
+    if (state < static_cast<s16>(MineCarStates::eParkedWithoutJex_0) ||
+        state > static_cast<s16>(MineCarStates::eFalling_3))
     {
         Quicksave_RecordFault(kRecordName, "state", MineCarSave::kState, std::to_string(state), "not 0 to 3");
     }

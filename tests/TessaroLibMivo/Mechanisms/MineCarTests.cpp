@@ -701,7 +701,8 @@ TEST_F(MineCarTest, ItRunsOverWhatLiesUpToSixBelowItsBox)
     {
         SCOPED_TRACE(c.below);
         MineCar* car = Ridden(FlatTrack(), kColumn);
-        Victim* victim = MakeVictim(car->mPosX, FP_Add(FP_Floor(car->mPosY), FP(c.below)), FP(1), MivoTypes::eTallek_110);
+        const FixedPoint y = FP_Add(FP_Floor(car->mPosY), FP(c.below));
+        Victim* victim = MakeVictim(car->mPosX, y, FP(1), MivoTypes::eTallek_110);
         car->RunThingsOver_46F380();
         EXPECT_EQ(victim->mHits, c.hits);
         Destroy(victim);
