@@ -5,6 +5,7 @@
 #include "Map/LoadMode.hpp"
 #include "Map/ObjectFactory.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
+#include "Screen/ScreenManager.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/FatalErrors.hpp"
@@ -722,6 +723,73 @@ TEST_F(MineCarTest, AStandingCarRunsNothingOverAndAMovingOneRunsOverWhatItMeets)
     Hold(Cmd::eRight);
     Tick(car, 8);
     EXPECT_GT(victim->mHits, 0);
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------------
+
+// Whether the quad of the animation is in the layer's chain of the ordering table.
+bool Drawn(PrimHeader** ot, s32 layer, const Animation& anim)
+{
+    for (PrimHeader* p = ot[layer]; p && p != kOrderingTableEnd; p = p->mNext)
+    {
+        if (p == &anim.mOtData[0].mBase || p == &anim.mOtData[1].mBase)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MineCarTest, ItDrawsItsWheelsInItsTintWithItsBodyWhileOneOfItsPointsIsInView)
+{
+    auto* screen = mivo_new<ScreenManager>();
+    screen->BaseGameObject_ctor_4DBFA0(1, 0);
+    screen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
+    screen->mCurrentLayer = 1;
+    ScreenManager* saved = pScreenManager_5BB5F4;
+    pScreenManager_5BB5F4 = screen;
+
+    struct Case
+    {
+        const char* name;
+        s16 x;
+        bool wheels;
+    };
+    // The camera shows x 375 to 743; the points looked at are 30 either side of the car's x.
+    const Case cases[] = {
+        {"in the middle", 512, true},
+        {"only its right point in view", 350, true},
+        {"every point outside", 300, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World(FlatTrack(), 505, 190);
+        MineCar* car = Build();
+        car->mPosX = FP(c.x);
+        car->mRed = 40;
+        car->mGreen = 50;
+        car->mBlue = 60;
+        PrimHeader* ot[43];
+        std::fill(std::begin(ot), std::end(ot), kOrderingTableEnd);
+        car->vRender(ot);
+        EXPECT_EQ(Drawn(ot, 26, car->mWheelAnimation), c.wheels);
+        EXPECT_EQ(car->mWheelAnimation.mRed, 40);
+        EXPECT_EQ(car->mWheelAnimation.mGreen, 50);
+        EXPECT_EQ(car->mWheelAnimation.mBlue, 60);
+        // The body's own rule: its box in view.
+        EXPECT_EQ(Drawn(ot, 26, car->mAnimation), c.x == 512);
+
+        // Not drawn at all while the body is hidden.
+        std::fill(std::begin(ot), std::end(ot), kOrderingTableEnd);
+        car->mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
+        car->vRender(ot);
+        EXPECT_EQ(ot[26], kOrderingTableEnd);
+        Destroy(car);
+    }
+
+    pScreenManager_5BB5F4 = saved;
+    Destroy(screen);
 }
 
 // ---- Saving and restoring --------------------------------------------------------------------------
