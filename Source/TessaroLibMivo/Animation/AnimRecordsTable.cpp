@@ -37,6 +37,15 @@ constexpr AnimRecord kAnimRecords[] = {
     {static_cast<s32>(AnimId::Dove_Flying_754), {"DOVBASIC.BAN", 5516, 41, 20, 60, 0}, kNoEntry},
     // The iris fade's spotlight.
     {kAnimSpotlight, {"SPOTLITE.BAN", 1536, 57, 32, 316, 0}, kNoEntry},
+    // The mine car: its body ridden, parked and rolling right and left, its wheels at rest and
+    // rolling, and one table it never sets itself.
+    {249, {"BAYROLL.BAN", 20836, 130, 62, 6013, 0}, kNoEntry},
+    {250, {"BAYROLL.BAN", 20812, 130, 62, 6013, 0}, kNoEntry},
+    {251, {"BAYROLL.BAN", 20872, 130, 62, 6013, 0}, kNoEntry},
+    {252, {"BAYROLL.BAN", 20900, 130, 62, 6013, 0}, kNoEntry},
+    {253, {"BAYROLL.BAN", 20824, 130, 62, 6013, 0}, kNoEntry},
+    {254, {"BAYROLL.BAN", 20848, 130, 62, 6013, 0}, kNoEntry},
+    {255, {"BAYROLL.BAN", 20788, 130, 62, 6013, 0}, kNoEntry},
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
@@ -155,8 +164,6 @@ constexpr AnimRecord kAnimRecords[] = {
     {246, {"GREETER.BAN", 784, 65, 60, 307, 0}, kNoEntry},
     {247, {"GREETER.BAN", 1040, 65, 60, 307, 0}, kNoEntry},
     {248, {"GREETER.BAN", 1296, 65, 60, 307, 0}, kNoEntry},
-    Unknown(249), Unknown(250), Unknown(251), Unknown(252), Unknown(253), Unknown(254),
-    Unknown(255),
     {256, {"JEXOMM.BAN", 16, 135, 80, 48, 0}, kNoEntry},
     {257, {"JEXOMM.BAN", 272, 135, 80, 48, 0}, kNoEntry},
     Unknown(258),

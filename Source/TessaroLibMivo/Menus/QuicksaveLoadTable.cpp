@@ -10,6 +10,7 @@
 #include "Map/Path.hpp"
 #include "Mechanisms/LiftMover.hpp"
 #include "Mechanisms/LiftPoint.hpp"
+#include "Mechanisms/MineCar.hpp"
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TrapDoor.hpp"
 #include "Mechanisms/WorkWheel.hpp"
@@ -37,6 +38,7 @@ constexpr BuiltReader kBuiltReaders[] = {
     {64, Greeter::kSaveStateSize, "Greeter::CreateFromSaveState_446040", &Greeter::CreateFromSaveState_446040},
     {69, Jex::kSaveStateBytes, "Jex::CreateFromSaveState_44D4F0", &Jex::CreateFromSaveState_44D4F0},
     {78, LiftPoint::kSaveStateSize, "LiftPoint::CreateFromSaveState_4630F0", &LiftPoint::CreateFromSaveState_4630F0},
+    {89, MineCar::kSaveStateSize, "MineCar::CreateFromSaveState_467740", &MineCar::CreateFromSaveState_467740},
     {99, static_cast<s32>(sizeof(BirdPortal_State)), "BirdPortal::CreateFromSaveState_499C90",
      &BirdPortal::CreateFromSaveState_499C90},
     {102, ThrowableArray::kSaveStateSize, "ThrowableArray::CreateFromSaveState_49B200",
@@ -69,7 +71,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {67, 144, "Bostrel::CreateFromSaveState_442830"},
     {81, 136, "Tallek::CreateFromSaveState_4717C0"},
     {84, 60, "Meat::CreateFromSaveState_46A9E0"},
-    {89, 104, "MineCar::CreateFromSaveState_467740"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
     {104, 40, "AbilityRing::CreateFromSaveState_49DF90"},
     {105, 56, "Rock::CreateFromSaveState"},

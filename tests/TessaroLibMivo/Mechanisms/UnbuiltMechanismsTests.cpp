@@ -7,7 +7,6 @@
 #include "Mechanisms/GroxSpawner.hpp"
 #include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
-#include "Mechanisms/MineCar.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "Mechanisms/Teleporter.hpp"
@@ -40,13 +39,6 @@ BaseGameObject* MakeWell(Path_TLV* pTlv, s32 tlvInfo)
     return obj;
 }
 
-BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
-{
-    MineCar* obj = mivo_new<MineCar>();
-    obj->ctor_46BC80(pTlv, tlvInfo, 0, 0, 0);
-    return obj;
-}
-
 const Case kCases[] = {
     {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
@@ -58,7 +50,6 @@ const Case kCases[] = {
     {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
     {"Teleporter::ctor_4DC1E0", MivoTypes::eNone_0, &Make<Teleporter, &Teleporter::ctor_4DC1E0>},
     {"Drill::ctor_4200D0", MivoTypes::eDrill_30, &Make<Drill, &Drill::ctor_4200D0>},
-    {"MineCar::ctor_46BC80", MivoTypes::eMineCar_89, &MakeMineCar},
     {"SlapLock::ctor_43DC80", MivoTypes::eSlapLock_61, &Make<SlapLock, &SlapLock::ctor_43DC80>},
     {"BrewMachine::ctor_413060", MivoTypes::eBrewMachine_13, &Make<BrewMachine, &BrewMachine::ctor_413060>},
     {"BostrelSwitch::ctor_444E60", MivoTypes::eBostrelSwitch_68, &Make<BostrelSwitch, &BostrelSwitch::ctor_444E60>},
