@@ -46,6 +46,8 @@ constexpr AnimRecord kAnimRecords[] = {
     {253, {"BAYROLL.BAN", 20824, 130, 62, 6013, 0}, kNoEntry},
     {254, {"BAYROLL.BAN", 20848, 130, 62, 6013, 0}, kNoEntry},
     {255, {"BAYROLL.BAN", 20788, 130, 62, 6013, 0}, kNoEntry},
+    // The electric wall's crackle, which the tortured worker's rig shows as its zap.
+    {755, {"ELECWALL.BAN", 15384, 50, 80, 6000, 0}, kNoEntry},
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
@@ -68,7 +70,10 @@ constexpr AnimRecord kAnimRecords[] = {
     // the train door's carry their file, size and resource id with frame tables of our own; so do
     // the work wheel's. The foot switches' idle and pressed rows carry their resource id, with the
     // file names the factory loads them from, a size and frame tables of our own, distinct across
-    // the files. Putting the real rows in replaces this block.
+    // the files. The drill's four rows carry their file, size and resource id with frame tables of
+    // our own; the door blocker's two and the tortured worker's four (its own three and its tears)
+    // carry the resource ids and file names the factory loads them from, with sizes and frame
+    // tables of our own. Putting the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -324,8 +329,12 @@ constexpr AnimRecord kAnimRecords[] = {
     {660, {"PULLRING.BAN", 16, 35, 22, 1014, 0}, kNoEntry},
     {661, {"PULLRING.BAN", 48, 35, 22, 1014, 0}, kNoEntry},
     {662, {"PULLRING.BAN", 80, 35, 22, 1014, 0}, kNoEntry},
-    Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667), Unknown(668), Unknown(669),
-    Unknown(670), Unknown(671), Unknown(672), Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677),
+    Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667),
+    {668, {"DRILL.BAN", 16, 65, 33, 6004, 0}, kNoEntry},
+    {669, {"DRILL.BAN", 48, 65, 33, 6004, 0}, kNoEntry},
+    {670, {"DRILL.BAN", 80, 65, 33, 6004, 0}, kNoEntry},
+    {671, {"DRILL.BAN", 112, 65, 33, 6004, 0}, kNoEntry},
+    Unknown(672), Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677),
     Unknown(678), Unknown(679), Unknown(680), Unknown(681),
     {682, {"DEADFLR.BAN", 16, 48, 44, 349, 0}, kNoEntry},
     Unknown(683), Unknown(684), Unknown(685),
@@ -356,7 +365,9 @@ constexpr AnimRecord kAnimRecords[] = {
     {724, {"DOOR5.BAN", 240, 48, 64, 2012, 0}, kNoEntry},
     {725, {"DOOR1.BAN", 272, 48, 64, 2012, 0}, kNoEntry},
     {726, {"DOOR1.BAN", 304, 48, 64, 2012, 0}, kNoEntry},
-    Unknown(727), Unknown(728), Unknown(729), Unknown(730),
+    Unknown(727), Unknown(728),
+    {729, {"DOORBLOK.BAN", 16, 24, 72, 374, 0}, kNoEntry},
+    {730, {"DOORBLOK.BAN", 48, 24, 72, 374, 0}, kNoEntry},
     {731, {"DOOR.BAN", 336, 48, 64, 2012, 0}, kNoEntry},
     {732, {"DOOR.BAN", 368, 48, 64, 2012, 0}, kNoEntry},
     {733, {"DOOR6.BAN", 400, 48, 64, 2012, 0}, kNoEntry},
@@ -368,7 +379,7 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(747), Unknown(748), Unknown(749), Unknown(750), Unknown(751), Unknown(752),
     // The dove flock pecking on the ground.
     {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
-    Unknown(755), Unknown(756), Unknown(757), Unknown(759), Unknown(760), Unknown(761), Unknown(762),
+    Unknown(756), Unknown(757), Unknown(759), Unknown(760), Unknown(761), Unknown(762),
     Unknown(763), Unknown(764), Unknown(765), Unknown(766),
     // The possessable fart.
     {static_cast<s32>(AnimId::EvilFart_767), {"EVILFART.BAN", 16, 48, 40, 6017, 0}, kNoEntry},
@@ -397,7 +408,11 @@ constexpr AnimRecord kAnimRecords[] = {
     {841, {"SWITCH1.BAN", 160, 66, 40, 1009, 0}, kNoEntry},
     {842, {"SWITCH1.BAN", 208, 66, 40, 1009, 0}, kNoEntry},
     Unknown(843), Unknown(844), Unknown(845), Unknown(846), Unknown(847), Unknown(848), Unknown(849), Unknown(850),
-    Unknown(851), Unknown(852), Unknown(853), Unknown(854), Unknown(855), Unknown(856), Unknown(857), Unknown(858),
+    Unknown(851), Unknown(852), Unknown(853), Unknown(854),
+    {855, {"QELTORTR.BAN", 16, 72, 56, 518, 0}, kNoEntry},
+    {856, {"QELTORTR.BAN", 96, 72, 56, 518, 0}, kNoEntry},
+    {857, {"QELTORTR.BAN", 128, 72, 56, 518, 0}, kNoEntry},
+    {858, {"TEARS.BAN", 16, 16, 16, 375, 0}, kNoEntry},
     {859, {"TRAPDOOR.BAN", 16, 72, 41, 1004, 0}, kNoEntry},
     {860, {"TRAPDOOR.BAN", 48, 72, 41, 1004, 0}, kNoEntry},
     {861, {"TRAPDOOR.BAN", 80, 72, 41, 1004, 0}, kNoEntry},

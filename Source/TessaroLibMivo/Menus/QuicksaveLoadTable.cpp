@@ -8,6 +8,7 @@
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Path.hpp"
+#include "Mechanisms/Drill.hpp"
 #include "Mechanisms/LiftMover.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Mechanisms/MineCar.hpp"
@@ -31,6 +32,7 @@ struct BuiltReader
     QuicksaveReadFn reader;
 };
 constexpr BuiltReader kBuiltReaders[] = {
+    {30, Drill::kSaveStateSize, "Drill::CreateFromSaveState_421600", &Drill::CreateFromSaveState_421600},
     {9, LiftMover::kSaveStateSize, "LiftMover::CreateFromSaveState_40D180", &LiftMover::CreateFromSaveState_40D180},
     {45, EvilFart::kSaveStateSize, "EvilFart::CreateFromSaveState_4281C0", &EvilFart::CreateFromSaveState_4281C0},
     {57, GameEnderController::kSaveStateSize, "GameEnderController::CreateFromSaveState_43BD10",
@@ -61,7 +63,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {11, 60, "Bone::CreateFromSaveState_412C10"},
     {25, 8, "MinesAlarm::CreateFromSaveState_417740"},
     {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
-    {30, 20, "Drill::CreateFromSaveState_421600"},
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
     {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},

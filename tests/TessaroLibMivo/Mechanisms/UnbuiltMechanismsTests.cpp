@@ -1,8 +1,6 @@
 #include "Mechanisms/BostrelSwitch.hpp"
 #include "Mechanisms/BrewMachine.hpp"
 #include "Mechanisms/CreditsController.hpp"
-#include "Mechanisms/DoorBlocker.hpp"
-#include "Mechanisms/Drill.hpp"
 #include "Mechanisms/DurgSpawner.hpp"
 #include "Mechanisms/GroxSpawner.hpp"
 #include "Mechanisms/LCDScreen.hpp"
@@ -10,7 +8,6 @@
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "Mechanisms/Teleporter.hpp"
-#include "Mechanisms/TorturedTallek.hpp"
 #include "Mechanisms/Well.hpp"
 
 #include "Map/Map.hpp"
@@ -49,13 +46,9 @@ const Case kCases[] = {
     {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
     {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
     {"Teleporter::ctor_4DC1E0", MivoTypes::eNone_0, &Make<Teleporter, &Teleporter::ctor_4DC1E0>},
-    {"Drill::ctor_4200D0", MivoTypes::eDrill_30, &Make<Drill, &Drill::ctor_4200D0>},
     {"SlapLock::ctor_43DC80", MivoTypes::eSlapLock_61, &Make<SlapLock, &SlapLock::ctor_43DC80>},
     {"BrewMachine::ctor_413060", MivoTypes::eBrewMachine_13, &Make<BrewMachine, &BrewMachine::ctor_413060>},
     {"BostrelSwitch::ctor_444E60", MivoTypes::eBostrelSwitch_68, &Make<BostrelSwitch, &BostrelSwitch::ctor_444E60>},
-    {"DoorBlocker::ctor_41F0A0", MivoTypes::eDoorBlocker_34, &Make<DoorBlocker, &DoorBlocker::ctor_41F0A0>},
-    {"TorturedTallek::ctor_47BC60", MivoTypes::eTorturedTallek_141,
-     &Make<TorturedTallek, &TorturedTallek::ctor_47BC60>},
 };
 
 // A record of the given length: the 16-byte head, the rest zero.
