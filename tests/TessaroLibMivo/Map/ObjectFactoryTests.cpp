@@ -438,6 +438,7 @@ TEST_F(ObjectFactoryTest, LoadPassesQueueEachKindsResourcesByLevel)
         {"foot switch on level 8", 8, 0, Record(TlvTypes::FootSwitch_34, 0, 0, 10, 10), {Want(F::FootSwitchC, 2010)}},
         {"status board", 1, 0, Record(TlvTypes::StatusBoard_64, 0, 0, 10, 10),
          {Want(F::LcdFont, 2, ResourceManager::Resource_Font)}},
+        {"teleporter, built in mode 0 only", 1, 0, Record(TlvTypes::Teleporter_88, 0, 0, 10, 10), {}},
         {"placeholder kind", 1, 0, Record(TlvTypes::ContinuePoint_0, 0, 0, 10, 10), {}},
         {"kind that builds without resources", 1, 0, Record(TlvTypes::Shadow_6, 0, 0, 10, 10), {}},
         {"timer trigger, built in mode 0 only", 1, 0, Record(TlvTypes::TimerTrigger_57, 0, 0, 10, 10), {}},

@@ -10,7 +10,6 @@
 #include "Mechanisms/MineCar.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
-#include "Mechanisms/Teleporter.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
 #include "Mechanisms/Well.hpp"
 
@@ -56,7 +55,6 @@ const Case kCases[] = {
      &Make<CreditsController, &CreditsController::ctor_418A10>},
     {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
     {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
-    {"Teleporter::ctor_4DC1E0", MivoTypes::eNone_0, &Make<Teleporter, &Teleporter::ctor_4DC1E0>},
     {"Drill::ctor_4200D0", MivoTypes::eDrill_30, &Make<Drill, &Drill::ctor_4200D0>},
     {"MineCar::ctor_46BC80", MivoTypes::eMineCar_89, &MakeMineCar},
     {"SlapLock::ctor_43DC80", MivoTypes::eSlapLock_61, &Make<SlapLock, &SlapLock::ctor_43DC80>},
