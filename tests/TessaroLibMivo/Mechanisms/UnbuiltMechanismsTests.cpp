@@ -11,7 +11,6 @@
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
-#include "Mechanisms/Well.hpp"
 
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -32,13 +31,6 @@ namespace Unbuilt = Fixtures::UnbuiltObjects;
 using Unbuilt::Case;
 using Unbuilt::Make;
 
-BaseGameObject* MakeWell(Path_TLV* pTlv, s32 tlvInfo)
-{
-    Well* obj = mivo_new<Well>();
-    obj->ctor_4E2BE0(pTlv, FP_FromInteger(30), FP_FromInteger(45), tlvInfo);
-    return obj;
-}
-
 BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 {
     MineCar* obj = mivo_new<MineCar>();
@@ -47,7 +39,6 @@ BaseGameObject* MakeMineCar(Path_TLV* pTlv, s32 tlvInfo)
 }
 
 const Case kCases[] = {
-    {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
     {"SecurityDoor::ctor_4ABFC0", MivoTypes::eNone_0, &Make<SecurityDoor, &SecurityDoor::ctor_4ABFC0>},
     {"LCDScreen::ctor_460680", MivoTypes::eNone_0, &Make<LCDScreen, &LCDScreen::ctor_460680>},
