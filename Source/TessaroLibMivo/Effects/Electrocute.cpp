@@ -16,3 +16,8 @@ void Electrocute::ctor_4E5E80(BaseZaduzGameObject* pTarget, s16 /*bExtraOverwrit
         mBlue = pTarget->mBlue;
     }
 }
+
+s32 Electrocute::vSub_4E6630()
+{
+    return 0;
+}

@@ -16,6 +16,7 @@ namespace {
 
 // Fields of both well records.
 constexpr s32 kWellScale = 16;       // s16: 0 full size, 1 half size
+constexpr s16 kWellHalfScale = 1;
 constexpr s32 kWellSwitch = 18;      // s16: set selects the "on" fields
 constexpr s32 kWellId = 20;          // s16: what express wells aim at
 constexpr s32 kWellOffX = 24;        // s16 x, y: the local shot (the local well's while its switch is off)
@@ -355,7 +356,8 @@ void Jex::Motion_83_WellExpressShotOut_45CF70()
     // 4.
     if (well)
     {
-        if (ReadRecordField<s16>(well, kWellScale))
+        // Only 1 is half size: any other value arrives at full size.
+        if (ReadRecordField<s16>(well, kWellScale) == kWellHalfScale)
         {
             mSpriteScale = FP_FromDouble(0.5);
             mScale = 0;

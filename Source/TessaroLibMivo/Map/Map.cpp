@@ -233,15 +233,21 @@ void static_map_destruct_480330()
 CameraSwapEffects Map_RecordWipeEffect(const Path_TLV* tlv, s32 offset, const char* recordName, const char* fieldName)
 {
     const s16 wipe = ReadRecordField<s16>(tlv, offset);
-    if (wipe < 0 || wipe >= static_cast<s16>(std::size(kWipeTable)))
+    std::ostringstream text;
+    text << recordName << " record at (" << tlv->mTopLeft.x << ", " << tlv->mTopLeft.y << ") of level "
+         << gMap_5C3030.currentLevel << " path " << gMap_5C3030.currentPath;
+    return Map_WipeEffectOfCode(wipe, text.str(), fieldName);
+}
+
+CameraSwapEffects Map_WipeEffectOfCode(s16 code, const std::string& recordText, const char* fieldName)
+{
+    if (code < 0 || code >= static_cast<s16>(std::size(kWipeTable)))
     {
         std::ostringstream text;
-        text << recordName << " record at (" << tlv->mTopLeft.x << ", " << tlv->mTopLeft.y << ") of level "
-             << gMap_5C3030.currentLevel << " path " << gMap_5C3030.currentPath << " has " << fieldName << " "
-             << wipe << ", not 0 to 8";
+        text << recordText << " has " << fieldName << " " << code << ", not 0 to 8";
         Sys_FatalError(text.str().c_str());
     }
-    return kWipeTable[wipe];
+    return kWipeTable[code];
 }
 
 // ---- Start and end ---------------------------------------------------------------------------

@@ -200,6 +200,9 @@ extern Map gMap_5C3030;
 // wipes 0 to 8 (path transitions and doors share it). Any other value is fatal, naming the record
 // kind, its place and the field.
 CameraSwapEffects Map_RecordWipeEffect(const Path_TLV* tlv, s32 offset, const char* recordName, const char* fieldName);
+// The same for a wipe code already read out of its record; a code outside 0 to 8 is fatal, naming
+// the record as described and the field.
+CameraSwapEffects Map_WipeEffectOfCode(s16 code, const std::string& recordText, const char* fieldName);
 
 // Handles of the "Path" resources of every path of the current level (index = path). They hold
 // the references; the map's pathResources mirrors entries 0 to 29.

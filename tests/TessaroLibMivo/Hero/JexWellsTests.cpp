@@ -279,16 +279,20 @@ TEST_F(JexWellsTest, TheExpressWellToLevelFivePathOneCameraOneDropsTheHeroFromAb
     EXPECT_EQ(gMap_5C3030.nextCamera, 1);
 }
 
-TEST_F(JexWellsTest, OnArrivalTheHeroComesOutOfTheWellOfTheWantedIdOrWaitsAboveTheCamerasMiddle)
+TEST_F(JexWellsTest, OnArrivalTheHeroComesOutOfTheWellOfTheWantedIdHalfSizeOnlyForScaleOneOrWaitsAboveTheCamerasMiddle)
 {
     struct Case
     {
         bool withWell;
         s16 scale;
+        bool halfBefore;
     };
-    const Case cases[] = {{false, 0}, {true, 0}, {true, 1}};
+    // Only a scale of 1 is half size.
+    const Case cases[] = {{false, 0, false}, {true, 0, false}, {true, 1, false}, {true, 2, false},
+                          {true, -1, false}, {true, 0, true},  {true, 1, true},  {true, 2, true}};
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(testing::Message() << c.withWell << " " << c.scale << (c.halfBefore ? " from half" : ""));
         Fixtures::LocalWellFields other;
         other.wellId = 4;
         Fixtures::ExpressWellFields wanted;
@@ -299,7 +303,7 @@ TEST_F(JexWellsTest, OnArrivalTheHeroComesOutOfTheWellOfTheWantedIdOrWaitsAboveT
         {
             records.push_back(ExpressWell(600, 640, wanted));
         }
-        Jex* hero = Hero(records);
+        Jex* hero = Hero(records, c.halfBefore);
         hero->mDestination[13] = 6;
         hero->mCurrentMotion = 83;
         hero->mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
@@ -312,8 +316,8 @@ TEST_F(JexWellsTest, OnArrivalTheHeroComesOutOfTheWellOfTheWantedIdOrWaitsAboveT
                 EXPECT_EQ(hero->mCurrentMotion, 79);
                 EXPECT_EQ(hero->mPosX, FP(620));
                 EXPECT_EQ(hero->mPosY, FP(kFloorY + 5));
-                EXPECT_EQ(hero->mSpriteScale, c.scale ? Half() : FP(1));
-                EXPECT_EQ(hero->mScale, c.scale ? 0 : 1);
+                EXPECT_EQ(hero->mSpriteScale, c.scale == 1 ? Half() : FP(1));
+                EXPECT_EQ(hero->mScale, c.scale == 1 ? 0 : 1);
                 EXPECT_TRUE(hero->mJexFlags & Jex::eDroppedIntoWell);
                 break;
             }

@@ -681,11 +681,14 @@ protected:
     {
         std::vector<std::vector<Fixtures::PathRecordDesc>> records(2);
         records[0] = {Record(TlvTypes::PathTransition_1, 50, 50, 150, 150, {0, 1, 2, 0, mTransitionWipe, mTransitionScale, 0, 0})};
-        // Door number at offset 24 of a door's 68 bytes, teleporter number at offset 16.
+        // Door number at offset 24 of a door's 68 bytes, teleporter number at offset 16 of a
+        // teleporter's 40.
         std::vector<s16> door = {0, 0, 0, 0, 3};
         door.resize(26, 0);
+        std::vector<s16> teleporter = {4};
+        teleporter.resize(12, 0);
         records[1] = {Record(TlvTypes::Door_5, 400, 100, 450, 200, door),
-                      Record(TlvTypes::Teleporter_88, 600, 40, 700, 80, {4, 0})};
+                      Record(TlvTypes::Teleporter_88, 600, 40, 700, 80, teleporter)};
         const std::vector<u8> path1 =
             PathBytes({"VAP01C01", "VAP01C02", "VAP01C03", "", "VAP01C05", "VAP01C06"}, records, 4);
         const std::vector<u8> path2 = PathBytes({"VAP02C01"}, {}, 2);

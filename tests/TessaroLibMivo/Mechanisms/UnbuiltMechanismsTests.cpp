@@ -7,8 +7,6 @@
 #include "Mechanisms/LevelLoader.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
-#include "Mechanisms/Teleporter.hpp"
-#include "Mechanisms/Well.hpp"
 
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -29,15 +27,7 @@ namespace Unbuilt = Fixtures::UnbuiltObjects;
 using Unbuilt::Case;
 using Unbuilt::Make;
 
-BaseGameObject* MakeWell(Path_TLV* pTlv, s32 tlvInfo)
-{
-    Well* obj = mivo_new<Well>();
-    obj->ctor_4E2BE0(pTlv, FP_FromInteger(30), FP_FromInteger(45), tlvInfo);
-    return obj;
-}
-
 const Case kCases[] = {
-    {"Well::ctor_4E2BE0", MivoTypes::eWell_147, &MakeWell},
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
     {"SecurityDoor::ctor_4ABFC0", MivoTypes::eNone_0, &Make<SecurityDoor, &SecurityDoor::ctor_4ABFC0>},
     {"LCDScreen::ctor_460680", MivoTypes::eNone_0, &Make<LCDScreen, &LCDScreen::ctor_460680>},
@@ -45,7 +35,6 @@ const Case kCases[] = {
      &Make<CreditsController, &CreditsController::ctor_418A10>},
     {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
     {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
-    {"Teleporter::ctor_4DC1E0", MivoTypes::eNone_0, &Make<Teleporter, &Teleporter::ctor_4DC1E0>},
     {"SlapLock::ctor_43DC80", MivoTypes::eSlapLock_61, &Make<SlapLock, &SlapLock::ctor_43DC80>},
     {"BrewMachine::ctor_413060", MivoTypes::eBrewMachine_13, &Make<BrewMachine, &BrewMachine::ctor_413060>},
     {"BostrelSwitch::ctor_444E60", MivoTypes::eBostrelSwitch_68, &Make<BostrelSwitch, &BostrelSwitch::ctor_444E60>},
