@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ ccache libsdl2-dev libeasyloggingpp-dev libgtest-dev libgmock-dev
-          libbenchmark-dev xvfb xauth x11-utils xdotool clang-14 libclang-rt-14-dev lld-14)
+          libbenchmark-dev xvfb xauth x11-utils xdotool clang-14 libclang-rt-14-dev lld-14 lld)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
