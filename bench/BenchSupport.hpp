@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Animation/AnimResources.hpp"
 #include "Animation/AnimationBase.hpp"
+#include "Core/BaseZaduzGameObject.hpp"
 #include "Core/GameLists.hpp"
 #include "Core/Types.hpp"
 #include "Core/ObjectIds.hpp"
@@ -21,6 +23,7 @@
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Renderer/SoftwareRenderer.hpp"
 #include "Screen/ScreenManager.hpp"
+#include "fixtures/AnimationResource.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathResource.hpp"
 
@@ -198,6 +201,56 @@ private:
     Map mMap;
     PathData mData{};
 };
+
+// The animation file of the description in the resource heap under the id; null without room.
+inline u8** PutAnimInHeap(u32 id, const Fixtures::AnimResourceDesc& desc)
+{
+    const std::vector<u8> bytes = Fixtures::WriteAnimResource(desc).bytes;
+    u8** handle =
+        ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Anim, id, static_cast<u32>(bytes.size()));
+    if (handle)
+    {
+        std::memcpy(*handle, bytes.data(), bytes.size());
+    }
+    return handle;
+}
+
+// A living object with a body of the animation, the n-th of count spread across the middle
+// camera's width (cells of cellWidth) at height y; its own update does nothing.
+class SpreadBystander : public BaseZaduzGameObject
+{
+public:
+    void Make(u8** resource, s32 animId, s32 n, s32 count, s16 cellWidth, s16 y)
+    {
+        ctor_408240(0);
+        const FlatAnimRecord rec = AnimRec_Mivo(animId);
+        Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, resource, 1, 1);
+        mPosX = FP_FromInteger(cellWidth + (n * cellWidth) / count);
+        mPosY = FP_FromInteger(y);
+    }
+};
+
+// A baseline pass over the list for every iteration: the sum of read(obj) over its objects up to
+// the first empty slot, kept from the optimiser.
+template <class Read>
+void BarePassOverList(benchmark::State& state, DynamicArrayT<BaseGameObject>* list, Read&& read)
+{
+    for (auto _ : state)
+    {
+        s32 sum = 0;
+        for (s32 i = 0; i < list->Size(); ++i)
+        {
+            BaseGameObject* obj = list->ItemAt(i);
+            if (!obj)
+            {
+                break;
+            }
+            sum += read(obj);
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::ClobberMemory();
+    }
+}
 
 // The record of the type as the path would hold it, alone: its head, then its payload.
 inline std::vector<u8> LoneRecord(TlvTypes type, const Fixtures::PathRecordDesc& desc)

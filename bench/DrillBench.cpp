@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -59,19 +58,6 @@ public:
     }
 };
 
-bool PutInHeap(u32 id, const Fixtures::AnimResourceDesc& desc, u8**& handle)
-{
-    const std::vector<u8> bytes = Fixtures::WriteAnimResource(desc).bytes;
-    handle = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Anim, id,
-                                                        static_cast<u32>(bytes.size()));
-    if (!handle)
-    {
-        return false;
-    }
-    std::memcpy(*handle, bytes.data(), bytes.size());
-    return true;
-}
-
 // The camera with the drill and the living objects, for as long as it lives; the globals it
 // replaces come back afterwards.
 class DrillWorld
@@ -79,16 +65,15 @@ class DrillWorld
 public:
     DrillWorld()
     {
-        u8** drillRes = nullptr;
-        u8** figureRes = nullptr;
         Fixtures::AnimResourceDesc figure;
         figure.frames = {Fixtures::StandingFrame(kFigureW, kFigureH, 0x7C1F)};
         Fixtures::AnimFrameTable table;
         table.offset = kFigureTable;
         table.frames = {0};
         figure.tables = {table};
-        if (!PutInHeap(Fixtures::kDrillResourceId, Fixtures::DrillAnimation(), drillRes) ||
-            !PutInHeap(kFigureResourceId, figure, figureRes))
+        u8** figureRes = nullptr;
+        if (!BenchSupport::PutAnimInHeap(Fixtures::kDrillResourceId, Fixtures::DrillAnimation()) ||
+            !(figureRes = BenchSupport::PutAnimInHeap(kFigureResourceId, figure)))
         {
             return;
         }
@@ -140,27 +125,16 @@ BENCHMARK(BM_DrillDamageSearchAmong500Living);
 void BM_BarePassOverLivingListReadingBoxes(benchmark::State& state)
 {
     RunInDrillWorld(state, [](benchmark::State& state, DrillWorld&) {
-        for (auto _ : state)
-        {
-            s32 sum = 0;
-            for (s32 i = 0; i < gBaseZaduzGameObjects_5C1B7C->Size(); ++i)
+        BenchSupport::BarePassOverList(state, gBaseZaduzGameObjects_5C1B7C, [](BaseGameObject* obj) {
+            auto* living = static_cast<BaseZaduzGameObject*>(obj);
+            if (!living->mFlags.Get(BaseGameObject::kDrawable))
             {
-                BaseGameObject* obj = gBaseZaduzGameObjects_5C1B7C->ItemAt(i);
-                if (!obj)
-                {
-                    break;
-                }
-                auto* living = static_cast<BaseZaduzGameObject*>(obj);
-                if (living->mFlags.Get(BaseGameObject::kDrawable))
-                {
-                    PSX_RECT rect{};
-                    living->vGetBoundingRect(&rect, 1);
-                    sum += rect.x + rect.h;
-                }
+                return 0;
             }
-            benchmark::DoNotOptimize(sum);
-            benchmark::ClobberMemory();
-        }
+            PSX_RECT rect{};
+            living->vGetBoundingRect(&rect, 1);
+            return rect.x + rect.h;
+        });
     });
 }
 BENCHMARK(BM_BarePassOverLivingListReadingBoxes);

@@ -26,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -41,19 +40,8 @@ constexpr s16 kFloorY = 200;
 // The ledge the living objects walk, clear of the plate's box.
 constexpr s16 kLedgeY = 140;
 
-// A living object with the plate's idle animation for a body; its own update does nothing.
-class Bystander : public BaseZaduzGameObject
-{
-public:
-    void Make(u8** resource, s32 n)
-    {
-        ctor_408240(0);
-        const FlatAnimRecord rec = AnimRec_Mivo(770);
-        Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, resource, 1, 1);
-        mPosX = FP_FromInteger(kCellWidth + (n * kCellWidth) / kLiving);
-        mPosY = FP_FromInteger(kLedgeY);
-    }
-};
+// The living objects have the plate's idle animation for a body.
+constexpr s32 kBodyAnim = 770;
 
 // The camera with the plate and the living objects, for as long as it lives; the globals it
 // replaces come back afterwards.
@@ -62,14 +50,11 @@ class PlateWorld
 public:
     PlateWorld()
     {
-        const std::vector<u8> bytes = Fixtures::WriteAnimResource(Fixtures::FootSwitchAnimation()).bytes;
-        u8** resource = ResourceManager::Alloc_New_Resource_49BED0(
-            ResourceManager::Resource_Anim, Fixtures::kFootSwitchResourceId, static_cast<u32>(bytes.size()));
+        u8** resource = BenchSupport::PutAnimInHeap(Fixtures::kFootSwitchResourceId, Fixtures::FootSwitchAnimation());
         if (!resource)
         {
             return;
         }
-        std::memcpy(*resource, bytes.data(), bytes.size());
 
         mRecord = BenchSupport::LoneRecord(
             TlvTypes::FootSwitch_34,
@@ -78,7 +63,7 @@ public:
         plate->ctor_4DE090(reinterpret_cast<Path_TLV*>(mRecord.data()), -1);
         for (s32 n = 0; n < kLiving; ++n)
         {
-            mivo_new<Bystander>()->Make(resource, n);
+            mivo_new<BenchSupport::SpreadBystander>()->Make(resource, kBodyAnim, n, kLiving, kCellWidth, kLedgeY);
         }
         ok = !plate->mFlags.Get(BaseGameObject::kDead) && gBaseZaduzGameObjects_5C1B7C->Size() == kLiving;
     }
@@ -119,24 +104,11 @@ BENCHMARK(BM_FootSwitchUpdateAmong500Living);
 void BM_BarePassOverObjectListReadingX(benchmark::State& state)
 {
     RunInPlateWorld(state, false, [](benchmark::State& state, PlateWorld&) {
-        for (auto _ : state)
-        {
-            s32 sum = 0;
-            for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-            {
-                BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-                if (!obj)
-                {
-                    break;
-                }
-                if (obj->mFlags.Get(BaseGameObject::kIsZaduzObject))
-                {
-                    sum += FP_GetExponent(static_cast<BaseZaduzGameObject*>(obj)->mPosX);
-                }
-            }
-            benchmark::DoNotOptimize(sum);
-            benchmark::ClobberMemory();
-        }
+        BenchSupport::BarePassOverList(state, gBaseGameObject_list_BB47C4, [](BaseGameObject* obj) {
+            return obj->mFlags.Get(BaseGameObject::kIsZaduzObject)
+                       ? FP_GetExponent(static_cast<BaseZaduzGameObject*>(obj)->mPosX)
+                       : 0;
+        });
     });
 }
 BENCHMARK(BM_BarePassOverObjectListReadingX);

@@ -22,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -37,18 +36,11 @@ constexpr s16 kFloorY = 200;
 constexpr s16 kLedgeY = 140;
 constexpr s32 kBodyAnim = 249;
 
-// A living object with the car's ridden body for a body; it counts the damage it is dealt.
-class Bystander : public BaseZaduzGameObject
+// A living object with the car's ridden body for a body, on the ledge; it counts the damage it is
+// dealt.
+class Bystander : public BenchSupport::SpreadBystander
 {
 public:
-    void Make(u8** resource, s32 n)
-    {
-        ctor_408240(0);
-        const FlatAnimRecord rec = AnimRec_Mivo(kBodyAnim);
-        Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, resource, 1, 1);
-        mPosX = FP_FromInteger(kCellWidth + (n * kCellWidth) / kLiving);
-        mPosY = FP_FromInteger(kLedgeY);
-    }
     s16 vTakeDamage(BaseGameObject*) override
     {
         ++mHits;
@@ -65,14 +57,11 @@ public:
     {
         // No lines: the car stands where its record puts it.
         sCollisions_DArray_5C1128 = nullptr;
-        const std::vector<u8> bytes = Fixtures::WriteAnimResource(Fixtures::MineCarAnimation()).bytes;
-        u8** resource = ResourceManager::Alloc_New_Resource_49BED0(
-            ResourceManager::Resource_Anim, Fixtures::kMineCarResourceId, static_cast<u32>(bytes.size()));
+        u8** resource = BenchSupport::PutAnimInHeap(Fixtures::kMineCarResourceId, Fixtures::MineCarAnimation());
         if (!resource)
         {
             return;
         }
-        std::memcpy(*resource, bytes.data(), bytes.size());
 
         mRecord = BenchSupport::LoneRecord(TlvTypes::MineCar_93,
                                            Fixtures::MineCarRecord(kCarX, kFloorY, kCarX + 20, kFloorY + 20, 0));
@@ -82,7 +71,7 @@ public:
         for (s32 n = 0; n < kLiving; ++n)
         {
             auto* b = mivo_new<Bystander>();
-            b->Make(resource, n);
+            b->Make(resource, kBodyAnim, n, kLiving, kCellWidth, kLedgeY);
             bystanders.push_back(b);
         }
         ok = !car->mFlags.Get(BaseGameObject::kDead) && gBaseZaduzGameObjects_5C1B7C->Size() == kLiving + 1;
@@ -133,26 +122,15 @@ BENCHMARK(BM_MineCarRunThingsOverAmong500Living);
 void BM_BarePassOverObjectListReadingRectangles(benchmark::State& state)
 {
     RunInCarWorld(state, [](benchmark::State& state, CarWorld&) {
-        for (auto _ : state)
-        {
-            s32 sum = 0;
-            for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
+        BenchSupport::BarePassOverList(state, gBaseGameObject_list_BB47C4, [](BaseGameObject* obj) {
+            if (!obj->mFlags.Get(BaseGameObject::kIsZaduzObject))
             {
-                BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-                if (!obj)
-                {
-                    break;
-                }
-                if (obj->mFlags.Get(BaseGameObject::kIsZaduzObject))
-                {
-                    PSX_RECT rect{};
-                    static_cast<BaseZaduzGameObject*>(obj)->vGetBoundingRect(&rect, 1);
-                    sum += rect.x + rect.y + rect.w + rect.h;
-                }
+                return 0;
             }
-            benchmark::DoNotOptimize(sum);
-            benchmark::ClobberMemory();
-        }
+            PSX_RECT rect{};
+            static_cast<BaseZaduzGameObject*>(obj)->vGetBoundingRect(&rect, 1);
+            return rect.x + rect.y + rect.w + rect.h;
+        });
     });
 }
 BENCHMARK(BM_BarePassOverObjectListReadingRectangles);

@@ -123,4 +123,28 @@ inline void RenderEveryObjectOfType(MivoTypes type)
     }
 }
 
+inline constexpr s32 kNoDeath = -1;
+
+// Frames without the hero in which the toggles turn switches over, in frame deathFrame (kNoDeath:
+// none) the first listed object of the type tells of a hero's death, every object updates and
+// those of the type are drawn.
+inline void RunFrames(MivoTypes type, u32 toggles, s32 frames, s32 deathFrame)
+{
+    for (s32 frame = 0; frame < frames; ++frame)
+    {
+        ToggleSwitches(toggles, frame);
+        for (s32 i = 0; frame == deathFrame && i < gBaseGameObject_list_BB47C4->Size(); ++i)
+        {
+            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+            if (obj && obj->Type() == type)
+            {
+                Event_Broadcast_422BC0(kEventDeathReset, obj);
+                break;
+            }
+        }
+        PathWorld::StepWithoutHero(nullptr);
+        RenderEveryObjectOfType(type);
+    }
+}
+
 } // namespace Fuzz::DrillWorld

@@ -174,4 +174,17 @@ inline void Pad(Jex* hero, u8 script)
     }
 }
 
+// The hero takes the car's size, then frames without him in which script(n), for n from 0, drives
+// the car for two frames each (see Pad).
+template <class Script>
+inline void Drive(Jex* hero, s32 frames, Script&& script)
+{
+    HeroToCarSize(hero);
+    for (s32 frame = 0; frame < frames; ++frame)
+    {
+        Pad(hero, script(frame / 2));
+        PathWorld::StepWithoutHero(hero);
+    }
+}
+
 } // namespace Fuzz::MineCarWorld

@@ -29,6 +29,8 @@
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/PathResource.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -64,6 +66,30 @@ inline Fixtures::PathResourceDesc Describe(const std::vector<std::vector<Fixture
     desc.records = records;
     desc.records.resize(kCellsAcross * kCellsDown);
     return desc;
+}
+
+// What follows the input's head bytes, at most mostPayload of them: a record's payload from offset
+// 16, so that a short input makes a record too short for its fields.
+inline std::vector<u8> PayloadOfInput(const std::uint8_t* data, std::size_t size, std::size_t headBytes,
+                                      std::size_t mostPayload)
+{
+    const std::size_t bytes = size > headBytes ? std::min(size - headBytes, mostPayload) : 0;
+    return std::vector<u8>(data + headBytes, data + headBytes + bytes);
+}
+
+// The input's record of the kind over the box, with PayloadOfInput for its payload.
+inline Fixtures::PathRecordDesc RecordOfInput(u16 kind, s16 left, s16 top, s16 right, s16 bottom,
+                                              const std::uint8_t* data, std::size_t size, std::size_t headBytes,
+                                              std::size_t mostPayload)
+{
+    Fixtures::PathRecordDesc record;
+    record.kind = kind;
+    record.left = left;
+    record.top = top;
+    record.right = right;
+    record.bottom = bottom;
+    record.payload = PayloadOfInput(data, size, headBytes, mostPayload);
+    return record;
 }
 
 // The reference a save record holds for the record at index of cell, in level 0 path 1.
@@ -233,6 +259,43 @@ inline Jex* MakeHero()
     return jex;
 }
 
+// A new object of the class that construct(obj) builds; none without room for it. An input its
+// constructor rejects frees it.
+template <class T, class Construct>
+inline T* Build(Construct&& construct)
+{
+    auto* obj = mivo_new<T>();
+    if (!obj)
+    {
+        return nullptr;
+    }
+    try
+    {
+        construct(obj);
+    }
+    catch (const RejectedInput&)
+    {
+        mivo_delete_free_495540(obj);
+        throw;
+    }
+    return obj;
+}
+
+// The object built by its constructor from the camera's first record of the type; none without the
+// record or room for the object.
+template <class T>
+inline T* BuildFromRecord(World& world, TlvTypes type, void (T::*ctor)(Path_TLV*, s32))
+{
+    Path& path = world.CurrentPath();
+    Path_TLV* tlv = path.TLV_First_Of_Type_In_Camera_4DB6D0(type, 0);
+    if (!tlv)
+    {
+        return nullptr;
+    }
+    const s32 info = static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv));
+    return Build<T>([&](T* obj) { (obj->*ctor)(tlv, info); });
+}
+
 // One frame of the main loop without the hero, who stands still: last frame's events go, every
 // other object updates, the animations step, and the dead are deleted.
 inline void StepWithoutHero(const BaseGameObject* hero)
@@ -271,6 +334,27 @@ inline void StepWithoutHero(const BaseGameObject* hero)
         }
     }
     sGnFrame_5C1B84++;
+}
+
+// Frames of the main loop without the hero: in frame deathFrame the object of the id, while it
+// lives, tells of a hero's death, and in frame screenFrame every object hears of a change of
+// camera within the path (a frame past the last: neither).
+inline void StepWithDeathAndScreenChange(s32 objectId, s32 frames, s32 deathFrame, s32 screenFrame,
+                                         const BaseGameObject* hero)
+{
+    for (s32 frame = 0; frame < frames; ++frame)
+    {
+        BaseGameObject* live = sObjectIds_5C1B70.Find_449CF0(objectId);
+        if (live && frame == deathFrame)
+        {
+            Event_Broadcast_422BC0(kEventDeathReset, live);
+        }
+        if (frame == screenFrame)
+        {
+            ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
+        }
+        StepWithoutHero(hero);
+    }
 }
 
 } // namespace Fuzz::PathWorld

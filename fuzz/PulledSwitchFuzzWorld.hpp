@@ -13,7 +13,6 @@
 #include "Core/SwitchStates.hpp"
 #include "fixtures/PulledSwitchFiles.hpp"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -49,46 +48,13 @@ inline constexpr s16 kLevels = 17;
 inline void UseRecordOfInput(PathWorld::World& world, u16 kind, s16 top, s16 bottom, const std::uint8_t* data,
                              std::size_t size, std::size_t headBytes)
 {
-    Fixtures::PathRecordDesc record;
-    record.kind = kind;
-    record.left = 500;
-    record.top = top;
-    record.right = 541;
-    record.bottom = bottom;
-    record.payload.assign(data + headBytes, data + headBytes + std::min(size - headBytes, kMostPayload));
-    world.Use(PathWorld::Describe({{}, {record}}));
+    world.Use(PathWorld::Describe({{}, {PathWorld::RecordOfInput(kind, 500, top, 541, bottom, data, size, headBytes,
+                                                                 kMostPayload)}}));
     gMap_5C3030.currentLevel = static_cast<s16>(data[0] % kLevels);
     std::memset(&sSwitchStates_5C1A28, static_cast<s8>(data[1]), sizeof(sSwitchStates_5C1A28));
 }
 
-// The object built by its constructor from the camera's first record of the type; none without the
-// record or room for the object. An input its constructor rejects frees it.
-template <class T>
-inline T* BuildFromRecord(PathWorld::World& world, TlvTypes type, void (T::*ctor)(Path_TLV*, s32))
-{
-    Path& path = world.CurrentPath();
-    Path_TLV* tlv = path.TLV_First_Of_Type_In_Camera_4DB6D0(type, 0);
-    if (!tlv)
-    {
-        return nullptr;
-    }
-    const s32 info = static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv));
-    auto* obj = mivo_new<T>();
-    if (!obj)
-    {
-        return nullptr;
-    }
-    try
-    {
-        (obj->*ctor)(tlv, info);
-    }
-    catch (const RejectedInput&)
-    {
-        mivo_delete_free_495540(obj);
-        throw;
-    }
-    return obj;
-}
+using PathWorld::BuildFromRecord;
 
 // A creature at a place; its own update does nothing.
 class Creature : public BaseAnimatedWithPhysicsGameObject

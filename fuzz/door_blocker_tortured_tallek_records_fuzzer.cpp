@@ -14,13 +14,11 @@
 #include "DrillFuzzWorld.hpp"
 #include "FuzzSupport.hpp"
 
-#include "Events/Events.hpp"
 #include "Map/ObjectFactory.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/DoorBlocker.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,7 +26,6 @@ namespace {
 constexpr std::size_t kHeadBytes = 9;
 constexpr std::size_t kMostPayload = 8;
 constexpr s32 kFrames = 40;
-constexpr u8 kNone = 0xFF;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
 
@@ -53,14 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const MivoTypes type = worker ? MivoTypes::eTorturedTallek_141 : MivoTypes::eDoorBlocker_34;
     const u32 toggles = data[4] | (static_cast<u32>(data[5]) << 8) | (static_cast<u32>(data[6]) << 16);
 
-    Fixtures::PathRecordDesc record;
-    record.kind = static_cast<u16>(kind);
+    Fixtures::PathRecordDesc record =
+        Fuzz::PathWorld::RecordOfInput(static_cast<u16>(kind), 500, 120, 530, 200, data, size, kHeadBytes, kMostPayload);
     record.state = data[2];
-    record.left = 500;
-    record.top = 120;
-    record.right = 530;
-    record.bottom = 200;
-    record.payload.assign(data + kHeadBytes, data + kHeadBytes + std::min(size - kHeadBytes, kMostPayload));
     sWorld->Use(Fuzz::PathWorld::Describe({{}, {record}}));
     std::memset(&sSwitchStates_5C1A28, static_cast<s8>(data[1]), sizeof(sSwitchStates_5C1A28));
     sGnFrame_5C1B84 = data[3];
@@ -87,21 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             Fuzz::PulledSwitchWorld::BuildFromRecord(*sWorld, kind, &DoorBlocker::ctor_41F0A0);
         }
-        for (s32 frame = 0; frame < kFrames; ++frame)
-        {
-            World::ToggleSwitches(toggles, frame);
-            for (s32 i = 0; frame == data[7] && data[7] != kNone && i < gBaseGameObject_list_BB47C4->Size(); ++i)
-            {
-                BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-                if (obj && obj->Type() == type)
-                {
-                    Event_Broadcast_422BC0(kEventDeathReset, obj);
-                    break;
-                }
-            }
-            Fuzz::PathWorld::StepWithoutHero(nullptr);
-            World::RenderEveryObjectOfType(type);
-        }
+        // 0xFF lies past the last frame: no death.
+        World::RunFrames(type, toggles, kFrames, data[7]);
         Fuzz::PathWorld::ChangeCameraThenPath();
     });
     sWorld->Clear();

@@ -15,10 +15,8 @@
 #include "DrillFuzzWorld.hpp"
 #include "FuzzSupport.hpp"
 
-#include "Events/Events.hpp"
 #include "Mechanisms/Drill.hpp"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,7 +24,6 @@ namespace {
 constexpr std::size_t kHeadBytes = 10;
 constexpr std::size_t kMostPayload = 24;
 constexpr s32 kFrames = 48;
-constexpr u8 kNone = 0xFF;
 constexpr s16 kLeft = 480;
 constexpr s16 kTop = 100;
 
@@ -53,14 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const s16 right = static_cast<s16>(kLeft + 2 * static_cast<s8>(data[8]));
     const s16 bottom = static_cast<s16>(kTop + 2 * static_cast<s8>(data[9]));
 
-    Fixtures::PathRecordDesc record;
-    record.kind = 90;
-    record.left = kLeft;
-    record.top = kTop;
-    record.right = right;
-    record.bottom = bottom;
-    record.payload.assign(data + kHeadBytes, data + kHeadBytes + std::min(size - kHeadBytes, kMostPayload));
-    sWorld->Use(Fuzz::PathWorld::Describe({{}, {record}}));
+    sWorld->Use(Fuzz::PathWorld::Describe(
+        {{}, {Fuzz::PathWorld::RecordOfInput(90, kLeft, kTop, right, bottom, data, size, kHeadBytes, kMostPayload)}}));
     gMap_5C3030.currentLevel = static_cast<s16>(data[0] % 17);
     std::memset(&sSwitchStates_5C1A28, static_cast<s8>(data[1]), sizeof(sSwitchStates_5C1A28));
     sGnFrame_5C1B84 = data[3];
@@ -88,17 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return;
         }
         const s32 id = drill->mObjectId;
-        for (s32 frame = 0; frame < kFrames; ++frame)
-        {
-            World::ToggleSwitches(toggles, frame);
-            BaseGameObject* live = sObjectIds_5C1B70.Find_449CF0(id);
-            if (live && frame == data[7] && data[7] != kNone)
-            {
-                Event_Broadcast_422BC0(kEventDeathReset, live);
-            }
-            Fuzz::PathWorld::StepWithoutHero(nullptr);
-            World::RenderEveryObjectOfType(MivoTypes::eDrill_30);
-        }
+        // The drill is the one object of its type; 0xFF lies past the last frame: no death.
+        World::RunFrames(MivoTypes::eDrill_30, toggles, kFrames, data[7]);
         if (BaseGameObject* live = sObjectIds_5C1B70.Find_449CF0(id))
         {
             live->vStopAudio();

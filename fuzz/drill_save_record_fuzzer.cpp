@@ -48,12 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mivo_new<World::Victim>()->Make(492, 90, false, MivoTypes::eNone_0, 0, true);
         }
         Drill::CreateFromSaveState_421600(in.record.data(), in.bytesLeft);
-        for (s32 frame = 0; frame < kFrames; ++frame)
-        {
-            World::ToggleSwitches(toggles, frame);
-            Fuzz::PathWorld::StepWithoutHero(nullptr);
-            World::RenderEveryObjectOfType(MivoTypes::eDrill_30);
-        }
+        World::RunFrames(MivoTypes::eDrill_30, toggles, kFrames, World::kNoDeath);
         gMap_5C3030.nextLevel = gMap_5C3030.currentLevel;
         gMap_5C3030.nextPath = (more & 0x2) ? 2 : gMap_5C3030.currentPath;
         Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eDrill_30, kRecordBytes);

@@ -15,8 +15,6 @@
 #include "PulledSwitchFuzzWorld.hpp"
 
 #include "Core/BaseZaduzGameObject.hpp"
-#include "Core/ObjectIds.hpp"
-#include "Events/Events.hpp"
 #include "Hero/Jex.hpp"
 #include "Mechanisms/InvisibleSwitch.hpp"
 
@@ -95,19 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             character->mSpriteScale = SizeOf(data[4]);
             sControlledCharacter_5C1B8C = character;
         }
-        for (s32 frame = 0; frame < kFrames; ++frame)
-        {
-            BaseGameObject* live = sObjectIds_5C1B70.Find_449CF0(areaId);
-            if (live && frame == data[6])
-            {
-                Event_Broadcast_422BC0(kEventDeathReset, live);
-            }
-            if (frame == data[7])
-            {
-                Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
-            }
-            Fuzz::PathWorld::StepWithoutHero(hero);
-        }
+        Fuzz::PathWorld::StepWithDeathAndScreenChange(areaId, kFrames, data[6], data[7], hero);
         // Another path.
         Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, 2);
     });

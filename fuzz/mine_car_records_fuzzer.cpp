@@ -13,8 +13,6 @@
 
 #include "Mechanisms/MineCar.hpp"
 
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -40,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Fixtures::PathRecordDesc record = World::CarRecord(0);
-    record.payload.assign(data + kHeadBytes, data + kHeadBytes + std::min(size - kHeadBytes, kMostPayload));
+    record.payload = Fuzz::PathWorld::PayloadOfInput(data, size, kHeadBytes, kMostPayload);
     sWorld->Use(World::Describe(record));
 
     Fuzz::RunOneInput([&] {
@@ -55,26 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             return;
         }
-        auto* car = mivo_new<MineCar>();
+        auto* car = Fuzz::PathWorld::Build<MineCar>([&](MineCar* obj) {
+            obj->ctor_46BC80(tlv, static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv)), 0, 0, 0);
+        });
         if (!car)
         {
             return;
         }
-        try
-        {
-            car->ctor_46BC80(tlv, static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv)), 0, 0, 0);
-        }
-        catch (const Fuzz::RejectedInput&)
-        {
-            mivo_delete_free_495540(car);
-            throw;
-        }
-        World::HeroToCarSize(hero);
-        for (s32 frame = 0; frame < kFrames; ++frame)
-        {
-            World::Pad(hero, data[1 + frame / 2]);
-            Fuzz::PathWorld::StepWithoutHero(hero);
-        }
+        World::Drive(hero, kFrames, [&](s32 n) { return data[1 + n]; });
         Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eMineCar_89, MineCar::kSaveStateSize);
         Fuzz::PathWorld::ChangeCameraThenPath();
     });

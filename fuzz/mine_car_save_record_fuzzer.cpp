@@ -14,14 +14,9 @@
 
 #include "Mechanisms/MineCar.hpp"
 
-#include <algorithm>
-#include <cstring>
-#include <vector>
-
 namespace {
 
 constexpr std::size_t kRecordBytes = 104;
-constexpr std::size_t kMostScript = 16;
 constexpr s32 kFrames = 32;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
@@ -37,26 +32,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<u8> record(kRecordBytes, 0);
-    std::memcpy(record.data(), data, std::min(size, kRecordBytes));
-    const std::size_t bytesLeft = std::min(size, kRecordBytes);
-    const u8 who = size > kRecordBytes ? data[kRecordBytes] : 0;
-    std::vector<u8> script(kMostScript, 0);
-    if (size > kRecordBytes + 1)
-    {
-        std::memcpy(script.data(), data + kRecordBytes + 1, std::min(size - kRecordBytes - 1, kMostScript));
-    }
+    const Fuzz::SaveRecordInput in(data, size, kRecordBytes);
+    const u8 who = in.After(0);
 
     sWorld->Use(World::Describe(World::CarRecord((who & 0x8) ? 1 : 0)));
     Fuzz::RunOneInput([&] {
         Jex* hero = World::Populate(who);
-        MineCar::CreateFromSaveState_467740(record.data(), bytesLeft);
-        World::HeroToCarSize(hero);
-        for (s32 frame = 0; frame < kFrames; ++frame)
-        {
-            World::Pad(hero, script[static_cast<std::size_t>(frame / 2)]);
-            Fuzz::PathWorld::StepWithoutHero(hero);
-        }
+        MineCar::CreateFromSaveState_467740(in.record.data(), in.bytesLeft);
+        World::Drive(hero, kFrames, [&](s32 n) { return in.After(static_cast<std::size_t>(1 + n)); });
         Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eMineCar_89, kRecordBytes);
     });
     sInputObject_5BD4E0.mPads[0] = {};

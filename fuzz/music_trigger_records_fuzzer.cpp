@@ -15,7 +15,6 @@
 #include "Hero/Jex.hpp"
 #include "Mechanisms/MusicTrigger.hpp"
 
-#include <algorithm>
 
 namespace {
 
@@ -51,36 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    Fixtures::PathRecordDesc record;
-    record.kind = 66;
-    record.left = 400;
-    record.top = 100;
-    record.right = 600;
-    record.bottom = 220;
-    record.payload.assign(data + kHeadBytes, data + kHeadBytes + std::min(size - kHeadBytes, kMostPayload));
-    sWorld->Use(Fuzz::PathWorld::Describe({{}, {record}}));
+    sWorld->Use(Fuzz::PathWorld::Describe(
+        {{}, {Fuzz::PathWorld::RecordOfInput(66, 400, 100, 600, 220, data, size, kHeadBytes, kMostPayload)}}));
 
     Fuzz::RunOneInput([&] {
-        Path& path = sWorld->CurrentPath();
-        Path_TLV* tlv = path.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::MusicTrigger_66, 0);
-        if (!tlv)
-        {
-            return;
-        }
-        const s32 info = static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv));
-        auto* trigger = mivo_new<MusicTrigger>();
+        auto* trigger = Fuzz::PathWorld::BuildFromRecord(*sWorld, TlvTypes::MusicTrigger_66, &MusicTrigger::ctor_47FE40);
         if (!trigger)
         {
             return;
-        }
-        try
-        {
-            trigger->ctor_47FE40(tlv, info);
-        }
-        catch (const Fuzz::RejectedInput&)
-        {
-            mivo_delete_free_495540(trigger);
-            throw;
         }
         if (data[0] != kNone && data[1] != kNone)
         {

@@ -103,25 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(&sSwitchStates_5C1A28, static_cast<s8>(data[0]), sizeof(sSwitchStates_5C1A28));
 
     Fuzz::RunOneInput([&] {
-        Path& path = sWorld->CurrentPath();
-        Path_TLV* tlv = path.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Teleporter_88, 0);
-        if (!tlv)
-        {
-            return;
-        }
-        auto* teleporter = mivo_new<Teleporter>();
+        auto* teleporter = Fuzz::PathWorld::BuildFromRecord(*sWorld, TlvTypes::Teleporter_88, &Teleporter::ctor_4DC1E0);
         if (!teleporter)
         {
             return;
-        }
-        try
-        {
-            teleporter->ctor_4DC1E0(tlv, static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
-        }
-        catch (const Fuzz::RejectedInput&)
-        {
-            mivo_delete_free_495540(teleporter);
-            throw;
         }
         const s32 teleporterId = teleporter->mObjectId;
         const u16 switchId = static_cast<u16>(teleporter->mData.mSwitchId);

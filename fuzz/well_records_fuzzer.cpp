@@ -12,13 +12,9 @@
 #include "FuzzSupport.hpp"
 #include "PathWorldFuzz.hpp"
 
-#include "Core/MivoMemory.hpp"
-#include "Core/ObjectIds.hpp"
 #include "Core/SwitchStates.hpp"
-#include "Events/Events.hpp"
 #include "Mechanisms/Well.hpp"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -46,14 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    Fixtures::PathRecordDesc record;
-    record.kind = (data[0] & 0x1) ? 23 : 8;
-    record.left = 500;
-    record.top = kTop;
-    record.right = 541;
-    record.bottom = 205;
-    record.payload.assign(data + kHeadBytes, data + kHeadBytes + std::min(size - kHeadBytes, kMostPayload));
-    sWorld->Use(Fuzz::PathWorld::Describe({{}, {record}}));
+    const u16 kind = (data[0] & 0x1) ? 23 : 8;
+    sWorld->Use(Fuzz::PathWorld::Describe(
+        {{}, {Fuzz::PathWorld::RecordOfInput(kind, 500, kTop, 541, 205, data, size, kHeadBytes, kMostPayload)}}));
     std::memset(&sSwitchStates_5C1A28, static_cast<s8>(data[1]), sizeof(sSwitchStates_5C1A28));
     const u8 savedIndex = sWellRndSeed_563AA0;
     sWellRndSeed_563AA0 = data[2];
@@ -65,35 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             return;
         }
-        auto* well = mivo_new<Well>();
+        auto* well = Fuzz::PathWorld::Build<Well>([&](Well* obj) {
+            obj->ctor_4E2BE0(tlv, FP_FromInteger(tlv->mTopLeft.x), FP_FromInteger(tlv->mTopLeft.y + kWellBelowTop),
+                             static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
+        });
         if (!well)
         {
             return;
         }
-        try
-        {
-            well->ctor_4E2BE0(tlv, FP_FromInteger(tlv->mTopLeft.x), FP_FromInteger(tlv->mTopLeft.y + kWellBelowTop),
-                              static_cast<s32>(path.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
-        }
-        catch (const Fuzz::RejectedInput&)
-        {
-            mivo_delete_free_495540(well);
-            throw;
-        }
-        const s32 wellId = well->mObjectId;
-        for (s32 frame = 0; frame < kFrames; ++frame)
-        {
-            BaseGameObject* live = sObjectIds_5C1B70.Find_449CF0(wellId);
-            if (live && frame == data[3])
-            {
-                Event_Broadcast_422BC0(kEventDeathReset, live);
-            }
-            if (frame == data[4])
-            {
-                Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
-            }
-            Fuzz::PathWorld::StepWithoutHero(nullptr);
-        }
+        Fuzz::PathWorld::StepWithDeathAndScreenChange(well->mObjectId, kFrames, data[3], data[4], nullptr);
     });
     sWellRndSeed_563AA0 = savedIndex;
     sWorld->Clear();

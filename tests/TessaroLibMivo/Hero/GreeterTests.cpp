@@ -115,11 +115,7 @@ protected:
                std::vector<Fixtures::PathLineDesc> lines = {Floor(0, 1125, kFloorY), Floor(0, 1125, kHalfFloorY, true)})
     {
         more.insert(more.begin(), greeter);
-        UseWorld(lines, {{}, more});
-        std::copy(std::begin(kObjectFactoryTable), std::end(kObjectFactoryTable), std::begin(mData.factoryTable));
-        *mLevelEntry = mData;
-        SetCamera(1, 0);
-        mHero->mCollisionLine = nullptr;
+        UseFactoryWorld(lines, {{}, more}, mHero);
     }
 
     Path_TLV* GreeterRecord() { return mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Greeter_106, 0); }

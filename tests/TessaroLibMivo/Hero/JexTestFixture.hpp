@@ -11,6 +11,7 @@
 #include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
+#include "Map/ObjectFactory.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Menus/QwCheat.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -120,6 +123,20 @@ protected:
         {
             SwitchStates_Set_465FF0(id, 0);
         }
+    }
+
+    // The path's lines and, per cell, its records as UseWorld lays them out, with the object
+    // factory's table in the path's data and that data in the level table's entry, through which the
+    // path's records are reset; the camera on cell (1, 0). The hero stands on no line: the old ones
+    // are gone.
+    void UseFactoryWorld(const std::vector<Fixtures::PathLineDesc>& lines,
+                         const std::vector<std::vector<Fixtures::PathRecordDesc>>& records, Jex* hero)
+    {
+        UseWorld(lines, records);
+        std::copy(std::begin(kObjectFactoryTable), std::end(kObjectFactoryTable), std::begin(mData.factoryTable));
+        *mLevelEntry = mData;
+        SetCamera(1, 0);
+        hero->mCollisionLine = nullptr;
     }
 
     Jex* MakeHero()

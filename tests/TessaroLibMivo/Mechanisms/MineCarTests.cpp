@@ -124,11 +124,7 @@ protected:
     void Use(const std::vector<Fixtures::PathLineDesc>& lines,
              const std::vector<std::vector<Fixtures::PathRecordDesc>>& records)
     {
-        UseWorld(lines, records);
-        std::copy(std::begin(kObjectFactoryTable), std::end(kObjectFactoryTable), std::begin(mData.factoryTable));
-        *mLevelEntry = mData;
-        SetCamera(1, 0);
-        mHero->mCollisionLine = nullptr;
+        UseFactoryWorld(lines, records, mHero);
     }
 
     Path_TLV* CarRecord() { return mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::MineCar_93, 0); }
