@@ -85,7 +85,7 @@ constexpr u32 kCollisionLineSize = 20;
 // Room left for the records between the object block and the index table.
 constexpr u32 kRecordSpace = 2048;
 // The first level's path holds the sample's scene, whose records need more.
-constexpr u32 kFirstLevelRecordSpace = 3072;
+constexpr u32 kFirstLevelRecordSpace = 4096;
 
 // The menu level's one path: the start-up loading screen shows its camera 25.
 constexpr s16 kMenuCellsAcross = 5;
@@ -98,10 +98,10 @@ constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;
 // Level 1's first path, where a new game starts on camera 4 with the hero at (837, 1300): the
 // synthetic sample's scene, its start camera in the cell (2, 5) that holds that place, with a row
 // of cells below it and the mechanisms wing in its left column, the wing's floor running into the
-// scene's, and a camera above the wing. Its hero start puts the level select's first entry (2712, 1300) on that place.
+// scene's, a camera above the wing, and the machine rooms up in its right-hand columns. Its hero start puts the level select's first entry (2712, 1300) on that place.
 constexpr s16 kFirstLevelCellsAcross = 5;
 constexpr s16 kFirstLevelCellsDown = 7;
-constexpr u32 kFirstLevelLineCount = 9;
+constexpr u32 kFirstLevelLineCount = 17;
 constexpr u32 kFirstLevelCollisionOffset = kFirstLevelCellsAcross * kFirstLevelCellsDown * kCameraNameEntrySize;
 constexpr u32 kFirstLevelObjectOffset = kFirstLevelCollisionOffset + kFirstLevelLineCount * kCollisionLineSize;
 constexpr u32 kFirstLevelIndexTableOffset = kFirstLevelObjectOffset + kFirstLevelRecordSpace;
