@@ -5,6 +5,7 @@
 // the objects of each recorded frame, the playback of a recording, and the kept pictures of a
 // playback in a real window (play_under_xvfb.sh).
 
+#include "Animation/Animation.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Launcher.hpp"
@@ -235,6 +236,44 @@ inline void PressKey(s32 scancode)
     Lockstep::WaitFrames(2);
     PushKey(Sdl::kEventKeyUp, scancode);
     Lockstep::WaitFrames(2);
+}
+
+inline bool LiveHeroFacesLeft()
+{
+    for (const BaseZaduzGameObject* hero : Fixtures::ObjectsOfType<BaseZaduzGameObject>(MivoTypes::eJex_69))
+    {
+        return (hero->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0;
+    }
+    return false;
+}
+
+// The places he stops at lie kStepLength apart, and a walk stops two or more away: a place beside
+// him is a tap of the key from standing (facing away, a first tap turns him round where he
+// stands). True once he stands at x, one place from where he stood.
+constexpr s32 kStepLength = 50;
+
+inline bool StepTo(s32 x)
+{
+    constexpr s32 kUnit = 0x10000;
+    const std::optional<HeroState> hero = LiveHero();
+    if (!hero || (x - hero->x / kUnit != kStepLength && hero->x / kUnit - x != kStepLength))
+    {
+        return false;
+    }
+    const bool left = x * kUnit < hero->x;
+    const s32 key = left ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT;
+    if (LiveHeroFacesLeft() != left)
+    {
+        PressKey(key);
+        if (!WaitForStanding() || LiveHeroFacesLeft() != left)
+        {
+            return false;
+        }
+    }
+    PressKey(key);
+    static s32 sTarget = 0;
+    sTarget = x * kUnit;
+    return WaitForHero([](const HeroState& h) { return h.x == sTarget && h.motion == 0; });
 }
 
 // The main menu's page on this camera of the menu level takes input: no change of page under way,
