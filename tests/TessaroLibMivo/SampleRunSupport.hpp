@@ -247,6 +247,17 @@ inline bool LiveHeroFacesLeft()
     return false;
 }
 
+// Up held until he walks into the door in front of him (his motion 114), then let go; true once he
+// stands again in the camera given.
+inline bool GoThroughTheDoor(int camera)
+{
+    constexpr std::uint16_t kWalkIntoDoor = 114;
+    return HoldKeyUntilMotion(SDL_SCANCODE_UP, kWalkIntoDoor, 30) && Lockstep::WaitUntil([camera] {
+               const std::optional<HeroState> hero = LiveHero();
+               return gMap_5C3030.currentCamera == camera && hero && hero->motion == 0;
+           });
+}
+
 // The places he stops at lie kStepLength apart, and a walk stops two or more away: a place beside
 // him is a tap of the key from standing (facing away, a first tap turns him round where he
 // stands). True once he stands at x, one place from where he stood.

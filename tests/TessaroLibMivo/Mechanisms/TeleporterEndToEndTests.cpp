@@ -45,7 +45,6 @@ constexpr s32 kPartnerTop = 3 * 260;
 constexpr u64 kExpectedPartnerPictureHash = 0xCA495E119746DDCAull;
 
 constexpr u16 kPullingLever = 99;
-constexpr u16 kDoorEnter = 114;
 
 long long Switch(u16 id)
 {
@@ -90,16 +89,6 @@ void MarkHero(const std::string& name)
     const HeroState hero = *LiveHero();
     Mark(name, {hero.x, hero.y, hero.motion, hero.health, HeroFacesLeft() ? 1 : 0,
                 Hero()->mFlags.Get(BaseGameObject::kDead) ? 1 : 0, gMap_5C3030.currentCamera, Frame()});
-}
-
-// Up held until he walks into the door in front of him, then let go; true once he stands again in
-// the camera given.
-bool GoThroughTheDoor(int camera)
-{
-    return HoldKeyUntilMotion(SDL_SCANCODE_UP, kDoorEnter, 30) && Lockstep::WaitUntil([camera] {
-               const std::optional<HeroState> hero = LiveHero();
-               return gMap_5C3030.currentCamera == camera && hero && hero->motion == 0;
-           });
 }
 
 const Drill* LiveDrill()

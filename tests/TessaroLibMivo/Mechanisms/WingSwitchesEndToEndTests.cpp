@@ -114,16 +114,6 @@ bool HeroFacesLeft()
     return false;
 }
 
-// Up held until he walks into the door in front of him, then let go; true once he stands again in
-// the camera given.
-bool GoThroughTheDoor(int camera)
-{
-    return HoldKeyUntilMotion(SDL_SCANCODE_UP, kDoorEnter, 30) && Lockstep::WaitUntil([camera] {
-               const std::optional<HeroState> hero = LiveHero();
-               return gMap_5C3030.currentCamera == camera && hero && hero->motion == 0;
-           });
-}
-
 // The hero, the camera and the frame: x, y, motion, facing left, camera, frame.
 void MarkHero(const std::string& name)
 {
