@@ -33,6 +33,8 @@
 #include <memory>
 #include <vector>
 
+namespace AnimationBench {
+
 namespace {
 
 using Fixtures::AnimFrame;
@@ -278,3 +280,5 @@ void BM_AnimateAllMemcpy(benchmark::State& state)
 BENCHMARK(BM_AnimateAllMemcpy)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace AnimationBench

@@ -10,6 +10,8 @@
 #include <numeric>
 #include <vector>
 
+namespace AudioRingBench {
+
 namespace {
 
 constexpr u64 kBlockFrames = 4096;
@@ -64,3 +66,5 @@ void BM_MemcpyWriteRead4096(benchmark::State& state)
 BENCHMARK(BM_MemcpyWriteRead4096);
 
 } // namespace
+
+} // namespace AudioRingBench

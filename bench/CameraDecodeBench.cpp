@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace CameraDecodeBench {
+
 namespace {
 
 constexpr std::size_t kImageBytes = 640 * 240 * 2;
@@ -217,3 +219,5 @@ void BM_CameraMemcpy(benchmark::State& state)
 BENCHMARK(BM_CameraMemcpy);
 
 } // namespace
+
+} // namespace CameraDecodeBench

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <vector>
 
+namespace CircularFadeBench {
+
 namespace {
 
 constexpr u32 kSpotlightResource = 316;
@@ -86,3 +88,5 @@ void BM_ScreenCopy(benchmark::State& state)
 BENCHMARK(BM_ScreenCopy)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace CircularFadeBench

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+namespace DirectQuadsBench {
+
 namespace {
 
 constexpr s32 kFrameSize = 128;
@@ -175,3 +177,5 @@ void BM_DirectQuadPixelCopy(benchmark::State& state)
 BENCHMARK(BM_DirectQuadPixelCopy);
 
 } // namespace
+
+} // namespace DirectQuadsBench

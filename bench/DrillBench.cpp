@@ -23,6 +23,8 @@
 
 #include <vector>
 
+namespace DrillBench {
+
 namespace {
 
 constexpr s32 kLiving = 500;
@@ -140,3 +142,5 @@ void BM_BarePassOverLivingListReadingBoxes(benchmark::State& state)
 BENCHMARK(BM_BarePassOverLivingListReadingBoxes);
 
 } // namespace
+
+} // namespace DrillBench

@@ -28,6 +28,8 @@
 
 #include <vector>
 
+namespace FootSwitchBench {
+
 namespace {
 
 constexpr s32 kLiving = 500;
@@ -127,3 +129,5 @@ void BM_FootSwitchEngineFrameAmong500Living(benchmark::State& state)
 BENCHMARK(BM_FootSwitchEngineFrameAmong500Living);
 
 } // namespace
+
+} // namespace FootSwitchBench

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace FrameBudgetBench {
+
 namespace {
 
 void BM_FrameBudget(benchmark::State& state)
@@ -17,3 +19,5 @@ void BM_FrameBudget(benchmark::State& state)
 BENCHMARK(BM_FrameBudget)->UseManualTime()->Iterations(1);
 
 } // namespace
+
+} // namespace FrameBudgetBench

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+namespace FrameDecompressionBench {
+
 namespace {
 
 constexpr s32 kSize = 64;
@@ -336,3 +338,5 @@ void BM_Memcpy(benchmark::State& state)
 BENCHMARK(BM_Memcpy)->Arg(kBytes8)->Arg(kBytes4);
 
 } // namespace
+
+} // namespace FrameDecompressionBench

@@ -37,6 +37,8 @@
 #include <memory>
 #include <vector>
 
+namespace HeroWalkBench {
+
 namespace {
 
 constexpr s32 kWalkers = 32;
@@ -342,3 +344,5 @@ void BM_BareRay(benchmark::State& state)
 BENCHMARK(BM_BareRay);
 
 } // namespace
+
+} // namespace HeroWalkBench

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace HeskMovieBench {
+
 namespace {
 
 constexpr double kMovieFramesPerSecond = 15.0;
@@ -54,3 +56,5 @@ void BM_XaRecord(benchmark::State& state)
 
 BENCHMARK(BM_MdecFrame320x240)->ArgName("version")->Arg(2)->Arg(3);
 BENCHMARK(BM_XaRecord)->ArgName("range")->Arg(8);
+
+} // namespace HeskMovieBench

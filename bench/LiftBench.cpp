@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+namespace LiftBench {
+
 namespace {
 
 constexpr s32 kLiving = 500;
@@ -154,3 +156,5 @@ void BM_LiftEngineFrameAmong500Living(benchmark::State& state)
 BENCHMARK(BM_LiftEngineFrameAmong500Living);
 
 } // namespace
+
+} // namespace LiftBench

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace MainMenuTransitionBench {
+
 namespace {
 
 constexpr auto kIrisLayer = static_cast<Layer>(41);
@@ -59,3 +61,5 @@ void BM_MainMenuTransitionClosed(benchmark::State& state)
 BENCHMARK(BM_MainMenuTransitionClosed)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace MainMenuTransitionBench

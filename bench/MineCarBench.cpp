@@ -24,6 +24,8 @@
 
 #include <vector>
 
+namespace MineCarBench {
+
 namespace {
 
 constexpr s32 kLiving = 500;
@@ -136,3 +138,5 @@ void BM_BarePassOverObjectListReadingRectangles(benchmark::State& state)
 BENCHMARK(BM_BarePassOverObjectListReadingRectangles);
 
 } // namespace
+
+} // namespace MineCarBench

@@ -35,6 +35,8 @@
 #include <cstring>
 #include <vector>
 
+namespace ParticleBench {
+
 namespace {
 
 constexpr s32 kLiveParticles = 256;
@@ -262,3 +264,5 @@ void BM_256ParticlesFrameNoSpawns(benchmark::State& state)
 BENCHMARK(BM_256ParticlesFrameNoSpawns)->Iterations(kNoSpawnFrames);
 
 } // namespace
+
+} // namespace ParticleBench

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace PathResetBench {
+
 namespace {
 
 constexpr LevelIds kSceneLevel = static_cast<LevelIds>(Fixtures::kSampleLevel);
@@ -109,3 +111,5 @@ void BM_TlvResetOnSamplePath(benchmark::State& state)
 BENCHMARK(BM_TlvResetOnSamplePath);
 
 } // namespace
+
+} // namespace PathResetBench

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace PauseMenuBench {
+
 namespace {
 
 void BM_PauseMenuDarkening(benchmark::State& state)
@@ -50,3 +52,5 @@ void BM_PauseMenuDarkening(benchmark::State& state)
 BENCHMARK(BM_PauseMenuDarkening)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace PauseMenuBench

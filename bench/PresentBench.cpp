@@ -19,6 +19,8 @@
 #include <cstring>
 #include <vector>
 
+namespace PresentBench {
+
 namespace {
 
 constexpr s32 kVramWidth = 1024;
@@ -157,3 +159,5 @@ void BM_CopyDisplayArea(benchmark::State& state)
 BENCHMARK(BM_CopyDisplayArea)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace PresentBench

@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+namespace QuicksaveBench {
+
 namespace {
 
 constexpr s32 kObjects = 300;
@@ -206,3 +208,5 @@ void BM_QuicksaveBusyLevel(benchmark::State& state)
 BENCHMARK(BM_QuicksaveBusyLevel)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace QuicksaveBench

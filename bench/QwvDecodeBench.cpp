@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace QwvDecodeBench {
+
 namespace {
 
 constexpr int kWidth = 320;
@@ -83,3 +85,5 @@ void QwvAudioFrame(benchmark::State& state)
 BENCHMARK(QwvAudioFrame)->Arg(0)->Arg(1)->ArgName("companded")->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace QwvDecodeBench

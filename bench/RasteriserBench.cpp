@@ -23,6 +23,8 @@
 #include <cstring>
 #include <vector>
 
+namespace RasteriserBench {
+
 namespace {
 
 constexpr s16 kScreenWidth = 640;
@@ -320,3 +322,5 @@ void BM_RasteriserScreenMemcpy(benchmark::State& state)
 BENCHMARK(BM_RasteriserScreenMemcpy)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace RasteriserBench

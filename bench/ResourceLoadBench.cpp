@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+namespace ResourceLoadBench {
+
 namespace {
 
 constexpr const char* kFileName = "BIG.BAN";
@@ -120,3 +122,5 @@ void BM_ResourceFileFread(benchmark::State& state)
 BENCHMARK(BM_ResourceFileFread)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace ResourceLoadBench

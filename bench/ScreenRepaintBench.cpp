@@ -28,6 +28,8 @@
 #include <cstring>
 #include <vector>
 
+namespace ScreenRepaintBench {
+
 namespace {
 
 constexpr s32 kScreenWidth = ScreenManager::kCameraWidth;
@@ -173,3 +175,5 @@ void BM_ScreenRepaintMemcpy(benchmark::State& state)
 BENCHMARK(BM_ScreenRepaintMemcpy)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace ScreenRepaintBench

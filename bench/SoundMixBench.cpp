@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+namespace SoundMixBench {
+
 namespace {
 
 constexpr s32 kOutputRate = 44100;
@@ -75,3 +77,5 @@ void BM_RenderAudio(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_RenderAudio)->ArgNames({"voices", "reverb"})->Args({64, 0})->Args({64, 1})->Args({1024, 0})->Args({1024, 1});
+
+} // namespace SoundMixBench

@@ -19,6 +19,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace EngineStateGuardTests {
+
 namespace {
 
 long BackgroundAnimationWarnings()
@@ -138,3 +140,5 @@ TEST(EngineStateGuardTest, PlainStateComesBackAndATestLeavingWhatItOwnsFails)
 }
 
 } // namespace
+
+} // namespace EngineStateGuardTests

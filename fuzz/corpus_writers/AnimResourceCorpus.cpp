@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace AnimResourceCorpus {
+
 namespace {
 
 using Fixtures::AnimFrame;
@@ -328,3 +330,5 @@ std::vector<Fuzz::Seed> WriteAnimResourceSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("anim_resource", WriteAnimResourceSeeds);
+
+} // namespace AnimResourceCorpus

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace BirdPortalSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -62,3 +64,5 @@ std::vector<Fuzz::Seed> BirdPortalSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("bird_portal_save_record", BirdPortalSaveRecordSeeds);
+
+} // namespace BirdPortalSaveRecordCorpus

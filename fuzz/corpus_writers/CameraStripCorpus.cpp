@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace CameraStripCorpus {
+
 namespace {
 
 using Fixtures::CameraStripDesc;
@@ -85,3 +87,5 @@ std::vector<Fuzz::Seed> CameraStripSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("camera_strip", CameraStripSeeds);
+
+} // namespace CameraStripCorpus

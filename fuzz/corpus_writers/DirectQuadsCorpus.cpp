@@ -12,6 +12,8 @@
 #include <iterator>
 #include <vector>
 
+namespace DirectQuadsCorpus {
+
 namespace {
 
 constexpr u8 kRaw = 0x01;
@@ -166,3 +168,5 @@ std::vector<Fuzz::Seed> DirectQuadsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("direct_quads", DirectQuadsSeeds);
+
+} // namespace DirectQuadsCorpus

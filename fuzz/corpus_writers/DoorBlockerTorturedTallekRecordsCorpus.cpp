@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace DoorBlockerTorturedTallekRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -82,3 +84,5 @@ std::vector<Fuzz::Seed> DoorBlockerTorturedTallekRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("door_blocker_tortured_tallek_records", DoorBlockerTorturedTallekRecordsSeeds);
+
+} // namespace DoorBlockerTorturedTallekRecordsCorpus

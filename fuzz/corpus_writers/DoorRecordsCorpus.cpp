@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace DoorRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -89,3 +91,5 @@ std::vector<Fuzz::Seed> DoorRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("door_records", DoorRecordsSeeds);
+
+} // namespace DoorRecordsCorpus

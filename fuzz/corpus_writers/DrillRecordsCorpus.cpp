@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace DrillRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -106,3 +108,5 @@ std::vector<Fuzz::Seed> DrillRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("drill_records", DrillRecordsSeeds);
+
+} // namespace DrillRecordsCorpus

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace DrillSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -77,3 +79,5 @@ std::vector<Fuzz::Seed> DrillSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("drill_save_record", DrillSaveRecordSeeds);
+
+} // namespace DrillSaveRecordCorpus

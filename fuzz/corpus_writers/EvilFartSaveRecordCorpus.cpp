@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace EvilFartSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -112,3 +114,5 @@ std::vector<Fuzz::Seed> EvilFartSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("evil_fart_save_record", EvilFartSaveRecordSeeds);
+
+} // namespace EvilFartSaveRecordCorpus

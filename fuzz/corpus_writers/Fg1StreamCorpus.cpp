@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace Fg1StreamCorpus {
+
 namespace {
 
 using namespace Fixtures;
@@ -88,3 +90,5 @@ std::vector<Fuzz::Seed> Fg1StreamSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("fg1_stream", Fg1StreamSeeds);
+
+} // namespace Fg1StreamCorpus

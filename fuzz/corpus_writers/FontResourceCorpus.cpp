@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace FontResourceCorpus {
+
 namespace {
 
 constexpr std::uint8_t kBuiltInFont1 = 0;
@@ -55,3 +57,5 @@ std::vector<Fuzz::Seed> WriteFontResourceSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("font_resource", WriteFontResourceSeeds);
+
+} // namespace FontResourceCorpus

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace FootSwitchRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -77,3 +79,5 @@ std::vector<Fuzz::Seed> FootSwitchRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("foot_switch_records", FootSwitchRecordsSeeds);
+
+} // namespace FootSwitchRecordsCorpus

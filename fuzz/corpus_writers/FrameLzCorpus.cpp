@@ -4,6 +4,8 @@
 
 #include "FrameSeeds.hpp"
 
+namespace FrameLzCorpus {
+
 namespace {
 
 using FrameSeeds::Frame;
@@ -35,3 +37,5 @@ std::vector<Fuzz::Seed> FrameLzSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("frame_lz", FrameLzSeeds);
+
+} // namespace FrameLzCorpus

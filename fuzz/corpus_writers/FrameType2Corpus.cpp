@@ -3,6 +3,8 @@
 
 #include "FrameSeeds.hpp"
 
+namespace FrameType2Corpus {
+
 namespace {
 
 using FrameSeeds::Frame;
@@ -35,3 +37,5 @@ std::vector<Fuzz::Seed> FrameType2Seeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("frame_type2", FrameType2Seeds);
+
+} // namespace FrameType2Corpus

@@ -4,6 +4,8 @@
 
 #include "FrameSeeds.hpp"
 
+namespace FrameType3Corpus {
+
 namespace {
 
 using FrameSeeds::Frame;
@@ -38,3 +40,5 @@ std::vector<Fuzz::Seed> FrameType3Seeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("frame_type3", FrameType3Seeds);
+
+} // namespace FrameType3Corpus

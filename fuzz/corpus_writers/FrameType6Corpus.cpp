@@ -4,6 +4,8 @@
 
 #include "FrameSeeds.hpp"
 
+namespace FrameType6Corpus {
+
 namespace {
 
 using FrameSeeds::Frame;
@@ -39,3 +41,5 @@ std::vector<Fuzz::Seed> FrameType6Seeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("frame_type6", FrameType6Seeds);
+
+} // namespace FrameType6Corpus

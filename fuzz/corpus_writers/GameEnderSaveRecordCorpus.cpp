@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace GameEnderSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -73,3 +75,5 @@ std::vector<Fuzz::Seed> GameEnderSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("game_ender_save_record", GameEnderSaveRecordSeeds);
+
+} // namespace GameEnderSaveRecordCorpus

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace GreeterSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -128,3 +130,5 @@ std::vector<Fuzz::Seed> GreeterSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("greeter_save_record", GreeterSaveRecordSeeds);
+
+} // namespace GreeterSaveRecordCorpus

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace HeroSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -110,3 +112,5 @@ std::vector<Fuzz::Seed> HeroSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("hero_save_record", HeroSaveRecordSeeds);
+
+} // namespace HeroSaveRecordCorpus

@@ -3,6 +3,8 @@
 
 #include "FrameSeeds.hpp"
 
+namespace HeskFrameLzCorpus {
+
 namespace {
 
 using FrameSeeds::Frame;
@@ -38,3 +40,5 @@ std::vector<Fuzz::Seed> HeskFrameLzSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("hesk_frame_lz", HeskFrameLzSeeds);
+
+} // namespace HeskFrameLzCorpus

@@ -5,6 +5,8 @@
 
 #include "FrameSeeds.hpp"
 
+namespace HeskFrameType2Corpus {
+
 namespace {
 
 using FrameSeeds::Frame;
@@ -34,3 +36,5 @@ std::vector<Fuzz::Seed> HeskFrameType2Seeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("hesk_frame_type2", HeskFrameType2Seeds);
+
+} // namespace HeskFrameType2Corpus

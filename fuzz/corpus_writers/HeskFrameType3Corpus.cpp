@@ -6,6 +6,8 @@
 
 #include "fixtures/FrameStream.hpp"
 
+namespace HeskFrameType3Corpus {
+
 namespace {
 
 using FrameSeeds::Frame;
@@ -78,3 +80,5 @@ std::vector<Fuzz::Seed> HeskFrameType3Seeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("hesk_frame_type3", HeskFrameType3Seeds);
+
+} // namespace HeskFrameType3Corpus

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace HeskMovieStreamCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -59,3 +61,5 @@ std::vector<Fuzz::Seed> HeskMovieStreamSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("hesk_movie_stream", HeskMovieStreamSeeds);
+
+} // namespace HeskMovieStreamCorpus

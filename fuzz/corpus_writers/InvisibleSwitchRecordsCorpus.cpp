@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace InvisibleSwitchRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -91,3 +93,5 @@ std::vector<Fuzz::Seed> InvisibleSwitchRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("invisible_switch_records", InvisibleSwitchRecordsSeeds);
+
+} // namespace InvisibleSwitchRecordsCorpus

@@ -7,6 +7,8 @@
 #include "fixtures/LevelArchive.hpp"
 #include "fixtures/Recording.hpp"
 
+namespace LevelArchiveCorpus {
+
 namespace {
 
 std::vector<u8> Pattern(std::size_t size, u8 seed)
@@ -46,3 +48,5 @@ std::vector<Fuzz::Seed> LevelArchiveSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("level_archive", LevelArchiveSeeds);
+
+} // namespace LevelArchiveCorpus

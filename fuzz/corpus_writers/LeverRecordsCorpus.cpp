@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace LeverRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -56,3 +58,5 @@ std::vector<Fuzz::Seed> LeverRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("lever_records", LeverRecordsSeeds);
+
+} // namespace LeverRecordsCorpus

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace LiftMoverSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -66,3 +68,5 @@ std::vector<Fuzz::Seed> LiftMoverSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("lift_mover_save_record", LiftMoverSaveRecordSeeds);
+
+} // namespace LiftMoverSaveRecordCorpus

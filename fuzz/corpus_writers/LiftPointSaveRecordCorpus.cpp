@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace LiftPointSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -79,3 +81,5 @@ std::vector<Fuzz::Seed> LiftPointSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("lift_point_save_record", LiftPointSaveRecordSeeds);
+
+} // namespace LiftPointSaveRecordCorpus

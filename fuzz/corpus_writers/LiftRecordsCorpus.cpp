@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace LiftRecordsCorpus {
+
 namespace {
 
 using Input = std::vector<std::uint8_t>;
@@ -107,3 +109,5 @@ std::vector<Fuzz::Seed> LiftRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("lift_records", LiftRecordsSeeds);
+
+} // namespace LiftRecordsCorpus

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace MdecFrameCorpus {
+
 namespace {
 
 Fuzz::Seed Seed(const char* name, std::uint16_t width, std::uint16_t height, const std::vector<std::uint8_t>& frame)
@@ -42,3 +44,5 @@ std::vector<Fuzz::Seed> MdecFrameSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("mdec_frame", MdecFrameSeeds);
+
+} // namespace MdecFrameCorpus

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace MineCarRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -56,3 +58,5 @@ std::vector<Fuzz::Seed> MineCarRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("mine_car_records", MineCarRecordsSeeds);
+
+} // namespace MineCarRecordsCorpus

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace MineCarSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -149,3 +151,5 @@ std::vector<Fuzz::Seed> MineCarSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("mine_car_save_record", MineCarSaveRecordSeeds);
+
+} // namespace MineCarSaveRecordCorpus

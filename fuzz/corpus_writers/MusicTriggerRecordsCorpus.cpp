@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace MusicTriggerRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -48,3 +50,5 @@ std::vector<Fuzz::Seed> MusicTriggerRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("music_trigger_records", MusicTriggerRecordsSeeds);
+
+} // namespace MusicTriggerRecordsCorpus

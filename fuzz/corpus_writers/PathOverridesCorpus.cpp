@@ -5,6 +5,8 @@
 
 #include "fixtures/PathExtension.hpp"
 
+namespace PathOverridesCorpus {
+
 namespace {
 
 constexpr std::uint8_t kLeadingPathBlock = 0x80;
@@ -88,3 +90,5 @@ std::vector<Fuzz::Seed> WritePathOverridesSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("path_overrides", WritePathOverridesSeeds);
+
+} // namespace PathOverridesCorpus

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace PathResourceCorpus {
+
 namespace {
 
 using Fixtures::PathLineDesc;
@@ -190,3 +192,5 @@ std::vector<Fuzz::Seed> WritePathResourceSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("path_resource", WritePathResourceSeeds);
+
+} // namespace PathResourceCorpus

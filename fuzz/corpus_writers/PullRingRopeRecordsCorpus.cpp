@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace PullRingRopeRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -60,3 +62,5 @@ std::vector<Fuzz::Seed> PullRingRopeRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("pull_ring_rope_records", PullRingRopeRecordsSeeds);
+
+} // namespace PullRingRopeRecordsCorpus

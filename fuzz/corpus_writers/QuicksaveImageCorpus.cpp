@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace QuicksaveImageCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -104,3 +106,5 @@ std::vector<Fuzz::Seed> QuicksaveImageSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("quicksave_image", QuicksaveImageSeeds);
+
+} // namespace QuicksaveImageCorpus

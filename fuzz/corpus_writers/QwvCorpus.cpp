@@ -6,6 +6,8 @@
 #include "CorpusWriter.hpp"
 #include "fixtures/QwvFile.hpp"
 
+namespace QwvCorpus {
+
 namespace {
 
 using Fixtures::QwvAudioFrame;
@@ -104,3 +106,5 @@ std::vector<Fuzz::Seed> QwvAudioSeeds()
 VANTIR_CORPUS_WRITER("qwv_file", QwvFileSeeds);
 VANTIR_CORPUS_WRITER("qwv_video", QwvVideoSeeds);
 VANTIR_CORPUS_WRITER("qwv_audio", QwvAudioSeeds);
+
+} // namespace QwvCorpus

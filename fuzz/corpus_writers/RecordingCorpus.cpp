@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace RecordingCorpus {
+
 namespace {
 
 using Fixtures::RecordingWriter;
@@ -93,3 +95,5 @@ std::vector<Fuzz::Seed> RecordingSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("recording", RecordingSeeds);
+
+} // namespace RecordingCorpus

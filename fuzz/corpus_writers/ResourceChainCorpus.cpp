@@ -9,6 +9,8 @@
 #include "fixtures/LevelArchive.hpp"
 #include "fixtures/Recording.hpp"
 
+namespace ResourceChainCorpus {
+
 namespace {
 
 std::vector<u8> Pattern(std::size_t size, u8 seed)
@@ -61,3 +63,5 @@ std::vector<Fuzz::Seed> ResourceChainSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("resource_chain", ResourceChainSeeds);
+
+} // namespace ResourceChainCorpus

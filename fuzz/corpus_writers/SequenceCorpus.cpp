@@ -7,6 +7,8 @@
 
 #include "fixtures/SoundBank.hpp"
 
+namespace SequenceCorpus {
+
 namespace {
 
 using Fixtures::SeqWriter;
@@ -60,3 +62,5 @@ std::vector<Fuzz::Seed> SequenceSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("sequence", SequenceSeeds);
+
+} // namespace SequenceCorpus

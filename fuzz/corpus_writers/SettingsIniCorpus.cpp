@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace SettingsIniCorpus {
+
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& text)
@@ -80,3 +82,5 @@ std::vector<Fuzz::Seed> SettingsIniSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("settings_ini", SettingsIniSeeds);
+
+} // namespace SettingsIniCorpus

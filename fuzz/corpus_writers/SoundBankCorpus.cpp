@@ -7,6 +7,8 @@
 
 #include "fixtures/SoundBank.hpp"
 
+namespace SoundBankCorpus {
+
 namespace {
 
 using Fixtures::VabTone;
@@ -56,3 +58,5 @@ std::vector<Fuzz::Seed> SoundBankSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("sound_bank", SoundBankSeeds);
+
+} // namespace SoundBankCorpus

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace SwitchLogicRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -124,3 +126,5 @@ std::vector<Fuzz::Seed> SwitchLogicRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("switch_logic_records", SwitchLogicRecordsSeeds);
+
+} // namespace SwitchLogicRecordsCorpus

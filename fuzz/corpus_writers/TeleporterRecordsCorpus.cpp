@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace TeleporterRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -121,3 +123,5 @@ std::vector<Fuzz::Seed> TeleporterRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("teleporter_records", TeleporterRecordsSeeds);
+
+} // namespace TeleporterRecordsCorpus

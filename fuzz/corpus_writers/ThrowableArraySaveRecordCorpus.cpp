@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace ThrowableArraySaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -33,3 +35,5 @@ std::vector<Fuzz::Seed> ThrowableArraySaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("throwable_array_save_record", ThrowableArraySaveRecordSeeds);
+
+} // namespace ThrowableArraySaveRecordCorpus

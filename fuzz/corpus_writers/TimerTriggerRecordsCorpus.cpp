@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace TimerTriggerRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -53,3 +55,5 @@ std::vector<Fuzz::Seed> TimerTriggerRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("timer_trigger_records", TimerTriggerRecordsSeeds);
+
+} // namespace TimerTriggerRecordsCorpus

@@ -14,6 +14,8 @@
 #include <limits>
 #include <string>
 
+namespace TimerTriggerSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -69,3 +71,5 @@ std::vector<Fuzz::Seed> TimerTriggerSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("timer_trigger_save_record", TimerTriggerSaveRecordSeeds);
+
+} // namespace TimerTriggerSaveRecordCorpus

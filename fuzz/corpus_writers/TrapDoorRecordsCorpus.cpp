@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace TrapDoorRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -51,3 +53,5 @@ std::vector<Fuzz::Seed> TrapDoorRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("trap_door_records", TrapDoorRecordsSeeds);
+
+} // namespace TrapDoorRecordsCorpus

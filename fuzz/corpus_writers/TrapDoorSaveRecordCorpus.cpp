@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace TrapDoorSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -64,3 +66,5 @@ std::vector<Fuzz::Seed> TrapDoorSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("trap_door_save_record", TrapDoorSaveRecordSeeds);
+
+} // namespace TrapDoorSaveRecordCorpus

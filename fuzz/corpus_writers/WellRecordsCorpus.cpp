@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace WellRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -100,3 +102,5 @@ std::vector<Fuzz::Seed> WellRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("well_records", WellRecordsSeeds);
+
+} // namespace WellRecordsCorpus

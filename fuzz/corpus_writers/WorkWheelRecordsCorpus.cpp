@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace WorkWheelRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -57,3 +59,5 @@ std::vector<Fuzz::Seed> WorkWheelRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("work_wheel_records", WorkWheelRecordsSeeds);
+
+} // namespace WorkWheelRecordsCorpus

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace WorkWheelSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -62,3 +64,5 @@ std::vector<Fuzz::Seed> WorkWheelSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("work_wheel_save_record", WorkWheelSaveRecordSeeds);
+
+} // namespace WorkWheelSaveRecordCorpus

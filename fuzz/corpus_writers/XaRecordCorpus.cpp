@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace XaRecordCorpus {
+
 namespace {
 
 std::vector<Fuzz::Seed> XaRecordSeeds()
@@ -26,3 +28,5 @@ std::vector<Fuzz::Seed> XaRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("xa_record", XaRecordSeeds);
+
+} // namespace XaRecordCorpus

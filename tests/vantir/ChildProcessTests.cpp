@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace ChildProcessTests {
+
 namespace {
 
 Fixtures::ChildResult RunShellUntil(const Fixtures::TempDir& dir, const std::string& script,
@@ -83,3 +85,5 @@ TEST(ChildProcessTest, AProgramThatEndsByItselfIsNotSignalled)
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.output, "bye\n");
 }
+
+} // namespace ChildProcessTests

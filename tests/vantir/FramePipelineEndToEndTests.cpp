@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace FramePipelineEndToEndTests {
+
 namespace {
 
 constexpr std::uint32_t kSyncPointTag = 0xF00DF00D;
@@ -104,3 +106,5 @@ TEST(FramePipelineEndToEndTest, FramesAreRenderedAndUnfinishedPartsAreReportedOn
     // The close comes after those frames: the file keeps them all.
     EXPECT_GE(RenderedFrames(Fixtures::ReadFileBytes(dir.path() / "run.rec")), kFramesToRender);
 }
+
+} // namespace FramePipelineEndToEndTests

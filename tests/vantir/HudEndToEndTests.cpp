@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace HudEndToEndTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -166,3 +168,5 @@ TEST(HudEndToEndTest, TheSampleRunShowsTheDisplayAndReleasesTheGasOnTime)
 }
 
 } // namespace
+
+} // namespace HudEndToEndTests

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace LauncherEndToEndTests {
+
 using namespace GameDataNames;
 namespace fs = std::filesystem;
 
@@ -173,3 +175,5 @@ TEST(LauncherEndToEndTest, SecondGameRunsFramesAndQuitsOnSigterm)
     EXPECT_FALSE(HasLine(run, "No Mivo files found"));
     EXPECT_FALSE(HasLine(run, "Hesk standalone starting..."));
 }
+
+} // namespace LauncherEndToEndTests

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace LauncherTests {
+
 using namespace GameDataNames;
 namespace fs = std::filesystem;
 
@@ -112,3 +114,5 @@ TEST(LauncherTest, FileExistsResolvesNamesLikeTheGamesWriteThem)
     EXPECT_FALSE(FileExists("movies"));
     EXPECT_FALSE(FileExists(nullptr));
 }
+
+} // namespace LauncherTests

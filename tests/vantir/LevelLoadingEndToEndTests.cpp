@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace LevelLoadingEndToEndTests {
+
 namespace {
 
 constexpr int kMenuLevel = 0;
@@ -202,3 +204,5 @@ TEST_F(LevelLoadingEndToEndTest, TheStartCamerasRecordsAreBuiltAfterTheirResourc
     EXPECT_FALSE(HasLine(run, "Couldn't find")) << run.output;
     EXPECT_FALSE(HasLine(run, "File part not found")) << run.output;
 }
+
+} // namespace LevelLoadingEndToEndTests

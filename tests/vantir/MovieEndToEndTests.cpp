@@ -37,6 +37,8 @@
 #include <thread>
 #include <vector>
 
+namespace MovieEndToEndTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -429,3 +431,5 @@ TEST(MovieEndToEndTest, WhileRecordingTheTransitionShowsNoMovieAndThePlaybackSta
 }
 
 } // namespace
+
+} // namespace MovieEndToEndTests

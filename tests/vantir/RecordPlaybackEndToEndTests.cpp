@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace RecordPlaybackEndToEndTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -290,3 +292,5 @@ TEST_F(RecordPlaybackEndToEndTest, ARecordingThatCannotBeWrittenEndsTheRunNaming
     ASSERT_GE(box, 0) << run.output;
     EXPECT_NE(lines[box].find(" failed: /dev/full (No space left on device)"), std::string::npos) << run.output;
 }
+
+} // namespace RecordPlaybackEndToEndTests

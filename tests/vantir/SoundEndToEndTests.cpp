@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace SoundEndToEndTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -182,3 +184,5 @@ TEST(SoundEndToEndTest, ARecordedRunWithSoundPlaysBackWithoutADesync)
 }
 
 } // namespace
+
+} // namespace SoundEndToEndTests

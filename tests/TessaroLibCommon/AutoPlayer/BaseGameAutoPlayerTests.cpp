@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace BaseGameAutoPlayerTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -347,3 +349,5 @@ TEST(BaseGameAutoPlayerTest, IgnoringDesyncsReportsTheObjectStatesOnceAndCarries
     EXPECT_GE(first, 0) << child.output;
     EXPECT_EQ(Fixtures::FindLine(lines, "!!!! Play back has de-synced", first + 1), -1) << child.output;
 }
+
+} // namespace BaseGameAutoPlayerTests

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace BuildInfoTests {
+
 TEST(BuildInfoTest, BuildTexts)
 {
     EXPECT_EQ(BuildString(), "(Tessaro Build: 113)");
@@ -63,3 +65,5 @@ TEST(BuildInfoTest, IdentificationFunctionsAreExportedByTheExecutable)
         EXPECT_NE(symbols.find(name), std::string::npos) << name;
     }
 }
+
+} // namespace BuildInfoTests

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+namespace ErrorsTests {
+
 namespace {
 
 // The stack is process-wide; start every test from an empty one.
@@ -260,3 +262,5 @@ TEST(FatalErrorTest, AHookThatReturnsStillEndsTheProcess)
     EXPECT_NE(child.output.find("HOOK_FATAL [E] still fatal"), std::string::npos) << child.output;
     EXPECT_EQ(child.output.find("returned from fatal"), std::string::npos) << child.output;
 }
+
+} // namespace ErrorsTests

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace AutoLogTests {
+
 namespace {
 
 void ScopeThatThrows()
@@ -53,3 +55,5 @@ TEST(AutoLogTest, ScopeOpenedDuringUnwindingEndsNormally)
     }
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[ENTER] Cleanup", "[EXIT]  Cleanup"}));
 }
+
+} // namespace AutoLogTests

@@ -44,6 +44,9 @@ void WarnTwice()
 
 } // namespace LoggingTestNames
 
+// The names above are checked as they stand, so they stay outside the file's own namespace.
+namespace LoggingTests {
+
 TEST(LoggingTest, FunctionNameKeepsQualifiersAndDropsTheSignature)
 {
     using namespace LoggingTestNames;
@@ -93,3 +96,5 @@ TEST(LoggingTest, NotImplementedWarnsOnlyOnce)
     LoggingTestNames::WarnTwice();
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"LoggingTestNames::WarnTwice [W] Not implemented"}));
 }
+
+} // namespace LoggingTests

@@ -6,6 +6,8 @@
 #include <limits>
 #include <type_traits>
 
+namespace FixedPointTests {
+
 namespace {
 
 constexpr s32 kMinRaw = std::numeric_limits<s32>::min();
@@ -182,3 +184,5 @@ TEST(FixedPointTest, CompoundAssignmentUpdatesAndReturnsTheLeftSide)
 }
 
 } // namespace
+
+} // namespace FixedPointTests

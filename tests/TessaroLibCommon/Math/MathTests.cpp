@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+namespace MathTests {
+
 namespace {
 
 constexpr s32 kMinRaw = std::numeric_limits<s32>::min();
@@ -534,3 +536,5 @@ TEST_F(MathRandomSeedTest, RangeResultsAndSeedSteps)
 }
 
 } // namespace
+
+} // namespace MathTests

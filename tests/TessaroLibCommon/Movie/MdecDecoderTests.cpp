@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace MdecDecoderTests {
+
 namespace {
 
 constexpr u16 kEob = kMdecEndOfBlock;
@@ -474,3 +476,5 @@ TEST_F(MdecTest, FrameSizeGuards)
 }
 
 } // namespace
+
+} // namespace MdecDecoderTests

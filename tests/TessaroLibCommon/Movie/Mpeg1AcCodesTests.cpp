@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace Mpeg1AcCodesTests {
+
 namespace {
 
 using namespace Mpeg1AcCodes;
@@ -137,3 +139,5 @@ TEST(Mpeg1AcCodesTest, TablesAgreeWithBitByBitDecodeOnEveryWindow)
 }
 
 } // namespace
+
+} // namespace Mpeg1AcCodesTests

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace Mpeg1DcSizesTests {
+
 namespace {
 
 // A bit string left-aligned in a window, followed by `fill` bits.
@@ -64,3 +66,5 @@ TEST(Mpeg1DcSizes, DifferentialWithLeadingZeroIsNegative)
 }
 
 } // namespace
+
+} // namespace Mpeg1DcSizesTests

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace QuernelAudioTests {
+
 namespace {
 
 using Fixtures::QwvAudioWriter;
@@ -177,3 +179,5 @@ TEST(QuernelAudioTest, FramesInterleaveAndWiden)
 }
 
 } // namespace
+
+} // namespace QuernelAudioTests

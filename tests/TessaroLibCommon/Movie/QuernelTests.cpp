@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace QuernelTests {
+
 namespace {
 
 using namespace Fixtures;
@@ -387,3 +389,5 @@ TEST(QuernelOpenTest, ThroughTheGamesFileLayer)
 }
 
 } // namespace
+
+} // namespace QuernelTests

@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace QuernelVideoTests {
+
 namespace {
 
 using Fixtures::QwvDcWord;
@@ -454,3 +456,5 @@ TEST(QuernelColourTest, SquaresOutsideThePictureAreNotWritten)
 }
 
 } // namespace
+
+} // namespace QuernelVideoTests

@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+namespace XaAdpcmDecoderTests {
+
 namespace {
 
 using Fixtures::XaUnit;
@@ -135,3 +137,5 @@ TEST(XaAdpcmDecoder, HistoriesCarryAcrossRecordsPerChannel)
 }
 
 } // namespace
+
+} // namespace XaAdpcmDecoderTests

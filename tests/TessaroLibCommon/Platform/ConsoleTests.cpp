@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <iostream>
 
+namespace ConsoleTests {
+
 TEST(ConsoleTest, RedirectInstallsOnceAndRestores)
 {
     std::streambuf* original = std::cout.rdbuf();
@@ -53,3 +55,5 @@ TEST(ConsoleTest, NoEscapeCodesWhenOutputIsNotATerminal)
     ASSERT_TRUE(child.exited);
     EXPECT_EQ(child.output, "plain\n");
 }
+
+} // namespace ConsoleTests

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+namespace CrashHandlerTests {
+
 namespace {
 
 std::string ReadFile(const std::filesystem::path& file)
@@ -127,3 +129,5 @@ TEST(CrashHandlerTest, WithoutAWritableFolderTheProcessStillDiesWithoutABox)
     EXPECT_EQ(child.signal, SIGSEGV);
     EXPECT_EQ(child.output.find("has crashed"), std::string::npos) << child.output;
 }
+
+} // namespace CrashHandlerTests

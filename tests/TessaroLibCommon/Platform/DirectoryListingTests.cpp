@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace DirectoryListingTests {
+
 namespace fs = std::filesystem;
 
 TEST(DirectoryListingTest, WildcardMatching)
@@ -82,3 +84,5 @@ TEST(DirectoryListingTest, ListsMatchingEntriesWithTypeAndTime)
     EXPECT_TRUE(ListDirectory(dir.path().string(), "*.lvl").empty());
     EXPECT_TRUE(ListDirectory((dir.path() / "absent").string(), "*.*").empty());
 }
+
+} // namespace DirectoryListingTests

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace FileSystemTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -68,3 +70,5 @@ TEST(FileSystemTest, ExactNameWinsOverOtherCases)
     // No exact match: the choice among the others does not depend on the folder's order.
     EXPECT_EQ(ResolvePath("save.DAT"), "SAVE.DAT");
 }
+
+} // namespace FileSystemTests

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace WinMainEntryTests {
+
 namespace {
 
 struct Seen
@@ -62,3 +64,5 @@ TEST(WinMainEntryTest, CallsWinMainWithNullInstancesAndShowCommandOne)
     EXPECT_EQ(sSeen.commandLine, " -qwcheat");
     EXPECT_EQ(sSeen.showCommand, 1);
 }
+
+} // namespace WinMainEntryTests

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+namespace SdlEventsTests {
+
 namespace {
 
 class SdlEventsTest : public ::testing::Test
@@ -99,3 +101,5 @@ TEST(SdlKeyboardTest, KeyModifiersRoundTrip)
     Sdl::SetKeyModState(0);
     Sdl::Quit();
 }
+
+} // namespace SdlEventsTests

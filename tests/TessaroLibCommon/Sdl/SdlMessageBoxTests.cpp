@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+namespace SdlMessageBoxTests {
+
 TEST(SdlMessageBoxTest, HeadlessDriversAreRecognisedBeforeAndAfterVideoStarts)
 {
     const struct
@@ -41,3 +43,5 @@ TEST(SdlMessageBoxTest, HeadlessMessageBoxIsLoggedAndNotShown)
               -1);
     EXPECT_TRUE(log.Contains("[I] Message box \"V.A.N.T.I.R.\": Do you really want to quit?"));
 }
+
+} // namespace SdlMessageBoxTests

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <vector>
 
+namespace SdlSurfaceTests {
+
 namespace {
 
 // A bottom-up BMP of the given depth whose pixel bytes follow a fixed pattern.
@@ -101,3 +103,5 @@ TEST(SdlBmpTest, OtherImagesAndBrokenFilesGoToTheLibraryLoader)
     EXPECT_EQ(Sdl::LoadBmpFromMemory(cut.data(), cut.size()), nullptr);
     EXPECT_FALSE(Sdl::LastError().empty());
 }
+
+} // namespace SdlSurfaceTests

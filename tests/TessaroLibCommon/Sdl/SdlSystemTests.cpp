@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+namespace SdlSystemTests {
+
 TEST(SdlSystemTest, InitFlagsReachTheirSubsystems)
 {
     const struct
@@ -23,3 +25,5 @@ TEST(SdlSystemTest, InitFlagsReachTheirSubsystems)
         Sdl::Quit();
     }
 }
+
+} // namespace SdlSystemTests

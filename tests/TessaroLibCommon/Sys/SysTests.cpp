@@ -17,6 +17,8 @@
 #include <csignal>
 #include <string>
 
+namespace SysTests {
+
 TEST(SysMainTest, LogsBothVersionsAndStartsEverySubsystem)
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -110,3 +112,5 @@ TEST(SysWindowHandleTest, KeepsTheWindowForErrorBoxes)
     SDL_DestroyWindow(window);
     Sdl::Quit();
 }
+
+} // namespace SysTests

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace HeskFrameDecompressionTests {
+
 namespace {
 
 using FrameStreamFixture::AppendSixBitCodes;
@@ -149,3 +151,5 @@ TEST(HeskFrameDecompressionType3Test, MalformedStreamsAreErrors)
 }
 
 } // namespace
+
+} // namespace HeskFrameDecompressionTests

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace HeskGameAutoPlayerTests {
+
 namespace {
 
 std::vector<Hesk::ObjectState> sLiveObjects;
@@ -170,3 +172,5 @@ TEST_F(HeskObjectStatesTest, PlaybackMatchesAndMismatches)
         EXPECT_EQ(fieldLines, c.fieldLines) << c.name;
     }
 }
+
+} // namespace HeskGameAutoPlayerTests

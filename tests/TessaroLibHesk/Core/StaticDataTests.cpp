@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace StaticDataTests {
+
 namespace {
 
 using Fixtures::ExpectedRaw;
@@ -114,3 +116,5 @@ TEST(HeskStaticDataTest, WellScaleStartsAsTheTruncatedValueTheHeroWrites)
 }
 
 } // namespace
+
+} // namespace StaticDataTests

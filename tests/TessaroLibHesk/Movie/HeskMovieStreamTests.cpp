@@ -17,6 +17,8 @@
 #include <fstream>
 #include <vector>
 
+namespace HeskMovieStreamTests {
+
 namespace {
 
 using Record = std::vector<u8>;
@@ -259,3 +261,5 @@ TEST_F(HeskMovieStreamTest, AudioErrorKeepsTheFramesComing)
 }
 
 } // namespace
+
+} // namespace HeskMovieStreamTests

@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace HeskMovieTests {
+
 namespace {
 
 using Record = std::vector<u8>;
@@ -528,3 +530,5 @@ TEST(HeskTempSurfaceTest, SurfaceFailureIsFatal)
 }
 
 } // namespace
+
+} // namespace HeskMovieTests

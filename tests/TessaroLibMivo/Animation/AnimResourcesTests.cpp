@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace AnimResourcesTests {
+
 namespace {
 
 constexpr s32 kAbsentAnimIds[] = {278, 301, 347, 582};
@@ -323,3 +325,5 @@ TEST(AnimRecordsTest, TheUnsizedCheckComparesOnlyTheOffset)
 }
 
 } // namespace
+
+} // namespace AnimResourcesTests

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace AnimationTests {
+
 namespace {
 
 using Fixtures::AnimFrame;
@@ -1063,3 +1065,5 @@ TEST(AnimationPaletteTest, ABadDepthOrAShortBlockIsFatal)
 }
 
 } // namespace
+
+} // namespace AnimationTests

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <vector>
 
+namespace AnimationUnknownTests {
+
 namespace {
 
 using Fixtures::AnimFrame;
@@ -238,3 +240,5 @@ TEST(AnimationUnknownFatalTest, AParentInDeadModeIsFatal)
 }
 
 } // namespace
+
+} // namespace AnimationUnknownTests

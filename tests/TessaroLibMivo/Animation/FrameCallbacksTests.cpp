@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace FrameCallbacksTests {
+
 namespace {
 
 using Fixtures::AnimFrame;
@@ -166,3 +168,5 @@ TEST_F(FrameCallbacksTest, WrongCallbackWordsEndTheFramesCommands)
 }
 
 } // namespace
+
+} // namespace FrameCallbacksTests

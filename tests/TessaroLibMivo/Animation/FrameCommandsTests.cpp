@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace FrameCommandsTests {
+
 namespace {
 
 using LivingWorld::Floor;
@@ -465,3 +467,5 @@ TEST_F(BiteTest, NoBiteWhenAnythingStandsInTheWay)
 }
 
 } // namespace
+
+} // namespace FrameCommandsTests

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace FrameDecompressionTests {
+
 namespace {
 
 using FrameStreamFixture::AppendNibbles;
@@ -531,3 +533,5 @@ TEST(FrameDecompressionLzTest, MalformedStreamsAreErrors)
 }
 
 } // namespace
+
+} // namespace FrameDecompressionTests

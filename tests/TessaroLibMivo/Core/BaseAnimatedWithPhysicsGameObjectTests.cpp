@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace BaseAnimatedWithPhysicsGameObjectTests {
+
 namespace {
 
 constexpr u32 kShortTable = 16;
@@ -655,3 +657,5 @@ TEST_F(AnimatedBaseTest, RenderPlacesAndDrawsTheShadowAfterTheSprite)
 }
 
 } // namespace
+
+} // namespace BaseAnimatedWithPhysicsGameObjectTests

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace BaseGameObjectTests {
+
 namespace {
 
 class TestObject final : public BaseGameObject
@@ -196,3 +198,5 @@ TEST(BitField16Test, GetIsTrueWhenAnyBitOfTheMaskIsSet)
 }
 
 } // namespace
+
+} // namespace BaseGameObjectTests

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace BaseZaduzGameObjectTests {
+
 namespace {
 
 using LivingWorld::Half;
@@ -352,3 +354,5 @@ TEST_F(BaseZaduzGameObjectTest, DeathSmokePuffsOnlyOnFramesDivisibleByFive)
 }
 
 } // namespace
+
+} // namespace BaseZaduzGameObjectTests

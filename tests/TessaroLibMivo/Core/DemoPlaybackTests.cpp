@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+namespace DemoPlaybackTests {
+
 namespace {
 
 constexpr u32 kResourceDemo = 0x6F6D6544; // "Demo"
@@ -180,3 +182,5 @@ TEST_F(DemoPlaybackTest, MissingDemoResourceReturnsToTheMenuAtOnce)
 }
 
 } // namespace
+
+} // namespace DemoPlaybackTests

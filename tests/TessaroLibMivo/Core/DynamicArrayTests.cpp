@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+namespace DynamicArrayTests {
+
 namespace {
 
 struct Item
@@ -190,3 +192,5 @@ TEST_F(DynamicArrayTest, RemoveItemTakesOnlyTheFirstMatch)
 }
 
 } // namespace
+
+} // namespace DynamicArrayTests

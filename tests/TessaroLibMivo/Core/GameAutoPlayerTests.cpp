@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace GameAutoPlayerTests {
+
 namespace {
 
 class PlainObject final : public BaseGameObject
@@ -122,3 +124,5 @@ TEST_F(MivoObjectStatesTest, PlaybackComparesAndStaysAlignedAfterAMismatch)
         }
     }
 }
+
+} // namespace GameAutoPlayerTests

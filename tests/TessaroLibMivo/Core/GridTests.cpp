@@ -7,6 +7,8 @@
 
 #include <climits>
 
+namespace GridTests {
+
 namespace {
 
 struct SnapCase
@@ -114,3 +116,5 @@ TEST(GridTest, ColumnsLieAtTheGridLinesBeforeSnapping)
         EXPECT_EQ(c.x, XGrid_Index_To_XPos_4498F0(c.scale, c.column)) << FP_GetDouble(c.scale) << ", " << c.column;
     }
 }
+
+} // namespace GridTests

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace LivingMovementTests {
+
 namespace {
 
 using LivingWorld::Floor;
@@ -589,3 +591,5 @@ TEST_F(CameraFollowTest, ALeavingControlledObjectAsksForTheSideItMovesTo)
 }
 
 } // namespace
+
+} // namespace LivingMovementTests

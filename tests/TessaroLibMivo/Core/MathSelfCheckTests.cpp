@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MathSelfCheckTests {
+
 namespace {
 
 // Runs the start-up check the way start-up does: a failed assertion throws. It must leave the
@@ -32,3 +34,5 @@ TEST(MathSelfCheckTest, PassesWithThrowOnFailureAndLeavesTheSeed)
 }
 
 } // namespace
+
+} // namespace MathSelfCheckTests

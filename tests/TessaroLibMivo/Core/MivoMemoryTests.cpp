@@ -10,6 +10,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace MivoMemoryTests {
+
 namespace {
 
 TEST(MivoMemoryDeathTest, ZeroByteAllocationIsFatal)
@@ -79,10 +81,15 @@ struct NotZeroFilledProbe
 
 } // namespace
 
+} // namespace MivoMemoryTests
+
+// The trait is specialised in its own namespace.
 template <>
-struct MivoNewZeroFills<NotZeroFilledProbe> : std::false_type
+struct MivoNewZeroFills<MivoMemoryTests::NotZeroFilledProbe> : std::false_type
 {
 };
+
+namespace MivoMemoryTests {
 
 namespace {
 
@@ -159,3 +166,5 @@ TEST(MivoMemoryTest, FileHelpersForwardToTheRuntime)
 }
 
 } // namespace
+
+} // namespace MivoMemoryTests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ObjectIdsSelfCheckTests {
+
 namespace {
 
 // Runs the start-up check the way start-up does: a failed assertion throws.
@@ -23,3 +25,5 @@ TEST(ObjectIdsSelfCheckTest, PassesWithThrowOnFailure)
 }
 
 } // namespace
+
+} // namespace ObjectIdsSelfCheckTests

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace ObjectIdsTests {
+
 namespace {
 
 // Never passed through the base constructor; its id is -1 by the time the base clean-up runs,
@@ -248,3 +250,5 @@ TEST(ObjectIdsGlobalTest, StaticInitBuildsTheTableOnceWithItsEntries)
 }
 
 } // namespace
+
+} // namespace ObjectIdsTests

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PrimitivesSelfCheckTests {
+
 namespace {
 
 // Runs the start-up check the way start-up does: a failed assertion throws.
@@ -23,3 +25,5 @@ TEST(PrimitivesSelfCheckTest, PassesWithThrowOnFailure)
 }
 
 } // namespace
+
+} // namespace PrimitivesSelfCheckTests

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace StaticDataTests {
+
 namespace {
 
 using Fixtures::ExpectedRaw;
@@ -133,3 +135,5 @@ TEST(StaticDataTest, SelfCheckFrameIsTheEightByFourFrameAndDecodesToItsRows)
 }
 
 } // namespace
+
+} // namespace StaticDataTests

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace StringFormatTests {
+
 namespace {
 
 using Bytes = std::vector<u8>;
@@ -157,3 +159,5 @@ TEST_F(StringFormatTest, NoCapacityWritesNothing)
 }
 
 } // namespace
+
+} // namespace StringFormatTests

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace StringUtilsTests {
+
 TEST(StringUtilsTest, SplitKeepsEveryPieceIncludingTheLast)
 {
     using Pieces = std::vector<std::string>;
@@ -28,3 +30,5 @@ TEST(StringUtilsTest, SplitKeepsEveryPieceIncludingTheLast)
         EXPECT_EQ(String_Split(c.text, c.separator), c.pieces) << '"' << c.text << '"';
     }
 }
+
+} // namespace StringUtilsTests

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace SwitchStatesTests {
+
 namespace {
 
 // Each test starts from a table of distinct values and leaves the table as it found it.
@@ -162,3 +164,5 @@ TEST_F(SwitchStatesTest, WritesAbove255AreIgnoredWithAWarning)
 }
 
 } // namespace
+
+} // namespace SwitchStatesTests

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace VoxcallTests {
+
 namespace {
 
 VoxcallEvents Word(s32 value)
@@ -276,3 +278,5 @@ TEST_F(VoxcallTest, MatchBufferRefusesCountsAndStartsOutsideTheRing)
 }
 
 } // namespace
+
+} // namespace VoxcallTests

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UnbuiltCreaturesTests {
+
 namespace {
 
 namespace Unbuilt = Fixtures::UnbuiltObjects;
@@ -103,3 +105,5 @@ TEST(DoveTest, SteeringKeepsTheLastCourseAndAFlightAwayIsNotChanged)
 }
 
 } // namespace
+
+} // namespace UnbuiltCreaturesTests

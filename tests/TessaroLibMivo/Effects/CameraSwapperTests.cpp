@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace CameraSwapperTests {
+
 namespace {
 
 constexpr s32 kOneShot = ScreenManager::kOneShotLayer;
@@ -290,3 +292,5 @@ TEST_F(CameraSwapperTest, AKindOutsideTheTableIsFatal)
 }
 
 } // namespace
+
+} // namespace CameraSwapperTests

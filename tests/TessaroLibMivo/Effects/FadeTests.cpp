@@ -20,6 +20,8 @@
 #include <array>
 #include <vector>
 
+namespace FadeTests {
+
 namespace {
 
 constexpr auto kLayer40 = static_cast<Layer>(40);
@@ -413,3 +415,5 @@ TEST_F(DrawnFadeTest, AtLevelZeroTheFadeSubtractsNothing)
 }
 
 } // namespace
+
+} // namespace FadeTests

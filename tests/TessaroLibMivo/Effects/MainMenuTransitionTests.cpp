@@ -19,6 +19,8 @@
 #include <array>
 #include <vector>
 
+namespace MainMenuTransitionTests {
+
 namespace {
 
 constexpr auto kIrisLayer = static_cast<Layer>(41);
@@ -385,3 +387,5 @@ TEST_F(MainMenuTransitionTest, ClosedItCoversTheScreenAndOpenItLeavesItAlone)
 }
 
 } // namespace
+
+} // namespace MainMenuTransitionTests

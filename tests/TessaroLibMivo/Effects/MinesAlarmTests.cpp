@@ -6,6 +6,8 @@
 #include "TessaroLibMivo/Screen/HudFixture.hpp"
 #include "fixtures/SoundCalls.hpp"
 
+namespace MinesAlarmTests {
+
 namespace {
 
 using AlarmsTest = HudTest;
@@ -97,3 +99,5 @@ TEST_F(AlarmsTest, ACodedAlarmWithASwitchTurnsItOnAtItsStartAndOffAtItsEnd)
 }
 
 } // namespace
+
+} // namespace MinesAlarmTests

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace ParticleSpawnersTests {
+
 namespace {
 
 bool Mirrored(const Particle* particle)
@@ -501,3 +503,5 @@ TEST_F(ParticleSpawnersTest, WithoutItsAnimationNothingIsMadeButThePlacesAreStil
 }
 
 } // namespace
+
+} // namespace ParticleSpawnersTests

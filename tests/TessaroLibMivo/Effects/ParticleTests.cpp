@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ParticleTests {
+
 namespace {
 
 constexpr u32 kTableOffset = 16;
@@ -178,3 +180,5 @@ TEST_F(ParticleTest, NoRoomInTheDrawableListTakesTheAnimationOutAgain)
 }
 
 } // namespace
+
+} // namespace ParticleTests

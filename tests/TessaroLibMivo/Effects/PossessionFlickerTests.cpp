@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PossessionFlickerTests {
+
 namespace {
 
 
@@ -106,3 +108,5 @@ TEST_F(PossessionFlickerTest, AFlickerWhoseTargetIsGoneEndsAndTouchesNothing)
 }
 
 } // namespace
+
+} // namespace PossessionFlickerTests

@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace ScreenClipperTests {
+
 namespace {
 
 TEST(ScreenClipperTest, EachFrameItPutsItsClipRectangleOnItsLayer)
@@ -54,3 +56,5 @@ TEST(ScreenClipperTest, EachFrameItPutsItsClipRectangleOnItsLayer)
 }
 
 } // namespace
+
+} // namespace ScreenClipperTests

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace ShadowTests {
+
 namespace {
 
 using Fixtures::PathLineDesc;
@@ -342,3 +344,5 @@ TEST_F(ShadowTest, ConstructionWithoutTheShadowResourceDrawsNothing)
 }
 
 } // namespace
+
+} // namespace ShadowTests

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UnbuiltEffectsTests {
+
 namespace {
 
 namespace Unbuilt = Fixtures::UnbuiltObjects;
@@ -76,3 +78,5 @@ TEST(UnbuiltEffectGlobalsTest, GasCountHoldsEachGasUntilItIsDeleted)
 }
 
 } // namespace
+
+} // namespace UnbuiltEffectsTests

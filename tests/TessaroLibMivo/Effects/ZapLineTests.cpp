@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ZapLineTests {
+
 namespace {
 
 
@@ -55,3 +57,5 @@ TEST_F(ZapLineTest, TheEndsAreThoseGivenAndMoveWhenAsked)
 }
 
 } // namespace
+
+} // namespace ZapLineTests

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace EventsTests {
+
 namespace {
 
 class PlainObject final : public BaseGameObject
@@ -285,3 +287,5 @@ TEST_F(EventsTest, KindsOutsideTheTableAreRefused)
 }
 
 } // namespace
+
+} // namespace EventsTests

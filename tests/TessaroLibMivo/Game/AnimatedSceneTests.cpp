@@ -38,6 +38,8 @@
 #include <deque>
 #include <vector>
 
+namespace AnimatedSceneTests {
+
 namespace {
 
 using Fixtures::ConsoleColours;
@@ -226,3 +228,5 @@ TEST_F(AnimatedSceneTest, CurrentFramesAreDrawnWithoutTrailsBehindTheForeground)
 }
 
 } // namespace
+
+} // namespace AnimatedSceneTests

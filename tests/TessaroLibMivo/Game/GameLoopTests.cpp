@@ -20,6 +20,8 @@
 #include <functional>
 #include <set>
 
+namespace GameLoopTests {
+
 namespace {
 
 // Objects that are currently alive, so a test can tell whether the loop destroyed one.
@@ -422,3 +424,5 @@ TEST(GameFrameRateTest, FirstMeasureIsTakenOnTheFirstCall)
 }
 
 } // namespace
+
+} // namespace GameLoopTests

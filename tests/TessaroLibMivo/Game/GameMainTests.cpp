@@ -7,6 +7,8 @@
 
 #include <ostream>
 
+namespace GameMainTests {
+
 namespace {
 
 struct SwitchCase
@@ -99,3 +101,5 @@ TEST(GameCdDriveTest, NoDriveLetterIsACdRomDrive)
 }
 
 } // namespace
+
+} // namespace GameMainTests

@@ -42,6 +42,8 @@
 #include <cstring>
 #include <vector>
 
+namespace LivingObjectSceneTests {
+
 namespace {
 
 using Fixtures::ConsoleColours;
@@ -315,3 +317,5 @@ TEST_F(LivingObjectSceneTest, ALivingObjectFallsIsDrawnWalksOutAndTheMapFollowsI
 }
 
 } // namespace
+
+} // namespace LivingObjectSceneTests

@@ -25,6 +25,8 @@
 #include <functional>
 #include <vector>
 
+namespace BaseThrowableTests {
+
 namespace {
 
 constexpr FixedPoint kFull = FP_FromRaw(0x10000);
@@ -568,3 +570,5 @@ TEST_F(BaseThrowableTest, ARestoredItemFindsTheLineOfItsSavedTypeOnItsFirstUpdat
 }
 
 } // namespace
+
+} // namespace BaseThrowableTests

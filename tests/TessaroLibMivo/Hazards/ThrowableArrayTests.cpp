@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace ThrowableArrayTests {
+
 namespace {
 
 constexpr u32 kAnim = ResourceManager::Resource_Anim;
@@ -370,3 +372,5 @@ TEST_F(LoadRockTypesTest, TheHerosAndTheKindsFilesMissingFromMemoryAreLoadedBefo
 }
 
 } // namespace
+
+} // namespace ThrowableArrayTests

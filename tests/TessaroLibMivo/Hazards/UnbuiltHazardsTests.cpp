@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace UnbuiltHazardsTests {
+
 namespace {
 
 namespace Unbuilt = Fixtures::UnbuiltObjects;
@@ -132,3 +134,5 @@ TEST_F(ExplosionSetTest, InitTakesTheAreaOfTheLatestRecord)
 }
 
 } // namespace
+
+} // namespace UnbuiltHazardsTests

@@ -24,6 +24,8 @@
 
 #include <vector>
 
+namespace BirdPortalSceneTests {
+
 namespace {
 
 class BirdPortalSceneTest : public Fixtures::SampleSceneTest
@@ -123,3 +125,5 @@ TEST_F(BirdPortalSceneTest, TheSamplePortalOpensOnTheChantAndReopensAtItsExitInT
 }
 
 } // namespace
+
+} // namespace BirdPortalSceneTests

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace BirdPortalTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -717,3 +719,5 @@ TEST_F(BirdPortalTest, ADestroyedPortalTakesItsObjectsAndReleasesItsRecord)
 }
 
 } // namespace
+
+} // namespace BirdPortalTests

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace EvilFartTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -778,3 +780,5 @@ TEST_F(EvilFartSaveTest, ARecordCutShortIsRefusedBeforeAnythingIsRead)
 }
 
 } // namespace
+
+} // namespace EvilFartTests

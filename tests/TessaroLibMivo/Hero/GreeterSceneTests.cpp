@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+namespace GreeterSceneTests {
+
 namespace {
 
 class GreeterSceneTest : public Fixtures::SampleSceneTest
@@ -84,3 +86,5 @@ TEST_F(GreeterSceneTest, TheSampleGreeterRollsBetweenItsBoundsAndTurnsAtEach)
 }
 
 } // namespace
+
+} // namespace GreeterSceneTests

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace GreeterTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -1020,3 +1022,5 @@ TEST_F(GreeterTest, ARecordOutsideThePathBuildsNothingAndMalformedRecordsAreFata
 }
 
 } // namespace
+
+} // namespace GreeterTests

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace JexChantTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -491,3 +493,5 @@ TEST_F(JexChantTest, ChantingWithoutPossessingAndStateFiveChangeNothingButTheCha
 }
 
 } // namespace
+
+} // namespace JexChantTests

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace JexCrouchAndSpeechTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -479,3 +481,5 @@ TEST_F(JexCrouchAndSpeechTest, TheCrouchTurnFlipsAndGoesOnToTheQueuedMotionOrThe
 }
 
 } // namespace
+
+} // namespace JexCrouchAndSpeechTests

@@ -20,6 +20,8 @@
 
 #include <vector>
 
+namespace JexDamageTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -998,3 +1000,5 @@ TEST_F(JexDamageTest, APossessingHeroAliveIsNotKnockedBack)
 }
 
 } // namespace
+
+} // namespace JexDamageTests

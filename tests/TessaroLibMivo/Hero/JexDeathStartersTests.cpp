@@ -2,6 +2,8 @@
 #include "Psx/Primitives.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 
+namespace JexDeathStartersTests {
+
 using namespace JexTesting;
 
 namespace {
@@ -124,3 +126,5 @@ TEST_F(JexTest, FallingOnBombsSetsOffEveryMineAndBombUnderTheHero)
 }
 
 } // namespace
+
+} // namespace JexDeathStartersTests

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace JexDeathTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -463,3 +465,5 @@ TEST_F(JexDeathTest, ADeathBirdRisesSwaysFlaresAfterItsStartAndLeavesADove)
 }
 
 } // namespace
+
+} // namespace JexDeathTests

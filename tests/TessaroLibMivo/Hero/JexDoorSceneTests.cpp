@@ -23,6 +23,8 @@
 
 #include <set>
 
+namespace JexDoorSceneTests {
+
 namespace {
 
 class JexDoorSceneTest : public Fixtures::SampleSceneTest
@@ -113,3 +115,5 @@ TEST_F(JexDoorSceneTest, TheHeroGoesThroughTheSampleDoorAndComesOutOfItsTargetDo
 }
 
 } // namespace
+
+} // namespace JexDoorSceneTests

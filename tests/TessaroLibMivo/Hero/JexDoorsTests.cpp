@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace JexDoorsTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -656,3 +658,5 @@ TEST_F(JexMineCarTest, TheClimbOutEndsStandingWithItsCounterAt1)
 }
 
 } // namespace
+
+} // namespace JexDoorsTests

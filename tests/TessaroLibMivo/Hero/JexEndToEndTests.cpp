@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+namespace JexEndToEndTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -1106,3 +1108,5 @@ TEST(JexEndToEndTest, TheMenusFirstDemoWalksTheHeroRightAndEndsOnTheFrontPage)
 }
 
 } // namespace
+
+} // namespace JexEndToEndTests

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace JexFallsAndKnockbacksTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -622,3 +624,5 @@ TEST_F(JexOffEdgeTest, AShotMotionOutsideTheTableFallsBackToTheFall)
 }
 
 } // namespace
+
+} // namespace JexFallsAndKnockbacksTests

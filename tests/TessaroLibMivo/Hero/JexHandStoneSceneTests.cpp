@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace JexHandStoneSceneTests {
+
 namespace {
 
 class JexHandStoneSceneTest : public Fixtures::SampleSceneTest
@@ -76,3 +78,5 @@ TEST_F(JexHandStoneSceneTest, TheSampleStoneShowsItsTwoCamerasEachUntilConfirmed
 }
 
 } // namespace
+
+} // namespace JexHandStoneSceneTests

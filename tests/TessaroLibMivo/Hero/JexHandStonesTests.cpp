@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace JexHandStonesTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -548,3 +550,5 @@ TEST_F(JexHandStonesTest, TheBrewMachineBrewsWithRisingBubblesOrSaysItIsEmpty)
 }
 
 } // namespace
+
+} // namespace JexHandStonesTests

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace JexHoistsTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -428,3 +430,5 @@ TEST_F(JexHoistTest, AHoistRecordTooShortForItsFieldsIsFatal)
 }
 
 } // namespace
+
+} // namespace JexHoistsTests

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace JexLedgesAndPunchTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -611,3 +613,5 @@ TEST_F(JexLedgeTest, TheRingRopeHoldsTheHeroUntilItsPullEndsOrItIsGone)
 }
 
 } // namespace
+
+} // namespace JexLedgesAndPunchTests

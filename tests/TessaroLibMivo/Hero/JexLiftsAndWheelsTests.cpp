@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace JexLiftsAndWheelsTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -304,3 +306,5 @@ TEST_F(JexLiftsAndWheelsTest, ANewCameraWithoutAHeroStartIsFatal)
 }
 
 } // namespace
+
+} // namespace JexLiftsAndWheelsTests

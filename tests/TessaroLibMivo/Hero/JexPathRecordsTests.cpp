@@ -12,6 +12,8 @@
 #include <csignal>
 #include <string>
 
+namespace JexPathRecordsTests {
+
 using namespace JexTesting;
 using LivingWorld::Half;
 
@@ -610,3 +612,5 @@ TEST_F(JexPortalTest, WithoutItsPortalTheHeroStaysAsHeIs)
 }
 
 } // namespace
+
+} // namespace JexPathRecordsTests

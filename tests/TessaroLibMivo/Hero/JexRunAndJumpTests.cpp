@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace JexRunAndJumpTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -655,3 +657,5 @@ TEST_F(JexRunTest, MotionTwentyFourWarnsAndStillRolls)
 }
 
 } // namespace
+
+} // namespace JexRunAndJumpTests

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace JexSaveStateTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -664,3 +666,5 @@ TEST_F(JexSaveStateFilesTest, AMotionWhoseFileIsNotInItsSlotLoadsTheSlotsFileByN
 }
 
 } // namespace
+
+} // namespace JexSaveStateTests

@@ -29,6 +29,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace JexSceneTests {
+
 namespace {
 
 constexpr s16 kRightCamera = 26;
@@ -242,3 +244,5 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
 }
 
 } // namespace
+
+} // namespace JexSceneTests

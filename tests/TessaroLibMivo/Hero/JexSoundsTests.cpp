@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+namespace JexSoundsTests {
+
 namespace {
 
 using LivingWorld::Floor;
@@ -448,3 +450,5 @@ TEST_F(ThrowTest, AWorkersFrameReleasesTheHerosThrowableFromTheWorker)
 }
 
 } // namespace
+
+} // namespace JexSoundsTests

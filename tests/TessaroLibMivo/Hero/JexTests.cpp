@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace JexTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -1104,3 +1106,5 @@ TEST_F(JexTest, TheFirstFrameAfterARestoreFindsTheLineAndTheEffectAgain)
 }
 
 } // namespace
+
+} // namespace JexTests

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace JexThrowingTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -349,3 +351,5 @@ TEST_F(JexThrowingTest, ATargetGoneBeforeTheHandReachesItIsLeftAlone)
 }
 
 } // namespace
+
+} // namespace JexThrowingTests

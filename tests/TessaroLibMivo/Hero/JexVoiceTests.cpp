@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace JexVoiceTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -471,3 +473,5 @@ TEST_F(JexVoiceTest, CreatingTheFartPutsOneLiveCloudInTheObjectList)
 }
 
 } // namespace
+
+} // namespace JexVoiceTests

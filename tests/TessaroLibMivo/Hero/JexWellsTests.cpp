@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace JexWellsTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -343,3 +345,5 @@ TEST_F(JexWellsTest, AWellRecordTooShortForItsTargetIsFatalNamingTheRecord)
 }
 
 } // namespace
+
+} // namespace JexWellsTests

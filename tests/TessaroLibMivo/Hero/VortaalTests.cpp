@@ -18,6 +18,8 @@
 #include <map>
 #include <vector>
 
+namespace VortaalTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -446,3 +448,5 @@ TEST_F(VortaalTest, TheFormSurvivesACameraChangeButNotAPathChangeAndTakesItsBolt
 }
 
 } // namespace
+
+} // namespace VortaalTests

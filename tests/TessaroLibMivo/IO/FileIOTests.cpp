@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace FileIOTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -399,3 +401,5 @@ TEST_F(FileIOTest, ReadWholeFile)
         EXPECT_TRUE(IO_ReadWholeFile(name).empty()) << name;
     }
 }
+
+} // namespace FileIOTests

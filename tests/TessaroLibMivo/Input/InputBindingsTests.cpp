@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace InputBindingsTests {
+
 using namespace InputCommands;
 
 namespace {
@@ -228,3 +230,5 @@ TEST_F(InputBindingsTest, RemappingFromTheKeyboard)
     EXPECT_EQ(Input_Remap_492680(eRun), 0);
     EXPECT_EQ(sKeyboardBindings_5C9930[u8{'Q'}], 0u);
 }
+
+} // namespace InputBindingsTests

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace InputGamepadCommandsTests {
+
 using namespace InputCommands;
 using Sdl::GamepadAxis;
 using Sdl::GamepadButton;
@@ -151,3 +153,5 @@ TEST_F(InputGamepadCommandsTest, RemappingAButton)
     const char jumpGlyph[2] = {9, 0};
     EXPECT_STREQ(Input_GetButtonString_492530(jumpGlyph, 1), "RB");
 }
+
+} // namespace InputGamepadCommandsTests

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace InputJoystickTests {
+
 namespace {
 
 using Sdl::GamepadAxis;
@@ -400,3 +402,5 @@ TEST_F(InputJoystickTest, MappingFileIsLoadedWhenPresent)
     Input_InitJoyStick_460080();
     EXPECT_EQ(Sdl::GamepadMappingCount(), before + 1);
 }
+
+} // namespace InputJoystickTests

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace InputObjectTests {
+
 using namespace InputCommands;
 
 namespace {
@@ -199,3 +201,5 @@ TEST_F(InputObjectTest, DemoDataWithoutAnEndMarkStopsAtItsLastWord)
     EXPECT_FALSE(mInput.Is_Demo_Playing_45F220());
     EXPECT_EQ(mInput.mPads[0].mHeld, 0u);
 }
+
+} // namespace InputObjectTests

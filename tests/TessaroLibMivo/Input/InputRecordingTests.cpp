@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InputRecordingTests {
+
 using namespace InputCommands;
 
 // Keys held while recording reach the file as command words, pad 0 normally and pad 1 through F2;
@@ -63,3 +65,5 @@ TEST(InputRecordingTest, HeldKeysAreRecordedAsCommandWordsForTheirPad)
     sAppIsActivated_BBBA00 = savedActive;
     SetGameAutoPlayer(saved);
 }
+
+} // namespace InputRecordingTests

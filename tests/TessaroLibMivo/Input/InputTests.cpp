@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace InputTests {
+
 namespace {
 
 constexpr s32 kVkF2 = 0x71;
@@ -128,3 +130,5 @@ TEST(PadReadDisabledTest, ReadsZeroBeforeThePadsAreReset)
 }
 
 } // namespace
+
+} // namespace InputTests

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace SettingsTests {
+
 using namespace InputCommands;
 
 namespace {
@@ -227,3 +229,5 @@ TEST_F(SettingsTest, PlaybackUsesTheRecordedFile)
     EXPECT_FALSE(Settings::keep_aspect) << "the recorded file";
     EXPECT_FALSE(Settings::reverb) << "not the edited one";
 }
+
+} // namespace SettingsTests

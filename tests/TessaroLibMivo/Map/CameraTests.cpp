@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CameraTests {
+
 namespace {
 
 class CameraTest : public ::testing::Test
@@ -96,3 +98,5 @@ TEST_F(CameraTest, DestructionReleasesEveryAttachedResource)
 }
 
 } // namespace
+
+} // namespace CameraTests

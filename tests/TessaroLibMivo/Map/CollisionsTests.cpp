@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace CollisionsTests {
+
 namespace {
 
 using Fixtures::PathLineDesc;
@@ -787,3 +789,5 @@ TEST(CollisionsMoveTest, LinesWithoutLengthDoNotLoopForEver)
 }
 
 } // namespace
+
+} // namespace CollisionsTests

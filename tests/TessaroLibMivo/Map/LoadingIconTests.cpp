@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace LoadingIconTests {
+
 namespace {
 
 // The icon's frame is 50 x 38 with its centre at the point it is drawn at: (320, 220) on the
@@ -124,3 +126,5 @@ TEST_F(LoadingIconTest, TheDeadParticleGivesItsReferenceBack)
 }
 
 } // namespace
+
+} // namespace LoadingIconTests

@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+namespace MapTests {
+
 namespace {
 
 const std::string kFatalBox = "Message box \"TESSARO Hook fatal error.\": ";
@@ -1177,3 +1179,5 @@ TEST_F(MapLevelTest, FactoryRequestsAttachTheirResourcesToTheCameraBeingLoaded)
 }
 
 } // namespace
+
+} // namespace MapTests

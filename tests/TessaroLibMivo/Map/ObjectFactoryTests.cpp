@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+namespace ObjectFactoryTests {
+
 namespace {
 
 const std::string kFatalBox = "Message box \"TESSARO Hook fatal error.\": ";
@@ -945,3 +947,5 @@ TEST_F(ObjectFactoryTest, RecordTooShortForAFieldIsFatal)
               0)
         << child.output;
 }
+
+} // namespace ObjectFactoryTests

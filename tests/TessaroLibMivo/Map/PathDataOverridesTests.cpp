@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace PathDataOverridesTests {
+
 namespace {
 
 const std::string kFatalBox = "Message box \"TESSARO Hook fatal error.\": ";
@@ -508,3 +510,5 @@ TEST_F(PathDataOverridesTest, MalformedBundlesAreFatal)
 }
 
 } // namespace
+
+} // namespace PathDataOverridesTests

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+namespace PathTablesTests {
+
 namespace {
 
 LevelIds Level(s16 value)
@@ -292,3 +294,5 @@ TEST_F(PathTablesTest, APathRecordOutsideTheTablesIsFatal)
 }
 
 } // namespace
+
+} // namespace PathTablesTests

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace PathTests {
+
 namespace {
 
 struct FactoryCall
@@ -755,3 +757,5 @@ TEST(PathValidationTest, AMalformedResourceFetchedToMarkARecordIsFatal)
 }
 
 } // namespace
+
+} // namespace PathTests

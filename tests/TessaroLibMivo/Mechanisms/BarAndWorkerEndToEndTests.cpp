@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace BarAndWorkerEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -419,3 +421,5 @@ TEST(BarAndWorkerEndToEndTest, ThePlateLiftsTheBarAndTheLeverFreesTheWorkerGoneF
 }
 
 } // namespace
+
+} // namespace BarAndWorkerEndToEndTests

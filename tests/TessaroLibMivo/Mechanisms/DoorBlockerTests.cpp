@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace DoorBlockerTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -171,3 +173,5 @@ TEST_F(DoorBlockerTest, ARecordTooShortForTheSwitchIsFatal)
 }
 
 } // namespace
+
+} // namespace DoorBlockerTests

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace DoorTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -766,3 +768,5 @@ TEST_F(DoorTest, AnOpenTrainDoorLeavesItsStateByteAloneAndItsDrawingTakesTheTwea
 }
 
 } // namespace
+
+} // namespace DoorTests

@@ -22,6 +22,8 @@
 #include <tuple>
 #include <vector>
 
+namespace DrillTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -756,3 +758,5 @@ TEST_F(DrillTest, MalformedSaveRecordsAndRecordsAreFatalAndARecordOfAnotherPathB
 }
 
 } // namespace
+
+} // namespace DrillTests

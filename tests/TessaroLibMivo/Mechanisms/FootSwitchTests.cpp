@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace FootSwitchTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -607,3 +609,5 @@ TEST_F(FootSwitchTest, EveryCameraChangeEndsItAndItsRecordIsBuiltAgain)
 }
 
 } // namespace
+
+} // namespace FootSwitchTests

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace InvisibleSwitchTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -423,3 +425,5 @@ TEST_F(InvisibleSwitchTest, AHeroDeathEndsItAfterThatFramesStep)
 }
 
 } // namespace
+
+} // namespace InvisibleSwitchTests

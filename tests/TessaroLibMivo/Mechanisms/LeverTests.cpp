@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+namespace LeverTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -332,3 +334,5 @@ TEST_F(LeverTest, ARecordTooShortForItsLastFieldIsFatalAndBuildsNothing)
 }
 
 } // namespace
+
+} // namespace LeverTests

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace LiftMoverTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -386,3 +388,5 @@ TEST_F(LiftMoverTest, MalformedRecordsAreFatalAndARecordOfAnotherPathBuildsNothi
 }
 
 } // namespace
+
+} // namespace LiftMoverTests

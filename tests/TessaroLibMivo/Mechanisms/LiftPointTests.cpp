@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace LiftPointTests {
+
 namespace {
 
 using LivingWorld::Half;
@@ -719,3 +721,5 @@ TEST_F(LiftPointTest, ASaveRecordOfAnotherPathBuildsNothing)
 }
 
 } // namespace
+
+} // namespace LiftPointTests

@@ -22,6 +22,8 @@
 
 #include <vector>
 
+namespace MachineRoomsSceneTests {
+
 namespace {
 
 class MachineRoomTest : public Fixtures::SampleSceneTest, public ::testing::WithParamInterface<int>
@@ -171,3 +173,5 @@ TEST_F(PortalCameraWellTest, TheWellBlowsLeaves)
 }
 
 } // namespace
+
+} // namespace MachineRoomsSceneTests

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace MechanismsWingEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -333,3 +335,5 @@ TEST(MechanismsWingEndToEndTest, TheHeroRidesTheLiftDropsThroughTheOpenHatchAndA
 }
 
 } // namespace
+
+} // namespace MechanismsWingEndToEndTests

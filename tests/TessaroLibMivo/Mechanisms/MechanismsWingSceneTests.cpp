@@ -24,6 +24,8 @@
 
 #include <vector>
 
+namespace MechanismsWingSceneTests {
+
 namespace {
 
 class WingSceneTest : public Fixtures::SampleSceneTest
@@ -233,3 +235,5 @@ TEST_F(RingCameraSceneTest, TheRingHangsOverTheLowerFloorAndItsDoorOpensWithItsS
 }
 
 } // namespace
+
+} // namespace MechanismsWingSceneTests

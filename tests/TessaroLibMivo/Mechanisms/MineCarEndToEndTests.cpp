@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace MineCarEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -452,3 +454,5 @@ TEST(MineCarEndToEndTest, TheHeroDrivesTheCarAlongTheFloorAndUpTheWallDropsItAnd
 }
 
 } // namespace
+
+} // namespace MineCarEndToEndTests

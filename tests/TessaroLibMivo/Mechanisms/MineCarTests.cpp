@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace MineCarTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -1041,3 +1043,5 @@ TEST_F(MineCarTest, ItGoesWithItsPathAndADeathResetAndStopsItsRollingSound)
 }
 
 } // namespace
+
+} // namespace MineCarTests

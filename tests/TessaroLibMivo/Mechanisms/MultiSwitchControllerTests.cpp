@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace MultiSwitchControllerTests {
+
 namespace {
 
 constexpr TlvTypes kKind = TlvTypes::MultiSwitchController_96;
@@ -310,3 +312,5 @@ TEST_F(MultiSwitchControllerTest, ARecordTooShortForItsLastInputIsFatal)
 }
 
 } // namespace
+
+} // namespace MultiSwitchControllerTests

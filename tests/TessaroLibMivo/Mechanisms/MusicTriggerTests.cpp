@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace MusicTriggerTests {
+
 namespace {
 
 using Kind = MusicController::MusicTypes;
@@ -264,3 +266,5 @@ TEST_F(MusicTriggerTest, AShortRecordIsFatalAndAnUnknownTypeAsksForNothing)
 }
 
 } // namespace
+
+} // namespace MusicTriggerTests

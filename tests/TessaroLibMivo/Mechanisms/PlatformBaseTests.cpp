@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PlatformBaseTests {
+
 namespace {
 
 using LivingWorld::Half;
@@ -127,3 +129,5 @@ TEST_F(PlatformBaseTest, APlatformThatCannotBeFoundByRidersGoes)
 }
 
 } // namespace
+
+} // namespace PlatformBaseTests

@@ -16,6 +16,8 @@
 #include <tuple>
 #include <vector>
 
+namespace PullRingRopeTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -386,3 +388,5 @@ TEST_F(PullRingRopeTest, ARecordTooShortForItsLastFieldIsFatalAndBuildsNothing)
 }
 
 } // namespace
+
+} // namespace PullRingRopeTests

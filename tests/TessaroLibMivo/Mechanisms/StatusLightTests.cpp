@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace StatusLightTests {
+
 namespace {
 
 using LivingWorld::Floor;
@@ -226,3 +228,5 @@ TEST_F(StatusLightTest, ARecordTooShortForItsFieldsIsFatal)
 }
 
 } // namespace
+
+} // namespace StatusLightTests

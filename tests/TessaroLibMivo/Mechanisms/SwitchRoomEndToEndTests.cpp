@@ -31,6 +31,8 @@
 #include <string>
 #include <vector>
 
+namespace SwitchRoomEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -536,3 +538,5 @@ TEST(SwitchRoomEndToEndTest, ThePlatesOpenAndShutTheDoorInTimeTheWheelAndTimerOp
 }
 
 } // namespace
+
+} // namespace SwitchRoomEndToEndTests

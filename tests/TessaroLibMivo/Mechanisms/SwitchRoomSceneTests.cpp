@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace SwitchRoomSceneTests {
+
 namespace {
 
 class SwitchRoomTest : public Fixtures::SampleSceneTest
@@ -230,3 +232,5 @@ TEST_F(LeftCameraRoomDoorTest, TheDoorIntoTheRoomStandsOpenUndrawnAwayFromTheOth
 }
 
 } // namespace
+
+} // namespace SwitchRoomSceneTests

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace TeleporterEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -432,3 +434,5 @@ TEST(TeleporterEndToEndTest, TheLeverOnThePadSendsTheHeroToThePartnerPadAndHeWal
 }
 
 } // namespace
+
+} // namespace TeleporterEndToEndTests

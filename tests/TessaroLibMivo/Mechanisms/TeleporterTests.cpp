@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace TeleporterTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -764,3 +766,5 @@ TEST_F(TeleporterTest, ItsRecordIsBuiltAgainAfterItGoes)
 }
 
 } // namespace
+
+} // namespace TeleporterTests

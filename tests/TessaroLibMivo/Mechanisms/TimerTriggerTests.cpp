@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace TimerTriggerTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -376,3 +378,5 @@ TEST_F(TimerTriggerTest, TheQuickLoadTableRebuildsTriggers)
 }
 
 } // namespace
+
+} // namespace TimerTriggerTests

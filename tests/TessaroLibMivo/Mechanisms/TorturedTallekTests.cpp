@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+namespace TorturedTallekTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -429,3 +431,5 @@ TEST_F(TorturedTallekWithoutFilesTest, WithoutItsTearsAndZapTheWorkerStaysAndLea
 }
 
 } // namespace
+
+} // namespace TorturedTallekTests

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace TrapDoorTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -513,3 +515,5 @@ TEST_F(TrapDoorTest, MalformedRecordsAreFatalAndARecordOfAnotherPathBuildsNothin
 }
 
 } // namespace
+
+} // namespace TrapDoorTests

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <vector>
 
+namespace UnbuiltMechanismsTests {
+
 namespace {
 
 namespace Unbuilt = Fixtures::UnbuiltObjects;
@@ -84,3 +86,5 @@ TEST(UnbuiltMechanismGlobalsTest, CreditsControllerFlagLastsAsLongAsTheControlle
 }
 
 } // namespace
+
+} // namespace UnbuiltMechanismsTests

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace WellTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -496,3 +498,5 @@ TEST_F(WellFilesTest, AWellsRecordLoadsTheHerosWellFileAndTheLeavesFile)
 }
 
 } // namespace
+
+} // namespace WellTests

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+namespace WheelSyncerTests {
+
 namespace {
 
 constexpr TlvTypes kKind = TlvTypes::WheelSyncer_65;
@@ -162,3 +164,5 @@ TEST_F(WheelSyncerTest, ARecordTooShortForItsLastInputIsFatal)
 }
 
 } // namespace
+
+} // namespace WheelSyncerTests

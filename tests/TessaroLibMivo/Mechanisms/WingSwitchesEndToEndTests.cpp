@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace WingSwitchesEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -390,3 +392,5 @@ TEST(WingSwitchesEndToEndTest, TheLeverDropsTheHeroTheRingOpensTheDoorAndTheTrai
 }
 
 } // namespace
+
+} // namespace WingSwitchesEndToEndTests

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace WorkWheelTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -580,3 +582,5 @@ TEST_F(WorkWheelTurnedByTheHeroTest, HeTurnsTheWheelsSwitchOnAndLettingGoTurnsIt
 }
 
 } // namespace
+
+} // namespace WorkWheelTests

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace DebugConsoleCommandsTests {
+
 namespace {
 
 struct ExpectedCommand
@@ -120,3 +122,5 @@ TEST(DebugConsoleCommandsTest, UnbuiltCommandsSayNotImplementedOnceAndShowNothin
 }
 
 } // namespace
+
+} // namespace DebugConsoleCommandsTests

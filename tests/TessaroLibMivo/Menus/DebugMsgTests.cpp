@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace DebugMsgTests {
+
 namespace {
 
 class DebugMsgTest : public ::testing::Test
@@ -72,3 +74,5 @@ TEST_F(DebugMsgTest, LifeBeyondThe32BitRangeIsLimited)
 }
 
 } // namespace
+
+} // namespace DebugMsgTests

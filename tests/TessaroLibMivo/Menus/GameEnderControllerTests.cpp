@@ -17,6 +17,8 @@
 
 #include <vector>
 
+namespace GameEnderControllerTests {
+
 namespace {
 
 constexpr s16 kEndLevel = 10;
@@ -380,3 +382,5 @@ TEST_F(GameEnderTest, ARecordCutShortOrWithAStateOutsideZeroToSixIsFatal)
 }
 
 } // namespace
+
+} // namespace GameEnderControllerTests

@@ -18,6 +18,8 @@
 #include <map>
 #include <sstream>
 
+namespace PauseMenuEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -270,3 +272,5 @@ TEST(PauseMenuEndToEndTest, QuickSaveAndLoadTheSaveFileAndTheRestartPathPutTheHe
 }
 
 } // namespace
+
+} // namespace PauseMenuEndToEndTests

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace PauseMenuEntriesTests {
+
 namespace {
 
 struct ExpectedRow
@@ -175,3 +177,5 @@ TEST(PauseMenuEntriesTest, CountStopsAtTheFirstRowWithoutText)
 }
 
 } // namespace
+
+} // namespace PauseMenuEntriesTests

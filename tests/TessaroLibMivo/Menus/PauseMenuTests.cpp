@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace PauseMenuTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -659,3 +661,5 @@ TEST_F(PauseMenuTest, TheDarkeningCoversTheScreenOnLayer41AsASubtraction)
 }
 
 } // namespace
+
+} // namespace PauseMenuTests

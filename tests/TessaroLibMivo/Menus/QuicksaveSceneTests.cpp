@@ -15,6 +15,8 @@
 
 #include <cstring>
 
+namespace QuicksaveSceneTests {
+
 namespace {
 
 u16 ImageU16(std::size_t at)
@@ -98,3 +100,5 @@ TEST_F(QuicksaveSceneTest, TheHerosDeathLoadsTheContinuePointsSaveAndTheSameHero
 }
 
 } // namespace
+
+} // namespace QuicksaveSceneTests

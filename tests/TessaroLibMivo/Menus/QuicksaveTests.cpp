@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace QuicksaveTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -766,3 +768,5 @@ TEST_F(QuicksaveTest, EightSwitchResettersAreKeptAndTheNinthWarnsEachWay)
 }
 
 } // namespace
+
+} // namespace QuicksaveTests

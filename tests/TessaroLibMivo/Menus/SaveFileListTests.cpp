@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace SaveFileListTests {
+
 namespace {
 
 class SaveFileListTest : public ::testing::Test
@@ -115,3 +117,5 @@ TEST(SaveFileListOrderTest, TheComparisonIsATotalOrder)
 }
 
 } // namespace
+
+} // namespace SaveFileListTests

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace PrimitivesTests {
+
 namespace {
 
 constexpr u8 kFill = 0xAA;
@@ -633,3 +635,5 @@ TEST(PrimitiveWordTest, ClutWords)
 }
 
 } // namespace
+
+} // namespace PrimitivesTests

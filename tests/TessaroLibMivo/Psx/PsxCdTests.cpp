@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace PsxCdTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -307,3 +309,5 @@ TEST_F(PsxCdTest, AReadPastTheEndOfTheFileGivesZerosAndTheSizeTellsWhy)
               std::string(2 * kCdSectorSize - 100, '\0'))
         << "nothing of what the buffer held before is left";
 }
+
+} // namespace PsxCdTests

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace PsxDisplayTests {
+
 namespace {
 
 // A millisecond clock that moves only when told to, or by a fixed step on every read.
@@ -503,3 +505,5 @@ TEST_F(PsxDisplayTest, MoreThanOneRenderBufferIsFatal)
               std::string::npos)
         << child.output;
 }
+
+} // namespace PsxDisplayTests

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace PsxDrawOTagTests {
+
 namespace {
 
 // Records every operation the walk asks of the renderer, in order. Its texture-page operation
@@ -586,3 +588,5 @@ TEST(PsxOrderingTableSaveRecordTest, LooksUpTheRecordWhoseRangeHoldsTheAddress)
     EXPECT_EQ(PSX_OT_Idx_From_Ptr_4F6A40(&table[3]), -1);
     EXPECT_EQ(PSX_OT_Idx_From_Ptr_4F6A40(&others[kOtStackCount - 1][1]), index);
 }
+
+} // namespace PsxDrawOTagTests

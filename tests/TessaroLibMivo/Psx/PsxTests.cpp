@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace PsxTests {
+
 namespace {
 
 void ExpectLastRecord(const char* file, s32 line, const char* message)
@@ -407,3 +409,5 @@ TEST(PsxStubsTest, NotImplementedIsLoggedOncePerFunction)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(CallLoggingStubsTwiceAndExit(), ::testing::ExitedWithCode(0), "");
 }
+
+} // namespace PsxTests

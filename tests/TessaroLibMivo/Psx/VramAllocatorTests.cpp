@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace VramAllocatorTests {
+
 namespace {
 
 // Claims to record or play back without touching any file.
@@ -528,3 +530,5 @@ TEST_F(VramAllocatorVramTest, PalettesAreWrittenThroughTheRendererAndReadBack)
 }
 
 } // namespace
+
+} // namespace VramAllocatorTests

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+namespace BitmapTests {
+
 namespace {
 
 const std::string kFatalBox = "Message box \"TESSARO Hook fatal error.\": ";
@@ -361,3 +363,5 @@ TEST_F(BitmapTest, AFailedGlyphCopyEndsTheProcessWithSdlsText)
               std::string::npos)
         << child.output;
 }
+
+} // namespace BitmapTests

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+namespace DebugFontTests {
+
 namespace {
 
 // Every test starts and ends with all boxes closed and cleared.
@@ -304,3 +306,5 @@ TEST_F(DebugFontTest, TextOfTheFullLengthDrawsWithinItsBuffer)
     BMP_Draw_String_4F2230(&mExpected, 0, 0, 0, 0, "A");
     ExpectSameAsExpected();
 }
+
+} // namespace DebugFontTests

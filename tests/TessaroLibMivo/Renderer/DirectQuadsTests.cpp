@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace DirectQuadsTests {
+
 namespace {
 
 constexpr u8 kRaw = 0x01;
@@ -730,3 +732,5 @@ TEST_F(DirectQuadsGoldenTest, CompressedFrameMatchesCheckedInImages)
 }
 
 } // namespace
+
+} // namespace DirectQuadsTests

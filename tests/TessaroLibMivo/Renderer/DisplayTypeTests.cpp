@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace DisplayTypeTests {
+
 TEST(DisplayTypeTest, OnlyTypeTwoIsAccepted)
 {
     Error_ShowErrorStackToUser_4F2A70(true);
@@ -151,3 +153,5 @@ TEST(DisplayTypeTest, ReciprocalTables)
     EXPECT_EQ(sPsxEmu_fixed_point_table_C1D5C0[4095], 16);
     EXPECT_EQ(sPsxEmu_float_table_C19160[4095], 1.0f / 4095.0f);
 }
+
+} // namespace DisplayTypeTests

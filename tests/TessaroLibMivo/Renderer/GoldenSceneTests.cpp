@@ -19,6 +19,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace GoldenSceneTests {
+
 namespace {
 
 constexpr u64 kExpectedVramHash = 0xCF1AB848AF62F5D3ull;
@@ -522,3 +524,5 @@ TEST_F(GoldenSceneTest, EveryPrimitiveKindDrawsTheCheckedInImage)
     EXPECT_EQ(strayPixels, 0) << "pixels outside the drawing area changed";
     EXPECT_EQ(hash, kExpectedVramHash) << std::hex << std::showbase << "video memory hashes to " << hash;
 }
+
+} // namespace GoldenSceneTests

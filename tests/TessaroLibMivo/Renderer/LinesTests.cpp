@@ -11,6 +11,8 @@
 #include <ostream>
 #include <vector>
 
+namespace LinesTests {
+
 namespace {
 
 struct Point
@@ -468,3 +470,5 @@ TEST_F(LinesTest, SemiTransparentGouraudLinesBlendWithTheCurrentMode)
     PSX_Render_Line_Prim_4F7D90(&opaque, 0, 0);
     EXPECT_EQ(At(0, 0), 0);
 }
+
+} // namespace LinesTests

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace PixelGroupsTests {
+
 namespace {
 
 u16 Pack(s32 r, s32 g, s32 b)
@@ -398,3 +400,5 @@ TEST(PixelGroupsOverlapTest, RingRangesAndGroupReads)
 }
 
 } // namespace
+
+} // namespace PixelGroupsTests

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace PolygonClipTests {
+
 namespace {
 
 struct XY
@@ -325,3 +327,5 @@ TEST_F(PolygonClipTest, VertexAccessorTakesNegativeIndicesAsZeroAndStopsAtNine)
         PolygonVertex(other, 9);
     });
 }
+
+} // namespace PolygonClipTests

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <random>
 
+namespace PolygonSpansTests {
+
 namespace {
 
 u16 Pack(s32 r, s32 g, s32 b)
@@ -672,3 +674,5 @@ TEST_F(PolygonGroupsTest, AQuadOverItsOwnTexelsReadsWhatItWrote)
 }
 
 } // namespace
+
+} // namespace PolygonSpansTests

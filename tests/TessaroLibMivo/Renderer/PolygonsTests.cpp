@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+namespace PolygonsTests {
+
 namespace {
 
 struct Vertex
@@ -390,3 +392,5 @@ TEST(PolygonDrawFatalTest, MoreVerticesThanTheRecordHoldsIsFatal)
 }
 
 } // namespace
+
+} // namespace PolygonsTests

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RasterTargetTests {
+
 namespace {
 
 // A bitmap of the given size and format code, locked for the test.
@@ -62,3 +64,5 @@ TEST(RasterTargetTest, AccessorsStayInside)
     EXPECT_EQ(target->PixelAt(0, 32), nullptr);
     EXPECT_EQ(target->Row(-1), nullptr);
 }
+
+} // namespace RasterTargetTests

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace SoftwareRendererTests {
+
 namespace {
 
 void ExpectFatal(const std::function<void()>& body, const std::string& message)
@@ -346,3 +348,5 @@ TEST_F(BackBufferTest, OnlyTheAnnouncedAreaIsUploaded)
     image = shown(nullptr);
     EXPECT_EQ(image[10 * 640 + 10] & 0xF0F0F0, 0x0000F0u);
 }
+
+} // namespace SoftwareRendererTests

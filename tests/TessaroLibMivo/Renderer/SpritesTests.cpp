@@ -7,6 +7,8 @@
 
 #include <random>
 
+namespace SpritesTests {
+
 namespace {
 
 constexpr u16 kBackground = 0x0020; // black with the mask bit, as video memory starts
@@ -594,3 +596,5 @@ TEST_F(SpriteGroupsTest, ASpriteOverItsOwnTexelsReadsWhatItWrote)
 }
 
 } // namespace
+
+} // namespace SpritesTests

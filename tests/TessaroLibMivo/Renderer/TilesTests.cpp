@@ -11,6 +11,8 @@
 #include <random>
 #include <vector>
 
+namespace TilesTests {
+
 using ClearImageTest = PsxVramTest;
 
 TEST_F(ClearImageTest, FillsThePartInsideVideoMemory)
@@ -483,3 +485,5 @@ TEST(PsxUnusedRectangleOperationTest, LogsNotImplementedOnce)
 }
 
 } // namespace
+
+} // namespace TilesTests

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <string>
 
+namespace VGATests {
+
 TEST(PresentDestinationTest, LetterboxCentreAndShake)
 {
     struct Case
@@ -435,3 +437,5 @@ TEST(DisplaySetTest, ARendererThatCannotBeMadeIsFatal)
     EXPECT_GE(Fixtures::FindLine(lines, "Message box \"TESSARO Hook fatal error.\": Render create failed", logged), 0)
         << child.output;
 }
+
+} // namespace VGATests

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace LvlArchiveTests {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -629,3 +631,5 @@ TEST_F(LvlArchiveTest, MalformedDirectoriesEndWithTheirOwnFatalError)
     ASSERT_EQ(mArchive.Open_Archive_432E80(kArchiveName), 1);
     EXPECT_EQ(ReadWhole("F424.BAN"), std::vector<u8>{static_cast<u8>(424)});
 }
+
+} // namespace LvlArchiveTests

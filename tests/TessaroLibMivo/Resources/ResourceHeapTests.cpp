@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace ResourceHeapTests {
+
 namespace {
 
 using RM = ResourceManager;
@@ -810,3 +812,5 @@ INSTANTIATE_TEST_SUITE_P(Names, SeqHashNameTest,
                                            HashCase{"\xC8X", -6}));
 
 } // namespace
+
+} // namespace ResourceHeapTests

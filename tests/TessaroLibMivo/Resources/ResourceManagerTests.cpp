@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace ResourceManagerTests {
+
 namespace {
 
 constexpr const char* kArchiveName = "\\RM.LVL;1";
@@ -748,3 +750,5 @@ TEST_F(ResourceManagerTest, TheLoadingLoopEndsLoadsThatCanNeverFinish)
         EXPECT_NE(child.output.find(kFatalBox + c.fault), std::string::npos) << child.output;
     }
 }
+
+} // namespace ResourceManagerTests

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace CameraStripTests {
+
 namespace {
 
 constexpr const char* kEndBits = "0111" "0000000000001";
@@ -854,3 +856,5 @@ TEST_F(CameraStripBlocksTest, AColumnOffsetStoresOnlyInsideTheStrip)
 }
 
 } // namespace
+
+} // namespace CameraStripTests

@@ -10,6 +10,8 @@
 
 #include <csignal>
 
+namespace ColourfulMeterTests {
+
 namespace {
 
 constexpr s16 kMeterX = 100;
@@ -282,3 +284,5 @@ TEST(ColourfulMeterRecordTest, AMeterNeedingNoSwitchIsFatal)
 }
 
 } // namespace
+
+} // namespace ColourfulMeterTests

@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace FG1Tests {
+
 namespace {
 
 using RM = ResourceManager;
@@ -729,3 +731,5 @@ TEST_F(FG1PixelTest, MaskedCameraPixelsAreCopiedAndNothingElse)
 }
 
 } // namespace
+
+} // namespace FG1Tests

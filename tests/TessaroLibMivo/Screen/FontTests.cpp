@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace FontTests {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -674,3 +676,5 @@ TEST_F(FontTest, FontTwoSharesTheUpperCaseGlyphsAndHasNoGlyphPastTheAtlas)
 }
 
 } // namespace
+
+} // namespace FontTests

@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <thread>
 
+namespace FullScreenMessageTests {
+
 namespace {
 
 constexpr s32 kScancodeEnter = 40;
@@ -305,3 +307,5 @@ TEST_F(FullScreenMessageTest, TheTitleIsDrawnWithFontOneAndOnlyWithIt)
 }
 
 } // namespace
+
+} // namespace FullScreenMessageTests

@@ -9,6 +9,8 @@
 
 #include <new>
 
+namespace GasCountDownTests {
+
 namespace {
 
 constexpr s16 kAlwaysOn = 1;
@@ -268,3 +270,5 @@ TEST_F(GasCountDownTest, ADeathResetEndsItAndItsEndClearsTheGas)
 }
 
 } // namespace
+
+} // namespace GasCountDownTests

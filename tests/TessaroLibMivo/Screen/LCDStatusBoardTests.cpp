@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <csignal>
 
+namespace LCDStatusBoardTests {
+
 namespace {
 
 constexpr s16 kBoardX = 300;
@@ -178,3 +180,5 @@ TEST(LCDStatusBoardRecordTest, AZoneAbove20IsFatal)
 }
 
 } // namespace
+
+} // namespace LCDStatusBoardTests

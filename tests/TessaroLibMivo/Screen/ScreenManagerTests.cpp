@@ -26,6 +26,8 @@
 #include <tuple>
 #include <vector>
 
+namespace ScreenManagerTests {
+
 namespace {
 
 using RM = ResourceManager;
@@ -863,3 +865,5 @@ TEST_F(ScreenRepaintTest, NothingIsRepaintedWhileRenderingIsOff)
 }
 
 } // namespace
+
+} // namespace ScreenManagerTests

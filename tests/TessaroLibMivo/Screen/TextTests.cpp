@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace TextTests {
+
 namespace {
 
 // Font 1 in the game's own context, fresh object and drawable lists.
@@ -163,3 +165,5 @@ TEST_F(TextTest, WithoutFontOneItDrawsNothing)
 }
 
 } // namespace
+
+} // namespace TextTests

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+namespace AudioRingBufferTests {
+
 namespace {
 
 std::vector<u32> Frames(u64 count, u32 first)
@@ -96,3 +98,5 @@ TEST(AudioRingBufferTest, ResizeStartsEmptyAgain)
 }
 
 } // namespace
+
+} // namespace AudioRingBufferTests

@@ -22,6 +22,8 @@
 #include <cstring>
 #include <vector>
 
+namespace GameSoundLayerTests {
+
 namespace {
 
 using RM = ResourceManager;
@@ -463,3 +465,5 @@ TEST_F(GameSoundTest, TwoSleepingGuardsToTheLeftGiveOneAmbienceAtFiftyFiveAndFif
 }
 
 } // namespace
+
+} // namespace GameSoundLayerTests

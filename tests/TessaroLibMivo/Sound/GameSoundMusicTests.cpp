@@ -19,6 +19,8 @@
 #include <set>
 #include <vector>
 
+namespace GameSoundMusicTests {
+
 namespace {
 
 using RM = ResourceManager;
@@ -227,3 +229,5 @@ TEST_F(GameMusicTest, ALevelOutsideTheTablesHasNoPieceAndNoAmbientLayer)
 }
 
 } // namespace
+
+} // namespace GameSoundMusicTests

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace MidiVoicesTests {
+
 namespace {
 
 using MidiTests::MidiVoiceTest;
@@ -283,3 +285,5 @@ TEST_F(MidiVoiceTest, MasterVolumesAllKeyOffAndStopAll)
 }
 
 } // namespace
+
+} // namespace MidiVoicesTests

@@ -13,6 +13,8 @@
 #include <memory>
 #include <random>
 
+namespace MixerEquivalenceTests {
+
 using namespace SoundTests;
 
 namespace {
@@ -512,3 +514,5 @@ TEST_P(MixerEquivalenceTest, TheReverbLineByLineMatchesFeedingAndReadingFrameByF
     EXPECT_EQ(sums, expectedSums);
     EXPECT_EQ(line.ReadAndDecay(), plain.ReadAndDecay());
 }
+
+} // namespace MixerEquivalenceTests

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace MovieTests {
+
 namespace {
 
 using namespace Fixtures;
@@ -679,3 +681,5 @@ TEST_F(MovieObjectTest, WhileRecordingOrPlayingBackTheObjectEndsAtOnce)
 }
 
 } // namespace
+
+} // namespace MovieTests

@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+namespace MusicEndToEndTests {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -111,3 +113,5 @@ TEST(MusicEndToEndTest, AFixtureSequencePlaysTheBanksToneAtTheNotesPitch)
 }
 
 } // namespace
+
+} // namespace MusicEndToEndTests

@@ -4,6 +4,8 @@
 #include "Sound/ReverbDelayLine.hpp"
 #include "fixtures/LogCapture.hpp"
 
+namespace ReverbTests {
+
 using namespace SoundTests;
 
 namespace {
@@ -113,3 +115,5 @@ TEST_F(ReverbTest, NothingIsMixedForAnEmptyRequestOrAnotherFormat)
     EXPECT_EQ(out[55], 0u);
     EXPECT_EQ(out[56], Frame(100, 100));
 }
+
+} // namespace ReverbTests

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <random>
 
+namespace SDLSoundBufferTests {
+
 using namespace SoundTests;
 
 namespace {
@@ -398,3 +400,5 @@ TEST_F(VoiceTest, AReleasedEmptyVoiceIsDestroyedToo)
     Render(4);
     EXPECT_EQ(ActiveVoiceCount(), 0);
 }
+
+} // namespace SDLSoundBufferTests

@@ -25,6 +25,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace SDLSoundSystemTests {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -518,3 +520,5 @@ TEST_P(SDLSoundSystemModeTest, ALoopingSlotAtFullVolumeReachesTheDeviceAtTheMixL
 }
 
 } // namespace
+
+} // namespace SDLSoundSystemTests

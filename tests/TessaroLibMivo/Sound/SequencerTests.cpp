@@ -9,6 +9,8 @@
 #include <cmath>
 #include <deque>
 
+namespace SequencerTests {
+
 namespace {
 
 using Fixtures::SeqWriter;
@@ -381,3 +383,5 @@ TEST_F(SequencerTest, DataWithoutStatusReturnsZeroAndMalformedStreamsStopWithAnE
 }
 
 } // namespace
+
+} // namespace SequencerTests

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace SoundApiTests {
+
 using namespace SoundTests;
 
 namespace {
@@ -619,3 +621,5 @@ TEST_F(SoundDeviceTest, TheUnusedSlotIsFatal)
     SetFatalErrorHook(nullptr);
     EXPECT_EQ(message, "Never expected SND_4F00B0 to be called");
 }
+
+} // namespace SoundApiTests

@@ -9,6 +9,8 @@
 #include "fixtures/SoundCalls.hpp"
 #include "fixtures/TempDir.hpp"
 
+namespace SoundBankTests {
+
 namespace {
 
 using Fixtures::SoundsDat;
@@ -302,3 +304,5 @@ TEST_F(SoundBankTest, WithoutSoundsDatSlotsAreSilentAndNoNoteStarts)
 }
 
 } // namespace
+
+} // namespace SoundBankTests

@@ -11,6 +11,8 @@
 #include <deque>
 #include <thread>
 
+namespace SoundStressTests {
+
 using namespace SoundTests;
 
 // The main thread works the sample slots and voices while another thread mixes them without
@@ -125,3 +127,5 @@ TEST(SoundStressTest, TheMainThreadWorksTheVoicesWhileAnotherThreadMixes)
     Settings::reverb = reverbBefore;
     Error_ShowErrorStackToUser_4F2A70(true);
 }
+
+} // namespace SoundStressTests

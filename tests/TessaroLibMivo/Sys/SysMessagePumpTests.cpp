@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <ostream>
 
+namespace SysMessagePumpTests {
+
 namespace {
 
 constexpr s32 kScancodeA = 4;
@@ -385,3 +387,5 @@ TEST(KeyEventModifiersTest, PlayedBackKeysTypeWithTheRecordedShiftAndCapsLock)
 }
 
 } // namespace
+
+} // namespace SysMessagePumpTests

@@ -21,6 +21,8 @@
 #include <tuple>
 #include <vector>
 
+namespace MainMenuControllerChoiceTests {
+
 namespace {
 
 using C = MainMenuController;
@@ -401,3 +403,5 @@ TEST_F(ControllerChoiceDrawTest, TheControllerListAndItsLinesEachKeepTheirGlyphs
 }
 
 } // namespace
+
+} // namespace MainMenuControllerChoiceTests

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace MainMenuControllerTests {
+
 namespace {
 
 using C = MainMenuController;
@@ -454,3 +456,5 @@ TEST_F(MainMenuBadDataTest, AFaultInTheSpeakersDataNamesTheAnimationAndItsFile)
 }
 
 } // namespace
+
+} // namespace MainMenuControllerTests

@@ -28,6 +28,8 @@
 #include <sstream>
 #include <thread>
 
+namespace MainMenuEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -469,3 +471,5 @@ TEST(MainMenuEndToEndTest, TheMenuRunsFromTheTitleScreenThroughItsPagesToQuitAnd
 }
 
 } // namespace
+
+} // namespace MainMenuEndToEndTests

@@ -19,6 +19,8 @@
 #include <set>
 #include <string>
 
+namespace MainMenuFolderTests {
+
 namespace {
 
 constexpr u32 kCameraNameBytes = 8;
@@ -170,3 +172,5 @@ TEST(MainMenuFilesTest, RowsJoinTheirNextRowAtAFrameItHas)
 }
 
 } // namespace
+
+} // namespace MainMenuFolderTests

@@ -24,6 +24,8 @@
 #include <map>
 #include <sstream>
 
+namespace MainMenuRoadEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -342,3 +344,5 @@ TEST(MainMenuRoadEndToEndTest, TheRoadThroughTheMenusSavesQuitsLoadsAndDiesAndPl
 }
 
 } // namespace
+
+} // namespace MainMenuRoadEndToEndTests

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace MainMenuSettingsEndToEndTests {
+
 namespace {
 
 using namespace SampleRun;
@@ -275,3 +277,5 @@ TEST(MainMenuSettingsEndToEndTest, TheControllerChoiceAndTheRemappingWriteTheSet
 }
 
 } // namespace
+
+} // namespace MainMenuSettingsEndToEndTests

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace MainMenuSpeakerTests {
+
 namespace {
 
 using C = MainMenuController;
@@ -878,3 +880,5 @@ TEST_F(MainMenuSpeakerTest, ACreatureWhoseFileIsMissingLeavesTheSpeakerHoldingNo
 }
 
 } // namespace
+
+} // namespace MainMenuSpeakerTests

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace MainMenuStartPagesTests {
+
 namespace {
 
 using C = MainMenuController;
@@ -651,3 +653,5 @@ TEST_F(MainMenuStartPagesTest, ADemoRestoresItsImageAChosenOneWithTheObjectCount
 }
 
 } // namespace
+
+} // namespace MainMenuStartPagesTests

@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+namespace MainMenuTextsTests {
+
 namespace {
 
 constexpr s32 kTextLayer = 39;
@@ -381,3 +383,5 @@ TEST_F(MainMenuScrollingListTest, TheShownRowIsBrightAndNamesAreCentredUnlessWid
 }
 
 } // namespace
+
+} // namespace MainMenuTextsTests
