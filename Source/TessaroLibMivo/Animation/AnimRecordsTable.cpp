@@ -395,7 +395,10 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
     Unknown(803), Unknown(804), Unknown(805), Unknown(806), Unknown(807), Unknown(808), Unknown(809), Unknown(810),
-    Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816), Unknown(817), Unknown(818),
+    Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816),
+    // The speaking panels' idle and speaking: their file and resource id, a size and frame tables of our own.
+    {817, {"SECDOOR.BAN", 16, 40, 32, 6027, 0}, kNoEntry},
+    {818, {"SECDOOR.BAN", 48, 40, 32, 6027, 0}, kNoEntry},
     Unknown(819), Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825), Unknown(826),
     Unknown(827), Unknown(828), Unknown(829), Unknown(830),
     // The status light's "on" and "off": their file and resource id, a size and frame tables of our own.

@@ -5,7 +5,7 @@
 
 struct Path_TLV;
 
-// A word of the boss's speech (0..8).
+// A word of the boss's speech (0..11).
 enum class BostrelSpeak : s8
 {
 };
