@@ -1,14 +1,15 @@
 // Seeds of the quicksave_image target: images as the game writes them (the hero alone; the hero with
-// a gas cloud, the greeter, the bird portal and an inventory; records of classes not built yet;
-// the path records' bytes behind the records), one whose records run to the image's last bytes,
-// and the refused ones: never written, a level or path the tables lack, an unknown type id, a
-// record past the image, no end; and one the check takes whose greeter names a record of another
-// kind.
+// a gas cloud, the greeter, the bird portal, an inventory and an orb whirlwind; records of classes
+// not built yet; the path records' bytes behind the records), one whose records run to the image's
+// last bytes, and the refused ones: never written, a level or path the tables lack, an unknown type
+// id, a record past the image, no end; and one the check takes whose greeter names a record of
+// another kind.
 
 #include "CorpusWriter.hpp"
 #include "QuicksaveFuzzWorld.hpp"
 
 #include "fixtures/SaveImage.hpp"
+#include "fixtures/SlapLockFiles.hpp"
 
 #include <cstdint>
 #include <string>
@@ -55,13 +56,14 @@ std::vector<Fuzz::Seed> QuicksaveImageSeeds()
     all.records.push_back(Fixtures::GreeterSaveRecord(patrol));
     all.records.push_back(Fixtures::BirdPortalSaveRecord(6, 0, portal));
     all.records.push_back(Fixtures::ThrowableArraySaveRecord(3));
+    all.records.push_back(Fixtures::SlapLockWhirlWindSaveRecord(5));
     // The door (created), the resetter, the greeter and the portal.
     all.pathRecordBytes = {0x01, 0, 0x07, 2, 0x03, 0, 0x01, 4};
     seeds.emplace_back("every_built_kind", Fixtures::SaveImage(all));
 
     Fixtures::SaveImageDesc unbuilt = Loadable();
     unbuilt.records.push_back(Bytes{25, 0, 0, 0, 100, 0, 0, 0});
-    unbuilt.records.push_back(Bytes{60, 0, 5, 0});
+    unbuilt.records.push_back(Bytes{122, 0, 0, 0, 5, 0, 0, 0});
     unbuilt.records.push_back(Bytes(16, 0));
     unbuilt.records.back()[0] = 136;
     seeds.emplace_back("records_not_built", Fixtures::SaveImage(unbuilt));

@@ -73,7 +73,7 @@ constexpr AnimRecord kAnimRecords[] = {
     // the files. The drill's four rows carry their file, size and resource id with frame tables of
     // our own; the door blocker's two and the tortured worker's four (its own three and its tears)
     // carry the resource ids and file names the factory loads them from, with sizes and frame
-    // tables of our own. Putting the real rows in replaces this block.
+    // tables of our own; so do the slap lock's three. Putting the real rows in replaces this block.
     Unknown(2), Unknown(3),
     {5, kMivoPaletteOnly, kNoEntry},
     {6, kMivoPaletteOnly, kNoEntry},
@@ -399,8 +399,13 @@ constexpr AnimRecord kAnimRecords[] = {
     // The speaking panels' idle and speaking: their file and resource id, a size and frame tables of our own.
     {817, {"SECDOOR.BAN", 16, 40, 32, 6027, 0}, kNoEntry},
     {818, {"SECDOOR.BAN", 48, 40, 32, 6027, 0}, kNoEntry},
-    Unknown(819), Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825), Unknown(826),
-    Unknown(827), Unknown(828), Unknown(829), Unknown(830),
+    Unknown(819), Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825),
+    // The slap lock idle, breaking and shaking: their file and resource id, a size and frame tables
+    // of our own.
+    {826, {"SLAPLOCK.BAN", 16, 38, 36, 1053, 0}, kNoEntry},
+    {827, {"SLAPLOCK.BAN", 48, 38, 36, 1053, 0}, kNoEntry},
+    {828, {"SLAPLOCK.BAN", 80, 38, 36, 1053, 0}, kNoEntry},
+    Unknown(829), Unknown(830),
     // The status light's "on" and "off": their file and resource id, a size and frame tables of our own.
     {831, {"STATUSLT.BAN", 16, 14, 12, 373, 0}, kNoEntry},
     {832, {"STATUSLT.BAN", 48, 14, 12, 373, 0}, kNoEntry},

@@ -40,6 +40,7 @@ enum class MivoTypes : u16
     eFootSwitch_56 = 56,
     eGameEnderController_57 = 57,
     eColourfulMeter_59 = 59,
+    eSlapLockWhirlWind_60 = 60,
     eSlapLock_61 = 61,
     eDeathBirdParticle_62 = 62,
     eGreeter_64 = 64,

@@ -15,6 +15,12 @@ AbilityRing* AbilityRing::Factory_482F80(FixedPoint xpos, FixedPoint ypos, RingT
         ring->mXPos = xpos;
         ring->mYPos = ypos;
         ring->mScale = scale;
+        ring->mTargetId = -1;
     }
     return ring;
+}
+
+void AbilityRing::vSetTarget_49D140(BaseGameObject* pTarget)
+{
+    mTargetId = pTarget ? pTarget->mObjectId : -1;
 }

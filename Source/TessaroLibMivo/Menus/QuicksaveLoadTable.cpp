@@ -12,6 +12,7 @@
 #include "Mechanisms/LiftMover.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Mechanisms/MineCar.hpp"
+#include "Mechanisms/SlapLock.hpp"
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/TrapDoor.hpp"
 #include "Mechanisms/WorkWheel.hpp"
@@ -37,6 +38,9 @@ constexpr BuiltReader kBuiltReaders[] = {
     {45, EvilFart::kSaveStateSize, "EvilFart::CreateFromSaveState_4281C0", &EvilFart::CreateFromSaveState_4281C0},
     {57, GameEnderController::kSaveStateSize, "GameEnderController::CreateFromSaveState_43BD10",
      &GameEnderController::CreateFromSaveState_43BD10},
+    {60, SlapLockWhirlWind::kSaveStateSize, "SlapLockWhirlWind::CreateFromSaveState_43DC20",
+     &SlapLockWhirlWind::CreateFromSaveState_43DC20},
+    {61, SlapLock::kSaveStateSize, "SlapLock::CreateFromSaveState_43EA00", &SlapLock::CreateFromSaveState_43EA00},
     {64, Greeter::kSaveStateSize, "Greeter::CreateFromSaveState_446040", &Greeter::CreateFromSaveState_446040},
     {69, Jex::kSaveStateBytes, "Jex::CreateFromSaveState_44D4F0", &Jex::CreateFromSaveState_44D4F0},
     {78, LiftPoint::kSaveStateSize, "LiftPoint::CreateFromSaveState_4630F0", &LiftPoint::CreateFromSaveState_4630F0},
@@ -66,8 +70,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
     {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},
-    {60, 4, "SlapLockWhirlWind::CreateFromSaveState_43DC20"},
-    {61, 24, "SlapLock::CreateFromSaveState_43EA00"},
     {65, 60, "Grenade::CreateFromSaveState_449410"},
     {67, 144, "Bostrel::CreateFromSaveState_442830"},
     {81, 136, "Tallek::CreateFromSaveState_4717C0"},

@@ -4,7 +4,6 @@
 #include "Mechanisms/GroxSpawner.hpp"
 #include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
-#include "Mechanisms/SlapLock.hpp"
 
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -34,7 +33,6 @@ const Case kCases[] = {
      &Make<CreditsController, &CreditsController::ctor_418A10>},
     {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
     {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
-    {"SlapLock::ctor_43DC80", MivoTypes::eSlapLock_61, &Make<SlapLock, &SlapLock::ctor_43DC80>},
     {"BrewMachine::ctor_413060", MivoTypes::eBrewMachine_13, &Make<BrewMachine, &BrewMachine::ctor_413060>},
 };
 

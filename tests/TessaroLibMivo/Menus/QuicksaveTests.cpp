@@ -426,7 +426,8 @@ Fixtures::SaveImageDesc LoadableImage()
     return desc;
 }
 
-// Records of the whirlwind (type 60, 4 bytes, not built) from the object area's start to offset end.
+// Records of the orb whirlwind (type 60, 4 bytes, setting switch 0: nothing) from the object area's
+// start to offset end.
 std::vector<Bytes> WhirlwindsTo(std::size_t end)
 {
     return std::vector<Bytes>((end - kQuicksaveObjectStatesOffset) / 4, Bytes{60, 0, 0, 0});
@@ -601,11 +602,11 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
     Logging::ForgetNotImplementedWarningsForTests();
     Bytes alarm(8, 0);
     alarm[0] = 25;
-    Bytes whirlwind(4, 0);
-    whirlwind[0] = 60;
+    Bytes slamDoor(8, 0);
+    slamDoor[0] = 122;
     Bytes hero = Fixtures::HeroSaveRecord({});
     Fixtures::SaveImageDesc desc = LoadableImage();
-    desc.records = {alarm, whirlwind, alarm, hero};
+    desc.records = {alarm, slamDoor, alarm, hero};
     Fixtures::LogCapture log;
     const s32 objects = gBaseGameObject_list_BB47C4->Size();
     Restore(Fixtures::SaveImage(desc));
@@ -615,7 +616,7 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
                              [&text](const std::string& line) { return line.find(text) != std::string::npos; });
     };
     EXPECT_EQ(count("MinesAlarm::CreateFromSaveState_417740 [W] Not implemented"), 1);
-    EXPECT_EQ(count("SlapLockWhirlWind::CreateFromSaveState_43DC20 [W] Not implemented"), 1);
+    EXPECT_EQ(count("SlamDoor::CreateFromSaveState_4C08B0 [W] Not implemented"), 1);
     // Only the hero behind them was made.
     EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objects + 1);
     EXPECT_NE(sActiveHero_5C1B68, spJex_554D5C);

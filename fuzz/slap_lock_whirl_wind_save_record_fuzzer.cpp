@@ -1,0 +1,53 @@
+// The orb whirlwind's 4-byte save record as a quick load reads it: the switch it names set at once
+// and nothing built, then a few frames of the path world.
+//
+// Input: the record. It is read from a buffer of exactly 4 bytes, padded with zero bytes; a shorter
+// input is read with only its own length left, as at the end of a save file. The 5th byte is what
+// every switch reads at first.
+
+#include "FuzzSupport.hpp"
+#include "SlapLockFuzzWorld.hpp"
+
+#include "Core/SwitchStates.hpp"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr s32 kFrames = 4;
+
+Fuzz::PathWorld::World* sWorld = nullptr;
+
+namespace World = Fuzz::SlapLockWorld;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    sWorld = &World::InitOnceWithFiles();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const Fuzz::SaveRecordInput in(data, size, SlapLockWhirlWind::kSaveStateSize);
+    sWorld->Use(World::Describe(0));
+    std::memset(&sSwitchStates_5C1A28, static_cast<s8>(in.After(0)), sizeof(sSwitchStates_5C1A28));
+
+    Fuzz::RunOneInput([&] {
+        const s32 objects = gBaseGameObject_list_BB47C4->Size();
+        SlapLockWhirlWind::CreateFromSaveState_43DC20(in.record.data(), in.bytesLeft);
+        if (gBaseGameObject_list_BB47C4->Size() != objects)
+        {
+            // The record rebuilds no whirlwind.
+            std::abort();
+        }
+        for (s32 frame = 0; frame < kFrames; ++frame)
+        {
+            Fuzz::PathWorld::StepWithoutHero(nullptr);
+        }
+    });
+    sWorld->Clear();
+    return 0;
+}
