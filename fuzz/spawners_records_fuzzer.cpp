@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const u32 toggles = data[4] | (static_cast<u32>(data[5]) << 8) | (static_cast<u32>(data[6]) << 16);
     const u8 scene = data[9];
 
-    Fixtures::PathRecordDesc record =
-        Fuzz::PathWorld::RecordOfInput(static_cast<u16>(kind), 500, 120, 525, 200, data, size, kHeadBytes, kMostPayload);
+    Fixtures::PathRecordDesc record = Fuzz::PathWorld::RecordOfInput(static_cast<u16>(kind), 500, 120, 525, 200, data,
+                                                                     size, kHeadBytes, kMostPayload);
     record.state = data[2];
     sWorld->Use(Fuzz::PathWorld::Describe({{}, {record}}));
     std::memset(&sSwitchStates_5C1A28, static_cast<s8>(data[1]), sizeof(sSwitchStates_5C1A28));

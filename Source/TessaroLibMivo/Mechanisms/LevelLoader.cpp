@@ -68,10 +68,11 @@ void LevelLoader::vUpdate_4DD400()
                 break;
             }
             const bool movie = mMovieId != 0;
+            const CameraSwapEffects effect =
+                movie ? CameraSwapEffects::ePlay1FMV_5 : CameraSwapEffects::eInstantChange_0;
+            const s16 movieId = movie ? static_cast<s16>(mMovieId) : 0;
             gMap_5C3030.SetActiveCam_480D30(static_cast<LevelIds>(mLevel), static_cast<s16>(mPath),
-                                            static_cast<s16>(mCamera),
-                                            movie ? CameraSwapEffects::ePlay1FMV_5 : CameraSwapEffects::eInstantChange_0,
-                                            movie ? static_cast<s16>(mMovieId) : 0, 0);
+                                            static_cast<s16>(mCamera), effect, movieId, 0);
             mState = eDone_2;
             // No destroy-or-create sparkles on the way out.
             sMap_bDoPurpleLightEffect_5C311C = 0;
