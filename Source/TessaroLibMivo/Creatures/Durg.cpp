@@ -19,10 +19,20 @@ constexpr FixedPoint kFullScale = FP_FromRaw(0x10000);
 
 } // namespace
 
+s16 sDurgCount_BAF7F2 = 0;
+
 void Durg::ctor_4C42E0(Path_TLV* /*pTlv*/, s32 tlvInfo)
 {
     NOT_IMPLEMENTED();
     ConstructUnbuiltObject(*this, MivoTypes::eDurg_126, tlvInfo);
+}
+
+void Durg::ctor_4C4540(FixedPoint /*x*/, FixedPoint /*y*/, FixedPoint /*scale*/, s16 /*listenToGuards*/,
+                       s16 /*chaseDelay*/)
+{
+    NOT_IMPLEMENTED();
+    ConstructUnbuiltObject(*this, MivoTypes::eDurg_126, -1);
+    mTlvInfo = mObjectId;
 }
 
 s32 Animation_OnFrame_DurgBite(BaseGameObject* pObj, s16* pData)

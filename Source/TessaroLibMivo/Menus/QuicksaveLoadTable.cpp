@@ -9,6 +9,7 @@
 #include "Logging/Logging.hpp"
 #include "Map/Path.hpp"
 #include "Mechanisms/Drill.hpp"
+#include "Mechanisms/GroxSpawner.hpp"
 #include "Mechanisms/LiftMover.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Mechanisms/MineCar.hpp"
@@ -33,6 +34,8 @@ struct BuiltReader
     QuicksaveReadFn reader;
 };
 constexpr BuiltReader kBuiltReaders[] = {
+    {2, GroxSpawner::kSaveStateSize, "GroxSpawner::CreateFromSaveState_409B10",
+     &GroxSpawner::CreateFromSaveState_409B10},
     {30, Drill::kSaveStateSize, "Drill::CreateFromSaveState_421600", &Drill::CreateFromSaveState_421600},
     {9, LiftMover::kSaveStateSize, "LiftMover::CreateFromSaveState_40D180", &LiftMover::CreateFromSaveState_40D180},
     {45, EvilFart::kSaveStateSize, "EvilFart::CreateFromSaveState_4281C0", &EvilFart::CreateFromSaveState_4281C0},
@@ -63,7 +66,6 @@ struct UnbuiltReader
     const char* name;
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
-    {2, 16, "GroxSpawner::CreateFromSaveState_409B10"},
     {11, 60, "Bone::CreateFromSaveState_412C10"},
     {25, 8, "MinesAlarm::CreateFromSaveState_417740"},
     {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},

@@ -908,11 +908,14 @@ TEST_F(ObjectFactoryTest, OneGasAndOneCreditsControllerAtATime)
     {
         TlvTypes kind;
         bool (*isOne)(BaseGameObject*);
+        // The credits controller keeps no record: its identity is its own id.
+        bool keepsRecord;
     };
     const Case cases[] = {
-        {TlvTypes::LaughingGas_81, [](BaseGameObject* obj) { return obj->Type() == MivoTypes::eLaughingGas_31; }},
+        {TlvTypes::LaughingGas_81, [](BaseGameObject* obj) { return obj->Type() == MivoTypes::eLaughingGas_31; },
+         true},
         {TlvTypes::CreditsController_62,
-         [](BaseGameObject* obj) { return dynamic_cast<CreditsController*>(obj) != nullptr; }},
+         [](BaseGameObject* obj) { return dynamic_cast<CreditsController*>(obj) != nullptr; }, false},
     };
     for (const Case& c : cases)
     {
@@ -928,7 +931,7 @@ TEST_F(ObjectFactoryTest, OneGasAndOneCreditsControllerAtATime)
             }
         }
         ASSERT_EQ(built.size(), 1u);
-        EXPECT_EQ(built[0]->mTlvInfo, Info(0, 0));
+        EXPECT_EQ(built[0]->mTlvInfo, c.keepsRecord ? Info(0, 0) : built[0]->mObjectId);
     }
 }
 

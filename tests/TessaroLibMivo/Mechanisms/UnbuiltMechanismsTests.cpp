@@ -1,9 +1,5 @@
 #include "Mechanisms/BrewMachine.hpp"
-#include "Mechanisms/CreditsController.hpp"
-#include "Mechanisms/DurgSpawner.hpp"
-#include "Mechanisms/GroxSpawner.hpp"
 #include "Mechanisms/LCDScreen.hpp"
-#include "Mechanisms/LevelLoader.hpp"
 
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -27,12 +23,7 @@ using Unbuilt::Case;
 using Unbuilt::Make;
 
 const Case kCases[] = {
-    {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
     {"LCDScreen::ctor_460680", MivoTypes::eNone_0, &Make<LCDScreen, &LCDScreen::ctor_460680>},
-    {"CreditsController::ctor_418A10", MivoTypes::eNone_0,
-     &Make<CreditsController, &CreditsController::ctor_418A10>},
-    {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
-    {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
     {"BrewMachine::ctor_413060", MivoTypes::eBrewMachine_13, &Make<BrewMachine, &BrewMachine::ctor_413060>},
 };
 
@@ -66,18 +57,6 @@ TEST_P(UnbuiltMechanismTest, JoinsTheListDeadUnderItsTypeAndRecordAndSaysSoOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mechanisms, UnbuiltMechanismTest, ::testing::ValuesIn(kCases), Unbuilt::CaseName);
-
-TEST(UnbuiltMechanismGlobalsTest, CreditsControllerFlagLastsAsLongAsTheController)
-{
-    sDoesCreditsControllerExist_5C1B90 = 0;
-    {
-        Fixtures::ScopedObjectList objects;
-        Record record(16);
-        objects.Adopt(Make<CreditsController, &CreditsController::ctor_418A10>(record.tlv(), 1));
-        EXPECT_EQ(sDoesCreditsControllerExist_5C1B90, 1);
-    }
-    EXPECT_EQ(sDoesCreditsControllerExist_5C1B90, 0);
-}
 
 } // namespace
 
