@@ -1,9 +1,7 @@
 #include "Mechanisms/BostrelSwitch.hpp"
-#include "Mechanisms/BrewMachine.hpp"
 #include "Mechanisms/CreditsController.hpp"
 #include "Mechanisms/DurgSpawner.hpp"
 #include "Mechanisms/GroxSpawner.hpp"
-#include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
@@ -30,13 +28,11 @@ using Unbuilt::Make;
 const Case kCases[] = {
     {"GroxSpawner::ctor_409740", MivoTypes::eGroxSpawner_2, &Make<GroxSpawner, &GroxSpawner::ctor_409740>},
     {"SecurityDoor::ctor_4ABFC0", MivoTypes::eNone_0, &Make<SecurityDoor, &SecurityDoor::ctor_4ABFC0>},
-    {"LCDScreen::ctor_460680", MivoTypes::eNone_0, &Make<LCDScreen, &LCDScreen::ctor_460680>},
     {"CreditsController::ctor_418A10", MivoTypes::eNone_0,
      &Make<CreditsController, &CreditsController::ctor_418A10>},
     {"DurgSpawner::ctor_4C7FF0", MivoTypes::eNone_0, &Make<DurgSpawner, &DurgSpawner::ctor_4C7FF0>},
     {"LevelLoader::ctor_4DD330", MivoTypes::eNone_0, &Make<LevelLoader, &LevelLoader::ctor_4DD330>},
     {"SlapLock::ctor_43DC80", MivoTypes::eSlapLock_61, &Make<SlapLock, &SlapLock::ctor_43DC80>},
-    {"BrewMachine::ctor_413060", MivoTypes::eBrewMachine_13, &Make<BrewMachine, &BrewMachine::ctor_413060>},
     {"BostrelSwitch::ctor_444E60", MivoTypes::eBostrelSwitch_68, &Make<BostrelSwitch, &BostrelSwitch::ctor_444E60>},
 };
 
