@@ -437,7 +437,8 @@ TEST_F(LCDScreenTest, ARecordTooShortForItsSwitchIsFatal)
     EXPECT_NE(message.find("too short for its field at 24"), std::string::npos) << message;
 }
 
-// A level's path bundle gives a compiled path its messages; nothing else of the path changes.
+// A level's path bundle gives a compiled path its messages; nothing else of the path changes. The
+// menu's path and the first level's, which the sample folder plays.
 TEST(LCDScreenMessageListFileTest, APathsMessagesComeFromItsLevelsPathBundle)
 {
     Fixtures::TempDir dir;
@@ -445,26 +446,32 @@ TEST(LCDScreenMessageListFileTest, APathsMessagesComeFromItsLevelsPathBundle)
     ASSERT_TRUE(Fixtures::ResetCdEmulation());
     ResourceManager::Init_49BCE0();
     Path_Init_Tables();
-    const PathData before = *Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
 
     const std::vector<std::string> messages = {"PRESS \x06 NOW", "SECOND"};
-    Fixtures::WriteLevelArchiveFile(
-        dir.path(), 0,
-        {{"VAPATH.BND", Fixtures::WriteResourceChain({Fixtures::PathMessageListResource(LevelIds::eMenu_0, 1, messages)})}});
-    Path_Set_NewData_FromLvls();
+    for (const s16 level : {0, 1})
+    {
+        SCOPED_TRACE(level);
+        const LevelIds id = static_cast<LevelIds>(level);
+        const PathData before = *Path_Get_Bly_Record_460F30(id, 1)->pathData;
+        Fixtures::WriteLevelArchiveFile(
+            dir.path(), level,
+            {{Path_Get_PathBnd_Name(id), Fixtures::WriteResourceChain({Fixtures::PathMessageListResource(id, 1, messages)})}});
+        Path_Set_NewData_FromLvls();
 
-    EXPECT_EQ(std::string(LCDMessages::GetMessageA(0, 1, 1)), messages[0]);
-    EXPECT_EQ(std::string(LCDMessages::GetMessageA(0, 1, 2)), messages[0]) << "not below the count of 2";
-    const PathData& after = *Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-    EXPECT_EQ(after.right, before.right);
-    EXPECT_EQ(after.bottom, before.bottom);
-    EXPECT_EQ(after.objectOffset, before.objectOffset);
-    EXPECT_EQ(after.indexTableOffset, before.indexTableOffset);
-    EXPECT_EQ(after.jexStartX, before.jexStartX);
-    EXPECT_EQ(after.jexStartY, before.jexStartY);
+        EXPECT_EQ(std::string(LCDMessages::GetMessageA(level, 1, 1)), messages[0]);
+        EXPECT_EQ(std::string(LCDMessages::GetMessageA(level, 1, 2)), messages[0]) << "not below the count of 2";
+        const PathData& after = *Path_Get_Bly_Record_460F30(id, 1)->pathData;
+        EXPECT_EQ(after.right, before.right);
+        EXPECT_EQ(after.bottom, before.bottom);
+        EXPECT_EQ(after.objectOffset, before.objectOffset);
+        EXPECT_EQ(after.indexTableOffset, before.indexTableOffset);
+        EXPECT_EQ(after.jexStartX, before.jexStartX);
+        EXPECT_EQ(after.jexStartY, before.jexStartY);
+    }
 
     PSX_CD_CloseFile();
     LCDMessages::SetMessage(nullptr, 0, 1);
+    LCDMessages::SetMessage(nullptr, 1, 1);
     Path_Init_Tables();
 }
 
