@@ -8,6 +8,7 @@
 #include "Mechanisms/LCDMessages.hpp"
 #include "Psx/PsxCd.hpp"
 #include "Psx/VramAllocator.hpp"
+#include "Renderer/IRenderer.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Mechanisms/ScreenTextTest.hpp"
 #include "fixtures/CdEmulation.hpp"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -252,6 +254,28 @@ TEST_F(LCDScreenTest, ItsMessagesTakeTurnsWithRandomOnesInTheOtherPalette)
     ASSERT_EQ(screenSlot.inUse, 1);
     ASSERT_EQ(screenSlot.colours, 16);
     ASSERT_FALSE(screenSlot.x == textSlot.x && screenSlot.y == textSlot.y);
+    // The colours as the renderer puts them into video memory, uploaded into a slot of their own.
+    const auto asUploaded = [](const std::array<u16, 16>& colours) {
+        std::array<u8, 32> bytes{};
+        for (std::size_t i = 0; i < colours.size(); ++i)
+        {
+            bytes[2 * i] = static_cast<u8>(colours[i] & 0xFF);
+            bytes[2 * i + 1] = static_cast<u8>(colours[i] >> 8);
+        }
+        PalAllocRecord slot = {0, 0, 16};
+        IRenderer* renderer = IRenderer::GetRenderer();
+        EXPECT_TRUE(renderer->PalAlloc(slot));
+        renderer->PalSetData(slot, bytes.data());
+        const std::vector<u16> words = ReadVram({slot.x, slot.y, 16, 1});
+        renderer->PalFree(slot);
+        return words;
+    };
+    const std::array<u16, 16> textColours = {0x0000, 0x8001, 0x8401, 0x8420, 0x8021, 0x8420, 0x8421, 0xCE65,
+                                             0x8C65, 0xB18C, 0x8E60, 0xCE64, 0xCE65, 0x98D7, 0xA114, 0xD818};
+    const std::array<u16, 16> screenColours = {0x0000, 0x8001, 0x8401, 0x8420, 0x8021, 0x8420, 0x8421, 0x8405,
+                                               0x8C65, 0xB18C, 0x9413, 0xCE64, 0xCE65, 0x98D7, 0xA114, 0xD818};
+    EXPECT_EQ(ReadVram(textSlot), asUploaded(textColours));
+    EXPECT_EQ(ReadVram({screenSlot.x, screenSlot.y, 16, 1}), asUploaded(screenColours));
     const u16 textClut = static_cast<u16>(PSX_getClut_4F6350(textSlot.x, textSlot.y));
     const u16 screenClut = static_cast<u16>(PSX_getClut_4F6350(screenSlot.x, screenSlot.y));
 
