@@ -34,6 +34,8 @@ constexpr std::size_t kHeaderSize = 16;
 constexpr u32 kDirectorySectors = 5;
 constexpr std::size_t kLeadingPathBlockPayload = 40;
 constexpr std::size_t kBundleRecordNameLength = 12;
+// Message screens ask for 16-bit ids.
+constexpr u64 kMostMessageIdsRead = 0xFFFF;
 
 void Put32(std::vector<u8>& out, std::size_t at, u32 value)
 {
@@ -148,10 +150,10 @@ void ReadTables(s16 level)
         Use(Path_Get_Qels_In_Level(id, pathId) + static_cast<u32>(Path_Get_TotalQels(id, pathId)) +
             static_cast<u32>(Path_Get_BadEndingQels(id, pathId)) + static_cast<u32>(Path_Get_GoodEndingQels(id, pathId)));
 
+        u64 count = 0;
         if (char** table = LCDMessages::GetMessageTable(level, pathId))
         {
             // The lists sit wherever the bundle put them: entries are read with memcpy.
-            u64 count = 0;
             std::memcpy(&count, table, sizeof(count));
             for (u64 i = 1; i <= count; ++i)
             {
@@ -159,6 +161,13 @@ void ReadTables(s16 level)
                 std::memcpy(&text, reinterpret_cast<const u8*>(table) + i * sizeof(char*), sizeof(text));
                 ReadString(text);
             }
+        }
+        // As a message screen asks for them: every id of the list (or of the built-in table) and
+        // the first ids past both.
+        const u64 lastId = std::max<u64>(count, LCDMessages::kBuiltInMessageCount) + 1;
+        for (u64 id = 0; id <= std::min<u64>(lastId, kMostMessageIdsRead); ++id)
+        {
+            ReadString(LCDMessages::GetMessageA(level, pathId, static_cast<u32>(id)));
         }
 
         if (!bly->pathData)

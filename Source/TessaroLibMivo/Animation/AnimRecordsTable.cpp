@@ -348,7 +348,11 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(704),
     {static_cast<s32>(AnimId::BirdPortal_TerminatorShrink_705), {"PORTAL.BND", 112, 64, 32, 313, 0}, kNoEntry},
     {static_cast<s32>(AnimId::BirdPortal_TerminatorIdle_706), {"PORTAL.BND", 64, 64, 32, 313, 0}, kNoEntry},
-    Unknown(707), Unknown(708), Unknown(709), Unknown(710),
+    Unknown(707),
+    // The brew machine: the file and resource id its factory entry loads, a size and frame table of
+    // our own.
+    {708, {"BREWBUTN.BAN", 16, 34, 40, 6016, 0}, kNoEntry},
+    Unknown(709), Unknown(710),
     {711, {"LIFT1.BND", 16, 136, 31, 1032, 0}, kNoEntry},
     {712, {"LIFT1.BND", 16, 47, 24, 1001, 0}, kNoEntry},
     {713, {"LIFT1.BND", 64, 47, 24, 1001, 0}, kNoEntry},

@@ -82,6 +82,11 @@ s16 ScaleX_PsxToPc16(s16 x, s16 add)
     return static_cast<s16>((x * 40 + add) / 23);
 }
 
+s32 ScaleX_PcToPsx(s32 x, s32 add)
+{
+    return (add + x * 23) / 40;
+}
+
 u32 Animation::ResourceSize() const
 {
     return ResourceDataSize(mAnimRes);

@@ -62,6 +62,8 @@ inline constexpr u32 kPaletteColoursOffset = 4;
 // A position on the 368-wide game screen turned into the 640-wide output, truncating toward zero.
 s32 ScaleX_PsxToPc(s32 x, s32 add);
 s16 ScaleX_PsxToPc16(s16 x, s16 add);
+// The other way: a position on the 640-wide output on the 368-wide game screen, truncating.
+s32 ScaleX_PcToPsx(s32 x, s32 add);
 
 // Frame callbacks: (owner, parameter words) -> parameter words consumed. Every command reads at
 // most one parameter word (two s16 values); the dispatch hands it a copy of that word.
