@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+namespace GroxSpawnerSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -70,3 +72,5 @@ std::vector<Fuzz::Seed> GroxSpawnerSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("grox_spawner_save_record", GroxSpawnerSaveRecordSeeds);
+
+} // namespace GroxSpawnerSaveRecordCorpus

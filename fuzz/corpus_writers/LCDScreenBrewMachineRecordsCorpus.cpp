@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace LCDScreenBrewMachineRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -105,3 +107,5 @@ std::vector<Fuzz::Seed> LCDScreenBrewMachineRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("lcd_screen_brew_machine_records", LCDScreenBrewMachineRecordsSeeds);
+
+} // namespace LCDScreenBrewMachineRecordsCorpus

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace LevelLoaderRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -65,3 +67,5 @@ std::vector<Fuzz::Seed> LevelLoaderRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("level_loader_records", LevelLoaderRecordsSeeds);
+
+} // namespace LevelLoaderRecordsCorpus

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace SlapLockRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -92,3 +94,5 @@ std::vector<Fuzz::Seed> SlapLockRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("slap_lock_records", SlapLockRecordsSeeds);
+
+} // namespace SlapLockRecordsCorpus

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace SlapLockSaveRecordCorpus {
+
 namespace {
 
 using Record = std::vector<std::uint8_t>;
@@ -90,3 +92,5 @@ std::vector<Fuzz::Seed> SlapLockSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("slap_lock_save_record", SlapLockSaveRecordSeeds);
+
+} // namespace SlapLockSaveRecordCorpus

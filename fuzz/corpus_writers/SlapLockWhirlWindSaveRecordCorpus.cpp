@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace SlapLockWhirlWindSaveRecordCorpus {
+
 namespace {
 
 std::vector<Fuzz::Seed> SlapLockWhirlWindSaveRecordSeeds()
@@ -31,3 +33,5 @@ std::vector<Fuzz::Seed> SlapLockWhirlWindSaveRecordSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("slap_lock_whirl_wind_save_record", SlapLockWhirlWindSaveRecordSeeds);
+
+} // namespace SlapLockWhirlWindSaveRecordCorpus

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace SpawnersRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -108,3 +110,5 @@ std::vector<Fuzz::Seed> SpawnersRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("spawners_records", SpawnersRecordsSeeds);
+
+} // namespace SpawnersRecordsCorpus

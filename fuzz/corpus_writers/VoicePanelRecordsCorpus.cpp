@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace VoicePanelRecordsCorpus {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -145,3 +147,5 @@ std::vector<Fuzz::Seed> VoicePanelRecordsSeeds()
 } // namespace
 
 VANTIR_CORPUS_WRITER("voice_panel_records", VoicePanelRecordsSeeds);
+
+} // namespace VoicePanelRecordsCorpus

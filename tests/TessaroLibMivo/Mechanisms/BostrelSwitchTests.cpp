@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace BostrelSwitchTests {
+
 namespace {
 
 using namespace VoicePanelTesting;
@@ -359,3 +361,5 @@ TEST_F(BostrelSwitchTest, TheDeathResetRemovesTheSwitch)
 }
 
 } // namespace
+
+} // namespace BostrelSwitchTests

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace BrewMachineTests {
+
 namespace {
 
 using LivingWorld::TableOf;
@@ -212,3 +214,5 @@ TEST_F(BrewMachineTest, ARecordWithoutItsDrinksIsFatal)
 }
 
 } // namespace
+
+} // namespace BrewMachineTests

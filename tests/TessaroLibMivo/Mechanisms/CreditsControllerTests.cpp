@@ -21,6 +21,8 @@
 #include <ostream>
 #include <vector>
 
+namespace CreditsControllerTests {
+
 namespace {
 
 struct Request
@@ -243,3 +245,5 @@ TEST_F(CreditsRunTest, EnteredOnPathTwoTheCreditsStepEvery160FramesAndEndAtTheMe
 }
 
 } // namespace
+
+} // namespace CreditsControllerTests

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace DurgSpawnerTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -284,3 +286,5 @@ TEST_F(DurgSpawnerTest, ARecordTooShortForItsLastFieldIsFatal)
 }
 
 } // namespace
+
+} // namespace DurgSpawnerTests

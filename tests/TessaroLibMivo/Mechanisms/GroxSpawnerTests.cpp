@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace GroxSpawnerTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -436,3 +438,5 @@ TEST_F(GroxSpawnerTest, ARecordTooShortForTheRepeatFlagIsFatal)
 }
 
 } // namespace
+
+} // namespace GroxSpawnerTests

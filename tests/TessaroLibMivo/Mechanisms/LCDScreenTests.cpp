@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace LCDScreenTests {
+
 namespace {
 
 constexpr TlvTypes kKind = TlvTypes::LCD_60;
@@ -500,3 +502,5 @@ TEST(LCDScreenMessageListFileTest, APathsMessagesComeFromItsLevelsPathBundle)
 }
 
 } // namespace
+
+} // namespace LCDScreenTests

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace LevelLoaderTests {
+
 namespace {
 
 using Fixtures::FatalOf;
@@ -242,3 +244,5 @@ TEST_F(LevelLoaderTest, ARecordWithoutItsMovieIsFatal)
 }
 
 } // namespace
+
+} // namespace LevelLoaderTests

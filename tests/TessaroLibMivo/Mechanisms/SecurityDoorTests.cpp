@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace SecurityDoorTests {
+
 namespace {
 
 using namespace VoicePanelTesting;
@@ -423,3 +425,5 @@ TEST_F(SecurityDoorTest, TheDeathResetRemovesTheDoor)
 }
 
 } // namespace
+
+} // namespace SecurityDoorTests

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace SlapLockTests {
+
 namespace {
 
 using namespace JexTesting;
@@ -1283,3 +1285,5 @@ TEST_F(SlapLockTest, MalformedSaveRecordsAndRecordsAreFatalAndARecordOfAnotherPa
 }
 
 } // namespace
+
+} // namespace SlapLockTests
