@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -838,5 +841,69 @@ inline void ExpectPlaysBackAndWindowShows(const fs::path& folder, const char* re
 }
 
 } // namespace Script
+
+// The audio SDL's disk driver captures in a live run (SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE=the
+// file): signed 16-bit stereo at 44100 frames a second, written as the device takes it, on the
+// wall clock.
+namespace Capture {
+
+inline constexpr std::size_t kFrameBytes = 4;
+inline constexpr std::size_t kRate = 44100;
+inline constexpr std::size_t kSecond = kRate * kFrameBytes;
+
+inline std::size_t Bytes(const fs::path& file)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : static_cast<std::size_t>(size);
+}
+
+// Holds the engine in its frame until the device has taken this much audio: the mixer plays on.
+inline bool WaitFor(const fs::path& file, std::size_t bytes)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (Bytes(file) < bytes)
+    {
+        if (std::chrono::steady_clock::now() > limit)
+        {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Hann-windowed blocks of the capture's mono mix in [from, to): the strongest amplitude any of them
+// has at the frequency.
+inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_t from, std::size_t to, double hz)
+{
+    constexpr std::size_t kBlock = 1024;
+    const double coefficient = 2 * std::cos(2 * M_PI * hz / kRate);
+    const auto sample = [&capture](std::size_t frame, std::size_t channel) {
+        const std::size_t at = frame * kFrameBytes + 2 * channel;
+        return static_cast<double>(static_cast<std::int16_t>(capture[at] | capture[at + 1] << 8));
+    };
+    to = std::min(to, capture.size());
+    double strongest = 0;
+    for (std::size_t first = from / kFrameBytes; (first + kBlock) * kFrameBytes <= to; first += kBlock)
+    {
+        double s1 = 0;
+        double s2 = 0;
+        for (std::size_t i = 0; i < kBlock; ++i)
+        {
+            const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (kBlock - 1));
+            const double mono = (sample(first + i, 0) + sample(first + i, 1)) / 2;
+            const double s = mono * hann + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s;
+        }
+        const double power = std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2);
+        // The window passes half of a steady tone.
+        strongest = std::max(strongest, 2 * std::sqrt(power) / (kBlock * 0.5));
+    }
+    return strongest;
+}
+
+} // namespace Capture
 
 } // namespace SampleRun

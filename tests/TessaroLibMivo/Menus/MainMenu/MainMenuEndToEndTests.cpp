@@ -80,10 +80,8 @@ constexpr s32 kSpeakerColour = 127;
 // A line of the speaker's figure above the point it stands on (184, 162), clear of its white bar.
 constexpr s32 kSpeakerLine = 161;
 
-// The capture: signed 16-bit stereo at 44100 frames a second.
-constexpr std::size_t kCaptureFrameBytes = 4;
-constexpr std::size_t kCaptureRate = 44100;
-constexpr std::size_t kCaptureSecond = kCaptureRate * kCaptureFrameBytes;
+// A second of the capture (signed 16-bit stereo at 44100 frames a second).
+constexpr std::size_t kCaptureSecond = Capture::kSecond;
 // Audio let pass on the hero's page before the voice key, so that the voices before it have died
 // away; the length of audio compared before and after the key.
 constexpr std::size_t kSettleBytes = kCaptureSecond;
@@ -134,24 +132,12 @@ void KeepDisplay(const char* file)
 
 std::size_t CaptureBytes()
 {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(kCapture, error);
-    return error ? 0 : static_cast<std::size_t>(size);
+    return Capture::Bytes(kCapture);
 }
 
-// Holds the engine in its frame until the device has taken this much audio: the mixer plays on.
 bool WaitForCapture(std::size_t bytes)
 {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (CaptureBytes() < bytes)
-    {
-        if (std::chrono::steady_clock::now() > limit)
-        {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return Capture::WaitFor(kCapture, bytes);
 }
 
 std::vector<long long> Slots()
@@ -300,37 +286,6 @@ Rgb5 AtButton(const std::vector<u16>& display, s16 button)
     return PartsOf(display.at(static_cast<std::size_t>(place.mY * kVramDisplayWidth + ScaleX_PsxToPc(place.mX, 0))));
 }
 
-// Hann-windowed blocks of the capture's mono mix in [from, to): the strongest amplitude any of them
-// has at the frequency.
-double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_t from, std::size_t to, double hz)
-{
-    constexpr std::size_t kBlock = 1024;
-    const double coefficient = 2 * std::cos(2 * M_PI * hz / kCaptureRate);
-    const auto sample = [&capture](std::size_t frame, std::size_t channel) {
-        const std::size_t at = frame * kCaptureFrameBytes + 2 * channel;
-        return static_cast<double>(static_cast<std::int16_t>(capture[at] | capture[at + 1] << 8));
-    };
-    to = std::min(to, capture.size());
-    double strongest = 0;
-    for (std::size_t first = from / kCaptureFrameBytes; (first + kBlock) * kCaptureFrameBytes <= to; first += kBlock)
-    {
-        double s1 = 0;
-        double s2 = 0;
-        for (std::size_t i = 0; i < kBlock; ++i)
-        {
-            const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (kBlock - 1));
-            const double mono = (sample(first + i, 0) + sample(first + i, 1)) / 2;
-            const double s = mono * hann + coefficient * s1 - s2;
-            s2 = s1;
-            s1 = s;
-        }
-        const double power = std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2);
-        // The window passes half of a steady tone.
-        strongest = std::max(strongest, 2 * std::sqrt(power) / (kBlock * 0.5));
-    }
-    return strongest;
-}
-
 TEST(MainMenuEndToEndTest, TheMenuRunsFromTheTitleScreenThroughItsPagesToQuitAndPlaysBack)
 {
     Fixtures::TempDir dir;
@@ -405,8 +360,8 @@ TEST(MainMenuEndToEndTest, TheMenuRunsFromTheTitleScreenThroughItsPagesToQuitAnd
     ASSERT_GE(keyAt, kWindowBytes);
     const std::vector<std::uint8_t> capture = Fixtures::ReadFileBytes(dir.path() / kCapture);
     const double hz = Fixtures::kMainMenuHeroVoiceHz;
-    const double before = StrongestTone(capture, keyAt - kWindowBytes, keyAt, hz);
-    const double after = StrongestTone(capture, keyAt, keyAt + kWindowBytes, hz);
+    const double before = Capture::StrongestTone(capture, keyAt - kWindowBytes, keyAt, hz);
+    const double after = Capture::StrongestTone(capture, keyAt, keyAt + kWindowBytes, hz);
     EXPECT_GT(after, kHeardAmplitude) << "before the key " << before;
     EXPECT_LT(before, after / 50) << "after the key " << after;
 
