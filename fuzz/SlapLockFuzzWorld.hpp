@@ -2,19 +2,23 @@
 
 // What the slap_lock_records, slap_lock_save_record and slap_lock_whirl_wind_save_record targets
 // share, with their seed writers: the path world with the hero's files and the lock's in the heap
-// for the whole run, the lock's record of the save target (a lock and a door of the path in the
-// camera's cell, another door in the cell below), the hero standing a block left of the lock as the
-// input sets him, and the frames in which he may punch, die or leave the camera.
+// for the whole run, one input run in it, the lock's record of the save target (a lock and a door of
+// the path in the camera's cell, another door in the cell below), the hero standing a block left of
+// the lock as the input sets him, and the frames in which he may punch, die or leave the camera.
 
+#include "FuzzSupport.hpp"
 #include "PathWorldFuzz.hpp"
 #include "PulledSwitchFuzzWorld.hpp"
 
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Core/SwitchStates.hpp"
 #include "Hero/Jex.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/SlapLockFiles.hpp"
+
+#include <cstring>
 
 namespace Fuzz::SlapLockWorld {
 
@@ -65,12 +69,35 @@ inline Fixtures::PathResourceDesc Describe(u8 scene)
     return PathWorld::Describe(Cells(Fixtures::SlapLockRecord(kLockLeft, kLockTop, kLockRight, kLockBottom, f), 0));
 }
 
-// The hero's files and the lock's, in the heap for the whole run.
+// The world of the run, once InitOnceWithFiles has made it.
+inline PathWorld::World*& RunWorld()
+{
+    static PathWorld::World* world = nullptr;
+    return world;
+}
+
+// The world of the run, with the hero's files and the lock's in the heap for the whole run: once,
+// from LLVMFuzzerInitialize.
 inline PathWorld::World& InitOnceWithFiles()
 {
     PathWorld::World& world = PathWorld::InitOnce({42});
     PulledSwitchWorld::KeepInHeap(Fixtures::kSlapLockResourceId, Fixtures::SlapLockAnimation());
+    RunWorld() = &world;
     return world;
+}
+
+// One input in the world of the run: the path of the description current, every switch reading
+// the byte given at first, then the body with the world, as one input (one a reader rejects is a
+// normal outcome); every object goes afterwards, and the path.
+template <class Body>
+int RunInput(const Fixtures::PathResourceDesc& scene, u8 switches, Body&& body)
+{
+    PathWorld::World& world = *RunWorld();
+    world.Use(scene);
+    std::memset(&sSwitchStates_5C1A28, static_cast<s8>(switches), sizeof(sSwitchStates_5C1A28));
+    Fuzz::RunOneInput([&] { body(world); });
+    world.Clear();
+    return 0;
 }
 
 // The hero's bits: bit 0 invisible, bit 1 holding a power, bit 2 in another camera, bit 3 half

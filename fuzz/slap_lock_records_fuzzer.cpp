@@ -14,17 +14,11 @@
 #include "FuzzSupport.hpp"
 #include "SlapLockFuzzWorld.hpp"
 
-#include "Core/SwitchStates.hpp"
-
-#include <cstring>
-
 namespace {
 
 constexpr std::size_t kHeadBytes = 8;
 constexpr std::size_t kMostPayload = 16;
 constexpr s32 kFrames = 120;
-
-Fuzz::PathWorld::World* sWorld = nullptr;
 
 namespace World = Fuzz::SlapLockWorld;
 
@@ -32,7 +26,7 @@ namespace World = Fuzz::SlapLockWorld;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    sWorld = &World::InitOnceWithFiles();
+    World::InitOnceWithFiles();
     return 0;
 }
 
@@ -46,19 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         98, World::kLockLeft, World::kLockTop, World::kLockRight, World::kLockBottom, data, size, kHeadBytes,
         kMostPayload);
     lock.state = data[1];
-    sWorld->Use(Fuzz::PathWorld::Describe(World::Cells(lock, data[6])));
-    std::memset(&sSwitchStates_5C1A28, static_cast<s8>(data[0]), sizeof(sSwitchStates_5C1A28));
-    sGnFrame_5C1B84 = data[7];
-
-    Fuzz::RunOneInput([&] {
-        Jex* hero = World::MakeHero(*sWorld, data[2]);
-        if (!Fuzz::PathWorld::BuildFromRecord(*sWorld, TlvTypes::SlapLock_98, &SlapLock::ctor_43DC80))
+    const Fixtures::PathResourceDesc scene = Fuzz::PathWorld::Describe(World::Cells(lock, data[6]));
+    return World::RunInput(scene, data[0], [&](Fuzz::PathWorld::World& world) {
+        sGnFrame_5C1B84 = data[7];
+        Jex* hero = World::MakeHero(world, data[2]);
+        if (!Fuzz::PathWorld::BuildFromRecord(world, TlvTypes::SlapLock_98, &SlapLock::ctor_43DC80))
         {
             return;
         }
         World::RunFrames(hero, kFrames, data[3], data[4], data[5]);
         World::SaveAndLeavePath();
     });
-    sWorld->Clear();
-    return 0;
 }

@@ -13,7 +13,6 @@
 #include "FuzzSupport.hpp"
 #include "SlapLockFuzzWorld.hpp"
 
-#include "Core/SwitchStates.hpp"
 #include "Effects/AbilityRing.hpp"
 
 #include <cstring>
@@ -22,27 +21,22 @@ namespace {
 
 constexpr s32 kFrames = 60;
 
-Fuzz::PathWorld::World* sWorld = nullptr;
-
 namespace World = Fuzz::SlapLockWorld;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    sWorld = &World::InitOnceWithFiles();
+    World::InitOnceWithFiles();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Fuzz::SaveRecordInput in(data, size, SlapLock::kSaveStateSize);
-    sWorld->Use(World::Describe(in.After(0)));
-    std::memset(&sSwitchStates_5C1A28, static_cast<s8>(in.After(1)), sizeof(sSwitchStates_5C1A28));
     const auto frameOf = [&in](std::size_t index) { return in.after.size() > index ? in.After(index) : World::kNever; };
-
-    Fuzz::RunOneInput([&] {
-        Jex* hero = World::MakeHero(*sWorld, in.After(2));
+    return World::RunInput(World::Describe(in.After(0)), in.After(1), [&](Fuzz::PathWorld::World& world) {
+        Jex* hero = World::MakeHero(world, in.After(2));
         if (in.After(6) & 0x1)
         {
             s32 identity = 0;
@@ -60,6 +54,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         World::RunFrames(hero, kFrames, frameOf(3), frameOf(4), frameOf(5));
         World::SaveAndLeavePath();
     });
-    sWorld->Clear();
-    return 0;
 }

@@ -8,16 +8,11 @@
 #include "FuzzSupport.hpp"
 #include "SlapLockFuzzWorld.hpp"
 
-#include "Core/SwitchStates.hpp"
-
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 constexpr s32 kFrames = 4;
-
-Fuzz::PathWorld::World* sWorld = nullptr;
 
 namespace World = Fuzz::SlapLockWorld;
 
@@ -25,17 +20,14 @@ namespace World = Fuzz::SlapLockWorld;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    sWorld = &World::InitOnceWithFiles();
+    World::InitOnceWithFiles();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Fuzz::SaveRecordInput in(data, size, SlapLockWhirlWind::kSaveStateSize);
-    sWorld->Use(World::Describe(0));
-    std::memset(&sSwitchStates_5C1A28, static_cast<s8>(in.After(0)), sizeof(sSwitchStates_5C1A28));
-
-    Fuzz::RunOneInput([&] {
+    return World::RunInput(World::Describe(0), in.After(0), [&](Fuzz::PathWorld::World&) {
         const s32 objects = gBaseGameObject_list_BB47C4->Size();
         SlapLockWhirlWind::CreateFromSaveState_43DC20(in.record.data(), in.bytesLeft);
         if (gBaseGameObject_list_BB47C4->Size() != objects)
@@ -48,6 +40,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Fuzz::PathWorld::StepWithoutHero(nullptr);
         }
     });
-    sWorld->Clear();
-    return 0;
 }

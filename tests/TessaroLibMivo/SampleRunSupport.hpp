@@ -8,8 +8,10 @@
 #include "Animation/Animation.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Core/SwitchStates.hpp"
 #include "Launcher.hpp"
 #include "Map/Map.hpp"
+#include "Mechanisms/Door.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/FrameLockstep.hpp"
@@ -17,6 +19,7 @@
 #include "fixtures/Recording.hpp"
 #include "fixtures/SampleGame.hpp"
 #include "fixtures/SampleScene.hpp"
+#include "fixtures/ScopedEnv.hpp"
 #include "fixtures/WindowEvents.hpp"
 #include "fixtures/XwdImage.hpp"
 
@@ -132,6 +135,18 @@ inline Fixtures::ChildResult RecordLive(const fs::path& folder, const char* reco
             WinMain(nullptr, nullptr, args.c_str(), 1);
         },
         timeoutMs);
+}
+
+// The frame the engine holds at, counted from the live run's start.
+inline long long Frame()
+{
+    return static_cast<long long>(Lockstep::Frames());
+}
+
+// The switch's state in the held frame.
+inline long long Switch(u16 id)
+{
+    return SwitchStates_Get_466020(id);
 }
 
 // The frame at which the scene began, once the menu road led there; 0 without it.
@@ -250,12 +265,30 @@ inline bool LiveHeroFacesLeft()
     return false;
 }
 
+// The state of the door at x in the held frame that is not dead; -1 without one.
+inline long long DoorStateAt(s16 x)
+{
+    constexpr s32 kUnit = 0x10000;
+    for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
+    {
+        if (!door->mFlags.Get(BaseGameObject::kDead) && door->mPosX.fpValue == x * kUnit)
+        {
+            return door->mState;
+        }
+    }
+    return -1;
+}
+
 // Up held until he walks into the door in front of him (his motion 114), then let go; true once he
-// stands again in the camera given.
-inline bool GoThroughTheDoor(int camera)
+// stands again in the camera given. Each frame in that camera until then goes to watch, if given.
+inline bool GoThroughTheDoor(int camera, void (*watch)() = nullptr)
 {
     constexpr std::uint16_t kWalkIntoDoor = 114;
-    return HoldKeyUntilMotion(SDL_SCANCODE_UP, kWalkIntoDoor, 30) && Lockstep::WaitUntil([camera] {
+    return HoldKeyUntilMotion(SDL_SCANCODE_UP, kWalkIntoDoor, 30) && Lockstep::WaitUntil([camera, watch] {
+               if (watch && gMap_5C3030.currentCamera == camera)
+               {
+                   watch();
+               }
                const std::optional<HeroState> hero = LiveHero();
                return gMap_5C3030.currentCamera == camera && hero && hero->motion == 0;
            });
@@ -651,6 +684,26 @@ inline void Mark(const std::string& name, std::vector<long long> values)
     Seen()[name] = std::move(values);
 }
 
+// The fields of a hero mark, in MarkHero's order; a test's checks take them in with
+// `using enum HeroMark::Field;`.
+namespace HeroMark {
+enum Field
+{
+    kX,
+    kY,
+    kMotion,
+    kCamera,
+    kFrame
+};
+} // namespace HeroMark
+
+// The hero in the held frame, marked by the name: x, y, motion, camera, frame.
+inline void MarkHero(const std::string& name)
+{
+    const HeroState hero = *LiveHero();
+    Mark(name, {hero.x, hero.y, hero.motion, gMap_5C3030.currentCamera, Frame()});
+}
+
 inline void WriteMarks()
 {
     std::ofstream out(kScriptMarks);
@@ -823,21 +876,47 @@ inline void ExpectGoldenDisplay(const fs::path& file, u64 expectedHash, const ch
         << Fixtures::Fnv1a64(picture);
 }
 
+// A display picture the script kept live: the name of its file, the frame and the picture.
+struct KeptDisplay
+{
+    const char* name;
+    long long frame;
+    const std::vector<u16>* picture;
+};
+
+// The recording played to its quit in a real window, in step, its pictures kept every `every`
+// frames (0: the last ones alone): its picture of each kept display's frame is that display (each
+// part widened from 5 to 8 bits, every line twice). Call it within ASSERT_NO_FATAL_FAILURE.
+inline void ExpectWindowShows(const fs::path& folder, const char* recording, long long every,
+                              const std::vector<KeptDisplay>& displays)
+{
+    const fs::path shots = folder / "shots";
+    const WindowedPlay windowed = PlayInWindow(folder, recording, shots, every);
+    ASSERT_TRUE(windowed.ok) << windowed.output;
+    EXPECT_EQ(windowed.output.find("de-sync"), std::string::npos) << windowed.output;
+    const WindowShots kept = ReadWindowShots(shots);
+    ASSERT_TRUE(kept.placed);
+    for (const KeptDisplay& display : displays)
+    {
+        SCOPED_TRACE(display.name);
+        if (every > 0)
+        {
+            ASSERT_EQ(display.frame % every, 0) << "a frame the window keeps";
+        }
+        const std::optional<std::size_t> differing =
+            WindowPixelsDifferingFromDisplay(kept, shots / PictureName(display.frame), *display.picture);
+        ASSERT_TRUE(differing) << kept.files.size() << " pictures";
+        EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << display.frame;
+    }
+}
+
 // The recording plays back headless without a mismatch, and in a real window its picture of the
-// frame is the display picture kept live (each part widened from 5 to 8 bits, every line twice).
+// frame is the display picture kept live.
 inline void ExpectPlaysBackAndWindowShows(const fs::path& folder, const char* recording, long long frame,
                                           const std::vector<u16>& picture)
 {
     ExpectPlaysBack(folder, recording);
-    const fs::path shots = folder / "shots";
-    const WindowedPlay windowed = PlayInWindow(folder, recording, shots, frame);
-    ASSERT_TRUE(windowed.ok) << windowed.output;
-    const WindowShots kept = ReadWindowShots(shots);
-    ASSERT_TRUE(kept.placed);
-    const std::optional<std::size_t> differing =
-        WindowPixelsDifferingFromDisplay(kept, shots / PictureName(frame), picture);
-    ASSERT_TRUE(differing) << kept.files.size() << " pictures";
-    EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << frame;
+    ExpectWindowShows(folder, recording, frame, {{"the kept display", frame, &picture}});
 }
 
 } // namespace Script
@@ -902,6 +981,16 @@ inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_
         strongest = std::max(strongest, 2 * std::sqrt(power) / (kBlock * 0.5));
     }
     return strongest;
+}
+
+// RecordScriptedRun with SDL's disk driver writing what the mixer hands the device into the
+// capture file, in the folder. Call it within ASSERT_NO_FATAL_FAILURE.
+inline void RecordScriptedRunCapturing(const fs::path& folder, const char* recording, void (*script)(),
+                                       const char* lastMark, const char* capture, Script::Marks& marks)
+{
+    const Fixtures::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    const Fixtures::ScopedEnv file("SDL_DISKAUDIOFILE", capture);
+    Script::RecordScriptedRun(folder, recording, script, lastMark, marks);
 }
 
 } // namespace Capture

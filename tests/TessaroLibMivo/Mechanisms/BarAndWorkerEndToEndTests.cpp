@@ -60,28 +60,6 @@ constexpr s16 kWorkerRecordHeight = 24;
 // The bar room's plate's half width.
 constexpr s16 kPlateHalfWidth = 16;
 
-long long Frame()
-{
-    return static_cast<long long>(Lockstep::Frames());
-}
-
-long long Switch(u16 id)
-{
-    return SwitchStates_Get_466020(id);
-}
-
-long long DoorStateAt(s16 x)
-{
-    for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
-    {
-        if (!door->mFlags.Get(BaseGameObject::kDead) && door->mPosX.fpValue == x * kUnit)
-        {
-            return door->mState;
-        }
-    }
-    return -1;
-}
-
 // The worker's record's state byte (1 once freed), -1 where the path has no such record.
 long long WorkerRecordState()
 {
@@ -99,31 +77,6 @@ long long WorkerRecordState()
 bool AnyWorker()
 {
     return !Fixtures::ObjectsOfType<TorturedTallek>(MivoTypes::eTorturedTallek_141).empty();
-}
-
-// The hero, the camera and the frame: x, y, motion, camera, frame.
-void MarkHero(const std::string& name)
-{
-    const HeroState hero = *LiveHero();
-    Mark(name, {hero.x, hero.y, hero.motion, gMap_5C3030.currentCamera, Frame()});
-}
-
-// Up held until he walks into the door in front of him, then let go; true once he stands again in
-// the camera given. Each frame there until then goes to watch.
-bool GoThroughTheDoor(int camera, void (*watch)() = nullptr)
-{
-    static int sCamera = 0;
-    static void (*sWatch)() = nullptr;
-    sCamera = camera;
-    sWatch = watch;
-    return HoldKeyUntilMotion(SDL_SCANCODE_UP, kDoorEnter, 30) && Lockstep::WaitUntil([] {
-               if (sWatch && gMap_5C3030.currentCamera == sCamera)
-               {
-                   sWatch();
-               }
-               const std::optional<HeroState> hero = LiveHero();
-               return gMap_5C3030.currentCamera == sCamera && hero && hero->motion == 0;
-           });
 }
 
 // The lock bar as he stands on the plate: the first frame it was opening and the first it was gone.
@@ -312,14 +265,7 @@ TEST(BarAndWorkerEndToEndTest, ThePlateLiftsTheBarAndTheLeverFreesTheWorkerGoneF
     Marks marks;
     ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &BarAndWorkerScript, kWorkerRoomPicture, marks));
     const auto at = [&marks](const char* name) { return marks.at(name); };
-    enum Field
-    {
-        kX,
-        kY,
-        kMotion,
-        kCamera,
-        kFrame
-    };
+    using enum HeroMark::Field;
     const auto floorOf = [](int camera) { return static_cast<long long>(Fixtures::SampleRoomFloorY(camera)) * kUnit; };
 
     // Through the start camera's door to the machine rooms into the track room, out of its door

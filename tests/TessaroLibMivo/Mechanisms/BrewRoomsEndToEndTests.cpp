@@ -21,7 +21,6 @@
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/BrewMachineFiles.hpp"
 #include "fixtures/LevelSound.hpp"
-#include "fixtures/ScopedEnv.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -90,22 +89,6 @@ double DogCallHz()
     constexpr double kNote = 62 + 3429.0 / 128;
     return static_cast<double>(Capture::kRate) / static_cast<double>(Fixtures::kSampleSpawnerTonePeriod) *
            std::pow(2.0, (kNote - Fixtures::kSampleSpawnerToneCentre) / 12);
-}
-
-long long Frame()
-{
-    return static_cast<long long>(Lockstep::Frames());
-}
-
-long long Switch(u16 id)
-{
-    return SwitchStates_Get_466020(id);
-}
-
-void MarkHero(const std::string& name)
-{
-    const HeroState hero = *LiveHero();
-    Mark(name, {hero.x, hero.y, hero.motion, gMap_5C3030.currentCamera, Frame()});
 }
 
 // Lets frames pass up to the next multiple of kShotEvery.
@@ -411,21 +394,10 @@ TEST(BrewRoomsEndToEndTest, TheCounterGoesTo11TheScreenScrollsTheKennelCallsAndT
 {
     Fixtures::TempDir dir;
     Marks marks;
-    {
-        // The disk driver writes what the mixer hands the device into the capture.
-        const Fixtures::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-        const Fixtures::ScopedEnv file("SDL_DISKAUDIOFILE", kCapture);
-        ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &BrewRoomsScript, "atStart", marks));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        Capture::RecordScriptedRunCapturing(dir.path(), kRecording, &BrewRoomsScript, "atStart", kCapture, marks));
     const auto at = [&marks](const std::string& name) { return marks.at(name); };
-    enum Field
-    {
-        kX,
-        kY,
-        kMotion,
-        kCamera,
-        kFrame
-    };
+    using enum HeroMark::Field;
     const auto floorOf = [](int camera) { return static_cast<long long>(Fixtures::SampleRoomFloorY(camera)) * kUnit; };
 
     // Four steps right of his start through the open door, into the brew room by its door back.
@@ -576,23 +548,10 @@ TEST(BrewRoomsEndToEndTest, TheCounterGoesTo11TheScreenScrollsTheKennelCallsAndT
 
     // The recording played back in a real window, in step to its quit: its pictures of the three
     // frames are the ones kept live.
-    const fs::path shots = dir.path() / "shots";
-    const WindowedPlay windowed = PlayInWindow(dir.path(), kRecording, shots, kShotEvery);
-    ASSERT_TRUE(windowed.ok) << windowed.output;
-    EXPECT_EQ(windowed.output.find("de-sync"), std::string::npos) << windowed.output;
-    const WindowShots kept = ReadWindowShots(shots);
-    ASSERT_TRUE(kept.placed);
-    for (const auto& [file, picture] : {std::pair<const char*, const std::vector<u16>*>{kTwelvePicture, &twelve},
-                                        {kElevenPicture, &eleven}, {kStartPicture, &start}})
-    {
-        SCOPED_TRACE(file);
-        const long long frame = at(file)[0];
-        ASSERT_EQ(frame % kShotEvery, 0);
-        const std::optional<std::size_t> differing =
-            WindowPixelsDifferingFromDisplay(kept, shots / PictureName(frame), *picture);
-        ASSERT_TRUE(differing) << kept.files.size() << " pictures";
-        EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << frame;
-    }
+    ExpectWindowShows(dir.path(), kRecording, kShotEvery,
+                      {{kTwelvePicture, at(kTwelvePicture)[0], &twelve},
+                       {kElevenPicture, at(kElevenPicture)[0], &eleven},
+                       {kStartPicture, startFrame, &start}});
 }
 
 } // namespace

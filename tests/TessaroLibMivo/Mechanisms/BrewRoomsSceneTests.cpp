@@ -20,9 +20,9 @@
 #include "Mechanisms/Lever.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "Sound/Sound.hpp"
+#include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleSceneTest.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -36,59 +36,27 @@ namespace BrewRoomsSceneTests {
 
 namespace {
 
-class BrewRoomsTest : public Fixtures::SampleSceneTest, public ::testing::WithParamInterface<int>
-{
-protected:
-    BrewRoomsTest()
-        : SampleSceneTest(static_cast<s16>(GetParam()))
-    {
-    }
-};
-
-struct Holdings
-{
-    std::size_t doors = 0;
-    std::size_t machines = 0;
-    std::size_t screens = 0;
-    std::size_t levers = 0;
-    std::size_t spawners = 0;
-    std::size_t wheels = 0;
-    std::size_t loaders = 0;
-};
+using BrewRoomsTest = RoomSceneTesting::CameraTableTest;
 
 TEST_P(BrewRoomsTest, EachRoomBuildsWhatTheCameraTableSaysItHoldsWithItsDoorsOpen)
 {
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(Game_Loop_RunOneFrame());
-    ASSERT_EQ(gMap_5C3030.currentCamera, GetParam());
-    struct Expected
+    using namespace RoomSceneTesting;
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectWhatTheTableSaysItHolds({{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
+                                       {"machines", CountOfType<BrewMachine, MivoTypes::eBrewMachine_13>},
+                                       {"screens", CountOfClass<LCDScreen>},
+                                       {"levers", CountOfType<Lever, MivoTypes::eLever_139>},
+                                       {"spawners", CountOfClass<DurgSpawner>},
+                                       {"wheels", CountOfType<WorkWheel, MivoTypes::eWorkWheel_148>},
+                                       {"loaders", CountOfClass<LevelLoader>}},
+                                      {
+                                          {Fixtures::kSampleBrewCamera, {2, 1, 1, 0, 0, 0, 0}},
+                                          {Fixtures::kSampleKennelCamera, {2, 0, 0, 1, 1, 0, 0}},
+                                          {Fixtures::kSampleLevelEndCamera, {1, 0, 0, 0, 0, 1, 1}},
+                                      }));
+    for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {
-        int camera;
-        Holdings holds;
-    };
-    const Expected table[] = {
-        {Fixtures::kSampleBrewCamera, {2, 1, 1, 0, 0, 0, 0}},
-        {Fixtures::kSampleKennelCamera, {2, 0, 0, 1, 1, 0, 0}},
-        {Fixtures::kSampleLevelEndCamera, {1, 0, 0, 0, 0, 1, 1}},
-    };
-    for (const Expected& row : table)
-    {
-        if (row.camera != GetParam())
-        {
-            continue;
-        }
-        const std::vector<Door*> doors = Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33);
-        EXPECT_EQ(doors.size(), row.holds.doors);
-        EXPECT_EQ(Fixtures::ObjectsOfType<BrewMachine>(MivoTypes::eBrewMachine_13).size(), row.holds.machines);
-        EXPECT_EQ(Fixtures::ObjectsOfClass<LCDScreen>().size(), row.holds.screens);
-        EXPECT_EQ(Fixtures::ObjectsOfType<Lever>(MivoTypes::eLever_139).size(), row.holds.levers);
-        EXPECT_EQ(Fixtures::ObjectsOfClass<DurgSpawner>().size(), row.holds.spawners);
-        EXPECT_EQ(Fixtures::ObjectsOfType<WorkWheel>(MivoTypes::eWorkWheel_148).size(), row.holds.wheels);
-        EXPECT_EQ(Fixtures::ObjectsOfClass<LevelLoader>().size(), row.holds.loaders);
-        for (const Door* door : doors)
-        {
-            EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";
-        }
+        EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";
     }
 }
 
@@ -96,15 +64,7 @@ INSTANTIATE_TEST_SUITE_P(SampleBrewRooms, BrewRoomsTest,
                          ::testing::Values(Fixtures::kSampleBrewCamera, Fixtures::kSampleKennelCamera,
                                            Fixtures::kSampleLevelEndCamera));
 
-template <int Camera>
-class RoomTest : public Fixtures::SampleSceneTest
-{
-protected:
-    RoomTest()
-        : SampleSceneTest(static_cast<s16>(Camera))
-    {
-    }
-};
+using RoomSceneTesting::RoomTest;
 
 // The keyboard's name of the action button, as the screen spells it (the guard puts the names back).
 constexpr s32 kActionBit = 5;

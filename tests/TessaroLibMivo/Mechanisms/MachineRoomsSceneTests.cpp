@@ -14,9 +14,9 @@
 #include "Mechanisms/Teleporter.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
 #include "Mechanisms/Well.hpp"
+#include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,71 +26,25 @@ namespace MachineRoomsSceneTests {
 
 namespace {
 
-class MachineRoomTest : public Fixtures::SampleSceneTest, public ::testing::WithParamInterface<int>
-{
-protected:
-    MachineRoomTest()
-        : SampleSceneTest(static_cast<s16>(GetParam()))
-    {
-    }
-};
-
-struct Holdings
-{
-    std::size_t doors = 0;
-    std::size_t cars = 0;
-    std::size_t pads = 0;
-    std::size_t levers = 0;
-    std::size_t drills = 0;
-    std::size_t bars = 0;
-    std::size_t workers = 0;
-};
-
-Holdings Count()
-{
-    Holdings found;
-    found.doors = Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33).size();
-    found.cars = Fixtures::ObjectsOfType<MineCar>(MivoTypes::eMineCar_89).size();
-    found.pads = Fixtures::ObjectsOfClass<Teleporter>().size();
-    found.levers = Fixtures::ObjectsOfType<Lever>(MivoTypes::eLever_139).size();
-    found.drills = Fixtures::ObjectsOfType<Drill>(MivoTypes::eDrill_30).size();
-    found.bars = Fixtures::ObjectsOfType<DoorBlocker>(MivoTypes::eDoorBlocker_34).size();
-    found.workers = Fixtures::ObjectsOfType<TorturedTallek>(MivoTypes::eTorturedTallek_141).size();
-    return found;
-}
+using MachineRoomTest = RoomSceneTesting::CameraTableTest;
 
 TEST_P(MachineRoomTest, EachRoomBuildsWhatTheCameraTableSaysItHolds)
 {
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(Game_Loop_RunOneFrame());
-    ASSERT_EQ(gMap_5C3030.currentCamera, GetParam());
-    struct Expected
-    {
-        int camera;
-        Holdings holds;
-    };
-    const Expected table[] = {
-        {Fixtures::kSampleTrackCamera, {3, 1, 0, 0, 0, 0, 0}},
-        {Fixtures::kSamplePadCamera, {1, 0, 1, 1, 0, 0, 0}},
-        {Fixtures::kSamplePartnerPadCamera, {0, 0, 1, 0, 1, 0, 0}},
-        {Fixtures::kSampleBarCamera, {2, 0, 0, 0, 0, 1, 0}},
-        {Fixtures::kSampleWorkerCamera, {1, 0, 0, 1, 0, 0, 1}},
-    };
-    for (const Expected& row : table)
-    {
-        if (row.camera != GetParam())
-        {
-            continue;
-        }
-        const Holdings found = Count();
-        EXPECT_EQ(found.doors, row.holds.doors);
-        EXPECT_EQ(found.cars, row.holds.cars);
-        EXPECT_EQ(found.pads, row.holds.pads);
-        EXPECT_EQ(found.levers, row.holds.levers);
-        EXPECT_EQ(found.drills, row.holds.drills);
-        EXPECT_EQ(found.bars, row.holds.bars);
-        EXPECT_EQ(found.workers, row.holds.workers);
-    }
+    using namespace RoomSceneTesting;
+    ExpectWhatTheTableSaysItHolds({{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
+                                   {"cars", CountOfType<MineCar, MivoTypes::eMineCar_89>},
+                                   {"pads", CountOfClass<Teleporter>},
+                                   {"levers", CountOfType<Lever, MivoTypes::eLever_139>},
+                                   {"drills", CountOfType<Drill, MivoTypes::eDrill_30>},
+                                   {"bars", CountOfType<DoorBlocker, MivoTypes::eDoorBlocker_34>},
+                                   {"workers", CountOfType<TorturedTallek, MivoTypes::eTorturedTallek_141>}},
+                                  {
+                                      {Fixtures::kSampleTrackCamera, {3, 1, 0, 0, 0, 0, 0}},
+                                      {Fixtures::kSamplePadCamera, {1, 0, 1, 1, 0, 0, 0}},
+                                      {Fixtures::kSamplePartnerPadCamera, {0, 0, 1, 0, 1, 0, 0}},
+                                      {Fixtures::kSampleBarCamera, {2, 0, 0, 0, 0, 1, 0}},
+                                      {Fixtures::kSampleWorkerCamera, {1, 0, 0, 1, 0, 0, 1}},
+                                  });
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleMachineRooms, MachineRoomTest,
@@ -98,14 +52,7 @@ INSTANTIATE_TEST_SUITE_P(SampleMachineRooms, MachineRoomTest,
                                            Fixtures::kSamplePartnerPadCamera, Fixtures::kSampleBarCamera,
                                            Fixtures::kSampleWorkerCamera));
 
-class TrackRoomTest : public Fixtures::SampleSceneTest
-{
-protected:
-    TrackRoomTest()
-        : SampleSceneTest(static_cast<s16>(Fixtures::kSampleTrackCamera))
-    {
-    }
-};
+using TrackRoomTest = RoomSceneTesting::RoomTest<Fixtures::kSampleTrackCamera>;
 
 TEST_F(TrackRoomTest, TheCarStandsParkedOnTheFloorRightOfTheDoorsAndLeftOfTheWall)
 {
@@ -128,14 +75,7 @@ TEST_F(TrackRoomTest, TheCarStandsParkedOnTheFloorRightOfTheDoorsAndLeftOfTheWal
     }
 }
 
-class BarRoomTest : public Fixtures::SampleSceneTest
-{
-protected:
-    BarRoomTest()
-        : SampleSceneTest(static_cast<s16>(Fixtures::kSampleBarCamera))
-    {
-    }
-};
+using BarRoomTest = RoomSceneTesting::RoomTest<Fixtures::kSampleBarCamera>;
 
 TEST_F(BarRoomTest, TheBarStandsOverTheClosedDoorAndItsSwitchIsThePlates)
 {
@@ -155,14 +95,7 @@ TEST_F(BarRoomTest, TheBarStandsOverTheClosedDoorAndItsSwitchIsThePlates)
     EXPECT_TRUE(closedDoor);
 }
 
-class PortalCameraWellTest : public Fixtures::SampleSceneTest
-{
-protected:
-    PortalCameraWellTest()
-        : SampleSceneTest(static_cast<s16>(Fixtures::kSamplePortalCamera))
-    {
-    }
-};
+using PortalCameraWellTest = RoomSceneTesting::RoomTest<Fixtures::kSamplePortalCamera>;
 
 TEST_F(PortalCameraWellTest, TheWellBlowsLeaves)
 {

@@ -59,11 +59,6 @@ constexpr s32 kThud = 101;
 constexpr s32 kCrash = 47;
 constexpr s16 kFullVolume = 127;
 
-long long Frame()
-{
-    return static_cast<long long>(Lockstep::Frames());
-}
-
 MineCar* Car()
 {
     return LiveObjectOfClass<MineCar>();
@@ -105,12 +100,6 @@ bool CarIs(MineCarStates state, MineCarDirs direction)
 }
 
 // The hero, the camera and the frame: x, y, motion, camera, frame.
-void MarkHero(const std::string& name)
-{
-    const HeroState hero = *LiveHero();
-    Mark(name, {hero.x, hero.y, hero.motion, gMap_5C3030.currentCamera, Frame()});
-}
-
 // What the car did while Right alone was held from the floor: where it first stood at the wall
 // (asking for the turn) and where it first moved up it, each as CarNow() with the frame.
 struct CornerSeen
@@ -307,14 +296,7 @@ TEST(MineCarEndToEndTest, TheHeroDrivesTheCarAlongTheFloorAndUpTheWallDropsItAnd
     Marks marks;
     ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &CarScript, kCarPicture, marks));
     const auto at = [&marks](const char* name) { return marks.at(name); };
-    enum Field
-    {
-        kX,
-        kY,
-        kMotion,
-        kCamera,
-        kFrame
-    };
+    using enum HeroMark::Field;
     const s32 floorY = Fixtures::SampleRoomFloorY(Fixtures::kSampleTrackCamera) * kUnit;
     const s32 carX = Fixtures::SampleMineCarX() * kUnit;
     const s32 wallX = Fixtures::SampleCarAtWallX() * kUnit;

@@ -59,34 +59,6 @@ constexpr u64 kExpectedRoomPictureHash = 0xAAE220810AB7ABCDull;
 constexpr u16 kDoorEnter = 114;
 constexpr u16 kWheelTurning = 127;
 
-Door* LiveDoorAt(s16 x)
-{
-    for (Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
-    {
-        if (!door->mFlags.Get(BaseGameObject::kDead) && door->mPosX.fpValue == x * kUnit)
-        {
-            return door;
-        }
-    }
-    return nullptr;
-}
-
-long long DoorState(s16 x)
-{
-    const Door* door = LiveDoorAt(x);
-    return door ? door->mState : -1;
-}
-
-long long Switch(u16 id)
-{
-    return SwitchStates_Get_466020(id);
-}
-
-long long Frame()
-{
-    return static_cast<long long>(Lockstep::Frames());
-}
-
 // The lamp: 1 for its on picture, 0 for the off one, -1 without a lamp; and whether it is drawn.
 std::vector<long long> Lamp()
 {
@@ -114,13 +86,6 @@ std::vector<long long> LampOverEightFrames()
         drawn += lamp[1];
     }
     return {picture, drawn};
-}
-
-// The hero, the camera and the frame: x, y, motion, camera, frame.
-void MarkHero(const std::string& name)
-{
-    const HeroState hero = *LiveHero();
-    Mark(name, {hero.x, hero.y, hero.motion, gMap_5C3030.currentCamera, Frame()});
 }
 
 // The hidden area as the hero walks past it: the frame he first stood inside it, the frame its
@@ -265,8 +230,8 @@ void RoomScript()
         return GiveUp("intoTheRoom");
     }
     MarkHero("inRoom");
-    Mark("roomBefore", {Switch(Fixtures::kSampleHiddenSwitch), DoorState(Fixtures::SampleRoomInnerDoorX()),
-                        DoorState(Fixtures::SampleSideDoorX())});
+    Mark("roomBefore", {Switch(Fixtures::kSampleHiddenSwitch), DoorStateAt(Fixtures::SampleRoomInnerDoorX()),
+                        DoorStateAt(Fixtures::SampleSideDoorX())});
 
     // Right past the hidden area onto plate A, watching the area; then until its alarm came.
     static s32 sLetGo = 0;
@@ -320,7 +285,7 @@ void RoomScript()
         return GiveUp("roomDoorSwitch");
     }
     Mark("roomDoorSwitch", {Frame() - plateAOn});
-    if (!Lockstep::WaitUntil([] { return DoorState(Fixtures::SampleRoomInnerDoorX()) == Door::eOpen_0; }, 60) ||
+    if (!Lockstep::WaitUntil([] { return DoorStateAt(Fixtures::SampleRoomInnerDoorX()) == Door::eOpen_0; }, 60) ||
         !Lockstep::WaitUntil([] { return Lamp() == std::vector<long long>{1, 1}; }, 10))
     {
         return GiveUp("roomDoorOpens");
@@ -337,7 +302,7 @@ void RoomScript()
     }
     MarkHero("atWheel");
     Mark("sideBefore", {Switch(Fixtures::kSampleWheelSwitch), Switch(Fixtures::kSampleSideDoorSwitch),
-                        DoorState(Fixtures::SampleSideDoorX())});
+                        DoorStateAt(Fixtures::SampleSideDoorX())});
     PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
     static long long sTurningFrom = -1;
     const bool turned = Lockstep::WaitUntil([] {
@@ -352,7 +317,7 @@ void RoomScript()
     PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
     if (!turned || !Lockstep::WaitUntil([] {
             WatchSideDoor();
-            return DoorState(Fixtures::SampleSideDoorX()) == Door::eOpen_0;
+            return DoorStateAt(Fixtures::SampleSideDoorX()) == Door::eOpen_0;
         }, 200))
     {
         return GiveUp("sideDoorOpens");
@@ -375,7 +340,7 @@ void RoomScript()
         return GiveUp("backOnA");
     }
     if (!Lockstep::WaitUntil([] { return Switch(Fixtures::kSampleRoomDoorSwitch) == 0; }, 5) ||
-        !Lockstep::WaitUntil([] { return DoorState(Fixtures::SampleRoomInnerDoorX()) == Door::eClosed_1; }, 60))
+        !Lockstep::WaitUntil([] { return DoorStateAt(Fixtures::SampleRoomInnerDoorX()) == Door::eClosed_1; }, 60))
     {
         return GiveUp("roomDoorShuts");
     }
@@ -399,7 +364,7 @@ void RoomScript()
     }
     MarkHero("cleared");
     Mark("tooSlow", {Frame() - aloneOn, Switch(Fixtures::kSampleRoomDoorSwitch),
-                     DoorState(Fixtures::SampleRoomInnerDoorX())});
+                     DoorStateAt(Fixtures::SampleRoomInnerDoorX())});
 
     // Once the gas countdown's alarm is over, back into the hidden area: its delay after he came
     // in, it raises an alarm of its own.
@@ -437,14 +402,7 @@ TEST(SwitchRoomEndToEndTest, ThePlatesOpenAndShutTheDoorInTimeTheWheelAndTimerOp
     Marks marks;
     ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &RoomScript, "alarm", marks));
     const auto at = [&marks](const char* name) { return marks.at(name); };
-    enum Field
-    {
-        kX,
-        kY,
-        kMotion,
-        kCamera,
-        kFrame
-    };
+    using enum HeroMark::Field;
     const long long floorY = Fixtures::SampleUpperFloorY() * kUnit;
 
     // Through the left camera's open door he came out of the room's door, on its floor; nothing

@@ -48,16 +48,6 @@ constexpr u64 kExpectedPartnerPictureHash = 0xCA495E119746DDCAull;
 
 constexpr u16 kPullingLever = 99;
 
-long long Switch(u16 id)
-{
-    return SwitchStates_Get_466020(id);
-}
-
-long long Frame()
-{
-    return static_cast<long long>(Lockstep::Frames());
-}
-
 const BaseZaduzGameObject* Hero()
 {
     for (const BaseZaduzGameObject* hero : Fixtures::ObjectsOfType<BaseZaduzGameObject>(MivoTypes::eJex_69))

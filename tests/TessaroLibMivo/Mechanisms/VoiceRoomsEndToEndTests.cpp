@@ -26,7 +26,6 @@
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/LevelSound.hpp"
-#include "fixtures/ScopedEnv.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -93,38 +92,9 @@ const double kSpawnerToneHz =
     static_cast<double>(Capture::kRate) / static_cast<double>(Fixtures::kSampleSpawnerTonePeriod) *
     std::pow(2.0, (62.0 + 3302.0 / 128.0 - Fixtures::kSampleSpawnerToneCentre) / 12.0);
 
-long long Frame()
-{
-    return static_cast<long long>(Lockstep::Frames());
-}
-
-long long Switch(u16 id)
-{
-    return SwitchStates_Get_466020(id);
-}
-
 Jex* Hero()
 {
     return sActiveHero_5C1B68 == spJex_554D5C ? nullptr : sActiveHero_5C1B68;
-}
-
-// The hero, the camera and the frame: x, y, motion, camera, frame.
-void MarkHero(const std::string& name)
-{
-    const HeroState hero = *LiveHero();
-    Mark(name, {hero.x, hero.y, hero.motion, gMap_5C3030.currentCamera, Frame()});
-}
-
-long long DoorStateAt(s16 x)
-{
-    for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
-    {
-        if (!door->mFlags.Get(BaseGameObject::kDead) && door->mPosX.fpValue == x * kUnit)
-        {
-            return door->mState;
-        }
-    }
-    return -1;
 }
 
 // The frames in which each sound of interest was asked for, as the sound layer's observers see
@@ -338,24 +308,6 @@ void WatchLockRoom()
     }
 }
 
-// Up held until he walks into the door in front of him, then let go; true once he stands again in
-// the camera given. Each frame until then goes to watch.
-bool ThroughTheDoor(int camera, void (*watch)())
-{
-    static int sCamera = 0;
-    static void (*sWatch)() = nullptr;
-    sCamera = camera;
-    sWatch = watch;
-    return HoldKeyUntilMotion(SDL_SCANCODE_UP, kDoorEnter, 30) && Lockstep::WaitUntil([] {
-               if (gMap_5C3030.currentCamera == sCamera)
-               {
-                   sWatch();
-               }
-               const std::optional<HeroState> hero = LiveHero();
-               return gMap_5C3030.currentCamera == sCamera && hero && hero->motion == 0;
-           });
-}
-
 // WalkTo with each frame of the walk going to watch.
 bool WalkWatching(s32 x, void (*watch)())
 {
@@ -417,7 +369,7 @@ void VoiceRoomsScript()
         return GiveUp("toTheVoiceDoor");
     }
     MarkHero("atVoiceDoor");
-    if (!ThroughTheDoor(Fixtures::kSampleSecurityCamera, &WatchSecurityPanel))
+    if (!GoThroughTheDoor(Fixtures::kSampleSecurityCamera, &WatchSecurityPanel))
     {
         return GiveUp("intoTheSecurityRoom");
     }
@@ -520,7 +472,7 @@ void VoiceRoomsScript()
         return GiveUp("toTheLockDoor");
     }
     MarkHero("atLockDoor");
-    if (!ThroughTheDoor(Fixtures::kSampleLockCamera, &WatchLockRoom))
+    if (!GoThroughTheDoor(Fixtures::kSampleLockCamera, &WatchLockRoom))
     {
         return GiveUp("intoTheLockRoom");
     }
@@ -577,21 +529,10 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
 {
     Fixtures::TempDir dir;
     Marks marks;
-    {
-        // The disk driver writes what the mixer hands the device into the capture.
-        const Fixtures::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-        const Fixtures::ScopedEnv file("SDL_DISKAUDIOFILE", kCapture);
-        ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &VoiceRoomsScript, "end", marks));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        Capture::RecordScriptedRunCapturing(dir.path(), kRecording, &VoiceRoomsScript, "end", kCapture, marks));
     const auto at = [&marks](const char* name) { return marks.at(name); };
-    enum Field
-    {
-        kX,
-        kY,
-        kMotion,
-        kCamera,
-        kFrame
-    };
+    using enum HeroMark::Field;
     const long long floorY = static_cast<long long>(Fixtures::SampleVoiceFloorY()) * kUnit;
 
     // A step right to the door into the voice rooms, out of the security room's door back.

@@ -13,10 +13,10 @@
 #include "Mechanisms/GroxSpawner.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
+#include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathResource.hpp"
 #include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,63 +28,21 @@ namespace VoiceRoomsSceneTests {
 
 namespace {
 
-class VoiceRoomTest : public Fixtures::SampleSceneTest, public ::testing::WithParamInterface<int>
-{
-protected:
-    VoiceRoomTest()
-        : SampleSceneTest(static_cast<s16>(GetParam()))
-    {
-    }
-};
-
-struct Holdings
-{
-    std::size_t doors = 0;
-    std::size_t securityPanels = 0;
-    std::size_t bossPanels = 0;
-    std::size_t spawners = 0;
-    std::size_t locks = 0;
-};
-
-Holdings Count()
-{
-    Holdings found;
-    found.doors = Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33).size();
-    found.securityPanels = Fixtures::ObjectsOfClass<SecurityDoor>().size();
-    found.bossPanels = Fixtures::ObjectsOfType<BostrelSwitch>(MivoTypes::eBostrelSwitch_68).size();
-    found.spawners = Fixtures::ObjectsOfType<GroxSpawner>(MivoTypes::eGroxSpawner_2).size();
-    found.locks = Fixtures::ObjectsOfType<SlapLock>(MivoTypes::eSlapLock_61).size();
-    return found;
-}
+using VoiceRoomTest = RoomSceneTesting::CameraTableTest;
 
 TEST_P(VoiceRoomTest, EachRoomBuildsWhatTheCameraTableSaysItHolds)
 {
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_FALSE(Game_Loop_RunOneFrame());
-    ASSERT_EQ(gMap_5C3030.currentCamera, GetParam());
-    struct Expected
-    {
-        int camera;
-        Holdings holds;
-    };
-    const Expected table[] = {
-        {Fixtures::kSampleSecurityCamera, {2, 1, 0, 0, 0}},
-        {Fixtures::kSampleBossCamera, {1, 0, 1, 1, 0}},
-        {Fixtures::kSampleLockCamera, {2, 0, 0, 0, 1}},
-    };
-    for (const Expected& row : table)
-    {
-        if (row.camera != GetParam())
-        {
-            continue;
-        }
-        const Holdings found = Count();
-        EXPECT_EQ(found.doors, row.holds.doors);
-        EXPECT_EQ(found.securityPanels, row.holds.securityPanels);
-        EXPECT_EQ(found.bossPanels, row.holds.bossPanels);
-        EXPECT_EQ(found.spawners, row.holds.spawners);
-        EXPECT_EQ(found.locks, row.holds.locks);
-    }
+    using namespace RoomSceneTesting;
+    ExpectWhatTheTableSaysItHolds({{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
+                                   {"security panels", CountOfClass<SecurityDoor>},
+                                   {"boss panels", CountOfType<BostrelSwitch, MivoTypes::eBostrelSwitch_68>},
+                                   {"spawners", CountOfType<GroxSpawner, MivoTypes::eGroxSpawner_2>},
+                                   {"locks", CountOfType<SlapLock, MivoTypes::eSlapLock_61>}},
+                                  {
+                                      {Fixtures::kSampleSecurityCamera, {2, 1, 0, 0, 0}},
+                                      {Fixtures::kSampleBossCamera, {1, 0, 1, 1, 0}},
+                                      {Fixtures::kSampleLockCamera, {2, 0, 0, 0, 1}},
+                                  });
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleVoiceRooms, VoiceRoomTest,
@@ -109,14 +67,7 @@ const Door* DoorAt(s16 x)
     return nullptr;
 }
 
-class SecurityRoomTest : public Fixtures::SampleSceneTest
-{
-protected:
-    SecurityRoomTest()
-        : SampleSceneTest(static_cast<s16>(Fixtures::kSampleSecurityCamera))
-    {
-    }
-};
+using SecurityRoomTest = RoomSceneTesting::RoomTest<Fixtures::kSampleSecurityCamera>;
 
 TEST_F(SecurityRoomTest, ThePanelWaitsHiddenByTheDoorBackAndItsSwitchIsTheClosedGuardedDoors)
 {
@@ -151,14 +102,7 @@ TEST_F(SecurityRoomTest, ThePanelWaitsHiddenByTheDoorBackAndItsSwitchIsTheClosed
     EXPECT_GT(Fixtures::SampleGuardedDoorX(), area.right) << "its door is not where the hero stands to speak";
 }
 
-class BossRoomTest : public Fixtures::SampleSceneTest
-{
-protected:
-    BossRoomTest()
-        : SampleSceneTest(static_cast<s16>(Fixtures::kSampleBossCamera))
-    {
-    }
-};
+using BossRoomTest = RoomSceneTesting::RoomTest<Fixtures::kSampleBossCamera>;
 
 TEST_F(BossRoomTest, TheRepeatingSpawnerWaitsOnThePanelsFailureSwitch)
 {
@@ -193,14 +137,7 @@ TEST_F(BossRoomTest, TheRepeatingSpawnerWaitsOnThePanelsFailureSwitch)
     EXPECT_EQ(onward->mState, Door::eOpen_0);
 }
 
-class LockRoomTest : public Fixtures::SampleSceneTest
-{
-protected:
-    LockRoomTest()
-        : SampleSceneTest(static_cast<s16>(Fixtures::kSampleLockCamera))
-    {
-    }
-};
+using LockRoomTest = RoomSceneTesting::RoomTest<Fixtures::kSampleLockCamera>;
 
 TEST_F(LockRoomTest, TheLockHoldsItsOrbInReachOfTheDoorBackAndItsOrbsDoorIsClosed)
 {
