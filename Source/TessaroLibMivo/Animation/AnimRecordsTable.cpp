@@ -383,7 +383,9 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(747), Unknown(748), Unknown(749), Unknown(750), Unknown(751), Unknown(752),
     // The dove flock pecking on the ground.
     {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
-    Unknown(756), Unknown(757), Unknown(759), Unknown(760), Unknown(761), Unknown(762),
+    // The large blast: its file, size and resource id, a frame table of our own.
+    {756, {"EXPLO2.BAN", 16, 202, 91, 301, 0}, kNoEntry},
+    Unknown(757), Unknown(759), Unknown(760), Unknown(761), Unknown(762),
     Unknown(763), Unknown(764), Unknown(765), Unknown(766),
     // The possessable fart.
     {static_cast<s32>(AnimId::EvilFart_767), {"EVILFART.BAN", 16, 48, 40, 6017, 0}, kNoEntry},

@@ -5,6 +5,7 @@
 #include "Map/Path.hpp"
 
 ExplosionSet* pExplosionSet_5BBF68 = nullptr;
+s16 bEnabled_5C1BB6 = 0;
 
 void ExplosionSet::ctor_414CA0()
 {

@@ -25,3 +25,7 @@ public:
 
 // The one explosion set, or null.
 extern ExplosionSet* pExplosionSet_5BBF68;
+
+// Non-zero while a bombardment runs: the screen trembles of its own, so a blast's shake raises no
+// shake event. It outlives the set; nothing sets it yet.
+extern s16 bEnabled_5C1BB6;

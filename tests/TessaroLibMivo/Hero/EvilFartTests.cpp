@@ -243,7 +243,7 @@ TEST_F(EvilFartTest, AFreeCloudCountsFourToOneAndExplodesOnItsTwoHundredAndTwent
     const Explosion* blast = ObjectsOfType<Explosion>(MivoTypes::eExplosion_109)[0];
     EXPECT_EQ(blast->mPosX, fart->mPosX);
     EXPECT_EQ(blast->mPosY, FP_Subtract(fart->mPosY, FP(50)));
-    EXPECT_EQ(blast->mSpriteScale, FP(1));
+    EXPECT_EQ(blast->mExplosionScale, FP(1));
     EXPECT_EQ(blast->mSmall, 0);
     EXPECT_TRUE(fart->mFlags.Get(BaseGameObject::kDead));
     EXPECT_EQ(fart->mExploded, 0);
@@ -263,6 +263,8 @@ TEST_F(EvilFartTest, APossessedCloudCountsFiveToOneThenHandsBackThirtyFiveFrames
     EXPECT_EQ(BeepPitches(), (std::vector<s16>{500, 1000, 1500, 2000, 2500}));
     EXPECT_EQ(Explosions(), 0);
 
+    // The hero steps out of the blast's reach: a blast that hurts him would take the control back.
+    mHero->mPosX = FP_Add(mHero->mPosX, FP(100));
     const s32 explodedAt = static_cast<s32>(sGnFrame_5C1B84);
     Tick(fart);
     EXPECT_EQ(Explosions(), 1);
@@ -347,6 +349,8 @@ TEST_F(EvilFartTest, AStillChantingCloudExplodesAfterFifteenFramesAndHandsBackAf
 
     Tick(fart, 15);
     EXPECT_EQ(Explosions(), 0);
+    // Out of the blast's reach, as above.
+    mHero->mPosX = FP_Add(mHero->mPosX, FP(100));
     Tick(fart);
     EXPECT_EQ(Explosions(), 1);
     EXPECT_EQ(fart->mExploded, 1);
