@@ -13,6 +13,8 @@
 
 #include "Effects/ShadowZone.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -20,7 +22,7 @@ namespace {
 constexpr std::size_t kHeadBytes = 11;
 constexpr std::size_t kMostPayload = 16;
 constexpr s32 kFrames = 12;
-constexpr s32 kProbeStep = 37;
+constexpr s32 kProbesPerSide = 24;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
 
@@ -31,12 +33,25 @@ s16 S16At(const std::uint8_t* data, std::size_t offset)
     return value;
 }
 
+// A step that crosses the span in at most kProbesPerSide points, and never lands on whole multiples
+// of the zones' sizes alone.
+s32 StepOver(s32 from, s32 to)
+{
+    return std::max<s32>(1, std::abs(to - from) / kProbesPerSide) | 1;
+}
+
 // The colour at points across the rectangle and past its edges, on both planes.
 void ProbeColours(s16 x1, s16 y1, s16 x2, s16 y2)
 {
-    for (s32 x = x1 - 80; x <= x2 + 80; x += kProbeStep)
+    const s32 left = std::min(x1, x2) - 80;
+    const s32 right = std::max(x1, x2) + 80;
+    const s32 top = std::min(y1, y2) - 20;
+    const s32 bottom = std::max(y1, y2) + 20;
+    const s32 stepX = StepOver(left, right);
+    const s32 stepY = StepOver(top, bottom);
+    for (s32 x = left; x <= right; x += stepX)
     {
-        for (s32 y = y1 - 20; y <= y2 + 20; y += kProbeStep)
+        for (s32 y = top; y <= bottom; y += stepY)
         {
             for (s16 scale : {s16{0}, s16{1}})
             {
