@@ -1,8 +1,8 @@
 #include "Hero/Greeter.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Effects/Electrocute.hpp"
 #include "Effects/Explosion.hpp"
-#include "Animation/AnimResources.hpp"
 #include "Effects/Gibs.hpp"
 #include "Effects/ParticleBurst.hpp"
 #include "Effects/ScreenShake.hpp"

@@ -1,8 +1,8 @@
 // The hero's damage: what each kind of attacker does to him, the bullet rules, the knockback and
 // the tests that keep him from harm.
+#include "Animation/AnimResources.hpp"
 #include "Core/Grid.hpp"
 #include "Effects/Blood.hpp"
-#include "Animation/AnimResources.hpp"
 #include "Effects/Gibs.hpp"
 #include "Effects/OrbWhirlWind.hpp"
 #include "Effects/Shadow.hpp"
