@@ -6,8 +6,6 @@
 namespace {
 
 constexpr AnimRecordEntry kNoEntry = {nullptr, 0, 0, 0, 0, 0};
-// A second-game entry of which only its replacement palette is known.
-constexpr AnimRecordEntry kMivoPaletteOnly = {nullptr, 0, 0, 0, 0, 1};
 
 constexpr AnimRecord Unknown(s32 id)
 {
@@ -51,7 +49,7 @@ constexpr AnimRecord kAnimRecords[] = {
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
-    // empty; of rows 5 and 6 only the second game's replacement palette is known. The hero's
+    // empty. The hero's
     // motions' rows carry the file and resource id of the slot each motion plays from (slot 0 under
     // the name the hero loads it by) and his largest frame, with frame-table offsets of our own
     // except the standing one; his blood drops carry their resource id with a file name, frame
@@ -74,13 +72,36 @@ constexpr AnimRecord kAnimRecords[] = {
     // our own; the door blocker's two and the tortured worker's four (its own three and its tears)
     // carry the resource ids and file names the factory loads them from, with sizes and frame
     // tables of our own; so do the slap lock's three. Putting the real rows in replaces this block.
-    Unknown(2), Unknown(3),
-    {5, kMivoPaletteOnly, kNoEntry},
-    {6, kMivoPaletteOnly, kNoEntry},
-    Unknown(7), Unknown(8), Unknown(9), Unknown(10), Unknown(11), Unknown(12), Unknown(13), Unknown(14),
-    Unknown(15), Unknown(16), Unknown(17), Unknown(18), Unknown(19), Unknown(20), Unknown(21), Unknown(22),
-    Unknown(23), Unknown(24), Unknown(25), Unknown(26), Unknown(27), Unknown(28), Unknown(29), Unknown(30),
-    Unknown(31), Unknown(32),
+    // The gibs' pieces other than the hero's head and the second colouring's head: the file, resource
+    // id (and for the second colouring palette 1) the burst's type names, a size of our own and
+    // frame tables of our own, distinct within each file.
+    {2, {"JEXBLOW.BAN", 7796, 50, 25, 25, 0}, kNoEntry},
+    {3, {"JEXBLOW.BAN", 7860, 50, 25, 25, 0}, kNoEntry},
+    {5, {"JEXBLOW.BAN", 7924, 50, 25, 25, 1}, kNoEntry},
+    {6, {"JEXBLOW.BAN", 7988, 50, 25, 25, 1}, kNoEntry},
+    {7, {"BOSTREL.BND", 16, 50, 25, 801, 0}, kNoEntry},
+    {8, {"BOSTREL.BND", 80, 50, 25, 801, 0}, kNoEntry},
+    {9, {"BOSTREL.BND", 144, 50, 25, 801, 0}, kNoEntry},
+    {10, {"URVETH.BND", 16, 50, 25, 803, 0}, kNoEntry},
+    {11, {"URVETH.BND", 80, 50, 25, 803, 0}, kNoEntry},
+    {12, {"URVETH.BND", 144, 50, 25, 803, 0}, kNoEntry},
+    {13, {"TOVRIK.BND", 16, 50, 25, 805, 0}, kNoEntry},
+    {14, {"TOVRIK.BND", 80, 50, 25, 805, 0}, kNoEntry},
+    {15, {"TOVRIK.BND", 144, 50, 25, 805, 0}, kNoEntry},
+    {16, {"MORSK.BND", 16, 50, 25, 807, 0}, kNoEntry},
+    {17, {"MORSK.BND", 80, 50, 25, 807, 0}, kNoEntry},
+    {18, {"MORSK.BND", 144, 50, 25, 807, 0}, kNoEntry},
+    {19, {"WURMBLOW.BAN", 16, 50, 25, 580, 0}, kNoEntry},
+    {20, {"WURMBLOW.BAN", 80, 50, 25, 580, 0}, kNoEntry},
+    Unknown(21), Unknown(22), Unknown(23), Unknown(24),
+    {25, {"METAL.BAN", 16, 50, 25, 365, 0}, kNoEntry},
+    Unknown(26),
+    {27, {"GRXBLOW.BAN", 16, 50, 25, 423, 0}, kNoEntry},
+    {28, {"GRXBLOW.BAN", 80, 50, 25, 423, 0}, kNoEntry},
+    {29, {"GRXBLOW.BAN", 144, 50, 25, 423, 0}, kNoEntry},
+    {30, {"DOGBLOW.BAN", 16, 50, 25, 576, 0}, kNoEntry},
+    {31, {"DOGBLOW.BAN", 80, 50, 25, 576, 0}, kNoEntry},
+    Unknown(32),
     {33, {"JEXBSIC.BAN", 16, 135, 80, 10, 0}, kNoEntry},
     {34, {"JEXBSIC.BAN", 272, 135, 80, 10, 0}, kNoEntry},
     {35, {"JEXBSIC.BAN", 528, 135, 80, 10, 0}, kNoEntry},

@@ -1,8 +1,10 @@
 #include "Effects/ShadowZone.hpp"
 
 #include "Core/GameLists.hpp"
-#include "Core/UnbuiltObject.hpp"
-#include "Logging/Logging.hpp"
+#include "Events/Events.hpp"
+#include "Map/Map.hpp"
+#include "Map/Path.hpp"
+#include "Map/PathRecordField.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +12,8 @@
 namespace {
 
 constexpr s32 kMaxComponent = 255;
+// The zone fades over this many units inside its left and right edges.
+constexpr s16 kFadeWidth = 75;
 
 s16 AddScaled(s16 component, FixedPoint zoneComponent, FixedPoint strength)
 {
@@ -18,10 +22,59 @@ s16 AddScaled(s16 component, FixedPoint zoneComponent, FixedPoint strength)
 
 } // namespace
 
-void ShadowZone::ctor_463900(Path_TLV* /*pTlv*/, Path* /*pPath*/, s32 tlvInfo)
+void ShadowZone::ctor_463900(Path_TLV* pTlv, Path* /*pPath*/, s32 tlvInfo)
 {
-    NOT_IMPLEMENTED();
-    ConstructUnbuiltObject(*this, MivoTypes::eNone_0, tlvInfo);
+    const u16 red = ReadRecordField<u16>(pTlv, ShadowZoneRecord::kRed);
+    const u16 green = ReadRecordField<u16>(pTlv, ShadowZoneRecord::kGreen);
+    const u16 blue = ReadRecordField<u16>(pTlv, ShadowZoneRecord::kBlue);
+    const s16 id = ReadRecordField<s16>(pTlv, ShadowZoneRecord::kId);
+    const s16 scaleKind = ReadRecordField<s16>(pTlv, ShadowZoneRecord::kScaleKind);
+
+    BaseGameObject_ctor_4DBFA0(1, 0);
+    if (sShadowZone_dArray_5C1B80)
+    {
+        sShadowZone_dArray_5C1B80->Push_Back(this);
+    }
+
+    mLevel = gMap_5C3030.currentLevel;
+    mPath = gMap_5C3030.currentPath;
+    mRecordId = tlvInfo;
+
+    mHalfWidth = static_cast<s16>((pTlv->mBottomRight.x - pTlv->mTopLeft.x) / 2);
+    mHalfHeight = static_cast<s16>((pTlv->mBottomRight.y - pTlv->mTopLeft.y) / 2);
+    mCentreX = static_cast<s16>(pTlv->mTopLeft.x + mHalfWidth);
+    mCentreY = static_cast<s16>(pTlv->mTopLeft.y + mHalfHeight);
+    mCoreHalfWidth = static_cast<s16>(std::max(mHalfWidth - kFadeWidth, 0));
+    mCoreHalfHeight = static_cast<s16>(std::max(mHalfHeight - kFadeWidth, 0));
+
+    mRed = FP_FromInteger(red);
+    mGreen = FP_FromInteger(green);
+    mBlue = FP_FromInteger(blue);
+    mId = id;
+    mScaleKind = scaleKind;
+}
+
+ShadowZone::~ShadowZone()
+{
+    Path::TLV_Reset_4DB8E0(static_cast<u32>(mRecordId), -1, 0, 0);
+    if (sShadowZone_dArray_5C1B80)
+    {
+        sShadowZone_dArray_5C1B80->Remove_Item_40CB60(this);
+    }
+}
+
+void ShadowZone::vUpdate_463C40()
+{
+    if (Event_Get_422C00(kEventDeathReset))
+    {
+        mFlags.Set(kDead);
+    }
+}
+
+void ShadowZone::vScreenChanged_463CC0()
+{
+    // The camera change makes the new camera's zones from their records.
+    mFlags.Set(kDead);
 }
 
 s16 ShadowZone::ApplysToScale_463C70(s16 scale) const

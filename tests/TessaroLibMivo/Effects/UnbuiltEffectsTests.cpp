@@ -3,7 +3,6 @@
 #include "Effects/DoorFlame.hpp"
 #include "Effects/HoistRocksEffect.hpp"
 #include "Effects/LaughingGas.hpp"
-#include "Effects/ShadowZone.hpp"
 #include "Effects/Water.hpp"
 #include "Effects/ZzzSpawner.hpp"
 
@@ -22,13 +21,6 @@ namespace Unbuilt = Fixtures::UnbuiltObjects;
 using Unbuilt::Case;
 using Unbuilt::Make;
 
-BaseGameObject* MakeShadowZone(Path_TLV* pTlv, s32 tlvInfo)
-{
-    ShadowZone* obj = mivo_new<ShadowZone>();
-    obj->ctor_463900(pTlv, sPath_dword_BB47C0, tlvInfo);
-    return obj;
-}
-
 // The factory makes its gas on layer 39 with kind 2.
 BaseGameObject* MakeLaughingGas(Path_TLV* pTlv, s32 tlvInfo)
 {
@@ -38,7 +30,6 @@ BaseGameObject* MakeLaughingGas(Path_TLV* pTlv, s32 tlvInfo)
 }
 
 const Case kCases[] = {
-    {"ShadowZone::ctor_463900", MivoTypes::eNone_0, &MakeShadowZone},
     {"BackgroundAnimation::ctor_40D270", MivoTypes::eBackgroundAnimation_7,
      &Make<BackgroundAnimation, &BackgroundAnimation::ctor_40D270>},
     {"HoistRocksEffect::ctor_45D270", MivoTypes::eNone_0, &Make<HoistRocksEffect, &HoistRocksEffect::ctor_45D270>},

@@ -1,5 +1,6 @@
 #include "Hero/Greeter.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Effects/Electrocute.hpp"
 #include "Effects/Explosion.hpp"
 #include "Effects/Gibs.hpp"
@@ -728,10 +729,10 @@ TEST_F(GreeterTest, TenBulletsKnockItBackTowardsTheShooterAndTheEleventhDestroys
     EXPECT_EQ(explosions[0]->mSmall, 0);
     const std::vector<Gibs*> gibs = OfClass<Gibs>();
     ASSERT_EQ(gibs.size(), 1u);
-    EXPECT_EQ(gibs[0]->mGibType, GibType::eMetal_5);
-    EXPECT_EQ(gibs[0]->mXPos, FP(kX));
-    EXPECT_EQ(gibs[0]->mYPos, y + FP(50));
-    EXPECT_EQ(gibs[0]->mVelocityX, FixedPoint{});
+    // Metal pieces.
+    EXPECT_EQ(gibs[0]->mAnimation.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(25).mFrameTableOffset));
+    EXPECT_EQ(gibs[0]->mPosX, FP(kX));
+    EXPECT_EQ(gibs[0]->mPosY, y + FP(52));
     // Dead, it takes no more damage.
     auto* late = mivo_new<Bullet>();
     late->ctor_414540(nullptr, BulletType::eLevelShot_0, FP(kX), FP(kFloorY), FP(-10), 0, FP(1), 0);

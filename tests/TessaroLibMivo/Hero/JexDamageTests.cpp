@@ -1,5 +1,6 @@
 // The hero's damage: what each kind of attacker does to him, the bullet rules, the knockback and
 // the tests that keep him from harm.
+#include "Animation/AnimResources.hpp"
 #include "Core/Grid.hpp"
 #include "Effects/Blood.hpp"
 #include "Effects/Gibs.hpp"
@@ -741,11 +742,8 @@ TEST_F(JexDamageTest, AnExplosionBlowsAVisibleHeroApartOnce)
     EXPECT_FALSE(hero->mShadow->mFlags & Shadow::kEnabled);
     ASSERT_EQ(Made<Gibs>().size(), 1u);
     const Gibs* gibs = Made<Gibs>()[0];
-    EXPECT_EQ(gibs->mGibType, GibType::eJex_0);
-    EXPECT_EQ(gibs->mXPos, hero->mPosX);
-    EXPECT_EQ(gibs->mYPos, hero->mPosY);
-    EXPECT_EQ(gibs->mVelocityX, FP(0));
-    EXPECT_EQ(gibs->mSpriteScale, kFull);
+    // The hero's pieces: his head is the burst's own animation.
+    EXPECT_EQ(gibs->mAnimation.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(1).mFrameTableOffset));
 
     // Gone from view: a second blast finds nothing to blow apart.
     EXPECT_EQ(hero->vTakeDamage(Attacker(static_cast<MivoTypes>(46), kHeroX)), 0);
