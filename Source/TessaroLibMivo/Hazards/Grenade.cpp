@@ -226,7 +226,7 @@ void Grenade::vUpdate_4489C0()
                 {
                     mVelocityX -= kFriction;
                 }
-                MoveAlongLine();
+                MoveAlongLine(true);
                 if (!mCollisionLine)
                 {
                     mAnimation.mAnimFlags |= AnimationBase::eBit8_Loop;
@@ -244,7 +244,7 @@ void Grenade::vUpdate_4489C0()
                 }
                 else
                 {
-                    MoveAlongLine();
+                    MoveAlongLine(true);
                     if (!mCollisionLine)
                     {
                         // Off an edge at a crawl it falls as a live grenade.
@@ -279,7 +279,7 @@ void Grenade::vUpdate_4489C0()
 
         case GrenadeStates::eHitGround_5:
             mVelocityX = FP_FromRaw(mVelocityX.fpValue / 2);
-            MoveAlongLine();
+            MoveAlongLine(false);
             if (!mCollisionLine)
             {
                 mAnimation.mAnimFlags |= AnimationBase::eBit8_Loop;
@@ -311,12 +311,12 @@ void Grenade::vUpdate_4489C0()
     }
 }
 
-void Grenade::MoveAlongLine()
+void Grenade::MoveAlongLine(bool leavePlatformOffItsLine)
 {
     PathLine* const before = mCollisionLine;
     // A grenade restored without a line has nothing to move along: it falls.
     mCollisionLine = before ? before->MoveOnLine_418260(&mPosX, &mPosY, mVelocityX) : nullptr;
-    if (mPlatformId != -1 && mCollisionLine != before)
+    if (leavePlatformOffItsLine && mPlatformId != -1 && mCollisionLine != before)
     {
         vOnTrapDoorOpen();
     }

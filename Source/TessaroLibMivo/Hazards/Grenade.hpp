@@ -102,8 +102,9 @@ public:
 
 private:
     void Init_448110(FixedPoint xpos, FixedPoint ypos);
-    // Moves along the collision line by vx; leaves a platform whose line it rolled off.
-    void MoveAlongLine();
+    // Moves along the collision line by vx; a rolling pick-up also leaves a platform whose line it
+    // rolled off.
+    void MoveAlongLine(bool leavePlatformOffItsLine);
     void TestObjectCollisions(TCollisionCallBack callback);
     void PlayBounce();
 };
