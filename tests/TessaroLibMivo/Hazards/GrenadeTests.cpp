@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -194,6 +195,21 @@ TEST_F(GrenadeTest, AfterTheBlastItWaitsForTheExplosionToGoThenFinishes)
     EXPECT_EQ(other->mState, States::eExploded_7);
 }
 
+TEST_F(GrenadeTest, AHurtHerosScatteredGrenadeGoesOffUpToFifteenFramesSooner)
+{
+    for (const u8 seed : {0, 7, 100, 255})
+    {
+        SCOPED_TRACE(static_cast<s32>(seed));
+        Grenade* grenade = NewGrenade(100, 100);
+        sRandomSeed_5D1E10 = seed;
+        const u8 draw = Math_NextRandom();
+        sRandomSeed_5D1E10 = seed;
+        grenade->vTimeToExplodeRandom();
+        EXPECT_EQ(grenade->mFuse, 90 - (draw & 15));
+        Destroy(grenade);
+    }
+}
+
 // ---- Bounces ----
 
 TEST_F(GrenadeTest, OnlyTheFirstFiveFloorBouncesSoundAndFadeFrom75To40)
@@ -203,13 +219,18 @@ TEST_F(GrenadeTest, OnlyTheFirstFiveFloorBouncesSoundAndFadeFrom75To40)
 
     Fixtures::SoundCalls sounds;
     s32 hardBounces = 0;
+    s16 fuseBefore = grenade->mFuse;
     for (s32 i = 0; i < 400 && grenade->mState == States::eFalling_4; ++i)
     {
         const FixedPoint before = grenade->mVelocityY;
+        fuseBefore = grenade->mFuse;
         Frame(grenade);
         hardBounces += (before > FP(0) && grenade->mVelocityY < FP(0)) ? 1 : 0;
     }
     EXPECT_EQ(grenade->mState, States::eHitGround_5);
+    EXPECT_EQ(grenade->mFuse, fuseBefore) << "the fuse rests on the update it lands";
+    Frame(grenade);
+    EXPECT_EQ(grenade->mFuse, fuseBefore - 1) << "and burns on while it slides";
     ASSERT_GE(hardBounces, 6) << "the sixth bounce is the silent one";
     EXPECT_EQ(VolumesOf(sounds, kBounce), (std::vector<s16>{75, 55, 40, 40, 40}));
     EXPECT_EQ(grenade->mBounceCount, 5);
@@ -450,6 +471,36 @@ TEST_F(GrenadeTest, APickUpThatRollsOffAnEdgeFallsAsAPickUpWhenFastAndTurnsLiveA
         EXPECT_EQ(grenade->mCollisionLine, nullptr);
         EXPECT_TRUE(grenade->mAnimation.mAnimFlags & AnimationBase::eBit8_Loop);
         Destroy(grenade);
+    }
+}
+
+TEST_F(GrenadeTest, ARollingPickUpLeavesTheLiftWhoseLineItRollsOffButASlidingGrenadeDoesNot)
+{
+    const struct
+    {
+        States state;
+        bool leaves;
+    } cases[] = {{States::eWaitToBeCollected_1, true}, {States::eHitGround_5, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<s32>(c.state));
+        LivingWorld::Platform* lift = MakePlatform(50, 200, 150, 220);
+        PathLine* line = lift->mPlatformCollisionLine;
+        ASSERT_NE(line, nullptr);
+        const s16 end = std::max(line->mRect.x, line->mRect.w);
+        Grenade* grenade = NewGrenade(end, line->mRect.y, 1);
+        grenade->mPosX = FP(end) - FP_FromDouble(0.5);
+        grenade->mCollisionLine = line;
+        grenade->mState = c.state;
+        grenade->mVelocityX = FP(4);
+        lift->vAddCount(grenade);
+        grenade->mPlatformId = lift->mObjectId;
+        Frame(grenade);
+        EXPECT_EQ(grenade->mCollisionLine, nullptr);
+        EXPECT_EQ(grenade->mPlatformId, c.leaves ? -1 : lift->mObjectId);
+        EXPECT_EQ(grenade->mState, c.leaves ? States::eFallingToBeCollected_0 : States::eFalling_4);
+        Destroy(grenade);
+        Destroy(lift);
     }
 }
 
