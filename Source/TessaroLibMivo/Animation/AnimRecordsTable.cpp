@@ -417,7 +417,9 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(772),
     {773, {"VLTTRIG.BAN", 144, 32, 8, 2010, 0}, kNoEntry},
     {774, {"VLTTRIG.BAN", 176, 32, 8, 2010, 0}, kNoEntry},
-    Unknown(775), Unknown(776), Unknown(777), Unknown(778),
+    // The grenade in flight.
+    {775, {"GTHROW.BND", 1252, 17, 11, 6005, 0}, kNoEntry},
+    Unknown(776), Unknown(777), Unknown(778),
     Unknown(779), Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
     Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),

@@ -1,6 +1,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
 #include "Errors/Errors.hpp"
+#include "Hazards/Grenade.hpp"
 #include "Hazards/ThrowableArray.hpp"
 #include "Hero/BirdPortal.hpp"
 #include "Hero/EvilFart.hpp"
@@ -44,6 +45,7 @@ constexpr BuiltReader kBuiltReaders[] = {
     {60, SlapLockWhirlWind::kSaveStateSize, "SlapLockWhirlWind::CreateFromSaveState_43DC20",
      &SlapLockWhirlWind::CreateFromSaveState_43DC20},
     {61, SlapLock::kSaveStateSize, "SlapLock::CreateFromSaveState_43EA00", &SlapLock::CreateFromSaveState_43EA00},
+    {65, Grenade::kSaveStateSize, "Grenade::CreateFromSaveState_449410", &Grenade::CreateFromSaveState_449410},
     {64, Greeter::kSaveStateSize, "Greeter::CreateFromSaveState_446040", &Greeter::CreateFromSaveState_446040},
     {69, Jex::kSaveStateBytes, "Jex::CreateFromSaveState_44D4F0", &Jex::CreateFromSaveState_44D4F0},
     {78, LiftPoint::kSaveStateSize, "LiftPoint::CreateFromSaveState_4630F0", &LiftPoint::CreateFromSaveState_4630F0},
@@ -72,7 +74,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
     {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},
-    {65, 60, "Grenade::CreateFromSaveState_449410"},
     {67, 144, "Bostrel::CreateFromSaveState_442830"},
     {81, 136, "Tallek::CreateFromSaveState_4717C0"},
     {84, 60, "Meat::CreateFromSaveState_46A9E0"},

@@ -129,7 +129,6 @@ TEST_F(BaseThrowableTest, TheFactoryMakesThePathsKindAndNothingWhereThePathHasNo
         {4, MivoTypes::eRock_105, "Rock::ctor_49E150"},
         {40, MivoTypes::eMeat_84, "Meat::ctor_4694A0"},
         {68, MivoTypes::eBone_11, "Bone::ctor_4112C0"},
-        {94, MivoTypes::eGrenade_65, "Grenade::ctor_447F70"},
     };
     for (const auto& c : cases)
     {
