@@ -1,5 +1,6 @@
 #include "Effects/Explosion.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Effects/Flash.hpp"
 #include "Effects/Gibs.hpp"
 #include "Effects/Particle.hpp"
@@ -7,10 +8,12 @@
 #include "Effects/ScreenShake.hpp"
 #include "Hazards/ExplosionSet.hpp"
 #include "Map/Camera.hpp"
+#include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/ExplosionFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/GibFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -503,6 +506,7 @@ TEST_F(ExplosionTest, AVictimThatAddsLivingObjectsLeavesTheWalkSound)
 TEST_F(ExplosionTest, OnlyASleepingGuardNotYetUsedUpIsBlownApartUnseen)
 {
     LoadBlasts();
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({27, 28, 29})).bytes, Fixtures::kGroxGibsResourceId);
     struct Case
     {
         const char* what;
@@ -550,6 +554,9 @@ TEST_F(ExplosionTest, OnlyASleepingGuardNotYetUsedUpIsBlownApartUnseen)
         ASSERT_NE(record, nullptr);
         ASSERT_EQ(record->mTlvType, TlvTypes::Grox_15);
         const u8 flagsBefore = record->mFlags;
+        // Nothing else draws while the blast is made.
+        const u8 seed = sRandomSeed_5D1E10;
+        const s16 shift = sGibRandom_550E80;
 
         Blast(c.blastX, kY, FP(1), 0);
 
@@ -563,13 +570,24 @@ TEST_F(ExplosionTest, OnlyASleepingGuardNotYetUsedUpIsBlownApartUnseen)
         else
         {
             ASSERT_EQ(gibs.size(), 1u);
-            EXPECT_EQ(gibs[0]->mGibType, GibType::eGrox_1);
-            EXPECT_EQ(gibs[0]->mXPos, FP(c.gibsX));
-            EXPECT_EQ(gibs[0]->mYPos, FP(kY));
-            EXPECT_EQ(gibs[0]->mVelocityX, FixedPoint{});
-            EXPECT_EQ(gibs[0]->mVelocityY, FixedPoint{});
-            EXPECT_EQ(gibs[0]->mSpriteScale, FP(1));
-            EXPECT_EQ(gibs[0]->mMakeSmaller, 0);
+            const Gibs* g = gibs[0];
+            EXPECT_FALSE(g->mFlags.Get(BaseGameObject::kDead));
+            // The guard's pieces: its head is the burst's own animation.
+            EXPECT_EQ(g->mAnimation.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(27).mFrameTableOffset));
+            // The head sits 2 below the blast.
+            EXPECT_EQ(g->mPosX, FP(c.gibsX));
+            EXPECT_EQ(g->mPosY, FP(kY + 2));
+            EXPECT_EQ(g->mSpriteScale, FP(1));
+            EXPECT_EQ(g->mMakeSmaller, 0);
+            // Made still: every velocity is its spread alone.
+            const Fixtures::StillGibVelocities still = Fixtures::StillGibs(seed, shift, FP(1));
+            EXPECT_EQ(g->mVelocityX, still.headX);
+            EXPECT_EQ(g->mVelocityY, still.headY);
+            for (s32 p = 0; p < 4; ++p)
+            {
+                EXPECT_EQ(g->mParts[p].mDx, still.partX[p]);
+                EXPECT_EQ(g->mParts[p].mDy, still.partY[p]);
+            }
         }
         for (BaseGameObject* obj : ListedOf<BaseGameObject>())
         {

@@ -6,6 +6,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
 #include "fixtures/AnimationResource.hpp"
+#include "fixtures/GibFiles.hpp"
 #include "fixtures/LogCapture.hpp"
 
 #include <gtest/gtest.h>
@@ -17,38 +18,12 @@ namespace GibsTests {
 
 namespace {
 
-constexpr s32 kJexBlowResource = 25;
-constexpr s32 kGrxBlowResource = 423;
 constexpr u32 kSecondColouringPalette = 533;
 constexpr u16 kOwnColour = 0x0011;
 constexpr u16 kPaletteColour = 0x7C00;
 // As video memory holds them: red in the top five bits, blue in the low five.
 constexpr u16 kOwnColourInVram = 17 << 11;
 constexpr u16 kPaletteColourInVram = 31;
-constexpr u8 kPieceSize = 8;
-
-// One 8-bit raw frame centred on the piece, over a 64-colour palette of kOwnColour.
-void AddPieceTable(Fixtures::AnimResourceDesc& desc, s32 animId)
-{
-    Fixtures::AnimFrame frame = Fixtures::CentredFrame(kPieceSize, kPieceSize, 8, 0);
-    frame.texels.assign(static_cast<std::size_t>(kPieceSize) * kPieceSize, 1);
-    Fixtures::AnimFrameTable table;
-    table.offset = static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset);
-    table.frames = {static_cast<u32>(desc.frames.size())};
-    desc.frames.push_back(frame);
-    desc.tables.push_back(table);
-}
-
-Fixtures::AnimResourceDesc PiecesOf(std::initializer_list<s32> animIds)
-{
-    Fixtures::AnimResourceDesc desc;
-    desc.palette.assign(64, kOwnColour);
-    for (const s32 id : animIds)
-    {
-        AddPieceTable(desc, id);
-    }
-    return desc;
-}
 
 class GibsTest : public AnimatedObjectTest
 {
@@ -60,8 +35,10 @@ protected:
         sRandomSeed_5D1E10 = 0;
         sGnFrame_5C1B84 = 1000;
         // The hero's and workers' pieces (head 1 shares its table with head 4), the guards'.
-        PutInHeap(Fixtures::WriteAnimResource(PiecesOf({1, 2, 3, 5, 6})).bytes, kJexBlowResource);
-        PutInHeap(Fixtures::WriteAnimResource(PiecesOf({27, 28, 29})).bytes, kGrxBlowResource);
+        PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({1, 2, 3, 5, 6}, kOwnColour)).bytes,
+                  Fixtures::kJexGibsResourceId);
+        PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({27, 28, 29}, kOwnColour)).bytes,
+                  Fixtures::kGroxGibsResourceId);
         std::vector<u8> palette(4 + 64 * 2, 0);
         palette[0] = 64;
         for (s32 i = 0; i < 64; ++i)
@@ -86,12 +63,6 @@ protected:
         Gibs* gibs = mivo_new<Gibs>();
         gibs->ctor_40FB40(type, x, y, vx, vy, scale, makeSmaller);
         return gibs;
-    }
-
-    // The raw spread the next draw of the table gives at the shift and scale.
-    static FixedPoint Spread(u8 index, s32 shift, FixedPoint scale)
-    {
-        return FP_Multiply(FP_FromRaw((static_cast<s32>(sRandomBytes_546744[index]) - 128) * (1 << shift)), scale);
     }
 
     static u16 PaletteColourOf(const Animation& anim)
@@ -128,20 +99,20 @@ TEST_F(GibsTest, DrawsInTheirOrderTheFirstWithTheWideSpreadAndTheRestWithTheNarr
             EXPECT_EQ(sGibRandom_550E80, 12);
 
             u8 i = seed;
-            EXPECT_EQ(gibs->mVelocityX, vx + Spread(i++, first ? 13 : 12, c.scale));
+            EXPECT_EQ(gibs->mVelocityX, vx + Fixtures::GibSpread(i++, first ? 13 : 12, c.scale));
             if (!c.makeSmaller)
             {
                 i += 2; // drawn and replaced
             }
-            EXPECT_EQ(gibs->mVelocityY, FP_Divide(vy + Spread(i++, 12, c.scale), FP(2)));
-            EXPECT_EQ(gibs->mDz, FP_Abs(FP_Divide(Spread(i++, 12, c.scale), FP(4))));
+            EXPECT_EQ(gibs->mVelocityY, FP_Divide(vy + Fixtures::GibSpread(i++, 12, c.scale), FP(2)));
+            EXPECT_EQ(gibs->mDz, FP_Abs(FP_Divide(Fixtures::GibSpread(i++, 12, c.scale), FP(4))));
             ASSERT_EQ(gibs->mPartCount, 4);
             for (s32 p = 0; p < 4; ++p)
             {
                 const GibPart& part = gibs->mParts[p];
-                EXPECT_EQ(part.mDx, vx + Spread(i++, 12, c.scale));
-                const FixedPoint dy = vy + Spread(i++, 12, c.scale);
-                const FixedPoint dz = Spread(i++, 12, c.scale);
+                EXPECT_EQ(part.mDx, vx + Fixtures::GibSpread(i++, 12, c.scale));
+                const FixedPoint dy = vy + Fixtures::GibSpread(i++, 12, c.scale);
+                const FixedPoint dz = Fixtures::GibSpread(i++, 12, c.scale);
                 EXPECT_EQ(part.mDy, c.makeSmaller ? FP_Divide(dy, FP(2)) : dy);
                 EXPECT_EQ(part.mDz, FP_Abs(FP_Divide(dz, FP(c.makeSmaller ? 4 : 2))));
                 EXPECT_EQ(part.mX, gibs->mPosX);

@@ -11,8 +11,10 @@
 #include "Hazards/MotionDetector.hpp"
 #include "Map/LoadMode.hpp"
 #include "Map/ObjectFactory.hpp"
+#include "Math/Math.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/GibFiles.hpp"
 #include "fixtures/GreeterFiles.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathRecords.hpp"
@@ -688,6 +690,9 @@ TEST_F(GreeterTest, TenBulletsKnockItBackTowardsTheShooterAndTheEleventhDestroys
 {
     Greeter* greeter = Rolling(true);
     const FixedPoint y = greeter->mPosY;
+    // Where the draws stand when the last shot goes in: nothing draws before the pieces do.
+    u8 seed = 0;
+    s16 shift = 0;
     for (s32 shot = 1; shot <= 11; ++shot)
     {
         SCOPED_TRACE(shot);
@@ -704,6 +709,8 @@ TEST_F(GreeterTest, TenBulletsKnockItBackTowardsTheShooterAndTheEleventhDestroys
             EXPECT_EQ(greeter->mBrainState, GreeterStates::Knockback_5);
             continue;
         }
+        seed = sRandomSeed_5D1E10;
+        shift = sGibRandom_550E80;
         EXPECT_EQ(greeter->vTakeDamage(bullet), 1);
         EXPECT_EQ(greeter->mHits, shot);
         if (shot <= 10)
@@ -729,10 +736,23 @@ TEST_F(GreeterTest, TenBulletsKnockItBackTowardsTheShooterAndTheEleventhDestroys
     EXPECT_EQ(explosions[0]->mSmall, 0);
     const std::vector<Gibs*> gibs = OfClass<Gibs>();
     ASSERT_EQ(gibs.size(), 1u);
-    // Metal pieces.
+    EXPECT_FALSE(gibs[0]->mFlags.Get(BaseGameObject::kDead));
+    // Metal pieces: their head is the burst's own animation.
     EXPECT_EQ(gibs[0]->mAnimation.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(25).mFrameTableOffset));
+    // 50 below the greeter, the head 2 below that.
     EXPECT_EQ(gibs[0]->mPosX, FP(kX));
     EXPECT_EQ(gibs[0]->mPosY, y + FP(52));
+    EXPECT_EQ(gibs[0]->mSpriteScale, greeter->mSpriteScale);
+    EXPECT_EQ(gibs[0]->mMakeSmaller, 0);
+    // Made still: every velocity is its spread alone.
+    const Fixtures::StillGibVelocities still = Fixtures::StillGibs(seed, shift, greeter->mSpriteScale);
+    EXPECT_EQ(gibs[0]->mVelocityX, still.headX);
+    EXPECT_EQ(gibs[0]->mVelocityY, still.headY);
+    for (s32 p = 0; p < 4; ++p)
+    {
+        EXPECT_EQ(gibs[0]->mParts[p].mDx, still.partX[p]);
+        EXPECT_EQ(gibs[0]->mParts[p].mDy, still.partY[p]);
+    }
     // Dead, it takes no more damage.
     auto* late = mivo_new<Bullet>();
     late->ctor_414540(nullptr, BulletType::eLevelShot_0, FP(kX), FP(kFloorY), FP(-10), 0, FP(1), 0);

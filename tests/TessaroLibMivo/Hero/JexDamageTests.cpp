@@ -13,6 +13,7 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
+#include "fixtures/GibFiles.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
@@ -733,6 +734,10 @@ TEST_F(JexDamageTest, AnExplosionBlowsAVisibleHeroApartOnce)
     Jex* hero = Hero();
     ASSERT_NE(hero->mShadow, nullptr);
     hero->mShadow->mFlags |= Shadow::kEnabled;
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({1, 2, 3})).bytes, Fixtures::kJexGibsResourceId);
+    // Nothing draws before the pieces do.
+    const u8 seed = sRandomSeed_5D1E10;
+    const s16 shift = sGibRandom_550E80;
     hero->vTakeDamage(Attacker(static_cast<MivoTypes>(109), kHeroX));
     EXPECT_EQ(hero->mShotMotion, 71);
     EXPECT_EQ(hero->mNextMotion, 71);
@@ -742,8 +747,23 @@ TEST_F(JexDamageTest, AnExplosionBlowsAVisibleHeroApartOnce)
     EXPECT_FALSE(hero->mShadow->mFlags & Shadow::kEnabled);
     ASSERT_EQ(Made<Gibs>().size(), 1u);
     const Gibs* gibs = Made<Gibs>()[0];
+    EXPECT_FALSE(gibs->mFlags.Get(BaseGameObject::kDead));
     // The hero's pieces: his head is the burst's own animation.
     EXPECT_EQ(gibs->mAnimation.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(1).mFrameTableOffset));
+    // Where he stood, the head 2 below.
+    EXPECT_EQ(gibs->mPosX, hero->mPosX);
+    EXPECT_EQ(gibs->mPosY, hero->mPosY + FP(2));
+    EXPECT_EQ(gibs->mSpriteScale, kFull);
+    EXPECT_EQ(gibs->mMakeSmaller, 0);
+    // Made still: every velocity is its spread alone.
+    const Fixtures::StillGibVelocities still = Fixtures::StillGibs(seed, shift, kFull);
+    EXPECT_EQ(gibs->mVelocityX, still.headX);
+    EXPECT_EQ(gibs->mVelocityY, still.headY);
+    for (s32 p = 0; p < 4; ++p)
+    {
+        EXPECT_EQ(gibs->mParts[p].mDx, still.partX[p]);
+        EXPECT_EQ(gibs->mParts[p].mDy, still.partY[p]);
+    }
 
     // Gone from view: a second blast finds nothing to blow apart.
     EXPECT_EQ(hero->vTakeDamage(Attacker(static_cast<MivoTypes>(46), kHeroX)), 0);
