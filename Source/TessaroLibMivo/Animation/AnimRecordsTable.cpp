@@ -363,7 +363,11 @@ constexpr AnimRecord kAnimRecords[] = {
     {696, {"BIGFLASH.BAN", 16, 48, 32, 319, 0}, kNoEntry},
     {697, {"OMMFLARE.BAN", 16, 24, 24, 312, 0}, kNoEntry},
     {kAnimSmoke, {"SQBSMK.BAN", 2788, 32, 20, 354, 0}, kNoEntry},
-    Unknown(699), Unknown(700), Unknown(701),
+    // The bursts' rocks and sticks: the files the bursts name, with resource ids, sizes and frame
+    // tables of our own.
+    {699, {"DEBRIS00.BAN", 16, 16, 16, 6990, 0}, kNoEntry},
+    {700, {"STICK.BAN", 16, 24, 12, 7000, 0}, kNoEntry},
+    Unknown(701),
     {702, {"STARTANM.BND", 16, 12, 12, 367, 0}, kNoEntry},
     {703, {"GROXZ.BND", 16, 32, 24, 344, 0}, kNoEntry},
     Unknown(704),

@@ -84,6 +84,7 @@ enum class MivoTypes : u16
     eDeathFadeOut_116 = 116,
     eMainMenuTransition_116 = 116,
     eFlash_117 = 117,
+    eScreenShake_118 = 118,
     eVortaal_121 = 121,
     eSlamDoor_122 = 122,
     eGrox_125 = 125,

@@ -607,13 +607,14 @@ TEST_F(GreeterTest, AZapShakesTheScreenSendsThreeBoltsAndTwoBurstsAndElectrocute
     }
     const std::vector<ParticleBurst*> bursts = ObjectsOfType<ParticleBurst>(MivoTypes::eParticleBurst_29);
     ASSERT_EQ(bursts.size(), 2u);
-    EXPECT_EQ(bursts[0]->mXPos, cx);
-    EXPECT_EQ(bursts[0]->mYPos, cy);
-    EXPECT_EQ(bursts[1]->mXPos, x);
-    EXPECT_EQ(bursts[1]->mYPos, y - FP(10));
+    EXPECT_EQ(bursts[0]->mPosX, cx);
+    EXPECT_EQ(bursts[0]->mPosY, cy);
+    EXPECT_EQ(bursts[1]->mPosX, x);
+    EXPECT_EQ(bursts[1]->mPosY, y - FP(10));
     for (const ParticleBurst* burst : bursts)
     {
-        EXPECT_EQ(burst->mParticleCount, 10u);
+        // Ten asked for: a burst halves a count above five.
+        EXPECT_EQ(burst->mParticleCount, 5);
         EXPECT_EQ(burst->mType, BurstType::eOrangeSparks_3);
         EXPECT_EQ(burst->mSpeedShift, 11);
         EXPECT_EQ(burst->mSpriteScale, FP(1));

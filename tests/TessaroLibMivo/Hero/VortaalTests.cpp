@@ -288,7 +288,8 @@ TEST_F(VortaalTest, CreaturesAreElectrocutedTheBossIsAlsoHurtAtOnceHazardsAreDam
             {
                 burstFrame = now;
                 EXPECT_EQ(bursts.size(), 1u);
-                EXPECT_EQ(bursts[0]->mParticleCount, 20u);
+                // Twenty asked for: a burst halves a count above five.
+                EXPECT_EQ(bursts[0]->mParticleCount, 10);
                 EXPECT_EQ(bursts[0]->mType, BurstType::eSparks_2);
                 EXPECT_EQ(bursts[0]->mSpeedShift, 13);
             }

@@ -10,6 +10,7 @@
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/FootSwitchFiles.hpp"
 #include "fixtures/LogCapture.hpp"
+#include "fixtures/ParticleFiles.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/SoundCalls.hpp"
 
@@ -46,6 +47,9 @@ protected:
         LivingWorldTest::SetUp();
         PutInHeap(Fixtures::WriteAnimResource(Fixtures::FootSwitchAnimation()).bytes,
                   Fixtures::kFootSwitchResourceId);
+        // The debris bursts' sparks.
+        PutInHeap(Fixtures::WriteAnimResource(Fixtures::ParticleAnimResource(kBurstSparksAnimId)).bytes,
+                  static_cast<u32>(AnimRec_Mivo(kBurstSparksAnimId).mResourceId));
     }
 
     void World(const Fixtures::PathRecordDesc& plate)
@@ -94,7 +98,7 @@ protected:
     {
         FixedPoint x;
         FixedPoint y;
-        u32 count;
+        s16 count;
         FixedPoint scale;
         BurstType type;
         s16 speedShift;
@@ -129,7 +133,7 @@ protected:
     static std::vector<Burst> TakeBursts()
     {
         return Take<ParticleBurst, Burst>([](const ParticleBurst& b) {
-            return Burst{b.mXPos, b.mYPos, b.mParticleCount, b.mSpriteScale, b.mType, b.mSpeedShift};
+            return Burst{b.mPosX, b.mPosY, b.mParticleCount, b.mSpriteScale, b.mType, b.mSpeedShift};
         });
     }
 
@@ -507,7 +511,7 @@ TEST_F(FootSwitchTest, APressSoundsByLevelAndThrowsDebris)
             EXPECT_EQ(bursts[0].x, FP(kPlateX));
             // 10 below the plate at either size.
             EXPECT_EQ(bursts[0].y, FP(kY2 + 10));
-            EXPECT_EQ(bursts[0].count, 3u);
+            EXPECT_EQ(bursts[0].count, 3);
             EXPECT_EQ(bursts[0].scale, plate->mSpriteScale);
             EXPECT_EQ(bursts[0].type, BurstType::eOrangeSparks_3);
             EXPECT_EQ(bursts[0].speedShift, 9);
@@ -559,7 +563,7 @@ TEST_F(FootSwitchTest, AnIdlePlateSparksOncePerLoopOfItsAnimation)
             EXPECT_EQ(sparks[0].type, SparkType::eFlash_0);
             EXPECT_EQ(bursts[0].x, FP(kPlateX));
             EXPECT_EQ(bursts[0].y, FP(kY2 + c.debrisDrop));
-            EXPECT_EQ(bursts[0].count, 1u);
+            EXPECT_EQ(bursts[0].count, 1);
             EXPECT_EQ(bursts[0].scale, c.spriteScale);
             EXPECT_EQ(bursts[0].type, BurstType::eOrangeSparks_3);
             EXPECT_EQ(bursts[0].speedShift, 9);

@@ -621,6 +621,15 @@ TEST_F(MineCarTest, AFallLongerThanFourUpdatesShakesTheScreenAndTheCarBouncesToR
                             Fixtures::SoundCalls::Effect{47, 70, -800, 0x10000}),
                   sounds.Effects().end());
         DestroyCar(car);
+        // Bursts and shakes outlive the case: the next case counts its own.
+        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
+        {
+            BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+            if (dynamic_cast<ParticleBurst*>(obj) || dynamic_cast<ScreenShake*>(obj))
+            {
+                obj->mFlags.Set(BaseGameObject::kDead);
+            }
+        }
         DeleteDead();
     }
 }

@@ -573,9 +573,10 @@ TEST_F(SlapLockTest, TheBlowTogglesItsSwitchWithItsSoundItsNoiseAndItsBurst)
         EXPECT_EQ(Event_Get_422C00(kEventLoudNoise), lock);
         const std::vector<ParticleBurst*> bursts = Fixtures::ObjectsOfType<ParticleBurst>(MivoTypes::eParticleBurst_29);
         ASSERT_EQ(bursts.size(), 1u);
-        EXPECT_EQ(FP_GetExponent(bursts[0]->mXPos), kLockX);
-        EXPECT_EQ(FP_GetExponent(bursts[0]->mYPos), c.y);
-        EXPECT_EQ(bursts[0]->mParticleCount, 15u);
+        EXPECT_EQ(FP_GetExponent(bursts[0]->mPosX), kLockX);
+        EXPECT_EQ(FP_GetExponent(bursts[0]->mPosY), c.y);
+        // Fifteen asked for: a burst halves a count above five.
+        EXPECT_EQ(bursts[0]->mParticleCount, 7);
         EXPECT_EQ(bursts[0]->mSpriteScale.fpValue, c.scaleRaw);
         EXPECT_EQ(bursts[0]->mType, BurstType::eGreenSparks_5);
         EXPECT_EQ(bursts[0]->mSpeedShift, 11);

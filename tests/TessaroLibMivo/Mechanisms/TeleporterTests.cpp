@@ -213,12 +213,13 @@ protected:
         });
     }
 
+    // A burst keeps half of a count above five: 9 asked for gives 4 pieces, 6 gives 3.
     static std::vector<Made> TakeBursts()
     {
         return Take<ParticleBurst>([](const ParticleBurst& b, std::vector<Made>& out) {
             EXPECT_EQ(b.mType, BurstType::eOrangeSparks_3);
             EXPECT_EQ(b.mSpeedShift, 9);
-            out.push_back({b.mXPos, b.mYPos, b.mSpriteScale, static_cast<s32>(b.mParticleCount)});
+            out.push_back({b.mPosX, b.mPosY, b.mSpriteScale, static_cast<s32>(b.mParticleCount)});
             return true;
         });
     }
@@ -431,7 +432,7 @@ TEST_F(TeleporterTest, WhileTheElectrocutionRunsItWaitsThenTheSmokeAndThenTheCam
     Frame(teleporter);
     EXPECT_EQ(teleporter->mEffectsCreated, 1);
     EXPECT_EQ(teleporter->mState, Teleporter::eElectrocutePlayer_1);
-    EXPECT_EQ(TakeBursts(), (std::vector<Made>{{FP(520), FP(kY2 - 28), FP(1), 9}}));
+    EXPECT_EQ(TakeBursts(), (std::vector<Made>{{FP(520), FP(kY2 - 28), FP(1), 4}}));
     const std::vector<Made> smoke = TakeParticles(kSmokeParticleAnimId);
     EXPECT_EQ(smoke.size(), 3u);
     EXPECT_EQ(gMap_5C3030.changeState, 0);
@@ -476,12 +477,13 @@ TEST_F(TeleporterTest, AnElectrocutionGoneByTheNextFrameSkipsTheSmokeAndAHalfSiz
         Destroy(teleporter);
     }
     // Marked dead but still listed: the smoke, then the request in the same update.
+    ParticlesInHeap();
     Teleporter* teleporter = Make(Own(1));
     LivingWorld::Living* character = Character(520, kY2 - 10, Half());
     Start(teleporter);
     Frame(teleporter);
     EXPECT_EQ(teleporter->mState, Teleporter::eTeleporting_2);
-    EXPECT_EQ(TakeBursts(), (std::vector<Made>{{FP(520), FP(kY2 - 19), Half(), 9}}));
+    EXPECT_EQ(TakeBursts(), (std::vector<Made>{{FP(520), FP(kY2 - 19), Half(), 4}}));
     Destroy(character);
 }
 
@@ -703,7 +705,7 @@ TEST_F(TeleporterTest, TheCharacterReappearsWithAFlareAndDebrisAndTheTeleporterW
         EXPECT_EQ(teleporter->mEffectsCreated, 0);
         EXPECT_EQ(teleporter->mLastSwitchValue, 6);
         const FixedPoint x = character->mPosX;
-        EXPECT_EQ(TakeBursts(), (std::vector<Made>{{x, character->mPosY - FP(c.rise), c.scale, 6}}));
+        EXPECT_EQ(TakeBursts(), (std::vector<Made>{{x, character->mPosY - FP(c.rise), c.scale, 3}}));
         // The box's middle, 10 above the feet at full size, then 60 down at the character's scale.
         PSX_RECT box = {};
         character->vGetBoundingRect(&box, 1);

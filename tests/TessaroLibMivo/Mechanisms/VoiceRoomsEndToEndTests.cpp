@@ -58,9 +58,9 @@ constexpr s32 kCellTopOfTheRooms = 3 * 260;
 // area (Fixtures::Fnv1a64 of its words, row by row). To renew it when the picture changes on
 // purpose (the lock's, the doors' or the hero's figures, the renderer, the layout): look at the
 // picture first (the lock room's colour, the orb's door closed right of him, the hero at the door
-// back in the flicker's paler colour, no lock), make sure the other checks here pass, then take the value the
+// back in the flicker's paler colour, no lock, the broken lock's green sparks above him), make sure the other checks here pass, then take the value the
 // failure prints.
-constexpr u64 kExpectedFlickerPictureHash = 0x666E9C35A4A48C8Full;
+constexpr u64 kExpectedFlickerPictureHash = 0x99D9698CFCBA3ED6ull;
 
 constexpr u16 kHelloMotion = 9;
 // The word his hello puts in the voice-command buffer.
