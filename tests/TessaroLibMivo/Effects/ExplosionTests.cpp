@@ -14,6 +14,7 @@
 #include "fixtures/ExplosionFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/GibFiles.hpp"
+#include "fixtures/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -419,18 +420,22 @@ INSTANTIATE_TEST_SUITE_P(Delays, ExplosionFramesTest, ::testing::Values<u16>(1, 
 TEST_F(ExplosionTest, TheBurstAndTheSecondFireballFollowTheKind)
 {
     LoadBlasts();
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::ParticleAnimResource(kBurstSparksAnimId)).bytes,
+              static_cast<u32>(AnimRec_Mivo(kBurstSparksAnimId).mResourceId));
     struct Case
     {
         s16 small;
-        u32 count;
+        s16 pieces;
         s16 shift;
         s32 shrinkRaw;
         u8** resource;
         u32 table;
     };
+    // Twenty sparks asked for by the large blast and six by the small one: a burst halves a count
+    // above five.
     const Case cases[] = {
-        {0, 20, 13, 0x3333, mLarge, TableOf(756)},
-        {1, 6, 11, 0x10E5, mSmall, TableOf(758)},
+        {0, 10, 13, 0x3333, mLarge, TableOf(756)},
+        {1, 3, 11, 0x10E5, mSmall, TableOf(758)},
     };
     for (const Case& c : cases)
     {
@@ -461,9 +466,10 @@ TEST_F(ExplosionTest, TheBurstAndTheSecondFireballFollowTheKind)
         blast->vUpdate();
         const std::vector<ParticleBurst*> bursts = ListedOf<ParticleBurst>();
         ASSERT_EQ(bursts.size(), 1u);
-        EXPECT_EQ(bursts[0]->mXPos, FP(kX));
-        EXPECT_EQ(bursts[0]->mYPos, FP(kY));
-        EXPECT_EQ(bursts[0]->mParticleCount, c.count);
+        EXPECT_FALSE(bursts[0]->mFlags.Get(BaseGameObject::kDead));
+        EXPECT_EQ(bursts[0]->mPosX, FP(kX));
+        EXPECT_EQ(bursts[0]->mPosY, FP(kY));
+        EXPECT_EQ(bursts[0]->mParticleCount, c.pieces);
         EXPECT_EQ(bursts[0]->mSpriteScale, FP(1));
         EXPECT_EQ(bursts[0]->mType, BurstType::eOrangeSparks_3);
         EXPECT_EQ(bursts[0]->mSpeedShift, c.shift);
