@@ -748,8 +748,13 @@ TEST_F(JexDamageTest, AnExplosionBlowsAVisibleHeroApartOnce)
     ASSERT_EQ(Made<Gibs>().size(), 1u);
     const Gibs* gibs = Made<Gibs>()[0];
     EXPECT_FALSE(gibs->mFlags.Get(BaseGameObject::kDead));
-    // The hero's pieces: his head is the burst's own animation.
+    // The hero's pieces: his head is the burst's own animation, which the workers' share; his
+    // tint on level 0 tells them apart.
     EXPECT_EQ(gibs->mAnimation.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(1).mFrameTableOffset));
+    ASSERT_EQ(gMap_5C3030.currentLevel, 0);
+    EXPECT_EQ(gibs->mRed, 102);
+    EXPECT_EQ(gibs->mGreen, 102);
+    EXPECT_EQ(gibs->mBlue, 102);
     // Where he stood, the head 2 below.
     EXPECT_EQ(gibs->mPosX, hero->mPosX);
     EXPECT_EQ(gibs->mPosY, hero->mPosY + FP(2));
