@@ -169,6 +169,36 @@ public:
     s16 mAsked = -1;
 };
 
+// A living object that counts the blows it takes and answers as told.
+class Victim : public Living
+{
+public:
+    s16 vTakeDamage(BaseGameObject* pFrom) override
+    {
+        ++mHits;
+        mFrom = pFrom;
+        return mAnswer;
+    }
+    s32 mHits = 0;
+    BaseGameObject* mFrom = nullptr;
+    s16 mAnswer = 1;
+};
+
+// The objects of class T in the object list, in its order.
+template <class T>
+std::vector<T*> ListedOf()
+{
+    std::vector<T*> found;
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
+    {
+        if (auto* obj = dynamic_cast<T*>(gBaseGameObject_list_BB47C4->ItemAt(i)))
+        {
+            found.push_back(obj);
+        }
+    }
+    return found;
+}
+
 } // namespace LivingWorld
 
 class LivingWorldTest : public AnimationTest

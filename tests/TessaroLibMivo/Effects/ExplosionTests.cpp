@@ -35,19 +35,7 @@ using LivingWorld::TableOf;
 constexpr s32 kX = 560;
 constexpr s32 kY = 120;
 
-// A living object that counts the blows it takes, and by which frame of the blast.
-class Victim : public LivingWorld::Living
-{
-public:
-    s16 vTakeDamage(BaseGameObject* pFrom) override
-    {
-        ++mHits;
-        mFrom = pFrom;
-        return 1;
-    }
-    s32 mHits = 0;
-    BaseGameObject* mFrom = nullptr;
-};
+using LivingWorld::Victim;
 
 // Hurt, it scatters living objects far away, as many as grow the living list's storage.
 class Scatterer : public Victim
@@ -67,19 +55,7 @@ public:
     u8** mResource = nullptr;
 };
 
-template <class T>
-std::vector<T*> ListedOf()
-{
-    std::vector<T*> found;
-    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-    {
-        if (auto* obj = dynamic_cast<T*>(gBaseGameObject_list_BB47C4->ItemAt(i)))
-        {
-            found.push_back(obj);
-        }
-    }
-    return found;
-}
+using LivingWorld::ListedOf;
 
 class ExplosionTest : public LivingWorldTest
 {

@@ -41,34 +41,9 @@ constexpr u32 kStartFrame = 10;
 
 using Heard = std::tuple<s32, s16, s16>; // effect id, volume, lowest pitch
 
-// A living object that counts the blows it takes and answers as told.
-class Victim : public LivingWorld::Living
-{
-public:
-    s16 vTakeDamage(BaseGameObject* pFrom) override
-    {
-        ++mHits;
-        mFrom = pFrom;
-        return mAnswer;
-    }
-    s32 mHits = 0;
-    BaseGameObject* mFrom = nullptr;
-    s16 mAnswer = 1;
-};
+using LivingWorld::Victim;
 
-template <class T>
-std::vector<T*> ListedOf()
-{
-    std::vector<T*> found;
-    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
-    {
-        if (auto* obj = dynamic_cast<T*>(gBaseGameObject_list_BB47C4->ItemAt(i)))
-        {
-            found.push_back(obj);
-        }
-    }
-    return found;
-}
+using LivingWorld::ListedOf;
 
 class DrillTest : public LivingWorldTest
 {

@@ -81,19 +81,7 @@ s32 CountOf()
     return n;
 }
 
-// A living object that counts the damage it is dealt.
-class Victim : public LivingWorld::Living
-{
-public:
-    s16 vTakeDamage(BaseGameObject* pFrom) override
-    {
-        ++mHits;
-        mFrom = pFrom;
-        return 1;
-    }
-    s32 mHits = 0;
-    BaseGameObject* mFrom = nullptr;
-};
+using LivingWorld::Victim;
 
 class MineCarTest : public JexTest
 {
