@@ -31,6 +31,7 @@ enum class MivoTypes : u16
     eVoxcall_38 = 38,
     eElectricWall_39 = 39,
     eEvilFart_45 = 45,
+    eBaseBomb_46 = 46,
     eFallingItem_48 = 48,
     eWurmel_50 = 50,
     ePossessionFlicker_51 = 51,
