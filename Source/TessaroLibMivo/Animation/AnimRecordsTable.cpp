@@ -427,7 +427,10 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(779), Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
     Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
-    Unknown(803), Unknown(804), Unknown(805), Unknown(806), Unknown(807), Unknown(808), Unknown(809), Unknown(810),
+    Unknown(803), Unknown(804),
+    // The rock in flight.
+    {805, {"RTHROW.BND", 488, 17, 9, 350, 0}, kNoEntry},
+    Unknown(806), Unknown(807), Unknown(808), Unknown(809), Unknown(810),
     Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816),
     // The speaking panels' idle and speaking: their file and resource id, a size and frame tables of our own.
     {817, {"SECDOOR.BAN", 16, 40, 32, 6027, 0}, kNoEntry},
