@@ -29,6 +29,12 @@ s32 Now()
     return static_cast<s32>(sGnFrame_5C1B84);
 }
 
+// The frame counter comes back from save images as it was written: the sum wraps, never overflows.
+s32 FramesFromNow(s32 frames)
+{
+    return static_cast<s32>(sGnFrame_5C1B84 + static_cast<u32>(frames));
+}
+
 } // namespace
 
 void GrenadeMachineNozzle::ctor_4456F0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, s16 grenadeCount)
@@ -53,7 +59,7 @@ void GrenadeMachineNozzle::DropGrenadeAnimation_445820()
     if (mState == NozzleStates::eIdle_0)
     {
         mState = NozzleStates::eAboutToOpen_2;
-        mTimer = Now() + kDelay;
+        mTimer = FramesFromNow(kDelay);
     }
 }
 
@@ -62,7 +68,7 @@ void GrenadeMachineNozzle::AlreadyUsed_445860()
     if (mState == NozzleStates::eIdle_0)
     {
         mState = NozzleStates::eRefusing_1;
-        mTimer = Now() + kDelay;
+        mTimer = FramesFromNow(kDelay);
     }
 }
 
