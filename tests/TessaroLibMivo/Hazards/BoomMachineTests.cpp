@@ -6,6 +6,7 @@
 #include "Hazards/Grenade.hpp"
 #include "Hazards/GrenadeMachineNozzle.hpp"
 #include "Hazards/ThrowableArray.hpp"
+#include "Hero/Jex.hpp"
 #include "TessaroLibMivo/Mechanisms/SwitchLogicTest.hpp"
 #include "fixtures/GrenadeFiles.hpp"
 #include "fixtures/GrenadeMachineFiles.hpp"
@@ -428,6 +429,32 @@ TEST_F(BoomMachineTest, ItEndsOnADeathResetOrAnyScreenChangeTakingItsNozzleAndFr
     nozzle->vScreenChanged();
     EXPECT_TRUE(nozzle->mFlags.Get(BaseGameObject::kDead));
     ExpectRecordFreedOnDestroy(machine, kKind);
+}
+
+TEST_F(BoomMachineTest, TheHerosActionAtTheRecordPressesALitMachineAndNotADarkOne)
+{
+    for (const bool lit : {true, false})
+    {
+        SCOPED_TRACE(lit ? "lit" : "dark");
+        ThrowableArray* inventory = lit ? nullptr : Inventory(1);
+        BoomMachine* machine = Make();
+        // On the floor at the record's bottom, under the machine's art.
+        auto* hero = mivo_new<Jex>();
+        hero->ctor_408240(0);
+        hero->SetType(MivoTypes::eJex_69);
+        hero->mPosX = FP(520);
+        hero->mPosY = FP(kY2);
+        EXPECT_EQ(hero->HandleDoAction_455BD0(), lit ? 88 : 34);
+        EXPECT_EQ(NozzleOf(machine)->mState, lit ? NozzleStates::eAboutToOpen_2 : NozzleStates::eIdle_0);
+        Destroy(hero);
+        GrenadeMachineNozzle* nozzle = NozzleOf(machine);
+        Destroy(machine);
+        Destroy(nozzle);
+        if (inventory)
+        {
+            Destroy(inventory);
+        }
+    }
 }
 
 TEST_F(BoomMachineTest, APressWithItsNozzleGoneDoesNothing)
