@@ -423,8 +423,13 @@ constexpr AnimRecord kAnimRecords[] = {
     {774, {"VLTTRIG.BAN", 176, 32, 8, 2010, 0}, kNoEntry},
     // The grenade in flight.
     {775, {"GTHROW.BND", 1252, 17, 11, 6005, 0}, kNoEntry},
-    Unknown(776), Unknown(777), Unknown(778),
-    Unknown(779), Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
+    // The grenade machine unlit and lit, its nozzle idle and dropping: their file, with a resource
+    // id, sizes and frame tables of our own.
+    {776, {"GMACHINE.BND", 16, 44, 60, 6008, 0}, kNoEntry},
+    {777, {"GMACHINE.BND", 48, 44, 60, 6008, 0}, kNoEntry},
+    {778, {"GMACHINE.BND", 80, 24, 20, 6008, 0}, kNoEntry},
+    {779, {"GMACHINE.BND", 112, 24, 20, 6008, 0}, kNoEntry},
+    Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
     Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
     Unknown(803), Unknown(804),

@@ -1,5 +1,4 @@
 #include "Hazards/BoneBag.hpp"
-#include "Hazards/BoomMachine.hpp"
 #include "Hazards/ElectricWall.hpp"
 #include "Hazards/ExplosionSet.hpp"
 #include "Hazards/FallingItem.hpp"
@@ -48,7 +47,6 @@ const Case kCases[] = {
     {"ElectricWall::ctor_421DA0", MivoTypes::eElectricWall_39, &Make<ElectricWall, &ElectricWall::ctor_421DA0>},
     {"MeatSack::ctor_46A410", MivoTypes::eMeatSack_85, &Make<MeatSack, &MeatSack::ctor_46A410>},
     {"MovingBomb::ctor_46FD40", MivoTypes::eTimedMine_10, &Make<MovingBomb, &MovingBomb::ctor_46FD40>},
-    {"BoomMachine::ctor_445B30", MivoTypes::eBoomMachine_66, &Make<BoomMachine, &BoomMachine::ctor_445B30>},
     {"GasEmitter::ctor_43CAA0", MivoTypes::eNone_0, &Make<GasEmitter, &GasEmitter::ctor_43CAA0>},
     {"SlamDoor::ctor_4AF700", MivoTypes::eSlamDoor_122, &Make<SlamDoor, &SlamDoor::ctor_4AF700>},
     {"BoneBag::ctor_4125C0", MivoTypes::eBoneBag_12, &Make<BoneBag, &BoneBag::ctor_4125C0>},
