@@ -7,6 +7,7 @@
 #include "Effects/ScreenShake.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Path.hpp"
+#include "Mechanisms/MineCar.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/Sound.hpp"
@@ -15,6 +16,8 @@
 #include "fixtures/ExplosionFiles.hpp"
 #include "fixtures/FallingItemFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/MineCarFiles.hpp"
+#include "fixtures/PathRecords.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -96,7 +99,10 @@ protected:
     }
 
     // Landed on the floor line at y: the ray's hit lies on it, within a unit's fraction.
-    static bool OnFloor(FixedPoint y, s32 floorY) { return FP_LessEqual(y, FP(floorY)) && FP_Greater(y, FP(floorY - 1)); }
+    static bool OnFloor(FixedPoint y, s32 floorY)
+    {
+        return FP_LessEqual(y, FP(floorY)) && FP_Greater(y, FP(floorY - 1));
+    }
 
     // The floors of both planes; the record in the cell (x + y * 3) of the camera.
     void World(const Fixtures::FallingItemFields& fields, s16 y1 = kY1, std::size_t cell = 1)
@@ -666,6 +672,27 @@ TEST_F(FallingItemTest, ItHurtsWhatItFallsThroughButSmashesOnADrillOrAMineCar)
         EXPECT_EQ(ListedOf<ParticleBurst>().size(), 1u);
         DestroyAllButTheHero();
     }
+}
+
+TEST_F(FallingItemTest, ItSmashesOnTopOfAParkedMineCarWithoutReachingTheFloor)
+{
+    Fixtures::MineCarResourceInHeap carArt;
+    UseWorld(Floors(), {{}, {Fixtures::MineCarRecord(kX1, 190, kX1 + 20, 210, 0)}});
+    *mLevelEntry = mData;
+    auto* car = mivo_new<MineCar>();
+    Path_TLV* carRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::MineCar_93, 0);
+    car->ctor_46BC80(carRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(carRecord)), 0, 0, 0);
+    ASSERT_FALSE(car->mFlags.Get(BaseGameObject::kDead));
+    ASSERT_TRUE(OnFloor(car->mPosY, kFloorY));
+
+    FallingItem* item = Explicit(kX1, kY1);
+    ASSERT_NE(StepUntil(item, FallingItem::eSmashed_4), -1);
+    // On the car's body, which stands kMineCarFigureHeight high on the floor.
+    EXPECT_LT(FP_GetExponent(item->mPosY), kFloorY - 1);
+    EXPECT_GE(FP_GetExponent(item->mPosY), kFloorY - Fixtures::kMineCarFigureHeight);
+    EXPECT_FALSE(car->mFlags.Get(BaseGameObject::kDead));
+    Destroy(item);
+    Destroy(car);
 }
 
 // ---- Ends ----------------------------------------------------------------------------------------
