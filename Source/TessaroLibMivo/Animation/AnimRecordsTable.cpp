@@ -410,7 +410,13 @@ constexpr AnimRecord kAnimRecords[] = {
     {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
     // The large blast: its file, size and resource id, a frame table of our own.
     {756, {"EXPLO2.BAN", 16, 202, 91, 301, 0}, kNoEntry},
-    Unknown(757), Unknown(759), Unknown(760), Unknown(761), Unknown(762),
+    Unknown(757),
+    // The falling item's bones and rocks, resting and falling: their files and the resource id the
+    // factory loads them by, a size and frame tables of our own (the bones' apart from the rocks').
+    {759, {"FALLBONZ.BAN", 80, 36, 30, 2007, 0}, kNoEntry},
+    {760, {"FALLBONZ.BAN", 112, 36, 30, 2007, 0}, kNoEntry},
+    {761, {"FALLROCK.BAN", 16, 36, 30, 2007, 0}, kNoEntry},
+    {762, {"FALLROCK.BAN", 48, 36, 30, 2007, 0}, kNoEntry},
     Unknown(763), Unknown(764), Unknown(765), Unknown(766),
     // The possessable fart.
     {static_cast<s32>(AnimId::EvilFart_767), {"EVILFART.BAN", 16, 48, 40, 6017, 0}, kNoEntry},

@@ -1,7 +1,5 @@
 #include "Hazards/BoneBag.hpp"
 #include "Hazards/ElectricWall.hpp"
-#include "Hazards/ExplosionSet.hpp"
-#include "Hazards/FallingItem.hpp"
 #include "Hazards/GasEmitter.hpp"
 #include "Hazards/MeatSack.hpp"
 #include "Hazards/Mine.hpp"
@@ -38,7 +36,6 @@ BaseGameObject* MakeMotionDetector(Path_TLV* pTlv, s32 tlvInfo)
 
 const Case kCases[] = {
     {"RockSack::ctor_49F100", MivoTypes::eRockSack_106, &Make<RockSack, &RockSack::ctor_49F100>},
-    {"FallingItem::ctor_4272C0", MivoTypes::eFallingItem_48, &Make<FallingItem, &FallingItem::ctor_4272C0>},
     {"TimedMine::ctor_410600", MivoTypes::eTimedMine_10, &Make<TimedMine, &TimedMine::ctor_410600>},
     {"SecurityOrb::ctor_466350", MivoTypes::eSecurityOrb_83, &Make<SecurityOrb, &SecurityOrb::ctor_466350>},
     {"Mine::ctor_46B120", MivoTypes::eMine_88, &Make<Mine, &Mine::ctor_46B120>},
@@ -72,64 +69,6 @@ TEST_P(UnbuiltHazardTest, JoinsTheListDeadUnderItsTypeAndRecordAndSaysSoOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, UnbuiltHazardTest, ::testing::ValuesIn(kCases), Unbuilt::CaseName);
-
-// Sets are deleted here in the order a test chooses, as the main loop's delete pass would.
-class ExplosionSetTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { pExplosionSet_5BBF68 = nullptr; }
-
-    ExplosionSet* Build()
-    {
-        ExplosionSet* set = mivo_new<ExplosionSet>();
-        set->ctor_414CA0();
-        return set;
-    }
-
-    void Destroy(ExplosionSet* set)
-    {
-        mObjects.list()->Remove_Item_40CB60(set);
-        delete set;
-    }
-
-    Fixtures::ScopedObjectList mObjects;
-};
-
-TEST_F(ExplosionSetTest, TheFirstSetRegistersAndOnlyItsOwnEndClearsTheRegistration)
-{
-    Fixtures::LogCapture log;
-    ExplosionSet* first = Build();
-    ExplosionSet* second = Build();
-
-    EXPECT_EQ(pExplosionSet_5BBF68, first);
-    for (ExplosionSet* set : {first, second})
-    {
-        Unbuilt::ExpectDeadInList(mObjects.list(), set, MivoTypes::eExplosionSet_18, set->mObjectId);
-    }
-    EXPECT_EQ(Unbuilt::NotImplementedLines(log, "ExplosionSet::ctor_414CA0"), 1);
-
-    Destroy(second);
-    EXPECT_EQ(pExplosionSet_5BBF68, first);
-    Destroy(first);
-    EXPECT_EQ(pExplosionSet_5BBF68, nullptr);
-}
-
-TEST_F(ExplosionSetTest, InitTakesTheAreaOfTheLatestRecord)
-{
-    ExplosionSet* set = Build();
-    Path_TLV a = Record(100, 40, 300, 90);
-    Path_TLV b = Record(-20, 15, 55, 200);
-    Fixtures::LogCapture log;
-
-    set->Init_4151D0(&a);
-    set->Init_4151D0(&b);
-    EXPECT_EQ(set->mAreaLeft, -20);
-    EXPECT_EQ(set->mAreaTop, 15);
-    EXPECT_EQ(set->mAreaWidth, 75);
-    EXPECT_EQ(Unbuilt::NotImplementedLines(log, "ExplosionSet::Init_4151D0"), 1);
-
-    Destroy(set);
-}
 
 } // namespace
 
