@@ -410,7 +410,8 @@ constexpr AnimRecord kAnimRecords[] = {
     {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
     // The large blast: its file, size and resource id, a frame table of our own.
     {756, {"EXPLO2.BAN", 16, 202, 91, 301, 0}, kNoEntry},
-    Unknown(757),
+    // The bomb blast: its file and resource id, a size and frame table of our own.
+    {757, {"EXPLODE.BND", 16, 80, 40, 300, 0}, kNoEntry},
     // The falling item's bones and rocks, resting and falling: their files and the resource id the
     // factory loads them by, a size and frame tables of our own (the bones' apart from the rocks').
     {759, {"FALLBONZ.BAN", 80, 36, 30, 2007, 0}, kNoEntry},
@@ -477,8 +478,15 @@ constexpr AnimRecord kAnimRecords[] = {
     {865, {"VLTSTRAP.BAN", 208, 72, 41, 1004, 0}, kNoEntry},
     {866, {"VLTSTRAP.BAN", 240, 72, 41, 1004, 0}, kNoEntry},
     Unknown(867), Unknown(868), Unknown(869), Unknown(870), Unknown(871), Unknown(872), Unknown(873), Unknown(874),
-    Unknown(875), Unknown(876), Unknown(877), Unknown(878), Unknown(879), Unknown(880), Unknown(881), Unknown(882),
-    Unknown(883), Unknown(884),
+    Unknown(875), Unknown(876), Unknown(877), Unknown(878),
+    // The unexploded bomb's body armed, defused and being defused, and its light flashing and
+    // resting: their files and resource ids, sizes and frame tables of our own.
+    {879, {"UXB.BND", 16, 32, 16, 1037, 0}, kNoEntry},
+    {880, {"UXB.BND", 48, 32, 16, 1037, 0}, kNoEntry},
+    {881, {"UXB.BND", 80, 32, 16, 1037, 0}, kNoEntry},
+    {882, {"BOMB.BND", 16, 16, 12, 1011, 0}, kNoEntry},
+    {883, {"BOMB.BND", 48, 16, 12, 1011, 0}, kNoEntry},
+    Unknown(884),
     // The work wheel, idle and turning.
     {885, {"WORKWHEL.BAN", 16, 49, 24, 320, 0}, kNoEntry},
     {886, {"WORKWHEL.BAN", 48, 49, 24, 320, 0}, kNoEntry},

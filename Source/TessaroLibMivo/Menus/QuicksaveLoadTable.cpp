@@ -4,6 +4,7 @@
 #include "Hazards/Grenade.hpp"
 #include "Hazards/Rock.hpp"
 #include "Hazards/ThrowableArray.hpp"
+#include "Hazards/UXB.hpp"
 #include "Hero/BirdPortal.hpp"
 #include "Hero/EvilFart.hpp"
 #include "Hero/Greeter.hpp"
@@ -60,6 +61,7 @@ constexpr BuiltReader kBuiltReaders[] = {
      &TimerTrigger::CreateFromSaveState_4CDF70},
     {142, TrapDoor::kSaveStateSize, "TrapDoor::CreateFromSaveState_4DDED0", &TrapDoor::CreateFromSaveState_4DDED0},
     {148, WorkWheel::kSaveStateSize, "WorkWheel::CreateFromSaveState_4E3B10", &WorkWheel::CreateFromSaveState_4E3B10},
+    {143, UXB::kSaveStateSize, "UXB::CreateFromSaveState_4DFAE0", &UXB::CreateFromSaveState_4DFAE0},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -87,7 +89,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {125, 164, "Grox::CreateFromSaveState_4B3B50"},
     {126, 120, "Durg::CreateFromSaveState_4C54F0"},
     {129, 44, "Quibb::CreateFromSaveState_4C8DF0"},
-    {143, 24, "UXB::CreateFromSaveState_4DFAE0"},
 };
 
 template <std::size_t I>

@@ -146,6 +146,10 @@ void Sound_SetDefinitionObserverForTests(SoundDefinitionObserver observer);
 void Sound_SetSequenceObserverForTests(SoundSequenceObserver observer);
 SoundDefinitionObserver Sound_DefinitionObserver();
 SoundSequenceObserver Sound_SequenceObserver();
+// Told of every SND_SEQ_PlaySeq_4CA960 call with its arguments, before the table is consulted.
+using SoundPlaySeqObserver = void (*)(u16 row, s16 repeats, s16 restart);
+void Sound_SetPlaySeqObserverForTests(SoundPlaySeqObserver observer);
+SoundPlaySeqObserver Sound_PlaySeqObserver();
 // Told of every SFX_Play_46FBA0 call before the table is consulted, so that callers can be checked
 // without sound banks.
 using SoundEffectObserver = void (*)(SoundEffect id, s16 volume, s32 pitch, FixedPoint scale);

@@ -12,6 +12,7 @@ SoundNoteObserver sNoteObserver = nullptr;
 SoundDefinitionObserver sDefinitionObserver = nullptr;
 SoundSequenceObserver sSequenceObserver = nullptr;
 SoundEffectObserver sEffectObserver = nullptr;
+SoundPlaySeqObserver sPlaySeqObserver = nullptr;
 SoundCallback sStopAllCallback = nullptr;
 SoundCallback sRestartCallback = nullptr;
 SoundCallback sLayerStopAll = nullptr;
@@ -51,6 +52,16 @@ SoundDefinitionObserver Sound_DefinitionObserver()
 SoundSequenceObserver Sound_SequenceObserver()
 {
     return sSequenceObserver;
+}
+
+void Sound_SetPlaySeqObserverForTests(SoundPlaySeqObserver observer)
+{
+    sPlaySeqObserver = observer;
+}
+
+SoundPlaySeqObserver Sound_PlaySeqObserver()
+{
+    return sPlaySeqObserver;
 }
 
 void Sound_SetEffectObserverForTests(SoundEffectObserver observer)

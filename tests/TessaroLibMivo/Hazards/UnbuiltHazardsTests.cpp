@@ -9,7 +9,6 @@
 #include "Hazards/SecurityOrb.hpp"
 #include "Hazards/SlamDoor.hpp"
 #include "Hazards/TimedMine.hpp"
-#include "Hazards/UXB.hpp"
 
 #include "Map/Path.hpp"
 
@@ -39,7 +38,6 @@ const Case kCases[] = {
     {"TimedMine::ctor_410600", MivoTypes::eTimedMine_10, &Make<TimedMine, &TimedMine::ctor_410600>},
     {"SecurityOrb::ctor_466350", MivoTypes::eSecurityOrb_83, &Make<SecurityOrb, &SecurityOrb::ctor_466350>},
     {"Mine::ctor_46B120", MivoTypes::eMine_88, &Make<Mine, &Mine::ctor_46B120>},
-    {"UXB::ctor_4DE9A0", MivoTypes::eUXB_143, &Make<UXB, &UXB::ctor_4DE9A0>},
     {"MotionDetector::ctor_4683B0", MivoTypes::eMotionDetector_91, &MakeMotionDetector},
     {"ElectricWall::ctor_421DA0", MivoTypes::eElectricWall_39, &Make<ElectricWall, &ElectricWall::ctor_421DA0>},
     {"MeatSack::ctor_46A410", MivoTypes::eMeatSack_85, &Make<MeatSack, &MeatSack::ctor_46A410>},
