@@ -46,16 +46,6 @@ constexpr AnimRecord kAnimRecords[] = {
     {255, {"BAYROLL.BAN", 20788, 130, 62, 6013, 0}, kNoEntry},
     // The electric wall's crackle, which the tortured worker's rig shows as its zap.
     {755, {"ELECWALL.BAN", 15384, 50, 80, 6000, 0}, kNoEntry},
-    // The sacks of throwables: each hanging, hit, and (rock sack and bone bag) hit while the hero is
-    // in the middle of a running jump.
-    {806, {"ROCKBAG.BAN", 29748, 71, 60, 1002, 0}, kNoEntry},
-    {807, {"ROCKBAG.BAN", 29772, 71, 60, 1002, 0}, kNoEntry},
-    {808, {"ROCKBAG.BAN", 29700, 71, 60, 1002, 0}, kNoEntry},
-    {789, {"MEATSACK.BAN", 15848, 93, 86, 4002, 0}, kNoEntry},
-    {790, {"MEATSACK.BAN", 15888, 93, 86, 4002, 0}, kNoEntry},
-    {665, {"BONEBAG.BAN", 8748, 64, 60, 590, 0}, kNoEntry},
-    {666, {"BONEBAG.BAN", 8708, 64, 60, 590, 0}, kNoEntry},
-    {667, {"BONEBAG.BAN", 8788, 64, 60, 590, 0}, kNoEntry},
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
@@ -361,6 +351,10 @@ constexpr AnimRecord kAnimRecords[] = {
     {661, {"PULLRING.BAN", 48, 35, 22, 1014, 0}, kNoEntry},
     {662, {"PULLRING.BAN", 80, 35, 22, 1014, 0}, kNoEntry},
     Unknown(663), Unknown(664),
+    // The bone bag hanging, hit while the hero is in the middle of a running jump, and hit.
+    {665, {"BONEBAG.BAN", 8748, 64, 60, 590, 0}, kNoEntry},
+    {666, {"BONEBAG.BAN", 8708, 64, 60, 590, 0}, kNoEntry},
+    {667, {"BONEBAG.BAN", 8788, 64, 60, 590, 0}, kNoEntry},
     {668, {"DRILL.BAN", 16, 65, 33, 6004, 0}, kNoEntry},
     {669, {"DRILL.BAN", 48, 65, 33, 6004, 0}, kNoEntry},
     {670, {"DRILL.BAN", 80, 65, 33, 6004, 0}, kNoEntry},
@@ -435,9 +429,18 @@ constexpr AnimRecord kAnimRecords[] = {
     {775, {"GTHROW.BND", 1252, 17, 11, 6005, 0}, kNoEntry},
     Unknown(776), Unknown(777), Unknown(778),
     Unknown(779), Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
-    Unknown(787), Unknown(788), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
+    Unknown(787), Unknown(788),
+    // The meat sack hanging and hit.
+    {789, {"MEATSACK.BAN", 15848, 93, 86, 4002, 0}, kNoEntry},
+    {790, {"MEATSACK.BAN", 15888, 93, 86, 4002, 0}, kNoEntry},
+    Unknown(791), Unknown(792), Unknown(793), Unknown(794),
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
-    Unknown(803), Unknown(804), Unknown(805), Unknown(809), Unknown(810),
+    Unknown(803), Unknown(804), Unknown(805),
+    // The rock sack hanging, hit, and hit while the hero is in the middle of a running jump.
+    {806, {"ROCKBAG.BAN", 29748, 71, 60, 1002, 0}, kNoEntry},
+    {807, {"ROCKBAG.BAN", 29772, 71, 60, 1002, 0}, kNoEntry},
+    {808, {"ROCKBAG.BAN", 29700, 71, 60, 1002, 0}, kNoEntry},
+    Unknown(809), Unknown(810),
     Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816),
     // The speaking panels' idle and speaking: their file and resource id, a size and frame tables of our own.
     {817, {"SECDOOR.BAN", 16, 40, 32, 6027, 0}, kNoEntry},
