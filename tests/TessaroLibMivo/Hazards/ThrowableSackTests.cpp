@@ -484,6 +484,23 @@ TEST_F(ThrowableSackTest, ArtTooShortForTheHangingTableIsRefusedWithoutAWriteOut
     }
 }
 
+TEST_F(ThrowableSackTest, ASackWhoseArtIsNotInMemoryIsGoneAtOnceAndBuiltAgainLater)
+{
+    // The rock and meat sacks' factory entries load only the hero's throwing files.
+    for (const Sack* kind : kSacks)
+    {
+        SCOPED_TRACE(kind->name);
+        ResourceManager::FreeResource_49C330(ArtOf(*kind));
+        ArtOf(*kind) = nullptr;
+        ThrowableSack* sack = Hang(*kind);
+        ASSERT_NE(sack, nullptr);
+        EXPECT_TRUE(sack->mFlags.Get(BaseGameObject::kDead));
+        EXPECT_TRUE(sack->mFlags.Get(BaseGameObject::kListAddFailed));
+        Destroy(sack);
+        EXPECT_EQ(Record(*kind)->mFlags & Path_TLV::kFlagExists, 0);
+    }
+}
+
 TEST_F(ThrowableSackTest, TheRustleIsSureOnTheRockSacksFirstVisitOfFrame2AndByChanceLater)
 {
     const u8 lucky = SeedWhere(true);
