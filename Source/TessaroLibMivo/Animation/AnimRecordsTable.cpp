@@ -350,7 +350,11 @@ constexpr AnimRecord kAnimRecords[] = {
     {660, {"PULLRING.BAN", 16, 35, 22, 1014, 0}, kNoEntry},
     {661, {"PULLRING.BAN", 48, 35, 22, 1014, 0}, kNoEntry},
     {662, {"PULLRING.BAN", 80, 35, 22, 1014, 0}, kNoEntry},
-    Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667),
+    Unknown(663), Unknown(664),
+    // The bone bag hanging, hit while the hero is in the middle of a running jump, and hit.
+    {665, {"BONEBAG.BAN", 8748, 64, 60, 590, 0}, kNoEntry},
+    {666, {"BONEBAG.BAN", 8708, 64, 60, 590, 0}, kNoEntry},
+    {667, {"BONEBAG.BAN", 8788, 64, 60, 590, 0}, kNoEntry},
     {668, {"DRILL.BAN", 16, 65, 33, 6004, 0}, kNoEntry},
     {669, {"DRILL.BAN", 48, 65, 33, 6004, 0}, kNoEntry},
     {670, {"DRILL.BAN", 80, 65, 33, 6004, 0}, kNoEntry},
@@ -437,12 +441,20 @@ constexpr AnimRecord kAnimRecords[] = {
     {778, {"GMACHINE.BND", 80, 24, 20, 6008, 0}, kNoEntry},
     {779, {"GMACHINE.BND", 112, 24, 20, 6008, 0}, kNoEntry},
     Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
-    Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
+    Unknown(787), Unknown(788),
+    // The meat sack hanging and hit.
+    {789, {"MEATSACK.BAN", 15848, 93, 86, 4002, 0}, kNoEntry},
+    {790, {"MEATSACK.BAN", 15888, 93, 86, 4002, 0}, kNoEntry},
+    Unknown(791), Unknown(792), Unknown(793), Unknown(794),
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
     Unknown(803), Unknown(804),
     // The rock in flight.
     {805, {"RTHROW.BND", 488, 17, 9, 350, 0}, kNoEntry},
-    Unknown(806), Unknown(807), Unknown(808), Unknown(809), Unknown(810),
+    // The rock sack hanging, hit, and hit while the hero is in the middle of a running jump.
+    {806, {"ROCKBAG.BAN", 29748, 71, 60, 1002, 0}, kNoEntry},
+    {807, {"ROCKBAG.BAN", 29772, 71, 60, 1002, 0}, kNoEntry},
+    {808, {"ROCKBAG.BAN", 29700, 71, 60, 1002, 0}, kNoEntry},
+    Unknown(809), Unknown(810),
     Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816),
     // The speaking panels' idle and speaking: their file and resource id, a size and frame tables of our own.
     {817, {"SECDOOR.BAN", 16, 40, 32, 6027, 0}, kNoEntry},

@@ -1,11 +1,8 @@
-#include "Hazards/BoneBag.hpp"
 #include "Hazards/ElectricWall.hpp"
 #include "Hazards/GasEmitter.hpp"
-#include "Hazards/MeatSack.hpp"
 #include "Hazards/Mine.hpp"
 #include "Hazards/MotionDetector.hpp"
 #include "Hazards/MovingBomb.hpp"
-#include "Hazards/RockSack.hpp"
 #include "Hazards/SecurityOrb.hpp"
 #include "Hazards/SlamDoor.hpp"
 #include "Hazards/TimedMine.hpp"
@@ -34,17 +31,14 @@ BaseGameObject* MakeMotionDetector(Path_TLV* pTlv, s32 tlvInfo)
 }
 
 const Case kCases[] = {
-    {"RockSack::ctor_49F100", MivoTypes::eRockSack_106, &Make<RockSack, &RockSack::ctor_49F100>},
     {"TimedMine::ctor_410600", MivoTypes::eTimedMine_10, &Make<TimedMine, &TimedMine::ctor_410600>},
     {"SecurityOrb::ctor_466350", MivoTypes::eSecurityOrb_83, &Make<SecurityOrb, &SecurityOrb::ctor_466350>},
     {"Mine::ctor_46B120", MivoTypes::eMine_88, &Make<Mine, &Mine::ctor_46B120>},
     {"MotionDetector::ctor_4683B0", MivoTypes::eMotionDetector_91, &MakeMotionDetector},
     {"ElectricWall::ctor_421DA0", MivoTypes::eElectricWall_39, &Make<ElectricWall, &ElectricWall::ctor_421DA0>},
-    {"MeatSack::ctor_46A410", MivoTypes::eMeatSack_85, &Make<MeatSack, &MeatSack::ctor_46A410>},
     {"MovingBomb::ctor_46FD40", MivoTypes::eTimedMine_10, &Make<MovingBomb, &MovingBomb::ctor_46FD40>},
     {"GasEmitter::ctor_43CAA0", MivoTypes::eNone_0, &Make<GasEmitter, &GasEmitter::ctor_43CAA0>},
     {"SlamDoor::ctor_4AF700", MivoTypes::eSlamDoor_122, &Make<SlamDoor, &SlamDoor::ctor_4AF700>},
-    {"BoneBag::ctor_4125C0", MivoTypes::eBoneBag_12, &Make<BoneBag, &BoneBag::ctor_4125C0>},
 };
 
 Path_TLV Record(s16 x1, s16 y1, s16 x2, s16 y2)
