@@ -367,7 +367,8 @@ constexpr AnimRecord kAnimRecords[] = {
     // tables of our own.
     {699, {"DEBRIS00.BAN", 16, 16, 16, 6990, 0}, kNoEntry},
     {700, {"STICK.BAN", 16, 24, 12, 7000, 0}, kNoEntry},
-    Unknown(701),
+    // The land mine's light: its file and resource id, a size and frame table of our own.
+    {701, {"MINE.BND", 16, 12, 10, 1040, 0}, kNoEntry},
     {702, {"STARTANM.BND", 16, 12, 12, 367, 0}, kNoEntry},
     {703, {"GROXZ.BND", 16, 32, 24, 344, 0}, kNoEntry},
     Unknown(704),
@@ -425,7 +426,9 @@ constexpr AnimRecord kAnimRecords[] = {
     {775, {"GTHROW.BND", 1252, 17, 11, 6005, 0}, kNoEntry},
     Unknown(776), Unknown(777), Unknown(778),
     Unknown(779), Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
-    Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
+    Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793),
+    // The land mine's body: its file and resource id, a size and frame table of our own.
+    {794, {"MINE.BND", 16, 32, 12, 1036, 0}, kNoEntry},
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
     Unknown(803), Unknown(804), Unknown(805), Unknown(806), Unknown(807), Unknown(808), Unknown(809), Unknown(810),
     Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816),
@@ -449,7 +452,11 @@ constexpr AnimRecord kAnimRecords[] = {
     {841, {"SWITCH1.BAN", 160, 66, 40, 1009, 0}, kNoEntry},
     {842, {"SWITCH1.BAN", 208, 66, 40, 1009, 0}, kNoEntry},
     Unknown(843), Unknown(844), Unknown(845), Unknown(846), Unknown(847), Unknown(848), Unknown(849), Unknown(850),
-    Unknown(851), Unknown(852), Unknown(853), Unknown(854),
+    Unknown(851), Unknown(852),
+    // The timed mine's body ticking and idle: their file and resource id, a size and frame tables of
+    // our own.
+    {853, {"BOMB.BND", 48, 24, 16, 1005, 0}, kNoEntry},
+    {854, {"BOMB.BND", 16, 24, 16, 1005, 0}, kNoEntry},
     {855, {"QELTORTR.BAN", 16, 72, 56, 518, 0}, kNoEntry},
     {856, {"QELTORTR.BAN", 96, 72, 56, 518, 0}, kNoEntry},
     {857, {"QELTORTR.BAN", 128, 72, 56, 518, 0}, kNoEntry},
@@ -463,8 +470,12 @@ constexpr AnimRecord kAnimRecords[] = {
     {865, {"VLTSTRAP.BAN", 208, 72, 41, 1004, 0}, kNoEntry},
     {866, {"VLTSTRAP.BAN", 240, 72, 41, 1004, 0}, kNoEntry},
     Unknown(867), Unknown(868), Unknown(869), Unknown(870), Unknown(871), Unknown(872), Unknown(873), Unknown(874),
-    Unknown(875), Unknown(876), Unknown(877), Unknown(878), Unknown(879), Unknown(880), Unknown(881), Unknown(882),
-    Unknown(883), Unknown(884),
+    Unknown(875), Unknown(876), Unknown(877), Unknown(878), Unknown(879), Unknown(880), Unknown(881),
+    // The bombs' light flashing and resting, which the timed mine and the unexploded bomb share: their
+    // file and resource id, a size and frame tables of our own.
+    {882, {"BOMB.BND", 48, 12, 10, 1011, 0}, kNoEntry},
+    {883, {"BOMB.BND", 16, 12, 10, 1011, 0}, kNoEntry},
+    Unknown(884),
     // The work wheel, idle and turning.
     {885, {"WORKWHEL.BAN", 16, 49, 24, 320, 0}, kNoEntry},
     {886, {"WORKWHEL.BAN", 48, 49, 24, 320, 0}, kNoEntry},

@@ -5,13 +5,11 @@
 #include "Hazards/FallingItem.hpp"
 #include "Hazards/GasEmitter.hpp"
 #include "Hazards/MeatSack.hpp"
-#include "Hazards/Mine.hpp"
 #include "Hazards/MotionDetector.hpp"
 #include "Hazards/MovingBomb.hpp"
 #include "Hazards/RockSack.hpp"
 #include "Hazards/SecurityOrb.hpp"
 #include "Hazards/SlamDoor.hpp"
-#include "Hazards/TimedMine.hpp"
 #include "Hazards/UXB.hpp"
 
 #include "Map/Path.hpp"
@@ -40,9 +38,7 @@ BaseGameObject* MakeMotionDetector(Path_TLV* pTlv, s32 tlvInfo)
 const Case kCases[] = {
     {"RockSack::ctor_49F100", MivoTypes::eRockSack_106, &Make<RockSack, &RockSack::ctor_49F100>},
     {"FallingItem::ctor_4272C0", MivoTypes::eFallingItem_48, &Make<FallingItem, &FallingItem::ctor_4272C0>},
-    {"TimedMine::ctor_410600", MivoTypes::eTimedMine_10, &Make<TimedMine, &TimedMine::ctor_410600>},
     {"SecurityOrb::ctor_466350", MivoTypes::eSecurityOrb_83, &Make<SecurityOrb, &SecurityOrb::ctor_466350>},
-    {"Mine::ctor_46B120", MivoTypes::eMine_88, &Make<Mine, &Mine::ctor_46B120>},
     {"UXB::ctor_4DE9A0", MivoTypes::eUXB_143, &Make<UXB, &UXB::ctor_4DE9A0>},
     {"MotionDetector::ctor_4683B0", MivoTypes::eMotionDetector_91, &MakeMotionDetector},
     {"ElectricWall::ctor_421DA0", MivoTypes::eElectricWall_39, &Make<ElectricWall, &ElectricWall::ctor_421DA0>},
