@@ -190,6 +190,24 @@ TEST_F(MineTest, ARecordTooShortForItsLastFieldIsFatalBeforeAnythingIsBuilt)
     mivo_delete_free_495540(bare);
 }
 
+TEST_F(MineTest, WithoutItsLightItLivesAndIsDrawnWithoutIt)
+{
+    // The light's resource is not loaded.
+    ResourceManager::FreeResource_49C330(mHandles[1]);
+    Mine* mine = MakeMine();
+    EXPECT_FALSE(Dead(mine));
+    EXPECT_FALSE(mine->mFlags.Get(BaseGameObject::kListAddFailed));
+    std::vector<PrimHeader*> ot = EmptyOt();
+    mine->vRender(ot.data());
+    EXPECT_TRUE(MinesWorld::Drawn(ot.data(), 35, mine->mAnimation));
+    EXPECT_FALSE(MinesWorld::Drawn(ot.data(), 35, mine->mLightAnimation));
+    Destroy(mine);
+    for (s32 i = 0; i < gObjList_drawables_5C1124->Size(); ++i)
+    {
+        EXPECT_NE(gObjList_drawables_5C1124->ItemAt(i), mine);
+    }
+}
+
 // ---- The beep ----------------------------------------------------------------------------------
 
 TEST_F(MineTest, TheMinesOnScreenShareOneBeepHeardFromTheFirstToBeepWhileNoneOwnedIt)
