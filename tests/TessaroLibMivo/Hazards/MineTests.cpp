@@ -2,9 +2,13 @@
 
 #include "Animation/AnimResources.hpp"
 #include "Events/Events.hpp"
+#include "Hazards/TimedMine.hpp"
+#include "Map/ObjectFactory.hpp"
+#include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/LevelFileLoader.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/SoundCalls.hpp"
 
@@ -12,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +211,40 @@ TEST_F(MineTest, WithoutItsLightItLivesAndIsDrawnWithoutIt)
     {
         EXPECT_NE(gObjList_drawables_5C1124->ItemAt(i), mine);
     }
+}
+
+TEST_F(MineTest, TheFactoryBuildsBothKindsOfMineWithTheirArtFromTheirBundles)
+{
+    for (u8** handle : mHandles)
+    {
+        ResourceManager::FreeResource_49C330(handle);
+    }
+    World({Fixtures::MineRecord(kX1, kY1, kX2, kY2), Fixtures::TimedMineRecord(601, kY1, 620, kY2, 60)});
+    auto loader = std::make_unique<Fixtures::LevelFileLoader>(
+        std::vector<Fixtures::ArchiveFile>{Fixtures::MineFile(), Fixtures::BombFile()});
+    ASSERT_TRUE(loader->ok);
+    ResourceManager::LoadResourceFile_49C170("MINE.BND", nullptr);
+    ResourceManager::LoadResourceFile_49C170("BOMB.BND", nullptr);
+
+    Factory_Mine_4D8890(RecordAt(0), &mPath, TlvItemInfoUnion{static_cast<u32>(InfoOf(RecordAt(0)))},
+                        LoadMode::ConstructObject_0);
+    Factory_TimedMine_4D87C0(RecordAt(1), &mPath, TlvItemInfoUnion{static_cast<u32>(InfoOf(RecordAt(1)))},
+                             LoadMode::ConstructObject_0);
+    const std::vector<Mine*> mines = Fixtures::ObjectsOfType<Mine>(MivoTypes::eMine_88);
+    const std::vector<TimedMine*> timed = Fixtures::ObjectsOfType<TimedMine>(MivoTypes::eTimedMine_10);
+    ASSERT_EQ(mines.size(), 1u);
+    ASSERT_EQ(timed.size(), 1u);
+    for (BaseAnimatedWithPhysicsGameObject* obj : std::vector<BaseAnimatedWithPhysicsGameObject*>{mines[0], timed[0]})
+    {
+        EXPECT_FALSE(obj->mFlags.Get(BaseGameObject::kDead));
+        EXPECT_FALSE(obj->mFlags.Get(BaseGameObject::kListAddFailed));
+        EXPECT_NE(obj->mAnimation.mAnimRes, nullptr);
+    }
+    EXPECT_NE(mines[0]->mLightAnimation.mAnimRes, nullptr);
+    EXPECT_NE(timed[0]->mLightAnimation.mAnimRes, nullptr);
+    Destroy(mines[0]);
+    Destroy(timed[0]);
+    loader.reset();
 }
 
 // ---- The beep ----------------------------------------------------------------------------------
