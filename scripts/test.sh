@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. First the normal build (build/, or
-# $BUILD_DIR): every test through ctest, then the whole test binary once more in one process in
-# shuffled order, then every benchmark once. Then a clang build with AddressSanitizer and
+# $BUILD_DIR): every test through ctest, then the whole test binary once more in shuffled order
+# (a few shards side by side), then every benchmark once. Then a clang build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-sanitize/, or $SANITIZE_BUILD_DIR), which also builds the fuzz
 # targets and replays their corpora. Both builds treat warnings as errors. Last, the sound tests
 # in a small ThreadSanitizer build (build-tsan/, or $TSAN_BUILD_DIR), which must report nothing.
@@ -43,19 +43,45 @@ run_tests() {
     (cd "$1" && ctest --output-on-failure -j "$(nproc)" --timeout "$2")
 }
 
-# No test may depend on the tests that ran before it in the same process.
+# No test may depend on the tests that ran before it in the same process. The test binary runs in
+# shuffled order as one shard per core (at most four) side by side, each shard a process of its
+# own; the tests that must run alone (their pacing is a real clock) follow, in one process.
 shuffled_run() {
     local seed="${VANTIR_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
-    local log="$build/tests/shuffled-run.log"
-    echo "Every test in one process, shuffled with seed $seed (VANTIR_SHUFFLE_SEED=$seed replays it)"
-    if ! (cd "$build/tests" && "${headless[@]}" timeout 1800 ./vantir_tests --gtest_shuffle \
-            --gtest_random_seed="$seed" >"$log" 2>&1); then
+    local shards
+    shards="$(nproc)"
+    [ "$shards" -le 4 ] || shards=4
+    local serial_file="$build/tests/vantir_tests_suites.cmake.serial"
+    [ -f "$serial_file" ] || { echo "The list of tests that run alone is missing ($serial_file)" >&2; return 1; }
+    local serial
+    serial="$(paste -sd: "$serial_file")"
+    echo "Every test in $shards shuffled shards with seed $seed (VANTIR_SHUFFLE_SEED=$seed replays it), then the tests that run alone"
+    local pids=() logs=() i
+    for ((i = 0; i < shards; i++)); do
+        logs+=("$build/tests/shuffled-run-$i.log")
+        (cd "$build/tests" && "${headless[@]}" GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
+            timeout 1800 ./vantir_tests --gtest_shuffle --gtest_random_seed="$seed" \
+            ${serial:+--gtest_filter="-$serial"} >"${logs[$i]}" 2>&1) &
+        pids+=($!)
+    done
+    local failed=() status
+    for ((i = 0; i < shards; i++)); do
+        wait "${pids[$i]}" && status=0 || status=$?
+        [ "$status" -eq 0 ] || failed+=("${logs[$i]}")
+    done
+    if [ -n "$serial" ]; then
+        logs+=("$build/tests/shuffled-run-alone.log")
+        (cd "$build/tests" && "${headless[@]}" timeout 1800 ./vantir_tests --gtest_shuffle \
+            --gtest_random_seed="$seed" --gtest_filter="$serial" >"${logs[-1]}" 2>&1) || failed+=("${logs[-1]}")
+    fi
+    local log
+    for log in "${failed[@]}"; do
         tail -n 60 "$log"
         grep -E '^\[  FAILED  \] ' "$log" || true
         echo "The shuffled run failed (seed $seed); its whole output is in $log" >&2
-        return 1
-    fi
-    grep -E '^\[  PASSED  \] ' "$log"
+    done
+    [ "${#failed[@]}" -eq 0 ] || return 1
+    for log in "${logs[@]}"; do grep -E '^\[  PASSED  \] ' "$log"; done
 }
 
 # Every benchmark once, for a moment, so that none of them rots.
@@ -91,7 +117,7 @@ tsan_tests() {
 phase "setup" "$root/scripts/setup.sh"
 phase "build (g++)" "$root/scripts/build.sh" -DVANTIR_WERROR=ON
 phase "tests (g++)" run_tests "$build" 300
-phase "shuffled one-process run" shuffled_run
+phase "shuffled run" shuffled_run
 phase "benchmarks, once each" benchmarks_once
 phase "build (sanitizers)" "$root/scripts/build-sanitize.sh" -DVANTIR_WERROR=ON
 phase "tests (sanitizers)" run_tests "$sanitize_build" 600

@@ -118,6 +118,9 @@ TEST(EngineStateGuardTest, PlainStateComesBackAndATestLeavingWhatItOwnsFails)
     char* argv[] = {self.data(), filter.data(), nullptr};
     const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [&] {
         ::setenv(kProbesVariable, "1", 1);
+        // A sharded run's shard would otherwise pick the probes apart.
+        ::unsetenv("GTEST_TOTAL_SHARDS");
+        ::unsetenv("GTEST_SHARD_INDEX");
         ::execv(argv[0], argv);
         ::_exit(127);
     });

@@ -411,7 +411,13 @@ constexpr AnimRecord kAnimRecords[] = {
     {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
     // The large blast: its file, size and resource id, a frame table of our own.
     {756, {"EXPLO2.BAN", 16, 202, 91, 301, 0}, kNoEntry},
-    Unknown(757), Unknown(759), Unknown(760), Unknown(761), Unknown(762),
+    Unknown(757),
+    // The falling item's bones and rocks, resting and falling: their files and the resource id the
+    // factory loads them by, a size and frame tables of our own (the bones' apart from the rocks').
+    {759, {"FALLBONZ.BAN", 80, 36, 30, 2007, 0}, kNoEntry},
+    {760, {"FALLBONZ.BAN", 112, 36, 30, 2007, 0}, kNoEntry},
+    {761, {"FALLROCK.BAN", 16, 36, 30, 2007, 0}, kNoEntry},
+    {762, {"FALLROCK.BAN", 48, 36, 30, 2007, 0}, kNoEntry},
     Unknown(763), Unknown(764), Unknown(765), Unknown(766),
     // The possessable fart.
     {static_cast<s32>(AnimId::EvilFart_767), {"EVILFART.BAN", 16, 48, 40, 6017, 0}, kNoEntry},
@@ -424,13 +430,21 @@ constexpr AnimRecord kAnimRecords[] = {
     {774, {"VLTTRIG.BAN", 176, 32, 8, 2010, 0}, kNoEntry},
     // The grenade in flight.
     {775, {"GTHROW.BND", 1252, 17, 11, 6005, 0}, kNoEntry},
-    Unknown(776), Unknown(777), Unknown(778),
-    Unknown(779), Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
+    // The grenade machine unlit and lit, its nozzle idle and dropping: their file, with a resource
+    // id, sizes and frame tables of our own.
+    {776, {"GMACHINE.BND", 16, 44, 60, 6008, 0}, kNoEntry},
+    {777, {"GMACHINE.BND", 48, 44, 60, 6008, 0}, kNoEntry},
+    {778, {"GMACHINE.BND", 80, 24, 20, 6008, 0}, kNoEntry},
+    {779, {"GMACHINE.BND", 112, 24, 20, 6008, 0}, kNoEntry},
+    Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
     Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793),
     // The land mine's body: its file and resource id, a size and frame table of our own.
     {794, {"MINE.BND", 16, 32, 12, 1036, 0}, kNoEntry},
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
-    Unknown(803), Unknown(804), Unknown(805), Unknown(806), Unknown(807), Unknown(808), Unknown(809), Unknown(810),
+    Unknown(803), Unknown(804),
+    // The rock in flight.
+    {805, {"RTHROW.BND", 488, 17, 9, 350, 0}, kNoEntry},
+    Unknown(806), Unknown(807), Unknown(808), Unknown(809), Unknown(810),
     Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816),
     // The speaking panels' idle and speaking: their file and resource id, a size and frame tables of our own.
     {817, {"SECDOOR.BAN", 16, 40, 32, 6027, 0}, kNoEntry},

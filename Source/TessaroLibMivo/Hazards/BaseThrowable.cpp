@@ -180,6 +180,29 @@ void BaseThrowable::SparkleWhileResting(s32* pNextSparkleFrame)
     *pNextSparkleFrame = now + kSparkleEvery + (jitter & kSparkleJitterMask);
 }
 
+// ---- Rolling and collisions -----------------------------------------------------------------
+
+void BaseThrowable::SlowDownRolling(FixedPoint friction)
+{
+    if (mVelocityX <= FP(0))
+    {
+        mVelocityX += friction;
+    }
+    else
+    {
+        mVelocityX -= friction;
+    }
+}
+
+void BaseThrowable::CollideWithObjects(s16 drop, TCollisionCallBack callback)
+{
+    PSX_RECT rect{};
+    vGetBoundingRect(&rect, 1);
+    const PSX_Point topLeft{rect.x, static_cast<s16>(rect.y + drop)};
+    const PSX_Point bottomRight{rect.w, static_cast<s16>(rect.h + drop)};
+    vOnCollisionWith(topLeft, bottomRight, gBaseGameObject_list_BB47C4, 1, callback);
+}
+
 // ---- Saving ---------------------------------------------------------------------------------
 
 void BaseThrowable::RestoreCollisionLineAfterLoad()

@@ -95,6 +95,12 @@ public:
     // A resting item glints now and then, unless it rides a platform that still exists.
     void SparkleWhileResting(s32* pNextSparkleFrame);
 
+    // Rolling friction: vx moves towards 0 by the friction (added at vx <= 0, taken off above).
+    void SlowDownRolling(FixedPoint friction);
+    // Hands the objects whose rectangles meet the item's own, moved down by drop, to the callback
+    // in list order until it answers stop.
+    void CollideWithObjects(s16 drop, TCollisionCallBack callback);
+
     // The head of the class's record; the bytes the head leaves unwritten keep what the buffer
     // held, and the buffer need not be aligned. line is the item's collision line.
     void WriteSaveStateHead(u8* pBuffer, const PathLine* line, u16 classFlags) const;

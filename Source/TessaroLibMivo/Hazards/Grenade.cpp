@@ -218,14 +218,7 @@ void Grenade::vUpdate_4489C0()
         case GrenadeStates::eWaitToBeCollected_1:
             if (FP_Abs(mVelocityX) >= FP(1))
             {
-                if (mVelocityX <= FP(0))
-                {
-                    mVelocityX += kFriction;
-                }
-                else
-                {
-                    mVelocityX -= kFriction;
-                }
+                SlowDownRolling(kFriction);
                 MoveAlongLine(true);
                 if (!mCollisionLine)
                 {
@@ -268,7 +261,8 @@ void Grenade::vUpdate_4489C0()
             {
                 if (!TimeToBlowUp_448350())
                 {
-                    TestObjectCollisions(static_cast<TCollisionCallBack>(&Grenade::OnCollision_BounceOff_448F90));
+                    CollideWithObjects(kCollisionDrop,
+                                       static_cast<TCollisionCallBack>(&Grenade::OnCollision_BounceOff_448F90));
                 }
             }
             else
@@ -302,7 +296,8 @@ void Grenade::vUpdate_4489C0()
 
         case GrenadeStates::eFallingBlowUpOnGround_9:
             InTheAir_4484F0(1);
-            TestObjectCollisions(static_cast<TCollisionCallBack>(&Grenade::OnCollision_InstantExplode_4490D0));
+            CollideWithObjects(kCollisionDrop,
+                               static_cast<TCollisionCallBack>(&Grenade::OnCollision_InstantExplode_4490D0));
             if (mExplosionRequested)
             {
                 BlowUp_4483C0(1);
@@ -320,15 +315,6 @@ void Grenade::MoveAlongLine(bool leavePlatformOffItsLine)
     {
         vOnTrapDoorOpen();
     }
-}
-
-void Grenade::TestObjectCollisions(TCollisionCallBack callback)
-{
-    PSX_RECT rect{};
-    vGetBoundingRect(&rect, 1);
-    const PSX_Point topLeft{rect.x, static_cast<s16>(rect.y + kCollisionDrop)};
-    const PSX_Point bottomRight{rect.w, static_cast<s16>(rect.h + kCollisionDrop)};
-    vOnCollisionWith(topLeft, bottomRight, gBaseGameObject_list_BB47C4, 1, callback);
 }
 
 // ---- Fuse and blast -------------------------------------------------------------------------

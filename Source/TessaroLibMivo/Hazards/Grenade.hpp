@@ -105,6 +105,5 @@ private:
     // Moves along the collision line by vx; a rolling pick-up also leaves a platform whose line it
     // rolled off.
     void MoveAlongLine(bool leavePlatformOffItsLine);
-    void TestObjectCollisions(TCollisionCallBack callback);
     void PlayBounce();
 };

@@ -1303,9 +1303,11 @@ void Jex::PickUpThrowabe_Or_PressBomb_454090(FixedPoint x, s16 y, s16 bAtOnce)
             {
                 if (auto* indicator = mivo_new<ThrowableTotalIndicator>())
                 {
+                    // It rises and goes, as the throws' counts do: one that hovered would stay over
+                    // the spot until the camera changes.
                     indicator->ctor_431CB0(mPosX, FP_Subtract(FP(y), Scaled(mSpriteScale, 30)),
                                            static_cast<Layer>(mAnimation.mRenderLayer), mAnimation.mSpriteScale,
-                                           mThrowableCount, 0);
+                                           mThrowableCount, 1);
                 }
             }
             if (bAtOnce)

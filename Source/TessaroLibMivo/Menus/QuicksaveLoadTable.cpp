@@ -2,6 +2,7 @@
 
 #include "Errors/Errors.hpp"
 #include "Hazards/Grenade.hpp"
+#include "Hazards/Rock.hpp"
 #include "Hazards/ThrowableArray.hpp"
 #include "Hero/BirdPortal.hpp"
 #include "Hero/EvilFart.hpp"
@@ -54,6 +55,7 @@ constexpr BuiltReader kBuiltReaders[] = {
      &BirdPortal::CreateFromSaveState_499C90},
     {102, ThrowableArray::kSaveStateSize, "ThrowableArray::CreateFromSaveState_49B200",
      &ThrowableArray::CreateFromSaveState_49B200},
+    {105, Rock::kSaveStateSize, "Rock::CreateFromSaveState", &Rock::CreateFromSaveState},
     {136, TimerTrigger::kSaveStateSize, "TimerTrigger::CreateFromSaveState_4CDF70",
      &TimerTrigger::CreateFromSaveState_4CDF70},
     {142, TrapDoor::kSaveStateSize, "TrapDoor::CreateFromSaveState_4DDED0", &TrapDoor::CreateFromSaveState_4DDED0},
@@ -79,7 +81,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {84, 60, "Meat::CreateFromSaveState_46A9E0"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
     {104, 40, "AbilityRing::CreateFromSaveState_49DF90"},
-    {105, 56, "Rock::CreateFromSaveState"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
     {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
     {122, 8, "SlamDoor::CreateFromSaveState_4C08B0"},

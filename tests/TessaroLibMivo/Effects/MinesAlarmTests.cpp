@@ -41,9 +41,15 @@ TEST_F(AlarmsTest, TheMinesAlarmBeepsEachSecondThenSetsOffTheExplosionSet)
 
     RemoveDead();
     DynamicArrayT<BaseGameObject>* list = mObjects->list();
-    ASSERT_EQ(list->Size(), 1);
-    delete list->ItemAt(0);
-    list->Remove_Item_40CB60(list->ItemAt(0));
+    ASSERT_EQ(list->Size(), 2) << "the alarm, and the set it made";
+    EXPECT_EQ(list->ItemAt(1), pExplosionSet_5BBF68);
+    while (!list->IsEmpty())
+    {
+        BaseGameObject* obj = list->ItemAt(0);
+        list->RemoveAt(0);
+        delete obj;
+    }
+    EXPECT_EQ(pExplosionSet_5BBF68, nullptr);
     EXPECT_EQ(bCreated_5BC030, 0);
     EXPECT_EQ(sTimerValue_5C1BFC, 0);
 }

@@ -115,7 +115,7 @@ protected:
         for (const ThrowableTotalIndicator* indicator :
              ObjectsOfType<ThrowableTotalIndicator>(MivoTypes::eThrowableTotalIndicator_53))
         {
-            counts.push_back(indicator->mCount);
+            counts.push_back(indicator->mGlyph);
         }
         return counts;
     }
@@ -233,7 +233,7 @@ TEST_F(EvilFartTest, AFreeCloudCountsFourToOneAndExplodesOnItsTwoHundredAndTwent
     EXPECT_EQ(shown[0]->mXPos, fart->mPosX);
     EXPECT_EQ(shown[0]->mYPos, FP_Subtract(fart->mPosY, FP(50)));
     EXPECT_EQ(static_cast<s16>(shown[0]->mLayer), fart->mAnimation.mRenderLayer);
-    EXPECT_EQ(shown[0]->mFade, 1);
+    EXPECT_EQ(shown[0]->mRising, 1);
     EXPECT_EQ(fart->mCountdown, 0);
     EXPECT_EQ(Explosions(), 0);
     EXPECT_FALSE(fart->mFlags.Get(BaseGameObject::kDead));

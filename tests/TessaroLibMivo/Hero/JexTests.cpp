@@ -6,6 +6,7 @@
 #include "Effects/AbilityRing.hpp"
 #include "Game/GameRun.hpp"
 #include "Hazards/BaseThrowable.hpp"
+#include "Hazards/ThrowableTotalIndicator.hpp"
 #include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
@@ -491,6 +492,14 @@ TEST_F(JexTest, LandingOnAThrowablePicksItUpAtOnceAndOnABombSlapsIt)
     EXPECT_EQ(hero->mThrowableCount, 4);
     EXPECT_EQ(hero->mSlapTargetId, -1);
     EXPECT_EQ(bone->mPicked, 1);
+    // The new count rises over him; while it does, no other is shown.
+    const auto shown = [] {
+        return Fixtures::ObjectsOfType<ThrowableTotalIndicator>(MivoTypes::eThrowableTotalIndicator_53);
+    };
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0]->mGlyph, 4);
+    EXPECT_EQ(shown()[0]->mRising, 1);
+    EXPECT_EQ(shown()[0]->mYPos, FP(kFloorY - 5 - 30));
 
     // Not at once: picked up by the pick-up motion later.
     hero->mCurrentMotion = 0;
@@ -498,6 +507,7 @@ TEST_F(JexTest, LandingOnAThrowablePicksItUpAtOnceAndOnABombSlapsIt)
     EXPECT_EQ(hero->mCurrentMotion, 111);
     EXPECT_EQ(hero->mSlapTargetId, bone->mObjectId);
     EXPECT_EQ(bone->mPicked, 1);
+    EXPECT_EQ(shown().size(), 1u);
     bone->mFlags.Clear(BaseGameObject::kInteractive);
 
     auto* bomb = mivo_new<LyingThrowable>();

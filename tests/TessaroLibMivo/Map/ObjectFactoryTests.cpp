@@ -715,7 +715,8 @@ TEST_F(ObjectFactoryTest, CrawlerIsNeverBuiltInOneCamera)
 TEST_F(ObjectFactoryTest, ExplosionSetRecordsReconfigureTheOneSet)
 {
     UsePath(1, 20, 1, 1, 1,
-            {{Record(TlvTypes::ExplosionSet_95, 10, 20, 110, 40), Record(TlvTypes::ExplosionSet_95, 50, 60, 250, 80)}});
+            {{Record(TlvTypes::ExplosionSet_95, 10, 20, 110, 40, {}, 34),
+              Record(TlvTypes::ExplosionSet_95, 50, 60, 250, 80, {}, 34)}});
     Load(LoadMode::ConstructObject_0);
     ASSERT_EQ(ObjectsOfType(MivoTypes::eExplosionSet_18).size(), 1u);
     ASSERT_NE(pExplosionSet_5BBF68, nullptr);
