@@ -371,7 +371,8 @@ constexpr AnimRecord kAnimRecords[] = {
     // tables of our own.
     {699, {"DEBRIS00.BAN", 16, 16, 16, 6990, 0}, kNoEntry},
     {700, {"STICK.BAN", 16, 24, 12, 7000, 0}, kNoEntry},
-    Unknown(701),
+    // The land mine's light: its file and resource id, a size and frame table of our own.
+    {701, {"MINE.BND", 16, 12, 10, 1040, 0}, kNoEntry},
     {702, {"STARTANM.BND", 16, 12, 12, 367, 0}, kNoEntry},
     {703, {"GROXZ.BND", 16, 32, 24, 344, 0}, kNoEntry},
     Unknown(704),
@@ -445,7 +446,9 @@ constexpr AnimRecord kAnimRecords[] = {
     // The meat sack hanging and hit.
     {789, {"MEATSACK.BAN", 15848, 93, 86, 4002, 0}, kNoEntry},
     {790, {"MEATSACK.BAN", 15888, 93, 86, 4002, 0}, kNoEntry},
-    Unknown(791), Unknown(792), Unknown(793), Unknown(794),
+    Unknown(791), Unknown(792), Unknown(793),
+    // The land mine's body: its file and resource id, a size and frame table of our own.
+    {794, {"MINE.BND", 16, 32, 12, 1036, 0}, kNoEntry},
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
     Unknown(803), Unknown(804),
     // The rock in flight.
@@ -476,7 +479,11 @@ constexpr AnimRecord kAnimRecords[] = {
     {841, {"SWITCH1.BAN", 160, 66, 40, 1009, 0}, kNoEntry},
     {842, {"SWITCH1.BAN", 208, 66, 40, 1009, 0}, kNoEntry},
     Unknown(843), Unknown(844), Unknown(845), Unknown(846), Unknown(847), Unknown(848), Unknown(849), Unknown(850),
-    Unknown(851), Unknown(852), Unknown(853), Unknown(854),
+    Unknown(851), Unknown(852),
+    // The timed mine's body ticking and idle: their file and resource id, a size and frame tables of
+    // our own.
+    {853, {"BOMB.BND", 48, 24, 16, 1005, 0}, kNoEntry},
+    {854, {"BOMB.BND", 16, 24, 16, 1005, 0}, kNoEntry},
     {855, {"QELTORTR.BAN", 16, 72, 56, 518, 0}, kNoEntry},
     {856, {"QELTORTR.BAN", 96, 72, 56, 518, 0}, kNoEntry},
     {857, {"QELTORTR.BAN", 128, 72, 56, 518, 0}, kNoEntry},
@@ -491,8 +498,8 @@ constexpr AnimRecord kAnimRecords[] = {
     {866, {"VLTSTRAP.BAN", 240, 72, 41, 1004, 0}, kNoEntry},
     Unknown(867), Unknown(868), Unknown(869), Unknown(870), Unknown(871), Unknown(872), Unknown(873), Unknown(874),
     Unknown(875), Unknown(876), Unknown(877), Unknown(878),
-    // The unexploded bomb's body armed, defused and being defused, and its light flashing and
-    // resting: their files and resource ids, sizes and frame tables of our own.
+    // The unexploded bomb's body armed, defused and being defused, and the bombs' light flashing and
+    // resting, which the timed mine shares: their files and resource ids, sizes and frame tables of our own.
     {879, {"UXB.BND", 16, 32, 16, 1037, 0}, kNoEntry},
     {880, {"UXB.BND", 48, 32, 16, 1037, 0}, kNoEntry},
     {881, {"UXB.BND", 80, 32, 16, 1037, 0}, kNoEntry},

@@ -1,11 +1,9 @@
 #include "Hazards/ElectricWall.hpp"
 #include "Hazards/GasEmitter.hpp"
-#include "Hazards/Mine.hpp"
 #include "Hazards/MotionDetector.hpp"
 #include "Hazards/MovingBomb.hpp"
 #include "Hazards/SecurityOrb.hpp"
 #include "Hazards/SlamDoor.hpp"
-#include "Hazards/TimedMine.hpp"
 
 #include "Map/Path.hpp"
 
@@ -31,9 +29,7 @@ BaseGameObject* MakeMotionDetector(Path_TLV* pTlv, s32 tlvInfo)
 }
 
 const Case kCases[] = {
-    {"TimedMine::ctor_410600", MivoTypes::eTimedMine_10, &Make<TimedMine, &TimedMine::ctor_410600>},
     {"SecurityOrb::ctor_466350", MivoTypes::eSecurityOrb_83, &Make<SecurityOrb, &SecurityOrb::ctor_466350>},
-    {"Mine::ctor_46B120", MivoTypes::eMine_88, &Make<Mine, &Mine::ctor_46B120>},
     {"MotionDetector::ctor_4683B0", MivoTypes::eMotionDetector_91, &MakeMotionDetector},
     {"ElectricWall::ctor_421DA0", MivoTypes::eElectricWall_39, &Make<ElectricWall, &ElectricWall::ctor_421DA0>},
     {"MovingBomb::ctor_46FD40", MivoTypes::eTimedMine_10, &Make<MovingBomb, &MovingBomb::ctor_46FD40>},
