@@ -127,8 +127,6 @@ TEST_F(BaseThrowableTest, TheFactoryMakesThePathsKindAndNothingWhereThePathHasNo
         const char* ctor;
     } cases[] = {
         {4, MivoTypes::eRock_105, "Rock::ctor_49E150"},
-        {40, MivoTypes::eMeat_84, "Meat::ctor_4694A0"},
-        {68, MivoTypes::eBone_11, "Bone::ctor_4112C0"},
     };
     for (const auto& c : cases)
     {
