@@ -5,11 +5,13 @@
 #include "Core/ByteReader.hpp"
 #include "Core/Grid.hpp"
 #include "Hazards/ThrowableArray.hpp"
+#include "Map/PathTables.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/BoneFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/LevelFileLoader.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
 
@@ -45,13 +47,14 @@ protected:
     {
         LivingWorldTest::SetUp();
         gpThrowableArray_5D1E2C = nullptr;
-        PutInHeap(Fixtures::WriteAnimResource(Fixtures::BoneAnimation()).bytes, Fixtures::kBoneResourceId);
+        mArt = PutInHeap(Fixtures::WriteAnimResource(Fixtures::BoneAnimation()).bytes, Fixtures::kBoneResourceId);
     }
 
     void TearDown() override
     {
         LivingWorldTest::TearDown();
         gpThrowableArray_5D1E2C = nullptr;
+        Path_Init_Tables();
     }
 
     static Bone* NewBone(s32 x, s32 y, s16 count = 0, FixedPoint spriteScale = FP(1))
@@ -108,6 +111,8 @@ protected:
         Events_Reset_Active_422DA0();
         return Event_Get_422C00(kEventNoise) == bone && Event_Get_422C00(kEventSuspiciousNoise) == bone;
     }
+
+    u8** mArt = nullptr;
 };
 
 Bone* OnlyBone()
@@ -144,6 +149,27 @@ TEST_F(BoneTest, OnABonePathTheFactoryMakesAHiddenBoneThatAThrowSendsOutOfTheBag
         EXPECT_EQ(bone->mVelocityY, FP(-4));
         EXPECT_TRUE(bone->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
     }
+}
+
+TEST_F(BoneTest, ABoneMadeBeforeItsArtIsInMemoryLoadsThePathsFileFirst)
+{
+    ResourceManager::FreeResource_49C330(mArt);
+    ASSERT_EQ(ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, 591, 0, 0), nullptr);
+    const auto chain = [](u32 id) {
+        return Fixtures::WriteResourceChain({{ResourceManager::Resource_Anim, id, std::vector<u8>(32, 7), 0, 0}});
+    };
+    std::vector<Fixtures::ArchiveFile> files = Fixtures::BoneFiles();
+    files.push_back({"JEXPICK.BAN", chain(12)});
+    files.push_back({"JEXTHROW.BAN", chain(14)});
+    Fixtures::LevelFileLoader loader(files);
+    ASSERT_TRUE(loader.ok);
+    Path_Get_Level_Record(LevelIds::eMenu_0)->blyRecords[1].overlayWord = 68;
+
+    Bone* bone = NewBone(100, 100);
+    EXPECT_FALSE(bone->mFlags.Get(BaseGameObject::kDead));
+    EXPECT_NE(ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, 591, 0, 0), nullptr);
+    EXPECT_EQ(bone->mAnimation.mFrameTableOffset, LivingWorld::TableOf(664));
+    Destroy(bone);
 }
 
 TEST_F(BoneTest, ABoneIsEatableOnlyWhileItFliesAfterAThrowOrAFall)

@@ -6,10 +6,12 @@
 #include "Core/ByteReader.hpp"
 #include "Core/Grid.hpp"
 #include "Hazards/ThrowableArray.hpp"
+#include "Map/PathTables.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/LevelFileLoader.hpp"
 #include "fixtures/MeatFiles.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
@@ -43,13 +45,14 @@ protected:
         LivingWorldTest::SetUp();
         gpThrowableArray_5D1E2C = nullptr;
         sNum_CamSwappers_5C1B66 = 0;
-        PutInHeap(Fixtures::WriteAnimResource(Fixtures::MeatAnimation()).bytes, Fixtures::kMeatResourceId);
+        mArt = PutInHeap(Fixtures::WriteAnimResource(Fixtures::MeatAnimation()).bytes, Fixtures::kMeatResourceId);
     }
 
     void TearDown() override
     {
         LivingWorldTest::TearDown();
         gpThrowableArray_5D1E2C = nullptr;
+        Path_Init_Tables();
         sNum_CamSwappers_5C1B66 = 0;
     }
 
@@ -106,6 +109,8 @@ protected:
         Events_Reset_Active_422DA0();
         return Event_Get_422C00(kEventNoise) == meat && Event_Get_422C00(kEventSuspiciousNoise) == meat;
     }
+
+    u8** mArt = nullptr;
 };
 
 Meat* OnlyMeat()
@@ -142,6 +147,27 @@ TEST_F(MeatTest, OnAMeatPathTheFactoryMakesHiddenMeatThatAThrowSendsOutOfTheSack
         EXPECT_EQ(meat->mVelocityY, FP(-4));
         EXPECT_TRUE(meat->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
     }
+}
+
+TEST_F(MeatTest, APieceMadeBeforeItsArtIsInMemoryLoadsThePathsFileFirst)
+{
+    ResourceManager::FreeResource_49C330(mArt);
+    ASSERT_EQ(ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, 2023, 0, 0), nullptr);
+    const auto chain = [](u32 id) {
+        return Fixtures::WriteResourceChain({{ResourceManager::Resource_Anim, id, std::vector<u8>(32, 7), 0, 0}});
+    };
+    std::vector<Fixtures::ArchiveFile> files = Fixtures::MeatFiles();
+    files.push_back({"JEXPICK.BAN", chain(12)});
+    files.push_back({"JEXTHROW.BAN", chain(14)});
+    Fixtures::LevelFileLoader loader(files);
+    ASSERT_TRUE(loader.ok);
+    Path_Get_Level_Record(LevelIds::eMenu_0)->blyRecords[1].overlayWord = 40;
+
+    Meat* meat = NewMeat(100, 100);
+    EXPECT_FALSE(meat->mFlags.Get(BaseGameObject::kDead));
+    EXPECT_NE(ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, 2023, 0, 0), nullptr);
+    EXPECT_EQ(meat->mAnimation.mFrameTableOffset, LivingWorld::TableOf(788));
+    Destroy(meat);
 }
 
 TEST_F(MeatTest, WhatTheHeroAndTheCreaturesAskOfAPieceDependsOnItsState)
