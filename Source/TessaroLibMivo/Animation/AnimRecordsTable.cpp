@@ -350,7 +350,10 @@ constexpr AnimRecord kAnimRecords[] = {
     {660, {"PULLRING.BAN", 16, 35, 22, 1014, 0}, kNoEntry},
     {661, {"PULLRING.BAN", 48, 35, 22, 1014, 0}, kNoEntry},
     {662, {"PULLRING.BAN", 80, 35, 22, 1014, 0}, kNoEntry},
-    Unknown(663), Unknown(664), Unknown(665), Unknown(666), Unknown(667),
+    Unknown(663),
+    // The bone in flight.
+    {664, {"BTHROW.BND", 456, 15, 9, 591, 0}, kNoEntry},
+    Unknown(665), Unknown(666), Unknown(667),
     {668, {"DRILL.BAN", 16, 65, 33, 6004, 0}, kNoEntry},
     {669, {"DRILL.BAN", 48, 65, 33, 6004, 0}, kNoEntry},
     {670, {"DRILL.BAN", 80, 65, 33, 6004, 0}, kNoEntry},
@@ -430,7 +433,10 @@ constexpr AnimRecord kAnimRecords[] = {
     {778, {"GMACHINE.BND", 80, 24, 20, 6008, 0}, kNoEntry},
     {779, {"GMACHINE.BND", 112, 24, 20, 6008, 0}, kNoEntry},
     Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
-    Unknown(787), Unknown(788), Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
+    Unknown(787),
+    // The meat in flight.
+    {788, {"MTHROW.BND", 488, 17, 9, 2023, 0}, kNoEntry},
+    Unknown(789), Unknown(790), Unknown(791), Unknown(792), Unknown(793), Unknown(794),
     Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
     Unknown(803), Unknown(804),
     // The rock in flight.
