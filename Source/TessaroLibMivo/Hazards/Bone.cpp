@@ -1,9 +1,6 @@
 #include "Hazards/Bone.hpp"
 
-#include "Animation/AnimResources.hpp"
 #include "Core/ByteReader.hpp"
-#include "Core/GameLists.hpp"
-#include "Core/Grid.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Effects/Shadow.hpp"
 #include "Events/Events.hpp"
@@ -12,13 +9,9 @@
 #include "Hero/Jex.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
-#include "Menus/QuicksaveLoadTable.hpp"
-#include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -50,42 +43,11 @@ constexpr s16 kCollisionDropFull = 5;
 constexpr s32 kWallTestHeight = 5;
 
 constexpr FixedPoint kFriction = FP_FromRaw(0x28F);
-constexpr FixedPoint kScaleThreshold = FP_FromRaw(0xC000);
-
-bool RidesLiftsAndTrapDoors(MivoTypes type)
-{
-    return type == MivoTypes::eLiftPoint_78 || type == MivoTypes::eTrapDoor_142;
-}
-
-bool IsFloor(u8 type)
-{
-    return type == 0 || type == 4 || type == 32 || type == 36;
-}
-
-bool IsCeiling(u8 type)
-{
-    return type == 3 || type == 7;
-}
-
-bool IsWall(u8 type)
-{
-    return type == 1 || type == 2 || type == 5 || type == 6;
-}
 
 // What a bone sets off, and is destroyed by.
 bool IsMineOrBomb(MivoTypes type)
 {
     return type == MivoTypes::eMine_88 || type == MivoTypes::eUXB_143;
-}
-
-void PutS16(u8* pBuffer, std::size_t offset, s16 value)
-{
-    std::memcpy(pBuffer + offset, &value, sizeof(value));
-}
-
-void PutS32(u8* pBuffer, std::size_t offset, s32 value)
-{
-    std::memcpy(pBuffer + offset, &value, sizeof(value));
 }
 
 } // namespace
@@ -103,13 +65,7 @@ void Bone::ctor_4112C0(FixedPoint xpos, FixedPoint ypos, s16 count)
     mAccounted = 0;
     SetType(MivoTypes::eBone_11);
 
-    if (!ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, kAnimResourceId, 0, 0))
-    {
-        LoadRockTypes_49AB30(static_cast<LevelIds>(mLevelId), static_cast<u16>(mPathId));
-    }
-    const FlatAnimRecord rec = AnimRec_Mivo(kAnimId);
-    u8** ppRes = Add_Resource_4DC130(ResourceManager::Resource_Anim, kAnimResourceId);
-    Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, ppRes, 1, 1);
+    InitFlightAnimation(kAnimId, kAnimResourceId);
     mAnimation.mAnimFlags &= ~AnimationBase::eBit15_SemiTrans;
 
     mPosX = xpos;
@@ -160,11 +116,7 @@ bool Bone::vCanBeEaten_411560()
 
 s16 Bone::vGetCount_412500()
 {
-    if (mState == BoneStates::eWaitForPickUp_3 && mCount == 0)
-    {
-        return 1;
-    }
-    return mCount;
+    return CountOfPickUp(mState == BoneStates::eWaitForPickUp_3);
 }
 
 void Bone::vOnTrapDoorOpen_412490()
@@ -186,7 +138,7 @@ void Bone::vScreenChanged_4122D0()
 
 void Bone::AddToPlatform_412310()
 {
-    AttachToPlatform(&RidesLiftsAndTrapDoors);
+    AttachToPlatform(&BaseThrowable::RidesLiftsAndTrapDoors);
 }
 
 // ---- Update ---------------------------------------------------------------------------------
@@ -212,38 +164,19 @@ void Bone::vUpdate_411BC0()
             break;
 
         case BoneStates::eWaitForPickUp_3:
-            if (gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0))
-            {
-                mExpiryFrame = static_cast<s32>(sGnFrame_5C1B84) + kLifeOutOfView;
-            }
-            SparkleWhileResting(&mNextSparkleFrame);
-            if (mExpiryFrame < static_cast<s32>(sGnFrame_5C1B84))
-            {
-                mFlags.Set(kDead);
-            }
+            RestUntilLongOutOfView(&mExpiryFrame, kLifeOutOfView, &mNextSparkleFrame);
             break;
 
         case BoneStates::eThrown_4:
         {
             InTheAir_4116C0();
             TestObjectCollisions();
-            PSX_Point mapSize{};
-            gMap_5C3030.Get_map_size_480640(&mapSize);
-            if (mPosY > FP(mapSize.y))
-            {
-                mFlags.Set(kDead);
-            }
+            DieBelowTheMap();
             break;
         }
 
         case BoneStates::eFalling_5:
-            mVelocityY += FP(1);
-            mPosX += mVelocityX;
-            mPosY += mVelocityY;
-            if (!gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0))
-            {
-                mFlags.Set(kDead);
-            }
+            FallUntilOutOfView();
             break;
     }
 }
@@ -259,49 +192,27 @@ void Bone::Roll()
     if (FP_Abs(mVelocityX) >= FP(1))
     {
         // Friction is per unit of the bone's size: a half-size bone slows twice as fast.
-        const FixedPoint friction = kFriction / mSpriteScale;
-        if (mVelocityX <= FP(0))
-        {
-            mVelocityX += friction;
-        }
-        else
-        {
-            mVelocityX -= friction;
-        }
+        SlowDownRolling(kFriction / mSpriteScale);
     }
-    else
+    else if (StopAtGridColumn())
     {
-        const s32 column = SnapToXGrid_449930(mSpriteScale, FP_GetExponent(mPosX));
-        if (FP_Abs(mPosX - FP(column)) <= FP(1))
-        {
-            mVelocityX = FP(0);
-            BecomeCollectable();
-            mState = BoneStates::eWaitForPickUp_3;
-            mAnimation.mAnimFlags &= ~AnimationBase::eBit8_Loop;
-            mNextSparkleFrame = static_cast<s32>(sGnFrame_5C1B84);
-            AddToPlatform_412310();
-            return;
-        }
+        mState = BoneStates::eWaitForPickUp_3;
+        mAnimation.mAnimFlags &= ~AnimationBase::eBit8_Loop;
+        mNextSparkleFrame = static_cast<s32>(sGnFrame_5C1B84);
+        AddToPlatform_412310();
+        return;
     }
 
-    // A bone restored from a save has no line to roll on: it falls.
-    mCollisionLine = mCollisionLine ? mCollisionLine->MoveOnLine_418260(&mPosX, &mPosY, mVelocityX) : nullptr;
-    if (!mCollisionLine)
+    if (!RollAlongLine(mCollisionLine))
     {
-        mAnimation.mAnimFlags |= AnimationBase::eBit8_Loop;
         mState = BoneStates::eThrown_4;
     }
 }
 
 void Bone::TestObjectCollisions()
 {
-    PSX_RECT rect{};
-    vGetBoundingRect(&rect, 1);
     const s16 drop = mScale == 1 ? kCollisionDropFull : 0;
-    const PSX_Point topLeft{rect.x, static_cast<s16>(rect.y + drop)};
-    const PSX_Point bottomRight{rect.w, static_cast<s16>(rect.h + drop)};
-    vOnCollisionWith(topLeft, bottomRight, gBaseGameObject_list_BB47C4, 1,
-                     static_cast<TCollisionCallBack>(&Bone::OnCollision_412140));
+    CollideWithObjects(drop, static_cast<TCollisionCallBack>(&Bone::OnCollision_412140));
 }
 
 // ---- Flight ---------------------------------------------------------------------------------
@@ -311,8 +222,7 @@ void Bone::PlayBounce()
     // Worked out wide: a restored bounce count far past the game's own cannot wrap the volume.
     const s32 volume = std::max<s32>(kQuietestBounce, (kLoudBounces - static_cast<s32>(mBounceCount)) * kBounceFade);
     SFX_Play_46FA90(kBounceSound, static_cast<s16>(std::min<s32>(volume, kLoudestVolume)), FP(1));
-    Event_Broadcast_422BC0(kEventNoise, this);
-    Event_Broadcast_422BC0(kEventSuspiciousNoise, this);
+    BroadcastNoise();
 }
 
 void Bone::InTheAir_4116C0()
@@ -334,22 +244,14 @@ void Bone::InTheAir_4116C0()
     if (RaycastCurrentPath(mPrevX, mPrevY, mPosX, mPosY, &mCollisionLine, &hitX, &hitY, floorMask))
     {
         const u8 type = mCollisionLine->mLineType;
-        if (IsFloor(type) && mVelocityY > FP(0))
+        if (IsFloorLine(type) && mVelocityY > FP(0))
         {
             if (mVelocityY < FP(1))
             {
                 mState = BoneStates::eRolling_2;
                 mPosY = FP(mCollisionLine->mRect.y);
                 mVelocityY = FP(0);
-                // It rolls off at a walk at least, the way it was going.
-                if (mVelocityX >= FP(0) && mVelocityX < FP(1))
-                {
-                    mVelocityX = FP(1);
-                }
-                else if (mVelocityX < FP(0) && mVelocityX > FP(-1))
-                {
-                    mVelocityX = FP(-1);
-                }
+                RollAtLeastAtACrawl();
                 return;
             }
             mPosY = hitY - kAboveFloor;
@@ -358,7 +260,7 @@ void Bone::InTheAir_4116C0()
             PlayBounce();
             ++mBounceCount;
         }
-        else if (IsCeiling(type) && mVelocityY < FP(0))
+        else if (IsCeilingLine(type) && mVelocityY < FP(0))
         {
             mPosY = hitY;
             mVelocityY = -(mVelocityY / FP(2));
@@ -370,11 +272,9 @@ void Bone::InTheAir_4116C0()
     if (RaycastCurrentPath(mPrevX, mPrevY, mPosX, mPosY, &mCollisionLine, &hitX, &hitY, wallMask))
     {
         const u8 type = mCollisionLine->mLineType;
-        if (IsWall(type))
+        if (IsWallLine(type))
         {
-            const bool leftWall = (type == 1 || type == 5) && mVelocityX < FP(0);
-            const bool rightWall = (type == 2 || type == 6) && mVelocityX > FP(0);
-            if (leftWall || rightWall)
+            if (MovesIntoWall(type))
             {
                 mVelocityX = -(mVelocityX / FP(2));
                 mPosX = hitX;
@@ -437,11 +337,11 @@ s16 Bone::OnCollision_412140(BaseGameObject* pObj)
 s32 Bone::vGetSaveState_412ED0(u8* pBuffer)
 {
     WriteSaveStateHead(pBuffer, mCollisionLine, (mHitFlags & kHitObject) ? BoneSave::kHitObject : 0);
-    PutS16(pBuffer, BoneSave::kState, static_cast<s16>(mState));
-    PutS16(pBuffer, BoneSave::kBounceCount, mBounceCount);
-    PutS32(pBuffer, BoneSave::kPrevX, mPrevX.fpValue);
-    PutS32(pBuffer, BoneSave::kPrevY, mPrevY.fpValue);
-    PutS32(pBuffer, BoneSave::kExpiryFrame, mExpiryFrame);
+    PutSaveS16(pBuffer, BoneSave::kState, static_cast<s16>(mState));
+    PutSaveS16(pBuffer, BoneSave::kBounceCount, mBounceCount);
+    PutSaveS32(pBuffer, BoneSave::kPrevX, mPrevX.fpValue);
+    PutSaveS32(pBuffer, BoneSave::kPrevY, mPrevY.fpValue);
+    PutSaveS32(pBuffer, BoneSave::kExpiryFrame, mExpiryFrame);
     return kSaveStateSize;
 }
 
@@ -455,10 +355,7 @@ s32 Bone::CreateFromSaveState_412C10(const u8* pBuffer, std::size_t bytesLeft)
     const FixedPoint prevX = FP_FromRaw(in.S32());
     const FixedPoint prevY = FP_FromRaw(in.S32());
     const s32 expiryFrame = in.S32();
-    if (state < static_cast<s16>(BoneStates::eWaitToBeThrown_0) || state > static_cast<s16>(BoneStates::eFalling_5))
-    {
-        Quicksave_RecordFault(kRecordName, "state", BoneSave::kState, std::to_string(state), "not 0 to 5");
-    }
+    CheckSavedState(state, static_cast<s16>(BoneStates::eFalling_5), BoneSave::kState, kRecordName);
 
     auto* pBone = mivo_new<Bone>();
     if (!pBone)
@@ -467,7 +364,6 @@ s32 Bone::CreateFromSaveState_412C10(const u8* pBuffer, std::size_t bytesLeft)
     }
     pBone->ctor_4112C0(head.mPosX, head.mPosY, head.mCount);
     pBone->RestoreFromSaveStateHead(head);
-    pBone->mScale = head.mSpriteScale > kScaleThreshold ? 1 : 0;
     pBone->mNextSparkleFrame = static_cast<s32>(sGnFrame_5C1B84);
     pBone->mState = static_cast<BoneStates>(state);
     pBone->mBounceCount = bounceCount;

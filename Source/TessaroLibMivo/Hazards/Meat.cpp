@@ -1,8 +1,6 @@
 #include "Hazards/Meat.hpp"
 
-#include "Animation/AnimResources.hpp"
 #include "Core/ByteReader.hpp"
-#include "Core/GameLists.hpp"
 #include "Core/Grid.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Effects/Shadow.hpp"
@@ -11,12 +9,8 @@
 #include "Hazards/ThrowableArray.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
-#include "Menus/QuicksaveLoadTable.hpp"
-#include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -41,42 +35,11 @@ constexpr s16 kCollisionDrop = 5;
 constexpr FixedPoint kFriction = FP_FromRaw(0x28F);
 // Below this a sliding piece stops where it is.
 constexpr FixedPoint kStopSpeed = FP_FromRaw(0x8000);
-constexpr FixedPoint kScaleThreshold = FP_FromRaw(0xC000);
-
-bool RidesLiftsOnly(MivoTypes type)
-{
-    return type == MivoTypes::eLiftPoint_78;
-}
-
-bool IsFloor(u8 type)
-{
-    return type == 0 || type == 4 || type == 32 || type == 36;
-}
-
-bool IsCeiling(u8 type)
-{
-    return type == 3 || type == 7;
-}
-
-bool IsWall(u8 type)
-{
-    return type == 1 || type == 2 || type == 5 || type == 6;
-}
 
 // Meat passes through everything that blows up.
 bool IsExplosive(MivoTypes type)
 {
     return type == MivoTypes::eMine_88 || type == MivoTypes::eUXB_143 || type == MivoTypes::eTimedMine_10;
-}
-
-void PutS16(u8* pBuffer, std::size_t offset, s16 value)
-{
-    std::memcpy(pBuffer + offset, &value, sizeof(value));
-}
-
-void PutS32(u8* pBuffer, std::size_t offset, s32 value)
-{
-    std::memcpy(pBuffer + offset, &value, sizeof(value));
 }
 
 } // namespace
@@ -95,13 +58,7 @@ void Meat::ctor_4694A0(FixedPoint xpos, FixedPoint ypos, s16 count)
     mAccounted = 0;
     SetType(MivoTypes::eMeat_84);
 
-    if (!ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, kAnimResourceId, 0, 0))
-    {
-        LoadRockTypes_49AB30(static_cast<LevelIds>(mLevelId), static_cast<u16>(mPathId));
-    }
-    const FlatAnimRecord rec = AnimRec_Mivo(kAnimId);
-    u8** ppRes = Add_Resource_4DC130(ResourceManager::Resource_Anim, kAnimResourceId);
-    Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, ppRes, 1, 1);
+    InitFlightAnimation(kAnimId, kAnimResourceId);
     mAnimation.mAnimFlags &= ~AnimationBase::eBit15_SemiTrans;
 
     mPosX = xpos;
@@ -152,11 +109,7 @@ bool Meat::vCanEatMe_4696A0()
 
 s16 Meat::vGetCount_46A350()
 {
-    if (mState == MeatStates::eWaitForPickUp_4 && mCount == 0)
-    {
-        return 1;
-    }
-    return mCount;
+    return CountOfPickUp(mState == MeatStates::eWaitForPickUp_4);
 }
 
 void Meat::vOnTrapDoorOpen_46A2E0()
@@ -178,7 +131,7 @@ void Meat::vScreenChanged_46A130()
 
 void Meat::AddToPlatform_46A170()
 {
-    AttachToPlatform(&RidesLiftsOnly);
+    AttachToPlatform(&BaseThrowable::RidesLiftsOnly);
 }
 
 // ---- Update ---------------------------------------------------------------------------------
@@ -207,18 +160,8 @@ void Meat::vUpdate_469BA0()
         case MeatStates::eThrown_2:
         {
             InTheAir_4697E0();
-            PSX_RECT rect{};
-            vGetBoundingRect(&rect, 1);
-            const PSX_Point topLeft{rect.x, static_cast<s16>(rect.y + kCollisionDrop)};
-            const PSX_Point bottomRight{rect.w, static_cast<s16>(rect.h + kCollisionDrop)};
-            vOnCollisionWith(topLeft, bottomRight, gBaseGameObject_list_BB47C4, 1,
-                             static_cast<TCollisionCallBack>(&Meat::OnCollision_469FF0));
-            PSX_Point mapSize{};
-            gMap_5C3030.Get_map_size_480640(&mapSize);
-            if (mPosY > FP(mapSize.y))
-            {
-                mFlags.Set(kDead);
-            }
+            CollideWithObjects(kCollisionDrop, static_cast<TCollisionCallBack>(&Meat::OnCollision_469FF0));
+            DieBelowTheMap();
             break;
         }
 
@@ -227,25 +170,11 @@ void Meat::vUpdate_469BA0()
             break;
 
         case MeatStates::eWaitForPickUp_4:
-            if (gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0))
-            {
-                mExpiryFrame = static_cast<s32>(sGnFrame_5C1B84) + kLifeOutOfView;
-            }
-            SparkleWhileResting(&mNextSparkleFrame);
-            if (mExpiryFrame < static_cast<s32>(sGnFrame_5C1B84))
-            {
-                mFlags.Set(kDead);
-            }
+            RestUntilLongOutOfView(&mExpiryFrame, kLifeOutOfView, &mNextSparkleFrame);
             break;
 
         case MeatStates::eFalling_5:
-            mVelocityY += FP(1);
-            mPosX += mVelocityX;
-            mPosY += mVelocityY;
-            if (!gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0))
-            {
-                mFlags.Set(kDead);
-            }
+            FallUntilOutOfView();
             break;
     }
 }
@@ -264,19 +193,9 @@ void Meat::Slide()
         return;
     }
 
-    if (mVelocityX <= FP(0))
+    SlowDownRolling(kFriction);
+    if (!RollAlongLine(mLine))
     {
-        mVelocityX += kFriction;
-    }
-    else
-    {
-        mVelocityX -= kFriction;
-    }
-    // A piece restored from a save has no line to slide on: it falls.
-    mLine = mLine ? mLine->MoveOnLine_418260(&mPosX, &mPosY, mVelocityX) : nullptr;
-    if (!mLine)
-    {
-        mAnimation.mAnimFlags |= AnimationBase::eBit8_Loop;
         mState = MeatStates::eThrown_2;
     }
 }
@@ -286,8 +205,7 @@ void Meat::Slide()
 void Meat::PlayLandingSound()
 {
     SFX_Play_46FBA0(kMeatSound, kDefaultVolume, kMeatSoundPitch, FP(1));
-    Event_Broadcast_422BC0(kEventNoise, this);
-    Event_Broadcast_422BC0(kEventSuspiciousNoise, this);
+    BroadcastNoise();
 }
 
 void Meat::InTheAir_4697E0()
@@ -310,7 +228,7 @@ void Meat::InTheAir_4697E0()
     }
 
     const u8 type = mLine->mLineType;
-    if (IsFloor(type))
+    if (IsFloorLine(type))
     {
         if (mVelocityY > FP(0))
         {
@@ -323,11 +241,9 @@ void Meat::InTheAir_4697E0()
             AddToPlatform_46A170();
         }
     }
-    else if (IsWall(type))
+    else if (IsWallLine(type))
     {
-        const bool leftWall = (type == 1 || type == 5) && mVelocityX < FP(0);
-        const bool rightWall = (type == 2 || type == 6) && mVelocityX > FP(0);
-        if (leftWall || rightWall)
+        if (MovesIntoWall(type))
         {
             mPosX = hitX;
             mPosY = hitY;
@@ -340,7 +256,7 @@ void Meat::InTheAir_4697E0()
         }
         mLine = nullptr;
     }
-    else if (IsCeiling(type))
+    else if (IsCeilingLine(type))
     {
         if (mVelocityY < FP(0))
         {
@@ -361,18 +277,7 @@ s16 Meat::OnCollision_469FF0(BaseGameObject* pObj)
     {
         return 1;
     }
-    PSX_RECT rect{};
-    pTarget->vGetBoundingRect(&rect, 1);
-    if (mPrevX < FP(rect.x) || mPrevX > FP(rect.w))
-    {
-        mPosX -= mVelocityX;
-        mVelocityX = -(mVelocityX / FP(2));
-    }
-    else
-    {
-        mPosY -= mVelocityY;
-        mVelocityY = -(mVelocityY / FP(2));
-    }
+    BounceBackFrom(*pTarget, mPrevX);
     pTarget->vOnThrowableHit(this);
     SFX_Play_46FBA0(kMeatSound, kDefaultVolume, kMeatSoundPitch, FP(1));
     return 0;
@@ -383,10 +288,10 @@ s16 Meat::OnCollision_469FF0(BaseGameObject* pObj)
 s32 Meat::vGetSaveState_46AC40(u8* pBuffer)
 {
     WriteSaveStateHead(pBuffer, mLine, 0);
-    PutS16(pBuffer, MeatSave::kState, static_cast<s16>(mState));
-    PutS32(pBuffer, MeatSave::kPrevX, mPrevX.fpValue);
-    PutS32(pBuffer, MeatSave::kPrevY, mPrevY.fpValue);
-    PutS32(pBuffer, MeatSave::kExpiryFrame, mExpiryFrame);
+    PutSaveS16(pBuffer, MeatSave::kState, static_cast<s16>(mState));
+    PutSaveS32(pBuffer, MeatSave::kPrevX, mPrevX.fpValue);
+    PutSaveS32(pBuffer, MeatSave::kPrevY, mPrevY.fpValue);
+    PutSaveS32(pBuffer, MeatSave::kExpiryFrame, mExpiryFrame);
     return kSaveStateSize;
 }
 
@@ -400,10 +305,7 @@ s32 Meat::CreateFromSaveState_46A9E0(const u8* pBuffer, std::size_t bytesLeft)
     const FixedPoint prevX = FP_FromRaw(in.S32());
     const FixedPoint prevY = FP_FromRaw(in.S32());
     const s32 expiryFrame = in.S32();
-    if (state < static_cast<s16>(MeatStates::eWaitToBeThrown_0) || state > static_cast<s16>(MeatStates::eFalling_5))
-    {
-        Quicksave_RecordFault(kRecordName, "state", MeatSave::kState, std::to_string(state), "not 0 to 5");
-    }
+    CheckSavedState(state, static_cast<s16>(MeatStates::eFalling_5), MeatSave::kState, kRecordName);
 
     auto* pMeat = mivo_new<Meat>();
     if (!pMeat)
@@ -412,8 +314,6 @@ s32 Meat::CreateFromSaveState_46A9E0(const u8* pBuffer, std::size_t bytesLeft)
     }
     pMeat->ctor_4694A0(head.mPosX, head.mPosY, head.mCount);
     pMeat->RestoreFromSaveStateHead(head);
-    // The plane follows the size, so that a background piece lands on background lines.
-    pMeat->mScale = head.mSpriteScale > kScaleThreshold ? 1 : 0;
     pMeat->mNextSparkleFrame = static_cast<s32>(sGnFrame_5C1B84);
     pMeat->mState = static_cast<MeatStates>(state);
     pMeat->mPrevX = prevX;

@@ -442,6 +442,8 @@ TEST_F(BaseThrowableTest, TheRecordHeadIsWrittenAndReadBackByteForByte)
     Item* restored = NewItem(0, 0, kFull);
     restored->RestoreFromSaveStateHead(head);
     EXPECT_EQ(restored->mPlatformId, -1);
+    // The half-size item is on the background plane.
+    EXPECT_EQ(restored->mScale, 0);
     EXPECT_TRUE(restored->mLivingFlags & BaseZaduzGameObject::kRestoredFromSave);
     EXPECT_EQ(restored->mSavedLineType, 4);
     EXPECT_EQ(restored->mInteractionRectY1, FP(200 - 13));
