@@ -9,6 +9,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Hazards/ThrowableTestSupport.hpp"
 #include "fixtures/BoneFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/LevelFileLoader.hpp"
@@ -24,21 +25,13 @@ namespace BoneTests {
 namespace {
 
 using States = BoneStates;
+using Seen = ThrowableTesting::StruckTarget;
+using ThrowableTesting::MadeNoise;
+using ThrowableTesting::Saved;
+using ThrowableTesting::VolumesOf;
 
 constexpr s32 kObjectHit = 24;
 constexpr s32 kBounce = 26;
-
-// A throwable target that counts what struck it.
-struct Seen : LivingWorld::Living
-{
-    void vOnThrowableHit(BaseGameObject* from) override
-    {
-        mFrom = from;
-        ++mHits;
-    }
-    BaseGameObject* mFrom = nullptr;
-    s32 mHits = 0;
-};
 
 class BoneTest : public LivingWorldTest
 {
@@ -93,32 +86,12 @@ protected:
         return target;
     }
 
-    static std::vector<s16> VolumesOf(const Fixtures::SoundCalls& sounds, s32 effect)
-    {
-        std::vector<s16> volumes;
-        for (const auto& d : sounds.Definitions())
-        {
-            if (d.def - sSfxEntries_55C2A0 == effect)
-            {
-                volumes.push_back(d.left);
-            }
-        }
-        return volumes;
-    }
-
-    static bool MadeNoise(const Bone* bone)
-    {
-        Events_Reset_Active_422DA0();
-        return Event_Get_422C00(kEventNoise) == bone && Event_Get_422C00(kEventSuspiciousNoise) == bone;
-    }
-
     u8** mArt = nullptr;
 };
 
 Bone* OnlyBone()
 {
-    const auto bones = Fixtures::ObjectsOfType<Bone>(MivoTypes::eBone_11);
-    return bones.empty() ? nullptr : bones.back();
+    return ThrowableTesting::Newest<Bone>(MivoTypes::eBone_11);
 }
 
 // ---- Making and throwing ----
@@ -643,13 +616,6 @@ TEST_F(BoneTest, TheHerosDeathEndsTheBoneAfterItsUpdateAndSoDoesAnotherPath)
 
 // ---- Save record ----
 
-std::vector<u8> Saved(Bone* bone)
-{
-    std::vector<u8> out(Bone::kSaveStateSize, 0xAB);
-    EXPECT_EQ(bone->vGetSaveState(out.data()), Bone::kSaveStateSize);
-    return out;
-}
-
 TEST_F(BoneTest, ASavedBoneComesBackByteForByte)
 {
     const struct
@@ -754,23 +720,8 @@ TEST_F(BoneTest, ABoneRecordTheGameNeverWritesIsRefused)
         "Bone save record", &Bone::CreateFromSaveState_412C10,
         [] { return Fixtures::ObjectsOfType<Bone>(MivoTypes::eBone_11).empty(); });
 
-    for (s16 state = 0; state <= 5; ++state)
-    {
-        for (const s32 scale : {0x8000, 0x10000})
-        {
-            const std::vector<u8> record = with([&](auto& f) {
-                f.state = state;
-                f.spriteScale = scale;
-                f.lineType = static_cast<s16>(state == 5 ? 255 : -1);
-            });
-            EXPECT_EQ(Bone::CreateFromSaveState_412C10(record.data(), record.size()), 60);
-            Bone* back = OnlyBone();
-            ASSERT_NE(back, nullptr);
-            EXPECT_EQ(back->mState, static_cast<States>(state));
-            EXPECT_EQ(back->mScale, scale == 0x10000 ? 1 : 0);
-            Destroy(back);
-        }
-    }
+    ThrowableTesting::ExpectEveryStateAndSizeTaken<Bone, Fixtures::BoneSaveFields>(
+        MivoTypes::eBone_11, 5, &Fixtures::BoneSaveRecord, &Bone::CreateFromSaveState_412C10);
 }
 
 } // namespace

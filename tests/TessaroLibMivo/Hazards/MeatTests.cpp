@@ -10,6 +10,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Hazards/ThrowableTestSupport.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/LevelFileLoader.hpp"
 #include "fixtures/MeatFiles.hpp"
@@ -26,16 +27,12 @@ namespace {
 
 using States = MeatStates;
 using Effect = Fixtures::SoundCalls::Effect;
+using Seen = ThrowableTesting::StruckTarget;
+using ThrowableTesting::MadeNoise;
+using ThrowableTesting::Saved;
 
 // The meat's thud: effect 36 at its own volume, pitch -650, full scale.
 const Effect kThud{36, 0, -650, 0x10000};
-
-// A throwable target that remembers what struck it.
-struct Seen : LivingWorld::Living
-{
-    void vOnThrowableHit(BaseGameObject* from) override { mFrom = from; }
-    BaseGameObject* mFrom = nullptr;
-};
 
 class MeatTest : public LivingWorldTest
 {
@@ -103,20 +100,12 @@ protected:
         return thuds;
     }
 
-    // The noises the meat raised in the frame just run, as creatures read them in the next.
-    static bool MadeNoise(const Meat* meat)
-    {
-        Events_Reset_Active_422DA0();
-        return Event_Get_422C00(kEventNoise) == meat && Event_Get_422C00(kEventSuspiciousNoise) == meat;
-    }
-
     u8** mArt = nullptr;
 };
 
 Meat* OnlyMeat()
 {
-    const auto pieces = Fixtures::ObjectsOfType<Meat>(MivoTypes::eMeat_84);
-    return pieces.empty() ? nullptr : pieces.back();
+    return ThrowableTesting::Newest<Meat>(MivoTypes::eMeat_84);
 }
 
 // ---- Making and throwing ----
@@ -565,13 +554,6 @@ TEST_F(MeatTest, AScreenChangeToAnotherPathEndsThePiece)
 
 // ---- Save record ----
 
-std::vector<u8> Saved(Meat* meat)
-{
-    std::vector<u8> out(Meat::kSaveStateSize, 0xAB);
-    EXPECT_EQ(meat->vGetSaveState(out.data()), Meat::kSaveStateSize);
-    return out;
-}
-
 TEST_F(MeatTest, ASavedPieceComesBackByteForByte)
 {
     UseWorld({LivingWorld::Floor(0, 1100, 200)}, {});
@@ -691,23 +673,8 @@ TEST_F(MeatTest, AMeatRecordTheGameNeverWritesIsRefused)
         [] { return Fixtures::ObjectsOfType<Meat>(MivoTypes::eMeat_84).empty(); });
 
     // Every state and both sizes the game writes are taken, and line types 255 and -1 too.
-    for (s16 state = 0; state <= 5; ++state)
-    {
-        for (const s32 scale : {0x8000, 0x10000})
-        {
-            const std::vector<u8> record = with([&](auto& f) {
-                f.state = state;
-                f.spriteScale = scale;
-                f.lineType = static_cast<s16>(state == 5 ? 255 : -1);
-            });
-            EXPECT_EQ(Meat::CreateFromSaveState_46A9E0(record.data(), record.size()), 60);
-            Meat* back = OnlyMeat();
-            ASSERT_NE(back, nullptr);
-            EXPECT_EQ(back->mState, static_cast<States>(state));
-            EXPECT_EQ(back->mScale, scale == 0x10000 ? 1 : 0);
-            Destroy(back);
-        }
-    }
+    ThrowableTesting::ExpectEveryStateAndSizeTaken<Meat, Fixtures::MeatSaveFields>(
+        MivoTypes::eMeat_84, 5, &Fixtures::MeatSaveRecord, &Meat::CreateFromSaveState_46A9E0);
 }
 
 } // namespace
