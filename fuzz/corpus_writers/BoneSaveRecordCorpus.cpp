@@ -21,7 +21,6 @@ using Record = std::vector<std::uint8_t>;
 using Fields = Fixtures::BoneSaveFields;
 using ThrowableSeeds::kFloor;
 using ThrowableSeeds::kHalfFloor;
-using ThrowableSeeds::kX;
 
 constexpr std::uint8_t kMine = 0x1;
 constexpr std::uint8_t kTargets = 0x2;
@@ -36,20 +35,12 @@ constexpr std::uint16_t kHitObject = 0x10;
 
 Fields In(std::int16_t state, std::int32_t y)
 {
-    Fields f;
-    ThrowableSeeds::PlaceShown(f, y);
-    f.prevX = kX;
-    f.prevY = y;
-    f.state = state;
-    return f;
+    return ThrowableSeeds::ShownAt<Fields>(state, y);
 }
 
 Fields Flying(std::int16_t state)
 {
-    Fields f = In(state, 150 << 16);
-    f.vx = 0x30000;
-    f.vy = 0x40000;
-    return f;
+    return ThrowableSeeds::FlyingAt<Fields>(state);
 }
 
 Record Seed(const Fields& f, std::uint8_t scene)
@@ -96,12 +87,7 @@ std::vector<Fuzz::Seed> BoneSaveRecordSeeds()
     seeds.emplace_back("half_size_resting", Seed(halfResting, 0));
     seeds.emplace_back("death_reset", Seed(Flying(4), kDeathReset));
     seeds.emplace_back("camera_change", Seed(rolling, kCameraChange));
-    ThrowableSeeds::AppendRefusedSeeds(seeds, 4, 5, 1, [](std::int16_t state, std::int32_t scale, std::int16_t line) {
-        Fields f = In(state, kFloor);
-        f.spriteScale = scale;
-        f.lineType = line;
-        return Fixtures::BoneSaveRecord(f);
-    });
+    ThrowableSeeds::AppendRefusedSeeds<Fields>(seeds, 4, 5, 1, &Fixtures::BoneSaveRecord);
     return seeds;
 }
 

@@ -22,7 +22,6 @@ using Fields = Fixtures::GrenadeSaveFields;
 
 using ThrowableSeeds::kFloor;
 using ThrowableSeeds::kHalfFloor;
-using ThrowableSeeds::kX;
 
 constexpr std::uint8_t kDeathDrop = 0x1;
 constexpr std::uint8_t kTargets = 0x2;
@@ -32,11 +31,7 @@ constexpr std::uint8_t kGivesWay = 0x20;
 
 Fields In(std::int16_t state, std::int32_t y, std::int16_t fuse = 90)
 {
-    Fields f;
-    ThrowableSeeds::PlaceShown(f, y);
-    f.prevX = kX;
-    f.prevY = y;
-    f.state = state;
+    Fields f = ThrowableSeeds::ShownAt<Fields>(state, y);
     f.fuse = fuse;
     return f;
 }
@@ -91,12 +86,7 @@ std::vector<Fuzz::Seed> GrenadeSaveRecordSeeds()
     halfResting.count = 4;
     seeds.emplace_back("half_size_resting", Seed(halfResting, 0));
     seeds.emplace_back("pick_up_live_from_zero", Seed(In(5, kFloor, 0), 0));
-    ThrowableSeeds::AppendRefusedSeeds(seeds, 4, 9, 1, [](std::int16_t state, std::int32_t scale, std::int16_t line) {
-        Fields f = In(state, kFloor);
-        f.spriteScale = scale;
-        f.lineType = line;
-        return Fixtures::GrenadeSaveRecord(f);
-    });
+    ThrowableSeeds::AppendRefusedSeeds<Fields>(seeds, 4, 9, 1, &Fixtures::GrenadeSaveRecord);
     return seeds;
 }
 

@@ -20,7 +20,6 @@ using Record = std::vector<std::uint8_t>;
 using Fields = Fixtures::MeatSaveFields;
 using ThrowableSeeds::kFloor;
 using ThrowableSeeds::kHalfFloor;
-using ThrowableSeeds::kX;
 
 constexpr std::uint8_t kMines = 0x1;
 constexpr std::uint8_t kTargets = 0x2;
@@ -31,20 +30,12 @@ constexpr std::uint8_t kGivesWay = 0x20;
 
 Fields In(std::int16_t state, std::int32_t y)
 {
-    Fields f;
-    ThrowableSeeds::PlaceShown(f, y);
-    f.prevX = kX;
-    f.prevY = y;
-    f.state = state;
-    return f;
+    return ThrowableSeeds::ShownAt<Fields>(state, y);
 }
 
 Fields Flying(std::int16_t state)
 {
-    Fields f = In(state, 150 << 16);
-    f.vx = 0x30000;
-    f.vy = 0x40000;
-    return f;
+    return ThrowableSeeds::FlyingAt<Fields>(state);
 }
 
 Record Seed(const Fields& f, std::uint8_t scene)
@@ -87,12 +78,7 @@ std::vector<Fuzz::Seed> MeatSaveRecordSeeds()
     seeds.emplace_back("through_camera_swap", Seed(Flying(2), kCameraSwap));
     seeds.emplace_back("death_reset", Seed(Flying(2), kDeathReset));
     seeds.emplace_back("camera_change", Seed(resting, kCameraChange));
-    ThrowableSeeds::AppendRefusedSeeds(seeds, 2, 5, 1, [](std::int16_t state, std::int32_t scale, std::int16_t line) {
-        Fields f = In(state, kFloor);
-        f.spriteScale = scale;
-        f.lineType = line;
-        return Fixtures::MeatSaveRecord(f);
-    });
+    ThrowableSeeds::AppendRefusedSeeds<Fields>(seeds, 2, 5, 1, &Fixtures::MeatSaveRecord);
     return seeds;
 }
 

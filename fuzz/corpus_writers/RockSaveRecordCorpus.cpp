@@ -22,7 +22,6 @@ using Fields = Fixtures::RockSaveFields;
 
 using ThrowableSeeds::kFloor;
 using ThrowableSeeds::kHalfFloor;
-using ThrowableSeeds::kX;
 
 constexpr std::uint8_t kWalls = 0x1;
 constexpr std::uint8_t kTargets = 0x2;
@@ -31,12 +30,7 @@ constexpr std::uint8_t kCameraChange = 0x10;
 
 Fields In(std::int16_t state, std::int32_t y)
 {
-    Fields f;
-    ThrowableSeeds::PlaceShown(f, y);
-    f.prevX = kX;
-    f.prevY = y;
-    f.state = state;
-    return f;
+    return ThrowableSeeds::ShownAt<Fields>(state, y);
 }
 
 Record Seed(const Fields& f, std::uint8_t scene)
@@ -94,12 +88,7 @@ std::vector<Fuzz::Seed> RockSaveRecordSeeds()
     halfFlying.spriteScale = 0x8000;
     halfFlying.vx = -0x20000;
     seeds.emplace_back("half_size_thrown", Seed(halfFlying, kWalls | kTargets));
-    ThrowableSeeds::AppendRefusedSeeds(seeds, 4, 5, 2, [](std::int16_t state, std::int32_t scale, std::int16_t line) {
-        Fields f = In(state, kFloor);
-        f.spriteScale = scale;
-        f.lineType = line;
-        return Fixtures::RockSaveRecord(f);
-    });
+    ThrowableSeeds::AppendRefusedSeeds<Fields>(seeds, 4, 5, 2, &Fixtures::RockSaveRecord);
     return seeds;
 }
 
