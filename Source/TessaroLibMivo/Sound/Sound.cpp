@@ -451,6 +451,10 @@ void SND_Free_All_Seqs_4C9F40()
 
 s16 SND_SEQ_PlaySeq_4CA960(u16 rowIndex, s16 repeats, s16 restart)
 {
+    if (SoundRowSequenceObserver observer = Sound_RowSequenceObserver())
+    {
+        observer(rowIndex, repeats, restart);
+    }
     OpenSeqHandle* row = TableRow(rowIndex);
     if (!row || !row->mSeqData)
     {

@@ -146,6 +146,11 @@ void Sound_SetDefinitionObserverForTests(SoundDefinitionObserver observer);
 void Sound_SetSequenceObserverForTests(SoundSequenceObserver observer);
 SoundDefinitionObserver Sound_DefinitionObserver();
 SoundSequenceObserver Sound_SequenceObserver();
+// Every sequence-table row started at the row's own volume (SND_SEQ_PlaySeq_4CA960), as the caller
+// asked, whether or not the row has data.
+using SoundRowSequenceObserver = void (*)(u16 row, s16 repeats, s16 restart);
+void Sound_SetRowSequenceObserverForTests(SoundRowSequenceObserver observer);
+SoundRowSequenceObserver Sound_RowSequenceObserver();
 // Told of every SFX_Play_46FBA0 call before the table is consulted, so that callers can be checked
 // without sound banks.
 using SoundEffectObserver = void (*)(SoundEffect id, s16 volume, s32 pitch, FixedPoint scale);

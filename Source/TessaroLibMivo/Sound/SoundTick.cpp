@@ -11,6 +11,7 @@ SoundTickObserver sTickObserver = nullptr;
 SoundNoteObserver sNoteObserver = nullptr;
 SoundDefinitionObserver sDefinitionObserver = nullptr;
 SoundSequenceObserver sSequenceObserver = nullptr;
+SoundRowSequenceObserver sRowSequenceObserver = nullptr;
 SoundEffectObserver sEffectObserver = nullptr;
 SoundCallback sStopAllCallback = nullptr;
 SoundCallback sRestartCallback = nullptr;
@@ -51,6 +52,16 @@ SoundDefinitionObserver Sound_DefinitionObserver()
 SoundSequenceObserver Sound_SequenceObserver()
 {
     return sSequenceObserver;
+}
+
+void Sound_SetRowSequenceObserverForTests(SoundRowSequenceObserver observer)
+{
+    sRowSequenceObserver = observer;
+}
+
+SoundRowSequenceObserver Sound_RowSequenceObserver()
+{
+    return sRowSequenceObserver;
 }
 
 void Sound_SetEffectObserverForTests(SoundEffectObserver observer)
