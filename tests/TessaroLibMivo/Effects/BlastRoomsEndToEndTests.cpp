@@ -282,8 +282,8 @@ bool WatchBlast()
         if (seen.burstAt < 0)
         {
             seen.burstAt = frame;
-            seen.burst = {static_cast<long long>(burst->mType), burst->mParticleCount, FP_GetExponent(burst->mPosX),
-                          FP_GetExponent(burst->mPosY), burst->mSpeedShift, blast ? blast->mAnimation.mCurrentFrame : -1};
+            seen.burst = {static_cast<long long>(burst->mType), burst->mParticleCount, burst->mSpeedShift,
+                          blast ? blast->mAnimation.mCurrentFrame : -1};
         }
     }
     seen.over = frame >= seen.blastAt + kFramesAfterBlast;
@@ -551,7 +551,8 @@ std::optional<std::size_t> WindowPixelsDifferingFromShiftedDisplay(const WindowS
             const s32 line = y - shift.y;
             const bool covered = column >= 0 && column < kVramDisplayWidth && line >= 0 && line < kWindowHeight;
             const Rgb5 drawn =
-                covered ? PartsOf(display.at(static_cast<std::size_t>(line / 2 * kVramDisplayWidth + column))) : Rgb5{0, 0, 0};
+                covered ? PartsOf(display.at(static_cast<std::size_t>(line / 2 * kVramDisplayWidth + column)))
+                        : Rgb5{0, 0, 0};
             differing += std::abs(windowPart.r - drawn.r) > 1 || std::abs(windowPart.g - drawn.g) > 1 ||
                                  std::abs(windowPart.b - drawn.b) > 1
                              ? 1
@@ -603,19 +604,22 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
          {std::tuple{"outside", outside, &outsidePicture}, std::tuple{"inside", inside, &insidePicture}})
     {
         SCOPED_TRACE(name);
-        const std::optional<u16> word =
-            FigureColour(static_cast<s32>(look[kResource]), static_cast<u32>(look[kTable]), static_cast<s32>(look[kAnimFrame]));
+        const std::optional<u16> word = FigureColour(static_cast<s32>(look[kResource]), static_cast<u32>(look[kTable]),
+                                                     static_cast<s32>(look[kAnimFrame]));
         ASSERT_TRUE(word.has_value());
         const Rgb5 colour = ShownColour(*word, look);
-        const Box hero = Around(static_cast<s32>(look[kPlaceX]), static_cast<s32>(look[kPlaceY]), kZoneRoomLeft, 20, 40, -4);
+        const Box hero =
+            Around(static_cast<s32>(look[kPlaceX]), static_cast<s32>(look[kPlaceY]), kZoneRoomLeft, 20, 40, -4);
         EXPECT_GT(CountOf(*shown, hero, colour), 100u) << colour;
     }
-    const Rgb5 ownColour = ShownColour(*FigureColour(static_cast<s32>(outside[kResource]),
-                                                     static_cast<u32>(outside[kTable]), static_cast<s32>(outside[kAnimFrame])),
-                                       outside);
-    const Rgb5 blueColour = ShownColour(*FigureColour(static_cast<s32>(inside[kResource]),
-                                                      static_cast<u32>(inside[kTable]), static_cast<s32>(inside[kAnimFrame])),
-                                        inside);
+    const Rgb5 ownColour =
+        ShownColour(*FigureColour(static_cast<s32>(outside[kResource]), static_cast<u32>(outside[kTable]),
+                                  static_cast<s32>(outside[kAnimFrame])),
+                    outside);
+    const Rgb5 blueColour =
+        ShownColour(*FigureColour(static_cast<s32>(inside[kResource]), static_cast<u32>(inside[kTable]),
+                                  static_cast<s32>(inside[kAnimFrame])),
+                    inside);
     EXPECT_GT(blueColour.b, ownColour.b);
     EXPECT_EQ(CountOf(insidePicture, {0, 0, kVramDisplayWidth, kVramDisplayHeight}, ownColour), 0u)
         << "nothing of him in his own colour in the zone";
@@ -666,10 +670,11 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     const std::vector<u16> fireball = picture(kFireballPicture);
     EXPECT_EQ(at(kBeforePicture)[0], blastAt - 1);
     EXPECT_EQ(at(kFireballPicture)[0], blastAt);
-    const Rgb5 orange = ShownColour(static_cast<u16>(Fixtures::kSampleFireballRed |
-                                                     Fixtures::SampleFireballGreen(static_cast<int>(blast[kAnimFrame])) << 5 |
-                                                     Fixtures::kSampleFireballBlue << 10),
-                                    blast);
+    const Rgb5 orange =
+        ShownColour(static_cast<u16>(Fixtures::kSampleFireballRed |
+                                     Fixtures::SampleFireballGreen(static_cast<int>(blast[kAnimFrame])) << 5 |
+                                     Fixtures::kSampleFireballBlue << 10),
+                    blast);
     const Box ball = Around(static_cast<s32>(blast[kPlaceX]), static_cast<s32>(blast[kPlaceY]), kBlastRoomLeft,
                             Fixtures::kSampleFireballWidth + 1, 2 * Fixtures::kSampleFireballHeight, 1);
     const std::size_t ballPixels =
@@ -693,19 +698,20 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     ASSERT_TRUE(metalWord.has_value());
     const Rgb5 metal = ShownColour(*metalWord, pieces);
     const std::vector<u16> piecesPicture = picture(kPiecesPicture);
-    const Box piecesBox = Around(static_cast<s32>(pieces[kPlaceX]), static_cast<s32>(pieces[kPlaceY]), kBlastRoomLeft, 60, 80, 10);
+    const Box piecesBox =
+        Around(static_cast<s32>(pieces[kPlaceX]), static_cast<s32>(pieces[kPlaceY]), kBlastRoomLeft, 60, 80, 10);
     EXPECT_GT(CountOf(piecesPicture, piecesBox, metal), 10u) << metal;
     EXPECT_EQ(CountOf(before, piecesBox, metal), 0u);
 
     // The debris: a burst of orange sparks, ten pieces (twenty halved), made by the blast's
     // update on its frame 8 (the blast is first updated in the frame after the one it is made in).
     const std::vector<long long> burst = at("burstLook");
-    ASSERT_EQ(burst.size(), 6u) << Describe(marks);
+    ASSERT_EQ(burst.size(), 4u) << Describe(marks);
     EXPECT_EQ(burst[0], static_cast<long long>(BurstType::eOrangeSparks_3));
     EXPECT_EQ(burst[1], 10);
-    EXPECT_EQ(burst[4], 13);
+    EXPECT_EQ(burst[2], 13) << "the large blast's speed";
     EXPECT_EQ(at("burst")[0], blastAt + 1 + 8);
-    EXPECT_EQ(burst[5], 8 + 1) << "the blast's frame once it has moved on";
+    EXPECT_EQ(burst[3], 8 + 1) << "the blast's frame once it has moved on";
 
     // The shake, made with the blast at 16, counts down once in that frame too and is first drawn at
     // 13, two frames on: its offset (-9, 0) is 15 of the display's columns, doubled in the window.
@@ -739,11 +745,12 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     ASSERT_EQ(knocked.size(), 8u);
     EXPECT_EQ(knocked[kPlaceX], Fixtures::SampleBlastBrewMachineX());
     EXPECT_GT(std::abs(knocked[kPlaceX] - blast[kPlaceX]), 60 + 8);
-    const std::optional<u16> knockedWord = FigureColour(static_cast<s32>(knocked[kResource]),
-                                                        static_cast<u32>(knocked[kTable]), static_cast<s32>(knocked[kAnimFrame]));
+    const std::optional<u16> knockedWord = FigureColour(
+        static_cast<s32>(knocked[kResource]), static_cast<u32>(knocked[kTable]), static_cast<s32>(knocked[kAnimFrame]));
     ASSERT_TRUE(knockedWord.has_value());
     const std::vector<u16> knockedPicture = picture(kKnockedPicture);
-    const Box heroBox = Around(static_cast<s32>(knocked[kPlaceX]), static_cast<s32>(knocked[kPlaceY]), kBlastRoomLeft, 30, 40, 2);
+    const Box heroBox =
+        Around(static_cast<s32>(knocked[kPlaceX]), static_cast<s32>(knocked[kPlaceY]), kBlastRoomLeft, 30, 40, 2);
     EXPECT_GT(CountOf(knockedPicture, heroBox, ShownColour(*knockedWord, knocked)), 20u);
     EXPECT_EQ(at("after")[kX], at("waits")[kX]);
 
@@ -771,9 +778,11 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     {
         const char* name;
         const std::vector<u16>* picture;
-    } shown[] = {{kOutsidePicture, &outsidePicture}, {kInsidePicture, &insidePicture}, {kBeforePicture, &before},
-                 {kFireballPicture, &fireball},     {kKnockedPicture, &knockedPicture}, {kSteadyPicture, &steady},
-                 {kShakenPicture, &shaken},         {kFlashPicture, &flash},            {kPiecesPicture, &piecesPicture}};
+    } shown[] = {{kOutsidePicture, &outsidePicture}, {kInsidePicture, &insidePicture},
+                 {kBeforePicture, &before},          {kFireballPicture, &fireball},
+                 {kKnockedPicture, &knockedPicture}, {kSteadyPicture, &steady},
+                 {kShakenPicture, &shaken},          {kFlashPicture, &flash},
+                 {kPiecesPicture, &piecesPicture}};
     for (const auto& [name, display] : shown)
     {
         SCOPED_TRACE(name);
