@@ -123,7 +123,7 @@ TEST_P(BlastRoomTest, ABlastWhereTheFartGoesOffBlowsTheGreeterIntoMetalPiecesWhe
     EXPECT_EQ(FP_GetExponent(TheGreeter()->mPosX), Fixtures::SampleBlastGreeterX());
     EXPECT_TRUE(TheGreeter()->FacingRight());
 
-    // The greeter rolls between its bounds, 2 right of the fart and 55 left of it.
+    // The greeter rolls between its bounds, from 2 left of the fart to 55 right of it.
     const s32 fartX = Fixtures::SampleFartX() - 12;
     s32 least = FP_GetExponent(TheGreeter()->mPosX);
     s32 most = least;
@@ -138,8 +138,9 @@ TEST_P(BlastRoomTest, ABlastWhereTheFartGoesOffBlowsTheGreeterIntoMetalPiecesWhe
     EXPECT_LE(most, fartX + 55);
     const s32 greeterX = FP_GetExponent(TheGreeter()->mPosX);
 
-    // The fart's blast: large, 50 above the cloud, which hangs 22 below the hero's feet.
-    const FixedPoint blastY = FP_FromInteger(Fixtures::SampleRoomFloorY(Fixtures::kSampleBlastCamera) + 22 - 50);
+    // The fart's blast: large, 50 above the cloud, which hangs 22 below the hero's feet (he stands a
+    // unit above the floor's line).
+    const FixedPoint blastY = FP_FromInteger(Fixtures::SampleRoomFloorY(Fixtures::kSampleBlastCamera) - 1 + 22 - 50);
     auto* blast = mivo_new<Explosion>();
     blast->ctor_4A1200(FP_FromInteger(fartX), blastY, FP_FromInteger(1), 0);
     ASSERT_TRUE(RunUntil([] { return TheGreeter() == nullptr; }, 12)) << "the greeter at " << greeterX;
