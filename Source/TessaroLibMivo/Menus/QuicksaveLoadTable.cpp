@@ -1,5 +1,6 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
+#include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
 #include "Hazards/Grenade.hpp"
 #include "Hazards/Rock.hpp"
@@ -62,6 +63,8 @@ constexpr BuiltReader kBuiltReaders[] = {
     {142, TrapDoor::kSaveStateSize, "TrapDoor::CreateFromSaveState_4DDED0", &TrapDoor::CreateFromSaveState_4DDED0},
     {148, WorkWheel::kSaveStateSize, "WorkWheel::CreateFromSaveState_4E3B10", &WorkWheel::CreateFromSaveState_4E3B10},
     {143, UXB::kSaveStateSize, "UXB::CreateFromSaveState_4DFAE0", &UXB::CreateFromSaveState_4DFAE0},
+    {25, MinesAlarm::kSaveStateSize, "MinesAlarm::CreateFromSaveState_417740",
+     &MinesAlarm::CreateFromSaveState_417740},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -73,7 +76,6 @@ struct UnbuiltReader
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
     {11, 60, "Bone::CreateFromSaveState_412C10"},
-    {25, 8, "MinesAlarm::CreateFromSaveState_417740"},
     {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
