@@ -13,6 +13,7 @@
 #include "Map/Map.hpp"
 #include "Mechanisms/Door.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
+#include "fixtures/AlarmTint.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/FrameLockstep.hpp"
 #include "fixtures/ObjectList.hpp"
@@ -765,11 +766,22 @@ inline void GiveUp(const char* step)
 inline constexpr s32 kVramDisplayWidth = 640;
 inline constexpr s32 kVramDisplayHeight = 240;
 
+// The picture, and beside it (file + ".alarm") the red of the alarm's tile that lies over it
+// (Fixtures::DrawnAlarmRed).
 inline void KeepDisplayPicture(const char* file)
 {
     const std::vector<u16> words = Fixtures::ConsoleColours(0, 0, kVramDisplayWidth, kVramDisplayHeight);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 2));
+    std::ofstream(std::string(file) + ".alarm") << Fixtures::DrawnAlarmRed() << '\n';
+}
+
+// The alarm's red kept beside a picture.
+inline int AlarmRedOver(const fs::path& file)
+{
+    int red = 0;
+    std::ifstream(file.string() + ".alarm") >> red;
+    return red;
 }
 
 inline std::vector<u16> ReadDisplay(const fs::path& file)
@@ -811,6 +823,12 @@ inline Rgb5 Tinted(Rgb5 c, int r, int g, int b)
 {
     const auto scale = [](int part, int by) { return std::min(31, part * (by / 8) / 16); };
     return {scale(c.r, r), scale(c.g, g), scale(c.b, b)};
+}
+
+// A colour as the alarm's tile of that red shows it (Fixtures::UnderAlarm).
+inline Rgb5 UnderAlarm(Rgb5 c, int red)
+{
+    return PartsOf(Fixtures::UnderAlarm(static_cast<u16>(c.r | c.g << 5 | c.b << 10), red));
 }
 
 // The pixels of a kept window picture that differ by more than one step in a part from the display

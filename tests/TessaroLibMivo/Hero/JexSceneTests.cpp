@@ -14,6 +14,7 @@
 #include "Map/PathTables.hpp"
 #include "Math/Math.hpp"
 #include "Sdl/SdlSystem.hpp"
+#include "fixtures/AlarmTint.hpp"
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/GameFolder.hpp"
 #include "fixtures/LevelArchive.hpp"
@@ -229,17 +230,20 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
     ASSERT_FALSE(Game_Loop_RunOneFrame());
     const std::vector<u16> display = Fixtures::ConsoleColours(0, 0, kScreenWidth, kScreenHeight);
     const std::vector<u16> camera = Fixtures::ConsoleColours(0, kCameraRow, kScreenWidth, kScreenHeight);
+    // The gas countdown's alarm may lay its red over the camera.
+    const int alarmRed = Fixtures::DrawnAlarmRed();
     s32 heroPixels = 0;
     for (std::size_t i = 0; i < display.size(); ++i)
     {
-        heroPixels += display[i] != camera[i] ? 1 : 0;
+        heroPixels += display[i] != Fixtures::UnderAlarm(camera[i], alarmRed) ? 1 : 0;
     }
     // His figure, 16 x 32 on the 368-wide screen, widened to the 640-wide display.
     EXPECT_GT(heroPixels, 200);
     EXPECT_LT(heroPixels, 28 * 32);
     const u64 hash = Fixtures::Fnv1a64(display);
-    // The greeter that patrols at the floor's end shows beside him.
-    constexpr u64 kStandingInTheRightCamera = 0x78fb5deea36e0db9ull;
+    // The greeter that patrols at the floor's end shows beside him, under the gas countdown's
+    // alarm at its full red.
+    constexpr u64 kStandingInTheRightCamera = 0xe319af7641e9773dull;
     EXPECT_EQ(hash, kStandingInTheRightCamera) << std::hex << std::showbase << "the display hashes to " << hash;
 }
 
