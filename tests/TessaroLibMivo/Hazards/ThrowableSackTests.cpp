@@ -7,6 +7,8 @@
 
 #include "Animation/AnimResources.hpp"
 #include "Hazards/BaseThrowable.hpp"
+#include "Hazards/Bone.hpp"
+#include "Hazards/Meat.hpp"
 #include "Hazards/Rock.hpp"
 #include "Hazards/ThrowableArray.hpp"
 #include "Hero/JexSounds.hpp"
@@ -641,6 +643,18 @@ TEST_F(ThrowableSackTest, AThrownOutItemStartsThirtyAboveTheSackWithTheRecordsVe
              const auto* rock = static_cast<const Rock*>(item);
              return rock->mState == RockStates::eFallingOutOfRockSack_1 && FP_Equal(rock->mPrevX, rock->mPosX) &&
                     FP_Equal(rock->mPrevY, rock->mPosY);
+         }},
+        {&kMeat,
+         [](const BaseThrowable* item) {
+             const auto* meat = static_cast<const Meat*>(item);
+             return meat->mState == MeatStates::eOutOfSack_1 && FP_Equal(meat->mPrevX, meat->mPosX) &&
+                    FP_Equal(meat->mPrevY, meat->mPosY);
+         }},
+        {&kBone,
+         [](const BaseThrowable* item) {
+             const auto* bone = static_cast<const Bone*>(item);
+             return bone->mState == BoneStates::eOutOfBag_1 && FP_Equal(bone->mPrevX, bone->mPosX) &&
+                    FP_Equal(bone->mPrevY, bone->mPosY);
          }},
     };
     for (const Kind& kind : kinds)
