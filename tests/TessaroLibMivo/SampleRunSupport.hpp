@@ -971,10 +971,10 @@ inline bool WaitFor(const fs::path& file, std::size_t bytes)
 }
 
 // Hann-windowed blocks of the capture's mono mix in [from, to): the strongest amplitude any of them
-// has at the frequency.
-inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_t from, std::size_t to, double hz)
+// has at the frequency. Longer blocks tell a tone from its neighbours more finely.
+inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_t from, std::size_t to, double hz,
+                            std::size_t block = 1024)
 {
-    constexpr std::size_t kBlock = 1024;
     const double coefficient = 2 * std::cos(2 * M_PI * hz / kRate);
     const auto sample = [&capture](std::size_t frame, std::size_t channel) {
         const std::size_t at = frame * kFrameBytes + 2 * channel;
@@ -982,13 +982,13 @@ inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_
     };
     to = std::min(to, capture.size());
     double strongest = 0;
-    for (std::size_t first = from / kFrameBytes; (first + kBlock) * kFrameBytes <= to; first += kBlock)
+    for (std::size_t first = from / kFrameBytes; (first + block) * kFrameBytes <= to; first += block)
     {
         double s1 = 0;
         double s2 = 0;
-        for (std::size_t i = 0; i < kBlock; ++i)
+        for (std::size_t i = 0; i < block; ++i)
         {
-            const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (kBlock - 1));
+            const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (block - 1));
             const double mono = (sample(first + i, 0) + sample(first + i, 1)) / 2;
             const double s = mono * hann + coefficient * s1 - s2;
             s2 = s1;
@@ -996,7 +996,7 @@ inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_
         }
         const double power = std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2);
         // The window passes half of a steady tone.
-        strongest = std::max(strongest, 2 * std::sqrt(power) / (kBlock * 0.5));
+        strongest = std::max(strongest, 2 * std::sqrt(power) / (block * 0.5));
     }
     return strongest;
 }
