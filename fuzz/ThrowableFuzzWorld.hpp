@@ -1,52 +1,38 @@
 #pragma once
 
-// What the targets of the throwables' save records share: throwable targets of each size on the
-// floor in the camera's middle, the item's art kept in the heap, and the run of one record: the
-// item rebuilt from it, frames of it with a death reset and a change of camera halfway when the
-// scene asks, and its record written back out before a change of path.
+// What the throwables' save-record targets share: art kept in the heap for the whole run, living
+// targets for thrown items to strike, and one input's run: the item rebuilt from the record, frames
+// of it with a death, a change of camera and its platform giving way halfway as the scene asks,
+// its record written back out and a change of path.
 
 #include "FuzzSupport.hpp"
 #include "PathWorldFuzz.hpp"
 
 #include "Animation/AnimResources.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
-#include "Menus/QuicksaveLoadTable.hpp"
+#include "Hazards/ThrowableArray.hpp"
 #include "fixtures/AnimationResource.hpp"
+#include "fixtures/PathResource.hpp"
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-namespace Fuzz::Throwables {
+namespace Fuzz::ThrowableWorld {
 
+inline constexpr s32 kFrames = 40;
 // The middle of the camera's cell, where the seeds' items are.
 inline constexpr s16 kMiddleX = 560;
-inline constexpr s32 kFrames = 40;
 
-// Bits of the scene byte that every such target reads.
+// The scene bits every throwable target reads: targets of each size in the item's way, the hero's
+// death halfway, a change of camera halfway, and the platform under the item giving way halfway
+// (there is none: nothing changes).
 inline constexpr u8 kTargets = 0x2;
 inline constexpr u8 kDeathReset = 0x8;
 inline constexpr u8 kCameraChange = 0x10;
+inline constexpr u8 kGivesWay = 0x20;
 
-// A living object that throwables strike, standing on the floor in the camera's middle.
-class Target : public BaseZaduzGameObject
-{
-public:
-    void Make(u8** resource, s32 animId, FixedPoint scale)
-    {
-        ctor_408240(0);
-        SetType(MivoTypes::eNone_0);
-        mSpriteScale = scale;
-        mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-        mFlags.Set(kHitByThrowables);
-        const FlatAnimRecord rec = AnimRec_Mivo(animId);
-        Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, resource, 1, 1);
-        mPosX = FP(kMiddleX);
-        mPosY = FP(PathWorld::kFloorY);
-    }
-};
-
-// The resource of the animation, in the heap for the whole run.
+// The animation's resource, in the heap for the whole run.
 inline u8** KeepAnimInHeap(const Fixtures::AnimResourceDesc& desc, s32 resourceId)
 {
     const std::vector<u8> bytes = Fixtures::WriteAnimResource(desc).bytes;
@@ -61,7 +47,39 @@ inline u8** KeepAnimInHeap(const Fixtures::AnimResourceDesc& desc, s32 resourceI
     return handle;
 }
 
-// The listed objects of the class, in list order.
+// A living object that thrown items strike, on the floor in the middle of the camera, drawn with
+// the item's own animation row.
+class Target : public BaseZaduzGameObject
+{
+public:
+    void Make(u8** resource, s32 animId, FixedPoint scale, MivoTypes type)
+    {
+        ctor_408240(0);
+        SetType(type);
+        mSpriteScale = scale;
+        mScale = FP_Equal(scale, FP_FromInteger(1)) ? 1 : 0;
+        mFlags.Set(kHitByThrowables);
+        const FlatAnimRecord rec = AnimRec_Mivo(animId);
+        Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, resource, 1, 1);
+        mPosX = FP_FromInteger(kMiddleX);
+        mPosY = FP_FromInteger(PathWorld::kFloorY);
+    }
+};
+
+// A target of the type at each size, when the scene asks for targets.
+inline void MakeTargets(u8 scene, u8** resource, s32 animId, MivoTypes type)
+{
+    if (!(scene & kTargets))
+    {
+        return;
+    }
+    for (const FixedPoint scale : {FP_FromInteger(1), FP_FromRaw(0x8000)})
+    {
+        PathWorld::Build<Target>([&](Target* t) { t->Make(resource, animId, scale, type); });
+    }
+}
+
+// The listed objects of class T, in list order.
 template <class T>
 std::vector<T*> Listed()
 {
@@ -76,35 +94,40 @@ std::vector<T*> Listed()
     return found;
 }
 
-// One input in the world the caller made current: with the scene's targets (of the animation, one
-// of each size) made first, the record read; when that made an item of class T, kFrames frames of
-// it, halfway() between their halves, then a quick save and a change of screen.
-template <class T, class Halfway>
-void RunRecord(QuicksaveReadFn read, const Fuzz::SaveRecordInput& in, u8 scene, u8** targetAnim, s32 targetAnimId,
-               MivoTypes type, std::size_t recordBytes, Halfway&& halfway)
+// One input: the path becomes current without an inventory; before the record is read, setUp()
+// makes what the scene asks for; the item of class T that read(record, bytesLeft) rebuilds runs
+// kFrames frames, with the scene's death and change of camera in the first half and its platform
+// giving way between the halves; then its record of recordBytes goes out with the change of path,
+// and the world is cleared.
+template <class T, class SetUp, class Read>
+void RunSaveRecord(PathWorld::World& world, const Fixtures::PathResourceDesc& path, const SaveRecordInput& in,
+                   u8 scene, MivoTypes type, std::size_t recordBytes, SetUp&& setUp, Read&& read)
 {
-    Fuzz::RunOneInput([&] {
-        if (scene & kTargets)
-        {
-            for (const FixedPoint scale : {FP(1), FP_FromRaw(0x8000)})
-            {
-                PathWorld::Build<Target>([&](Target* t) { t->Make(targetAnim, targetAnimId, scale); });
-            }
-        }
+    world.Use(path);
+    gpThrowableArray_5D1E2C = nullptr;
+    RunOneInput([&] {
+        setUp();
         read(in.record.data(), in.bytesLeft);
-        const std::vector<T*> made = Listed<T>();
-        if (made.empty())
+        if (Listed<T>().empty())
         {
             return;
         }
-        const s32 id = made[0]->mObjectId;
+        const s32 id = Listed<T>()[0]->mObjectId;
         const s32 half = kFrames / 2;
         PathWorld::StepWithDeathAndScreenChange(id, half, (scene & kDeathReset) ? half - 1 : half,
                                                 (scene & kCameraChange) ? half - 1 : half, nullptr);
-        halfway();
+        if (scene & kGivesWay)
+        {
+            for (T* item : Listed<T>())
+            {
+                item->vOnTrapDoorOpen();
+            }
+        }
         PathWorld::StepWithDeathAndScreenChange(id, half, half, half, nullptr);
         PathWorld::SaveAndChangeScreen(type, recordBytes);
     });
+    world.Clear();
+    gpThrowableArray_5D1E2C = nullptr;
 }
 
-} // namespace Fuzz::Throwables
+} // namespace Fuzz::ThrowableWorld

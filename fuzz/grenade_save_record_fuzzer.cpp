@@ -13,7 +13,6 @@
 #include "ThrowableFuzzWorld.hpp"
 
 #include "Hazards/Grenade.hpp"
-#include "Hazards/ThrowableArray.hpp"
 #include "fixtures/GrenadeFiles.hpp"
 #include "fixtures/PathRecords.hpp"
 
@@ -21,10 +20,11 @@
 
 namespace {
 
+namespace World = Fuzz::ThrowableWorld;
+
 constexpr std::size_t kRecordBytes = 60;
 constexpr s32 kFlightAnim = 775;
 constexpr u8 kDeathDrop = 0x1;
-constexpr u8 kGivesWay = 0x20;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
 u8** sAnim = nullptr;
@@ -34,13 +34,12 @@ u8** sAnim = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     sWorld = &Fuzz::PathWorld::InitOnce({});
-    sAnim = Fuzz::Throwables::KeepAnimInHeap(Fixtures::GrenadeAnimation(), Fixtures::kGrenadeResourceId);
+    sAnim = World::KeepAnimInHeap(Fixtures::GrenadeAnimation(), Fixtures::kGrenadeResourceId);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using Fuzz::Throwables::kMiddleX;
     const Fuzz::SaveRecordInput in(data, size, kRecordBytes);
     const u8 scene = in.After(0);
 
@@ -49,21 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (scene & kDeathDrop)
     {
         records[Fuzz::PathWorld::kCameraCellX].push_back(
-            Fixtures::DeathDropRecord(kMiddleX - 20, 150, kMiddleX + 20, 195));
+            Fixtures::DeathDropRecord(World::kMiddleX - 20, 150, World::kMiddleX + 20, 195));
     }
-    sWorld->Use(Fuzz::PathWorld::Describe(records));
-    gpThrowableArray_5D1E2C = nullptr;
-    Fuzz::Throwables::RunRecord<Grenade>(&Grenade::CreateFromSaveState_449410, in, scene, sAnim, kFlightAnim,
-                                         MivoTypes::eGrenade_65, kRecordBytes, [&] {
-                                             if (scene & kGivesWay)
-                                             {
-                                                 for (Grenade* g : Fuzz::Throwables::Listed<Grenade>())
-                                                 {
-                                                     g->vOnTrapDoorOpen();
-                                                 }
-                                             }
-                                         });
-    sWorld->Clear();
-    gpThrowableArray_5D1E2C = nullptr;
+    World::RunSaveRecord<Grenade>(
+        *sWorld, Fuzz::PathWorld::Describe(records), in, scene, MivoTypes::eGrenade_65, kRecordBytes,
+        [&] { World::MakeTargets(scene, sAnim, kFlightAnim, MivoTypes::eNone_0); },
+        &Grenade::CreateFromSaveState_449410);
     return 0;
 }

@@ -6,7 +6,8 @@
 // shorter input is read with only its own length left, as at the end of a save file. A 57th byte,
 // when there is one, sets the scene: bit 0 a wall either side of the camera's middle and a ceiling
 // over it, bit 1 a throwable target of each size there, bit 3 a death reset halfway, bit 4 a
-// change of camera halfway.
+// change of camera halfway, bit 5 the platform under it gives way halfway, which a rock does not
+// heed.
 
 #include "FuzzSupport.hpp"
 #include "PathWorldFuzz.hpp"
@@ -14,7 +15,6 @@
 
 #include "Effects/Particle.hpp"
 #include "Hazards/Rock.hpp"
-#include "Hazards/ThrowableArray.hpp"
 #include "fixtures/ParticleFiles.hpp"
 #include "fixtures/RockFiles.hpp"
 
@@ -23,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+namespace World = Fuzz::ThrowableWorld;
 
 constexpr std::size_t kRecordBytes = 56;
 constexpr s32 kFlightAnim = 805;
@@ -48,7 +50,7 @@ Fixtures::PathLineDesc Line(s16 x1, s16 y1, s16 x2, s16 y2, u8 type)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     sWorld = &Fuzz::PathWorld::InitOnce({});
-    sAnim = Fuzz::Throwables::KeepAnimInHeap(Fixtures::RockAnimation(), Fixtures::kRockResourceId);
+    sAnim = World::KeepAnimInHeap(Fixtures::RockAnimation(), Fixtures::kRockResourceId);
     // Its palette, and the glint of a rock at rest.
     const std::vector<u8> palette = Fixtures::RockPalette();
     u8** pal = ResourceManager::Alloc_New_Resource_49BED0(
@@ -58,14 +60,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::abort();
     }
     std::memcpy(*pal, palette.data(), palette.size());
-    Fuzz::Throwables::KeepAnimInHeap(Fixtures::ParticleAnimResource(kOrbParticleAnimId),
-                                     AnimRec_Mivo(kOrbParticleAnimId).mResourceId);
+    World::KeepAnimInHeap(Fixtures::ParticleAnimResource(kOrbParticleAnimId),
+                          AnimRec_Mivo(kOrbParticleAnimId).mResourceId);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using Fuzz::Throwables::kMiddleX;
+    using World::kMiddleX;
     const Fuzz::SaveRecordInput in(data, size, kRecordBytes);
     const u8 scene = in.After(0);
 
@@ -80,11 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             world.lines.push_back(Line(kMiddleX - 60, 40, kMiddleX + 60, 40, static_cast<u8>(3 + plane)));
         }
     }
-    sWorld->Use(world);
-    gpThrowableArray_5D1E2C = nullptr;
-    Fuzz::Throwables::RunRecord<Rock>(&Rock::CreateFromSaveState, in, scene, sAnim, kFlightAnim,
-                                      MivoTypes::eRock_105, kRecordBytes, [] {});
-    sWorld->Clear();
-    gpThrowableArray_5D1E2C = nullptr;
+    World::RunSaveRecord<Rock>(
+        *sWorld, world, in, scene, MivoTypes::eRock_105, kRecordBytes,
+        [&] { World::MakeTargets(scene, sAnim, kFlightAnim, MivoTypes::eNone_0); }, &Rock::CreateFromSaveState);
     return 0;
 }

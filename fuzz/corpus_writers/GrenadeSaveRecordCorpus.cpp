@@ -6,6 +6,7 @@
 // line types past either end.
 
 #include "CorpusWriter.hpp"
+#include "ThrowableSeeds.hpp"
 
 #include "fixtures/GrenadeFiles.hpp"
 
@@ -19,9 +20,8 @@ namespace {
 using Record = std::vector<std::uint8_t>;
 using Fields = Fixtures::GrenadeSaveFields;
 
-constexpr std::int32_t kX = 560 << 16;
-constexpr std::int32_t kFloor = 200 << 16;
-constexpr std::int32_t kHalfFloor = 180 << 16;
+using ThrowableSeeds::kFloor;
+using ThrowableSeeds::kHalfFloor;
 
 constexpr std::uint8_t kDeathDrop = 0x1;
 constexpr std::uint8_t kTargets = 0x2;
@@ -31,22 +31,14 @@ constexpr std::uint8_t kGivesWay = 0x20;
 
 Fields In(std::int16_t state, std::int32_t y, std::int16_t fuse = 90)
 {
-    Fields f;
-    f.x = kX;
-    f.y = y;
-    f.prevX = kX;
-    f.prevY = y;
-    f.state = state;
+    Fields f = ThrowableSeeds::ShownAt<Fields>(state, y);
     f.fuse = fuse;
-    f.flags = 0x1 | 0x2 | 0x4;
     return f;
 }
 
 Record Seed(const Fields& f, std::uint8_t scene)
 {
-    Record r = Fixtures::GrenadeSaveRecord(f);
-    r.push_back(scene);
-    return r;
+    return ThrowableSeeds::WithScene(Fixtures::GrenadeSaveRecord(f), scene);
 }
 
 std::vector<Fuzz::Seed> GrenadeSaveRecordSeeds()
@@ -94,20 +86,7 @@ std::vector<Fuzz::Seed> GrenadeSaveRecordSeeds()
     halfResting.count = 4;
     seeds.emplace_back("half_size_resting", Seed(halfResting, 0));
     seeds.emplace_back("pick_up_live_from_zero", Seed(In(5, kFloor, 0), 0));
-    Record cut = Fixtures::GrenadeSaveRecord(In(4, kFloor));
-    cut.resize(59);
-    seeds.emplace_back("cut_short", cut);
-    seeds.emplace_back("bad_state", Seed(In(10, kFloor), 0));
-    seeds.emplace_back("bad_state_negative", Seed(In(-1, kFloor), 0));
-    Fields scale = In(4, kFloor);
-    scale.spriteScale = 0x4000;
-    seeds.emplace_back("bad_sprite_scale", Seed(scale, 0));
-    Fields lineLow = In(1, kFloor);
-    lineLow.lineType = -2;
-    seeds.emplace_back("bad_line_type_negative", Seed(lineLow, 0));
-    Fields lineHigh = In(1, kFloor);
-    lineHigh.lineType = 256;
-    seeds.emplace_back("bad_line_type", Seed(lineHigh, 0));
+    ThrowableSeeds::AppendRefusedSeeds<Fields>(seeds, 4, 9, 1, &Fixtures::GrenadeSaveRecord);
     return seeds;
 }
 

@@ -6,6 +6,7 @@
 // line types past either end.
 
 #include "CorpusWriter.hpp"
+#include "ThrowableSeeds.hpp"
 
 #include "fixtures/RockFiles.hpp"
 
@@ -19,9 +20,8 @@ namespace {
 using Record = std::vector<std::uint8_t>;
 using Fields = Fixtures::RockSaveFields;
 
-constexpr std::int32_t kX = 560 << 16;
-constexpr std::int32_t kFloor = 200 << 16;
-constexpr std::int32_t kHalfFloor = 180 << 16;
+using ThrowableSeeds::kFloor;
+using ThrowableSeeds::kHalfFloor;
 
 constexpr std::uint8_t kWalls = 0x1;
 constexpr std::uint8_t kTargets = 0x2;
@@ -30,21 +30,12 @@ constexpr std::uint8_t kCameraChange = 0x10;
 
 Fields In(std::int16_t state, std::int32_t y)
 {
-    Fields f;
-    f.x = kX;
-    f.y = y;
-    f.prevX = kX;
-    f.prevY = y;
-    f.state = state;
-    f.flags = 0x1 | 0x2 | 0x4;
-    return f;
+    return ThrowableSeeds::ShownAt<Fields>(state, y);
 }
 
 Record Seed(const Fields& f, std::uint8_t scene)
 {
-    Record r = Fixtures::RockSaveRecord(f);
-    r.push_back(scene);
-    return r;
+    return ThrowableSeeds::WithScene(Fixtures::RockSaveRecord(f), scene);
 }
 
 std::vector<Fuzz::Seed> RockSaveRecordSeeds()
@@ -97,20 +88,7 @@ std::vector<Fuzz::Seed> RockSaveRecordSeeds()
     halfFlying.spriteScale = 0x8000;
     halfFlying.vx = -0x20000;
     seeds.emplace_back("half_size_thrown", Seed(halfFlying, kWalls | kTargets));
-    Record cut = Fixtures::RockSaveRecord(In(4, kFloor));
-    cut.resize(55);
-    seeds.emplace_back("cut_short", cut);
-    seeds.emplace_back("bad_state", Seed(In(6, kFloor), 0));
-    seeds.emplace_back("bad_state_negative", Seed(In(-1, kFloor), 0));
-    Fields scale = In(4, kFloor);
-    scale.spriteScale = 0x4000;
-    seeds.emplace_back("bad_sprite_scale", Seed(scale, 0));
-    Fields lineLow = In(2, kFloor);
-    lineLow.lineType = -2;
-    seeds.emplace_back("bad_line_type_negative", Seed(lineLow, 0));
-    Fields lineHigh = In(2, kFloor);
-    lineHigh.lineType = 256;
-    seeds.emplace_back("bad_line_type", Seed(lineHigh, 0));
+    ThrowableSeeds::AppendRefusedSeeds<Fields>(seeds, 4, 5, 2, &Fixtures::RockSaveRecord);
     return seeds;
 }
 

@@ -350,7 +350,9 @@ constexpr AnimRecord kAnimRecords[] = {
     {660, {"PULLRING.BAN", 16, 35, 22, 1014, 0}, kNoEntry},
     {661, {"PULLRING.BAN", 48, 35, 22, 1014, 0}, kNoEntry},
     {662, {"PULLRING.BAN", 80, 35, 22, 1014, 0}, kNoEntry},
-    Unknown(663), Unknown(664),
+    Unknown(663),
+    // The bone in flight.
+    {664, {"BTHROW.BND", 456, 15, 9, 591, 0}, kNoEntry},
     // The bone bag hanging, hit while the hero is in the middle of a running jump, and hit.
     {665, {"BONEBAG.BAN", 8748, 64, 60, 590, 0}, kNoEntry},
     {666, {"BONEBAG.BAN", 8708, 64, 60, 590, 0}, kNoEntry},
@@ -442,7 +444,9 @@ constexpr AnimRecord kAnimRecords[] = {
     {778, {"GMACHINE.BND", 80, 24, 20, 6008, 0}, kNoEntry},
     {779, {"GMACHINE.BND", 112, 24, 20, 6008, 0}, kNoEntry},
     Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
-    Unknown(787), Unknown(788),
+    Unknown(787),
+    // The meat in flight.
+    {788, {"MTHROW.BND", 488, 17, 9, 2023, 0}, kNoEntry},
     // The meat sack hanging and hit.
     {789, {"MEATSACK.BAN", 15848, 93, 86, 4002, 0}, kNoEntry},
     {790, {"MEATSACK.BAN", 15888, 93, 86, 4002, 0}, kNoEntry},

@@ -1,5 +1,6 @@
 #include "Hazards/BaseThrowable.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Animation/AnimationBase.hpp"
 #include "Core/ByteReader.hpp"
 #include "Core/GameLists.hpp"
@@ -8,6 +9,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Effects/Particle.hpp"
 #include "Errors/Errors.hpp"
+#include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hazards/Bone.hpp"
 #include "Hazards/Grenade.hpp"
@@ -19,7 +21,9 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/PlatformBase.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
 #include "Menus/QwCheat.hpp"
+#include "Resources/ResourceManager.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +47,8 @@ constexpr FixedPoint kSparkleScale = FP_FromRaw(0x4CCC);
 constexpr s16 kSparkleLayer = 36;
 constexpr s32 kSparkleEvery = 60;
 constexpr u8 kSparkleJitterMask = 15;
+
+constexpr FixedPoint kScaleThreshold = FP_FromRaw(0xC000);
 
 constexpr s32 kHalfScaleRaw = 0x8000;
 constexpr s32 kFullScaleRaw = 0x10000;
@@ -97,7 +103,39 @@ void BaseThrowable::vOnPickUpOrSlapped_4114D0()
     vToDead();
 }
 
+// ---- Making ---------------------------------------------------------------------------------
+
+void BaseThrowable::InitFlightAnimation(s32 animId, s32 resourceId)
+{
+    if (!ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, resourceId, 0, 0))
+    {
+        LoadRockTypes_49AB30(static_cast<LevelIds>(mLevelId), static_cast<u16>(mPathId));
+    }
+    const FlatAnimRecord rec = AnimRec_Mivo(animId);
+    u8** ppRes = Add_Resource_4DC130(ResourceManager::Resource_Anim, resourceId);
+    Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, ppRes, 1, 1);
+}
+
+s16 BaseThrowable::CountOfPickUp(bool atRest) const
+{
+    if (atRest && mCount == 0)
+    {
+        return 1;
+    }
+    return mCount;
+}
+
 // ---- Platforms ------------------------------------------------------------------------------
+
+bool BaseThrowable::RidesLiftsOnly(MivoTypes type)
+{
+    return type == MivoTypes::eLiftPoint_78;
+}
+
+bool BaseThrowable::RidesLiftsAndTrapDoors(MivoTypes type)
+{
+    return type == MivoTypes::eLiftPoint_78 || type == MivoTypes::eTrapDoor_142;
+}
 
 void BaseThrowable::AttachToPlatform(PlatformTypeTest accepts)
 {
@@ -194,6 +232,42 @@ void BaseThrowable::SlowDownRolling(FixedPoint friction)
     }
 }
 
+void BaseThrowable::RollAtLeastAtACrawl()
+{
+    if (mVelocityX >= FP(0) && mVelocityX < FP(1))
+    {
+        mVelocityX = FP(1);
+    }
+    else if (mVelocityX < FP(0) && mVelocityX > FP(-1))
+    {
+        mVelocityX = FP(-1);
+    }
+}
+
+bool BaseThrowable::RollAlongLine(PathLine*& line)
+{
+    // An item restored from a save without a line has nothing to roll along: it falls.
+    line = line ? line->MoveOnLine_418260(&mPosX, &mPosY, mVelocityX) : nullptr;
+    if (!line)
+    {
+        mAnimation.mAnimFlags |= AnimationBase::eBit8_Loop;
+        return false;
+    }
+    return true;
+}
+
+bool BaseThrowable::StopAtGridColumn()
+{
+    const s32 column = SnapToXGrid_449930(mSpriteScale, FP_GetExponent(mPosX));
+    if (FP_Abs(mPosX - FP(column)) > FP(1))
+    {
+        return false;
+    }
+    mVelocityX = FP(0);
+    BecomeCollectable();
+    return true;
+}
+
 void BaseThrowable::CollideWithObjects(s16 drop, TCollisionCallBack callback)
 {
     PSX_RECT rect{};
@@ -201,6 +275,87 @@ void BaseThrowable::CollideWithObjects(s16 drop, TCollisionCallBack callback)
     const PSX_Point topLeft{rect.x, static_cast<s16>(rect.y + drop)};
     const PSX_Point bottomRight{rect.w, static_cast<s16>(rect.h + drop)};
     vOnCollisionWith(topLeft, bottomRight, gBaseGameObject_list_BB47C4, 1, callback);
+}
+
+void BaseThrowable::BounceBackFrom(BaseAnimatedWithPhysicsGameObject& target, FixedPoint prevX)
+{
+    PSX_RECT rect{};
+    target.vGetBoundingRect(&rect, 1);
+    if (prevX < FP(rect.x) || prevX > FP(rect.w))
+    {
+        mPosX -= mVelocityX;
+        mVelocityX = -(mVelocityX / FP(2));
+    }
+    else
+    {
+        mPosY -= mVelocityY;
+        mVelocityY = -(mVelocityY / FP(2));
+    }
+}
+
+// ---- Lines and flight -----------------------------------------------------------------------
+
+bool BaseThrowable::IsFloorLine(u8 type)
+{
+    return type == 0 || type == 4 || type == PlatformBase::kFullScaleLineType ||
+           type == PlatformBase::kHalfScaleLineType;
+}
+
+bool BaseThrowable::IsCeilingLine(u8 type)
+{
+    return type == 3 || type == 7;
+}
+
+bool BaseThrowable::IsWallLine(u8 type)
+{
+    return type == 1 || type == 2 || type == 5 || type == 6;
+}
+
+bool BaseThrowable::MovesIntoWall(u8 type) const
+{
+    const bool leftWall = (type == 1 || type == 5) && mVelocityX < FP(0);
+    const bool rightWall = (type == 2 || type == 6) && mVelocityX > FP(0);
+    return leftWall || rightWall;
+}
+
+void BaseThrowable::BroadcastNoise()
+{
+    Event_Broadcast_422BC0(kEventNoise, this);
+    Event_Broadcast_422BC0(kEventSuspiciousNoise, this);
+}
+
+void BaseThrowable::DieBelowTheMap()
+{
+    PSX_Point mapSize{};
+    gMap_5C3030.Get_map_size_480640(&mapSize);
+    if (mPosY > FP(mapSize.y))
+    {
+        mFlags.Set(kDead);
+    }
+}
+
+void BaseThrowable::FallUntilOutOfView()
+{
+    mVelocityY += FP(1);
+    mPosX += mVelocityX;
+    mPosY += mVelocityY;
+    if (!gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0))
+    {
+        mFlags.Set(kDead);
+    }
+}
+
+void BaseThrowable::RestUntilLongOutOfView(s32* pExpiryFrame, s32 lifeOutOfView, s32* pNextSparkleFrame)
+{
+    if (gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0))
+    {
+        *pExpiryFrame = static_cast<s32>(sGnFrame_5C1B84) + lifeOutOfView;
+    }
+    SparkleWhileResting(pNextSparkleFrame);
+    if (*pExpiryFrame < static_cast<s32>(sGnFrame_5C1B84))
+    {
+        mFlags.Set(kDead);
+    }
 }
 
 // ---- Saving ---------------------------------------------------------------------------------
@@ -325,6 +480,26 @@ void BaseThrowable::RestoreFromSaveStateHead(const ThrowableSaveStateHead& head)
     mLivingFlags |= kRestoredFromSave;
     mSavedLineType = head.mLineType;
     mCount = head.mCount;
+    mScale = head.mSpriteScale > kScaleThreshold ? 1 : 0;
+}
+
+void BaseThrowable::CheckSavedState(s16 state, s16 lastState, std::size_t offset, const char* recordName)
+{
+    if (state < 0 || state > lastState)
+    {
+        Quicksave_RecordFault(recordName, "state", offset, std::to_string(state),
+                              ("not 0 to " + std::to_string(lastState)).c_str());
+    }
+}
+
+void BaseThrowable::PutSaveS16(u8* pBuffer, std::size_t offset, s16 value)
+{
+    std::memcpy(pBuffer + offset, &value, sizeof(value));
+}
+
+void BaseThrowable::PutSaveS32(u8* pBuffer, std::size_t offset, s32 value)
+{
+    std::memcpy(pBuffer + offset, &value, sizeof(value));
 }
 
 // ---- Inventory ------------------------------------------------------------------------------

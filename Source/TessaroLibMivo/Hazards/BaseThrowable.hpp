@@ -75,6 +75,8 @@ public:
 
     // Which platform types an item may ride.
     using PlatformTypeTest = bool (*)(MivoTypes type);
+    static bool RidesLiftsOnly(MivoTypes type);
+    static bool RidesLiftsAndTrapDoors(MivoTypes type);
     // Rides the first accepted platform of the platform list whose rectangle holds the item
     // strictly, when a platform's line lies within 20 above or below it.
     void AttachToPlatform(PlatformTypeTest accepts);
@@ -97,9 +99,38 @@ public:
 
     // Rolling friction: vx moves towards 0 by the friction (added at vx <= 0, taken off above).
     void SlowDownRolling(FixedPoint friction);
+    // Landing to roll: it rolls on at 1 a frame at least, the way it was going.
+    void RollAtLeastAtACrawl();
+    // Moves the item along its line by vx; false when it had none or ran off its end, its
+    // animation then looping again for the fall.
+    bool RollAlongLine(PathLine*& line);
+    // Within 1 of the grid column under it, the item stops there and may be taken: true.
+    bool StopAtGridColumn();
     // Hands the objects whose rectangles meet the item's own, moved down by drop, to the callback
     // in list order until it answers stop.
     void CollideWithObjects(s16 drop, TCollisionCallBack callback);
+    // Off the target: sent back sideways, at half the speed, when it came from beside it (prevX
+    // outside the target's rectangle), else up or down.
+    void BounceBackFrom(BaseAnimatedWithPhysicsGameObject& target, FixedPoint prevX);
+
+    // Lines by type: the floors of both planes and the platforms', the ceilings, the walls.
+    static bool IsFloorLine(u8 type);
+    static bool IsCeilingLine(u8 type);
+    static bool IsWallLine(u8 type);
+    // A wall faced while moving towards it: a left wall going left or a right wall going right.
+    bool MovesIntoWall(u8 type) const;
+
+    // What the creatures hear of a landing or a knock.
+    void BroadcastNoise();
+
+    // A thrown item falling below the bottom of the map is gone.
+    void DieBelowTheMap();
+    // Falling out of play: gravity of 1 a frame, gone once out of the camera.
+    void FallUntilOutOfView();
+    // At rest: lifeOutOfView frames after it was last in view it is gone; it glints meanwhile.
+    void RestUntilLongOutOfView(s32* pExpiryFrame, s32 lifeOutOfView, s32* pNextSparkleFrame);
+    // What the hero gains from a pick-up: its count, or 1 for a thrown one that came to rest.
+    s16 CountOfPickUp(bool atRest) const;
 
     // The head of the class's record; the bytes the head leaves unwritten keep what the buffer
     // held, and the buffer need not be aligned. line is the item's collision line.
@@ -109,14 +140,24 @@ public:
     // half or full, a line type that no line has), is fatal, naming the record.
     static ThrowableSaveStateHead ReadSaveStateHead(ByteReader& in, std::size_t recordSize, const char* recordName);
     // What the head restores into an item constructed from the record's x, y and count. The item
-    // is not on a platform, and finds its line again on its first update.
+    // is not on a platform, and finds its line again on its first update; its plane follows its
+    // size, so that a background item meets background lines.
     void RestoreFromSaveStateHead(const ThrowableSaveStateHead& head);
+    // A saved state past 0 to lastState is fatal, naming the record and the offset.
+    static void CheckSavedState(s16 state, s16 lastState, std::size_t offset, const char* recordName);
+    // The class's own fields, little-endian at their offsets; the buffer need not be aligned.
+    static void PutSaveS16(u8* pBuffer, std::size_t offset, s16 value);
+    static void PutSaveS32(u8* pBuffer, std::size_t offset, s32 value);
 
     s16 mCount = 0;
     // Set when the hero took the item: its destruction then leaves the inventory alone.
     s16 mAccounted = 0;
 
 protected:
+    // The flight animation of the row, from the resource; the path's throwables' files are loaded
+    // first when the resource is not in memory.
+    void InitFlightAnimation(s32 animId, s32 resourceId);
+
     // The destructors' accounting: the item's count (at least 1) leaves the inventory, unless it
     // was accounted for or, when the class heeds it, the infinite-throwables cheat is on.
     void RemoveFromInventoryOnDestroy(bool heedInfiniteCheat);

@@ -1,9 +1,6 @@
 #include "Hazards/Grenade.hpp"
 
-#include "Animation/AnimResources.hpp"
 #include "Core/ByteReader.hpp"
-#include "Core/GameLists.hpp"
-#include "Core/Grid.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Effects/Explosion.hpp"
@@ -14,13 +11,9 @@
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
-#include "Menus/QuicksaveLoadTable.hpp"
-#include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -54,26 +47,10 @@ constexpr s32 kExplosionHeight = 5;
 constexpr s32 kGibsFallSpeed = 5;
 
 constexpr FixedPoint kFriction = FP_FromRaw(0x28F);
-constexpr FixedPoint kScaleThreshold = FP_FromRaw(0xC000);
-
-bool RidesLiftsAndTrapDoors(MivoTypes type)
-{
-    return type == MivoTypes::eLiftPoint_78 || type == MivoTypes::eTrapDoor_142;
-}
 
 FixedPoint Half(FixedPoint v)
 {
     return FP_Divide(v, FP(2));
-}
-
-void PutS16(u8* pBuffer, std::size_t offset, s16 value)
-{
-    std::memcpy(pBuffer + offset, &value, sizeof(value));
-}
-
-void PutS32(u8* pBuffer, std::size_t offset, s32 value)
-{
-    std::memcpy(pBuffer + offset, &value, sizeof(value));
 }
 
 } // namespace
@@ -115,13 +92,7 @@ void Grenade::ctor_447F70(FixedPoint xpos, FixedPoint ypos, s16 count, s16 throw
 void Grenade::Init_448110(FixedPoint xpos, FixedPoint ypos)
 {
     SetType(MivoTypes::eGrenade_65);
-    if (!ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, kAnimResourceId, 0, 0))
-    {
-        LoadRockTypes_49AB30(static_cast<LevelIds>(mLevelId), static_cast<u16>(mPathId));
-    }
-    const FlatAnimRecord rec = AnimRec_Mivo(kAnimId);
-    u8** ppRes = Add_Resource_4DC130(ResourceManager::Resource_Anim, kAnimResourceId);
-    Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, ppRes, 1, 1);
+    InitFlightAnimation(kAnimId, kAnimResourceId);
 
     mFlags.Clear(kInteractive);
     mAnimation.mAnimFlags &= ~(AnimationBase::eBit3_Render | AnimationBase::eBit15_SemiTrans);
@@ -190,7 +161,7 @@ void Grenade::vScreenChanged_449140()
 
 void Grenade::AddToPlatform_449210()
 {
-    AttachToPlatform(&RidesLiftsAndTrapDoors);
+    AttachToPlatform(&BaseThrowable::RidesLiftsAndTrapDoors);
 }
 
 // ---- Update ---------------------------------------------------------------------------------
@@ -228,11 +199,8 @@ void Grenade::vUpdate_4489C0()
             }
             else
             {
-                const s32 column = SnapToXGrid_449930(mSpriteScale, FP_GetExponent(mPosX));
-                if (FP_Abs(mPosX - FP(column)) <= FP(1))
+                if (StopAtGridColumn())
                 {
-                    mVelocityX = FP(0);
-                    BecomeCollectable();
                     mState = GrenadeStates::eDoesNothing_2;
                 }
                 else
@@ -355,8 +323,7 @@ void Grenade::PlayBounce()
 {
     const s16 volume = std::max<s16>(kQuietestBounce, static_cast<s16>(kLoudestBounce - kBounceFade * mBounceCount));
     SFX_Play_46FA90(kBounceSound, volume, FP(1));
-    Event_Broadcast_422BC0(kEventNoise, this);
-    Event_Broadcast_422BC0(kEventSuspiciousNoise, this);
+    BroadcastNoise();
     Event_Broadcast_422BC0(kEventSpeaking, this);
 }
 
@@ -420,10 +387,7 @@ s16 Grenade::InTheAir_4484F0(s16 bExplodeOnLanding)
     const u32 wallMask = mScale == 1 ? kWallMaskFull : kWallMaskHalf;
     if (RaycastCurrentPath(mPrevX, mPrevY, mPosX, mPosY, &mCollisionLine, &hitX, &hitY, wallMask))
     {
-        const u8 type = mCollisionLine->mLineType;
-        const bool leftWall = (type == 1 || type == 5) && mVelocityX < FP(0);
-        const bool rightWall = (type == 2 || type == 6) && mVelocityX > FP(0);
-        if (leftWall || rightWall)
+        if (MovesIntoWall(mCollisionLine->mLineType))
         {
             mPosX = hitX;
             mPosY = hitY;
@@ -493,11 +457,11 @@ s32 Grenade::GetSaveState_4496B0(u8* pBuffer)
         classFlags |= GrenadeSave::kThrownByCreature;
     }
     WriteSaveStateHead(pBuffer, mCollisionLine, classFlags);
-    PutS16(pBuffer, GrenadeSave::kState, static_cast<s16>(mState));
-    PutS16(pBuffer, GrenadeSave::kBounceCount, mBounceCount);
-    PutS16(pBuffer, GrenadeSave::kFuse, mFuse);
-    PutS32(pBuffer, GrenadeSave::kPrevX, mPrevX.fpValue);
-    PutS32(pBuffer, GrenadeSave::kPrevY, mPrevY.fpValue);
+    PutSaveS16(pBuffer, GrenadeSave::kState, static_cast<s16>(mState));
+    PutSaveS16(pBuffer, GrenadeSave::kBounceCount, mBounceCount);
+    PutSaveS16(pBuffer, GrenadeSave::kFuse, mFuse);
+    PutSaveS32(pBuffer, GrenadeSave::kPrevX, mPrevX.fpValue);
+    PutSaveS32(pBuffer, GrenadeSave::kPrevY, mPrevY.fpValue);
     return kSaveStateSize;
 }
 
@@ -512,11 +476,8 @@ s32 Grenade::CreateFromSaveState_449410(const u8* pBuffer, std::size_t bytesLeft
     in.Seek(GrenadeSave::kPrevX);
     const FixedPoint prevX = FP_FromRaw(in.S32());
     const FixedPoint prevY = FP_FromRaw(in.S32());
-    if (state < static_cast<s16>(GrenadeStates::eFallingToBeCollected_0) ||
-        state > static_cast<s16>(GrenadeStates::eFallingBlowUpOnGround_9))
-    {
-        Quicksave_RecordFault(kRecordName, "state", GrenadeSave::kState, std::to_string(state), "not 0 to 9");
-    }
+    CheckSavedState(state, static_cast<s16>(GrenadeStates::eFallingBlowUpOnGround_9), GrenadeSave::kState,
+                    kRecordName);
 
     auto* pGrenade = mivo_new<Grenade>();
     if (!pGrenade)
@@ -525,8 +486,6 @@ s32 Grenade::CreateFromSaveState_449410(const u8* pBuffer, std::size_t bytesLeft
     }
     pGrenade->ctor_447F70(head.mPosX, head.mPosY, head.mCount, 0, 0, nullptr);
     pGrenade->RestoreFromSaveStateHead(head);
-    // The plane follows the size, so that a background grenade finds background lines.
-    pGrenade->mScale = head.mSpriteScale > kScaleThreshold ? 1 : 0;
     pGrenade->mState = static_cast<GrenadeStates>(state);
     pGrenade->mBounceCount = bounceCount;
     pGrenade->mPrevX = prevX;

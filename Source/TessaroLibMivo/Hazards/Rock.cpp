@@ -1,8 +1,6 @@
 #include "Hazards/Rock.hpp"
 
-#include "Animation/AnimResources.hpp"
 #include "Core/ByteReader.hpp"
-#include "Core/Grid.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Effects/Shadow.hpp"
 #include "Events/Events.hpp"
@@ -10,13 +8,10 @@
 #include "Hazards/ThrowableArray.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
-#include "Menus/QuicksaveLoadTable.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -46,7 +41,6 @@ constexpr s32 kRollSpeed = 1;
 // A rock dropping out of the world is gone once this far below it is out of view too.
 constexpr s32 kDropViewDepth = 240;
 constexpr s16 kCollisionDrop = 5;
-constexpr FixedPoint kScaleThreshold = FP_FromRaw(0xC000);
 
 constexpr u32 kFloorsAndCeilingsFull = 0x9;
 constexpr u32 kFloorsAndCeilingsHalf = 0x90;
@@ -56,16 +50,6 @@ constexpr u32 kWallsHalf = 0x60;
 FixedPoint Half(FixedPoint v)
 {
     return FP_Divide(v, FP(2));
-}
-
-void PutS16(u8* pBuffer, std::size_t offset, s16 value)
-{
-    std::memcpy(pBuffer + offset, &value, sizeof(value));
-}
-
-void PutS32(u8* pBuffer, std::size_t offset, s32 value)
-{
-    std::memcpy(pBuffer + offset, &value, sizeof(value));
 }
 
 bool InView(const Rock& rock, FixedPoint x, FixedPoint y)
@@ -87,13 +71,7 @@ void Rock::ctor_49E150(FixedPoint xpos, FixedPoint ypos, s16 count)
     mTlvInfo = mObjectId;
     SetType(MivoTypes::eRock_105);
     mAccounted = 0;
-    if (!ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, kAnimResourceId, 0, 0))
-    {
-        LoadRockTypes_49AB30(static_cast<LevelIds>(mLevelId), static_cast<u16>(mPathId));
-    }
-    const FlatAnimRecord rec = AnimRec_Mivo(kAnimId);
-    u8** ppRes = Add_Resource_4DC130(ResourceManager::Resource_Anim, kAnimResourceId);
-    Animation_Init_424E10(rec.mFrameTableOffset, rec.mMaxW, rec.mMaxH, ppRes, 1, 1);
+    InitFlightAnimation(kAnimId, kAnimResourceId);
 
     mFlags.Clear(kInteractive);
     mAnimation.mAnimFlags &= ~(AnimationBase::eBit3_Render | AnimationBase::eBit15_SemiTrans);
@@ -210,25 +188,16 @@ void Rock::Roll()
     {
         SlowDownRolling(kFriction);
     }
-    else
+    else if (StopAtGridColumn())
     {
-        const s32 column = SnapToXGrid_449930(mSpriteScale, FP_GetExponent(mPosX));
-        if (FP_Abs(mPosX - FP(column)) <= FP(1))
-        {
-            mVelocityX = FP(0);
-            BecomeCollectable();
-            mState = RockStates::eOnGround_3;
-            mAnimation.mAnimFlags &= ~AnimationBase::eBit8_Loop;
-            mNextSparkleFrame = static_cast<s32>(sGnFrame_5C1B84);
-            return;
-        }
+        mState = RockStates::eOnGround_3;
+        mAnimation.mAnimFlags &= ~AnimationBase::eBit8_Loop;
+        mNextSparkleFrame = static_cast<s32>(sGnFrame_5C1B84);
+        return;
     }
 
-    // A rock restored without a line has nothing to roll along: it falls.
-    mCollisionLine = mCollisionLine ? mCollisionLine->MoveOnLine_418260(&mPosX, &mPosY, mVelocityX) : nullptr;
-    if (!mCollisionLine)
+    if (!RollAlongLine(mCollisionLine))
     {
-        mAnimation.mAnimFlags |= AnimationBase::eBit8_Loop;
         mState = RockStates::eBouncing_4;
     }
 }
@@ -249,8 +218,7 @@ void Rock::DropOutOfTheWorld()
 void Rock::PlayBounce(s16 volume)
 {
     SFX_Play_46FA90(kBounceSound, std::max(kQuietestBounce, volume), FP(1));
-    Event_Broadcast_422BC0(kEventNoise, this);
-    Event_Broadcast_422BC0(kEventSuspiciousNoise, this);
+    BroadcastNoise();
 }
 
 void Rock::InTheAir_49E4B0()
@@ -273,70 +241,44 @@ void Rock::InTheAir_49E4B0()
     const u32 firstMask = mScale == 1 ? kFloorsAndCeilingsFull : kFloorsAndCeilingsHalf;
     if (RaycastCurrentPath(mPrevX, mPrevY, mPosX, mPosY, &mCollisionLine, &hitX, &hitY, firstMask))
     {
-        switch (mCollisionLine->mLineType)
+        const u8 type = mCollisionLine->mLineType;
+        if (IsFloorLine(type) && mVelocityY > FP(0))
         {
-            case 0:
-            case 4:
-            case 32:
-            case 36:
-                if (mVelocityY <= FP(0))
-                {
-                    break;
-                }
-                // Out of view the floor is not met this frame.
-                if (!InView(*this, mPosX, mPosY))
-                {
-                    return;
-                }
-                if (mState == RockStates::eBouncing_4 && mVelocityY < FP(kSettleSpeed))
-                {
-                    mState = RockStates::eFallingOutOfWorld_5;
-                    return;
-                }
-                if (mState == RockStates::eFallingOutOfRockSack_1 && mVelocityY < FP(kRollSpeed))
-                {
-                    mState = RockStates::eRolling_2;
-                    // It rolls on at least at a crawl the way it was going.
-                    if (mVelocityX >= FP(0) && mVelocityX < FP(1))
-                    {
-                        mVelocityX = FP(1);
-                    }
-                    else if (mVelocityX < FP(0) && mVelocityX > FP(-1))
-                    {
-                        mVelocityX = FP(-1);
-                    }
-                    mPosY = hitY;
-                    return;
-                }
+            // Out of view the floor is not met this frame.
+            if (!InView(*this, mPosX, mPosY))
+            {
+                return;
+            }
+            if (mState == RockStates::eBouncing_4 && mVelocityY < FP(kSettleSpeed))
+            {
+                mState = RockStates::eFallingOutOfWorld_5;
+                return;
+            }
+            if (mState == RockStates::eFallingOutOfRockSack_1 && mVelocityY < FP(kRollSpeed))
+            {
+                mState = RockStates::eRolling_2;
+                RollAtLeastAtACrawl();
                 mPosY = hitY;
-                mVelocityX = Half(mVelocityX);
-                mVelocityY = -Half(mVelocityY);
-                PlayBounce(floorVolume);
-                ++mBounceCount;
-                break;
-
-            case 3:
-            case 7:
-                if (mVelocityY < FP(0))
-                {
-                    mPosY = hitY;
-                    mVelocityY = -Half(mVelocityY);
-                    PlayBounce(floorVolume);
-                }
-                break;
-
-            default:
-                break;
+                return;
+            }
+            mPosY = hitY;
+            mVelocityX = Half(mVelocityX);
+            mVelocityY = -Half(mVelocityY);
+            PlayBounce(floorVolume);
+            ++mBounceCount;
+        }
+        else if (IsCeilingLine(type) && mVelocityY < FP(0))
+        {
+            mPosY = hitY;
+            mVelocityY = -Half(mVelocityY);
+            PlayBounce(floorVolume);
         }
     }
 
     const u32 wallMask = mScale == 1 ? kWallsFull : kWallsHalf;
     if (RaycastCurrentPath(mPrevX, mPrevY, mPosX, mPosY, &mCollisionLine, &hitX, &hitY, wallMask))
     {
-        const u8 type = mCollisionLine->mLineType;
-        const bool leftWall = (type == 1 || type == 5) && mVelocityX < FP(0);
-        const bool rightWall = (type == 2 || type == 6) && mVelocityX > FP(0);
-        if (leftWall || rightWall)
+        if (MovesIntoWall(mCollisionLine->mLineType))
         {
             BounceOffWall(hitX, hitY);
         }
@@ -360,18 +302,7 @@ s16 Rock::OnCollision_49EF10(BaseGameObject* pObj)
     {
         return 1;
     }
-    PSX_RECT rect{};
-    pTarget->vGetBoundingRect(&rect, 1);
-    if (mPrevX < FP(rect.x) || mPrevX > FP(rect.w))
-    {
-        mPosX -= mVelocityX;
-        mVelocityX = -Half(mVelocityX);
-    }
-    else
-    {
-        mPosY -= mVelocityY;
-        mVelocityY = -Half(mVelocityY);
-    }
+    BounceBackFrom(*pTarget, mPrevX);
     pTarget->vOnThrowableHit(this);
     SFX_Play_46FA90(kObjectHitSound, kObjectHitVolume, FP(1));
     return 0;
@@ -382,10 +313,10 @@ s16 Rock::OnCollision_49EF10(BaseGameObject* pObj)
 s32 Rock::vGetSaveState_49F9A0(u8* pBuffer)
 {
     WriteSaveStateHead(pBuffer, mCollisionLine, 0);
-    PutS16(pBuffer, RockSave::kState, static_cast<s16>(mState));
-    PutS16(pBuffer, RockSave::kBounceCount, mBounceCount);
-    PutS32(pBuffer, RockSave::kPrevX, mPrevX.fpValue);
-    PutS32(pBuffer, RockSave::kPrevY, mPrevY.fpValue);
+    PutSaveS16(pBuffer, RockSave::kState, static_cast<s16>(mState));
+    PutSaveS16(pBuffer, RockSave::kBounceCount, mBounceCount);
+    PutSaveS32(pBuffer, RockSave::kPrevX, mPrevX.fpValue);
+    PutSaveS32(pBuffer, RockSave::kPrevY, mPrevY.fpValue);
     return kSaveStateSize;
 }
 
@@ -398,10 +329,7 @@ s32 Rock::CreateFromSaveState(const u8* pBuffer, std::size_t bytesLeft)
     const s16 bounceCount = in.S16();
     const FixedPoint prevX = FP_FromRaw(in.S32());
     const FixedPoint prevY = FP_FromRaw(in.S32());
-    if (state < static_cast<s16>(RockStates::eNone_0) || state > static_cast<s16>(RockStates::eFallingOutOfWorld_5))
-    {
-        Quicksave_RecordFault(kRecordName, "state", RockSave::kState, std::to_string(state), "not 0 to 5");
-    }
+    CheckSavedState(state, static_cast<s16>(RockStates::eFallingOutOfWorld_5), RockSave::kState, kRecordName);
 
     auto* pRock = mivo_new<Rock>();
     if (!pRock)
@@ -410,7 +338,6 @@ s32 Rock::CreateFromSaveState(const u8* pBuffer, std::size_t bytesLeft)
     }
     pRock->ctor_49E150(head.mPosX, head.mPosY, head.mCount);
     pRock->RestoreFromSaveStateHead(head);
-    pRock->mScale = head.mSpriteScale > kScaleThreshold ? 1 : 0;
     pRock->mNextSparkleFrame = static_cast<s32>(sGnFrame_5C1B84);
     pRock->mState = static_cast<RockStates>(state);
     pRock->mBounceCount = bounceCount;

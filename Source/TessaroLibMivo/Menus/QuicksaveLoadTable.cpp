@@ -1,7 +1,9 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
 #include "Errors/Errors.hpp"
+#include "Hazards/Bone.hpp"
 #include "Hazards/Grenade.hpp"
+#include "Hazards/Meat.hpp"
 #include "Hazards/Rock.hpp"
 #include "Hazards/ThrowableArray.hpp"
 #include "Hazards/UXB.hpp"
@@ -39,6 +41,8 @@ struct BuiltReader
 constexpr BuiltReader kBuiltReaders[] = {
     {2, GroxSpawner::kSaveStateSize, "GroxSpawner::CreateFromSaveState_409B10",
      &GroxSpawner::CreateFromSaveState_409B10},
+    {11, Bone::kSaveStateSize, "Bone::CreateFromSaveState_412C10", &Bone::CreateFromSaveState_412C10},
+    {84, Meat::kSaveStateSize, "Meat::CreateFromSaveState_46A9E0", &Meat::CreateFromSaveState_46A9E0},
     {30, Drill::kSaveStateSize, "Drill::CreateFromSaveState_421600", &Drill::CreateFromSaveState_421600},
     {9, LiftMover::kSaveStateSize, "LiftMover::CreateFromSaveState_40D180", &LiftMover::CreateFromSaveState_40D180},
     {45, EvilFart::kSaveStateSize, "EvilFart::CreateFromSaveState_4281C0", &EvilFart::CreateFromSaveState_4281C0},
@@ -72,7 +76,6 @@ struct UnbuiltReader
     const char* name;
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
-    {11, 60, "Bone::CreateFromSaveState_412C10"},
     {25, 8, "MinesAlarm::CreateFromSaveState_417740"},
     {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
@@ -80,7 +83,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},
     {67, 144, "Bostrel::CreateFromSaveState_442830"},
     {81, 136, "Tallek::CreateFromSaveState_4717C0"},
-    {84, 60, "Meat::CreateFromSaveState_46A9E0"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
     {104, 40, "AbilityRing::CreateFromSaveState_49DF90"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},

@@ -16,9 +16,7 @@
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Hazards/PlainThrowable.hpp"
 #include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
 #include "fixtures/ParticleFiles.hpp"
-#include "fixtures/UnbuiltObjects.hpp"
 
 #include <gtest/gtest.h>
 
@@ -118,35 +116,9 @@ TEST(ThrowableKindTest, EachOverlayNamesItsKind)
     }
 }
 
-TEST_F(BaseThrowableTest, TheFactoryMakesThePathsKindAndNothingWhereThePathHasNone)
+// Each kind's own tests check what the factory makes of it.
+TEST_F(BaseThrowableTest, TheFactoryMakesNothingWhereThePathHasNoKind)
 {
-    const struct
-    {
-        s16 overlay;
-        MivoTypes type;
-        const char* ctor;
-    } cases[] = {
-        {40, MivoTypes::eMeat_84, "Meat::ctor_4694A0"},
-        {68, MivoTypes::eBone_11, "Bone::ctor_4112C0"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.ctor);
-        gMap_5C3030.overlayId = c.overlay;
-        Fixtures::LogCapture log;
-        BaseThrowable* first = Make_Throwable_49AF30(FP(100), FP(150), 3);
-        BaseThrowable* second = Make_Throwable_49AF30(FP(100), FP(150), 0);
-        for (BaseThrowable* made : {first, second})
-        {
-            ASSERT_NE(made, nullptr);
-            Fixtures::UnbuiltObjects::ExpectDeadInList(gBaseGameObject_list_BB47C4, made, c.type, made->mObjectId);
-        }
-        EXPECT_EQ(first->mCount, 3);
-        EXPECT_EQ(second->mCount, 0);
-        EXPECT_EQ(first->mAccounted, 0);
-        EXPECT_EQ(Fixtures::UnbuiltObjects::NotImplementedLines(log, c.ctor), 1);
-    }
-
     gMap_5C3030.overlayId = 1;
     const s16 before = gBaseGameObject_list_BB47C4->Size();
     EXPECT_EQ(Make_Throwable_49AF30(FP(100), FP(150), 3), nullptr);
@@ -470,6 +442,8 @@ TEST_F(BaseThrowableTest, TheRecordHeadIsWrittenAndReadBackByteForByte)
     Item* restored = NewItem(0, 0, kFull);
     restored->RestoreFromSaveStateHead(head);
     EXPECT_EQ(restored->mPlatformId, -1);
+    // The half-size item is on the background plane.
+    EXPECT_EQ(restored->mScale, 0);
     EXPECT_TRUE(restored->mLivingFlags & BaseZaduzGameObject::kRestoredFromSave);
     EXPECT_EQ(restored->mSavedLineType, 4);
     EXPECT_EQ(restored->mInteractionRectY1, FP(200 - 13));

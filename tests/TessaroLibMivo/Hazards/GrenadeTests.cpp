@@ -9,6 +9,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Hazards/ThrowableTestSupport.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/GrenadeFiles.hpp"
 #include "fixtures/ObjectList.hpp"
@@ -31,6 +32,9 @@ constexpr s32 kObjectHit = 24;
 constexpr s32 kBounce = 68;
 
 using States = GrenadeStates;
+using Seen = ThrowableTesting::StruckTarget;
+using ThrowableTesting::Saved;
+using ThrowableTesting::VolumesOf;
 
 class GrenadeTest : public LivingWorldTest
 {
@@ -71,20 +75,6 @@ protected:
         target->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
         target->mFlags.Set(BaseGameObject::kHitByThrowables, hitByThrowables);
         return target;
-    }
-
-    // The volumes of the sound effect's plays so far.
-    static std::vector<s16> VolumesOf(const Fixtures::SoundCalls& sounds, s32 effect)
-    {
-        std::vector<s16> volumes;
-        for (const auto& d : sounds.Definitions())
-        {
-            if (d.def - sSfxEntries_55C2A0 == effect)
-            {
-                volumes.push_back(d.left);
-            }
-        }
-        return volumes;
     }
 
     static std::vector<Explosion*> Explosions() { return Fixtures::ObjectsOfType<Explosion>(MivoTypes::eExplosion_109); }
@@ -270,11 +260,6 @@ TEST_F(GrenadeTest, WallBouncesAlwaysSoundAndLeaveTheBounceCount)
 
 TEST_F(GrenadeTest, ALiveGrenadeBouncesOffAThrowableTargetOfItsSizeAndTellsIt)
 {
-    struct Seen : LivingWorld::Living
-    {
-        void vOnThrowableHit(BaseGameObject* from) override { mFrom = from; }
-        BaseGameObject* mFrom = nullptr;
-    };
     const struct
     {
         const char* what;
@@ -522,17 +507,9 @@ TEST_F(GrenadeTest, AFallingPickUpLandsAndComesToRestOnTheGridToBeTaken)
 
 // ---- Save record ----
 
-std::vector<u8> Saved(Grenade* grenade)
-{
-    std::vector<u8> out(Grenade::kSaveStateSize, 0xAB);
-    EXPECT_EQ(grenade->vGetSaveState(out.data()), Grenade::kSaveStateSize);
-    return out;
-}
-
 Grenade* OnlyGrenade()
 {
-    const auto grenades = Fixtures::ObjectsOfType<Grenade>(MivoTypes::eGrenade_65);
-    return grenades.empty() ? nullptr : grenades.back();
+    return ThrowableTesting::Newest<Grenade>(MivoTypes::eGrenade_65);
 }
 
 TEST_F(GrenadeTest, ASavedGrenadeComesBackByteForByte)
@@ -641,22 +618,8 @@ TEST_F(GrenadeTest, AGrenadeRecordTheGameNeverWritesIsRefused)
         [] { return Fixtures::ObjectsOfType<Grenade>(MivoTypes::eGrenade_65).empty(); });
 
     // Every state and both sizes the game writes are taken, and a line type of 255 too.
-    for (s16 state = 0; state <= 9; ++state)
-    {
-        for (const s32 scale : {0x8000, 0x10000})
-        {
-            const std::vector<u8> record = with([&](auto& f) {
-                f.state = state;
-                f.spriteScale = scale;
-                f.lineType = static_cast<s16>(state == 9 ? 255 : -1);
-            });
-            EXPECT_EQ(Grenade::CreateFromSaveState_449410(record.data(), record.size()), 60);
-            Grenade* back = OnlyGrenade();
-            ASSERT_NE(back, nullptr);
-            EXPECT_EQ(back->mState, static_cast<States>(state));
-            Destroy(back);
-        }
-    }
+    ThrowableTesting::ExpectEveryStateAndSizeTaken<Grenade, Fixtures::GrenadeSaveFields>(
+        MivoTypes::eGrenade_65, 9, &Fixtures::GrenadeSaveRecord, &Grenade::CreateFromSaveState_449410);
 }
 
 } // namespace

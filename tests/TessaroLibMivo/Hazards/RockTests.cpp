@@ -13,6 +13,7 @@
 #include "Psx/Psx.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Hazards/ThrowableTestSupport.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/LevelFileLoader.hpp"
 #include "fixtures/ObjectList.hpp"
@@ -39,6 +40,10 @@ constexpr s32 kOutOfViewX = 100;
 constexpr s16 kFloorY = 200;
 
 using States = RockStates;
+using Seen = ThrowableTesting::StruckTarget;
+using ThrowableTesting::MadeNoise;
+using ThrowableTesting::Saved;
+using ThrowableTesting::VolumesOf;
 
 class RockTest : public LivingWorldTest
 {
@@ -72,28 +77,6 @@ protected:
 
     // A floor across the whole path at the height.
     void UseFloor(s16 y = kFloorY) { UseWorld({LivingWorld::Floor(0, 1100, y)}, {}); }
-
-    // The volumes of the sound effect's plays so far.
-    static std::vector<s16> VolumesOf(const Fixtures::SoundCalls& sounds, s32 effect)
-    {
-        std::vector<s16> volumes;
-        for (const auto& d : sounds.Definitions())
-        {
-            if (d.def - sSfxEntries_55C2A0 == effect)
-            {
-                volumes.push_back(d.left);
-            }
-        }
-        return volumes;
-    }
-
-    // Whether the rock raised the creatures' noise events in the update just run.
-    static bool MadeNoise(const Rock* rock)
-    {
-        Events_Reset_Active_422DA0();
-        return Event_Get_422C00(kEventNoise) == rock && Event_Get_422C00(kEventSuspiciousNoise) == rock &&
-               Event_Get_422C00(kEventSpeaking) == nullptr;
-    }
 
     // The rays place a rock within a fraction of the line they met.
     static void ExpectOnLineAt(FixedPoint y, s32 lineY) { EXPECT_NEAR(FP_GetDouble(y), lineY, 0.1); }
@@ -428,11 +411,6 @@ TEST_F(RockTest, AWallSendsTheRockBackAtHalfSpeedAndSoundsQuieterAfterEachFloorB
 
 TEST_F(RockTest, ARockInFlightBouncesOffTheFirstThrowableTargetAndTellsIt)
 {
-    struct Seen : LivingWorld::Living
-    {
-        void vOnThrowableHit(BaseGameObject* from) override { mFrom = from; }
-        BaseGameObject* mFrom = nullptr;
-    };
     const struct
     {
         const char* what;
@@ -608,17 +586,9 @@ TEST_F(RockTest, ADeathResetEndsTheRockAndOnlyAChangeOfPathDoes)
 
 // ---- Save record ----
 
-std::vector<u8> Saved(Rock* rock)
-{
-    std::vector<u8> out(Rock::kSaveStateSize, 0xAB);
-    EXPECT_EQ(rock->vGetSaveState(out.data()), Rock::kSaveStateSize);
-    return out;
-}
-
 Rock* LastRock()
 {
-    const auto rocks = Fixtures::ObjectsOfType<Rock>(MivoTypes::eRock_105);
-    return rocks.empty() ? nullptr : rocks.back();
+    return ThrowableTesting::Newest<Rock>(MivoTypes::eRock_105);
 }
 
 TEST_F(RockTest, ASavedRockComesBackByteForByte)
@@ -727,22 +697,8 @@ TEST_F(RockTest, ARockRecordTheGameNeverWritesIsRefused)
         [] { return Fixtures::ObjectsOfType<Rock>(MivoTypes::eRock_105).empty(); });
 
     // Every state and both sizes the game writes are taken, and a line type of 255 too.
-    for (s16 state = 0; state <= 5; ++state)
-    {
-        for (const s32 scale : {0x8000, 0x10000})
-        {
-            const std::vector<u8> record = with([&](auto& f) {
-                f.state = state;
-                f.spriteScale = scale;
-                f.lineType = static_cast<s16>(state == 5 ? 255 : -1);
-            });
-            EXPECT_EQ(Rock::CreateFromSaveState(record.data(), record.size()), 56);
-            Rock* back = LastRock();
-            ASSERT_NE(back, nullptr);
-            EXPECT_EQ(back->mState, static_cast<States>(state));
-            Destroy(back);
-        }
-    }
+    ThrowableTesting::ExpectEveryStateAndSizeTaken<Rock, Fixtures::RockSaveFields>(
+        MivoTypes::eRock_105, 5, &Fixtures::RockSaveRecord, &Rock::CreateFromSaveState);
 }
 
 } // namespace
