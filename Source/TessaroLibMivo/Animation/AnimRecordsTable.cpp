@@ -453,7 +453,10 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(791), Unknown(792), Unknown(793),
     // The land mine's body: its file and resource id, a size and frame table of our own.
     {794, {"MINE.BND", 16, 32, 12, 1036, 0}, kNoEntry},
-    Unknown(795), Unknown(796), Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
+    // The motion detector's flare and beam.
+    {795, {"MFLARE.BAN", 1736, 55, 22, 6002, 0}, kNoEntry},
+    {796, {"MOTION.BAN", 23280, 37, 60, 6001, 0}, kNoEntry},
+    Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
     Unknown(803), Unknown(804),
     // The rock in flight.
     {805, {"RTHROW.BND", 488, 17, 9, 350, 0}, kNoEntry},

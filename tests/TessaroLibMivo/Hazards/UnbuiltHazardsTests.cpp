@@ -1,6 +1,5 @@
 #include "Hazards/ElectricWall.hpp"
 #include "Hazards/GasEmitter.hpp"
-#include "Hazards/MotionDetector.hpp"
 #include "Hazards/MovingBomb.hpp"
 #include "Hazards/SecurityOrb.hpp"
 #include "Hazards/SlamDoor.hpp"
@@ -21,16 +20,8 @@ namespace Unbuilt = Fixtures::UnbuiltObjects;
 using Unbuilt::Case;
 using Unbuilt::Make;
 
-BaseGameObject* MakeMotionDetector(Path_TLV* pTlv, s32 tlvInfo)
-{
-    MotionDetector* obj = mivo_new<MotionDetector>();
-    obj->ctor_4683B0(pTlv, tlvInfo, nullptr);
-    return obj;
-}
-
 const Case kCases[] = {
     {"SecurityOrb::ctor_466350", MivoTypes::eSecurityOrb_83, &Make<SecurityOrb, &SecurityOrb::ctor_466350>},
-    {"MotionDetector::ctor_4683B0", MivoTypes::eMotionDetector_91, &MakeMotionDetector},
     {"ElectricWall::ctor_421DA0", MivoTypes::eElectricWall_39, &Make<ElectricWall, &ElectricWall::ctor_421DA0>},
     {"MovingBomb::ctor_46FD40", MivoTypes::eTimedMine_10, &Make<MovingBomb, &MovingBomb::ctor_46FD40>},
     {"GasEmitter::ctor_43CAA0", MivoTypes::eNone_0, &Make<GasEmitter, &GasEmitter::ctor_43CAA0>},
