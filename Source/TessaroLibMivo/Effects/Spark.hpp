@@ -13,8 +13,8 @@ enum class SparkType : s16
 };
 
 // One streak of a burst, relative to the burst's centre before scaling: its inner and outer ends,
-// its direction (256 steps a turn; x takes the sine, y the cosine, so 0 points down the screen and
-// 64 to the right) and how far out it has flown.
+// its direction (256 steps a turn; x takes the sine, y the cosine, so 0 points right and the turn
+// goes upwards: 64 up, 128 left, 192 down) and how far out it has flown.
 struct SparkRecord
 {
     FixedPoint mX0;
