@@ -46,6 +46,8 @@ constexpr AnimRecord kAnimRecords[] = {
     {255, {"BAYROLL.BAN", 20788, 130, 62, 6013, 0}, kNoEntry},
     // The electric wall's crackle, which the tortured worker's rig shows as its zap.
     {755, {"ELECWALL.BAN", 15384, 50, 80, 6000, 0}, kNoEntry},
+    // The spark burst's flash.
+    {889, {"OMMFLARE.BAN", 1672, 39, 21, 312, 0}, kNoEntry},
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
@@ -516,7 +518,7 @@ constexpr AnimRecord kAnimRecords[] = {
     // The work wheel, idle and turning.
     {885, {"WORKWHEL.BAN", 16, 49, 24, 320, 0}, kNoEntry},
     {886, {"WORKWHEL.BAN", 48, 49, 24, 320, 0}, kNoEntry},
-    Unknown(887), Unknown(888), Unknown(889), Unknown(890),
+    Unknown(887), Unknown(888), Unknown(890),
     Unknown(891), Unknown(892), Unknown(893), Unknown(894), Unknown(895), Unknown(896), Unknown(897), Unknown(898),
     Unknown(899), Unknown(900), Unknown(901), Unknown(902), Unknown(903), Unknown(904), Unknown(905), Unknown(906),
     Unknown(907), Unknown(908), Unknown(909), Unknown(910), Unknown(911), Unknown(912), Unknown(913), Unknown(914),

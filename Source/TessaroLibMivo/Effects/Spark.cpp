@@ -1,18 +1,261 @@
 #include "Effects/Spark.hpp"
 
-#include "Core/UnbuiltObject.hpp"
-#include "Logging/Logging.hpp"
+#include "Animation/AnimResources.hpp"
+#include "Animation/Animation.hpp"
+#include "Animation/AnimationBase.hpp"
+#include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Core/MivoTypes.hpp"
+#include "Effects/Particle.hpp"
+#include "Events/Events.hpp"
+#include "Game/GameLoop.hpp"
+#include "Hero/Jex.hpp"
+#include "Map/Map.hpp"
+#include "Math/Math.hpp"
+#include "Psx/PsxDisplay.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "Screen/ScreenManager.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+
+namespace {
+
+constexpr s16 kOuterRed = 31;
+constexpr s16 kOuterGreen = 31;
+constexpr s16 kOuterBlue = 127;
+constexpr s16 kHalfScaleLayer = 17;
+constexpr s16 kFullScaleLayer = 36;
+
+constexpr s16 kFirstLengthMin = 2;
+constexpr s16 kFirstLengthMax = 4;
+constexpr s16 kGapMin = 2;
+constexpr s16 kGapMax = 5;
+constexpr s32 kLengthGrowth = 2;
+
+// The chant sparkle sits a little above the centre.
+constexpr s32 kSparkleRaise = 4;
+constexpr u8 kFlashBlendMode = 1;
+constexpr u8 kFlashTint = 128;
+
+constexpr s32 kBoundsStart = 32767;
+
+// The block is freed without running destructors.
+static_assert(std::is_trivially_destructible_v<SparkRecord>);
+
+FixedPoint Half()
+{
+    return FP_FromDouble(0.5);
+}
+
+s32 Int(FixedPoint v)
+{
+    return FP_GetExponent(v);
+}
+
+} // namespace
 
 void Spark::ctor_4CBBB0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, u8 count, s16 minAngle, s16 maxAngle,
                         SparkType type)
 {
-    NOT_IMPLEMENTED();
-    ConstructUnbuiltObject(*this, MivoTypes::eNone_0, -1);
+    BaseGameObject_ctor_4DBFA0(1, 0);
+    SetType(MivoTypes::eNone_0);
+    mFlags.Set(kDrawable);
+    if (gObjList_drawables_5C1124)
+    {
+        gObjList_drawables_5C1124->Push_Back(this);
+    }
+
     mXPos = xpos;
     mYPos = ypos;
     mSpriteScale = scale;
     mCount = count;
+    mSparkType = type;
     mMinAngle = minAngle;
     mMaxAngle = maxAngle;
-    mSparkType = type;
+    mRed = kOuterRed;
+    mGreen = kOuterGreen;
+    mBlue = kOuterBlue;
+    mLayer = FP_Equal(scale, Half()) ? kHalfScaleLayer : kFullScaleLayer;
+
+    // Heap blocks are only 4-byte aligned; the records hold primitives with pointers.
+    const std::size_t recordBytes = std::size_t{count} * sizeof(SparkRecord);
+    const std::size_t blockBytes = recordBytes + alignof(SparkRecord);
+    mSparksResource =
+        ResourceManager::Allocate_New_Locked_Resource_49BF40(kSparksResourceType, 0, static_cast<u32>(blockBytes));
+    if (!mSparksResource)
+    {
+        mFlags.Set(kDead);
+        return;
+    }
+    void* records = *mSparksResource;
+    std::size_t space = blockBytes;
+    mSparks = static_cast<SparkRecord*>(std::align(alignof(SparkRecord), recordBytes, records, space));
+
+    for (s32 i = 0; i < mCount; ++i)
+    {
+        SparkRecord* record = new (&mSparks[i]) SparkRecord{};
+        s16 angle = 0;
+        if (minAngle < 0)
+        {
+            const s16 offset = Math_RandomRange_496AB0(0, static_cast<s16>(maxAngle - minAngle));
+            angle = static_cast<s16>(minAngle + offset);
+        }
+        else
+        {
+            angle = Math_RandomRange_496AB0(minAngle, maxAngle);
+        }
+        record->mAngle = static_cast<u8>(angle);
+        record->mRadius = FixedPoint{};
+        const s16 length = Math_RandomRange_496AB0(kFirstLengthMin, kFirstLengthMax);
+        record->mLength = FP_FromInteger(length);
+    }
+
+    mEndFrame = static_cast<s32>(sGnFrame_5C1B84) + kLifeFrames;
+
+    if (type == SparkType::eChantSparkle_1)
+    {
+        New_TintChant_Particle_426BE0(mXPos, FP_Subtract(mYPos, FP_FromInteger(kSparkleRaise)), mSpriteScale,
+                                      static_cast<Layer>(0));
+        return;
+    }
+
+    const FlatAnimRecord flash = AnimRec_Mivo(kFlashAnimId);
+    u8** ppFlash = Add_Resource_4DC130(ResourceManager::Resource_Anim, flash.mResourceId);
+    // Without its art loaded the burst has no flash; a particle is never built on a missing resource.
+    if (!ppFlash)
+    {
+        return;
+    }
+    Particle* particle = mivo_new<Particle>();
+    if (!particle)
+    {
+        return;
+    }
+    particle->ctor_4CC4C0(mXPos, mYPos, flash.mFrameTableOffset, flash.mMaxW, flash.mMaxH, ppFlash);
+    Animation& anim = particle->mAnimation;
+    anim.mAnimFlags |= AnimationBase::eBit15_SemiTrans | AnimationBase::eBit16_Blending;
+    anim.mBlendMode = kFlashBlendMode;
+    anim.mRed = kFlashTint;
+    anim.mGreen = kFlashTint;
+    anim.mBlue = kFlashTint;
+    anim.mRenderLayer = FP_Equal(mSpriteScale, FP_FromInteger(1)) ? kFullScaleLayer : kHalfScaleLayer;
+    particle->mSpriteScale = mSpriteScale;
+}
+
+void Spark::vdtor_4CBE30()
+{
+    if (mFlags.Get(kDrawable) && gObjList_drawables_5C1124)
+    {
+        gObjList_drawables_5C1124->Remove_Item_40CB60(this);
+    }
+    if (mSparksResource)
+    {
+        ResourceManager::FreeResource_49C330(mSparksResource);
+        mSparksResource = nullptr;
+        mSparks = nullptr;
+    }
+}
+
+void Spark::vUpdate_4CBEF0()
+{
+    if (Event_Get_422C00(kEventDeathReset))
+    {
+        mFlags.Set(kDead);
+    }
+    if (sNum_CamSwappers_5C1B66 != 0)
+    {
+        return;
+    }
+
+    const s32 now = static_cast<s32>(sGnFrame_5C1B84);
+    if (now >= mEndFrame)
+    {
+        mFlags.Set(kDead);
+        return;
+    }
+    if (now == mEndFrame - 1)
+    {
+        mCount = static_cast<s16>(mCount / 3);
+    }
+
+    if (!mSparks)
+    {
+        return;
+    }
+    for (s32 i = 0; i < mCount; ++i)
+    {
+        SparkRecord& record = mSparks[i];
+        const FixedPoint sine = Math_Sine_496DD0(record.mAngle);
+        const FixedPoint cosine = Math_Cosine_496CD0(record.mAngle);
+        const FixedPoint outer = FP_Add(record.mRadius, record.mLength);
+        record.mX0 = FP_Multiply(record.mRadius, sine);
+        record.mY0 = FP_Multiply(record.mRadius, cosine);
+        record.mX1 = FP_Multiply(outer, sine);
+        record.mY1 = FP_Multiply(outer, cosine);
+        const s16 gap = Math_RandomRange_496AB0(kGapMin, kGapMax);
+        record.mRadius = FP_Add(record.mLength, FP_FromInteger(gap));
+        record.mLength = FP_Add(record.mLength, FP_FromInteger(kLengthGrowth));
+    }
+}
+
+void Spark::vRender_4CC050(PrimHeader** ppOt)
+{
+    const Jex* hero = sActiveHero_5C1B68;
+    if (!hero || !mSparks || !pScreenManager_5BB5F4 || !pScreenManager_5BB5F4->mCameraOffset)
+    {
+        return;
+    }
+    if (!gMap_5C3030.Is_Point_In_Current_Camera_4810D0(hero->mLevelId, hero->mPathId, mXPos, mYPos, 0))
+    {
+        return;
+    }
+
+    const s32 cx = Int(mXPos) - Int(pScreenManager_5BB5F4->mCameraOffset->x);
+    const s32 cy = Int(mYPos) - Int(pScreenManager_5BB5F4->mCameraOffset->y);
+    const u16 buffer = gPsxDisplay_5C1130.mBufferIndex & 1;
+    PrimHeader** ppSlot = OrderingTable_Layer(ppOt, mLayer);
+
+    s32 left = kBoundsStart;
+    s32 top = kBoundsStart;
+    s32 right = -kBoundsStart;
+    s32 bottom = -kBoundsStart;
+    for (s32 i = 0; i < mCount; ++i)
+    {
+        SparkRecord& record = mSparks[i];
+        Line_G2* pLine = &record.mLines[buffer];
+        LineG2_Init(pLine);
+
+        const s32 y0 = cy + Int(FP_Multiply(record.mY0, mSpriteScale));
+        const s32 y1 = cy + Int(FP_Multiply(record.mY1, mSpriteScale));
+        const s32 x0 = ScaleX_PsxToPc(cx + Int(FP_Multiply(record.mX0, mSpriteScale)), 0);
+        const s32 x1 = ScaleX_PsxToPc(cx + Int(FP_Multiply(record.mX1, mSpriteScale)), 0);
+        Prim_SetXY0(pLine, static_cast<s16>(x0), static_cast<s16>(y0));
+        Prim_SetXY1(pLine, static_cast<s16>(x1), static_cast<s16>(y1));
+        Prim_SetRGB0(pLine, static_cast<u8>(mRed / 2), static_cast<u8>(mGreen / 2), static_cast<u8>(mBlue / 2));
+        Prim_SetRGB1(pLine, static_cast<u8>(mRed), static_cast<u8>(mGreen), static_cast<u8>(mBlue));
+        Poly_Set_SemiTrans_4F8A60(&pLine->mBase, 1);
+        OrderingTable_Add_4F8AA0(ppSlot, &pLine->mBase);
+
+        left = std::min({left, x0, x1});
+        right = std::max({right, x0, x1});
+        top = std::min({top, y0, y1});
+        bottom = std::max({bottom, y0, y1});
+    }
+
+    // Added after the lines, so it is processed before them.
+    Prim_SetTPage* pTPage = &mTPages[buffer];
+    Init_SetTPage_4F5B60(pTPage, 1, 0, PSX_getTPage_4F60E0(TPageMode::e4Bit_0, TPageAbr::eBlend_1, 0, 0));
+    OrderingTable_Add_4F8AA0(ppSlot, &pTPage->mBase);
+
+    pScreenManager_5BB5F4->InvalidateRect_40EC90(left, top, right, bottom,
+                                                 static_cast<s16>(pScreenManager_5BB5F4->mCurrentLayer));
+}
+
+void Spark::vScreenChange_4CC4A0()
+{
+    mFlags.Set(kDead);
 }

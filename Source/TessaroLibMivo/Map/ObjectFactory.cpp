@@ -1089,9 +1089,9 @@ void Factory_Tallek_4D8EC0(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, Load
     }
 }
 
+// The record only marks an area that shots are tested against; there is nothing to make.
 void Factory_ZGroxCover_4D6A60(Path_TLV*, Path*, TlvItemInfoUnion, LoadMode)
 {
-    NOT_IMPLEMENTED();
 }
 
 void Factory_DoorFlame_4D70D0(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, LoadMode loadMode)

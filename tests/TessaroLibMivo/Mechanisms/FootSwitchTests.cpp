@@ -108,7 +108,7 @@ protected:
         FixedPoint x;
         FixedPoint y;
         FixedPoint scale;
-        u8 count;
+        s16 count;
         s16 minAngle;
         s16 maxAngle;
         SparkType type;

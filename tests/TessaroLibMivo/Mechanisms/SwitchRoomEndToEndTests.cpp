@@ -52,9 +52,10 @@ constexpr s32 kRoomTop = 4 * 260;
 // by row). To renew it when the picture changes on purpose (the plates', the wheel's, the lamp's,
 // the doors' or the hero's figures, the renderer, the layout): look at the picture first (the
 // room's colour, the hero on plate B, plate A, the lamp, the wheel and the closed side door; the
-// open door not drawn; the plates' orange debris in the air below them), make sure the other checks here pass, then take the value the failure
+// open door not drawn; the plates' orange debris in the air below them, and plate A's spark burst:
+// its flash and blue streaks), make sure the other checks here pass, then take the value the failure
 // prints.
-constexpr u64 kExpectedRoomPictureHash = 0xAA4FBFD7D2FAC754ull;
+constexpr u64 kExpectedRoomPictureHash = 0x8B0DB2DECE2CCBBFull;
 
 constexpr u16 kDoorEnter = 114;
 constexpr u16 kWheelTurning = 127;
