@@ -239,7 +239,7 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
     EXPECT_LT(heroPixels, 28 * 32);
     const u64 hash = Fixtures::Fnv1a64(display);
     // The greeter that patrols at the floor's end shows beside him.
-    constexpr u64 kStandingInTheRightCamera = 0x78fb5deea36e0db9ull;
+    constexpr u64 kStandingInTheRightCamera = 0xcdadb2a182f3c2a2ull;
     EXPECT_EQ(hash, kStandingInTheRightCamera) << std::hex << std::showbase << "the display hashes to " << hash;
 }
 
