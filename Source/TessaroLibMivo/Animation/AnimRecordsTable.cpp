@@ -48,6 +48,9 @@ constexpr AnimRecord kAnimRecords[] = {
     {755, {"ELECWALL.BAN", 15384, 50, 80, 6000, 0}, kNoEntry},
     // The spark burst's flash.
     {889, {"OMMFLARE.BAN", 1672, 39, 21, 312, 0}, kNoEntry},
+    // The bolts, thin and thick, from one file.
+    {887, {"SPLINE.BAN", 276, 14, 9, 355, 0}, kNoEntry},
+    {888, {"SPLINE.BAN", 288, 14, 9, 355, 0}, kNoEntry},
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
@@ -477,7 +480,9 @@ constexpr AnimRecord kAnimRecords[] = {
     {826, {"SLAPLOCK.BAN", 16, 38, 36, 1053, 0}, kNoEntry},
     {827, {"SLAPLOCK.BAN", 48, 38, 36, 1053, 0}, kNoEntry},
     {828, {"SLAPLOCK.BAN", 80, 38, 36, 1053, 0}, kNoEntry},
-    Unknown(829), Unknown(830),
+    // A spark of the orb's zap: its file and resource id, a size and frame table of our own.
+    {829, {"SPARKS.BAN", 16, 8, 8, 314, 0}, kNoEntry},
+    Unknown(830),
     // The status light's "on" and "off": their file and resource id, a size and frame tables of our own.
     {831, {"STATUSLT.BAN", 16, 14, 12, 373, 0}, kNoEntry},
     {832, {"STATUSLT.BAN", 48, 14, 12, 373, 0}, kNoEntry},
@@ -514,11 +519,12 @@ constexpr AnimRecord kAnimRecords[] = {
     {881, {"UXB.BND", 80, 32, 16, 1037, 0}, kNoEntry},
     {882, {"BOMB.BND", 16, 16, 12, 1011, 0}, kNoEntry},
     {883, {"BOMB.BND", 48, 16, 12, 1011, 0}, kNoEntry},
-    Unknown(884),
+    // The well's leaf: its file and resource id, a size and frame table of our own.
+    {884, {"WELLLEAF.BAN", 16, 8, 6, 341, 0}, kNoEntry},
     // The work wheel, idle and turning.
     {885, {"WORKWHEL.BAN", 16, 49, 24, 320, 0}, kNoEntry},
     {886, {"WORKWHEL.BAN", 48, 49, 24, 320, 0}, kNoEntry},
-    Unknown(887), Unknown(888), Unknown(890),
+    Unknown(890),
     Unknown(891), Unknown(892), Unknown(893), Unknown(894), Unknown(895), Unknown(896), Unknown(897), Unknown(898),
     Unknown(899), Unknown(900), Unknown(901), Unknown(902), Unknown(903), Unknown(904), Unknown(905), Unknown(906),
     Unknown(907), Unknown(908), Unknown(909), Unknown(910), Unknown(911), Unknown(912), Unknown(913), Unknown(914),

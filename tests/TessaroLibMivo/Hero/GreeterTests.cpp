@@ -18,6 +18,7 @@
 #include "fixtures/GreeterFiles.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathRecords.hpp"
+#include "fixtures/ZapFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -598,13 +599,11 @@ TEST_F(GreeterTest, AZapShakesTheScreenSendsThreeBoltsAndTwoBurstsAndElectrocute
     const FixedPoint sources[] = {y - FP(20), y, y - FP(50)};
     for (std::size_t i = 0; i < bolts.size(); ++i)
     {
-        EXPECT_EQ(bolts[i]->mXPosSource, x);
-        EXPECT_EQ(bolts[i]->mYPosSource, sources[i]);
-        EXPECT_EQ(bolts[i]->mXPosDest, cx);
-        EXPECT_EQ(bolts[i]->mYPosDest, cy);
+        EXPECT_TRUE(Fixtures::BoltEndsAt(*bolts[i], x, sources[i], cx, cy));
+        EXPECT_FALSE(Fixtures::BoltEndsAt(*bolts[i], x, sources[(i + 1) % 3], cx, cy));
         EXPECT_EQ(bolts[i]->mAliveTime, 8);
         EXPECT_EQ(bolts[i]->mType, ZapLineType::eThick_0);
-        EXPECT_EQ(static_cast<s16>(bolts[i]->mLayer), 28);
+        EXPECT_EQ(bolts[i]->mAnimation.mRenderLayer, 28);
     }
     const std::vector<ParticleBurst*> bursts = ObjectsOfType<ParticleBurst>(MivoTypes::eParticleBurst_29);
     ASSERT_EQ(bursts.size(), 2u);

@@ -273,22 +273,26 @@ TEST_F(JexSaveStateTest, TheRecordHoldsEachFieldAtItsOffset)
 TEST_F(JexSaveStateTest, TheColourOfAnElectrocutedHeroIsTheOneHisElectrocutionRemembers)
 {
     Jex* hero = StandingHero(kHeroX);
-    const s16 red = hero->mRed;
     // Another target's electrocution comes first in the list and is passed over.
     LivingWorld::Living* other = Make(FP(kHeroX), FP(kFloorY));
-    other->mRed = 1;
-    mivo_new<Electrocute>()->ctor_4E5E80(other, 0, 0);
+    other->SetRGB(1, 2, 3);
+    auto* first = mivo_new<Electrocute>();
+    first->ctor_4E5E80(other, 0, 0);
     hero->SetRGB(10, 20, 30);
-    mivo_new<Electrocute>()->ctor_4E5E80(hero, 0, 0);
-    hero->SetRGB(255, 255, 255);
+    auto* own = mivo_new<Electrocute>();
+    own->ctor_4E5E80(hero, 0, 0);
+    // Its first update brightens him and marks him; what it remembers for the hero is his own tint.
+    first->vUpdate();
+    own->vUpdate();
+    ASSERT_TRUE(hero->mLivingFlags & BaseZaduzGameObject::kBeingElectrocuted);
+    EXPECT_EQ(hero->mRed, 255);
 
-    EXPECT_EQ(Get(Write(hero).data(), 30, 2), 255) << "not while the flag is clear";
-    hero->mLivingFlags |= BaseZaduzGameObject::kBeingElectrocuted;
     const Bytes r = Write(hero);
-    EXPECT_EQ(Get(r.data(), 30, 2), 10);
-    EXPECT_EQ(Get(r.data(), 32, 2), 20);
-    EXPECT_EQ(Get(r.data(), 34, 2), 30);
-    EXPECT_NE(red, 10);
+    EXPECT_EQ(Get(r.data(), 30, 2), 127);
+    EXPECT_EQ(Get(r.data(), 32, 2), 127);
+    EXPECT_EQ(Get(r.data(), 34, 2), 127);
+    hero->mLivingFlags &= static_cast<u16>(~BaseZaduzGameObject::kBeingElectrocuted);
+    EXPECT_EQ(Get(Write(hero).data(), 30, 2), 255) << "not while the flag is clear";
 }
 
 TEST_F(JexSaveStateTest, WrittenRestoredAndWrittenAgainTheRecordIsTheSame)

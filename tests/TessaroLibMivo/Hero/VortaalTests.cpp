@@ -12,6 +12,7 @@
 #include "TessaroLibMivo/Core/LogToStderr.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/ObjectList.hpp"
+#include "fixtures/ZapFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ protected:
         mHero = StandingHero(kHeroX);
         const std::vector<u8> bytes = Fixtures::WriteAnimResource(FormFile()).bytes;
         mForm121 = PutInHeap(bytes, 121);
-        mSpline355 = PutInHeap(std::vector<u8>(64, 0), 355);
+        mSpline355 = PutInHeap(Fixtures::WriteAnimResource(Fixtures::SplineAnimation()).bytes, 355);
     }
 
     void TearDown() override
@@ -202,16 +203,19 @@ TEST_F(VortaalTest, AZapFromFrameTEndsAtTPlusThirteenAndTheNextSearchRunsAtTPlus
     ZapLine* bolt = bolts[0];
     EXPECT_EQ(form->mZapLineId, bolt->mObjectId);
     EXPECT_EQ(bolt->mType, ZapLineType::eThin_1);
-    EXPECT_EQ(bolt->mLayer, static_cast<Layer>(28));
-    PSX_RECT box = {};
-    first->vGetBoundingRect(&box, 1);
-    EXPECT_EQ(bolt->mXPosDest, FP((box.x + box.w) / 2));
-    EXPECT_EQ(bolt->mYPosDest, FP((box.y + box.h) / 2));
-    form->vGetBoundingRect(&box, 1);
-    EXPECT_EQ(bolt->mXPosSource, FP((box.x + box.w) / 2));
+    EXPECT_EQ(bolt->mAnimation.mRenderLayer, 28);
+    PSX_RECT theirs = {};
+    first->vGetBoundingRect(&theirs, 1);
+    PSX_RECT mine = {};
+    form->vGetBoundingRect(&mine, 1);
+    EXPECT_TRUE(Fixtures::BoltEndsAt(*bolt, FP((mine.x + mine.w) / 2), FP((mine.y + mine.h) / 2),
+                                     FP((theirs.x + theirs.w) / 2), FP((theirs.y + theirs.h) / 2)));
     first->mPosX = FP(620);
     Step(form);
-    EXPECT_EQ(bolt->mXPosDest, FP(620));
+    first->vGetBoundingRect(&theirs, 1);
+    EXPECT_EQ((theirs.x + theirs.w) / 2, 620);
+    EXPECT_TRUE(Fixtures::BoltEndsAt(*bolt, FP((mine.x + mine.w) / 2), FP((mine.y + mine.h) / 2), FP(620),
+                                     FP((theirs.y + theirs.h) / 2)));
 
     // Rings and white flickers on both ends.
     const auto rings = All<AbilityRing>(MivoTypes::eAbilityRing_104);

@@ -1,7 +1,7 @@
 // The sample's pads and drill, recorded live and played back: the hero walks left from his start
 // to the open door into the machine rooms and through it into the track room, then through its
 // door to the pad room. On the pad he pulls the lever beside it; its toggle of the pad's switch
-// sets the pad going (its electrocution is built in its least form), he vanishes, and he reappears
+// sets the pad going, its electrocution flashes him and he vanishes, and he reappears
 // on the partner pad in the partner camera, on its floor. There the drill over the passage runs
 // down and back from its first update; once it rests again he walks under it and stops past it,
 // and it runs again behind him: it never touched him, and every recorded frame has him alive at
@@ -44,7 +44,7 @@ constexpr s32 kPartnerTop = 3 * 260;
 // figures, the renderer, the layout): look at the picture first (the partner camera's colour, the
 // pad at the left, the drill at rest over the passage, the hero right of it), make sure the other
 // checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedPartnerPictureHash = 0xCA495E119746DDCAull;
+constexpr u64 kExpectedPartnerPictureHash = 0xCFBF0DE412F8BCC9ull;
 
 constexpr u16 kPullingLever = 99;
 
@@ -117,8 +117,8 @@ const Teleporter* TeleportingPad()
 }
 
 // The teleport as it is seen from the switch's change on: the first frame of each of its stages,
-// and the id of the pad that started it. (The electrocution is built in its least form, dead as it
-// is made: the pad goes on at once to the smoke and the camera change.)
+// and the id of the pad that started it. (The pad goes on to the smoke and the camera change once
+// the electrocution's first band has run through the hero's palette.)
 struct TeleportSeen
 {
     long long departing = -1;

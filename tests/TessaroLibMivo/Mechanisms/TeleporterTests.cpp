@@ -463,7 +463,7 @@ TEST_F(TeleporterTest, WhileTheElectrocutionRunsItWaitsThenTheSmokeAndThenTheCam
 
 TEST_F(TeleporterTest, AnElectrocutionGoneByTheNextFrameSkipsTheSmokeAndAHalfSizeRecordsSmokeIsLower)
 {
-    // The least form's electrocution is deleted at the end of the frame it was made in.
+    // An electrocution deleted at the end of the frame it was made in.
     {
         Teleporter* teleporter = Make(Own());
         LivingWorld::Living* character = Character(520);
@@ -481,6 +481,7 @@ TEST_F(TeleporterTest, AnElectrocutionGoneByTheNextFrameSkipsTheSmokeAndAHalfSiz
     Teleporter* teleporter = Make(Own(1));
     LivingWorld::Living* character = Character(520, kY2 - 10, Half());
     Start(teleporter);
+    Electrocution(teleporter)->mFlags.Set(BaseGameObject::kDead);
     Frame(teleporter);
     EXPECT_EQ(teleporter->mState, Teleporter::eTeleporting_2);
     EXPECT_EQ(TakeBursts(), (std::vector<Made>{{FP(520), FP(kY2 - 19), Half(), 4}}));

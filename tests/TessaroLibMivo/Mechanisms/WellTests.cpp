@@ -128,7 +128,9 @@ protected:
         {
             if (auto* leaf = dynamic_cast<Leaf*>(gBaseGameObject_list_BB47C4->ItemAt(i)))
             {
-                leaves.push_back({leaf->mXPos, leaf->mYPos, leaf->mVelocityX, leaf->mVelocityY, leaf->mSpriteScale});
+                // The leaf scales the velocity it is given.
+                leaves.push_back({leaf->mPosX, leaf->mPosY, FP_Divide(leaf->mVelocityX, leaf->mSpriteScale),
+                                  FP_Divide(leaf->mVelocityY, leaf->mSpriteScale), leaf->mSpriteScale});
                 Destroy(leaf);
                 --i;
             }
