@@ -19,6 +19,7 @@ enum class MivoTypes : u16
     eCrawlingGroxButton_16 = 16,
     eExplosionSet_18 = 18,
     eDebugHelper_19 = 19,
+    eSparks_22 = 22,
     eGasCountDown_23 = 23,
     eMinesAlarm_25 = 25,
     eCrawlingGrox_26 = 26,

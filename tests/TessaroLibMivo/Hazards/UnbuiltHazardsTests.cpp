@@ -1,8 +1,6 @@
-#include "Hazards/ElectricWall.hpp"
 #include "Hazards/GasEmitter.hpp"
 #include "Hazards/MotionDetector.hpp"
 #include "Hazards/MovingBomb.hpp"
-#include "Hazards/SecurityOrb.hpp"
 #include "Hazards/SlamDoor.hpp"
 
 #include "Map/Path.hpp"
@@ -29,9 +27,7 @@ BaseGameObject* MakeMotionDetector(Path_TLV* pTlv, s32 tlvInfo)
 }
 
 const Case kCases[] = {
-    {"SecurityOrb::ctor_466350", MivoTypes::eSecurityOrb_83, &Make<SecurityOrb, &SecurityOrb::ctor_466350>},
     {"MotionDetector::ctor_4683B0", MivoTypes::eMotionDetector_91, &MakeMotionDetector},
-    {"ElectricWall::ctor_421DA0", MivoTypes::eElectricWall_39, &Make<ElectricWall, &ElectricWall::ctor_421DA0>},
     {"MovingBomb::ctor_46FD40", MivoTypes::eTimedMine_10, &Make<MovingBomb, &MovingBomb::ctor_46FD40>},
     {"GasEmitter::ctor_43CAA0", MivoTypes::eNone_0, &Make<GasEmitter, &GasEmitter::ctor_43CAA0>},
     {"SlamDoor::ctor_4AF700", MivoTypes::eSlamDoor_122, &Make<SlamDoor, &SlamDoor::ctor_4AF700>},
