@@ -1,6 +1,5 @@
 #include "Hazards/GasEmitter.hpp"
 #include "Hazards/MotionDetector.hpp"
-#include "Hazards/MovingBomb.hpp"
 #include "Hazards/SlamDoor.hpp"
 
 #include "Map/Path.hpp"
@@ -28,7 +27,6 @@ BaseGameObject* MakeMotionDetector(Path_TLV* pTlv, s32 tlvInfo)
 
 const Case kCases[] = {
     {"MotionDetector::ctor_4683B0", MivoTypes::eMotionDetector_91, &MakeMotionDetector},
-    {"MovingBomb::ctor_46FD40", MivoTypes::eTimedMine_10, &Make<MovingBomb, &MovingBomb::ctor_46FD40>},
     {"GasEmitter::ctor_43CAA0", MivoTypes::eNone_0, &Make<GasEmitter, &GasEmitter::ctor_43CAA0>},
     {"SlamDoor::ctor_4AF700", MivoTypes::eSlamDoor_122, &Make<SlamDoor, &SlamDoor::ctor_4AF700>},
 };
