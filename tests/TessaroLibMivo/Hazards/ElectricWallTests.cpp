@@ -4,17 +4,24 @@
 #include "Effects/Electrocute.hpp"
 #include "Effects/Flash.hpp"
 #include "Game/GameRun.hpp"
+#include "Hazards/MovingBomb.hpp"
+#include "Hazards/SecurityOrb.hpp"
+#include "Map/ObjectFactory.hpp"
+#include "Map/ObjectFactoryFiles.hpp"
+#include "Resources/ResourceManager.hpp"
 #include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/ElectricHazardsFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/LevelFileLoader.hpp"
 #include "fixtures/SoundCalls.hpp"
 #include "fixtures/TorturedTallekFiles.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -366,6 +373,51 @@ TEST_F(ElectricWallTest, ALevelOrPathChangeOrLeavingTheCamerasAroundEndsIt)
     Event_Broadcast_422BC0(kEventDeathReset, mScreen);
     Step(reset);
     EXPECT_TRUE(Dead(reset));
+}
+
+// The orb, the wall and the bomb, made by the factory with their art from the files the fixture
+// writer lays out for them: their rows and the files agree.
+TEST_F(ElectricWallTest, TheFactoryBuildsTheOrbTheWallAndTheBombWithTheirArtFromTheirFiles)
+{
+    ResourceManager::FreeResource_49C330(mWallArt);
+    Fixtures::MovingBombFields bomb;
+    bomb.switchId = kSwitch;
+    World({Fixtures::SecurityOrbRecord(420, 120, 440, 140),
+           Fixtures::ElectricWallRecord(kWallX, kWallY, kWallX + 10, kWallY + 10, kSwitch, 0),
+           Fixtures::MovingBombRecord(600, 180, 620, 200, bomb)});
+    std::vector<Fixtures::ArchiveFile> files = Fixtures::SecurityOrbFiles();
+    for (const Fixtures::ArchiveFile& file : Fixtures::MovingBombFiles())
+    {
+        files.push_back(file);
+    }
+    files.push_back(Fixtures::TorturedTallekFiles()[2]);
+    auto loader = std::make_unique<Fixtures::LevelFileLoader>(files);
+    ASSERT_TRUE(loader->ok);
+    for (const FactoryFile file : {FactoryFile::SecurityOrb, FactoryFile::MovingBomb, FactoryFile::ElectricWall})
+    {
+        ResourceManager::LoadResourceFile_49C170(FactoryFileName(file), nullptr);
+    }
+
+    const auto info = [&](std::size_t index) { return TlvItemInfoUnion{static_cast<u32>(InfoOf(RecordAt(index)))}; };
+    Factory_SecurityOrb_4D8D80(RecordAt(0), &mPath, info(0), LoadMode::ConstructObject_0);
+    Factory_ElectricWall_4DA020(RecordAt(1), &mPath, info(1), LoadMode::ConstructObject_0);
+    Factory_MovingBomb_4D8A50(RecordAt(2), &mPath, info(2), LoadMode::ConstructObject_0);
+    const std::vector<BaseAnimatedWithPhysicsGameObject*> made = {ListedOf<SecurityOrb>().at(0),
+                                                                  ListedOf<ElectricWall>().at(0),
+                                                                  ListedOf<MovingBomb>().at(0)};
+    for (BaseAnimatedWithPhysicsGameObject* obj : made)
+    {
+        SCOPED_TRACE(static_cast<s32>(obj->Type()));
+        EXPECT_FALSE(obj->mFlags.Get(BaseGameObject::kDead));
+        EXPECT_FALSE(obj->mFlags.Get(BaseGameObject::kListAddFailed));
+        EXPECT_NE(obj->mAnimation.mAnimRes, nullptr);
+    }
+    for (BaseAnimatedWithPhysicsGameObject* obj : made)
+    {
+        Destroy(obj);
+    }
+    gMovingBomb_5C300C = nullptr;
+    loader.reset();
 }
 
 } // namespace
