@@ -13,6 +13,7 @@
 #include "Map/Map.hpp"
 #include "Mechanisms/Door.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
+#include "fixtures/AlarmTint.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/FrameLockstep.hpp"
 #include "fixtures/ObjectList.hpp"
@@ -765,11 +766,22 @@ inline void GiveUp(const char* step)
 inline constexpr s32 kVramDisplayWidth = 640;
 inline constexpr s32 kVramDisplayHeight = 240;
 
+// The picture, and beside it (file + ".alarm") the red of the alarm's tile that lies over it
+// (Fixtures::DrawnAlarmRed).
 inline void KeepDisplayPicture(const char* file)
 {
     const std::vector<u16> words = Fixtures::ConsoleColours(0, 0, kVramDisplayWidth, kVramDisplayHeight);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 2));
+    std::ofstream(std::string(file) + ".alarm") << Fixtures::DrawnAlarmRed() << '\n';
+}
+
+// The alarm's red kept beside a picture.
+inline int AlarmRedOver(const fs::path& file)
+{
+    int red = 0;
+    std::ifstream(file.string() + ".alarm") >> red;
+    return red;
 }
 
 inline std::vector<u16> ReadDisplay(const fs::path& file)
@@ -811,6 +823,12 @@ inline Rgb5 Tinted(Rgb5 c, int r, int g, int b)
 {
     const auto scale = [](int part, int by) { return std::min(31, part * (by / 8) / 16); };
     return {scale(c.r, r), scale(c.g, g), scale(c.b, b)};
+}
+
+// A colour as the alarm's tile of that red shows it (Fixtures::UnderAlarm).
+inline Rgb5 UnderAlarm(Rgb5 c, int red)
+{
+    return PartsOf(Fixtures::UnderAlarm(static_cast<u16>(c.r | c.g << 5 | c.b << 10), red));
 }
 
 // The pixels of a kept window picture that differ by more than one step in a part from the display
@@ -953,10 +971,10 @@ inline bool WaitFor(const fs::path& file, std::size_t bytes)
 }
 
 // Hann-windowed blocks of the capture's mono mix in [from, to): the strongest amplitude any of them
-// has at the frequency.
-inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_t from, std::size_t to, double hz)
+// has at the frequency. Longer blocks tell a tone from its neighbours more finely.
+inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_t from, std::size_t to, double hz,
+                            std::size_t block = 1024)
 {
-    constexpr std::size_t kBlock = 1024;
     const double coefficient = 2 * std::cos(2 * M_PI * hz / kRate);
     const auto sample = [&capture](std::size_t frame, std::size_t channel) {
         const std::size_t at = frame * kFrameBytes + 2 * channel;
@@ -964,13 +982,13 @@ inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_
     };
     to = std::min(to, capture.size());
     double strongest = 0;
-    for (std::size_t first = from / kFrameBytes; (first + kBlock) * kFrameBytes <= to; first += kBlock)
+    for (std::size_t first = from / kFrameBytes; (first + block) * kFrameBytes <= to; first += block)
     {
         double s1 = 0;
         double s2 = 0;
-        for (std::size_t i = 0; i < kBlock; ++i)
+        for (std::size_t i = 0; i < block; ++i)
         {
-            const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (kBlock - 1));
+            const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / (block - 1));
             const double mono = (sample(first + i, 0) + sample(first + i, 1)) / 2;
             const double s = mono * hann + coefficient * s1 - s2;
             s2 = s1;
@@ -978,7 +996,7 @@ inline double StrongestTone(const std::vector<std::uint8_t>& capture, std::size_
         }
         const double power = std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2);
         // The window passes half of a steady tone.
-        strongest = std::max(strongest, 2 * std::sqrt(power) / (kBlock * 0.5));
+        strongest = std::max(strongest, 2 * std::sqrt(power) / (block * 0.5));
     }
     return strongest;
 }

@@ -455,7 +455,9 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(791), Unknown(792), Unknown(793),
     // The land mine's body: its file and resource id, a size and frame table of our own.
     {794, {"MINE.BND", 16, 32, 12, 1036, 0}, kNoEntry},
-    Unknown(795), Unknown(796),
+    // The motion detector's flare and beam.
+    {795, {"MFLARE.BAN", 1736, 55, 22, 6002, 0}, kNoEntry},
+    {796, {"MOTION.BAN", 23280, 37, 60, 6001, 0}, kNoEntry},
     // The moving bomb rolling: its file and resource id, a size and frame table of our own.
     {797, {"MOVEBOMB.BAN", 16, 32, 28, 3006, 0}, kNoEntry},
     Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),

@@ -1,11 +1,14 @@
 #include "Effects/MinesAlarm.hpp"
 
+#include "Core/ByteReader.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Events/Events.hpp"
 #include "Hazards/ExplosionSet.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
 #include "Sound/Sound.hpp"
 
 #include <cstring>
+#include <string>
 
 s32 sTimerValue_5C1BFC = 0;
 s32 bCreated_5BC030 = 0;
@@ -15,7 +18,6 @@ constexpr s32 kFramesPerBeep = 30;
 constexpr s32 kBeepSound = 3;
 constexpr s16 kBeepVolume = 55;
 constexpr s32 kBeepPitch = -1000;
-constexpr s32 kSaveStateSize = 8;
 } // namespace
 
 void MinesAlarm::Create_4177F0(s32 frames)
@@ -28,6 +30,19 @@ void MinesAlarm::Create_4177F0(s32 frames)
     {
         alarm->ctor_417870(frames);
     }
+}
+
+s32 MinesAlarm::CreateFromSaveState_417740(const u8* pBuffer, std::size_t bytesLeft)
+{
+    ByteReader in(pBuffer, bytesLeft);
+    if (!in.Has(kSaveStateSize))
+    {
+        Quicksave_RecordFault("Mines alarm", "length", 0, std::to_string(in.Remaining()) + " bytes", "needs 8");
+    }
+    in.Seek(MinesAlarmSave::kFramesLeft);
+    const s32 framesLeft = in.S32();
+    Create_4177F0(framesLeft);
+    return kSaveStateSize;
 }
 
 void MinesAlarm::ctor_417870(s32 frames)
@@ -66,6 +81,10 @@ void MinesAlarm::vUpdate_417910()
             set->ctor_414CA0();
         }
     }
+    if (pExplosionSet_5BBF68)
+    {
+        pExplosionSet_5BBF68->Start_415300();
+    }
     // Its work is done; it stays, silent, until the level, the path or a death reset ends it.
     mFlags.Clear(kUpdatable);
 }
@@ -78,7 +97,7 @@ void MinesAlarm::vScreenChanged_417A20()
 s32 MinesAlarm::vGetSaveState(u8* buffer)
 {
     const s16 type = static_cast<s16>(MivoTypes::eMinesAlarm_25);
-    std::memcpy(buffer, &type, sizeof(type));
-    std::memcpy(buffer + 4, &sTimerValue_5C1BFC, sizeof(sTimerValue_5C1BFC));
+    std::memcpy(buffer + MinesAlarmSave::kType, &type, sizeof(type));
+    std::memcpy(buffer + MinesAlarmSave::kFramesLeft, &sTimerValue_5C1BFC, sizeof(sTimerValue_5C1BFC));
     return kSaveStateSize;
 }

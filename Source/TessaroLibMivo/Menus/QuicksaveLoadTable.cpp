@@ -1,5 +1,6 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
+#include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
 #include "Hazards/Bone.hpp"
 #include "Hazards/Grenade.hpp"
@@ -66,6 +67,8 @@ constexpr BuiltReader kBuiltReaders[] = {
     {142, TrapDoor::kSaveStateSize, "TrapDoor::CreateFromSaveState_4DDED0", &TrapDoor::CreateFromSaveState_4DDED0},
     {148, WorkWheel::kSaveStateSize, "WorkWheel::CreateFromSaveState_4E3B10", &WorkWheel::CreateFromSaveState_4E3B10},
     {143, UXB::kSaveStateSize, "UXB::CreateFromSaveState_4DFAE0", &UXB::CreateFromSaveState_4DFAE0},
+    {25, MinesAlarm::kSaveStateSize, "MinesAlarm::CreateFromSaveState_417740",
+     &MinesAlarm::CreateFromSaveState_417740},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -76,7 +79,6 @@ struct UnbuiltReader
     const char* name;
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
-    {25, 8, "MinesAlarm::CreateFromSaveState_417740"},
     {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},

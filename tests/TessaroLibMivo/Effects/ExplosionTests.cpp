@@ -15,6 +15,7 @@
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/GibFiles.hpp"
 #include "fixtures/ParticleFiles.hpp"
+#include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,41 @@ TEST_F(ExplosionTest, WithoutItsArtItIsDeadButStillShakesAndHurts)
     EXPECT_TRUE(blast->mFlags.Get(BaseGameObject::kDead));
     EXPECT_EQ(victim->mHits, 1);
     EXPECT_EQ(ListedOf<ScreenShake>().size(), 1u);
+}
+
+// Sequence 14 once, at the row's own volume, restarted when it still plays, as the blast is made:
+// large or small, with its art or without; none of its updates starts it again.
+TEST_F(ExplosionTest, ItsConstructionStartsTheBlastSequenceAndNoUpdateDoes)
+{
+    using PlayedSequence = Fixtures::SoundCalls::PlayedSequence;
+    const struct
+    {
+        const char* what;
+        bool art;
+        s16 small;
+    } cases[] = {{"without its art", false, 0}, {"large", true, 0}, {"small", true, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.art && !mLarge)
+        {
+            LoadBlasts();
+        }
+        Fixtures::SoundCalls calls;
+        Explosion* blast = Blast(kX, kY, FP(1), c.small);
+        EXPECT_EQ(calls.PlayedSequences(), (std::vector<PlayedSequence>{{14, 1, 1}}));
+        EXPECT_TRUE(calls.Sequences().empty()) << "no volumes of its own";
+        calls.Clear();
+        for (s32 i = 0; i < 30 && !blast->mFlags.Get(BaseGameObject::kDead); ++i)
+        {
+            Frame(blast);
+        }
+        EXPECT_TRUE(calls.PlayedSequences().empty());
+        for (BaseGameObject* obj : ListedOf<BaseGameObject>())
+        {
+            Destroy(obj);
+        }
+    }
 }
 
 // ---- The frames ---------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "Effects/Alarm.hpp"
 #include "Hazards/ExplosionSet.hpp"
 #include "TessaroLibMivo/Screen/HudFixture.hpp"
+#include "fixtures/AlarmRecords.hpp"
+#include "fixtures/FatalErrors.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 namespace MinesAlarmTests {
@@ -34,8 +36,10 @@ TEST_F(AlarmsTest, TheMinesAlarmBeepsEachSecondThenSetsOffTheExplosionSet)
     EXPECT_EQ(beepsAt, (std::vector<s32>{60, 30, 0}));
     EXPECT_EQ(LiveOfType(MivoTypes::eExplosionSet_18), 0);
 
+    EXPECT_EQ(bEnabled_5C1BB6, 0);
     Frame();
     EXPECT_NE(pExplosionSet_5BBF68, nullptr) << "made on the update after the timer ran out";
+    EXPECT_EQ(bEnabled_5C1BB6, 1) << "and started";
     Frame();
     EXPECT_EQ(calls.Effects().size(), 3u) << "silent from then on";
 
@@ -52,6 +56,64 @@ TEST_F(AlarmsTest, TheMinesAlarmBeepsEachSecondThenSetsOffTheExplosionSet)
     EXPECT_EQ(pExplosionSet_5BBF68, nullptr);
     EXPECT_EQ(bCreated_5BC030, 0);
     EXPECT_EQ(sTimerValue_5C1BFC, 0);
+}
+
+TEST_F(AlarmsTest, AtZeroTheMinesAlarmStartsTheSetThereIsWithoutMakingAnother)
+{
+    ExplosionSet* set = mivo_new<ExplosionSet>();
+    set->ctor_414CA0();
+    EXPECT_EQ(bEnabled_5C1BB6, 0);
+    MinesAlarm::Create_4177F0(1);
+    Frame();
+    EXPECT_EQ(bEnabled_5C1BB6, 0);
+    Frame();
+    EXPECT_EQ(bEnabled_5C1BB6, 1);
+    EXPECT_EQ(pExplosionSet_5BBF68, set);
+    EXPECT_EQ(LiveOfType(MivoTypes::eExplosionSet_18), 1);
+}
+
+TEST_F(AlarmsTest, TheSaveRecordHoldsTheFramesLeftAndBringsThemBack)
+{
+    for (const s32 frames : {450, 1, 0, -5, 0x7FFFFFFF})
+    {
+        SCOPED_TRACE(frames);
+        MinesAlarm::Create_4177F0(frames);
+        std::vector<u8> saved(8, 0);
+        ASSERT_EQ(LiveOfType(MivoTypes::eMinesAlarm_25), 1);
+        EXPECT_EQ(mObjects->list()->ItemAt(0)->vGetSaveState(saved.data()), 8);
+        EXPECT_EQ(saved, Fixtures::MinesAlarmSaveRecord(frames));
+        mObjects->list()->ItemAt(0)->mFlags.Set(BaseGameObject::kDead);
+        RemoveDead();
+        ASSERT_EQ(bCreated_5BC030, 0);
+
+        EXPECT_EQ(MinesAlarm::CreateFromSaveState_417740(saved.data(), saved.size()), 8);
+        ASSERT_EQ(LiveOfType(MivoTypes::eMinesAlarm_25), 1);
+        EXPECT_EQ(sTimerValue_5C1BFC, frames);
+        std::vector<u8> again(8, 0);
+        mObjects->list()->ItemAt(0)->vGetSaveState(again.data());
+        EXPECT_EQ(again, saved);
+
+        // A second record while one exists leaves it as it is.
+        const std::vector<u8> other = Fixtures::MinesAlarmSaveRecord(90);
+        EXPECT_EQ(MinesAlarm::CreateFromSaveState_417740(other.data(), other.size()), 8);
+        EXPECT_EQ(LiveOfType(MivoTypes::eMinesAlarm_25), 1);
+        EXPECT_EQ(sTimerValue_5C1BFC, frames);
+        mObjects->list()->ItemAt(0)->mFlags.Set(BaseGameObject::kDead);
+        RemoveDead();
+    }
+}
+
+TEST_F(AlarmsTest, ASaveRecordShorterThanEightBytesIsFatal)
+{
+    const std::vector<u8> record = Fixtures::MinesAlarmSaveRecord(450);
+    Fixtures::ExpectRecordsRefused(
+        {
+            {"seven bytes", record, 7, {"length", "7 bytes", "needs 8"}},
+            {"the type alone", record, 2, {"length", "2 bytes"}},
+            {"nothing", record, 0, {"length", "0 bytes"}},
+        },
+        "Mines alarm save record", &MinesAlarm::CreateFromSaveState_417740,
+        [this] { return LiveOfType(MivoTypes::eMinesAlarm_25) == 0 && bCreated_5BC030 == 0; });
 }
 
 TEST_F(AlarmsTest, OneCodedAlarmRunsAtATime)

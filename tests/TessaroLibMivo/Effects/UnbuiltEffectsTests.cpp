@@ -1,4 +1,3 @@
-#include "Effects/Alarm.hpp"
 #include "Effects/BackgroundAnimation.hpp"
 #include "Effects/DoorFlame.hpp"
 #include "Effects/HoistRocksEffect.hpp"
@@ -36,7 +35,6 @@ const Case kCases[] = {
     {"DoorFlame::ctor_45E460", MivoTypes::eNone_0, &Make<DoorFlame, &DoorFlame::ctor_45E460>},
     {"ZzzSpawner::ctor_4C4070", MivoTypes::eNone_0, &Make<ZzzSpawner, &ZzzSpawner::ctor_4C4070>},
     {"Water::ctor_4E02C0", MivoTypes::eNone_0, &Make<Water, &Water::ctor_4E02C0>},
-    {"Alarm::ctor_409300", MivoTypes::eAlarm_1, &Make<Alarm, &Alarm::ctor_409300>},
     {"LaughingGas::ctor_432400", MivoTypes::eLaughingGas_31, &MakeLaughingGas},
 };
 

@@ -7,6 +7,9 @@
 
 #include "Animation/AnimResources.hpp"
 #include "Hazards/BaseThrowable.hpp"
+#include "Hazards/Bone.hpp"
+#include "Hazards/Meat.hpp"
+#include "Hazards/Rock.hpp"
 #include "Hazards/ThrowableArray.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Map/ObjectFactory.hpp"
@@ -621,6 +624,56 @@ TEST_F(ThrowableSackTest, ATouchThrowsOutAPickUpOnlyWhileNothingOfTheKindIsCount
             sack->vUpdate();
             EXPECT_EQ(Items().size(), c.throws ? 1u : 0u);
             EXPECT_EQ(gpThrowableArray_5D1E2C->mCount, c.throws ? kCount : c.inventoryCount);
+            RemoveAllObjects();
+        }
+    }
+}
+
+TEST_F(ThrowableSackTest, AThrownOutItemStartsThirtyAboveTheSackWithTheRecordsVelocityInTheAir)
+{
+    // The kinds whose item is built, each with how its item tells it is in the air out of a sack.
+    struct Kind
+    {
+        const Sack* sack;
+        bool (*inTheAir)(const BaseThrowable*);
+    };
+    const Kind kinds[] = {
+        {&kRock,
+         [](const BaseThrowable* item) {
+             const auto* rock = static_cast<const Rock*>(item);
+             return rock->mState == RockStates::eFallingOutOfRockSack_1 && FP_Equal(rock->mPrevX, rock->mPosX) &&
+                    FP_Equal(rock->mPrevY, rock->mPosY);
+         }},
+        {&kMeat,
+         [](const BaseThrowable* item) {
+             const auto* meat = static_cast<const Meat*>(item);
+             return meat->mState == MeatStates::eOutOfSack_1 && FP_Equal(meat->mPrevX, meat->mPosX) &&
+                    FP_Equal(meat->mPrevY, meat->mPosY);
+         }},
+        {&kBone,
+         [](const BaseThrowable* item) {
+             const auto* bone = static_cast<const Bone*>(item);
+             return bone->mState == BoneStates::eOutOfBag_1 && FP_Equal(bone->mPrevX, bone->mPosX) &&
+                    FP_Equal(bone->mPrevY, bone->mPosY);
+         }},
+    };
+    for (const Kind& kind : kinds)
+    {
+        for (const u16 direction : {u16{1}, u16{0}})
+        {
+            SCOPED_TRACE(std::string(kind.sack->name) + (direction ? ", throwing right" : ", throwing left"));
+            ThrowableSack* sack = Hang(*kind.sack, 0, direction);
+            sack->mAnimation.mFrameChangeCounter = 5;
+            Hero(sack->mPosX, sack->mPosY);
+            sack->vUpdate();
+            const std::vector<BaseThrowable*> items = Items();
+            ASSERT_EQ(items.size(), 1u);
+            EXPECT_EQ(items[0]->Type(), kind.sack->itemType);
+            EXPECT_EQ(items[0]->mPosX, FP(kind.sack->x));
+            EXPECT_EQ(items[0]->mPosY, FP(kind.sack->y - 30));
+            EXPECT_EQ(items[0]->mVelocityX, FP_FromDouble(direction ? 1.5 : -1.5));
+            EXPECT_EQ(items[0]->mVelocityY, FP(-3));
+            EXPECT_TRUE(kind.inTheAir(items[0]));
             RemoveAllObjects();
         }
     }

@@ -1,5 +1,4 @@
 #include "Hazards/GasEmitter.hpp"
-#include "Hazards/MotionDetector.hpp"
 #include "Hazards/SlamDoor.hpp"
 
 #include "Map/Path.hpp"
@@ -18,15 +17,7 @@ namespace Unbuilt = Fixtures::UnbuiltObjects;
 using Unbuilt::Case;
 using Unbuilt::Make;
 
-BaseGameObject* MakeMotionDetector(Path_TLV* pTlv, s32 tlvInfo)
-{
-    MotionDetector* obj = mivo_new<MotionDetector>();
-    obj->ctor_4683B0(pTlv, tlvInfo, nullptr);
-    return obj;
-}
-
 const Case kCases[] = {
-    {"MotionDetector::ctor_4683B0", MivoTypes::eMotionDetector_91, &MakeMotionDetector},
     {"GasEmitter::ctor_43CAA0", MivoTypes::eNone_0, &Make<GasEmitter, &GasEmitter::ctor_43CAA0>},
     {"SlamDoor::ctor_4AF700", MivoTypes::eSlamDoor_122, &Make<SlamDoor, &SlamDoor::ctor_4AF700>},
 };

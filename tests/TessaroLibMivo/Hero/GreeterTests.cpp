@@ -273,7 +273,8 @@ TEST_F(GreeterTest, TheDetectorFollowsItsGreeterAndItsLaserMovesWithIt)
     }
     EXPECT_EQ(greeter->mPosX, FP(kX + 12));
     EXPECT_EQ(detector->mPosX, greeter->mPosX);
-    EXPECT_EQ(laser->mPosX, FP(kX + 12));
+    // The greeter's roll, and the beam's own sweep of 2 an update to the right.
+    EXPECT_EQ(laser->mPosX, FP(kX + 12 + 4 * 2));
     EXPECT_EQ(greeter->mMotionLeft, 0);
     EXPECT_EQ(greeter->mMotionRight, 0);
 }

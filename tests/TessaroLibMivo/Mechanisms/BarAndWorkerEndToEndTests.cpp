@@ -46,9 +46,9 @@ constexpr s32 kWorkerCameraTop = 2 * 260;
 // row). To renew it when the picture changes on purpose (the lever's, the door's or the hero's
 // figures, the renderer, the layout): look at the picture first (the camera's colour, the hero at
 // the door, the lever, nothing where the worker stood), make sure the other checks here pass, then
-// take the value the failure prints.
+// take the value the failure prints. The gas countdown's alarm lays its red over it at 100.
 constexpr std::size_t kPictureDelay = 20;
-constexpr u64 kExpectedWorkerRoomPictureHash = 0xD88CEB4E6F2A091Cull;
+constexpr u64 kExpectedWorkerRoomPictureHash = 0xA4AC69BBCE494594ull;
 
 constexpr u16 kPullingLever = 99;
 constexpr u16 kDoorEnter = 114;
@@ -337,10 +337,12 @@ TEST(BarAndWorkerEndToEndTest, ThePlateLiftsTheBarAndTheLeverFreesTheWorkerGoneF
     std::vector<u16> picture;
     ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kWorkerRoomPicture, kExpectedWorkerRoomPictureHash,
                                                 "the worker's camera", pictureFrame, picture));
-    const Rgb5 roomColour = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleWorkerCamera));
+    // The gas countdown's alarm may lay its red over the camera.
+    const Rgb5 cameraColour = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleWorkerCamera));
+    const Rgb5 roomColour = UnderAlarm(cameraColour, AlarmRedOver(dir.path() / kWorkerRoomPicture));
     EXPECT_EQ(PartsOf(picture.at(2)), roomColour) << "the worker's camera shows";
     const s32 floorY = Fixtures::SampleRoomFloorY(Fixtures::kSampleWorkerCamera);
-    const auto drawnAtWorker = [&](const std::vector<u16>& shown) {
+    const auto drawnAtWorker = [&](const std::vector<u16>& shown, Rgb5 shownRoomColour) {
         std::size_t drawn = 0;
         for (s32 dy = 2; dy < kWorkerRecordHeight + 20; dy += 2)
         {
@@ -348,15 +350,16 @@ TEST(BarAndWorkerEndToEndTest, ThePlateLiftsTheBarAndTheLeverFreesTheWorkerGoneF
             {
                 const s32 column = ScaleX_PsxToPc(Fixtures::SampleWorkerX() + dx - kWorkerCameraLeft, 0);
                 const std::size_t at = static_cast<std::size_t>((floorY - dy - kWorkerCameraTop) * kVramDisplayWidth + column);
-                drawn += PartsOf(shown.at(at)) != roomColour ? 1 : 0;
+                drawn += PartsOf(shown.at(at)) != shownRoomColour ? 1 : 0;
             }
         }
         return drawn;
     };
-    EXPECT_EQ(drawnAtWorker(picture), 0u) << "nothing where the worker stood";
+    EXPECT_EQ(drawnAtWorker(picture, roomColour), 0u) << "nothing where the worker stood";
     const std::vector<u16> tortured = ReadDisplay(dir.path() / kTorturedPicture);
     ASSERT_EQ(tortured.size(), picture.size());
-    EXPECT_GT(drawnAtWorker(tortured), 20u) << "the worker, while it was there";
+    EXPECT_GT(drawnAtWorker(tortured, UnderAlarm(cameraColour, AlarmRedOver(dir.path() / kTorturedPicture))), 20u)
+        << "the worker, while it was there";
     const s32 leverColumn = ScaleX_PsxToPc(Fixtures::SampleWorkerLeverX() - kWorkerCameraLeft, 0);
     EXPECT_NE(PartsOf(picture.at(static_cast<std::size_t>((floorY - 10 - kWorkerCameraTop) * kVramDisplayWidth + leverColumn))),
               roomColour)

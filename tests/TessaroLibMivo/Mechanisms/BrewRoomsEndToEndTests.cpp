@@ -59,8 +59,9 @@ constexpr long long kShotEvery = 32;
 // row). To renew it when the picture changes on purpose (the start camera's strips, decorations or
 // head-up display, whose clock shows the run's length, the renderer, the layout): look at the
 // picture first (the start camera's bands and pillar, the display, the hero standing at the hero
-// start), make sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedStartPictureHash = 0x53FEE45A28154585ull;
+// start), make sure the other checks here pass, then take the value the failure prints. The gas
+// countdown's alarm lays its red over it at 50.
+constexpr u64 kExpectedStartPictureHash = 0x8E693FEAEECD39C0ull;
 
 constexpr u16 kBrewBegin = 89;
 constexpr u16 kBrewEnd = 90;

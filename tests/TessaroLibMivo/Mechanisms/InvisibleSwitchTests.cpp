@@ -353,7 +353,7 @@ TEST_F(InvisibleSwitchTest, FiringRaisesTheAlarmWhenTheRecordSaysOne)
             EXPECT_EQ(alarm->mSwitchId, 0);
             EXPECT_EQ(alarm->mTimerFrame, 203 + 30);
             EXPECT_EQ(alarm->mEndFrame, 203 + 30 + 150);
-            EXPECT_EQ(static_cast<s16>(alarm->mLayer), 39);
+            EXPECT_EQ(static_cast<s16>(alarm->mEffectLayer), 39);
             EXPECT_FALSE(alarm->mFlags.Get(BaseGameObject::kDead));
             Destroy(const_cast<Alarm*>(alarm));
         }

@@ -42,8 +42,9 @@ constexpr s32 kRoomTop = 4 * 260;
 // renew it when the picture changes on purpose (the car's or the hero's figures, the renderer, the
 // layout): look at the picture first (the track room's colour, the parked car at the wall's foot
 // with the hero a step left of it, nothing where the car was parked, the open doors not drawn), make
-// sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedCarPictureHash = 0x6FFCBDF7EB204612ull;
+// sure the other checks here pass, then take the value the failure prints. The gas countdown's
+// alarm lays its red over it at 75.
+constexpr u64 kExpectedCarPictureHash = 0xED3F43F2FC08152Eull;
 
 constexpr u16 kDoorEnter = 114;
 constexpr u16 kMineCarEnter = 116;
@@ -420,7 +421,9 @@ TEST(MineCarEndToEndTest, TheHeroDrivesTheCarAlongTheFloorAndUpTheWallDropsItAnd
     std::vector<u16> picture;
     ASSERT_NO_FATAL_FAILURE(
         ExpectGoldenDisplay(dir.path() / kCarPicture, kExpectedCarPictureHash, "the track room", pictureFrame, picture));
-    const Rgb5 roomColour = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleTrackCamera));
+    // The gas countdown's alarm may lay its red over the camera.
+    const Rgb5 roomColour = UnderAlarm(PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleTrackCamera)),
+                                       AlarmRedOver(dir.path() / kCarPicture));
     EXPECT_EQ(PartsOf(picture.at(2)), roomColour) << "the track room shows";
     const auto pixel = [&picture](s32 worldX, s32 worldY) {
         const s32 column = ScaleX_PsxToPc(worldX - kRoomLeft, 0);

@@ -665,7 +665,9 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
         return PartsOf(shown.at(static_cast<std::size_t>((y - kCellTopOfTheRooms) * kVramDisplayWidth +
                                                          ScaleX_PsxToPc(x - left, 0))));
     };
-    const Rgb5 securityColour = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleSecurityCamera));
+    // The gas countdown's alarm may lay its red over the cameras.
+    const Rgb5 securityColour = UnderAlarm(PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleSecurityCamera)),
+                                           AlarmRedOver(dir.path() / kGreetingPicture));
     const s32 panelX = static_cast<s32>(at(kGreetingPicture).at(4));
     const s32 panelY = static_cast<s32>(at(kGreetingPicture).at(5));
     EXPECT_NE(pixel(greeting, Fixtures::kSampleSecurityCamera, panelX, panelY - 4), securityColour) << "the panel";
@@ -676,7 +678,8 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
     std::vector<u16> picture;
     ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kFlickerPicture, kExpectedFlickerPictureHash,
                                                 "the lock room as he flickers", flickerFrame, picture));
-    const Rgb5 lockColour = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleLockCamera));
+    const Rgb5 cameraColour = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleLockCamera));
+    const Rgb5 lockColour = UnderAlarm(cameraColour, AlarmRedOver(dir.path() / kFlickerPicture));
     const s32 voiceFloor = Fixtures::SampleVoiceFloorY();
     EXPECT_EQ(pixel(picture, Fixtures::kSampleLockCamera, Fixtures::SampleSlapLockX() + 12, voiceFloor - 20), lockColour)
         << "no lock";
@@ -689,7 +692,7 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
     EXPECT_EQ(flicker[5], kKnockbackMotion) << "the same motion in both frames";
     const Rgb5 tinted = pixel(picture, Fixtures::kSampleLockCamera, Fixtures::SampleLockDoorX(), voiceFloor - 20);
     const Rgb5 own = pixel(plain, Fixtures::kSampleLockCamera, Fixtures::SampleLockDoorX(), voiceFloor - 20);
-    EXPECT_NE(own, lockColour) << "his figure";
+    EXPECT_NE(own, UnderAlarm(cameraColour, AlarmRedOver(dir.path() / kPlainPicture))) << "his figure";
     EXPECT_NE(tinted, own);
     EXPECT_GT(tinted.g, own.g) << "the flicker's colour is mostly green";
 

@@ -246,11 +246,15 @@ TEST(PauseMenuEndToEndTest, QuickSaveAndLoadTheSaveFileAndTheRestartPathPutTheHe
     const WindowShots kept = ReadWindowShots(shots);
     ASSERT_TRUE(kept.placed);
     const Fixtures::StripColour strip = Fixtures::BandColour(kCheckedStrip);
-    const auto shows = [](std::uint32_t pixel, int r, int g, int b) {
-        const auto near = [](std::uint32_t part, int five) {
-            return std::abs(static_cast<int>(part >> 3) - std::max(five, 0)) <= 1;
+    // The gas countdown's alarm pulses over the start camera, raising the red part by up to its
+    // strongest red's quarter.
+    const int alarmRedMost = SampleRun::Script::UnderAlarm({0, 0, 0}, 100).r;
+    const auto shows = [alarmRedMost](std::uint32_t pixel, int r, int g, int b) {
+        const auto near = [](std::uint32_t part, int five, int raisedBy) {
+            const int shown = static_cast<int>(part >> 3);
+            return shown >= std::max(five, 0) - 1 && shown <= std::max(five, 0) + raisedBy + 1;
         };
-        return near(pixel >> 16 & 0xFF, r) && near(pixel >> 8 & 0xFF, g) && near(pixel & 0xFF, b);
+        return near(pixel >> 16 & 0xFF, r, alarmRedMost) && near(pixel >> 8 & 0xFF, g, 0) && near(pixel & 0xFF, b, 0);
     };
     std::size_t plain = 0;
     std::size_t darkened = 0;

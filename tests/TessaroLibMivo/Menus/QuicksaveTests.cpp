@@ -3,6 +3,7 @@
 // read back through the load table and the path records' bytes behind them, the switch resetters.
 #include "Menus/Quicksave.hpp"
 
+#include "Effects/MinesAlarm.hpp"
 #include "Game/GameRun.hpp"
 #include "Hazards/ThrowableArray.hpp"
 #include "Hero/BirdPortal.hpp"
@@ -12,6 +13,7 @@
 #include "Map/PathTables.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
+#include "fixtures/AlarmRecords.hpp"
 #include "fixtures/GreeterFiles.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/PathRecords.hpp"
@@ -573,6 +575,29 @@ TEST_F(QuicksaveTest, RecordsOf4_8_80And216BytesComeBackThroughTheTable)
     EXPECT_EQ(sControlledCharacter_5C1B8C, sActiveHero_5C1B68);
 }
 
+TEST_F(QuicksaveTest, TheMinesCountdownIsSavedWithTheGameAndComesBackWithItsFramesLeft)
+{
+    Jex* hero = StandingHero(kHeroX);
+    World({});
+    sControlledCharacter_5C1B8C = hero;
+    MinesAlarm::Create_4177F0(450);
+    Bytes image(kQuicksaveImageBytes, 0);
+    Quicksave_SaveToMemory_4C91A0(image.data());
+    EXPECT_EQ(Slice(image.data(), kQuicksaveObjectStatesOffset + Jex::kSaveStateBytes, MinesAlarm::kSaveStateSize),
+              Fixtures::MinesAlarmSaveRecord(450));
+
+    for (BaseGameObject* alarm : OfType(MivoTypes::eMinesAlarm_25))
+    {
+        gBaseGameObject_list_BB47C4->Remove_Item_40CB60(alarm);
+        delete alarm;
+    }
+    ASSERT_EQ(sTimerValue_5C1BFC, 0);
+    Restore(image);
+    EXPECT_EQ(OfType(MivoTypes::eMinesAlarm_25).size(), 1u);
+    EXPECT_EQ(sTimerValue_5C1BFC, 450);
+    EXPECT_EQ(bCreated_5BC030, 1);
+}
+
 TEST_F(QuicksaveTest, AReaderThatTakesAnOddCountAdvancesOneByteLess)
 {
     World({});
@@ -600,13 +625,13 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
 {
     World({});
     Logging::ForgetNotImplementedWarningsForTests();
-    Bytes alarm(8, 0);
-    alarm[0] = 25;
+    Bytes critter(44, 0);
+    critter[0] = 129;
     Bytes slamDoor(8, 0);
     slamDoor[0] = 122;
     Bytes hero = Fixtures::HeroSaveRecord({});
     Fixtures::SaveImageDesc desc = LoadableImage();
-    desc.records = {alarm, slamDoor, alarm, hero};
+    desc.records = {critter, slamDoor, critter, hero};
     Fixtures::LogCapture log;
     const s32 objects = gBaseGameObject_list_BB47C4->Size();
     Restore(Fixtures::SaveImage(desc));
@@ -615,7 +640,7 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
         return std::count_if(lines.begin(), lines.end(),
                              [&text](const std::string& line) { return line.find(text) != std::string::npos; });
     };
-    EXPECT_EQ(count("MinesAlarm::CreateFromSaveState_417740 [W] Not implemented"), 1);
+    EXPECT_EQ(count("Quibb::CreateFromSaveState_4C8DF0 [W] Not implemented"), 1);
     EXPECT_EQ(count("SlamDoor::CreateFromSaveState_4C08B0 [W] Not implemented"), 1);
     // Only the hero behind them was made.
     EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objects + 1);

@@ -6,6 +6,7 @@
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Game/GameRun.hpp"
+#include "Hazards/ExplosionSet.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Path.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -75,6 +76,8 @@ protected:
             delete obj;
         }
         mObjects.reset();
+        // A mines alarm at zero starts a bombardment, whose flag outlives the set it made.
+        bEnabled_5C1BB6 = 0;
         ClearEvents();
         AnimationTest::TearDown();
     }
