@@ -51,6 +51,8 @@ constexpr AnimRecord kAnimRecords[] = {
     // The bolts, thin and thick, from one file.
     {887, {"SPLINE.BAN", 276, 14, 9, 355, 0}, kNoEntry},
     {888, {"SPLINE.BAN", 288, 14, 9, 355, 0}, kNoEntry},
+    // The security orb.
+    {819, {"MAIMORB.BAN", 2228, 53, 28, 2006, 0}, kNoEntry},
 
     // ---- Values of our own choosing: the games' own files hold the real ones. -------------------
     // Every id the rows above and below do not hold, ascending. An unknown row has both entries
@@ -461,7 +463,9 @@ constexpr AnimRecord kAnimRecords[] = {
     // The motion detector's flare and beam.
     {795, {"MFLARE.BAN", 1736, 55, 22, 6002, 0}, kNoEntry},
     {796, {"MOTION.BAN", 23280, 37, 60, 6001, 0}, kNoEntry},
-    Unknown(797), Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
+    // The moving bomb rolling: its file and resource id, a size and frame table of our own.
+    {797, {"MOVEBOMB.BAN", 16, 32, 28, 3006, 0}, kNoEntry},
+    Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
     Unknown(803), Unknown(804),
     // The rock in flight.
     {805, {"RTHROW.BND", 488, 17, 9, 350, 0}, kNoEntry},
@@ -474,7 +478,7 @@ constexpr AnimRecord kAnimRecords[] = {
     // The speaking panels' idle and speaking: their file and resource id, a size and frame tables of our own.
     {817, {"SECDOOR.BAN", 16, 40, 32, 6027, 0}, kNoEntry},
     {818, {"SECDOOR.BAN", 48, 40, 32, 6027, 0}, kNoEntry},
-    Unknown(819), Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825),
+    Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825),
     // The slap lock idle, breaking and shaking: their file and resource id, a size and frame tables
     // of our own.
     {826, {"SLAPLOCK.BAN", 16, 38, 36, 1053, 0}, kNoEntry},

@@ -1,7 +1,4 @@
-#include "Hazards/ElectricWall.hpp"
 #include "Hazards/GasEmitter.hpp"
-#include "Hazards/MovingBomb.hpp"
-#include "Hazards/SecurityOrb.hpp"
 #include "Hazards/SlamDoor.hpp"
 
 #include "Map/Path.hpp"
@@ -21,9 +18,6 @@ using Unbuilt::Case;
 using Unbuilt::Make;
 
 const Case kCases[] = {
-    {"SecurityOrb::ctor_466350", MivoTypes::eSecurityOrb_83, &Make<SecurityOrb, &SecurityOrb::ctor_466350>},
-    {"ElectricWall::ctor_421DA0", MivoTypes::eElectricWall_39, &Make<ElectricWall, &ElectricWall::ctor_421DA0>},
-    {"MovingBomb::ctor_46FD40", MivoTypes::eTimedMine_10, &Make<MovingBomb, &MovingBomb::ctor_46FD40>},
     {"GasEmitter::ctor_43CAA0", MivoTypes::eNone_0, &Make<GasEmitter, &GasEmitter::ctor_43CAA0>},
     {"SlamDoor::ctor_4AF700", MivoTypes::eSlamDoor_122, &Make<SlamDoor, &SlamDoor::ctor_4AF700>},
 };
