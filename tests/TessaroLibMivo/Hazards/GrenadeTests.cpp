@@ -1,6 +1,7 @@
 // The grenade: its fuse and beeps, the blast, bounces off floors, walls and objects, the impact
 // grenade, death drops, trap doors, rolling off an edge and its save record.
 #include "Hazards/Grenade.hpp"
+#include "Hazards/ThrowableArray.hpp"
 
 #include "Core/ByteReader.hpp"
 #include "Core/Grid.hpp"

@@ -13,6 +13,7 @@
 #include "fixtures/ElectricHazardsFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/SoundCalls.hpp"
+#include "fixtures/ZapFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,8 @@ protected:
         LivingWorldTest::SetUp();
         PutInHeap(Fixtures::WriteAnimResource(Fixtures::SecurityOrbAnimation()).bytes,
                   Fixtures::kSecurityOrbResourceId);
+        // The bolt's art, without which a bolt is gone at once.
+        PutInHeap(Fixtures::WriteAnimResource(Fixtures::SplineAnimation()).bytes, Fixtures::kSplineResourceId);
         mHero = mivo_new<TestHero>();
         mHero->ctor_408240(0);
         mHero->SetType(MivoTypes::eJex_69);
@@ -206,13 +209,11 @@ TEST_F(SecurityOrbTest, TheBoltStrikesTheHerosMiddleOnTheTwentyFirstFrameAfterTh
     const std::vector<ZapLine*> bolts = ListedOf<ZapLine>();
     ASSERT_EQ(bolts.size(), 1u);
     // The hero's box runs from x - 5 to x + 5 and from y - 20 to y.
-    EXPECT_EQ(bolts[0]->mXPosSource.fpValue, FP(kOrbX).fpValue);
-    EXPECT_EQ(bolts[0]->mYPosSource.fpValue, FP(kOrbY - 8).fpValue);
-    EXPECT_EQ(bolts[0]->mXPosDest.fpValue, FP(kHeroX).fpValue);
-    EXPECT_EQ(bolts[0]->mYPosDest.fpValue, FP(kHeroY - 10).fpValue);
+    EXPECT_TRUE(Fixtures::BoltEndsAt(*bolts[0], FP(kOrbX), FP(kOrbY - 8), FP(kHeroX), FP(kHeroY - 10)));
+    EXPECT_FALSE(Fixtures::BoltEndsAt(*bolts[0], FP(kOrbX), FP(kOrbY), FP(kHeroX), FP(kHeroY - 10)));
     EXPECT_EQ(bolts[0]->mAliveTime, 8);
     EXPECT_EQ(bolts[0]->mType, ZapLineType::eThick_0);
-    EXPECT_EQ(static_cast<s16>(bolts[0]->mLayer), 28);
+    EXPECT_EQ(static_cast<s16>(bolts[0]->mAnimation.mRenderLayer), 28);
 
     const std::vector<PossessionFlicker*> flickers = ListedOf<PossessionFlicker>();
     ASSERT_EQ(flickers.size(), 1u);
