@@ -99,11 +99,12 @@ constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;
 // synthetic sample's scene, its start camera in the cell (2, 5) that holds that place, with a row
 // of cells below it and the mechanisms wing in its left column, the wing's floor running into the
 // scene's, a camera above the wing, the machine rooms up in its right-hand columns, the voice rooms in
-// the row above the wing's upper camera and the brew rooms in the left-hand cells of the row above
-// those. Its hero start puts the level select's first entry (2712, 1300) on that place.
+// the row above the wing's upper camera, the brew rooms in the left-hand cells of the row above
+// those and the bomb rooms in the right-hand cells of the top two rows. Its hero start puts the
+// level select's first entry (2712, 1300) on that place.
 constexpr s16 kFirstLevelCellsAcross = 5;
 constexpr s16 kFirstLevelCellsDown = 7;
-constexpr u32 kFirstLevelLineCount = 22;
+constexpr u32 kFirstLevelLineCount = 25;
 constexpr u32 kFirstLevelCollisionOffset = kFirstLevelCellsAcross * kFirstLevelCellsDown * kCameraNameEntrySize;
 constexpr u32 kFirstLevelObjectOffset = kFirstLevelCollisionOffset + kFirstLevelLineCount * kCollisionLineSize;
 constexpr u32 kFirstLevelIndexTableOffset = kFirstLevelObjectOffset + kFirstLevelRecordSpace;
