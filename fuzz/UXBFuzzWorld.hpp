@@ -14,6 +14,7 @@
 #include "Hazards/UXB.hpp"
 #include "fixtures/BaseBombFiles.hpp"
 #include "fixtures/JexFiles.hpp"
+#include "fixtures/MineFiles.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/UXBFiles.hpp"
 
@@ -60,7 +61,7 @@ inline PathWorld::World& InitOnceWithFiles()
 {
     PathWorld::World& world = PathWorld::InitOnce({});
     PulledSwitchWorld::KeepInHeap(Fixtures::kUXBBodyResourceId, Fixtures::UXBBodyAnimation());
-    PulledSwitchWorld::KeepInHeap(Fixtures::kUXBLightResourceId, Fixtures::UXBLightAnimation());
+    PulledSwitchWorld::KeepInHeap(Fixtures::kBombLightResourceId, Fixtures::BombLightAnimation());
     PulledSwitchWorld::KeepInHeap(Fixtures::kBombBlastResourceId, Fixtures::BombBlastAnimation());
     PulledSwitchWorld::KeepInHeap(25, Fixtures::JexAnimResource(25));
     PulledSwitchWorld::KeepInHeap(576, Fixtures::JexAnimResource(576));

@@ -9,6 +9,8 @@
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Core/SwitchStates.hpp"
+#include "Effects/ScreenShake.hpp"
+#include "Hazards/ExplosionSet.hpp"
 #include "Launcher.hpp"
 #include "Map/Map.hpp"
 #include "Mechanisms/Door.hpp"
@@ -521,8 +523,8 @@ inline std::string PictureName(long long frame)
 }
 
 // A recording played in a real window by play_under_xvfb.sh, its pictures kept in shots (with every
-// above 0, every every-th one besides the last ones): ok when the script ended well, and what it and
-// the engine's log said.
+// above 0, every every-th one besides the last ones, and those of the frames keep lists): ok when
+// the script ended well, and what it and the engine's log said.
 struct WindowedPlay
 {
     bool ok = false;
@@ -530,11 +532,16 @@ struct WindowedPlay
 };
 
 inline WindowedPlay PlayInWindow(const fs::path& folder, const char* recording, const fs::path& shots,
-                                 long long every = 0)
+                                 long long every = 0, const std::vector<long long>& keep = {})
 {
+    std::string frames;
+    for (const long long frame : keep)
+    {
+        frames += (frames.empty() ? "" : ",") + std::to_string(frame);
+    }
     const Fixtures::ChildResult run = Fixtures::RunProgram(
         std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
-        {VANTIR_WINDOW_SHOTS_EXE, folder.string(), recording, shots.string(), std::to_string(every)}, folder);
+        {VANTIR_WINDOW_SHOTS_EXE, folder.string(), recording, shots.string(), std::to_string(every), frames}, folder);
     const std::vector<std::uint8_t> log = Fixtures::ReadFileBytes(shots / "out.log");
     return {run.exited && run.exitCode == 0, run.output + std::string(log.begin(), log.end())};
 }
@@ -831,11 +838,60 @@ inline Rgb5 UnderAlarm(Rgb5 c, int red)
     return PartsOf(Fixtures::UnderAlarm(static_cast<u16>(c.r | c.g << 5 | c.b << 10), red));
 }
 
+// Where the window shows the display when the frame is drawn displaced: its shift in window pixels.
+struct WindowShift
+{
+    s32 x = 0;
+    s32 y = 0;
+    bool operator==(const WindowShift&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const WindowShift& shift)
+{
+    return out << '(' << shift.x << ", " << shift.y << ')';
+}
+
+// Where the window shows the display of the held frame: displaced by a drawn screen shake's offset
+// (the least counter of the live shakes), else by the trembling of an enabled explosion set, its x
+// in the display's 640 columns doubled and its y as it is; not displaced without either. (A frame
+// with both is not one this tells.)
+inline WindowShift WindowShiftOfTheFrame()
+{
+    const ScreenShake* drawn = nullptr;
+    for (const ScreenShake* shake : Fixtures::ObjectsOfClass<ScreenShake>())
+    {
+        if (shake->mShakeNumber < ScreenShake::kFirstDrawnCount &&
+            (!drawn || shake->mShakeNumber < drawn->mShakeNumber))
+        {
+            drawn = shake;
+        }
+    }
+    if (drawn)
+    {
+        PSX_Pos16 offset = ScreenShake::kOffsets[static_cast<std::size_t>(drawn->mShakeNumber)];
+        if (drawn->mSofterShakes)
+        {
+            offset.x = static_cast<s16>(offset.x / 2);
+            offset.y = static_cast<s16>(offset.y / 2);
+        }
+        return {2 * ScaleX_PsxToPc16(offset.x, 0), offset.y};
+    }
+    if (bEnabled_5C1BB6 && pExplosionSet_5BBF68)
+    {
+        const PSX_Pos16 offset =
+            ExplosionSet::kShakeOffsets[static_cast<std::size_t>(pExplosionSet_5BBF68->mShakeIndex & 7)];
+        return {2 * offset.x, offset.y};
+    }
+    return {};
+}
+
 // The pixels of a kept window picture that differ by more than one step in a part from the display
 // picture kept by the engine (the window shows each part widened from 5 to 8 bits and every display
-// line twice); none when the file holds no whole window.
+// line twice), shifted in the window as given, what the shift uncovers black; none when the file
+// holds no whole window.
 inline std::optional<std::size_t> WindowPixelsDifferingFromDisplay(const WindowShots& kept, const fs::path& file,
-                                                                   const std::vector<u16>& display)
+                                                                   const std::vector<u16>& display,
+                                                                   WindowShift shift = {})
 {
     const std::optional<Fixtures::XwdImage> shown = Fixtures::ReadXwd(file);
     if (!shown || shown->width < static_cast<std::uint32_t>(kept.winX + kWindowWidth) ||
@@ -853,7 +909,11 @@ inline std::optional<std::size_t> WindowPixelsDifferingFromDisplay(const WindowS
                 shown->Pixel(static_cast<std::uint32_t>(kept.winX + x), static_cast<std::uint32_t>(kept.winY + y));
             const Rgb5 windowPart = {static_cast<int>(pixel >> 19 & 31), static_cast<int>(pixel >> 11 & 31),
                                      static_cast<int>(pixel >> 3 & 31)};
-            const Rgb5 drawn = PartsOf(display[static_cast<std::size_t>(y / 2 * kVramDisplayWidth + x)]);
+            const s32 column = x - shift.x;
+            const s32 line = y - shift.y;
+            const bool covered = column >= 0 && column < kVramDisplayWidth && line >= 0 && line < kWindowHeight;
+            const Rgb5 drawn = covered ? PartsOf(display[static_cast<std::size_t>(line / 2 * kVramDisplayWidth + column)])
+                                       : Rgb5{0, 0, 0};
             differing += std::abs(windowPart.r - drawn.r) > 1 || std::abs(windowPart.g - drawn.g) > 1 ||
                                  std::abs(windowPart.b - drawn.b) > 1
                              ? 1
@@ -894,22 +954,30 @@ inline void ExpectGoldenDisplay(const fs::path& file, u64 expectedHash, const ch
         << Fixtures::Fnv1a64(picture);
 }
 
-// A display picture the script kept live: the name of its file, the frame and the picture.
+// A display picture the script kept live: the name of its file, the frame and the picture, and
+// where the window shows it when that frame is drawn displaced.
 struct KeptDisplay
 {
     const char* name;
     long long frame;
     const std::vector<u16>* picture;
+    WindowShift shift = {};
 };
 
 // The recording played to its quit in a real window, in step, its pictures kept every `every`
-// frames (0: the last ones alone): its picture of each kept display's frame is that display (each
-// part widened from 5 to 8 bits, every line twice). Call it within ASSERT_NO_FATAL_FAILURE.
+// frames (0: the last ones alone) and at the kept displays' frames: its picture of each kept
+// display's frame is that display (each part widened from 5 to 8 bits, every line twice). Call it
+// within ASSERT_NO_FATAL_FAILURE.
 inline void ExpectWindowShows(const fs::path& folder, const char* recording, long long every,
                               const std::vector<KeptDisplay>& displays)
 {
     const fs::path shots = folder / "shots";
-    const WindowedPlay windowed = PlayInWindow(folder, recording, shots, every);
+    std::vector<long long> keep;
+    for (const KeptDisplay& display : displays)
+    {
+        keep.push_back(display.frame);
+    }
+    const WindowedPlay windowed = PlayInWindow(folder, recording, shots, every, keep);
     ASSERT_TRUE(windowed.ok) << windowed.output;
     EXPECT_EQ(windowed.output.find("de-sync"), std::string::npos) << windowed.output;
     const WindowShots kept = ReadWindowShots(shots);
@@ -917,12 +985,8 @@ inline void ExpectWindowShows(const fs::path& folder, const char* recording, lon
     for (const KeptDisplay& display : displays)
     {
         SCOPED_TRACE(display.name);
-        if (every > 0)
-        {
-            ASSERT_EQ(display.frame % every, 0) << "a frame the window keeps";
-        }
         const std::optional<std::size_t> differing =
-            WindowPixelsDifferingFromDisplay(kept, shots / PictureName(display.frame), *display.picture);
+            WindowPixelsDifferingFromDisplay(kept, shots / PictureName(display.frame), *display.picture, display.shift);
         ASSERT_TRUE(differing) << kept.files.size() << " pictures";
         EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << display.frame;
     }

@@ -376,10 +376,11 @@ constexpr AnimRecord kAnimRecords[] = {
     {696, {"BIGFLASH.BAN", 16, 48, 32, 319, 0}, kNoEntry},
     {697, {"OMMFLARE.BAN", 16, 24, 24, 312, 0}, kNoEntry},
     {kAnimSmoke, {"SQBSMK.BAN", 2788, 32, 20, 354, 0}, kNoEntry},
-    // The bursts' rocks and sticks: the files the bursts name, with resource ids, sizes and frame
-    // tables of our own.
-    {699, {"DEBRIS00.BAN", 16, 16, 16, 6990, 0}, kNoEntry},
-    {700, {"STICK.BAN", 16, 24, 12, 7000, 0}, kNoEntry},
+    // The bursts' rocks and sticks: the files the bursts name, under the resource ids the factory's
+    // resource passes load them by (the bombs', falling items' and explosion set's), with sizes and
+    // frame tables of our own.
+    {699, {"DEBRIS00.BAN", 16, 16, 16, 1105, 0}, kNoEntry},
+    {700, {"STICK.BAN", 16, 24, 12, 358, 0}, kNoEntry},
     // The land mine's light: its file and resource id, a size and frame table of our own.
     {701, {"MINE.BND", 16, 12, 10, 1040, 0}, kNoEntry},
     {702, {"STARTANM.BND", 16, 12, 12, 367, 0}, kNoEntry},

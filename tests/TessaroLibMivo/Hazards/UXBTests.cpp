@@ -10,6 +10,7 @@
 #include "fixtures/BaseBombFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/JexFiles.hpp"
+#include "fixtures/MineFiles.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/SoundCalls.hpp"
 #include "fixtures/UXBFiles.hpp"
@@ -45,7 +46,7 @@ protected:
         LivingWorldTest::SetUp();
         mBody = PutInHeap(Fixtures::WriteAnimResource(Fixtures::UXBBodyAnimation()).bytes, Fixtures::kUXBBodyResourceId);
         mLight =
-            PutInHeap(Fixtures::WriteAnimResource(Fixtures::UXBLightAnimation()).bytes, Fixtures::kUXBLightResourceId);
+            PutInHeap(Fixtures::WriteAnimResource(Fixtures::BombLightAnimation()).bytes, Fixtures::kBombLightResourceId);
         const std::vector<u8> green = Fixtures::UXBGreenPalette();
         mGreen = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Palt, Fixtures::kUXBGreenPaletteId,
                                                             static_cast<u32>(green.size()));
