@@ -85,7 +85,7 @@ constexpr u32 kCollisionLineSize = 20;
 // Room left for the records between the object block and the index table.
 constexpr u32 kRecordSpace = 2048;
 // The first level's path holds the sample's scene, whose records need more.
-constexpr u32 kFirstLevelRecordSpace = 4096;
+constexpr u32 kFirstLevelRecordSpace = 8192;
 
 // The menu level's one path: the start-up loading screen shows its camera 25.
 constexpr s16 kMenuCellsAcross = 5;
