@@ -18,8 +18,10 @@
 #include "Hazards/ExplosionSet.hpp"
 #include "Hazards/FallingItem.hpp"
 #include "Hazards/Mine.hpp"
+#include "Hazards/MotionDetector.hpp"
 #include "Hazards/TimedMine.hpp"
 #include "Hazards/UXB.hpp"
+#include "Hero/Greeter.hpp"
 #include "Map/Path.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/BaseBombFiles.hpp"
@@ -67,8 +69,8 @@ constexpr const char* kTremblePicture = "tremble.vram";
 // room's colour, the bombs' or the hero's figures, the renderer, the layout): look at the picture
 // first (the hero at the door on, the defused bomb with its green light left of him, the land mine
 // on the right and no timed mine), make sure the other checks here pass, then take the value the
-// failure prints.
-constexpr u64 kExpectedBackPictureHash = 0x4A5882764289F091ull;
+// failure prints. The gas countdown's alarm lays its red over it at 100.
+constexpr u64 kExpectedBackPictureHash = 0xE71BB97668AAEB89ull;
 
 constexpr u16 kCrouching = 17;
 constexpr u16 kPressingBomb = 100;
@@ -103,7 +105,6 @@ FallingItem* Rock()
     return nullptr;
 }
 
-// The display picture, marked with the frame, the camera and where the window shows it.
 // No screen shake is drawn in the held frame: the set's trembling alone displaces it.
 bool NoShakeDrawn()
 {
@@ -112,11 +113,15 @@ bool NoShakeDrawn()
                         [](const ScreenShake* shake) { return shake->mShakeNumber < ScreenShake::kFirstDrawnCount; });
 }
 
+// The display picture, marked with the frame, the camera, where the window shows it and how many
+// greeters and motion detectors live (the detector's red sweep would be taken for the rooms' own).
 void KeepPicture(const char* file)
 {
     KeepDisplayPicture(file);
     const WindowShift shift = WindowShiftOfTheFrame();
-    Mark(file, {Frame(), gMap_5C3030.currentCamera, shift.x, shift.y});
+    const std::size_t watchers =
+        Fixtures::ObjectsOfClass<Greeter>().size() + Fixtures::ObjectsOfClass<MotionDetector>().size();
+    Mark(file, {Frame(), gMap_5C3030.currentCamera, shift.x, shift.y, static_cast<long long>(watchers)});
 }
 
 // The bomb's light, frame by frame: the frames each flash began and whether it was green (no red
@@ -572,6 +577,17 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
         return words;
     };
     const s32 bombFloorLine = Fixtures::SampleRoomFloorY(Fixtures::kSampleBombCamera) - kRoomRowTop;
+    // A camera's colour as a kept picture shows it: the gas countdown's alarm may lay its red over it.
+    const auto shownColour = [&dir](int camera, const char* file) {
+        return UnderAlarm(PartsOf(Fixtures::SampleCameraColour(camera)), AlarmRedOver(dir.path() / file));
+    };
+    // No greeter watches these rooms, nor sweeps its detector's red over any picture kept.
+    for (const char* file : {kRedPicture, kGreenPicture, kTickingPicture, kFireballPicture, kFlashPicture,
+                             kDebrisPicture, kRockFallingPicture, kRockSmashPicture, kBackPicture, kSetPicture,
+                             kTremblePicture})
+    {
+        EXPECT_EQ(at(file).at(4), 0) << file;
+    }
 
     // Three steps right of his start through the open door under the ledge, into the bomb room by
     // its door back, and a step on to the bomb's place.
@@ -653,19 +669,25 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
     const std::vector<u16> fireball = picture(kFireballPicture);
     const std::vector<u16> flash = picture(kFlashPicture);
     const std::vector<u16> debris = picture(kDebrisPicture);
-    const Rgb5 bombRoom = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleBombCamera));
     const s32 mineColumn = Column(Fixtures::SampleTimedMineX(), kBombRoomLeft);
     const auto fiery = [](Rgb5 c) { return c.r >= 24 && c.g >= 8 && c.g + 4 <= c.r && c.b <= 4; };
     EXPECT_GT(PixelsIn(fireball, mineColumn - 60, bombFloorLine - 60, mineColumn + 60, bombFloorLine, fiery), 4000u)
         << "the fireball over the mine, drawn 2.75 times its frame";
     EXPECT_EQ(PixelsIn(tickingPicture, 0, 0, kVramDisplayWidth, kVramDisplayHeight, fiery), 0u);
-    const auto brighter = [&](Rgb5 c) { return c.r > bombRoom.r + 2 && c.g > bombRoom.g + 2 && c.b > bombRoom.b + 2; };
-    EXPECT_GT(PixelsIn(flash, 0, 0, kVramDisplayWidth, kVramDisplayHeight, brighter), 100000u) << "the white flash";
-    EXPECT_EQ(PixelsIn(tickingPicture, 0, 0, kVramDisplayWidth, kVramDisplayHeight, brighter), 0u);
-    const auto notRoom = [&](Rgb5 c) { return !(c == bombRoom); };
-    EXPECT_GT(PixelsIn(debris, 0, 0, kVramDisplayWidth, bombFloorLine - 60, notRoom), 5u)
+    const auto brighter = [](Rgb5 room) {
+        return [room](Rgb5 c) { return c.r > room.r + 2 && c.g > room.g + 2 && c.b > room.b + 2; };
+    };
+    const Rgb5 flashRoom = shownColour(Fixtures::kSampleBombCamera, kFlashPicture);
+    const Rgb5 tickingRoom = shownColour(Fixtures::kSampleBombCamera, kTickingPicture);
+    EXPECT_GT(PixelsIn(flash, 0, 0, kVramDisplayWidth, kVramDisplayHeight, brighter(flashRoom)), 100000u)
+        << "the white flash";
+    EXPECT_EQ(PixelsIn(tickingPicture, 0, 0, kVramDisplayWidth, kVramDisplayHeight, brighter(tickingRoom)), 0u);
+    const auto notRoom = [](Rgb5 room) { return [room](Rgb5 c) { return !(c == room); }; };
+    EXPECT_GT(PixelsIn(debris, 0, 0, kVramDisplayWidth, bombFloorLine - 60,
+                       notRoom(shownColour(Fixtures::kSampleBombCamera, kDebrisPicture))),
+              5u)
         << "debris flying high over the room";
-    EXPECT_EQ(PixelsIn(tickingPicture, 0, 0, kVramDisplayWidth, bombFloorLine - 60, notRoom), 0u);
+    EXPECT_EQ(PixelsIn(tickingPicture, 0, 0, kVramDisplayWidth, bombFloorLine - 60, notRoom(tickingRoom)), 0u);
     // The bomb, defused, and the land mine beyond shrug the blast off; the timed mine is gone.
     const std::vector<long long> afterBlast = at("blastLeaves");
     ASSERT_EQ(afterBlast.size(), 3u) << Describe(marks);
@@ -681,18 +703,18 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
                                                         FallingItem::eSmashed_4, FallingItem::eWaitForSwitch_0}));
     const std::vector<u16> rockFalling = picture(kRockFallingPicture);
     const std::vector<u16> rockSmash = picture(kRockSmashPicture);
-    const Rgb5 rockRoom = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleRockCamera));
     const s32 rockColumn = Column(Fixtures::SampleRockX(), kRockRoomLeft);
     const std::vector<long long> rockAt = at("rockFallingAt");
     ASSERT_EQ(rockAt.size(), 2u);
     const s32 rockLine = static_cast<s32>(rockAt[1]) - kRoomRowTop;
-    const auto notRockRoom = [&](Rgb5 c) { return !(c == rockRoom); };
     EXPECT_GT(PixelsIn(rockFalling, rockColumn - 25, rockLine - Fixtures::kFallingItemFrameHeight, rockColumn + 25,
-                       rockLine, notRockRoom),
+                       rockLine, notRoom(shownColour(Fixtures::kSampleRockCamera, kRockFallingPicture))),
               200u)
         << "the rock in its fall";
     const s32 heroColumn = Column(Fixtures::SampleRockDoorX(), kRockRoomLeft);
-    EXPECT_GT(PixelsIn(rockSmash, heroColumn + 30, 0, kVramDisplayWidth, kVramDisplayHeight, notRockRoom), 3u)
+    EXPECT_GT(PixelsIn(rockSmash, heroColumn + 30, 0, kVramDisplayWidth, kVramDisplayHeight,
+                       notRoom(shownColour(Fixtures::kSampleRockCamera, kRockSmashPicture))),
+              3u)
         << "the smash's debris, away from the hero";
 
     // Back in the bomb room: no timed mine, made again or left; the bomb defused; the land mine.

@@ -3,7 +3,8 @@
 // with its nozzle to its right; a press dropping a pick-up grenade that rests where the hero stands
 // a step right of the machine, after which the machine is unlit; and a rock out of the sack that
 // rolls to a place of the grid and glints there. The start camera's door to the room stands on the
-// ledge, where only the hero on the ledge is in its record.
+// ledge, where only the hero on the ledge is in its record; the floor's door under it leads to the
+// bomb rooms, its record clear of the ledge door's.
 #include "Animation/AnimResources.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hazards/BoomMachine.hpp"
@@ -12,6 +13,7 @@
 #include "Hazards/Rock.hpp"
 #include "Hazards/RockSack.hpp"
 #include "Hazards/ThrowableArray.hpp"
+#include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
@@ -171,12 +173,23 @@ TEST_F(ThrowingRoomTest, ARockOutOfTheSackRollsToThePlaceAStepRightOfItAndGlints
 
 using ThrowingRoomDoorTest = RoomSceneTesting::RoomTest<Fixtures::kSampleStartCamera>;
 
-// The door records of the camera whose rectangles hold the point.
-std::vector<const Path_TLV*> DoorsAt(s16 x, s16 y)
+// The door records of the camera.
+std::vector<const Path_TLV*> Doors()
 {
     std::vector<const Path_TLV*> doors;
     for (Path_TLV* door = sPath_dword_BB47C0->TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Door_5, 0); door;
          door = Path::TLV_Next_Of_Type_4DB720(door, TlvTypes::Door_5))
+    {
+        doors.push_back(door);
+    }
+    return doors;
+}
+
+// Those whose rectangles hold the point, edges included as the hero's look-up takes them.
+std::vector<const Path_TLV*> DoorsAt(s16 x, s16 y)
+{
+    std::vector<const Path_TLV*> doors;
+    for (const Path_TLV* door : Doors())
     {
         if (x >= door->mTopLeft.x && x <= door->mBottomRight.x && y >= door->mTopLeft.y && y <= door->mBottomRight.y)
         {
@@ -184,6 +197,23 @@ std::vector<const Path_TLV*> DoorsAt(s16 x, s16 y)
         }
     }
     return doors;
+}
+
+bool Overlap(const Path_TLV& a, const Path_TLV& b)
+{
+    return a.mTopLeft.x <= b.mBottomRight.x && b.mTopLeft.x <= a.mBottomRight.x && a.mTopLeft.y <= b.mBottomRight.y &&
+           b.mTopLeft.y <= a.mBottomRight.y;
+}
+
+// Payload offsets 4 and 8: the camera a door leads to and its own number.
+s16 TargetCamera(const Path_TLV* door)
+{
+    return ReadRecordField<s16>(door, 20);
+}
+
+s16 Number(const Path_TLV* door)
+{
+    return ReadRecordField<s16>(door, 24);
 }
 
 TEST_F(ThrowingRoomDoorTest, TheDoorToTheThrowingRoomStandsOnTheLedgeAStepRightOfTheClimbsPlace)
@@ -194,16 +224,47 @@ TEST_F(ThrowingRoomDoorTest, TheDoorToTheThrowingRoomStandsOnTheLedgeAStepRightO
     // Standing on the ledge there, he is in its record alone.
     const std::vector<const Path_TLV*> onLedge = DoorsAt(doorX, Fixtures::SampleLedgeY());
     ASSERT_EQ(onLedge.size(), 1u);
-    // Payload offsets 4 and 8: the camera it leads to and its own number.
-    EXPECT_EQ(ReadRecordField<s16>(onLedge.front(), 20), Fixtures::kSampleThrowCamera);
-    EXPECT_EQ(ReadRecordField<s16>(onLedge.front(), 24), Fixtures::kSampleThrowEntryDoorNumber);
-    // Below it on the floor, and on the ledge a step left of it, inside the hoist's record where the
-    // climb sets him down, he is in no door's.
-    EXPECT_TRUE(DoorsAt(doorX, Fixtures::SampleFloorY()).empty());
+    EXPECT_EQ(TargetCamera(onLedge.front()), Fixtures::kSampleThrowCamera);
+    EXPECT_EQ(Number(onLedge.front()), Fixtures::kSampleThrowEntryDoorNumber);
+    // Below it on the floor Up does not take him into the room: he is in the bomb rooms' door alone.
+    const std::vector<const Path_TLV*> onFloor = DoorsAt(doorX, Fixtures::SampleFloorY());
+    for (const Path_TLV* door : onFloor)
+    {
+        EXPECT_NE(TargetCamera(door), Fixtures::kSampleThrowCamera) << "door " << Number(door);
+    }
+    ASSERT_EQ(onFloor.size(), 1u);
+    EXPECT_EQ(Number(onFloor.front()), Fixtures::kSampleBombEntryDoorNumber);
+    EXPECT_EQ(TargetCamera(onFloor.front()), Fixtures::kSampleBombCamera);
+    // No other door's record shares a point with the ledge door's, whatever his height there.
+    for (const Path_TLV* door : Doors())
+    {
+        if (door != onLedge.front())
+        {
+            EXPECT_FALSE(Overlap(*door, *onLedge.front())) << "door " << Number(door);
+        }
+    }
+    // On the ledge a step left of it, inside the hoist's record where the climb sets him down, he
+    // is in no door's.
     const s16 climbX = static_cast<s16>(doorX - kStep);
     EXPECT_GE(climbX, Fixtures::SampleLedgeHoistLeftX());
     EXPECT_LE(climbX, Fixtures::SampleLedgeHoistRightX());
     EXPECT_TRUE(DoorsAt(climbX, Fixtures::SampleLedgeY()).empty());
+    // Anywhere on the ledge from there to a step right of the door, over the brew rooms' door on the
+    // floor, the throwing room's door is the only one Up can take him through.
+    for (s16 x = climbX; x <= doorX + kStep; x = static_cast<s16>(x + kStep / 2))
+    {
+        SCOPED_TRACE(x - doorX);
+        PathLine* line = nullptr;
+        FixedPoint hitX;
+        FixedPoint hitY;
+        ASSERT_TRUE(sCollisions_DArray_5C1128->Raycast_417A60(FP(x), FP(Fixtures::SampleLedgeY() - 5), FP(x),
+                                                              FP(Fixtures::SampleLedgeY() + 5), &line, &hitX, &hitY, 1));
+        EXPECT_EQ(FP_GetExponent(hitY), Fixtures::SampleLedgeY()) << "on the ledge";
+        for (const Path_TLV* door : DoorsAt(x, Fixtures::SampleLedgeY()))
+        {
+            EXPECT_EQ(TargetCamera(door), Fixtures::kSampleThrowCamera) << "door " << Number(door);
+        }
+    }
     // Its door in the room leads back to it.
     const std::vector<Fixtures::PathRecordDesc> room = Fixtures::SampleThrowRoomRecords();
     ASSERT_FALSE(room.empty());
