@@ -1,12 +1,14 @@
 // The sample's blast rooms, recorded live and played back in a real window: Up at his start takes
 // the hero through the open door into the zone room, where he stands first by the door back in his
 // own colours and then in the middle of the zone, turned blue. In the blast room a drink from the
-// brew machine gives him the fart power; he lets the fart out in the greeter's patrol and walks
-// back to the machine. On its 221st update the fart goes off: the fireball shows, the greeter is
-// blown into metal pieces, the screen shakes (the window shows the frame displaced, what it
-// uncovers black), the first flash whitens the whole frame, a burst of debris flies, and the hero,
-// standing clear of both blasts, is knocked back by the shake and unhurt. The pictures kept live
-// are what the recording played in a window shows at the same frames, displaced by the shake.
+// brew machine gives him the fart power; he lets the fart out under the ledge the greeter patrols,
+// where its detector's beam sweeps over his head and never sees him, and walks back to the machine.
+// On its 221st update the fart goes off: the fireball shows, the greeter is blown into metal pieces,
+// the screen shakes (the window shows the frame displaced, what it uncovers black), the first flash
+// whitens the whole frame, a burst of debris flies, and the hero, standing clear of both blasts, is
+// knocked back by the shake and unhurt. The pictures kept live are what the recording played in a
+// window shows at the same frames, displaced by the shake. The gas countdown's alarm may lay its
+// red over any of them: each colour is checked as it shows under the red kept beside its picture.
 #include "Animation/AnimResources.hpp"
 #include "Effects/Explosion.hpp"
 #include "Effects/Flash.hpp"
@@ -351,7 +353,7 @@ void BlastRoomsScript()
     }
     Mark("drink", {Machine()->mBrewCount});
 
-    // Three steps on into the greeter's patrol, and the fart key there.
+    // Three steps on under the greeter's ledge, and the fart key there.
     if (!WalkTo(Fixtures::SampleFartX()))
     {
         return GiveUp("toTheFartPlace");
@@ -601,13 +603,13 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     const std::vector<u16> outsidePicture = picture(kOutsidePicture);
     const std::vector<u16> insidePicture = picture(kInsidePicture);
     for (const auto& [name, look, shown] :
-         {std::tuple{"outside", outside, &outsidePicture}, std::tuple{"inside", inside, &insidePicture}})
+         {std::tuple{kOutsidePicture, outside, &outsidePicture}, std::tuple{kInsidePicture, inside, &insidePicture}})
     {
         SCOPED_TRACE(name);
         const std::optional<u16> word = FigureColour(static_cast<s32>(look[kResource]), static_cast<u32>(look[kTable]),
                                                      static_cast<s32>(look[kAnimFrame]));
         ASSERT_TRUE(word.has_value());
-        const Rgb5 colour = ShownColour(*word, look);
+        const Rgb5 colour = UnderAlarm(ShownColour(*word, look), AlarmRedOver(dir.path() / name));
         const Box hero =
             Around(static_cast<s32>(look[kPlaceX]), static_cast<s32>(look[kPlaceY]), kZoneRoomLeft, 20, 40, -4);
         EXPECT_GT(CountOf(*shown, hero, colour), 100u) << colour;
@@ -621,14 +623,16 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
                                   static_cast<s32>(inside[kAnimFrame])),
                     inside);
     EXPECT_GT(blueColour.b, ownColour.b);
-    EXPECT_EQ(CountOf(insidePicture, {0, 0, kVramDisplayWidth, kVramDisplayHeight}, ownColour), 0u)
+    EXPECT_EQ(CountOf(insidePicture, {0, 0, kVramDisplayWidth, kVramDisplayHeight},
+                      UnderAlarm(ownColour, AlarmRedOver(dir.path() / kInsidePicture))),
+              0u)
         << "nothing of him in his own colour in the zone";
     std::vector<u16> golden;
     ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kInsidePicture, kExpectedInsidePictureHash,
                                                 "the hero in the zone's middle", at(kInsidePicture)[0], golden));
 
-    // The blast room: out of its door back, a drink at the machine, three steps on into the
-    // greeter's patrol, facing right, where the fart comes out behind him, free, its countdown at 220.
+    // The blast room: out of its door back, a drink at the machine, three steps on under the
+    // greeter's ledge, facing right, where the fart comes out behind him, free, its countdown at 220.
     EXPECT_EQ(at("blastRoom")[kCamera], Fixtures::kSampleBlastCamera);
     EXPECT_EQ(at("drink")[0], Fixtures::kSampleBlastBrewDrinks - 1);
     EXPECT_EQ(at("atFartPlace")[kX], Fixtures::SampleFartX() * kUnit);
@@ -664,27 +668,30 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     const long long endFrame = at("end")[kFrame];
     EXPECT_GE(at(kBeforePicture)[0], endFrame - kWindowKeepsLast + 1);
 
-    // The fireball: its first frame drawn orange at twice its size above the blast's place, where
-    // the frame before showed none of it (the greeter's own blast, the same colour, overlaps it).
+    // The fireball: its first frame drawn orange at twice its size above the blast's place (its
+    // quad, twice the frame's width and height, drawn without its last column and line), where the
+    // frame before showed none of it. The greeter on its ledge is still whole: nothing else is drawn
+    // there.
     const std::vector<u16> before = picture(kBeforePicture);
     const std::vector<u16> fireball = picture(kFireballPicture);
     EXPECT_EQ(at(kBeforePicture)[0], blastAt - 1);
     EXPECT_EQ(at(kFireballPicture)[0], blastAt);
-    const Rgb5 orange =
+    const Rgb5 drawnOrange =
         ShownColour(static_cast<u16>(Fixtures::kSampleFireballRed |
                                      Fixtures::SampleFireballGreen(static_cast<int>(blast[kAnimFrame])) << 5 |
                                      Fixtures::kSampleFireballBlue << 10),
                     blast);
+    const Rgb5 orange = UnderAlarm(drawnOrange, AlarmRedOver(dir.path() / kFireballPicture));
     const Box ball = Around(static_cast<s32>(blast[kPlaceX]), static_cast<s32>(blast[kPlaceY]), kBlastRoomLeft,
                             Fixtures::kSampleFireballWidth + 1, 2 * Fixtures::kSampleFireballHeight, 1);
     const std::size_t ballPixels =
-        static_cast<std::size_t>(2 * Fixtures::kSampleFireballWidth) * (2 * Fixtures::kSampleFireballHeight);
-    EXPECT_GE(CountOf(fireball, ball, orange), ballPixels) << orange;
-    EXPECT_EQ(CountOf(before, ball, orange), 0u);
+        static_cast<std::size_t>(2 * Fixtures::kSampleFireballWidth - 1) * (2 * Fixtures::kSampleFireballHeight - 1);
+    EXPECT_EQ(CountOf(fireball, ball, orange), ballPixels) << orange;
+    EXPECT_EQ(CountOf(before, ball, UnderAlarm(drawnOrange, AlarmRedOver(dir.path() / kBeforePicture))), 0u);
 
-    // The greeter, rolling within the blast's reach, is gone in it, in the frame its metal pieces
-    // come: their head the metal row's; the first frame of them without a flash shows their
-    // figure, which the frame before the blast did not.
+    // The greeter, rolling on its ledge within the blast's reach, is gone in it, in the frame its
+    // metal pieces come: their head the metal row's; the first frame of them without a flash shows
+    // their figure, which the frame before the blast did not.
     const long long greeterGone = at("greeterGone")[0];
     EXPECT_GE(greeterGone, blastAt);
     EXPECT_LE(greeterGone, blastAt + 1 + 3) << "at the latest in the blast's widest reach, its frame 3";
@@ -700,8 +707,9 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     const std::vector<u16> piecesPicture = picture(kPiecesPicture);
     const Box piecesBox =
         Around(static_cast<s32>(pieces[kPlaceX]), static_cast<s32>(pieces[kPlaceY]), kBlastRoomLeft, 60, 80, 10);
-    EXPECT_GT(CountOf(piecesPicture, piecesBox, metal), 10u) << metal;
-    EXPECT_EQ(CountOf(before, piecesBox, metal), 0u);
+    const Rgb5 shownMetal = UnderAlarm(metal, AlarmRedOver(dir.path() / kPiecesPicture));
+    EXPECT_GT(CountOf(piecesPicture, piecesBox, shownMetal), 10u) << shownMetal;
+    EXPECT_EQ(CountOf(before, piecesBox, UnderAlarm(metal, AlarmRedOver(dir.path() / kBeforePicture))), 0u);
 
     // The debris: a burst of orange sparks, ten pieces (twenty halved), made by the blast's
     // update on its frame 8 (the blast is first updated in the frame after the one it is made in).
@@ -723,8 +731,9 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     EXPECT_EQ(WindowShift(at(kShakenPicture)[2]), (Shift{-30, 0}));
     EXPECT_EQ(WindowShift(at(kSteadyPicture)[2]), (Shift{0, 0}));
 
-    // The first flash: made by the blast's update on its frame 4, white over the whole frame, shown
-    // in the window displaced by the shake's counter 10, (3, -3).
+    // The first flash: made by the blast's update on its frame 4, white over the whole frame (under
+    // the alarm's red where it runs), shown in the window displaced by the shake's counter 10,
+    // (3, -3).
     const std::vector<long long> flashLook = at("flashLook");
     ASSERT_EQ(flashLook.size(), 2u);
     EXPECT_EQ(at("flash")[0], blastAt + 1 + 4);
@@ -732,7 +741,8 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     EXPECT_EQ(at(kFlashPicture)[2], 10);
     EXPECT_EQ(WindowShift(at(kFlashPicture)[2]), (Shift{10, -3}));
     const std::vector<u16> flash = picture(kFlashPicture);
-    EXPECT_EQ(CountOf(flash, {0, 0, kVramDisplayWidth, kVramDisplayHeight}, Rgb5{31, 31, 31}),
+    EXPECT_EQ(CountOf(flash, {0, 0, kVramDisplayWidth, kVramDisplayHeight},
+                      UnderAlarm(Rgb5{31, 31, 31}, AlarmRedOver(dir.path() / kFlashPicture))),
               static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
 
     // The hero: standing clear of both blasts, facing them, he is knocked back in the frame after the
@@ -751,7 +761,9 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     const std::vector<u16> knockedPicture = picture(kKnockedPicture);
     const Box heroBox =
         Around(static_cast<s32>(knocked[kPlaceX]), static_cast<s32>(knocked[kPlaceY]), kBlastRoomLeft, 30, 40, 2);
-    EXPECT_GT(CountOf(knockedPicture, heroBox, ShownColour(*knockedWord, knocked)), 20u);
+    EXPECT_GT(CountOf(knockedPicture, heroBox,
+                      UnderAlarm(ShownColour(*knockedWord, knocked), AlarmRedOver(dir.path() / kKnockedPicture))),
+              20u);
     EXPECT_EQ(at("after")[kX], at("waits")[kX]);
 
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kRecording);
@@ -762,6 +774,28 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     const std::vector<std::uint16_t> runs = MotionRuns(states);
     EXPECT_EQ(std::count(runs.begin(), runs.end(), kKnockback), 1);
     EXPECT_EQ(MostObjectsOfType(bytes, kGreeterType), 1u);
+    // Its beam sweeps the ledge over his head and never sees him: the greeter keeps to its patrol
+    // between its bounds, rolling no faster than the patrol's 3 a frame (a chase rolls 5), until the
+    // blast takes it.
+    std::vector<s32> greeterXs;
+    for (const std::vector<HeroState>& frame : LivingStatesByFrame(bytes, kGreeterType))
+    {
+        if (!frame.empty())
+        {
+            greeterXs.push_back(frame.front().x / kUnit);
+        }
+    }
+    ASSERT_FALSE(greeterXs.empty());
+    for (std::size_t i = 0; i < greeterXs.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_GE(greeterXs[i], Fixtures::SampleBlastGreeterLeftBoundX());
+        EXPECT_LE(greeterXs[i], Fixtures::SampleBlastGreeterRightBoundX());
+        if (i > 0)
+        {
+            EXPECT_LE(std::abs(greeterXs[i] - greeterXs[i - 1]), 3);
+        }
+    }
     EXPECT_GE(MostObjectsOfType(bytes, kExplosionType), 2u) << "the fart's and the greeter's";
 
     // The recording played back in a real window, in step to its quit: its pictures of the kept

@@ -121,6 +121,7 @@ TEST_P(BlastRoomTest, ABlastWhereTheFartGoesOffBlowsTheGreeterIntoMetalPiecesWhe
     EXPECT_EQ(FP_GetExponent(machines.front()->mPosX), Fixtures::SampleBlastBrewMachineX());
     ASSERT_NE(TheGreeter(), nullptr);
     EXPECT_EQ(FP_GetExponent(TheGreeter()->mPosX), Fixtures::SampleBlastGreeterX());
+    EXPECT_EQ(FP_GetExponent(TheGreeter()->mPosY), Fixtures::SampleBlastLedgeY() - 1) << "a unit above its ledge's line";
     EXPECT_TRUE(TheGreeter()->FacingRight());
 
     // The greeter rolls between its bounds, from 2 left of the fart to 55 right of it.

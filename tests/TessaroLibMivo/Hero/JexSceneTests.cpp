@@ -245,7 +245,7 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
     const u64 hash = Fixtures::Fnv1a64(display);
     // The greeter that patrols at the floor's end shows beside him, its detector's flare on it and
     // the red triangle from the flare to the beam, under the gas countdown's alarm at its full red.
-    constexpr u64 kStandingInTheRightCamera = 0xd83d82461f606922ull;
+    constexpr u64 kStandingInTheRightCamera = 0x0a12b779a0c97969ull;
     EXPECT_EQ(hash, kStandingInTheRightCamera) << std::hex << std::showbase << "the display hashes to " << hash;
 }
 
