@@ -244,8 +244,9 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
     EXPECT_LT(heroPixels, 28 * 32);
     const u64 hash = Fixtures::Fnv1a64(display);
     // The greeter that patrols at the floor's end shows beside him, its detector's flare on it and
-    // the red triangle from the flare to the beam, under the gas countdown's alarm at its full red.
-    constexpr u64 kStandingInTheRightCamera = 0x0a12b779a0c97969ull;
+    // the red triangle from the flare to the beam, and a leaf the camera's well has blown lies
+    // ahead of him, all under the gas countdown's alarm at its full red.
+    constexpr u64 kStandingInTheRightCamera = 0xd1ef4b0f4fff9c72ull;
     EXPECT_EQ(hash, kStandingInTheRightCamera) << std::hex << std::showbase << "the display hashes to " << hash;
 }
 
