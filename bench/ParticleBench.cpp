@@ -139,6 +139,9 @@ public:
         for (s32 animId : Fixtures::ParticleAnimIds())
         {
             Fixtures::AnimResourceDesc desc = Fixtures::ParticleAnimResource(animId);
+            // Only the particle's own table: lengthened, it would run into the tables its file shares
+            // with other objects (the orb sparkle's with the spark burst's flash).
+            desc.tables.resize(1);
             std::vector<u32>& frames = desc.tables.front().frames;
             const std::vector<u32> pictures = frames;
             frames.clear();
