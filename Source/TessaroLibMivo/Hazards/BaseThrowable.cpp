@@ -7,6 +7,7 @@
 #include "Core/Grid.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Effects/Shadow.hpp"
 #include "Effects/Particle.hpp"
 #include "Errors/Errors.hpp"
 #include "Events/Events.hpp"
@@ -104,6 +105,32 @@ void BaseThrowable::vOnPickUpOrSlapped_4114D0()
 }
 
 // ---- Making ---------------------------------------------------------------------------------
+
+void BaseThrowable::ConstructWithoutRecord()
+{
+    ctor_408240(0);
+    mTlvInfo = mObjectId;
+    mAccounted = 0;
+}
+
+void BaseThrowable::PlaceStill(FixedPoint xpos, FixedPoint ypos)
+{
+    mPosX = xpos;
+    mPosY = ypos;
+    mPrevX = xpos;
+    mPrevY = ypos;
+    mVelocityX = FP(0);
+    mVelocityY = FP(0);
+}
+
+void BaseThrowable::AddShadow()
+{
+    if (Shadow* shadow = mivo_new<Shadow>())
+    {
+        shadow->ctor_4AC990();
+        mShadow = shadow;
+    }
+}
 
 void BaseThrowable::InitFlightAnimation(s32 animId, s32 resourceId)
 {
@@ -277,6 +304,16 @@ void BaseThrowable::CollideWithObjects(s16 drop, TCollisionCallBack callback)
     vOnCollisionWith(topLeft, bottomRight, gBaseGameObject_list_BB47C4, 1, callback);
 }
 
+BaseAnimatedWithPhysicsGameObject* BaseThrowable::TargetOfThrowable(BaseGameObject* pObj)
+{
+    auto* pTarget = dynamic_cast<BaseAnimatedWithPhysicsGameObject*>(pObj);
+    if (!pTarget || !pObj->mFlags.Get(kHitByThrowables))
+    {
+        return nullptr;
+    }
+    return pTarget;
+}
+
 void BaseThrowable::BounceBackFrom(BaseAnimatedWithPhysicsGameObject& target, FixedPoint prevX)
 {
     PSX_RECT rect{};
@@ -294,6 +331,22 @@ void BaseThrowable::BounceBackFrom(BaseAnimatedWithPhysicsGameObject& target, Fi
 }
 
 // ---- Lines and flight -----------------------------------------------------------------------
+
+void BaseThrowable::StepFlight(FixedPoint gravity)
+{
+    mPrevX = mPosX;
+    mPrevY = mPosY;
+    mVelocityY += gravity;
+    mPosX += mVelocityX;
+    mPosY += mVelocityY;
+}
+
+void BaseThrowable::ReflectOffWall(FixedPoint hitX, FixedPoint hitY)
+{
+    mVelocityX = -(mVelocityX / FP(2));
+    mPosX = hitX;
+    mPosY = hitY;
+}
 
 bool BaseThrowable::IsFloorLine(u8 type)
 {
