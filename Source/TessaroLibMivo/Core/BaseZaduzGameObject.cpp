@@ -602,6 +602,16 @@ BaseGameObject* BaseZaduzGameObject::FindObjectOfType_425180(MivoTypes type, Fix
     return nullptr;
 }
 
+void BaseZaduzGameObject::SetPickUpRectangle()
+{
+    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
+    const FixedPoint halfGrid = grid / FP(2);
+    mInteractionRectX1 = mPosX - halfGrid;
+    mInteractionRectY1 = mPosY - grid;
+    mInteractionRectX2 = mPosX + halfGrid;
+    mInteractionRectY2 = mPosY;
+}
+
 void BaseZaduzGameObject::DeathSmokeEffect(bool bPlaySound)
 {
     if (sGnFrame_5C1B84 % kSmokeEveryFrames != 0)

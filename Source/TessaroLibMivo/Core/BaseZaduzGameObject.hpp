@@ -100,6 +100,9 @@ public:
     BaseGameObject* FindObjectOfType_425180(MivoTypes type, FixedPoint x, FixedPoint y);
     // Smoke puffs of a dying creature, every fifth frame.
     void DeathSmokeEffect(bool bPlaySound);
+    // The rectangle in which the hero finds the object to take or press: a grid block wide,
+    // centred on x, and a block high above y.
+    void SetPickUpRectangle();
 
     FixedPoint mInteractionRectX1;
     FixedPoint mInteractionRectY1;

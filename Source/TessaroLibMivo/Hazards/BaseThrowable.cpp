@@ -216,16 +216,6 @@ bool BaseThrowable::LeavePlatformOnTrapDoorOpen()
 
 // ---- Resting --------------------------------------------------------------------------------
 
-void BaseThrowable::SetPickUpRectangle()
-{
-    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
-    const FixedPoint halfGrid = grid / FP(2);
-    mInteractionRectX1 = mPosX - halfGrid;
-    mInteractionRectY1 = mPosY - grid;
-    mInteractionRectX2 = mPosX + halfGrid;
-    mInteractionRectY2 = mPosY;
-}
-
 void BaseThrowable::BecomeCollectable()
 {
     SetPickUpRectangle();

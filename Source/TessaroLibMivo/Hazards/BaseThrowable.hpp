@@ -84,9 +84,6 @@ public:
     // item has left it (the class then puts the item back to falling); false changes nothing.
     bool LeavePlatformOnTrapDoorOpen();
 
-    // The rectangle in which the hero finds the item: a grid block wide, centred on x, and a block
-    // high above y.
-    void SetPickUpRectangle();
     // Coming to rest: the pick-up rectangle, and the hero may take the item.
     void BecomeCollectable();
 

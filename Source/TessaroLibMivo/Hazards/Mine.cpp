@@ -46,11 +46,6 @@ constexpr s16 kBeepVolume = 35;
 constexpr u32 kPressFuse = 5;
 constexpr u8 kLightColour = 128;
 
-FixedPoint HalfOf(FixedPoint v)
-{
-    return FP_FromRaw(v.fpValue / 2);
-}
-
 bool SetsOffMine(MivoTypes attacker)
 {
     switch (attacker)
@@ -163,11 +158,7 @@ void Mine::ctor_46B120(Path_TLV* pTlv, s32 tlvInfo)
     mFlags.Set(kInteractive);
     mVisualFlags |= kPurpleLightTarget;
 
-    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
-    mInteractionRectX1 = FP_Subtract(mPosX, HalfOf(grid));
-    mInteractionRectY1 = FP_Subtract(mPosY, grid);
-    mInteractionRectX2 = FP_Add(mPosX, HalfOf(grid));
-    mInteractionRectY2 = mPosY;
+    SetPickUpRectangle();
 }
 
 void Mine::dtor_46B4F0()

@@ -46,11 +46,6 @@ constexpr u32 kLastStretch = 144;
 constexpr s32 kLightHeight = 14;
 constexpr u8 kLightColour = 128;
 
-FixedPoint HalfOf(FixedPoint v)
-{
-    return FP_FromRaw(v.fpValue / 2);
-}
-
 bool SetsOffTimedMine(MivoTypes attacker)
 {
     switch (attacker)
@@ -148,15 +143,6 @@ void TimedMine::InitBlinkAnimation_4108E0(Animation* pAnim)
     // the destructor knows this mine set it.
     mLightFailed = !mFlags.Get(kListAddFailed);
     mFlags.Set(kListAddFailed);
-}
-
-void TimedMine::SetPickUpRectangle()
-{
-    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
-    mInteractionRectX1 = FP_Subtract(mPosX, HalfOf(grid));
-    mInteractionRectY1 = FP_Subtract(mPosY, grid);
-    mInteractionRectX2 = FP_Add(mPosX, HalfOf(grid));
-    mInteractionRectY2 = mPosY;
 }
 
 void TimedMine::dtor_410970()

@@ -71,7 +71,6 @@ public:
 
 private:
     void Explode();
-    void SetPickUpRectangle();
 
     bool mLightReady = false;
     // The failure mark was set by the light alone: the body is still the base's to take out of the

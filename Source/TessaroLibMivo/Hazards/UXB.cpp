@@ -209,12 +209,7 @@ void UXB::ctor_4DE9A0(Path_TLV* pTlv, s32 tlvInfo)
     mFlags.Set(kInteractive);
     mVisualFlags |= kPurpleLightTarget;
 
-    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
-    const FixedPoint halfGrid = grid / FP_FromInteger(2);
-    mInteractionRectX1 = mPosX - halfGrid;
-    mInteractionRectY1 = mPosY - grid;
-    mInteractionRectX2 = mPosX + halfGrid;
-    mInteractionRectY2 = mPosY;
+    SetPickUpRectangle();
 }
 
 void UXB::InitBlinkAnim_4DEED0()
