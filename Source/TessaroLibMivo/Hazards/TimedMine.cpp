@@ -7,7 +7,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
-#include "Hazards/BaseBomb.hpp"
+#include "Hazards/FloorExplosive.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -23,9 +23,6 @@ namespace {
 constexpr s16 kFullScaleLayer = 35;
 constexpr s16 kHalfScaleLayer = 16;
 
-constexpr s32 kFloorSearch = 24;
-constexpr u32 kFloorMaskFull = 0x01;
-constexpr u32 kFloorMaskHalf = 0x10;
 // The search for a lift's line reaches this far above and below the mine.
 constexpr s32 kLiftSearch = 20;
 constexpr u32 kLiftMaskFull = 0x0F;
@@ -95,17 +92,7 @@ void TimedMine::ctor_410600(Path_TLV* pTlv, s32 tlvInfo)
 
     mFuse = fuse;
 
-    mPosX = FP_FromInteger((pTlv->mTopLeft.x + pTlv->mBottomRight.x) / 2);
-    mPosY = FP_FromInteger(pTlv->mTopLeft.y);
-    PathLine* line = nullptr;
-    FixedPoint hitX;
-    FixedPoint hitY;
-    if (RaycastCurrentPath(mPosX, mPosY, mPosX, FP_Add(mPosY, FP_FromInteger(kFloorSearch)), &line, &hitX, &hitY,
-                           mScale == 1 ? kFloorMaskFull : kFloorMaskHalf) == 1)
-    {
-        mPosY = hitY;
-        mCollisionLine = line;
-    }
+    PlaceOnFloorOfRecord(*this, pTlv);
 
     mTlvInfo = tlvInfo;
     mExplodeFrame = sGnFrame_5C1B84;
@@ -126,12 +113,7 @@ void TimedMine::InitBlinkAnimation_4108E0(Animation* pAnim)
     if (pAnim->Init_40A030(rec.mFrameTableOffset, gObjList_animations_5C1A24, this, rec.mMaxW, rec.mMaxH, ppRes, 1, 0,
                            0))
     {
-        pAnim->mRenderLayer = mAnimation.mRenderLayer;
-        pAnim->mAnimFlags |= AnimationBase::eBit15_SemiTrans | AnimationBase::eBit16_Blending;
-        pAnim->mSpriteScale = mSpriteScale;
-        pAnim->mRed = kLightColour;
-        pAnim->mGreen = kLightColour;
-        pAnim->mBlue = kLightColour;
+        TintLight(*pAnim, *this, kLightColour);
         pAnim->mBlendMode = 1;
         mLightReady = true;
         return;
@@ -164,14 +146,6 @@ void TimedMine::dtor_410970()
     if (mLightFailed)
     {
         mFlags.Clear(kListAddFailed);
-    }
-}
-
-void TimedMine::Explode()
-{
-    if (BaseBomb* blast = mivo_new<BaseBomb>())
-    {
-        blast->ctor_423E70(mPosX, mPosY, 0, mSpriteScale);
     }
 }
 
@@ -250,7 +224,7 @@ void TimedMine::Update_410A80()
 
     if (now >= mExplodeFrame)
     {
-        Explode();
+        BlowUpWhereItLies(*this);
         mFlags.Set(kDead);
     }
 }
@@ -277,8 +251,7 @@ void TimedMine::Render_410CD0(PrimHeader** ppOt)
 
 void TimedMine::vScreenChanged_411270()
 {
-    if (gMap_5C3030.nextLevel != gMap_5C3030.currentLevel || gMap_5C3030.nextPath != gMap_5C3030.currentPath ||
-        mState != eTicking_1)
+    if (ScreenChangeLeavesPath() || mState != eTicking_1)
     {
         mFlags.Set(kDead);
     }
@@ -302,7 +275,7 @@ void TimedMine::vOnPickUpOrSlapped_410E30()
 
 void TimedMine::vOnThrowableHit_410F00(BaseGameObject* /*pFrom*/)
 {
-    Explode();
+    BlowUpWhereItLies(*this);
     mState = eTicking_1;
     mFlags.Set(kDead);
     mExplodeFrame = sGnFrame_5C1B84;
@@ -320,7 +293,7 @@ s16 TimedMine::vTakeDamage_410FA0(BaseGameObject* pFrom)
         return 0;
     }
     mFlags.Set(kDead);
-    Explode();
+    BlowUpWhereItLies(*this);
     mState = eTicking_1;
     mExplodeFrame = sGnFrame_5C1B84;
     return 1;
