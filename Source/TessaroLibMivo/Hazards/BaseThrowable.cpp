@@ -7,7 +7,6 @@
 #include "Core/Grid.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
-#include "Effects/Shadow.hpp"
 #include "Effects/Particle.hpp"
 #include "Errors/Errors.hpp"
 #include "Events/Events.hpp"
@@ -121,15 +120,6 @@ void BaseThrowable::PlaceStill(FixedPoint xpos, FixedPoint ypos)
     mPrevY = ypos;
     mVelocityX = FP(0);
     mVelocityY = FP(0);
-}
-
-void BaseThrowable::AddShadow()
-{
-    if (Shadow* shadow = mivo_new<Shadow>())
-    {
-        shadow->ctor_4AC990();
-        mShadow = shadow;
-    }
 }
 
 void BaseThrowable::InitFlightAnimation(s32 animId, s32 resourceId)

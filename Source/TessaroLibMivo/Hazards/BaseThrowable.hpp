@@ -159,7 +159,6 @@ protected:
     void ConstructWithoutRecord();
     // Still at the point, where it stood the frame before too.
     void PlaceStill(FixedPoint xpos, FixedPoint ypos);
-    void AddShadow();
     // One frame of flight from where it was: gravity first, then the move by the velocity.
     void StepFlight(FixedPoint gravity);
     // Off a wall it met at the hit point: sent back at half the speed.
