@@ -34,8 +34,6 @@ namespace {
 
 ThrowableMaker sMakerForTests = nullptr;
 
-// A platform's line is searched this far above and below the item.
-constexpr s32 kPlatformSearch = 20;
 constexpr u32 kPlatformSearchMaskFull = 0x10F;
 constexpr u32 kPlatformSearchMaskHalf = 0xF0;
 
@@ -156,40 +154,7 @@ bool BaseThrowable::RidesLiftsAndTrapDoors(MivoTypes type)
 
 void BaseThrowable::AttachToPlatform(PlatformTypeTest accepts)
 {
-    PathLine* line = nullptr;
-    FixedPoint hitX;
-    FixedPoint hitY;
-    const FixedPoint search = FP(kPlatformSearch);
-    const u32 mask = mScale == 1 ? kPlatformSearchMaskFull : kPlatformSearchMaskHalf;
-    if (!RaycastCurrentPath(mPosX, mPosY - search, mPosX, mPosY + search, &line, &hitX, &hitY, mask) ||
-        !PlatformBase::IsPlatformLine(line) || !ObjList_5C1B78)
-    {
-        return;
-    }
-
-    const s32 x = FP_GetExponent(mPosX);
-    const s32 y = FP_GetExponent(mPosY);
-    for (s32 i = 0; i < ObjList_5C1B78->Size(); ++i)
-    {
-        BaseGameObject* obj = ObjList_5C1B78->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
-        auto* platform = dynamic_cast<PlatformBase*>(obj);
-        if (!platform || !accepts(platform->Type()))
-        {
-            continue;
-        }
-        PSX_RECT rect{};
-        platform->vGetBoundingRect(&rect, 1);
-        if (x > rect.x && x < rect.w && y < rect.h)
-        {
-            platform->vAddCount(this);
-            mPlatformId = platform->mObjectId;
-            return;
-        }
-    }
+    AttachToPlatformAround(accepts, kPlatformSearchMaskFull, kPlatformSearchMaskHalf);
 }
 
 bool BaseThrowable::LeavePlatformOnTrapDoorOpen()

@@ -23,8 +23,7 @@ namespace {
 constexpr s16 kFullScaleLayer = 35;
 constexpr s16 kHalfScaleLayer = 16;
 
-// The search for a lift's line reaches this far above and below the mine.
-constexpr s32 kLiftSearch = 20;
+// The planes' lines among which the mine looks for a lift's.
 constexpr u32 kLiftMaskFull = 0x0F;
 constexpr u32 kLiftMaskHalf = 0xF0;
 
@@ -151,39 +150,10 @@ void TimedMine::dtor_410970()
 
 void TimedMine::StickToLiftPoint_411100()
 {
-    PathLine* line = nullptr;
-    FixedPoint hitX;
-    FixedPoint hitY;
-    if (RaycastCurrentPath(mPosX, FP_Subtract(mPosY, FP_FromInteger(kLiftSearch)), mPosX,
-                           FP_Add(mPosY, FP_FromInteger(kLiftSearch)), &line, &hitX, &hitY,
-                           mScale == 1 ? kLiftMaskFull : kLiftMaskHalf) != 1 ||
-        !PlatformBase::IsPlatformLine(line) || !ObjList_5C1B78)
+    if (AttachToPlatformAround([](MivoTypes type) { return type == MivoTypes::eLiftPoint_78; }, kLiftMaskFull,
+                               kLiftMaskHalf))
     {
-        return;
-    }
-    const s32 x = FP_GetExponent(mPosX);
-    const s32 y = FP_GetExponent(mPosY);
-    for (s32 i = 0; i < ObjList_5C1B78->Size(); ++i)
-    {
-        BaseGameObject* obj = ObjList_5C1B78->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
-        auto* lift = dynamic_cast<PlatformBase*>(obj);
-        if (!lift || obj->Type() != MivoTypes::eLiftPoint_78)
-        {
-            continue;
-        }
-        PSX_RECT rect{};
-        lift->vGetBoundingRect(&rect, 1);
-        if (x > rect.x && x < rect.w && y < rect.h)
-        {
-            lift->vAddCount(this);
-            mPlatformId = lift->mObjectId;
-            mTimedMineFlags |= kStuckToLift;
-            return;
-        }
+        mTimedMineFlags |= kStuckToLift;
     }
 }
 
