@@ -28,6 +28,8 @@
 #include "fixtures/PathResource.hpp"
 
 #include <array>
+#include <chrono>
+#include <utility>
 
 #include <benchmark/benchmark.h>
 #include <easylogging++.h>
@@ -329,6 +331,102 @@ inline void ObjectFrame()
     Game_DeleteDeadObjects();
     sGnFrame_5C1B84++;
 }
+
+// The engine's frames the benchmark measures, in a World built from args (its ok says whether it
+// could be set up) with the log quiet and the software renderer borrowed. begin(world) is called
+// just before them and returns end(frames), which adds the rig's own counters afterwards; their
+// share of the frame budget is reported.
+template <class World, class Begin, class... Args>
+void RunObjectFrames(benchmark::State& state, Begin&& begin, Args&&... args)
+{
+    QuietLog quiet;
+    if (!EnsureVideoMemory())
+    {
+        state.SkipWithError("no video memory");
+        return;
+    }
+    BorrowedRenderer renderer;
+    World world(std::forward<Args>(args)...);
+    if (!world.ok)
+    {
+        state.SkipWithError("the world could not be set up");
+        return;
+    }
+    auto end = begin(world);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        ObjectFrame();
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    ReportShareOfFrameBudget(state, elapsed.count());
+    end(static_cast<double>(state.iterations()));
+}
+
+// The object lists of a camera in the middle of PutMapInMiddleCamera's path with a screen manager
+// over it, and the files put in the heap for its objects, for as long as it lives: the objects
+// still listed go first, then the screen manager, the files and the lists, and what it replaced
+// comes back.
+class ScreenCameraLists
+{
+public:
+    ScreenCameraLists(s16 cellWidth, s16 cellHeight, s32 listRoom)
+        : mObjects(gBaseGameObject_list_BB47C4),
+          mLiving(gBaseZaduzGameObjects_5C1B7C),
+          mAnimations(gObjList_animations_5C1A24),
+          mDrawables(gObjList_drawables_5C1124),
+          mScreen(pScreenManager_5BB5F4),
+          mMap(gMap_5C3030)
+    {
+        ResetEngineState();
+        PutMapInMiddleCamera(mData, cellWidth, cellHeight);
+
+        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(listRoom);
+        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(8);
+        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(listRoom);
+        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(listRoom);
+        pScreenManager_5BB5F4 = mivo_new<ScreenManager>();
+        pScreenManager_5BB5F4->BaseGameObject_ctor_4DBFA0(0, 0);
+        pScreenManager_5BB5F4->mCameraOffset = gMap_5C3030.CameraWorldPosition();
+    }
+
+    ~ScreenCameraLists()
+    {
+        OneCameraLists::DeleteObjects();
+        delete pScreenManager_5BB5F4;
+        for (u8** handle : mResources)
+        {
+            ResourceManager::FreeResource_49C330(handle);
+        }
+        Fixtures::DeleteList(gObjList_drawables_5C1124);
+        Fixtures::DeleteList(gObjList_animations_5C1A24);
+        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
+        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
+        gBaseGameObject_list_BB47C4 = mObjects;
+        gBaseZaduzGameObjects_5C1B7C = mLiving;
+        gObjList_animations_5C1A24 = mAnimations;
+        gObjList_drawables_5C1124 = mDrawables;
+        pScreenManager_5BB5F4 = mScreen;
+        gMap_5C3030 = mMap;
+    }
+
+    ScreenCameraLists(const ScreenCameraLists&) = delete;
+    ScreenCameraLists& operator=(const ScreenCameraLists&) = delete;
+
+    // The file is freed when the lists go, after the objects that use it.
+    void KeepFile(u8** handle) { mResources.push_back(handle); }
+
+private:
+    DynamicArrayT<BaseGameObject>* mObjects;
+    DynamicArrayT<BaseGameObject>* mLiving;
+    DynamicArrayT<AnimationBase>* mAnimations;
+    DynamicArrayT<BaseGameObject>* mDrawables;
+    ScreenManager* mScreen;
+    Map mMap;
+    PathData mData{};
+    std::vector<u8**> mResources;
+};
 
 // The whole screen the display shows, and its bytes in video memory.
 inline constexpr s16 kScreenWidth = 640;

@@ -107,24 +107,7 @@ class BlastWorld
 {
 public:
     BlastWorld()
-        : mObjects(gBaseGameObject_list_BB47C4),
-          mLiving(gBaseZaduzGameObjects_5C1B7C),
-          mAnimations(gObjList_animations_5C1A24),
-          mDrawables(gObjList_drawables_5C1124),
-          mScreen(pScreenManager_5BB5F4),
-          mMap(gMap_5C3030)
     {
-        BenchSupport::ResetEngineState();
-        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
-
-        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(kListCapacity);
-        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(8);
-        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(kListCapacity);
-        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(kListCapacity);
-        pScreenManager_5BB5F4 = mivo_new<ScreenManager>();
-        pScreenManager_5BB5F4->BaseGameObject_ctor_4DBFA0(0, 0);
-        pScreenManager_5BB5F4->mCameraOffset = gMap_5C3030.CameraWorldPosition();
-
         const FlatAnimRecord rocks = AnimRec_Mivo(kBurstRocksAnimId);
         u8** rocksFile = BenchSupport::PutAnimInHeap(static_cast<u32>(rocks.mResourceId),
                                                      Fixtures::BurstAnimResource(kBurstRocksAnimId));
@@ -135,7 +118,8 @@ public:
         {
             return;
         }
-        mResources = {rocksFile, gibsFile};
+        mLists.KeepFile(rocksFile);
+        mLists.KeepFile(gibsFile);
 
         fountain = mivo_new<Fountain>();
         fountain->Make();
@@ -144,26 +128,6 @@ public:
             BenchSupport::ObjectFrame();
         }
         ok = true;
-    }
-
-    ~BlastWorld()
-    {
-        BenchSupport::OneCameraLists::DeleteObjects();
-        delete pScreenManager_5BB5F4;
-        for (u8** handle : mResources)
-        {
-            ResourceManager::FreeResource_49C330(handle);
-        }
-        Fixtures::DeleteList(gObjList_drawables_5C1124);
-        Fixtures::DeleteList(gObjList_animations_5C1A24);
-        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
-        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
-        gBaseGameObject_list_BB47C4 = mObjects;
-        gBaseZaduzGameObjects_5C1B7C = mLiving;
-        gObjList_animations_5C1A24 = mAnimations;
-        gObjList_drawables_5C1124 = mDrawables;
-        pScreenManager_5BB5F4 = mScreen;
-        gMap_5C3030 = mMap;
     }
 
     BlastWorld(const BlastWorld&) = delete;
@@ -184,18 +148,13 @@ public:
         return pieces;
     }
 
+private:
+    // First: it goes last, after the fountain and what it made.
+    BenchSupport::ScreenCameraLists mLists{kCellWidth, kCellHeight, kListCapacity};
+
+public:
     bool ok = false;
     Fountain* fountain = nullptr;
-
-private:
-    DynamicArrayT<BaseGameObject>* mObjects;
-    DynamicArrayT<BaseGameObject>* mLiving;
-    DynamicArrayT<AnimationBase>* mAnimations;
-    DynamicArrayT<BaseGameObject>* mDrawables;
-    ScreenManager* mScreen;
-    Map mMap;
-    PathData mData{};
-    std::vector<u8**> mResources;
 };
 
 // The primitives the last frame put in the display's ordering table, its slots' links aside: what
@@ -223,37 +182,19 @@ s32 PrimitivesInTable()
 
 void BM_BlastDebris16BurstsAnd16GibsFrame(benchmark::State& state)
 {
-    BenchSupport::QuietLog quiet;
-    if (!BenchSupport::EnsureVideoMemory())
-    {
-        state.SkipWithError("no video memory");
-        return;
-    }
-    BenchSupport::BorrowedRenderer renderer;
-    BlastWorld world;
-    if (!world.ok)
-    {
-        state.SkipWithError("the world could not be set up");
-        return;
-    }
-    const s64 madeBefore = world.fountain->made;
-    const s64 seenBefore = world.fountain->liveSeen;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
-        BenchSupport::ObjectFrame();
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double frames = static_cast<double>(state.iterations());
-    BenchSupport::ReportShareOfFrameBudget(state, elapsed.count());
-    state.counters["made"] = static_cast<double>(world.fountain->made - madeBefore) / frames;
-    // Bursts and gibs live at the start of a frame, on average; after the last frame, the pieces of
-    // the bursts left and the primitives it drew (the pieces off screen, or too near the viewer,
-    // draw none).
-    state.counters["live"] = static_cast<double>(world.fountain->liveSeen - seenBefore) / frames;
-    state.counters["burst_pieces"] = static_cast<double>(BlastWorld::BurstPieces());
-    state.counters["primitives"] = static_cast<double>(PrimitivesInTable());
+    BenchSupport::RunObjectFrames<BlastWorld>(state, [&state](BlastWorld& world) {
+        const s64 madeBefore = world.fountain->made;
+        const s64 seenBefore = world.fountain->liveSeen;
+        return [&state, &world, madeBefore, seenBefore](double frames) {
+            state.counters["made"] = static_cast<double>(world.fountain->made - madeBefore) / frames;
+            // Bursts and gibs live at the start of a frame, on average; after the last frame, the
+            // pieces of the bursts left and the primitives it drew (the pieces off screen, or too
+            // near the viewer, draw none).
+            state.counters["live"] = static_cast<double>(world.fountain->liveSeen - seenBefore) / frames;
+            state.counters["burst_pieces"] = static_cast<double>(BlastWorld::BurstPieces());
+            state.counters["primitives"] = static_cast<double>(PrimitivesInTable());
+        };
+    });
 }
 BENCHMARK(BM_BlastDebris16BurstsAnd16GibsFrame);
 

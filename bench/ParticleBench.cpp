@@ -117,25 +117,7 @@ public:
     // At most spawnsPerFrame are made a frame, over warmUpFrames frames before anything is
     // measured.
     ParticleWorld(u32 lifeFrames, s32 spawnsPerFrame, u32 warmUpFrames)
-        : mObjects(gBaseGameObject_list_BB47C4),
-          mLiving(gBaseZaduzGameObjects_5C1B7C),
-          mAnimations(gObjList_animations_5C1A24),
-          mDrawables(gObjList_drawables_5C1124),
-          mScreen(pScreenManager_5BB5F4),
-          mMap(gMap_5C3030)
     {
-        BenchSupport::ResetEngineState();
-
-        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
-
-        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(kListCapacity);
-        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(8);
-        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(kListCapacity);
-        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(kListCapacity);
-        pScreenManager_5BB5F4 = mivo_new<ScreenManager>();
-        pScreenManager_5BB5F4->BaseGameObject_ctor_4DBFA0(0, 0);
-        pScreenManager_5BB5F4->mCameraOffset = gMap_5C3030.CameraWorldPosition();
-
         for (s32 animId : Fixtures::ParticleAnimIds())
         {
             Fixtures::AnimResourceDesc desc = Fixtures::ParticleAnimResource(animId);
@@ -158,7 +140,7 @@ public:
                 return;
             }
             std::memcpy(*handle, bytes.data(), bytes.size());
-            mResources.push_back(handle);
+            mLists.KeepFile(handle);
         }
 
         fountain = mivo_new<Fountain>();
@@ -168,26 +150,6 @@ public:
             BenchSupport::ObjectFrame();
         }
         ok = true;
-    }
-
-    ~ParticleWorld()
-    {
-        BenchSupport::OneCameraLists::DeleteObjects();
-        delete pScreenManager_5BB5F4;
-        for (u8** handle : mResources)
-        {
-            ResourceManager::FreeResource_49C330(handle);
-        }
-        Fixtures::DeleteList(gObjList_drawables_5C1124);
-        Fixtures::DeleteList(gObjList_animations_5C1A24);
-        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
-        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
-        gBaseGameObject_list_BB47C4 = mObjects;
-        gBaseZaduzGameObjects_5C1B7C = mLiving;
-        gObjList_animations_5C1A24 = mAnimations;
-        gObjList_drawables_5C1124 = mDrawables;
-        pScreenManager_5BB5F4 = mScreen;
-        gMap_5C3030 = mMap;
     }
 
     ParticleWorld(const ParticleWorld&) = delete;
@@ -203,49 +165,29 @@ public:
         return live;
     }
 
+private:
+    // First: it goes last, after the fountain and the particles.
+    BenchSupport::ScreenCameraLists mLists{kCellWidth, kCellHeight, kListCapacity};
+
+public:
     bool ok = false;
     Fountain* fountain = nullptr;
-
-private:
-    DynamicArrayT<BaseGameObject>* mObjects;
-    DynamicArrayT<BaseGameObject>* mLiving;
-    DynamicArrayT<AnimationBase>* mAnimations;
-    DynamicArrayT<BaseGameObject>* mDrawables;
-    ScreenManager* mScreen;
-    Map mMap;
-    PathData mData{};
-    std::vector<u8**> mResources;
 };
 
 // Frames of the world, with the counters of what they cost and spawned.
 void RunFrames(benchmark::State& state, u32 lifeFrames, s32 spawnsPerFrame, u32 warmUpFrames)
 {
-    BenchSupport::QuietLog quiet;
-    if (!BenchSupport::EnsureVideoMemory())
-    {
-        state.SkipWithError("no video memory");
-        return;
-    }
-    BenchSupport::BorrowedRenderer renderer;
-    ParticleWorld world(lifeFrames, spawnsPerFrame, warmUpFrames);
-    if (!world.ok)
-    {
-        state.SkipWithError("the world could not be set up");
-        return;
-    }
-    const s64 spawnedBefore = world.fountain->spawned;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
-        BenchSupport::ObjectFrame();
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double frames = static_cast<double>(state.iterations());
-    BenchSupport::ReportShareOfFrameBudget(state, elapsed.count());
-    state.counters["spawns"] = static_cast<double>(world.fountain->spawned - spawnedBefore) / frames;
-    // Those still there after the frame: the live ones less those that ended in it.
-    state.counters["particles"] = static_cast<double>(ParticleWorld::LiveParticles());
+    BenchSupport::RunObjectFrames<ParticleWorld>(
+        state,
+        [&state](ParticleWorld& world) {
+            const s64 spawnedBefore = world.fountain->spawned;
+            return [&state, &world, spawnedBefore](double frames) {
+                state.counters["spawns"] = static_cast<double>(world.fountain->spawned - spawnedBefore) / frames;
+                // Those still there after the frame: the live ones less those that ended in it.
+                state.counters["particles"] = static_cast<double>(ParticleWorld::LiveParticles());
+            };
+        },
+        lifeFrames, spawnsPerFrame, warmUpFrames);
 }
 
 void BM_256ParticlesFrame(benchmark::State& state)

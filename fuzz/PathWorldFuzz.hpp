@@ -17,6 +17,7 @@
 #include "Game/GameLoop.hpp"
 #include "Hero/BirdPortal.hpp"
 #include "Hero/Jex.hpp"
+#include "Map/Camera.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -24,6 +25,7 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Resources/ResourceManager.hpp"
+#include "Screen/ScreenManager.hpp"
 #include "fixtures/JexFiles.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathRecords.hpp"
@@ -336,6 +338,21 @@ inline void StepWithoutHero(const BaseGameObject* hero)
     sGnFrame_5C1B84++;
 }
 
+// What an input asks of a frame before its step: in deathFrame the teller, when there is one,
+// tells of a hero's death, and in screenFrame every object hears of a change of camera within the
+// path.
+inline void DeathAndScreenChangeOfFrame(s32 frame, s32 deathFrame, BaseGameObject* teller, s32 screenFrame)
+{
+    if (teller && frame == deathFrame)
+    {
+        Event_Broadcast_422BC0(kEventDeathReset, teller);
+    }
+    if (frame == screenFrame)
+    {
+        ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
+    }
+}
+
 // Frames of the main loop without the hero: in frame deathFrame the object of the id, while it
 // lives, tells of a hero's death, and in frame screenFrame every object hears of a change of
 // camera within the path (a frame past the last: neither).
@@ -344,17 +361,57 @@ inline void StepWithDeathAndScreenChange(s32 objectId, s32 frames, s32 deathFram
 {
     for (s32 frame = 0; frame < frames; ++frame)
     {
-        BaseGameObject* live = sObjectIds_5C1B70.Find_449CF0(objectId);
-        if (live && frame == deathFrame)
-        {
-            Event_Broadcast_422BC0(kEventDeathReset, live);
-        }
-        if (frame == screenFrame)
-        {
-            ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
-        }
+        DeathAndScreenChangeOfFrame(frame, deathFrame, sObjectIds_5C1B70.Find_449CF0(objectId), screenFrame);
         StepWithoutHero(hero);
     }
+}
+
+// Every listed object that lives draws itself into an ordering table of its own.
+inline void RenderEveryObject()
+{
+    static PrimHeader* ot[64] = {};
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+        if (obj && !obj->mFlags.Get(BaseGameObject::kDead))
+        {
+            obj->vRender(ot);
+        }
+    }
+}
+
+// A blow of the attacker: a thrown item's hit, or damage.
+inline void HitWith(BaseZaduzGameObject& target, BaseGameObject* attacker, bool thrown)
+{
+    if (thrown)
+    {
+        target.vOnThrowableHit(attacker);
+    }
+    else
+    {
+        target.vTakeDamage(attacker);
+    }
+}
+
+// The screen manager and the camera of the map's middle top cell, made once for the run; the
+// targets put them in place for the inputs that draw.
+struct MapView
+{
+    ScreenManager* screen = nullptr;
+    Camera* camera = nullptr;
+};
+
+inline MapView MakeMapView()
+{
+    MapView view{mivo_new<ScreenManager>(), mivo_new<Camera>()};
+    if (!view.screen || !view.camera)
+    {
+        std::abort();
+    }
+    view.camera->ctor_480DD0();
+    view.camera->cameraCellX = kCameraCellX;
+    view.camera->cameraCellY = 0;
+    return view;
 }
 
 } // namespace Fuzz::PathWorld

@@ -75,19 +75,6 @@ public:
     s16 vTakeDamage(BaseGameObject* /*pFrom*/) override { return 1; }
 };
 
-void RenderEveryObject()
-{
-    static PrimHeader* ot[64] = {};
-    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-        if (obj && !obj->mFlags.Get(BaseGameObject::kDead))
-        {
-            obj->vRender(ot);
-        }
-    }
-}
-
 template <class T>
 BaseGameObject* BuildAt(Path_TLV* tlv, void (T::*ctor)(Path_TLV*, s32))
 {
@@ -103,15 +90,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kSecurityOrbResourceId, Fixtures::SecurityOrbAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kMovingBombResourceId, Fixtures::MovingBombAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kElectricWallResourceId, Fixtures::ElectricWallAnimation());
-    sScreen = mivo_new<ScreenManager>();
-    sCamera = mivo_new<Camera>();
-    if (!sScreen || !sCamera)
-    {
-        std::abort();
-    }
-    sCamera->ctor_480DD0();
-    sCamera->cameraCellX = Fuzz::PathWorld::kCameraCellX;
-    sCamera->cameraCellY = 0;
+    const Fuzz::PathWorld::MapView view = Fuzz::PathWorld::MakeMapView();
+    sScreen = view.screen;
+    sCamera = view.camera;
     return 0;
 }
 
@@ -200,27 +181,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     // Of the attacker's type only for the blow: the effects that look for their own
                     // kind among the objects by type would take it for one of theirs.
                     attacker->SetType(static_cast<MivoTypes>(data[3] & 0x7F));
-                    if (data[3] & 0x80)
-                    {
-                        living->vOnThrowableHit(attacker);
-                    }
-                    else
-                    {
-                        living->vTakeDamage(attacker);
-                    }
+                    Fuzz::PathWorld::HitWith(*living, attacker, data[3] & 0x80);
                     attacker->SetType(MivoTypes::eNone_0);
                 }
             }
-            if (frame == data[4])
-            {
-                Event_Broadcast_422BC0(kEventDeathReset, attacker);
-            }
-            if (frame == data[5])
-            {
-                Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
-            }
+            Fuzz::PathWorld::DeathAndScreenChangeOfFrame(frame, data[4], attacker, data[5]);
             Fuzz::PathWorld::StepWithoutHero(hero);
-            RenderEveryObject();
+            Fuzz::PathWorld::RenderEveryObject();
         }
         Fuzz::PathWorld::ChangeCameraThenPath();
     });

@@ -106,19 +106,6 @@ BaseZaduzGameObject* BuildMines(Path_TLV* first, Path_TLV* second, void (T::*cto
     return mine;
 }
 
-void RenderEveryObject()
-{
-    static PrimHeader* ot[64] = {};
-    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-        if (obj && !obj->mFlags.Get(BaseGameObject::kDead))
-        {
-            obj->vRender(ot);
-        }
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -128,15 +115,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kMineLightResourceId, Fixtures::MineLightAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kTimedMineBodyResourceId, Fixtures::TimedMineBodyAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kBombLightResourceId, Fixtures::BombLightAnimation());
-    sScreen = mivo_new<ScreenManager>();
-    sCamera = mivo_new<Camera>();
-    if (!sScreen || !sCamera)
-    {
-        std::abort();
-    }
-    sCamera->ctor_480DD0();
-    sCamera->cameraCellX = Fuzz::PathWorld::kCameraCellX;
-    sCamera->cameraCellY = 0;
+    const Fuzz::PathWorld::MapView view = Fuzz::PathWorld::MakeMapView();
+    sScreen = view.screen;
+    sCamera = view.camera;
     return 0;
 }
 
@@ -202,25 +183,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             if (live && frame == data[2])
             {
-                if (data[3] & 0x80)
-                {
-                    live->vOnThrowableHit(attacker);
-                }
-                else
-                {
-                    live->vTakeDamage(attacker);
-                }
+                Fuzz::PathWorld::HitWith(*live, attacker, data[3] & 0x80);
             }
-            if (frame == data[4])
-            {
-                Event_Broadcast_422BC0(kEventDeathReset, attacker);
-            }
-            if (frame == data[5])
-            {
-                Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
-            }
+            Fuzz::PathWorld::DeathAndScreenChangeOfFrame(frame, data[4], attacker, data[5]);
             Fuzz::PathWorld::StepWithoutHero(nullptr);
-            RenderEveryObject();
+            Fuzz::PathWorld::RenderEveryObject();
         }
         Fuzz::PathWorld::ChangeCameraThenPath();
     });

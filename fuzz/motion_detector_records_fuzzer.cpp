@@ -80,19 +80,6 @@ public:
     void vUpdate() override { FP_AddAssign(mPosX, mVelocityX); }
 };
 
-void RenderEveryObject()
-{
-    static PrimHeader* ot[64] = {};
-    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-        if (obj && !obj->mFlags.Get(BaseGameObject::kDead))
-        {
-            obj->vRender(ot);
-        }
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -101,15 +88,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kMotionFlareResourceId, Fixtures::MotionFlareAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kMotionBeamResourceId, Fixtures::MotionBeamAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(kBodyResourceId, Body());
-    sScreen = mivo_new<ScreenManager>();
-    sCamera = mivo_new<Camera>();
-    if (!sScreen || !sCamera)
-    {
-        std::abort();
-    }
-    sCamera->ctor_480DD0();
-    sCamera->cameraCellX = Fuzz::PathWorld::kCameraCellX;
-    sCamera->cameraCellY = 0;
+    const Fuzz::PathWorld::MapView view = Fuzz::PathWorld::MakeMapView();
+    sScreen = view.screen;
+    sCamera = view.camera;
     return 0;
 }
 
@@ -186,19 +167,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 SwitchStates_Set_465FF0(disableSwitch, 0);
             }
             sNum_CamSwappers_5C1B66 = (scene & 0x20) && frame < kSwapFrames ? 1 : 0;
-            BaseGameObject* live = sObjectIds_5C1B70.Find_449CF0(id);
-            if (live && frame == data[3])
-            {
-                Event_Broadcast_422BC0(kEventDeathReset, live);
-            }
-            if (frame == data[4])
-            {
-                Fuzz::PathWorld::ChangeScreenOfEveryObject(gMap_5C3030.currentLevel, gMap_5C3030.currentPath);
-            }
+            Fuzz::PathWorld::DeathAndScreenChangeOfFrame(frame, data[3], sObjectIds_5C1B70.Find_449CF0(id), data[4]);
             // The hero walks a pixel a frame, his update being no part of this.
             FP_AddAssign(hero->mPosX, FP_FromInteger(1));
             Fuzz::PathWorld::StepWithoutHero(hero);
-            RenderEveryObject();
+            Fuzz::PathWorld::RenderEveryObject();
         }
         sNum_CamSwappers_5C1B66 = 0;
         Fuzz::PathWorld::ChangeCameraThenPath();

@@ -851,6 +851,24 @@ inline std::ostream& operator<<(std::ostream& out, const WindowShift& shift)
     return out << '(' << shift.x << ", " << shift.y << ')';
 }
 
+// Where the window shows the display while a screen shake of the counter draws: its offset (halved
+// for a softer shake), x taken from 368 to the display's 640 columns and doubled, y as it is; not
+// displaced at a counter that draws none.
+inline WindowShift WindowShiftOfShake(long long counter, bool softer = false)
+{
+    if (counter >= ScreenShake::kFirstDrawnCount)
+    {
+        return {};
+    }
+    PSX_Pos16 offset = ScreenShake::kOffsets[static_cast<std::size_t>(counter)];
+    if (softer)
+    {
+        offset.x = static_cast<s16>(offset.x / 2);
+        offset.y = static_cast<s16>(offset.y / 2);
+    }
+    return {2 * ScaleX_PsxToPc16(offset.x, 0), offset.y};
+}
+
 // Where the window shows the display of the held frame: displaced by a drawn screen shake's offset
 // (the least counter of the live shakes), else by the trembling of an enabled explosion set, its x
 // in the display's 640 columns doubled and its y as it is; not displaced without either. (A frame
@@ -868,13 +886,7 @@ inline WindowShift WindowShiftOfTheFrame()
     }
     if (drawn)
     {
-        PSX_Pos16 offset = ScreenShake::kOffsets[static_cast<std::size_t>(drawn->mShakeNumber)];
-        if (drawn->mSofterShakes)
-        {
-            offset.x = static_cast<s16>(offset.x / 2);
-            offset.y = static_cast<s16>(offset.y / 2);
-        }
-        return {2 * ScaleX_PsxToPc16(offset.x, 0), offset.y};
+        return WindowShiftOfShake(drawn->mShakeNumber, drawn->mSofterShakes);
     }
     if (bEnabled_5C1BB6 && pExplosionSet_5BBF68)
     {

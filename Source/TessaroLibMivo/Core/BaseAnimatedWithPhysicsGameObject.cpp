@@ -80,6 +80,15 @@ void BaseAnimatedWithPhysicsGameObject::BaseAnimatedWithPhysicsGameObject_ctor_4
     mShadow = nullptr;
 }
 
+void BaseAnimatedWithPhysicsGameObject::AddShadow()
+{
+    if (Shadow* shadow = mivo_new<Shadow>())
+    {
+        shadow->ctor_4AC990();
+        mShadow = shadow;
+    }
+}
+
 void BaseAnimatedWithPhysicsGameObject::BaseAnimatedWithPhysicsGameObject_dtor_424AD0()
 {
     // Whatever the drawable flag says now: a save record or the object itself may have cleared it,

@@ -47,6 +47,8 @@ public:
     // Unless its list entry failed, leaves the drawable list and cleans its animation up; in every
     // case destroys its shadow. The base object's destruction follows.
     void BaseAnimatedWithPhysicsGameObject_dtor_424AD0();
+    // A shadow under the object, when there is room for one.
+    void AddShadow();
 
     // Prepares the animation for a frame table of a loaded resource, on layer 27 at full size and
     // on 8 (half-size plane) otherwise; on failure the object is marked dead with kListAddFailed.

@@ -602,6 +602,57 @@ BaseGameObject* BaseZaduzGameObject::FindObjectOfType_425180(MivoTypes type, Fix
     return nullptr;
 }
 
+void BaseZaduzGameObject::SetPickUpRectangle()
+{
+    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
+    const FixedPoint halfGrid = grid / FP(2);
+    mInteractionRectX1 = mPosX - halfGrid;
+    mInteractionRectY1 = mPosY - grid;
+    mInteractionRectX2 = mPosX + halfGrid;
+    mInteractionRectY2 = mPosY;
+}
+
+bool BaseZaduzGameObject::AttachToPlatformAround(bool (*accepts)(MivoTypes type), u32 maskFull, u32 maskHalf)
+{
+    // A platform's line is searched this far above and below the object.
+    constexpr s32 kPlatformSearch = 20;
+    PathLine* line = nullptr;
+    FixedPoint hitX;
+    FixedPoint hitY;
+    const FixedPoint search = FP(kPlatformSearch);
+    const u32 mask = mScale == 1 ? maskFull : maskHalf;
+    if (!RaycastCurrentPath(mPosX, mPosY - search, mPosX, mPosY + search, &line, &hitX, &hitY, mask) ||
+        !PlatformBase::IsPlatformLine(line) || !ObjList_5C1B78)
+    {
+        return false;
+    }
+
+    const s32 x = FP_GetExponent(mPosX);
+    const s32 y = FP_GetExponent(mPosY);
+    for (s32 i = 0; i < ObjList_5C1B78->Size(); ++i)
+    {
+        BaseGameObject* obj = ObjList_5C1B78->ItemAt(i);
+        if (!obj)
+        {
+            break;
+        }
+        auto* platform = dynamic_cast<PlatformBase*>(obj);
+        if (!platform || !accepts(platform->Type()))
+        {
+            continue;
+        }
+        PSX_RECT rect{};
+        platform->vGetBoundingRect(&rect, 1);
+        if (x > rect.x && x < rect.w && y < rect.h)
+        {
+            platform->vAddCount(this);
+            mPlatformId = platform->mObjectId;
+            return true;
+        }
+    }
+    return false;
+}
+
 void BaseZaduzGameObject::DeathSmokeEffect(bool bPlaySound)
 {
     if (sGnFrame_5C1B84 % kSmokeEveryFrames != 0)

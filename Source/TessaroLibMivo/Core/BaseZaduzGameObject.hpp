@@ -100,6 +100,13 @@ public:
     BaseGameObject* FindObjectOfType_425180(MivoTypes type, FixedPoint x, FixedPoint y);
     // Smoke puffs of a dying creature, every fifth frame.
     void DeathSmokeEffect(bool bPlaySound);
+    // The rectangle in which the hero finds the object to take or press: a grid block wide,
+    // centred on x, and a block high above y.
+    void SetPickUpRectangle();
+    // Rides the first platform of the platform list that accepts answers for and whose rectangle
+    // holds the object strictly, when a platform's line of the plane's mask lies within 20 above or
+    // below it: true when it does.
+    bool AttachToPlatformAround(bool (*accepts)(MivoTypes type), u32 maskFull, u32 maskHalf);
 
     FixedPoint mInteractionRectX1;
     FixedPoint mInteractionRectY1;

@@ -216,17 +216,22 @@ void ZapLine::CalculateZapPoints_4CD340()
     }
 }
 
-void ZapLine::CalculateThinSpriteSegmentPositions_4CD110()
+ZapLine::SegmentSteps ZapLine::PinEndPoints()
 {
-    const s32 last = mNumberOfSegments - 1;
     const FixedPoint srcX = FP_FromInteger(mXPosSrc);
     const FixedPoint srcY = FP_FromInteger(mYPosSrc);
     mSegmentPoints[0] = {srcX, srcY};
-    mSegmentPoints[last] = {FP_FromInteger(mXPosDst), FP_FromInteger(mYPosDst)};
+    mSegmentPoints[mNumberOfSegments - 1] = {FP_FromInteger(mXPosDst), FP_FromInteger(mYPosDst)};
 
     const FixedPoint segments = FP_FromInteger(mNumberOfSegments);
-    const FixedPoint stepX = FP_Divide(FP_FromInteger(mXPosDst - mXPosSrc), segments);
-    const FixedPoint stepY = FP_Divide(FP_FromInteger(mYPosDst - mYPosSrc), segments);
+    return {srcX, srcY, FP_Divide(FP_FromInteger(mXPosDst - mXPosSrc), segments),
+            FP_Divide(FP_FromInteger(mYPosDst - mYPosSrc), segments)};
+}
+
+void ZapLine::CalculateThinSpriteSegmentPositions_4CD110()
+{
+    const s32 last = mNumberOfSegments - 1;
+    const auto [srcX, srcY, stepX, stepY] = PinEndPoints();
     const FixedPoint kickX = FP_Multiply(FP_Negate(stepY), FP_FromRaw(kThinKickRaw));
     const FixedPoint kickY = FP_Multiply(stepX, FP_FromRaw(kThinKickRaw));
     for (s32 i = 1; i < last; ++i)
@@ -257,14 +262,7 @@ void ZapLine::CalculateThickSpriteSegmentPositions_4CCD50()
     const s32 phase = (sGnFrame_5C1B84 & 8) ? 0 : 128;
 
     const s32 last = mNumberOfSegments - 1;
-    const FixedPoint srcX = FP_FromInteger(mXPosSrc);
-    const FixedPoint srcY = FP_FromInteger(mYPosSrc);
-    mSegmentPoints[0] = {srcX, srcY};
-    mSegmentPoints[last] = {FP_FromInteger(mXPosDst), FP_FromInteger(mYPosDst)};
-
-    const FixedPoint segments = FP_FromInteger(mNumberOfSegments);
-    const FixedPoint stepX = FP_Divide(FP_FromInteger(mXPosDst - mXPosSrc), segments);
-    const FixedPoint stepY = FP_Divide(FP_FromInteger(mYPosDst - mYPosSrc), segments);
+    const auto [srcX, srcY, stepX, stepY] = PinEndPoints();
     const FixedPoint swingX = FP_Multiply(FP_Negate(stepX), FP_FromRaw(kThickSwingRaw));
     const FixedPoint swingY = FP_Multiply(stepY, FP_FromRaw(kThickSwingRaw));
     for (s32 i = 1; i < last; ++i)

@@ -75,6 +75,17 @@ public:
     PSX_RECT mPsxDisplayRects[2] = {};
 
 private:
+    // The source and the step from one segment's point to the next along the straight line.
+    struct SegmentSteps
+    {
+        FixedPoint srcX;
+        FixedPoint srcY;
+        FixedPoint stepX;
+        FixedPoint stepY;
+    };
+    // The first and last points at the line's ends, and the steps between them.
+    SegmentSteps PinEndPoints();
+
     void CalculateZapPoints_4CD340();
     void CalculateThickSpriteSegmentPositions_4CCD50();
     void CalculateThinSpriteSegmentPositions_4CD110();

@@ -34,8 +34,6 @@ namespace {
 
 ThrowableMaker sMakerForTests = nullptr;
 
-// A platform's line is searched this far above and below the item.
-constexpr s32 kPlatformSearch = 20;
 constexpr u32 kPlatformSearchMaskFull = 0x10F;
 constexpr u32 kPlatformSearchMaskHalf = 0xF0;
 
@@ -105,6 +103,23 @@ void BaseThrowable::vOnPickUpOrSlapped_4114D0()
 
 // ---- Making ---------------------------------------------------------------------------------
 
+void BaseThrowable::ConstructWithoutRecord()
+{
+    ctor_408240(0);
+    mTlvInfo = mObjectId;
+    mAccounted = 0;
+}
+
+void BaseThrowable::PlaceStill(FixedPoint xpos, FixedPoint ypos)
+{
+    mPosX = xpos;
+    mPosY = ypos;
+    mPrevX = xpos;
+    mPrevY = ypos;
+    mVelocityX = FP(0);
+    mVelocityY = FP(0);
+}
+
 void BaseThrowable::InitFlightAnimation(s32 animId, s32 resourceId)
 {
     if (!ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, resourceId, 0, 0))
@@ -139,40 +154,7 @@ bool BaseThrowable::RidesLiftsAndTrapDoors(MivoTypes type)
 
 void BaseThrowable::AttachToPlatform(PlatformTypeTest accepts)
 {
-    PathLine* line = nullptr;
-    FixedPoint hitX;
-    FixedPoint hitY;
-    const FixedPoint search = FP(kPlatformSearch);
-    const u32 mask = mScale == 1 ? kPlatformSearchMaskFull : kPlatformSearchMaskHalf;
-    if (!RaycastCurrentPath(mPosX, mPosY - search, mPosX, mPosY + search, &line, &hitX, &hitY, mask) ||
-        !PlatformBase::IsPlatformLine(line) || !ObjList_5C1B78)
-    {
-        return;
-    }
-
-    const s32 x = FP_GetExponent(mPosX);
-    const s32 y = FP_GetExponent(mPosY);
-    for (s32 i = 0; i < ObjList_5C1B78->Size(); ++i)
-    {
-        BaseGameObject* obj = ObjList_5C1B78->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
-        auto* platform = dynamic_cast<PlatformBase*>(obj);
-        if (!platform || !accepts(platform->Type()))
-        {
-            continue;
-        }
-        PSX_RECT rect{};
-        platform->vGetBoundingRect(&rect, 1);
-        if (x > rect.x && x < rect.w && y < rect.h)
-        {
-            platform->vAddCount(this);
-            mPlatformId = platform->mObjectId;
-            return;
-        }
-    }
+    AttachToPlatformAround(accepts, kPlatformSearchMaskFull, kPlatformSearchMaskHalf);
 }
 
 bool BaseThrowable::LeavePlatformOnTrapDoorOpen()
@@ -188,16 +170,6 @@ bool BaseThrowable::LeavePlatformOnTrapDoorOpen()
 }
 
 // ---- Resting --------------------------------------------------------------------------------
-
-void BaseThrowable::SetPickUpRectangle()
-{
-    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
-    const FixedPoint halfGrid = grid / FP(2);
-    mInteractionRectX1 = mPosX - halfGrid;
-    mInteractionRectY1 = mPosY - grid;
-    mInteractionRectX2 = mPosX + halfGrid;
-    mInteractionRectY2 = mPosY;
-}
 
 void BaseThrowable::BecomeCollectable()
 {
@@ -277,6 +249,16 @@ void BaseThrowable::CollideWithObjects(s16 drop, TCollisionCallBack callback)
     vOnCollisionWith(topLeft, bottomRight, gBaseGameObject_list_BB47C4, 1, callback);
 }
 
+BaseAnimatedWithPhysicsGameObject* BaseThrowable::TargetOfThrowable(BaseGameObject* pObj)
+{
+    auto* pTarget = dynamic_cast<BaseAnimatedWithPhysicsGameObject*>(pObj);
+    if (!pTarget || !pObj->mFlags.Get(kHitByThrowables))
+    {
+        return nullptr;
+    }
+    return pTarget;
+}
+
 void BaseThrowable::BounceBackFrom(BaseAnimatedWithPhysicsGameObject& target, FixedPoint prevX)
 {
     PSX_RECT rect{};
@@ -294,6 +276,22 @@ void BaseThrowable::BounceBackFrom(BaseAnimatedWithPhysicsGameObject& target, Fi
 }
 
 // ---- Lines and flight -----------------------------------------------------------------------
+
+void BaseThrowable::StepFlight(FixedPoint gravity)
+{
+    mPrevX = mPosX;
+    mPrevY = mPosY;
+    mVelocityY += gravity;
+    mPosX += mVelocityX;
+    mPosY += mVelocityY;
+}
+
+void BaseThrowable::ReflectOffWall(FixedPoint hitX, FixedPoint hitY)
+{
+    mVelocityX = -(mVelocityX / FP(2));
+    mPosX = hitX;
+    mPosY = hitY;
+}
 
 bool BaseThrowable::IsFloorLine(u8 type)
 {

@@ -84,9 +84,6 @@ public:
     // item has left it (the class then puts the item back to falling); false changes nothing.
     bool LeavePlatformOnTrapDoorOpen();
 
-    // The rectangle in which the hero finds the item: a grid block wide, centred on x, and a block
-    // high above y.
-    void SetPickUpRectangle();
     // Coming to rest: the pick-up rectangle, and the hero may take the item.
     void BecomeCollectable();
 
@@ -152,8 +149,23 @@ public:
     s16 mCount = 0;
     // Set when the hero took the item: its destruction then leaves the inventory alone.
     s16 mAccounted = 0;
+    // Where the item stood the frame before: the rays of a step run from there.
+    FixedPoint mPrevX;
+    FixedPoint mPrevY;
 
 protected:
+    // For an item the game makes, not a path record: the second id is the object's own, as the
+    // base gives it, and the inventory has yet to account for it.
+    void ConstructWithoutRecord();
+    // Still at the point, where it stood the frame before too.
+    void PlaceStill(FixedPoint xpos, FixedPoint ypos);
+    // One frame of flight from where it was: gravity first, then the move by the velocity.
+    void StepFlight(FixedPoint gravity);
+    // Off a wall it met at the hit point: sent back at half the speed.
+    void ReflectOffWall(FixedPoint hitX, FixedPoint hitY);
+    // What a throwable can hit: an object with a rectangle that throwables meet; null otherwise.
+    static BaseAnimatedWithPhysicsGameObject* TargetOfThrowable(BaseGameObject* pObj);
+
     // The flight animation of the row, from the resource; the path's throwables' files are loaded
     // first when the resource is not in memory.
     void InitFlightAnimation(s32 animId, s32 resourceId);

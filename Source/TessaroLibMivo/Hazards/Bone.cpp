@@ -2,7 +2,6 @@
 
 #include "Core/ByteReader.hpp"
 #include "Core/MivoMemory.hpp"
-#include "Effects/Shadow.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hazards/ThrowableArray.hpp"
@@ -59,21 +58,13 @@ Bone::~Bone()
 
 void Bone::ctor_4112C0(FixedPoint xpos, FixedPoint ypos, s16 count)
 {
-    ctor_408240(0);
-    // No path record: the second id is the object's own, as the base gives it.
-    mTlvInfo = mObjectId;
-    mAccounted = 0;
+    ConstructWithoutRecord();
     SetType(MivoTypes::eBone_11);
 
     InitFlightAnimation(kAnimId, kAnimResourceId);
     mAnimation.mAnimFlags &= ~AnimationBase::eBit15_SemiTrans;
 
-    mPosX = xpos;
-    mPosY = ypos;
-    mPrevX = xpos;
-    mPrevY = ypos;
-    mVelocityX = FP(0);
-    mVelocityY = FP(0);
+    PlaceStill(xpos, ypos);
     mFlags.Clear(kInteractive);
     mHitFlags &= static_cast<s16>(~kHitObject);
     mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
@@ -82,11 +73,7 @@ void Bone::ctor_4112C0(FixedPoint xpos, FixedPoint ypos, s16 count)
     mState = BoneStates::eWaitToBeThrown_0;
     mBounceCount = 0;
 
-    if (Shadow* shadow = mivo_new<Shadow>())
-    {
-        shadow->ctor_4AC990();
-        mShadow = shadow;
-    }
+    AddShadow();
 }
 
 // ---- Slots ----------------------------------------------------------------------------------
@@ -232,11 +219,7 @@ void Bone::InTheAir_4116C0()
         mFlags.Set(kDead);
     }
 
-    mPrevX = mPosX;
-    mPrevY = mPosY;
-    mVelocityY += FP(1);
-    mPosX += mVelocityX;
-    mPosY += mVelocityY;
+    StepFlight(FP(1));
 
     FixedPoint hitX;
     FixedPoint hitY;
@@ -276,9 +259,7 @@ void Bone::InTheAir_4116C0()
         {
             if (MovesIntoWall(type))
             {
-                mVelocityX = -(mVelocityX / FP(2));
-                mPosX = hitX;
-                mPosY = hitY;
+                ReflectOffWall(hitX, hitY);
                 PlayBounce();
             }
             mCollisionLine = nullptr;
@@ -290,8 +271,8 @@ void Bone::InTheAir_4116C0()
 
 s16 Bone::OnCollision_412140(BaseGameObject* pObj)
 {
-    auto* pTarget = dynamic_cast<BaseAnimatedWithPhysicsGameObject*>(pObj);
-    if (!pTarget || !pObj->mFlags.Get(kHitByThrowables))
+    auto* pTarget = TargetOfThrowable(pObj);
+    if (!pTarget)
     {
         return 1;
     }

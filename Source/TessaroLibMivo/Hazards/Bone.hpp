@@ -82,8 +82,6 @@ public:
 
     BoneStates mState = BoneStates::eWaitToBeThrown_0;
     s16 mBounceCount = 0;
-    FixedPoint mPrevX;
-    FixedPoint mPrevY;
     s32 mNextSparkleFrame = 0;
     s32 mExpiryFrame = 0;
     // kHitObject: the bone has struck an object.

@@ -10,6 +10,7 @@
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Game/GameRun.hpp"
+#include "Hazards/FloorExplosive.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -207,8 +208,7 @@ void ElectricWall::vUpdate_422030()
 
 void ElectricWall::vScreenChanged_422530()
 {
-    if (gMap_5C3030.nextLevel != gMap_5C3030.currentLevel || gMap_5C3030.nextPath != gMap_5C3030.currentPath ||
-        gMap_5C3030.GetDirection_4811A0(mLevelId, mPathId, mPosX, mPosY) == CameraPos::eCamInvalid_m1)
+    if (ScreenChangeLeavesPath() || gMap_5C3030.GetDirection_4811A0(mLevelId, mPathId, mPosX, mPosY) == CameraPos::eCamInvalid_m1)
     {
         mFlags.Set(kDead);
     }

@@ -7,7 +7,6 @@
 #include "Effects/Particle.hpp"
 #include "Effects/ParticleBurst.hpp"
 #include "Effects/ScreenShake.hpp"
-#include "Effects/Shadow.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
@@ -133,20 +132,7 @@ void FallingItem::ctor_4272C0(Path_TLV* pTlv, s32 tlvInfo)
     }
     mOriginX = FP_FromInteger((pTlv->mTopLeft.x + pTlv->mBottomRight.x) / 2);
     mOriginY = FP_FromInteger(pTlv->mBottomRight.y);
-    mStartY = mPosY;
-    mState = eWaitForSwitch_0;
-    mSoundChannels = 0;
-
-    if (!pPrimaryFallingItem_5BC208)
-    {
-        pPrimaryFallingItem_5BC208 = this;
-        mFirstFrame = Now();
-    }
-    if (Shadow* shadow = mivo_new<Shadow>())
-    {
-        shadow->ctor_4AC990();
-        mShadow = shadow;
-    }
+    StartWaiting();
 }
 
 void FallingItem::ctor_427560(s16 xpos, s16 ypos, s16 bBackground, s16 switchId, s16 fallDelay, s16 dropCount,
@@ -164,6 +150,11 @@ void FallingItem::ctor_427560(s16 xpos, s16 ypos, s16 bBackground, s16 switchId,
     mPosY = FP_FromInteger(ypos);
     mOriginX = mPosX;
     mOriginY = mPosY;
+    StartWaiting();
+}
+
+void FallingItem::StartWaiting()
+{
     mStartY = mPosY;
     mState = eWaitForSwitch_0;
     mSoundChannels = 0;
@@ -173,11 +164,7 @@ void FallingItem::ctor_427560(s16 xpos, s16 ypos, s16 bBackground, s16 switchId,
         pPrimaryFallingItem_5BC208 = this;
         mFirstFrame = Now();
     }
-    if (Shadow* shadow = mivo_new<Shadow>())
-    {
-        shadow->ctor_4AC990();
-        mShadow = shadow;
-    }
+    AddShadow();
 }
 
 void FallingItem::InitCommon(s16 switchId, s16 fallDelay, s16 dropCount, s16 resetSwitch, bool background,

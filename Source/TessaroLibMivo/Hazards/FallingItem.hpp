@@ -81,6 +81,9 @@ public:
 private:
     // The parts both constructors share once the animation is set up.
     void InitCommon(s16 switchId, s16 fallDelay, s16 dropCount, s16 resetSwitch, bool background, bool fixedLayer);
+    // Both constructors' end, once the item is placed: waiting for its switch where it starts, the
+    // first of the group made the primary one, and its shadow.
+    void StartWaiting();
     void ShowAnimation(bool falling);
     void FallingStep();
     void Land();

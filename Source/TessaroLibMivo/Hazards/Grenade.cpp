@@ -63,10 +63,7 @@ Grenade::~Grenade()
 void Grenade::ctor_447F70(FixedPoint xpos, FixedPoint ypos, s16 count, s16 thrownByCreature, s16 kind24Mark,
                           BaseGameObject* pThrower)
 {
-    ctor_408240(0);
-    // No path record: the second id is the object's own, as the base gives it.
-    mTlvInfo = mObjectId;
-    mAccounted = 0;
+    ConstructWithoutRecord();
     Init_448110(xpos, ypos);
     mCount = count;
     mThrownByCreature = thrownByCreature;
@@ -99,12 +96,7 @@ void Grenade::Init_448110(FixedPoint xpos, FixedPoint ypos)
     mAnimation.mBlendMode = 0;
 
     mExplosionId = -1;
-    mPosX = xpos;
-    mPosY = ypos;
-    mPrevX = xpos;
-    mPrevY = ypos;
-    mVelocityX = FP(0);
-    mVelocityY = FP(0);
+    PlaceStill(xpos, ypos);
     mCount = 0;
     mBounceCount = 0;
     mExplosionRequested = 0;
@@ -329,11 +321,7 @@ void Grenade::PlayBounce()
 
 s16 Grenade::InTheAir_4484F0(s16 bExplodeOnLanding)
 {
-    mPrevX = mPosX;
-    mPrevY = mPosY;
-    mVelocityY += FP(1);
-    mPosX += mVelocityX;
-    mPosY += mVelocityY;
+    StepFlight(FP(1));
 
     for (Path_TLV* tlv = sPath_dword_BB47C0->TLV_Get_At_4DB290(nullptr, mPosX, mPosY, mPosX, mPosY); tlv;
          tlv = sPath_dword_BB47C0->TLV_Get_At_4DB290(tlv, mPosX, mPosY, mPosX, mPosY))
@@ -389,9 +377,7 @@ s16 Grenade::InTheAir_4484F0(s16 bExplodeOnLanding)
     {
         if (MovesIntoWall(mCollisionLine->mLineType))
         {
-            mPosX = hitX;
-            mPosY = hitY;
-            mVelocityX = -Half(mVelocityX);
+            ReflectOffWall(hitX, hitY);
             PlayBounce();
         }
     }
@@ -402,8 +388,8 @@ s16 Grenade::InTheAir_4484F0(s16 bExplodeOnLanding)
 
 s16 Grenade::OnCollision_BounceOff_448F90(BaseGameObject* pObj)
 {
-    auto* pTarget = dynamic_cast<BaseAnimatedWithPhysicsGameObject*>(pObj);
-    if (!pTarget || !pObj->mFlags.Get(kHitByThrowables) || pTarget->mSpriteScale != mSpriteScale)
+    auto* pTarget = TargetOfThrowable(pObj);
+    if (!pTarget || pTarget->mSpriteScale != mSpriteScale)
     {
         return 1;
     }
@@ -430,8 +416,8 @@ s16 Grenade::OnCollision_InstantExplode_4490D0(BaseGameObject* pObj)
     {
         return 1;
     }
-    auto* pTarget = dynamic_cast<BaseAnimatedWithPhysicsGameObject*>(pObj);
-    if (!pTarget || !pObj->mFlags.Get(kHitByThrowables) || pTarget->mSpriteScale != mSpriteScale)
+    auto* pTarget = TargetOfThrowable(pObj);
+    if (!pTarget || pTarget->mSpriteScale != mSpriteScale)
     {
         return 1;
     }

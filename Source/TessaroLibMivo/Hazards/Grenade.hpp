@@ -92,8 +92,6 @@ public:
     GrenadeStates mState = GrenadeStates::eFallingToBeCollected_0;
     s16 mFuse = 0;
     s16 mBounceCount = 0;
-    FixedPoint mPrevX;
-    FixedPoint mPrevY;
     s16 mKind24Mark = 0;
     s16 mThrownByCreature = 0;
     s16 mExplosionRequested = 0;

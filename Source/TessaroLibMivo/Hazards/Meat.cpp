@@ -3,7 +3,6 @@
 #include "Core/ByteReader.hpp"
 #include "Core/Grid.hpp"
 #include "Core/MivoMemory.hpp"
-#include "Effects/Shadow.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hazards/ThrowableArray.hpp"
@@ -52,21 +51,13 @@ Meat::~Meat()
 
 void Meat::ctor_4694A0(FixedPoint xpos, FixedPoint ypos, s16 count)
 {
-    ctor_408240(0);
-    // No path record: the second id is the object's own, as the base gives it.
-    mTlvInfo = mObjectId;
-    mAccounted = 0;
+    ConstructWithoutRecord();
     SetType(MivoTypes::eMeat_84);
 
     InitFlightAnimation(kAnimId, kAnimResourceId);
     mAnimation.mAnimFlags &= ~AnimationBase::eBit15_SemiTrans;
 
-    mPosX = xpos;
-    mPosY = ypos;
-    mPrevX = xpos;
-    mPrevY = ypos;
-    mVelocityX = FP(0);
-    mVelocityY = FP(0);
+    PlaceStill(xpos, ypos);
     mNextSparkleFrame = 0;
     mFlags.Clear(kInteractive);
     mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
@@ -75,11 +66,7 @@ void Meat::ctor_4694A0(FixedPoint xpos, FixedPoint ypos, s16 count)
     mCount = count;
     mState = MeatStates::eWaitToBeThrown_0;
 
-    if (Shadow* shadow = mivo_new<Shadow>())
-    {
-        shadow->ctor_4AC990();
-        mShadow = shadow;
-    }
+    AddShadow();
 }
 
 // ---- Slots ----------------------------------------------------------------------------------
@@ -210,14 +197,7 @@ void Meat::PlayLandingSound()
 
 void Meat::InTheAir_4697E0()
 {
-    mPrevX = mPosX;
-    mPrevY = mPosY;
-    if (mVelocityY < kFallSpeedLimit)
-    {
-        mVelocityY += FP(1);
-    }
-    mPosX += mVelocityX;
-    mPosY += mVelocityY;
+    StepFlight(mVelocityY < kFallSpeedLimit ? FP(1) : FP(0));
 
     FixedPoint hitX;
     FixedPoint hitY;
@@ -272,8 +252,8 @@ void Meat::InTheAir_4697E0()
 
 s16 Meat::OnCollision_469FF0(BaseGameObject* pObj)
 {
-    auto* pTarget = dynamic_cast<BaseAnimatedWithPhysicsGameObject*>(pObj);
-    if (!pTarget || !pObj->mFlags.Get(kHitByThrowables) || IsExplosive(pObj->Type()))
+    auto* pTarget = TargetOfThrowable(pObj);
+    if (!pTarget || IsExplosive(pObj->Type()))
     {
         return 1;
     }

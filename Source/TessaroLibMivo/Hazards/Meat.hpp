@@ -77,8 +77,6 @@ public:
     void AddToPlatform_46A170();
 
     MeatStates mState = MeatStates::eWaitToBeThrown_0;
-    FixedPoint mPrevX;
-    FixedPoint mPrevY;
     s32 mNextSparkleFrame = 0;
     s32 mExpiryFrame = 0;
     // The meat's own line; the living object's collision line stays unused.

@@ -6,7 +6,7 @@
 #include "Core/MivoMemory.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
-#include "Hazards/BaseBomb.hpp"
+#include "Hazards/FloorExplosive.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -32,9 +32,6 @@ constexpr s32 kDogBlowResourceId = 576;
 constexpr u16 kNoJexBlow = 0x1;
 constexpr u16 kNoDogBlow = 0x2;
 
-constexpr s32 kFloorSearch = 24;
-constexpr u32 kFloorMaskFull = 0x01;
-constexpr u32 kFloorMaskHalf = 0x10;
 
 // A foot less than this far below the mine's box still steps on it.
 constexpr s32 kContactTolerance = 12;
@@ -45,11 +42,6 @@ constexpr s16 kBeepVolume = 35;
 
 constexpr u32 kPressFuse = 5;
 constexpr u8 kLightColour = 128;
-
-FixedPoint HalfOf(FixedPoint v)
-{
-    return FP_FromRaw(v.fpValue / 2);
-}
 
 bool SetsOffMine(MivoTypes attacker)
 {
@@ -106,17 +98,7 @@ void Mine::ctor_46B120(Path_TLV* pTlv, s32 tlvInfo)
         mScale = 1;
     }
 
-    mPosX = FP_FromInteger((pTlv->mTopLeft.x + pTlv->mBottomRight.x) / 2);
-    mPosY = FP_FromInteger(pTlv->mTopLeft.y);
-    PathLine* line = nullptr;
-    FixedPoint hitX;
-    FixedPoint hitY;
-    if (RaycastCurrentPath(mPosX, mPosY, mPosX, FP_Add(mPosY, FP_FromInteger(kFloorSearch)), &line, &hitX, &hitY,
-                           mScale == 1 ? kFloorMaskFull : kFloorMaskHalf) == 1)
-    {
-        mPosY = hitY;
-        mCollisionLine = line;
-    }
+    PlaceOnFloorOfRecord(*this, pTlv);
 
     mTlvInfo = tlvInfo;
     mExplodeFrame = sGnFrame_5C1B84;
@@ -127,12 +109,7 @@ void Mine::ctor_46B120(Path_TLV* pTlv, s32 tlvInfo)
                                               light.mMaxH, ppLight, 1, 0, 0) != 0;
     if (mLightReady)
     {
-        mLightAnimation.mAnimFlags |= AnimationBase::eBit15_SemiTrans | AnimationBase::eBit16_Blending;
-        mLightAnimation.mRenderLayer = mAnimation.mRenderLayer;
-        mLightAnimation.mSpriteScale = mSpriteScale;
-        mLightAnimation.mRed = kLightColour;
-        mLightAnimation.mGreen = kLightColour;
-        mLightAnimation.mBlue = kLightColour;
+        TintLight(mLightAnimation, *this, kLightColour);
     }
     else
     {
@@ -163,11 +140,7 @@ void Mine::ctor_46B120(Path_TLV* pTlv, s32 tlvInfo)
     mFlags.Set(kInteractive);
     mVisualFlags |= kPurpleLightTarget;
 
-    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
-    mInteractionRectX1 = FP_Subtract(mPosX, HalfOf(grid));
-    mInteractionRectY1 = FP_Subtract(mPosY, grid);
-    mInteractionRectX2 = FP_Add(mPosX, HalfOf(grid));
-    mInteractionRectY2 = mPosY;
+    SetPickUpRectangle();
 }
 
 void Mine::dtor_46B4F0()
@@ -188,14 +161,6 @@ void Mine::dtor_46B4F0()
 bool Mine::OnScreen()
 {
     return gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0) != 0;
-}
-
-void Mine::Explode()
-{
-    if (BaseBomb* blast = mivo_new<BaseBomb>())
-    {
-        blast->ctor_423E70(mPosX, mPosY, 0, mSpriteScale);
-    }
 }
 
 void Mine::Update_46B5D0()
@@ -227,7 +192,7 @@ void Mine::Update_46B5D0()
     {
         if (now >= mExplodeFrame)
         {
-            Explode();
+            BlowUpWhereItLies(*this);
             mFlags.Set(kDead);
         }
         return;
@@ -242,34 +207,7 @@ void Mine::Update_46B5D0()
 
 bool Mine::IsColliding_46B8C0()
 {
-    if (!gBaseZaduzGameObjects_5C1B7C)
-    {
-        return false;
-    }
-    PSX_RECT mine{};
-    vGetBoundingRect(&mine, 1);
-    for (s32 i = 0; i < gBaseZaduzGameObjects_5C1B7C->Size(); ++i)
-    {
-        auto* obj = static_cast<BaseZaduzGameObject*>(gBaseZaduzGameObjects_5C1B7C->ItemAt(i));
-        if (!obj)
-        {
-            break;
-        }
-        if (!(obj->mLivingFlags & kCanSetOffExplosives) || !(obj->mAnimation.mAnimFlags & AnimationBase::eBit3_Render))
-        {
-            continue;
-        }
-        PSX_RECT other{};
-        obj->vGetBoundingRect(&other, 1);
-        const s32 px = FP_GetExponent(obj->mPosX);
-        const s32 py = FP_GetExponent(obj->mPosY);
-        if (px > mine.x && px < mine.w && py < mine.h + kContactTolerance && other.w >= mine.x &&
-            mine.w >= other.x && mine.h >= other.y && other.h >= mine.y && obj->mSpriteScale == mSpriteScale)
-        {
-            return true;
-        }
-    }
-    return false;
+    return IsSteppedOn(*this, kContactTolerance);
 }
 
 void Mine::vOnPickUpOrSlapped_46B880()
@@ -283,7 +221,7 @@ void Mine::vOnPickUpOrSlapped_46B880()
 
 void Mine::vOnThrowableHit_46BA40(BaseGameObject* /*pFrom*/)
 {
-    Explode();
+    BlowUpWhereItLies(*this);
     mFlags.Set(kDead);
     mGoingOff = 1;
 }
@@ -299,7 +237,7 @@ s16 Mine::vTakeDamage_46BB20(BaseGameObject* pFrom)
     {
         return 0;
     }
-    Explode();
+    BlowUpWhereItLies(*this);
     mFlags.Set(kDead);
     mGoingOff = 1;
     mExplodeFrame = sGnFrame_5C1B84;
@@ -324,8 +262,7 @@ void Mine::Render_46B7A0(PrimHeader** ppOt)
 
 void Mine::ScreenChanged_46BAE0()
 {
-    if (gMap_5C3030.nextLevel != gMap_5C3030.currentLevel || gMap_5C3030.nextPath != gMap_5C3030.currentPath ||
-        !(mMineFlags & kStaysWithinPath))
+    if (ScreenChangeLeavesPath() || !(mMineFlags & kStaysWithinPath))
     {
         mFlags.Set(kDead);
     }

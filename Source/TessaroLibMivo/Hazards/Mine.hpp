@@ -58,7 +58,6 @@ public:
     u32 mMineFlags = 0;
 
 private:
-    void Explode();
     bool OnScreen();
 
     // The light's set-up may fail; the mine lives on without it.

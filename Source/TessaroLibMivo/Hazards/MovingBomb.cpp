@@ -7,7 +7,6 @@
 #include "Core/SwitchStates.hpp"
 #include "Effects/Explosion.hpp"
 #include "Effects/Gibs.hpp"
-#include "Effects/Shadow.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
@@ -142,11 +141,7 @@ void MovingBomb::ctor_46FD40(Path_TLV* pTlv, s32 tlvInfo)
         mCollisionLine = line;
     }
 
-    if (Shadow* shadow = mivo_new<Shadow>())
-    {
-        shadow->ctor_4AC990();
-        mShadow = shadow;
-    }
+    AddShadow();
 }
 
 void MovingBomb::dtor_4700C0()

@@ -2,7 +2,6 @@
 
 #include "Core/ByteReader.hpp"
 #include "Core/MivoMemory.hpp"
-#include "Effects/Shadow.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hazards/ThrowableArray.hpp"
@@ -66,33 +65,21 @@ Rock::~Rock()
 
 void Rock::ctor_49E150(FixedPoint xpos, FixedPoint ypos, s16 count)
 {
-    ctor_408240(0);
-    // No path record: the second id is the object's own, as the base gives it.
-    mTlvInfo = mObjectId;
+    ConstructWithoutRecord();
     SetType(MivoTypes::eRock_105);
-    mAccounted = 0;
     InitFlightAnimation(kAnimId, kAnimResourceId);
 
     mFlags.Clear(kInteractive);
     mAnimation.mAnimFlags &= ~(AnimationBase::eBit3_Render | AnimationBase::eBit15_SemiTrans);
 
-    mPosX = xpos;
-    mPosY = ypos;
-    mPrevX = xpos;
-    mPrevY = ypos;
-    mVelocityX = FP(0);
-    mVelocityY = FP(0);
+    PlaceStill(xpos, ypos);
     mCount = count;
     mState = RockStates::eNone_0;
     mBounceCount = 0;
 
     LoadPalette();
 
-    if (Shadow* shadow = mivo_new<Shadow>())
-    {
-        shadow->ctor_4AC990();
-        mShadow = shadow;
-    }
+    AddShadow();
 }
 
 void Rock::LoadPalette()
@@ -229,11 +216,7 @@ void Rock::InTheAir_49E4B0()
         mFlags.Set(kDead);
     }
 
-    mPrevX = mPosX;
-    mPrevY = mPosY;
-    mVelocityY += kGravity;
-    mPosX += mVelocityX;
-    mPosY += mVelocityY;
+    StepFlight(kGravity);
 
     FixedPoint hitX;
     FixedPoint hitY;
@@ -287,9 +270,7 @@ void Rock::InTheAir_49E4B0()
 
 void Rock::BounceOffWall(FixedPoint hitX, FixedPoint hitY)
 {
-    mVelocityX = -Half(mVelocityX);
-    mPosX = hitX;
-    mPosY = hitY;
+    ReflectOffWall(hitX, hitY);
     PlayBounce(static_cast<s16>(kLoudestWallBounce - kBounceFade * mBounceCount));
 }
 
@@ -297,8 +278,8 @@ void Rock::BounceOffWall(FixedPoint hitX, FixedPoint hitY)
 
 s16 Rock::OnCollision_49EF10(BaseGameObject* pObj)
 {
-    auto* pTarget = dynamic_cast<BaseAnimatedWithPhysicsGameObject*>(pObj);
-    if (!pTarget || !pObj->mFlags.Get(kHitByThrowables))
+    auto* pTarget = TargetOfThrowable(pObj);
+    if (!pTarget)
     {
         return 1;
     }

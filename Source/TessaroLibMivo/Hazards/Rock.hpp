@@ -68,8 +68,6 @@ public:
     RockStates mState = RockStates::eNone_0;
     // Floor bounces so far; the bounces grow quieter with it.
     s16 mBounceCount = 0;
-    FixedPoint mPrevX;
-    FixedPoint mPrevY;
     // After this frame the resting rock glints again.
     s32 mNextSparkleFrame = 0;
 

@@ -3,7 +3,6 @@
 #include "Animation/AnimResources.hpp"
 #include "Animation/Animation.hpp"
 #include "Core/MivoMemory.hpp"
-#include "Effects/Shadow.hpp"
 #include "Events/Events.hpp"
 #include "Hazards/ThrowableArray.hpp"
 #include "Hero/Jex.hpp"
@@ -143,11 +142,7 @@ void ThrowableSack::ConstructSack(Path_TLV* pTlv, s32 tlvInfo, const ThrowableSa
     mCount = count;
     mRustleArmed = kind.mRustleArmedAtStart;
     mFirstRustle = kind.mRustleArmedAtStart;
-    if (Shadow* shadow = mivo_new<Shadow>())
-    {
-        shadow->ctor_4AC990();
-        mShadow = shadow;
-    }
+    AddShadow();
     if (kind.mTakesPartInPurpleLight)
     {
         mVisualFlags |= kPurpleLightTarget;

@@ -7,7 +7,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
-#include "Hazards/BaseBomb.hpp"
+#include "Hazards/FloorExplosive.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -23,11 +23,7 @@ namespace {
 constexpr s16 kFullScaleLayer = 35;
 constexpr s16 kHalfScaleLayer = 16;
 
-constexpr s32 kFloorSearch = 24;
-constexpr u32 kFloorMaskFull = 0x01;
-constexpr u32 kFloorMaskHalf = 0x10;
-// The search for a lift's line reaches this far above and below the mine.
-constexpr s32 kLiftSearch = 20;
+// The planes' lines among which the mine looks for a lift's.
 constexpr u32 kLiftMaskFull = 0x0F;
 constexpr u32 kLiftMaskHalf = 0xF0;
 
@@ -45,11 +41,6 @@ constexpr u32 kLastStretch = 144;
 // The light is drawn this far above the position, in full-size units.
 constexpr s32 kLightHeight = 14;
 constexpr u8 kLightColour = 128;
-
-FixedPoint HalfOf(FixedPoint v)
-{
-    return FP_FromRaw(v.fpValue / 2);
-}
 
 bool SetsOffTimedMine(MivoTypes attacker)
 {
@@ -100,17 +91,7 @@ void TimedMine::ctor_410600(Path_TLV* pTlv, s32 tlvInfo)
 
     mFuse = fuse;
 
-    mPosX = FP_FromInteger((pTlv->mTopLeft.x + pTlv->mBottomRight.x) / 2);
-    mPosY = FP_FromInteger(pTlv->mTopLeft.y);
-    PathLine* line = nullptr;
-    FixedPoint hitX;
-    FixedPoint hitY;
-    if (RaycastCurrentPath(mPosX, mPosY, mPosX, FP_Add(mPosY, FP_FromInteger(kFloorSearch)), &line, &hitX, &hitY,
-                           mScale == 1 ? kFloorMaskFull : kFloorMaskHalf) == 1)
-    {
-        mPosY = hitY;
-        mCollisionLine = line;
-    }
+    PlaceOnFloorOfRecord(*this, pTlv);
 
     mTlvInfo = tlvInfo;
     mExplodeFrame = sGnFrame_5C1B84;
@@ -131,12 +112,7 @@ void TimedMine::InitBlinkAnimation_4108E0(Animation* pAnim)
     if (pAnim->Init_40A030(rec.mFrameTableOffset, gObjList_animations_5C1A24, this, rec.mMaxW, rec.mMaxH, ppRes, 1, 0,
                            0))
     {
-        pAnim->mRenderLayer = mAnimation.mRenderLayer;
-        pAnim->mAnimFlags |= AnimationBase::eBit15_SemiTrans | AnimationBase::eBit16_Blending;
-        pAnim->mSpriteScale = mSpriteScale;
-        pAnim->mRed = kLightColour;
-        pAnim->mGreen = kLightColour;
-        pAnim->mBlue = kLightColour;
+        TintLight(*pAnim, *this, kLightColour);
         pAnim->mBlendMode = 1;
         mLightReady = true;
         return;
@@ -148,15 +124,6 @@ void TimedMine::InitBlinkAnimation_4108E0(Animation* pAnim)
     // the destructor knows this mine set it.
     mLightFailed = !mFlags.Get(kListAddFailed);
     mFlags.Set(kListAddFailed);
-}
-
-void TimedMine::SetPickUpRectangle()
-{
-    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
-    mInteractionRectX1 = FP_Subtract(mPosX, HalfOf(grid));
-    mInteractionRectY1 = FP_Subtract(mPosY, grid);
-    mInteractionRectX2 = FP_Add(mPosX, HalfOf(grid));
-    mInteractionRectY2 = mPosY;
 }
 
 void TimedMine::dtor_410970()
@@ -181,49 +148,12 @@ void TimedMine::dtor_410970()
     }
 }
 
-void TimedMine::Explode()
-{
-    if (BaseBomb* blast = mivo_new<BaseBomb>())
-    {
-        blast->ctor_423E70(mPosX, mPosY, 0, mSpriteScale);
-    }
-}
-
 void TimedMine::StickToLiftPoint_411100()
 {
-    PathLine* line = nullptr;
-    FixedPoint hitX;
-    FixedPoint hitY;
-    if (RaycastCurrentPath(mPosX, FP_Subtract(mPosY, FP_FromInteger(kLiftSearch)), mPosX,
-                           FP_Add(mPosY, FP_FromInteger(kLiftSearch)), &line, &hitX, &hitY,
-                           mScale == 1 ? kLiftMaskFull : kLiftMaskHalf) != 1 ||
-        !PlatformBase::IsPlatformLine(line) || !ObjList_5C1B78)
+    if (AttachToPlatformAround([](MivoTypes type) { return type == MivoTypes::eLiftPoint_78; }, kLiftMaskFull,
+                               kLiftMaskHalf))
     {
-        return;
-    }
-    const s32 x = FP_GetExponent(mPosX);
-    const s32 y = FP_GetExponent(mPosY);
-    for (s32 i = 0; i < ObjList_5C1B78->Size(); ++i)
-    {
-        BaseGameObject* obj = ObjList_5C1B78->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
-        auto* lift = dynamic_cast<PlatformBase*>(obj);
-        if (!lift || obj->Type() != MivoTypes::eLiftPoint_78)
-        {
-            continue;
-        }
-        PSX_RECT rect{};
-        lift->vGetBoundingRect(&rect, 1);
-        if (x > rect.x && x < rect.w && y < rect.h)
-        {
-            lift->vAddCount(this);
-            mPlatformId = lift->mObjectId;
-            mTimedMineFlags |= kStuckToLift;
-            return;
-        }
+        mTimedMineFlags |= kStuckToLift;
     }
 }
 
@@ -264,7 +194,7 @@ void TimedMine::Update_410A80()
 
     if (now >= mExplodeFrame)
     {
-        Explode();
+        BlowUpWhereItLies(*this);
         mFlags.Set(kDead);
     }
 }
@@ -291,8 +221,7 @@ void TimedMine::Render_410CD0(PrimHeader** ppOt)
 
 void TimedMine::vScreenChanged_411270()
 {
-    if (gMap_5C3030.nextLevel != gMap_5C3030.currentLevel || gMap_5C3030.nextPath != gMap_5C3030.currentPath ||
-        mState != eTicking_1)
+    if (ScreenChangeLeavesPath() || mState != eTicking_1)
     {
         mFlags.Set(kDead);
     }
@@ -316,7 +245,7 @@ void TimedMine::vOnPickUpOrSlapped_410E30()
 
 void TimedMine::vOnThrowableHit_410F00(BaseGameObject* /*pFrom*/)
 {
-    Explode();
+    BlowUpWhereItLies(*this);
     mState = eTicking_1;
     mFlags.Set(kDead);
     mExplodeFrame = sGnFrame_5C1B84;
@@ -334,7 +263,7 @@ s16 TimedMine::vTakeDamage_410FA0(BaseGameObject* pFrom)
         return 0;
     }
     mFlags.Set(kDead);
-    Explode();
+    BlowUpWhereItLies(*this);
     mState = eTicking_1;
     mExplodeFrame = sGnFrame_5C1B84;
     return 1;

@@ -70,8 +70,6 @@ public:
     u32 mTimedMineFlags = 0;
 
 private:
-    void Explode();
-    void SetPickUpRectangle();
 
     bool mLightReady = false;
     // The failure mark was set by the light alone: the body is still the base's to take out of the

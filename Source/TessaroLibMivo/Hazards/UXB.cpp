@@ -8,7 +8,7 @@
 #include "Errors/Errors.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
-#include "Hazards/BaseBomb.hpp"
+#include "Hazards/FloorExplosive.hpp"
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
@@ -47,11 +47,6 @@ constexpr u8 kLightTint = 128;
 constexpr s32 kLightBlend = 1;
 // The light sits this far above the bomb's position at full size.
 constexpr s32 kLightHeight = 17;
-
-// The floor is looked for this far below the record's top edge.
-constexpr s32 kFloorSearchDepth = 24;
-constexpr u32 kFullSizeFloorMask = 1;
-constexpr u32 kHalfSizeFloorMask = 16;
 
 constexpr SoundEffect kSfxGreen = static_cast<SoundEffect>(2);
 constexpr SoundEffect kSfxRed = static_cast<SoundEffect>(3);
@@ -174,21 +169,7 @@ void UXB::ctor_4DE9A0(Path_TLV* pTlv, s32 tlvInfo)
         mState = eDefused_3;
     }
 
-    mPosX = FP_FromInteger((pTlv->mTopLeft.x + pTlv->mBottomRight.x) / 2);
-    mPosY = FP_FromInteger(pTlv->mTopLeft.y);
-    if (sCollisions_DArray_5C1128)
-    {
-        PathLine* line = nullptr;
-        FixedPoint hitX;
-        FixedPoint hitY;
-        if (sCollisions_DArray_5C1128->Raycast_417A60(mPosX, mPosY, mPosX,
-                                                      FP_FromInteger(pTlv->mTopLeft.y + kFloorSearchDepth), &line,
-                                                      &hitX, &hitY, mScale == 1 ? kFullSizeFloorMask : kHalfSizeFloorMask) == 1)
-        {
-            mPosY = hitY;
-            mCollisionLine = line;
-        }
-    }
+    PlaceOnFloorOfRecord(*this, pTlv);
 
     mTlvInfo = tlvInfo;
     mNextStateFrame = Now();
@@ -209,12 +190,7 @@ void UXB::ctor_4DE9A0(Path_TLV* pTlv, s32 tlvInfo)
     mFlags.Set(kInteractive);
     mVisualFlags |= kPurpleLightTarget;
 
-    const FixedPoint grid = ScaleToGridSize_4498B0(mSpriteScale);
-    const FixedPoint halfGrid = grid / FP_FromInteger(2);
-    mInteractionRectX1 = mPosX - halfGrid;
-    mInteractionRectY1 = mPosY - grid;
-    mInteractionRectX2 = mPosX + halfGrid;
-    mInteractionRectY2 = mPosY;
+    SetPickUpRectangle();
 }
 
 void UXB::InitBlinkAnim_4DEED0()
@@ -236,12 +212,7 @@ void UXB::InitBlinkAnim_4DEED0()
         Sys_FatalError("UXB: the light's animation (AnimId 883) has no palette to show red and green with");
     }
     mLightReady = true;
-    mFlashAnimation.mRenderLayer = mAnimation.mRenderLayer;
-    mFlashAnimation.mAnimFlags |= AnimationBase::eBit15_SemiTrans | AnimationBase::eBit16_Blending;
-    mFlashAnimation.mSpriteScale = mSpriteScale;
-    mFlashAnimation.mRed = kLightTint;
-    mFlashAnimation.mGreen = kLightTint;
-    mFlashAnimation.mBlue = kLightTint;
+    TintLight(mFlashAnimation, *this, kLightTint);
     mFlashAnimation.mBlendMode = kLightBlend;
 }
 
@@ -320,14 +291,6 @@ bool UXB::SwitchedFromStartState() const
            (mStartState == eArmedResting_0 && mState == eDefused_3);
 }
 
-void UXB::GoOff()
-{
-    if (auto* blast = mivo_new<BaseBomb>())
-    {
-        blast->ctor_423E70(mPosX, mPosY, 0, mSpriteScale);
-    }
-}
-
 void UXB::Update_4DF030()
 {
     const bool reached = Now() >= mNextStateFrame;
@@ -384,7 +347,7 @@ void UXB::Update_4DF030()
         case eGoingOff_2:
             if (reached)
             {
-                GoOff();
+                BlowUpWhereItLies(*this);
                 mFlags.Set(kDead);
             }
             break;
@@ -402,34 +365,7 @@ void UXB::Update_4DF030()
 
 bool UXB::IsColliding_4DF630()
 {
-    if (!gBaseZaduzGameObjects_5C1B7C)
-    {
-        return false;
-    }
-    PSX_RECT bomb{};
-    vGetBoundingRect(&bomb, 1);
-    for (s32 i = 0; i < gBaseZaduzGameObjects_5C1B7C->Size(); ++i)
-    {
-        auto* obj = static_cast<BaseZaduzGameObject*>(gBaseZaduzGameObjects_5C1B7C->ItemAt(i));
-        if (!obj)
-        {
-            break;
-        }
-        if (!(obj->mLivingFlags & kCanSetOffExplosives) || !(obj->mAnimation.mAnimFlags & AnimationBase::eBit3_Render))
-        {
-            continue;
-        }
-        PSX_RECT other{};
-        obj->vGetBoundingRect(&other, 1);
-        const s32 px = FP_GetExponent(obj->mPosX);
-        const s32 py = FP_GetExponent(obj->mPosY);
-        if (px > bomb.x && px < bomb.w && py < bomb.h + kContactTolerance && other.w >= bomb.x && bomb.w >= other.x &&
-            bomb.h >= other.y && other.h >= bomb.y && obj->mSpriteScale == mSpriteScale)
-        {
-            return true;
-        }
-    }
-    return false;
+    return IsSteppedOn(*this, kContactTolerance);
 }
 
 void UXB::vOnPickUpOrSlapped_4DF540()
@@ -461,7 +397,7 @@ void UXB::vOnPickUpOrSlapped_4DF540()
 
 void UXB::vOnThrowableHit_4DF7B0(BaseGameObject* /*pFrom*/)
 {
-    GoOff();
+    BlowUpWhereItLies(*this);
     mState = eGoingOff_2;
     mFlags.Set(kDead);
     mNextStateFrame = Now();
@@ -493,7 +429,7 @@ s16 UXB::vTakeDamage_4DF850(BaseGameObject* pFrom)
             return 0;
     }
     mFlags.Set(kDead);
-    GoOff();
+    BlowUpWhereItLies(*this);
     mState = eGoingOff_2;
     mNextStateFrame = Now();
     return 1;

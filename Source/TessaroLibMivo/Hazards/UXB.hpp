@@ -127,7 +127,6 @@ private:
     void LightRed();
     // The digit of the pattern at the index, from the left.
     u16 DigitAt(u16 index) const;
-    void GoOff();
 
     u8** mBodyResource = nullptr;
     u8** mLightResource = nullptr;

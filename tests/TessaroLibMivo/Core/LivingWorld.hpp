@@ -11,6 +11,7 @@
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Core/SwitchStates.hpp"
+#include "Effects/Flash.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/BirdPortal.hpp"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -197,6 +199,57 @@ std::vector<T*> ListedOf()
         }
     }
     return found;
+}
+
+// The texture-page words of the flash, which tell its blend mode.
+inline std::vector<u8> PagesOf(const Flash* flash)
+{
+    std::vector<u8> bytes(sizeof(flash->mTPages));
+    std::memcpy(bytes.data(), &flash->mTPages, bytes.size());
+    return bytes;
+}
+
+// Those of a blast's white flash of the blend mode, on layer 39: one is made to learn them.
+inline std::vector<u8> PagesOfWhiteFlash(TPageAbr blend)
+{
+    auto* flash = mivo_new<Flash>();
+    flash->ctor_428570(static_cast<Layer>(39), 255, 255, 255, 1, blend, 1);
+    std::vector<u8> pages = PagesOf(flash);
+    gBaseGameObject_list_BB47C4->Remove_Item_40CB60(flash);
+    delete flash;
+    return pages;
+}
+
+// The flashes listed now and not in before, as a blast makes them in its frame: each white, on
+// layer 39, for one frame, and of blend mode 1 (pages1) or 3 (pages3), counted into blend1 or
+// blend3; a flash of another blend mode is a failure.
+inline void CountNewWhiteFlashes(const std::vector<Flash*>& before, const std::vector<u8>& pages1,
+                                 const std::vector<u8>& pages3, s32 frame, s32& blend1, s32& blend3)
+{
+    for (Flash* f : ListedOf<Flash>())
+    {
+        if (std::find(before.begin(), before.end(), f) != before.end())
+        {
+            continue;
+        }
+        EXPECT_EQ(static_cast<s16>(f->mEffectLayer), 39);
+        EXPECT_EQ(f->mRed, 255);
+        EXPECT_EQ(f->mGreen, 255);
+        EXPECT_EQ(f->mBlue, 255);
+        EXPECT_EQ(f->mEndFrame, sGnFrame_5C1B84 + 1);
+        if (PagesOf(f) == pages1)
+        {
+            ++blend1;
+        }
+        else if (PagesOf(f) == pages3)
+        {
+            ++blend3;
+        }
+        else
+        {
+            ADD_FAILURE() << "a flash of another blend mode on frame " << frame;
+        }
+    }
 }
 
 } // namespace LivingWorld

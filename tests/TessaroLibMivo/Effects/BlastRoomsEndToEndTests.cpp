@@ -503,67 +503,6 @@ std::size_t CountOf(const std::vector<u16>& picture, const Box& box, Rgb5 colour
     return count;
 }
 
-// Where the window shows the display in a frame whose shakes' least counter is given: its shift in
-// window pixels, the shake's offset x doubled and y as it is (the 368-wide x taken to the display's
-// 640 columns first); none before a shake draws.
-struct Shift
-{
-    s32 x;
-    s32 y;
-    bool operator==(const Shift&) const = default;
-};
-
-Shift WindowShift(long long counter)
-{
-    if (counter >= ScreenShake::kFirstDrawnCount)
-    {
-        return {0, 0};
-    }
-    const PSX_Pos16 offset = ScreenShake::kOffsets[static_cast<std::size_t>(counter)];
-    return {2 * ScaleX_PsxToPc16(offset.x, 0), offset.y};
-}
-
-std::ostream& operator<<(std::ostream& out, const Shift& shift)
-{
-    return out << '(' << shift.x << ", " << shift.y << ')';
-}
-
-// The pixels of a kept window picture that differ by more than one step in a part from the display
-// picture shifted in the window, what the shift uncovers black (each display line shown twice);
-// none when the file holds no whole window.
-std::optional<std::size_t> WindowPixelsDifferingFromShiftedDisplay(const WindowShots& kept, const fs::path& file,
-                                                                   const std::vector<u16>& display, Shift shift)
-{
-    const std::optional<Fixtures::XwdImage> shown = Fixtures::ReadXwd(file);
-    if (!shown || shown->width < static_cast<std::uint32_t>(kept.winX + kWindowWidth) ||
-        shown->height < static_cast<std::uint32_t>(kept.winY + kWindowHeight))
-    {
-        return std::nullopt;
-    }
-    std::size_t differing = 0;
-    for (s32 y = 0; y < kWindowHeight; ++y)
-    {
-        for (s32 x = 0; x < kWindowWidth; ++x)
-        {
-            const std::uint32_t pixel =
-                shown->Pixel(static_cast<std::uint32_t>(kept.winX + x), static_cast<std::uint32_t>(kept.winY + y));
-            const Rgb5 windowPart = {static_cast<int>(pixel >> 19 & 31), static_cast<int>(pixel >> 11 & 31),
-                                     static_cast<int>(pixel >> 3 & 31)};
-            const s32 column = x - shift.x;
-            const s32 line = y - shift.y;
-            const bool covered = column >= 0 && column < kVramDisplayWidth && line >= 0 && line < kWindowHeight;
-            const Rgb5 drawn =
-                covered ? PartsOf(display.at(static_cast<std::size_t>(line / 2 * kVramDisplayWidth + column)))
-                        : Rgb5{0, 0, 0};
-            differing += std::abs(windowPart.r - drawn.r) > 1 || std::abs(windowPart.g - drawn.g) > 1 ||
-                                 std::abs(windowPart.b - drawn.b) > 1
-                             ? 1
-                             : 0;
-        }
-    }
-    return differing;
-}
-
 TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApartAndKnocksTheHeroBack)
 {
     Fixtures::TempDir dir;
@@ -728,8 +667,8 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     EXPECT_EQ(at(kShakenPicture)[0], blastAt + 2);
     EXPECT_EQ(at(kSteadyPicture)[0], blastAt + 1);
     EXPECT_EQ(at(kShakenPicture)[2], 13);
-    EXPECT_EQ(WindowShift(at(kShakenPicture)[2]), (Shift{-30, 0}));
-    EXPECT_EQ(WindowShift(at(kSteadyPicture)[2]), (Shift{0, 0}));
+    EXPECT_EQ(WindowShiftOfShake(at(kShakenPicture)[2]), (WindowShift{-30, 0}));
+    EXPECT_EQ(WindowShiftOfShake(at(kSteadyPicture)[2]), (WindowShift{0, 0}));
 
     // The first flash: made by the blast's update on its frame 4, white over the whole frame (under
     // the alarm's red where it runs), shown in the window displaced by the shake's counter 10,
@@ -739,7 +678,7 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     EXPECT_EQ(at("flash")[0], blastAt + 1 + 4);
     EXPECT_EQ(flashLook[1], 4 + 1);
     EXPECT_EQ(at(kFlashPicture)[2], 10);
-    EXPECT_EQ(WindowShift(at(kFlashPicture)[2]), (Shift{10, -3}));
+    EXPECT_EQ(WindowShiftOfShake(at(kFlashPicture)[2]), (WindowShift{10, -3}));
     const std::vector<u16> flash = picture(kFlashPicture);
     EXPECT_EQ(CountOf(flash, {0, 0, kVramDisplayWidth, kVramDisplayHeight},
                       UnderAlarm(Rgb5{31, 31, 31}, AlarmRedOver(dir.path() / kFlashPicture))),
@@ -822,8 +761,8 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
         SCOPED_TRACE(name);
         const long long frame = at(name)[0];
         ASSERT_TRUE(frame % kShotEvery == 0 || frame > endFrame - kWindowKeepsLast) << "a frame the window keeps";
-        const std::optional<std::size_t> differing = WindowPixelsDifferingFromShiftedDisplay(
-            kept, shots / PictureName(frame), *display, WindowShift(at(name)[2]));
+        const std::optional<std::size_t> differing = WindowPixelsDifferingFromDisplay(
+            kept, shots / PictureName(frame), *display, WindowShiftOfShake(at(name)[2]));
         ASSERT_TRUE(differing) << kept.files.size() << " pictures";
         EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << frame;
     }

@@ -306,24 +306,9 @@ TEST_P(ExplosionFramesTest, EachFrameDoesItsPartOnEveryUpdateThatShowsIt)
         v->mHits = 0;
     }
     // The texture-page words of a flash of each blend mode the blast uses.
-    const auto pagesOf = [](const Flash* f) {
-        std::vector<u8> bytes(sizeof(f->mTPages));
-        std::memcpy(bytes.data(), &f->mTPages, bytes.size());
-        return bytes;
-    };
-    std::vector<u8> pages1;
-    std::vector<u8> pages3;
-    {
-        auto* a = mivo_new<Flash>();
-        a->ctor_428570(static_cast<Layer>(39), 255, 255, 255, 1, TPageAbr::eBlend_1, 1);
-        pages1 = pagesOf(a);
-        auto* b = mivo_new<Flash>();
-        b->ctor_428570(static_cast<Layer>(39), 255, 255, 255, 1, TPageAbr::eBlend_3, 1);
-        pages3 = pagesOf(b);
-        ASSERT_NE(pages1, pages3);
-        Destroy(a);
-        Destroy(b);
-    }
+    const std::vector<u8> pages1 = LivingWorld::PagesOfWhiteFlash(TPageAbr::eBlend_1);
+    const std::vector<u8> pages3 = LivingWorld::PagesOfWhiteFlash(TPageAbr::eBlend_3);
+    ASSERT_NE(pages1, pages3);
 
     std::map<s32, FrameTally> tally;
     std::vector<s32> scales;
@@ -356,30 +341,7 @@ TEST_P(ExplosionFramesTest, EachFrameDoesItsPartOnEveryUpdateThatShowsIt)
         {
             t.hitsByVictim[static_cast<s32>(i)] += victims[i]->mHits - hitsBefore[i];
         }
-        for (Flash* f : ListedOf<Flash>())
-        {
-            if (std::find(flashesBefore.begin(), flashesBefore.end(), f) != flashesBefore.end())
-            {
-                continue;
-            }
-            EXPECT_EQ(static_cast<s16>(f->mEffectLayer), 39);
-            EXPECT_EQ(f->mRed, 255);
-            EXPECT_EQ(f->mGreen, 255);
-            EXPECT_EQ(f->mBlue, 255);
-            EXPECT_EQ(f->mEndFrame, sGnFrame_5C1B84 + 1);
-            if (pagesOf(f) == pages1)
-            {
-                ++t.flashesBlend1;
-            }
-            else if (pagesOf(f) == pages3)
-            {
-                ++t.flashesBlend3;
-            }
-            else
-            {
-                ADD_FAILURE() << "a flash of another blend mode on frame " << frame;
-            }
-        }
+        LivingWorld::CountNewWhiteFlashes(flashesBefore, pages1, pages3, frame, t.flashesBlend1, t.flashesBlend3);
         t.bursts += static_cast<s32>(ListedOf<ParticleBurst>().size() - burstsBefore);
         t.fireballs += static_cast<s32>(ListedOf<Particle>().size() - fireballsBefore);
         scales.push_back(blast->mSpriteScale.fpValue);

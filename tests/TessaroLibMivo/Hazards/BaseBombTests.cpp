@@ -75,20 +75,6 @@ protected:
     static s16 RefCount(u8** handle) { return ResourceManager::Get_Header_49C410(handle)->mRefCount; }
 
     // The texture-page words of a white one-frame flash of the blend mode, to tell flashes apart.
-    static std::vector<u8> PagesOf(const Flash* flash)
-    {
-        std::vector<u8> bytes(sizeof(flash->mTPages));
-        std::memcpy(bytes.data(), &flash->mTPages, bytes.size());
-        return bytes;
-    }
-    static std::vector<u8> PagesOfBlend(TPageAbr blend)
-    {
-        auto* flash = mivo_new<Flash>();
-        flash->ctor_428570(static_cast<Layer>(39), 255, 255, 255, 1, blend, 1);
-        std::vector<u8> pages = PagesOf(flash);
-        Destroy(flash);
-        return pages;
-    }
 
     u8** mBlast = nullptr;
 
@@ -240,8 +226,8 @@ TEST_P(BaseBombFramesTest, EachFrameDoesItsPartOnEveryUpdateThatShowsIt)
     {
         victims.push_back(MakeVictim(kX + p.dx, kY + p.dy));
     }
-    const std::vector<u8> pages1 = PagesOfBlend(TPageAbr::eBlend_1);
-    const std::vector<u8> pages3 = PagesOfBlend(TPageAbr::eBlend_3);
+    const std::vector<u8> pages1 = LivingWorld::PagesOfWhiteFlash(TPageAbr::eBlend_1);
+    const std::vector<u8> pages3 = LivingWorld::PagesOfWhiteFlash(TPageAbr::eBlend_3);
     ASSERT_NE(pages1, pages3);
 
     BaseBomb* blast = Blast(kX, kY, FP(1));
@@ -278,30 +264,7 @@ TEST_P(BaseBombFramesTest, EachFrameDoesItsPartOnEveryUpdateThatShowsIt)
         {
             t.hitsByVictim[i] += victims[i]->mHits - hitsBefore[i];
         }
-        for (Flash* f : ListedOf<Flash>())
-        {
-            if (std::find(flashesBefore.begin(), flashesBefore.end(), f) != flashesBefore.end())
-            {
-                continue;
-            }
-            EXPECT_EQ(static_cast<s16>(f->mEffectLayer), 39);
-            EXPECT_EQ(f->mRed, 255);
-            EXPECT_EQ(f->mGreen, 255);
-            EXPECT_EQ(f->mBlue, 255);
-            EXPECT_EQ(f->mEndFrame, sGnFrame_5C1B84 + 1);
-            if (PagesOf(f) == pages1)
-            {
-                ++t.flashesBlend1;
-            }
-            else if (PagesOf(f) == pages3)
-            {
-                ++t.flashesBlend3;
-            }
-            else
-            {
-                ADD_FAILURE() << "a flash of another blend mode on frame " << frame;
-            }
-        }
+        LivingWorld::CountNewWhiteFlashes(flashesBefore, pages1, pages3, frame, t.flashesBlend1, t.flashesBlend3);
         for (ParticleBurst* b : ListedOf<ParticleBurst>())
         {
             if (std::find(burstsBefore.begin(), burstsBefore.end(), b) != burstsBefore.end())

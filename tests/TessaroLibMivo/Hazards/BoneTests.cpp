@@ -700,28 +700,8 @@ TEST_F(BoneTest, ARestoredRollingBoneHasNoLineAndFallsToTheFloorOfItsPlane)
 
 TEST_F(BoneTest, ABoneRecordTheGameNeverWritesIsRefused)
 {
-    auto with = [](auto change) {
-        Fixtures::BoneSaveFields fields;
-        change(fields);
-        return Fixtures::BoneSaveRecord(fields);
-    };
-    Fixtures::ExpectRecordsRefused(
-        {
-            {"cut short", with([](auto&) {}), 59, {"length", "59 bytes"}},
-            {"state -1", with([](auto& f) { f.state = -1; }), 60, {"state (offset 44)", "is -1"}},
-            {"state 6", with([](auto& f) { f.state = 6; }), 60, {"state (offset 44)", "is 6"}},
-            {"a quarter size", with([](auto& f) { f.spriteScale = 0x4000; }), 60,
-             {"sprite scale (offset 24)", "0x4000"}},
-            {"a size just off full", with([](auto& f) { f.spriteScale = 0x10001; }), 60,
-             {"sprite scale (offset 24)", "0x10001"}},
-            {"line type -2", with([](auto& f) { f.lineType = -2; }), 60, {"line type (offset 40)", "is -2"}},
-            {"line type 256", with([](auto& f) { f.lineType = 256; }), 60, {"line type (offset 40)", "is 256"}},
-        },
-        "Bone save record", &Bone::CreateFromSaveState_412C10,
-        [] { return Fixtures::ObjectsOfType<Bone>(MivoTypes::eBone_11).empty(); });
-
-    ThrowableTesting::ExpectEveryStateAndSizeTaken<Bone, Fixtures::BoneSaveFields>(
-        MivoTypes::eBone_11, 5, &Fixtures::BoneSaveRecord, &Bone::CreateFromSaveState_412C10);
+    ThrowableTesting::ExpectUnwrittenRecordsRefused<Bone, Fixtures::BoneSaveFields>(
+        MivoTypes::eBone_11, "Bone", 5, &Fixtures::BoneSaveRecord, &Bone::CreateFromSaveState_412C10);
 }
 
 } // namespace

@@ -598,29 +598,8 @@ TEST_F(GrenadeTest, ARestoredBackgroundGrenadeLandsOnBackgroundLinesOnly)
 
 TEST_F(GrenadeTest, AGrenadeRecordTheGameNeverWritesIsRefused)
 {
-    auto with = [](auto change) {
-        Fixtures::GrenadeSaveFields fields;
-        change(fields);
-        return Fixtures::GrenadeSaveRecord(fields);
-    };
-    Fixtures::ExpectRecordsRefused(
-        {
-            {"cut short", with([](auto&) {}), 59, {"length", "59 bytes"}},
-            {"state -1", with([](auto& f) { f.state = -1; }), 60, {"state (offset 44)", "is -1"}},
-            {"state 10", with([](auto& f) { f.state = 10; }), 60, {"state (offset 44)", "is 10"}},
-            {"a quarter size", with([](auto& f) { f.spriteScale = 0x4000; }), 60,
-             {"sprite scale (offset 24)", "0x4000"}},
-            {"a size just off full", with([](auto& f) { f.spriteScale = 0x10001; }), 60,
-             {"sprite scale (offset 24)", "0x10001"}},
-            {"line type -2", with([](auto& f) { f.lineType = -2; }), 60, {"line type (offset 40)", "is -2"}},
-            {"line type 256", with([](auto& f) { f.lineType = 256; }), 60, {"line type (offset 40)", "is 256"}},
-        },
-        "Grenade save record", &Grenade::CreateFromSaveState_449410,
-        [] { return Fixtures::ObjectsOfType<Grenade>(MivoTypes::eGrenade_65).empty(); });
-
-    // Every state and both sizes the game writes are taken, and a line type of 255 too.
-    ThrowableTesting::ExpectEveryStateAndSizeTaken<Grenade, Fixtures::GrenadeSaveFields>(
-        MivoTypes::eGrenade_65, 9, &Fixtures::GrenadeSaveRecord, &Grenade::CreateFromSaveState_449410);
+    ThrowableTesting::ExpectUnwrittenRecordsRefused<Grenade, Fixtures::GrenadeSaveFields>(
+        MivoTypes::eGrenade_65, "Grenade", 9, &Fixtures::GrenadeSaveRecord, &Grenade::CreateFromSaveState_449410);
 }
 
 } // namespace

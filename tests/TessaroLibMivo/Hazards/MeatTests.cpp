@@ -653,28 +653,8 @@ TEST_F(MeatTest, ARestoredBackgroundPieceLandsOnBackgroundLinesOnly)
 
 TEST_F(MeatTest, AMeatRecordTheGameNeverWritesIsRefused)
 {
-    auto with = [](auto change) {
-        Fixtures::MeatSaveFields fields;
-        change(fields);
-        return Fixtures::MeatSaveRecord(fields);
-    };
-    Fixtures::ExpectRecordsRefused(
-        {
-            {"cut short", with([](auto&) {}), 59, {"length", "59 bytes"}},
-            {"state -1", with([](auto& f) { f.state = -1; }), 60, {"state (offset 44)", "is -1"}},
-            {"state 6", with([](auto& f) { f.state = 6; }), 60, {"state (offset 44)", "is 6"}},
-            {"a quarter size", with([](auto& f) { f.spriteScale = 0x4000; }), 60,
-             {"sprite scale (offset 24)", "0x4000"}},
-            {"no size", with([](auto& f) { f.spriteScale = 0; }), 60, {"sprite scale (offset 24)", "0x0"}},
-            {"line type -2", with([](auto& f) { f.lineType = -2; }), 60, {"line type (offset 40)", "is -2"}},
-            {"line type 256", with([](auto& f) { f.lineType = 256; }), 60, {"line type (offset 40)", "is 256"}},
-        },
-        "Meat save record", &Meat::CreateFromSaveState_46A9E0,
-        [] { return Fixtures::ObjectsOfType<Meat>(MivoTypes::eMeat_84).empty(); });
-
-    // Every state and both sizes the game writes are taken, and line types 255 and -1 too.
-    ThrowableTesting::ExpectEveryStateAndSizeTaken<Meat, Fixtures::MeatSaveFields>(
-        MivoTypes::eMeat_84, 5, &Fixtures::MeatSaveRecord, &Meat::CreateFromSaveState_46A9E0);
+    ThrowableTesting::ExpectUnwrittenRecordsRefused<Meat, Fixtures::MeatSaveFields>(
+        MivoTypes::eMeat_84, "Meat", 5, &Fixtures::MeatSaveRecord, &Meat::CreateFromSaveState_46A9E0);
 }
 
 } // namespace

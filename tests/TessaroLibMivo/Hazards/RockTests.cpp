@@ -678,27 +678,8 @@ TEST_F(RockTest, ARestoredHalfSizeRockLandsOnBackgroundLinesOnly)
 
 TEST_F(RockTest, ARockRecordTheGameNeverWritesIsRefused)
 {
-    auto with = [](auto change) {
-        Fixtures::RockSaveFields fields;
-        change(fields);
-        return Fixtures::RockSaveRecord(fields);
-    };
-    Fixtures::ExpectRecordsRefused(
-        {
-            {"cut short", with([](auto&) {}), 55, {"length", "55 bytes"}},
-            {"state -1", with([](auto& f) { f.state = -1; }), 56, {"state (offset 44)", "is -1"}},
-            {"state 6", with([](auto& f) { f.state = 6; }), 56, {"state (offset 44)", "is 6"}},
-            {"a quarter size", with([](auto& f) { f.spriteScale = 0x4000; }), 56,
-             {"sprite scale (offset 24)", "0x4000"}},
-            {"line type -2", with([](auto& f) { f.lineType = -2; }), 56, {"line type (offset 40)", "is -2"}},
-            {"line type 256", with([](auto& f) { f.lineType = 256; }), 56, {"line type (offset 40)", "is 256"}},
-        },
-        "Rock save record", &Rock::CreateFromSaveState,
-        [] { return Fixtures::ObjectsOfType<Rock>(MivoTypes::eRock_105).empty(); });
-
-    // Every state and both sizes the game writes are taken, and a line type of 255 too.
-    ThrowableTesting::ExpectEveryStateAndSizeTaken<Rock, Fixtures::RockSaveFields>(
-        MivoTypes::eRock_105, 5, &Fixtures::RockSaveRecord, &Rock::CreateFromSaveState);
+    ThrowableTesting::ExpectUnwrittenRecordsRefused<Rock, Fixtures::RockSaveFields>(
+        MivoTypes::eRock_105, "Rock", 5, &Fixtures::RockSaveRecord, &Rock::CreateFromSaveState);
 }
 
 } // namespace

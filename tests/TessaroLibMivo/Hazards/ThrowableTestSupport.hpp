@@ -2,19 +2,23 @@
 
 // What the tests of the four throwables share: a target that remembers what struck it, the
 // volumes a sound effect was played at, the noise an item raised, the newest item of a class, an
-// item's record as it writes it, and the check that a reader takes every state at both sizes.
+// item's record as it writes it, and the checks that a reader refuses the records the game never
+// writes and takes every state at both sizes.
 
 #include "Core/GameLists.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Events/Events.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "fixtures/FatalErrors.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ThrowableTesting {
@@ -96,6 +100,39 @@ void ExpectEveryStateAndSizeTaken(MivoTypes type, s16 lastState, Write write, Re
             delete back;
         }
     }
+}
+
+// The records of the class that the game never writes are refused, nothing built: one cut a byte
+// short, a state outside 0 to lastState, a sprite scale other than half or full, a line type that
+// no line has. write(fields) makes the record, read(bytes, length) reads it; whose is the record's
+// name in the fatal error. Then every state and both sizes the game writes are taken.
+template <class T, class Fields, class Write, class Read>
+void ExpectUnwrittenRecordsRefused(MivoTypes type, const char* whose, s16 lastState, Write write, Read read)
+{
+    auto with = [&write](auto change) {
+        Fields fields;
+        change(fields);
+        return write(fields);
+    };
+    const std::size_t size = static_cast<std::size_t>(T::kSaveStateSize);
+    const std::string pastLast = std::to_string(lastState + 1);
+    Fixtures::ExpectRecordsRefused(
+        {
+            {"cut short", with([](auto&) {}), size - 1, {"length", std::to_string(size - 1) + " bytes"}},
+            {"state -1", with([](auto& f) { f.state = -1; }), size, {"state (offset 44)", "is -1"}},
+            {"the state past the last", with([lastState](auto& f) { f.state = static_cast<s16>(lastState + 1); }),
+             size, {"state (offset 44)", "is " + pastLast}},
+            {"a quarter size", with([](auto& f) { f.spriteScale = 0x4000; }), size,
+             {"sprite scale (offset 24)", "0x4000"}},
+            {"a size just off full", with([](auto& f) { f.spriteScale = 0x10001; }), size,
+             {"sprite scale (offset 24)", "0x10001"}},
+            {"no size", with([](auto& f) { f.spriteScale = 0; }), size, {"sprite scale (offset 24)", "0x0"}},
+            {"line type -2", with([](auto& f) { f.lineType = -2; }), size, {"line type (offset 40)", "is -2"}},
+            {"line type 256", with([](auto& f) { f.lineType = 256; }), size, {"line type (offset 40)", "is 256"}},
+        },
+        std::string(whose) + " save record", read, [type] { return Fixtures::ObjectsOfType<T>(type).empty(); });
+
+    ExpectEveryStateAndSizeTaken<T, Fields>(type, lastState, write, read);
 }
 
 } // namespace ThrowableTesting
