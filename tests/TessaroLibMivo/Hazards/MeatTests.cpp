@@ -142,15 +142,8 @@ TEST_F(MeatTest, APieceMadeBeforeItsArtIsInMemoryLoadsThePathsFileFirst)
 {
     ResourceManager::FreeResource_49C330(mArt);
     ASSERT_EQ(ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, 2023, 0, 0), nullptr);
-    const auto chain = [](u32 id) {
-        return Fixtures::WriteResourceChain({{ResourceManager::Resource_Anim, id, std::vector<u8>(32, 7), 0, 0}});
-    };
-    std::vector<Fixtures::ArchiveFile> files = Fixtures::MeatFiles();
-    files.push_back({"JEXPICK.BAN", chain(12)});
-    files.push_back({"JEXTHROW.BAN", chain(14)});
-    Fixtures::LevelFileLoader loader(files);
-    ASSERT_TRUE(loader.ok);
-    Path_Get_Level_Record(LevelIds::eMenu_0)->blyRecords[1].overlayWord = 40;
+    ThrowableTesting::ThrowablePathFiles files(Fixtures::MeatFiles(), 40);
+    ASSERT_TRUE(files.ok());
 
     Meat* meat = NewMeat(100, 100);
     EXPECT_FALSE(meat->mFlags.Get(BaseGameObject::kDead));

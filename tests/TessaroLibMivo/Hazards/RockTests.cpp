@@ -136,21 +136,11 @@ TEST_F(RockTest, ARockWhoseArtIsNotInMemoryLoadsTheRockPathsFilesAndTheirPalette
     ResourceManager::FreeResource_49C330(mRockAnim);
     ASSERT_EQ(ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, Fixtures::kRockResourceId, 0, 0),
               nullptr);
-    const auto heroFile = [](u32 id) {
-        return Fixtures::WriteResourceChain({{ResourceManager::Resource_Anim, id, std::vector<u8>(32, 7), 0, 0}});
-    };
-    std::vector<Fixtures::ArchiveFile> files = Fixtures::RockFiles();
-    files.push_back({"JEXPICK.BAN", heroFile(12)});
-    files.push_back({"JEXTHROW.BAN", heroFile(14)});
-    Fixtures::LevelFileLoader loader(files);
-    ASSERT_TRUE(loader.ok);
     // The world's path is a rock path.
-    u16& overlay = Path_Get_Level_Record(LevelIds::eMenu_0)->blyRecords[1].overlayWord;
-    const u16 savedOverlay = overlay;
-    overlay = 4;
+    ThrowableTesting::ThrowablePathFiles files(Fixtures::RockFiles(), 4);
+    ASSERT_TRUE(files.ok());
 
     Rock* rock = NewRock(kInViewX, 150, 1);
-    overlay = savedOverlay;
     EXPECT_FALSE(rock->mFlags.Get(BaseGameObject::kDead));
     EXPECT_EQ(rock->mAnimation.mFrameTableOffset, 488u);
     const std::vector<u16> colours = PaletteOf(rock);

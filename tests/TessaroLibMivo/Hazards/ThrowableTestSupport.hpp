@@ -3,14 +3,18 @@
 // What the tests of the four throwables share: a target that remembers what struck it, the
 // volumes a sound effect was played at, the noise an item raised, the newest item of a class, an
 // item's record as it writes it, and the checks that a reader refuses the records the game never
-// writes and takes every state at both sizes.
+// writes and takes every state at both sizes, and the level files a throwable's path loads for it.
 
 #include "Core/GameLists.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Events/Events.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "Map/Path.hpp"
+#include "Resources/ResourceManager.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/LevelArchive.hpp"
+#include "fixtures/LevelFileLoader.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundCalls.hpp"
 
@@ -18,10 +22,54 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
 namespace ThrowableTesting {
+
+// The level's files loaded as a throwable's path finds them when its art is not in memory: the
+// item's own files and stand-ins of the hero's picking-up and throwing files (12 and 14), which
+// its path's factory entry loads with them. The world's path is made a path of that kind by its
+// overlay word for as long as this lives.
+class ThrowablePathFiles
+{
+public:
+    ThrowablePathFiles(std::vector<Fixtures::ArchiveFile> files, u16 overlayWord)
+        : mLoader(WithHeroFiles(std::move(files))),
+          mOverlay(Path_Get_Level_Record(LevelIds::eMenu_0)->blyRecords[1].overlayWord),
+          mSavedOverlay(mOverlay)
+    {
+        mOverlay = overlayWord;
+    }
+    ~ThrowablePathFiles()
+    {
+        mOverlay = mSavedOverlay;
+    }
+
+    ThrowablePathFiles(const ThrowablePathFiles&) = delete;
+    ThrowablePathFiles& operator=(const ThrowablePathFiles&) = delete;
+
+    bool ok() const
+    {
+        return mLoader.ok;
+    }
+
+private:
+    static std::vector<Fixtures::ArchiveFile> WithHeroFiles(std::vector<Fixtures::ArchiveFile> files)
+    {
+        const auto heroFile = [](u32 id) {
+            return Fixtures::WriteResourceChain({{ResourceManager::Resource_Anim, id, std::vector<u8>(32, 7), 0, 0}});
+        };
+        files.push_back({"JEXPICK.BAN", heroFile(12)});
+        files.push_back({"JEXTHROW.BAN", heroFile(14)});
+        return files;
+    }
+
+    Fixtures::LevelFileLoader mLoader;
+    u16& mOverlay;
+    u16 mSavedOverlay;
+};
 
 // A throwable target that remembers what struck it last and how often it was struck.
 struct StruckTarget : LivingWorld::Living
