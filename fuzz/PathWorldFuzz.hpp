@@ -261,8 +261,30 @@ inline Jex* MakeHero()
     return jex;
 }
 
+// Drops from the list every entry that points into [begin, end): a half-built object, or the
+// animation or drawable inside it.
+template <class Item>
+inline void ForgetEntriesWithin(DynamicArrayT<Item>* list, const void* begin, const void* end)
+{
+    if (!list)
+    {
+        return;
+    }
+    const auto* first = static_cast<const char*>(begin);
+    const auto* last = static_cast<const char*>(end);
+    for (s32 i = 0; i < list->Size(); i++)
+    {
+        const auto* item = reinterpret_cast<const char*>(list->ItemAt(i));
+        if (item >= first && item < last)
+        {
+            i = list->RemoveAt(i);
+        }
+    }
+}
+
 // A new object of the class that construct(obj) builds; none without room for it. An input its
-// constructor rejects frees it.
+// constructor rejects frees it, after taking it out of the lists it may already have entered, so
+// that no list keeps a pointer to freed memory.
 template <class T, class Construct>
 inline T* Build(Construct&& construct)
 {
@@ -277,6 +299,12 @@ inline T* Build(Construct&& construct)
     }
     catch (const RejectedInput&)
     {
+        const char* end = reinterpret_cast<const char*>(obj) + sizeof(T);
+        ForgetEntriesWithin(gBaseGameObject_list_BB47C4, obj, end);
+        ForgetEntriesWithin(gBaseZaduzGameObjects_5C1B7C, obj, end);
+        ForgetEntriesWithin(ObjList_5C1B78, obj, end);
+        ForgetEntriesWithin(gObjList_drawables_5C1124, obj, end);
+        ForgetEntriesWithin(gObjList_animations_5C1A24, obj, end);
         mivo_delete_free_495540(obj);
         throw;
     }

@@ -35,13 +35,9 @@ constexpr u16 Id(MivoTypes type)
     return static_cast<u16>(type);
 }
 
-// Attackers whose families are not built yet have no entry of their own; 47 and 107 are named by
-// no family.
-constexpr u16 kBaseBombType = 46;
+// 47 and 107 are named by no family.
 constexpr u16 kOrbZapType = 47;
 constexpr u16 kKnockForwardType = 107;
-constexpr u16 kExplosionType = 109;
-constexpr u16 kElectrocuteType = 150;
 
 constexpr u16 kChantSeqRow = 10;
 constexpr s32 kHealthRegainDelay = 180;
@@ -470,9 +466,9 @@ s16 Jex::vTakeDamage_44BB50(BaseGameObject* pFrom)
             Tallek_SFX_457EC0(kVoiceZapped, 0, 0, this);
             break;
 
-        case kBaseBombType:
+        case Id(MivoTypes::eBaseBomb_46):
         case Id(MivoTypes::eMineCar_89):
-        case kExplosionType:
+        case Id(MivoTypes::eExplosion_109):
             if (mAnimation.mAnimFlags & AnimationBase::eBit3_Render)
             {
                 if (alive)
@@ -671,7 +667,7 @@ s16 Jex::vTakeDamage_44BB50(BaseGameObject* pFrom)
             }
             break;
 
-        case kElectrocuteType:
+        case Id(MivoTypes::eElectrocute_150):
             mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
             ToDieFinal_458910();
             break;
