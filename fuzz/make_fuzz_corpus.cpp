@@ -1,5 +1,6 @@
 // Writes every fuzz target's seed corpus: make_fuzz_corpus <corpus folder> [target...]
-// Each target's folder is emptied first, so the checked-in corpus is exactly what the writers give.
+// Each target's folder is emptied first, so the checked-in corpus is exactly what the writers give,
+// except the inputs named "regression-*": crashes the fuzzer once found, kept by hand.
 
 #include "CorpusWriter.hpp"
 
@@ -46,8 +47,14 @@ int main(int argc, char** argv)
             continue;
         }
         const std::filesystem::path folder = root / target;
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        {
+            if (entry.path().filename().string().rfind("regression-", 0) != 0)
+            {
+                std::filesystem::remove_all(entry.path());
+            }
+        }
         for (const auto& [name, content] : writer())
         {
             std::ofstream out(folder / name, std::ios::binary);
