@@ -135,10 +135,10 @@ TEST_F(WallRoomTest, TheBombWaitsAtItsStopperRollsIntoTheWallIsStruckOnceAndVani
     EXPECT_GE(seen.stoppedAtX, Fixtures::SampleStopperLeftX());
     EXPECT_LE(seen.stoppedAtX, Fixtures::SampleStopperRightX());
     EXPECT_EQ(seen.stoppedFrames, Fixtures::kSampleStopperWait);
-    // The bomb's box (24 wide) meets the wall's strip (8 wide) 16 short of the wall's x, within the
-    // frame's roll of 2.
-    EXPECT_GT(seen.struckAtX, Fixtures::SampleElectricWallX() - 16);
-    EXPECT_LE(seen.struckAtX, Fixtures::SampleElectricWallX() - 16 + 2);
+    // Its box (24 wide) meets the wall's strip (8 wide) 16 short of the wall's x; the frame's roll of
+    // 2 may come before or after the wall looks.
+    EXPECT_GE(seen.struckAtX, Fixtures::SampleElectricWallX() - 16);
+    EXPECT_LT(seen.struckAtX, Fixtures::SampleElectricWallX() - 16 + 4);
     EXPECT_GT(seen.flashes, 0) << "the wall's white flash";
     EXPECT_GT(seen.brightFrames, 0) << "it glows while it is electrocuted";
     EXPECT_TRUE(Fixtures::ObjectsOfClass<Electrocute>().empty());
