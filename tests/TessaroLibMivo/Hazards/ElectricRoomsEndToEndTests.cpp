@@ -53,6 +53,10 @@ constexpr const char* kGonePicture = "gone.vram";
 // first (the hero standing at the door back on the left, the small wall right of the middle, no
 // bomb), make sure the other checks here pass, then take the value the failure prints.
 constexpr u64 kExpectedGonePictureHash = 0x70B2454ADC09B630ull;
+// The orb room as the bolt is first drawn, hashed the same way. To renew it: look at the picture
+// first (the bolt's chain of sprites from under the orb down to the hero's middle, sparks about
+// its ends), make sure the other checks here pass, then take the value the failure prints.
+constexpr u64 kExpectedBoltPictureHash = 0xAA681978B3464D52ull;
 
 constexpr u16 kChanting = 112;
 constexpr u16 kKnockback = 71;
@@ -402,7 +406,9 @@ TEST(ElectricRoomsEndToEndTest, TheOrbStrikesTheChantingHeroAndTheWallStrikesThe
     // On screen: nothing but the orb over him as he chants; the bolt between the orb and him; the
     // red flash over the whole room.
     const std::vector<u16> chant = picture(kChantPicture);
-    const std::vector<u16> bolt = picture(kBoltPicture);
+    std::vector<u16> bolt;
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kBoltPicture, kExpectedBoltPictureHash,
+                                                "the orb room as the bolt strikes", at(kBoltPicture)[0], bolt));
     const std::vector<u16> red = picture(kRedPicture);
     const s32 orbColumn = Column(Fixtures::SampleOrbX(), kOrbRoomLeft);
     const s32 orbLine = Fixtures::SampleOrbY() - kOrbRoomTop;
