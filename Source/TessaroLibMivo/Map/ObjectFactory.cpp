@@ -1125,9 +1125,9 @@ void Factory_MovingBomb_4D8A50(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, 
     }
 }
 
+// The moving bomb's stopper: the bomb finds it in the path as it rolls; there is nothing to make.
 void Factory_Null_4D8A30(Path_TLV*, Path*, TlvItemInfoUnion, LoadMode)
 {
-    NOT_IMPLEMENTED();
 }
 
 void Factory_MainMenuController_4D6DB0(Path_TLV* pTlv, Path*, TlvItemInfoUnion tlvInfo, LoadMode loadMode)

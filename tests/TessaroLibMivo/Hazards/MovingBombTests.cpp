@@ -4,11 +4,13 @@
 #include "Effects/Explosion.hpp"
 #include "Effects/Gibs.hpp"
 #include "Events/Events.hpp"
+#include "Map/ObjectFactory.hpp"
 #include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/ElectricHazardsFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/LogCapture.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -565,6 +567,22 @@ TEST_F(MovingBombTest, AScreenChangeEndsItUnlessItKeepsNearAndTheControlledChara
     sControlledCharacter_5C1B8C = nullptr;
     Destroy(bomb);
     EXPECT_EQ(RecordAt(0)->mFlags & (Path_TLV::kFlagUsedUp | Path_TLV::kFlagExists), 0) << "it comes back";
+}
+
+TEST_F(MovingBombTest, TheFactoryMakesNothingOfAStopperAndSaysNothing)
+{
+    Track({StopperRecord({420, 440, 6, 6})});
+    Path_TLV* record = RecordAt(0);
+    ASSERT_EQ(record->mTlvType, TlvTypes::Null_53);
+    const TlvItemInfoUnion info{static_cast<u32>(InfoOf(record))};
+    Fixtures::LogCapture log;
+    const s32 objects = gBaseGameObject_list_BB47C4->Size();
+    for (const LoadMode mode : {LoadMode::LoadResourceFromList_1, LoadMode::LoadResource_2, LoadMode::ConstructObject_0})
+    {
+        kObjectFactoryTable[static_cast<u16>(record->mTlvType)](record, &mPath, info, mode);
+    }
+    EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objects);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 } // namespace
