@@ -41,7 +41,10 @@ void BulletShell::ctor_4AD340(FixedPoint xpos, FixedPoint ypos, s16 direction, F
     Animation_Init_424E10(record.mFrameTableOffset, record.mMaxW, static_cast<u16>(record.mMaxH), ppRes, 1, 1);
 
     mSpriteScale = scale;
-    mAnimation.mRenderLayer = FP_Equal(scale, FP_FromInteger(1)) ? kFullScaleLayer : kHalfScaleLayer;
+    const bool fullSize = FP_Equal(scale, FP_FromInteger(1));
+    mAnimation.mRenderLayer = fullSize ? kFullScaleLayer : kHalfScaleLayer;
+    // The floors it bounces on follow its size.
+    mScale = fullSize ? 1 : 0;
     mVisualFlags &= static_cast<u16>(~kApplyShadowZoneColour);
     if (direction & 1)
     {
