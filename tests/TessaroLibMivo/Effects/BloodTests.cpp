@@ -210,6 +210,28 @@ TEST_F(BloodTest, ItDrawsItsDropsAsSpritesOnItsLayerOnlyInTheCurrentCamera)
     EXPECT_TRUE(away->mFlags.Get(BaseGameObject::kDead));
 }
 
+TEST_F(BloodTest, EachDropShowsTheDropPictureWhereItIs)
+{
+    DrawIntoTheDisplayArea();
+    Blood* blood = Make(2, FP(40), FP(0));
+    // The drops' picture is decoded into video memory by the animations' step, as in a frame.
+    AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+    for (s32 i = 0; i < 4; ++i)
+    {
+        blood->vUpdate();
+    }
+    DrawOverGrey(128, [blood](PrimHeader** ot) { blood->vRender(ot); });
+    const u16 grey = DisplayPixelAt(2, 2);
+    const BloodDrop& drop = blood->mDrops[0];
+    const s32 x = FP_GetExponent(drop.mX) * 40 / 23;
+    const s32 y = FP_GetExponent(drop.mY);
+    // The figure's body fills the top of the 11 x 7 picture.
+    EXPECT_NE(DisplayPixelAt(x + 5, y + 1), grey);
+    EXPECT_EQ(DisplayPixelAt(x + 5, y + 20), grey) << "nothing below the drop";
+    EXPECT_EQ(DisplayPixelAt(FP_GetExponent(FP(250 - 12 - kCameraX)) * 40 / 23 + 5, y + 1), grey)
+        << "nothing left where it started";
+}
+
 TEST_F(BloodTest, ACountOfNoneIsDeadAtOnceAndHoldsNoDrops)
 {
     for (const s16 count : {s16{0}, s16{-5}})
