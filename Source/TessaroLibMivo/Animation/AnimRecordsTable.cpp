@@ -280,7 +280,8 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(499), Unknown(500), Unknown(501), Unknown(502), Unknown(503), Unknown(504), Unknown(505), Unknown(506),
     Unknown(507), Unknown(508), Unknown(509), Unknown(510), Unknown(511), Unknown(512), Unknown(513), Unknown(514),
     Unknown(515),
-    {kAnimBloodDrops, {"BLOOD.BAN", 16, 12, 12, 366, 0}, kNoEntry},
+    // The blood drops: file, size and resource id known, with a frame table of our own.
+    {kAnimBloodDrops, {"BLOODROP.BAN", 16, 11, 7, 366, 0}, kNoEntry},
     // The pause menu's faces: the normal one's file, size and resource id and the other two's files
     // and resource ids are known; the frame tables and the other two's sizes are of our own.
     {521, {"EMONORM.BAN", 16, 54, 47, 203, 0}, kNoEntry},
@@ -368,9 +369,14 @@ constexpr AnimRecord kAnimRecords[] = {
     {669, {"DRILL.BAN", 48, 65, 33, 6004, 0}, kNoEntry},
     {670, {"DRILL.BAN", 80, 65, 33, 6004, 0}, kNoEntry},
     {671, {"DRILL.BAN", 112, 65, 33, 6004, 0}, kNoEntry},
-    Unknown(672), Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677),
-    Unknown(678), Unknown(679), Unknown(680), Unknown(681),
-    {682, {"DEADFLR.BAN", 16, 48, 44, 349, 0}, kNoEntry},
+    // The bullet shell: its file and resource id, with a frame table and size of our own.
+    {672, {"SHELL.BAN", 16, 6, 4, 360, 0}, kNoEntry},
+    Unknown(673), Unknown(674), Unknown(675), Unknown(676), Unknown(677),
+    Unknown(678), Unknown(679), Unknown(680),
+    // The death bird's glow (file, size and resource id known, a frame table of our own) and the
+    // destroy flare of the same resource, whose frame table is known, with a size of our own.
+    {681, {"DEADFLR.BAN", 16, 122, 43, 349, 0}, kNoEntry},
+    {682, {"DEADFLR.BAN", 9912, 48, 44, 349, 0}, kNoEntry},
     Unknown(683), Unknown(684), Unknown(685),
     Unknown(686), Unknown(687), Unknown(688), Unknown(689), Unknown(690), Unknown(691), Unknown(693),
     {696, {"BIGFLASH.BAN", 16, 48, 32, 319, 0}, kNoEntry},
@@ -452,7 +458,8 @@ constexpr AnimRecord kAnimRecords[] = {
     {778, {"GMACHINE.BND", 80, 24, 20, 6008, 0}, kNoEntry},
     {779, {"GMACHINE.BND", 112, 24, 20, 6008, 0}, kNoEntry},
     Unknown(780), Unknown(781), Unknown(782), Unknown(783), Unknown(784), Unknown(785), Unknown(786),
-    Unknown(787),
+    // The rope: file, size and resource id known, with a frame table of our own.
+    {787, {"ROPES.BAN", 16, 9, 16, 1000, 0}, kNoEntry},
     // The meat in flight.
     {788, {"MTHROW.BND", 488, 17, 9, 2023, 0}, kNoEntry},
     // The meat sack hanging and hit.

@@ -1,17 +1,20 @@
 #include "Effects/DeathBirdParticle.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Creatures/Dove.hpp"
 #include "Game/GameLoop.hpp"
 #include "Math/Math.hpp"
 #include "Psx/Primitives.hpp"
+#include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
 namespace {
 
 constexpr s16 kLayerHalfSize = 17;
 constexpr s16 kLayerFullSize = 39;
+constexpr u8 kRenderMode = 1;
 
 // The dove it turns into (the flying dove's animation), a little above the mote.
 constexpr s32 kDoveFrameTableOffset = 5516;
@@ -32,8 +35,18 @@ void DeathBirdParticle::ctor_43ECB0(FixedPoint x, FixedPoint y, s32 startFrame, 
 {
     BaseAnimatedWithPhysicsGameObject_ctor_424930(0);
     SetType(MivoTypes::eDeathBirdParticle_62);
+    const FlatAnimRecord record = AnimRec_Mivo(kGlowAnimId);
+    u8** ppRes = Add_Resource_4DC130(ResourceManager::Resource_Anim, record.mResourceId);
+    Animation_Init_424E10(record.mFrameTableOffset, record.mMaxW, static_cast<u16>(record.mMaxH), ppRes, 1, 1);
+    if (mFlags.Get(kListAddFailed))
+    {
+        mFlags.Set(kDead);
+        return;
+    }
+
     mVisualFlags &= static_cast<u16>(~kApplyShadowZoneColour);
     mSpriteScale = scale;
+    mAnimation.mBlendMode = kRenderMode;
     mAnimation.mSpriteScale = scale;
     mAnimation.mRenderLayer = FP_LessEqual(scale, FP_FromDouble(0.5)) ? kLayerHalfSize : kLayerFullSize;
     mPosX = x;
@@ -50,10 +63,11 @@ void DeathBirdParticle::Update_43EE70()
     {
         if (mStartFrame < static_cast<s32>(sGnFrame_5C1B84))
         {
+            mAnimation.Set_Animation_Data_409C80(kFlareFrameTableOffset, nullptr);
             mState = kFlaring;
         }
     }
-    else
+    else if (mAnimation.mAnimFlags & AnimationBase::eBit18_IsLastFrame)
     {
         if (auto* dove = mivo_new<Dove>())
         {

@@ -4,9 +4,8 @@
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
-// A mote rising and swaying from the dead hero; after its start frame it flares and becomes a dove
-// that flies away. Its glow and flare pictures are not drawn yet: the flare ends on the update after
-// it begins. Its rise, its sway, its timing, the dove and the sound are kept exactly.
+// A glowing mote rising and swaying from the dead hero; after its start frame it flares, and at the
+// flare's last frame it becomes a dove that flies away.
 class DeathBirdParticle : public BaseAnimatedWithPhysicsGameObject
 {
 public:
@@ -18,8 +17,11 @@ public:
 
     void ctor_43ECB0(FixedPoint x, FixedPoint y, s32 startFrame, s16 playSound, FixedPoint scale);
 
+    static constexpr s32 kGlowAnimId = 681;
+    // The flare's frame table, in the glow's resource.
+    static constexpr s32 kFlareFrameTableOffset = 9912;
+
     void vUpdate() override { Update_43EE70(); }
-    void vRender(PrimHeader** /*ppOt*/) override {}
 
     void Update_43EE70();
 

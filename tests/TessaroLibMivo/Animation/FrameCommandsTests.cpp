@@ -3,6 +3,7 @@
 #include "Animation/FrameCallbacks.hpp"
 #include "Creatures/Durg.hpp"
 #include "Effects/Blood.hpp"
+#include "fixtures/BloodSpray.hpp"
 #include "Effects/Particle.hpp"
 #include "Errors/Errors.hpp"
 #include "Hero/JexSounds.hpp"
@@ -408,12 +409,12 @@ TEST_F(BiteTest, ABiteThatHurtsSpraysBloodAndSoundsOnce)
     EXPECT_EQ(mDog->mBitten, 1);
     const std::vector<Blood*> blood = Bloods();
     ASSERT_EQ(blood.size(), 1u);
-    EXPECT_EQ(blood[0]->mXPos, FP(507));
-    EXPECT_EQ(blood[0]->mYPos, FP(kFloorY - 12 - 8));
-    EXPECT_EQ(blood[0]->mXOffset, FP(6)) << "twice the dog's speed";
-    EXPECT_EQ(blood[0]->mYOffset, FixedPoint{});
+    EXPECT_EQ(Fixtures::AskedOf(*blood[0]).x, FP(507));
+    EXPECT_EQ(Fixtures::AskedOf(*blood[0]).y, FP(kFloorY - 12 - 8));
+    EXPECT_EQ(Fixtures::AskedOf(*blood[0]).xOff, FP(6)) << "twice the dog's speed";
+    EXPECT_EQ(Fixtures::AskedOf(*blood[0]).yOff, FixedPoint{});
     EXPECT_EQ(blood[0]->mSpriteScale, kFull);
-    EXPECT_EQ(blood[0]->mCount, 50);
+    EXPECT_EQ(Fixtures::AskedOf(*blood[0]).count, 50);
     ASSERT_EQ(sounds.Definitions().size(), 1u);
     EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[34]);
 
@@ -430,7 +431,7 @@ TEST_F(BiteTest, FacingLeftTheBloodIsOnTheOtherSide)
     mDog->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
     Bite(mDog, 7, -12);
     ASSERT_EQ(Bloods().size(), 1u);
-    EXPECT_EQ(Bloods()[0]->mXPos, FP(493));
+    EXPECT_EQ(Fixtures::AskedOf(*Bloods()[0]).x, FP(493));
 }
 
 TEST_F(BiteTest, NoBiteWhenAnythingStandsInTheWay)

@@ -3,6 +3,7 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/Grid.hpp"
 #include "Effects/Blood.hpp"
+#include "fixtures/BloodSpray.hpp"
 #include "Effects/Gibs.hpp"
 #include "Effects/OrbWhirlWind.hpp"
 #include "Effects/Shadow.hpp"
@@ -288,11 +289,11 @@ TEST_F(JexDamageTest, ALevelShotKillsByPostureAndDirection)
             EXPECT_TRUE(hero->mLivingFlags & BaseZaduzGameObject::kMotionChanged);
         }
         Blood* blood = Made<Blood>().back();
-        EXPECT_EQ(blood->mXPos, FP(kHeroX));
-        EXPECT_EQ(blood->mYPos, FP(150)) << "at the bullet's height";
-        EXPECT_EQ(blood->mXOffset, FP(c.shotMovesRight ? 24 : -24));
+        EXPECT_EQ(Fixtures::AskedOf(*blood).x, FP(kHeroX));
+        EXPECT_EQ(Fixtures::AskedOf(*blood).y, FP(150)) << "at the bullet's height";
+        EXPECT_EQ(Fixtures::AskedOf(*blood).xOff, FP(c.shotMovesRight ? 24 : -24));
         EXPECT_EQ(blood->mSpriteScale, hero->mSpriteScale);
-        EXPECT_EQ(blood->mCount, 50);
+        EXPECT_EQ(Fixtures::AskedOf(*blood).count, 50);
     }
 }
 
@@ -343,10 +344,10 @@ TEST_F(JexDamageTest, DepthShotsWoundOnlyAnUncoveredFullSizeHeroOnCamera)
             EXPECT_EQ(hero->mShotMotion, c.shotMotion);
         }
         Blood* blood = Made<Blood>().back();
-        EXPECT_EQ(blood->mXPos, hero->mPosX);
-        EXPECT_EQ(blood->mYPos, FP(kFloorY + c.bloodHeight));
-        EXPECT_EQ(blood->mXOffset, FP(0));
-        EXPECT_EQ(blood->mYOffset, FP(0));
+        EXPECT_EQ(Fixtures::AskedOf(*blood).x, hero->mPosX);
+        EXPECT_EQ(Fixtures::AskedOf(*blood).y, FP(kFloorY + c.bloodHeight));
+        EXPECT_EQ(Fixtures::AskedOf(*blood).xOff, FP(0));
+        EXPECT_EQ(Fixtures::AskedOf(*blood).yOff, FP(0));
         EXPECT_EQ(blood->mSpriteScale, kFull);
         EXPECT_EQ(mSounds.Definitions().size(), 5u);
     }
@@ -661,9 +662,9 @@ TEST_F(JexDamageTest, BeastsThrowHimInTheirDirectionWithBloodAndSounds)
         EXPECT_EQ(hero->mCurrentMotion, c.motion);
         EXPECT_EQ(hero->mVelocityX.fpValue, c.velocityRaw);
         Blood* blood = Made<Blood>().back();
-        EXPECT_EQ(blood->mXPos, FP(kHeroX));
-        EXPECT_EQ(blood->mYPos, FP((rect.y + rect.h) / 2));
-        EXPECT_EQ(blood->mXOffset, FP(c.bloodOffset));
+        EXPECT_EQ(Fixtures::AskedOf(*blood).x, FP(kHeroX));
+        EXPECT_EQ(Fixtures::AskedOf(*blood).y, FP((rect.y + rect.h) / 2));
+        EXPECT_EQ(Fixtures::AskedOf(*blood).xOff, FP(c.bloodOffset));
         const auto& played = mSounds.Definitions();
         ASSERT_GE(played.size(), 2u);
         const Played crunch = Effect(47, 90);
@@ -872,8 +873,8 @@ TEST_F(JexDamageTest, ShotsByOtherObjectsNeedABulletOrAnAnimatedShooter)
         EXPECT_EQ(hero->vTakeDamage(shooter), 1);
         EXPECT_TRUE(log.Contains("Expected default case to be bullets only but got: 7"));
         EXPECT_EQ(hero->mShotMotion, 74);
-        EXPECT_EQ(Made<Blood>().back()->mYPos, FP(160));
-        EXPECT_EQ(Made<Blood>().back()->mXOffset, FP(-24));
+        EXPECT_EQ(Fixtures::AskedOf(*Made<Blood>().back()).y, FP(160));
+        EXPECT_EQ(Fixtures::AskedOf(*Made<Blood>().back()).xOff, FP(-24));
     }
     // Anything else does no harm and leaves his pending voice alone; a wound restores it too.
     const struct

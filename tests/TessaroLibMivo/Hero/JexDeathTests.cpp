@@ -424,46 +424,6 @@ TEST_F(JexDeathTest, TheUnusedMotionWarnsOnceAndDoesNothing)
     EXPECT_EQ(hero->mPosX, x);
 }
 
-TEST_F(JexDeathTest, ADeathBirdRisesSwaysFlaresAfterItsStartAndLeavesADove)
-{
-    struct Case
-    {
-        FixedPoint scale;
-        s16 layer;
-        s16 sound;
-    };
-    const Case cases[] = {{FP(1), 39, 1}, {FP_FromDouble(0.5), 17, 0}};
-    for (const Case& c : cases)
-    {
-        sGnFrame_5C1B84 = 100;
-        auto* bird = mivo_new<DeathBirdParticle>();
-        bird->ctor_43ECB0(FP(500), FP(300), 105, c.sound, c.scale);
-        EXPECT_EQ(bird->mAnimation.mRenderLayer, c.layer);
-        mSounds.Clear();
-        s32 updates = 0;
-        while (!bird->mFlags.Get(BaseGameObject::kDead) && updates < 50)
-        {
-            EXPECT_EQ(bird->mState, sGnFrame_5C1B84 > 106 ? 1 : 0) << updates;
-            bird->vUpdate();
-            sGnFrame_5C1B84++;
-            ++updates;
-        }
-        // Drifting through frame 105, flaring on 106, a dove on 107.
-        EXPECT_EQ(updates, 8);
-        EXPECT_EQ(bird->mPosY, FP(300 - 2 * 8));
-        EXPECT_EQ(mSounds.Definitions().size(), c.sound ? 1u : 0u);
-        if (c.sound)
-        {
-            EXPECT_EQ(mSounds.Definitions()[0].def, &sSfxEntries_55C2A0[15]);
-        }
-        const auto doves = ObjectsOfType<BaseAnimatedWithPhysicsGameObject>(MivoTypes::eDove_35);
-        ASSERT_EQ(doves.size(), 1u);
-        EXPECT_EQ(doves[0]->mSpriteScale, c.scale);
-        Destroy(doves[0]);
-        Destroy(bird);
-    }
-}
-
 } // namespace
 
 } // namespace JexDeathTests

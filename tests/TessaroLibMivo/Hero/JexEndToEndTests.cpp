@@ -8,10 +8,12 @@
 // chant beside the bird portal opens it and a hop takes him through it to its exit in the left
 // camera, leaving chant sparkles about him, and the left camera's hand stone shows its two cameras
 // in turn after the iris has closed around him; the same runs in a real window show both, and the
-// iris's bands darkening all but his surroundings. The walk into the death drop ends with the
-// death's quick load, which stands him again at the continue point under his start.
+// iris's bands darkening all but his surroundings. The walk into the death drop shows his death
+// birds glowing over the drop and then flaring (two golden pictures), and ends with the death's
+// quick load, which stands him again at the continue point under his start.
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Grid.hpp"
+#include "Effects/DeathBirdParticle.hpp"
 #include "Game/GameRun.hpp"
 #include "Launcher.hpp"
 #include "Sdl/SdlEvents.hpp"
@@ -50,6 +52,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace SampleRun;
+using namespace SampleRun::Script;
 
 constexpr std::uint32_t kInputTag = 0x00101010;
 constexpr std::size_t kFramesToRecord = 60;
@@ -787,6 +790,57 @@ TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLive
 constexpr const char* kDeathDropRecording = "deathdrop.rec";
 constexpr std::uint16_t kGreeterType = 64;
 
+// The death birds over the drop: their glow a few frames after they rise, then the first flare two
+// frames in. The FNV-1a hashes of video memory's display area (Fixtures::Fnv1a64 of its words, row
+// by row); to renew them when the picture changes on purpose (the birds' or the flare's art, the
+// hero's death, the gap's camera), look at the pictures first (glowing motes over the drop, then
+// one of them flaring larger), make sure the other checks pass, then take what the failure prints.
+constexpr const char* kBirdGlowPicture = "birdglow.vram";
+constexpr const char* kBirdFlarePicture = "birdflare.vram";
+constexpr std::size_t kGlowDelay = 10;
+constexpr s16 kFlareFramesIn = 2;
+constexpr u64 kExpectedBirdGlowHash = 0x6C1FFB094D0A4F77ull;
+constexpr u64 kExpectedBirdFlareHash = 0xDC08CBCD836509D9ull;
+
+std::vector<DeathBirdParticle*> LiveBirds()
+{
+    std::vector<DeathBirdParticle*> birds;
+    for (DeathBirdParticle* bird : Fixtures::ObjectsOfType<DeathBirdParticle>(MivoTypes::eDeathBirdParticle_62))
+    {
+        if (!bird->mFlags.Get(BaseGameObject::kDead))
+        {
+            birds.push_back(bird);
+        }
+    }
+    return birds;
+}
+
+// Keeps the two pictures of the birds, each marked with its frame and the birds then living.
+void KeepTheBirds()
+{
+    if (!Lockstep::WaitUntil([] { return !LiveBirds().empty(); }, 300))
+    {
+        return GiveUp("birds");
+    }
+    Lockstep::WaitFrames(kGlowDelay);
+    KeepDisplayPicture(kBirdGlowPicture);
+    Mark(kBirdGlowPicture, {Frame(), static_cast<long long>(LiveBirds().size())});
+    const bool flaring = Lockstep::WaitUntil(
+        [] {
+            const std::vector<DeathBirdParticle*> birds = LiveBirds();
+            return std::any_of(birds.begin(), birds.end(), [](const DeathBirdParticle* bird) {
+                return bird->mState == DeathBirdParticle::kFlaring && bird->mAnimation.mCurrentFrame >= kFlareFramesIn;
+            });
+        },
+        300);
+    if (!flaring)
+    {
+        return GiveUp("flare");
+    }
+    KeepDisplayPicture(kBirdFlarePicture);
+    Mark(kBirdFlarePicture, {Frame(), static_cast<long long>(LiveBirds().size())});
+}
+
 TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropRestartsTheHeroAtTheContinuePointRecordedLiveAndPlayedBack)
 {
     // The death over a drop: 31 frames of birds, 106 of pause, the fade, then the quick load.
@@ -805,6 +859,7 @@ TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropRestartsTheHeroAtTheContinuePoint
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
         WaitForHero([](const HeroState& hero) { return hero.motion == 57; });
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+        KeepTheBirds();
         Lockstep::WaitFrames(kFramesAfterDeath);
         WaitForHero([](const HeroState& hero) { return hero.health == kFullHealth && hero.motion == 0; });
         Lockstep::WaitFrames(kFramesAfterRestart);
@@ -813,10 +868,27 @@ TEST(JexEndToEndTest, AWalkIntoTheGapsDeathDropRestartsTheHeroAtTheContinuePoint
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
         WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         Lockstep::WaitFrames(kFramesAfterRestart);
+        WriteMarks();
         PushQuit();
     }, 240000);
     ASSERT_FALSE(live.signalled) << live.output;
     ASSERT_TRUE(fs::exists(dir.path() / kDeathDropRecording)) << live.output;
+
+    // The birds glow, then one flares: two golden pictures, not the same.
+    const Marks marks = ReadMarks(dir.path());
+    for (const auto& [name, values] : marks)
+    {
+        ASSERT_NE(name.rfind("gaveUp:", 0), 0u) << Describe(marks) << live.output;
+    }
+    ASSERT_TRUE(marks.count(kBirdGlowPicture) && marks.count(kBirdFlarePicture)) << Describe(marks);
+    EXPECT_GE(marks.at(kBirdGlowPicture)[1], 2) << "several birds";
+    std::vector<u16> glow;
+    std::vector<u16> flare;
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kBirdGlowPicture, kExpectedBirdGlowHash,
+                                                "the birds' glow", marks.at(kBirdGlowPicture)[0], glow));
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kBirdFlarePicture, kExpectedBirdFlareHash,
+                                                "the first flare", marks.at(kBirdFlarePicture)[0], flare));
+    EXPECT_NE(glow, flare);
 
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kDeathDropRecording);
     const std::vector<HeroState> states = HeroStates(bytes);

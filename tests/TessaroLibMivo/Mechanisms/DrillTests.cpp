@@ -3,6 +3,7 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Effects/Blood.hpp"
+#include "fixtures/BloodSpray.hpp"
 #include "Effects/Spark.hpp"
 #include "Map/Camera.hpp"
 #include "Math/Math.hpp"
@@ -451,12 +452,12 @@ TEST_F(DrillTest, TheDrillHurtsTheFirstLivingThingUnderItWithThreeBloodBurstsAnd
     const s32 speeds[] = {-5, 0, 5};
     for (std::size_t i = 0; i < blood.size(); ++i)
     {
-        EXPECT_EQ(blood[i]->mXPos.fpValue, FP(514).fpValue);
-        EXPECT_EQ(blood[i]->mYPos.fpValue, FP(50).fpValue);
-        EXPECT_EQ(blood[i]->mXOffset.fpValue, FP(speeds[i]).fpValue);
-        EXPECT_EQ(blood[i]->mYOffset.fpValue, FP(5).fpValue);
+        EXPECT_EQ(Fixtures::AskedOf(*blood[i]).x.fpValue, FP(514).fpValue);
+        EXPECT_EQ(Fixtures::AskedOf(*blood[i]).y.fpValue, FP(50).fpValue);
+        EXPECT_EQ(Fixtures::AskedOf(*blood[i]).xOff.fpValue, FP(speeds[i]).fpValue);
+        EXPECT_EQ(Fixtures::AskedOf(*blood[i]).yOff.fpValue, FP(5).fpValue);
         EXPECT_EQ(blood[i]->mSpriteScale.fpValue, FP(1).fpValue);
-        EXPECT_EQ(blood[i]->mCount, 50);
+        EXPECT_EQ(Fixtures::AskedOf(*blood[i]).count, 50);
     }
     EXPECT_EQ(HeardOf(sounds), (std::vector<Heard>{{99, 127, -500}, {64, 127, kSfxOwnPitch}, {64, 127, -700}}));
 

@@ -40,10 +40,10 @@ constexpr s32 kLowerCameraTop = 6 * 260;
 // hash of video memory's display area (Fixtures::Fnv1a64 of its words, row by row). To renew it
 // when the picture changes on purpose (the lift's or the hero's figures, the renderer, the wing's
 // layout): look at the picture first (the lower camera's colour, the platform under the hero with
-// its wheel, the shaft's ropes not drawn), make sure the other checks here pass, then take the
-// value the failure prints.
+// its wheel, the shaft's two ropes running up from it), make sure the other checks here pass, then
+// take the value the failure prints.
 constexpr std::size_t kPictureDelay = 20;
-constexpr u64 kExpectedLiftPictureHash = 0xE66F9F5029C60661ull;
+constexpr u64 kExpectedLiftPictureHash = 0xE968718D785D6861ull;
 
 // Hand stone: the iris closes in 22 frames and each camera's fade from black takes 32.
 constexpr std::size_t kFramesPerStoneCamera = 90;
@@ -329,6 +329,13 @@ TEST(MechanismsWingEndToEndTest, TheHeroRidesTheLiftDropsThroughTheOpenHatchAndA
     const s32 underFeet = Fixtures::SampleLowerFloorY() - kLowerCameraTop + 4;
     EXPECT_NE(PartsOf(picture.at(static_cast<std::size_t>(underFeet * kVramDisplayWidth + liftColumn))), lowerColour)
         << "the platform under his feet";
+    // The ropes hang 10 left and 13 right of the lift's centre, from the top of the screen down.
+    for (const s32 ropeX : {Fixtures::SampleLiftX() - 10, Fixtures::SampleLiftX() + 13})
+    {
+        const s32 ropeColumn = ScaleX_PsxToPc(ropeX - kWingLeft, 0);
+        EXPECT_NE(PartsOf(picture.at(static_cast<std::size_t>(10 * kVramDisplayWidth + ropeColumn))), lowerColour)
+            << "a rope at " << ropeX;
+    }
 
     // The same recording in a real window: its picture of that frame is the kept one.
     ExpectPlaysBackAndWindowShows(dir.path(), kRecording, pictureFrame, picture);

@@ -136,7 +136,9 @@ TEST_F(PullRingRopeTest, ARingHangsItsRopesLengthBelowItsRecordOnTheGridWithItsR
         EXPECT_EQ(rope->mTop, kRingY - kRopeLength);
         EXPECT_EQ(rope->mBottom, kRingY);
         EXPECT_EQ(rope->mPosY, FP(c.ropeY));
-        EXPECT_EQ(rope->mSpriteScale.fpValue, c.scaleRaw);
+        // A half-size rope is drawn at 0.7, its segments at the ring's scale.
+        EXPECT_EQ(rope->mSpriteScale.fpValue, c.scaleRaw == 0x10000 ? 0x10000 : 0xB333);
+        EXPECT_EQ(rope->mRopeSegmentLength, c.scaleRaw == 0x10000 ? 15 : 7);
 
         // The ring takes its rope with it, and its record is built again when its camera comes back.
         Record()->mFlags |= 0x3;
