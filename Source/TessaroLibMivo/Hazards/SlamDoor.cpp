@@ -187,7 +187,11 @@ void SlamDoor::vdtor_4AFD20()
     {
         Path::TLV_Reset_4DB8E0(static_cast<u32>(mDoorTlvInfo), -1, 0, 0);
     }
-    RemoveWalls();
+    // After a path change the walls are slots of the old path's set, which is gone.
+    if (mLevelId == gMap_5C3030.currentLevel && mPathId == gMap_5C3030.currentPath)
+    {
+        RemoveWalls();
+    }
 }
 
 bool SlamDoor::WantsClosed() const

@@ -425,7 +425,7 @@ TEST_F(SlamDoorTest, AVanishingDoorGoesForGoodOnceOpenedButComesBackIfShutWhenDe
     }
 }
 
-TEST_F(SlamDoorTest, TheDeathResetAndLeavingThePathRemoveTheDoor)
+TEST_F(SlamDoorTest, TheDeathResetAndLeavingThePathRemoveTheDoorWhichLeavesTheOldPathsLinesAlone)
 {
     SlamDoor* door = Shut();
     RaisedLastFrame(kEventDeathReset, door);
@@ -438,7 +438,11 @@ TEST_F(SlamDoorTest, TheDeathResetAndLeavingThePathRemoveTheDoor)
     gMap_5C3030.nextPath = 2;
     door->vScreenChanged();
     EXPECT_TRUE(door->mFlags.Get(BaseGameObject::kDead));
+    // Deleted once the map is on the new path: its walls belong to the old path's lines, which it
+    // leaves alone.
+    gMap_5C3030.currentPath = 2;
     Destroy(door);
+    EXPECT_EQ(DynamicLinesInUse(), 2);
 }
 
 TEST_F(SlamDoorTest, TheSaveRecordRoundTripsAndTheDoorComesBackInTheStateOfItsSwitch)
