@@ -178,17 +178,18 @@ TEST_F(LevelLoadingEndToEndTest, TheStartCamerasRecordsAreBuiltAfterTheirResourc
     Fixtures::PathRecordDesc music = record(TlvTypes::MusicTrigger_66, 100);
     music.payload[0] = 9;
     std::vector<Fixtures::ArchiveFile> files = Fixtures::MainMenuLevelFiles(
-        {record(TlvTypes::ContinuePoint_0, 50), music, record(TlvTypes::SlamDoor_85, 150)});
+        {record(TlvTypes::ContinuePoint_0, 50), music, record(TlvTypes::Wurmel_83, 150)});
     const auto animFile = [](FactoryFile file, u32 id) {
         return Fixtures::ArchiveFile{FactoryFileName(file),
                                      Fixtures::WriteResourceChain({{Fixtures::ResourceType("Anim"), id, Bytes(64, 7), 0, 0}})};
     };
-    files.push_back(animFile(FactoryFile::SlamDoorPlain, 2020));
+    files.push_back(animFile(FactoryFile::Wurmel, 900));
+    files.push_back(animFile(FactoryFile::WurmelBlow, 580));
     Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, files);
 
     const std::vector<std::string> unbuilt = {"Factory_ContinuePoint_4D6970 [W] Not implemented",
                                               "Music trigger of unknown music type 9",
-                                              "SlamDoor::ctor_4AF700 [W] Not implemented"};
+                                              "Wurmel::ctor_429DC0 [W] Not implemented"};
     const Fixtures::ChildResult run = RunEngineUntilFramesRan(mDir, unbuilt);
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;

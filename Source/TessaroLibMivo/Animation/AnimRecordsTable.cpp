@@ -486,7 +486,13 @@ constexpr AnimRecord kAnimRecords[] = {
     // The speaking panels' idle and speaking: their file and resource id, a size and frame tables of our own.
     {817, {"SECDOOR.BAN", 16, 40, 32, 6027, 0}, kNoEntry},
     {818, {"SECDOOR.BAN", 48, 40, 32, 6027, 0}, kNoEntry},
-    Unknown(820), Unknown(821), Unknown(822), Unknown(823), Unknown(824), Unknown(825),
+    // The slam doors, plain and of the vaults: closed, opening and closing.
+    {820, {"SLAM.BAN", 2688, 29, 68, 2020, 0}, kNoEntry},
+    {821, {"SLAM.BAN", 2672, 29, 68, 2020, 0}, kNoEntry},
+    {822, {"SLAM.BAN", 2640, 29, 68, 2020, 0}, kNoEntry},
+    {823, {"SLAMVLTS.BAN", 2384, 32, 68, 2020, 0}, kNoEntry},
+    {824, {"SLAMVLTS.BAN", 2368, 32, 68, 2020, 0}, kNoEntry},
+    {825, {"SLAMVLTS.BAN", 2396, 32, 68, 2020, 0}, kNoEntry},
     // The slap lock idle, breaking and shaking: their file and resource id, a size and frame tables
     // of our own.
     {826, {"SLAPLOCK.BAN", 16, 38, 36, 1053, 0}, kNoEntry},

@@ -6,6 +6,7 @@
 #include "Hazards/Grenade.hpp"
 #include "Hazards/Meat.hpp"
 #include "Hazards/Rock.hpp"
+#include "Hazards/SlamDoor.hpp"
 #include "Hazards/ThrowableArray.hpp"
 #include "Hazards/UXB.hpp"
 #include "Hero/BirdPortal.hpp"
@@ -69,6 +70,7 @@ constexpr BuiltReader kBuiltReaders[] = {
     {143, UXB::kSaveStateSize, "UXB::CreateFromSaveState_4DFAE0", &UXB::CreateFromSaveState_4DFAE0},
     {25, MinesAlarm::kSaveStateSize, "MinesAlarm::CreateFromSaveState_417740",
      &MinesAlarm::CreateFromSaveState_417740},
+    {122, SlamDoor::kSaveStateSize, "SlamDoor::CreateFromSaveState_4C08B0", &SlamDoor::CreateFromSaveState_4C08B0},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -89,7 +91,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {104, 40, "AbilityRing::CreateFromSaveState_49DF90"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
     {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
-    {122, 8, "SlamDoor::CreateFromSaveState_4C08B0"},
     {125, 164, "Grox::CreateFromSaveState_4B3B50"},
     {126, 120, "Durg::CreateFromSaveState_4C54F0"},
     {129, 44, "Quibb::CreateFromSaveState_4C8DF0"},

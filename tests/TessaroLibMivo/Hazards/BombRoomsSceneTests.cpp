@@ -75,7 +75,7 @@ TEST_P(BombRoomsTest, EachRoomBuildsWhatTheCameraTableSaysItHoldsWithItsDoorsOpe
                                       {
                                           {Fixtures::kSampleBombCamera, {2, 1, 1, 1, 0, 0, 0}},
                                           {Fixtures::kSampleRockCamera, {2, 0, 0, 0, 1, 0, 0}},
-                                          {Fixtures::kSampleSetCamera, {1, 0, 0, 0, 0, 1, 1}},
+                                          {Fixtures::kSampleSetCamera, {2, 0, 0, 0, 0, 1, 1}},
                                       }));
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {

@@ -1,5 +1,4 @@
 #include "Hazards/GasEmitter.hpp"
-#include "Hazards/SlamDoor.hpp"
 
 #include "Map/Path.hpp"
 
@@ -19,7 +18,6 @@ using Unbuilt::Make;
 
 const Case kCases[] = {
     {"GasEmitter::ctor_43CAA0", MivoTypes::eNone_0, &Make<GasEmitter, &GasEmitter::ctor_43CAA0>},
-    {"SlamDoor::ctor_4AF700", MivoTypes::eSlamDoor_122, &Make<SlamDoor, &SlamDoor::ctor_4AF700>},
 };
 
 Path_TLV Record(s16 x1, s16 y1, s16 x2, s16 y2)
