@@ -50,6 +50,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace SampleRun;
+using SampleRun::Script::ExpectGoldenDisplay;
+using SampleRun::Script::KeepDisplayPicture;
 
 constexpr std::uint32_t kInputTag = 0x00101010;
 constexpr std::size_t kFramesToRecord = 60;
@@ -482,6 +484,10 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
 constexpr const char* kPortalRecording = "portal.rec";
 constexpr const char* kNoPortalExit = "Bird portal exit object not found!";
 constexpr std::uint16_t kPortalType = 99;
+constexpr const char* kPortalRingsPicture = "portalrings.vram";
+constexpr const char* kPortalNextRingsPicture = "portalnextrings.vram";
+constexpr u64 kExpectedPortalRingsHash = 0xA6C14E43F35A1B4Bull;
+constexpr u64 kExpectedPortalNextRingsHash = 0xE51573FB83CA6A75ull;
 constexpr std::uint16_t kParticleType = 134;
 constexpr std::uint16_t kTerminatorType = 74;
 constexpr std::uint16_t kChantMotion = 112;
@@ -545,6 +551,8 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
     static const s32 sSecondRelease = sPortalX - 95;
     // The terminators' growth in the fixture's frames, their moving apart and some to spare.
     constexpr std::size_t kFramesToOpen = 60;
+    constexpr std::size_t kFramesToFirstRings = 30;
+    constexpr std::size_t kFramesRingsGrow = 4;
     constexpr std::size_t kFramesAfterExit = 30;
 
     Fixtures::TempDir dir;
@@ -563,7 +571,12 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
             return hero.motion == kChantMotion &&
                    Fixtures::ObjectsOfType<BaseGameObject>(static_cast<MivoTypes>(kTerminatorType)).size() >= 2;
         });
-        Lockstep::WaitFrames(kFramesToOpen);
+        // The open portal's rings at its two ends, kept twice a few frames apart as they grow.
+        Lockstep::WaitFrames(kFramesToFirstRings);
+        KeepDisplayPicture(kPortalRingsPicture);
+        Lockstep::WaitFrames(kFramesRingsGrow);
+        KeepDisplayPicture(kPortalNextRingsPicture);
+        Lockstep::WaitFrames(kFramesToOpen - kFramesToFirstRings - kFramesRingsGrow);
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
         WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
@@ -619,6 +632,17 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
 
     const std::vector<std::string> played = ExpectPlaysBack(dir.path(), kPortalRecording);
     EXPECT_EQ(Fixtures::FindLine(played, kNoPortalExit), -1);
+
+    // The golden pictures: a faded pair of the portal's rings about its two ends, wide, then the next
+    // pair a few frames old, small and bright, with the chant's orbs circling the hero.
+    std::vector<u16> rings;
+    std::vector<u16> grown;
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kPortalRingsPicture, kExpectedPortalRingsHash,
+                                                "the portal's rings", kFramesToFirstRings, rings));
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kPortalNextRingsPicture, kExpectedPortalNextRingsHash,
+                                                "the portal's next rings", kFramesToFirstRings + kFramesRingsGrow,
+                                                grown));
+    EXPECT_NE(rings, grown);
 
     // The same run in a real window, with pictures kept through it: one shows the open portal, its
     // two terminators apart over the floor at the portal's place, and the last ones the hero
