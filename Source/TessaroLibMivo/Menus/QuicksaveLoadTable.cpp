@@ -1,5 +1,6 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
+#include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
 #include "Hazards/Bone.hpp"
@@ -71,6 +72,8 @@ constexpr BuiltReader kBuiltReaders[] = {
     {25, MinesAlarm::kSaveStateSize, "MinesAlarm::CreateFromSaveState_417740",
      &MinesAlarm::CreateFromSaveState_417740},
     {122, SlamDoor::kSaveStateSize, "SlamDoor::CreateFromSaveState_4C08B0", &SlamDoor::CreateFromSaveState_4C08B0},
+    {104, AbilityRing::kSaveStateSize, "AbilityRing::CreateFromSaveState_49DF90",
+     &AbilityRing::CreateFromSaveState_49DF90},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -88,7 +91,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {67, 144, "Bostrel::CreateFromSaveState_442830"},
     {81, 136, "Tallek::CreateFromSaveState_4717C0"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
-    {104, 40, "AbilityRing::CreateFromSaveState_49DF90"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
     {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
     {125, 164, "Grox::CreateFromSaveState_4B3B50"},

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -383,8 +384,16 @@ TEST_F(BirdPortalTest, AnOpenPortalMakesARingAtEachEndOnEveryEighthFrame)
     {
         SCOPED_TRACE(frame);
         sGnFrame_5C1B84 = frame;
+        const std::vector<BaseGameObject*> before = OfType(MivoTypes::eAbilityRing_104);
         Step(false, false);
-        std::vector<BaseGameObject*> rings = OfType(MivoTypes::eAbilityRing_104);
+        std::vector<BaseGameObject*> rings;
+        for (BaseGameObject* ring : OfType(MivoTypes::eAbilityRing_104))
+        {
+            if (std::find(before.begin(), before.end(), ring) == before.end())
+            {
+                rings.push_back(ring);
+            }
+        }
         EXPECT_EQ(rings.size(), frame % 8 == 0 ? 2u : 0u);
         for (BaseGameObject* ring : rings)
         {

@@ -8,9 +8,10 @@
 // chant beside the bird portal opens it and a hop takes him through it to its exit in the left
 // camera, leaving chant sparkles about him, and the left camera's hand stone shows its two cameras
 // in turn after the iris has closed around him; the same runs in a real window show both, and the
-// iris's bands darkening all but his surroundings. The walk into the death drop shows his death
-// birds glowing over the drop and then flaring (two golden pictures), and ends with the death's
-// quick load, which stands him again at the continue point under his start.
+// iris's bands darkening all but his surroundings. Two golden pictures show a pair of the open
+// portal's rings growing at its ends. The walk into the death drop shows his death birds glowing
+// over the drop and then flaring (two golden pictures), and ends with the death's quick load, which
+// stands him again at the continue point under his start.
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Grid.hpp"
 #include "Effects/DeathBirdParticle.hpp"
@@ -485,6 +486,10 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
 constexpr const char* kPortalRecording = "portal.rec";
 constexpr const char* kNoPortalExit = "Bird portal exit object not found!";
 constexpr std::uint16_t kPortalType = 99;
+constexpr const char* kPortalRingsPicture = "portalrings.vram";
+constexpr const char* kPortalRingsGrownPicture = "portalringsgrown.vram";
+constexpr u64 kExpectedPortalRingsHash = 0xE51573FB83CA6A75ull;
+constexpr u64 kExpectedPortalRingsGrownHash = 0xDE15E96CC76C7D51ull;
 constexpr std::uint16_t kParticleType = 134;
 constexpr std::uint16_t kTerminatorType = 74;
 constexpr std::uint16_t kChantMotion = 112;
@@ -548,6 +553,8 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
     static const s32 sSecondRelease = sPortalX - 95;
     // The terminators' growth in the fixture's frames, their moving apart and some to spare.
     constexpr std::size_t kFramesToOpen = 60;
+    constexpr std::size_t kFramesToFirstRings = 34;
+    constexpr std::size_t kFramesRingsGrow = 4;
     constexpr std::size_t kFramesAfterExit = 30;
 
     Fixtures::TempDir dir;
@@ -566,7 +573,12 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
             return hero.motion == kChantMotion &&
                    Fixtures::ObjectsOfType<BaseGameObject>(static_cast<MivoTypes>(kTerminatorType)).size() >= 2;
         });
-        Lockstep::WaitFrames(kFramesToOpen);
+        // The open portal's rings at its two ends, kept twice a few frames apart as they grow.
+        Lockstep::WaitFrames(kFramesToFirstRings);
+        KeepDisplayPicture(kPortalRingsPicture);
+        Lockstep::WaitFrames(kFramesRingsGrow);
+        KeepDisplayPicture(kPortalRingsGrownPicture);
+        Lockstep::WaitFrames(kFramesToOpen - kFramesToFirstRings - kFramesRingsGrow);
         PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
         WaitForHero([](const HeroState& hero) { return hero.motion == 0; });
         PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
@@ -622,6 +634,17 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
 
     const std::vector<std::string> played = ExpectPlaysBack(dir.path(), kPortalRecording);
     EXPECT_EQ(Fixtures::FindLine(played, kNoPortalExit), -1);
+
+    // The golden pictures: a new pair of the portal's rings about its two ends, small and bright,
+    // then the same pair 4 frames on, grown wide and faded; the chant's orb circles the hero.
+    std::vector<u16> rings;
+    std::vector<u16> grown;
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kPortalRingsPicture, kExpectedPortalRingsHash,
+                                                "the portal's rings", kFramesToFirstRings, rings));
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kPortalRingsGrownPicture, kExpectedPortalRingsGrownHash,
+                                                "the portal's rings grown", kFramesToFirstRings + kFramesRingsGrow,
+                                                grown));
+    EXPECT_NE(rings, grown);
 
     // The same run in a real window, with pictures kept through it: one shows the open portal, its
     // two terminators apart over the floor at the portal's place, and the last ones the hero

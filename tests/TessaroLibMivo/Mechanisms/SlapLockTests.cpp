@@ -817,7 +817,8 @@ TEST_F(SlapLockTest, ACameraChangeWhileTheRingFliesOrTheHeroFlickersStillGrantsT
         }
         if (c.state != SlapLock::eIntact_0)
         {
-            ASSERT_NE(StepUntil(lock, c.state, 20), -1);
+            // The lock's own give ring shrinks onto the hero for 58 frames first.
+            ASSERT_NE(StepUntil(lock, c.state, 80), -1);
         }
         for (s32 i = 0; i < 3; ++i)
         {
@@ -1078,20 +1079,36 @@ TEST_F(SlapLockTest, TheOrbFliesAfterSeventyFramesAndItsSwitchComesOnOnceItIsGon
     EXPECT_FALSE(Alive(wind));
 }
 
-TEST_F(SlapLockTest, ThePunchedLocksOrbSetsItsSwitchSeventyTwoFramesLater)
+TEST_F(SlapLockTest, ThePunchedLocksOrbsFlySeventyOneFramesLaterAndTheSwitchIsSetWhenTheyHaveArrived)
 {
-    // The orb of today dies at once: the whirlwind flies the update after its timer and sets the
-    // switch in the next.
+    // The spirit gathers its orbs, sends them off after its timer and sets the switch in the update
+    // after the whirlwind has gone.
     std::vector<std::vector<Fixtures::PathRecordDesc>> cells(9);
     cells[kDoorCell].push_back(Door(800, 300, 840, 380, kDoorId));
     SlapLock* lock = MakeLock(Fields(1), 0, cells);
     const u32 punched = sGnFrame_5C1B84;
     Punch(lock);
-    while (!SwitchStates_Get_466020(kOrbSwitch) && sGnFrame_5C1B84 < punched + 200)
+    u32 spun = 0;
+    u32 gone = 0;
+    while (!SwitchStates_Get_466020(kOrbSwitch) && sGnFrame_5C1B84 < punched + 400)
     {
+        const std::vector<OrbWhirlWind*> winds = Fixtures::ObjectsOfClass<OrbWhirlWind>();
+        if (!winds.empty() && winds[0]->mState == OrbWhirlWind::eSpinningOrStopping_2 && !spun)
+        {
+            spun = sGnFrame_5C1B84 - 1;
+        }
+        if (spun && winds.empty() && !gone)
+        {
+            gone = sGnFrame_5C1B84 - 1;
+        }
         Step();
     }
-    EXPECT_EQ(sGnFrame_5C1B84 - 1, punched + 72);
+    EXPECT_EQ(spun, punched + 71);
+    ASSERT_NE(gone, 0u);
+    EXPECT_EQ(sGnFrame_5C1B84 - 1, gone + 1);
+    // Each orb waits up to 16 frames, rises for 16, flies 16 and spirals 32.
+    EXPECT_GT(gone, spun + 64);
+    EXPECT_LE(gone, spun + 82);
     EXPECT_TRUE(Fixtures::ObjectsOfType<SlapLockWhirlWind>(MivoTypes::eSlapLockWhirlWind_60).empty());
 }
 

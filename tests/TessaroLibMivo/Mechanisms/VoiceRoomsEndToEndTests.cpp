@@ -7,7 +7,7 @@
 // built yet: it goes at once) with its sound, heard in the captured audio, and turns the switch off
 // again. Through the door to the lock room he comes out facing the slap lock; anger (key 5) with
 // the lock ahead is a punch, which breaks it: its orb's switch goes on once the orb has gone, which
-// opens the orb's door, and the ring of the power (not built yet either) lets him flicker and then
+// opens the orb's door, and the ring of the power shrinks onto him, lets him flicker and then
 // hold the invisibility power. The lock room as he flickers is a golden picture, and the same frame
 // of the recording played in a real window shows it.
 #include "Animation/AnimResources.hpp"
@@ -58,9 +58,9 @@ constexpr s32 kCellTopOfTheRooms = 3 * 260;
 // area (Fixtures::Fnv1a64 of its words, row by row). To renew it when the picture changes on
 // purpose (the lock's, the doors' or the hero's figures, the renderer, the layout): look at the
 // picture first (the lock room's colour, the orb's door closed right of him, the hero at the door
-// back in the flicker's paler colour, no lock, the broken lock's green sparks above him), make sure the other checks here pass, then take the value the
+// back in the flicker's paler colour, no lock, the lock's green orbs circling beside him), make sure the other checks here pass, then take the value the
 // failure prints.
-constexpr u64 kExpectedFlickerPictureHash = 0x99D9698CFCBA3ED6ull;
+constexpr u64 kExpectedFlickerPictureHash = 0xBB29C3E3BD01D53Eull;
 
 constexpr u16 kHelloMotion = 9;
 // The word his hello puts in the voice-command buffer.
@@ -612,7 +612,7 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
     EXPECT_EQ(at("lockBefore"), (std::vector<long long>{1, 1, 0, Door::eClosed_1, 0, 0}));
 
     // Anger with the lock ahead is a punch, which breaks it (its toggle switch goes on): it plays
-    // its breaking and hides, the ring of the power goes at once and he flickers, every other
+    // its breaking and hides, the ring of the power shrinks onto him and he flickers, every other
     // frame in the flicker's colour, for its 8 frames; then the power is his, for the record's 300
     // frames of invisibility once he uses it. Its orb's switch goes on once the orb has gone, and
     // its door opens.
@@ -688,8 +688,9 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
     const std::vector<u16> plain = ReadDisplay(dir.path() / kPlainPicture);
     ASSERT_EQ(plain.size(), picture.size());
     EXPECT_EQ(flicker[3], flickerFrame + 1) << "his own colours the next frame";
-    EXPECT_EQ(flicker[4], kKnockbackMotion);
-    EXPECT_EQ(flicker[5], kKnockbackMotion) << "the same motion in both frames";
+    // The ring shrinks for 58 frames: he stands again after his knock-back when it reaches him.
+    EXPECT_EQ(flicker[4], 0);
+    EXPECT_EQ(flicker[5], 0) << "the same motion in both frames";
     const Rgb5 tinted = pixel(picture, Fixtures::kSampleLockCamera, Fixtures::SampleLockDoorX(), voiceFloor - 20);
     const Rgb5 own = pixel(plain, Fixtures::kSampleLockCamera, Fixtures::SampleLockDoorX(), voiceFloor - 20);
     EXPECT_NE(own, UnderAlarm(cameraColour, AlarmRedOver(dir.path() / kPlainPicture))) << "his figure";
