@@ -101,9 +101,9 @@ constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;
 // scene's, a camera above the wing, the machine rooms up in its right-hand columns, the voice rooms in
 // the row above the wing's upper camera, the brew rooms in the left-hand cells of the row above
 // those, the blast rooms above the brew rooms, the throwing room in the middle of the top row and the
-// bomb rooms in the right-hand cells of the top two rows. Its hero start puts the level select's
-// first entry (2712, 1300) on that place.
-constexpr s16 kFirstLevelCellsAcross = 5;
+// bomb rooms in the right-hand cells of the top two rows; three more columns on the right hold
+// rooms of their own. Its hero start puts the level select's first entry (2712, 1300) on that place.
+constexpr s16 kFirstLevelCellsAcross = 8;
 constexpr s16 kFirstLevelCellsDown = 7;
 constexpr u32 kFirstLevelLineCount = 33;
 constexpr u32 kFirstLevelCollisionOffset = kFirstLevelCellsAcross * kFirstLevelCellsDown * kCameraNameEntrySize;

@@ -20,6 +20,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,20 @@ constexpr u16 kPressingBomb = 100;
 constexpr u16 kPullingLever = 99;
 constexpr s32 kUnit = 0x10000;
 constexpr s32 kSlam = 57;
-// The room's cell (4, 5): its left and top.
-constexpr s32 kRoomLeft = 4 * kCellWidth;
-constexpr s32 kRoomTop = 5 * 260;
+// The room's cell: its left and top.
+const Fixtures::SampleCamera& RoomCell()
+{
+    for (const Fixtures::SampleCamera& camera : Fixtures::SampleCameras())
+    {
+        if (camera.number == Fixtures::kSampleSlamCamera)
+        {
+            return camera;
+        }
+    }
+    throw std::logic_error("the sample has no slam door room");
+}
+const s32 kRoomLeft = RoomCell().cellX * kCellWidth;
+const s32 kRoomTop = RoomCell().cellY * 260;
 
 UXB* Bomb()
 {

@@ -10,6 +10,7 @@
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
+#include "Map/PathTables.hpp"
 #include "Mechanisms/Door.hpp"
 #include "Mechanisms/Lever.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
@@ -121,9 +122,9 @@ TEST(SlamDoorRoomLayoutTest, TheDoorsAndTheLeverLieWhereNoOtherRunOfTheirRoomsGo
     }
     EXPECT_LT(Fixtures::SampleSlamEntryDoorX(), Fixtures::SampleSetArea().left);
 
-    // The room's floor lies above the middle row's floor, whose end is the cell's left edge.
-    EXPECT_LT(Fixtures::SampleSlamFloorY(), Fixtures::SampleFloorY());
-    EXPECT_GT(Fixtures::SampleSlamDoorX(), Fixtures::SampleDropX());
+    // The room lies a whole cell right of the drop off the middle row's floor, clear of its fall.
+    const s16 cellWidth = Path_Get_Bly_Record_460F30(static_cast<LevelIds>(Fixtures::kSampleLevel), Fixtures::kSamplePath)->pathData->gridWidth;
+    EXPECT_GT(Fixtures::SampleSlamDoorX(), Fixtures::SampleDropX() + cellWidth);
     EXPECT_LT(Fixtures::SampleSlamPullX(), Fixtures::SampleSlamDoorMiddleX() - 25)
         << "the hero pulls the lever outside the door";
 }
