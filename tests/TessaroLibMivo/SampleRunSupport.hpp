@@ -978,10 +978,10 @@ struct KeptDisplay
 
 // The recording played to its quit in a real window, in step, its pictures kept every `every`
 // frames (0: the last ones alone) and at the kept displays' frames: its picture of each kept
-// display's frame is that display (each part widened from 5 to 8 bits, every line twice). Call it
-// within ASSERT_NO_FATAL_FAILURE.
+// display's frame is that display (each part widened from 5 to 8 bits, every line twice); log, if
+// given, gets what the playback said. Call it within ASSERT_NO_FATAL_FAILURE.
 inline void ExpectWindowShows(const fs::path& folder, const char* recording, long long every,
-                              const std::vector<KeptDisplay>& displays)
+                              const std::vector<KeptDisplay>& displays, std::string* log = nullptr)
 {
     const fs::path shots = folder / "shots";
     std::vector<long long> keep;
@@ -990,6 +990,10 @@ inline void ExpectWindowShows(const fs::path& folder, const char* recording, lon
         keep.push_back(display.frame);
     }
     const WindowedPlay windowed = PlayInWindow(folder, recording, shots, every, keep);
+    if (log)
+    {
+        *log = windowed.output;
+    }
     ASSERT_TRUE(windowed.ok) << windowed.output;
     EXPECT_EQ(windowed.output.find("de-sync"), std::string::npos) << windowed.output;
     const WindowShots kept = ReadWindowShots(shots);
@@ -1011,6 +1015,49 @@ inline void ExpectPlaysBackAndWindowShows(const fs::path& folder, const char* re
 {
     ExpectPlaysBack(folder, recording);
     ExpectWindowShows(folder, recording, frame, {{"the kept display", frame, &picture}});
+}
+
+// From his start onto the ledge and through its door into the throwing room: a walk to the place
+// under the hoist, Up there climbs the ledge, a step right on it to the door, Up through it. The
+// hero is marked at each place ("start", "underLedge", "onLedge", "atLedgeDoor", "room"); false,
+// having given up, where a step never came.
+inline bool ThroughTheLedgeDoor()
+{
+    constexpr s32 kUnit = 0x10000;
+    constexpr std::uint16_t kHopBegin = 13;
+    if (!WaitForStanding())
+    {
+        GiveUp("start");
+        return false;
+    }
+    MarkHero("start");
+    const s32 climbX = Fixtures::SampleThrowEntryDoorX() - kStepLength;
+    if (!WalkTo(climbX))
+    {
+        GiveUp("underTheLedge");
+        return false;
+    }
+    MarkHero("underLedge");
+    if (!HoldKeyUntilMotion(SDL_SCANCODE_UP, kHopBegin, 30) ||
+        !WaitForHero([](const HeroState& h) { return h.motion == 0 && h.y == Fixtures::SampleLedgeY() * kUnit; }, 150))
+    {
+        GiveUp("onTheLedge");
+        return false;
+    }
+    MarkHero("onLedge");
+    if (!StepTo(Fixtures::SampleThrowEntryDoorX()))
+    {
+        GiveUp("toTheLedgeDoor");
+        return false;
+    }
+    MarkHero("atLedgeDoor");
+    if (!GoThroughTheDoor(Fixtures::kSampleThrowCamera))
+    {
+        GiveUp("intoTheRoom");
+        return false;
+    }
+    MarkHero("room");
+    return true;
 }
 
 } // namespace Script

@@ -385,11 +385,6 @@ BaseZaduzGameObject* Bullet::ShootObject_414630(const PSX_RECT* pRect)
         {
             continue;
         }
-        if (!gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevel, mPath, obj->mPosX, obj->mPosY, 1))
-        {
-            continue;
-        }
-
         const bool controlled = obj == sControlledCharacter_5C1B8C;
         bool victim = false;
         switch (obj->Type())
@@ -414,7 +409,17 @@ BaseZaduzGameObject* Bullet::ShootObject_414630(const PSX_RECT* pRect)
             default:
                 break;
         }
+        // Every test here only turns the object away, so the cheap ones go first: on a busy
+        // camera most objects fail the kind or the plane before their place is worked out.
         if (!victim)
+        {
+            continue;
+        }
+        if (intoTheScreen ? !(mShooterScale < obj->mScale) : mShooterScale != obj->mScale)
+        {
+            continue;
+        }
+        if (!gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevel, mPath, obj->mPosX, obj->mPosY, 1))
         {
             continue;
         }
@@ -422,10 +427,6 @@ BaseZaduzGameObject* Bullet::ShootObject_414630(const PSX_RECT* pRect)
         PSX_RECT bounds{};
         obj->vGetBoundingRect(&bounds, 1);
         if (!BoundingRectsOverlap(bounds, *pRect))
-        {
-            continue;
-        }
-        if (intoTheScreen ? !(mShooterScale < obj->mScale) : mShooterScale != obj->mScale)
         {
             continue;
         }

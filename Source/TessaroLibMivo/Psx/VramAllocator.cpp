@@ -229,6 +229,20 @@ s32 Vram_Is_Area_Free_4958F0(PSX_RECT& rect, s32 depthIndex)
     const s32 w = rect.w;
     const s32 texelsPerUnit = 1 << (2 - depthIndex);
 
+    // Only the blocks across the rectangle's rows can be in its way. They are kept in their order,
+    // so the first one in the way at each place, which sets the jump, is the one a walk over all
+    // blocks would meet first.
+    const PSX_RECT* inRows[kVramMaxAllocations];
+    s32 inRowsCount = 0;
+    for (s32 i = 0; i < sVramAllocationCount; ++i)
+    {
+        const PSX_RECT& entry = sVramAllocations[i];
+        if (rect.y < entry.y + entry.h && entry.y < rect.y + rect.h)
+        {
+            inRows[inRowsCount++] = &entry;
+        }
+    }
+
     s32 x = kVramWidth - w;
     while (x >= 0)
     {
@@ -239,14 +253,14 @@ s32 Vram_Is_Area_Free_4958F0(PSX_RECT& rect, s32 depthIndex)
             continue;
         }
 
-        const PSX_RECT candidate{static_cast<s16>(x), rect.y, rect.w, rect.h};
         bool blocked = false;
-        for (s32 i = 0; i < sVramAllocationCount; ++i)
+        for (s32 i = 0; i < inRowsCount; ++i)
         {
-            if (Vram_rects_overlap_4959E0(candidate, sVramAllocations[i]))
+            const PSX_RECT& entry = *inRows[i];
+            if (x < entry.x + entry.w && entry.x < x + w)
             {
                 // Jump so the right edge touches the entry's left edge, always at least one unit.
-                const s32 touching = sVramAllocations[i].x - w;
+                const s32 touching = entry.x - w;
                 x = touching < x - 1 ? touching : x - 1;
                 blocked = true;
                 break;

@@ -52,7 +52,6 @@ constexpr s32 kUnit = 0x10000;
 // keeps each of them.
 constexpr long long kShotEvery = 8;
 
-constexpr u16 kHopBegin = 13;
 constexpr u16 kHopInTheAir = 14;
 constexpr u16 kCrouching = 17;
 constexpr u16 kCrouchToStand = 18;
@@ -248,42 +247,14 @@ void KeepPicture(const char* file)
     Mark(file, {Frame()});
 }
 
-// From his start onto the ledge and through its door into the throwing room: a walk to the place
-// under the hoist, Up there climbs the ledge, a step right on it to the door, Up through it.
+// From his start onto the ledge and through its door into the throwing room, where the room's
+// first picture is kept.
 bool IntoTheThrowingRoom()
 {
-    if (!WaitForStanding())
+    if (!ThroughTheLedgeDoor())
     {
-        GiveUp("start");
         return false;
     }
-    MarkHero("start");
-    const s32 climbX = Fixtures::SampleThrowEntryDoorX() - kStepLength;
-    if (!WalkTo(climbX))
-    {
-        GiveUp("underTheLedge");
-        return false;
-    }
-    MarkHero("underLedge");
-    if (!HoldKeyUntilMotion(SDL_SCANCODE_UP, kHopBegin, 30) ||
-        !WaitForHero([](const HeroState& h) { return h.motion == 0 && h.y == Fixtures::SampleLedgeY() * kUnit; }, 150))
-    {
-        GiveUp("onTheLedge");
-        return false;
-    }
-    MarkHero("onLedge");
-    if (!StepTo(Fixtures::SampleThrowEntryDoorX()))
-    {
-        GiveUp("toTheLedgeDoor");
-        return false;
-    }
-    MarkHero("atLedgeDoor");
-    if (!GoThroughTheDoor(Fixtures::kSampleThrowCamera))
-    {
-        GiveUp("intoTheRoom");
-        return false;
-    }
-    MarkHero("room");
     WatchRoom();
     KeepPicture("room.vram");
     return true;

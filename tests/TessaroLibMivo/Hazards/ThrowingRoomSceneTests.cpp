@@ -41,7 +41,7 @@ TEST_P(ThrowingRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHolds)
                                    {"machines", CountOfType<BoomMachine, MivoTypes::eBoomMachine_66>},
                                    {"nozzles", CountOfClass<GrenadeMachineNozzle>},
                                    {"sacks", CountOfType<RockSack, MivoTypes::eRockSack_106>}},
-                                  {{Fixtures::kSampleThrowCamera, {1, 1, 1, 1}}});
+                                  {{Fixtures::kSampleThrowCamera, {2, 1, 1, 1}}});
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleThrowingRoom, ThrowingRoomTableTest, ::testing::Values(Fixtures::kSampleThrowCamera));
