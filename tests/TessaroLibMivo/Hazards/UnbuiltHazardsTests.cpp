@@ -1,4 +1,3 @@
-#include "Hazards/GasEmitter.hpp"
 #include "Hazards/SlamDoor.hpp"
 
 #include "Map/Path.hpp"
@@ -18,7 +17,6 @@ using Unbuilt::Case;
 using Unbuilt::Make;
 
 const Case kCases[] = {
-    {"GasEmitter::ctor_43CAA0", MivoTypes::eNone_0, &Make<GasEmitter, &GasEmitter::ctor_43CAA0>},
     {"SlamDoor::ctor_4AF700", MivoTypes::eSlamDoor_122, &Make<SlamDoor, &SlamDoor::ctor_4AF700>},
 };
 
