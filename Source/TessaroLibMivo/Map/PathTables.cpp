@@ -105,7 +105,7 @@ constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;
 // first entry (2712, 1300) on that place.
 constexpr s16 kFirstLevelCellsAcross = 5;
 constexpr s16 kFirstLevelCellsDown = 7;
-constexpr u32 kFirstLevelLineCount = 29;
+constexpr u32 kFirstLevelLineCount = 30;
 constexpr u32 kFirstLevelCollisionOffset = kFirstLevelCellsAcross * kFirstLevelCellsDown * kCameraNameEntrySize;
 constexpr u32 kFirstLevelObjectOffset = kFirstLevelCollisionOffset + kFirstLevelLineCount * kCollisionLineSize;
 constexpr u32 kFirstLevelIndexTableOffset = kFirstLevelObjectOffset + kFirstLevelRecordSpace;
