@@ -217,12 +217,14 @@ void DeathGas::vRender_43C350(PrimHeader** ppOt)
                 const s32 bottom = (r + 1) * rowHeight - kTopOverlap + kSlope * c;
                 const s32 left = columnWidth * c - kSideOverlap;
                 const s32 right = columnWidth * (c + 1) - kSideOverlap;
-                Prim_SetXY0(poly, static_cast<s16>(left + X(r, c)), static_cast<s16>(top + Y(r, c) - d));
+                // Drawn d lower than its place: from below the screen at level 0 up into place at
+                // full. (Taking d off would lower the grid from above instead.)
+                Prim_SetXY0(poly, static_cast<s16>(left + X(r, c)), static_cast<s16>(top + Y(r, c) + d));
                 Prim_SetXY1(poly, static_cast<s16>(right + X(r, c + 1)),
-                            static_cast<s16>(top + kSlope + Y(r, c + 1) - d));
-                Prim_SetXY2(poly, static_cast<s16>(left + X(r + 1, c)), static_cast<s16>(bottom + Y(r + 1, c) - d));
+                            static_cast<s16>(top + kSlope + Y(r, c + 1) + d));
+                Prim_SetXY2(poly, static_cast<s16>(left + X(r + 1, c)), static_cast<s16>(bottom + Y(r + 1, c) + d));
                 Prim_SetXY3(poly, static_cast<s16>(right + X(r + 1, c + 1)),
-                            static_cast<s16>(bottom + kSlope + Y(r + 1, c + 1) - d));
+                            static_cast<s16>(bottom + kSlope + Y(r + 1, c + 1) + d));
                 OrderingTable_Add_4F8AA0(ppSlot, &poly->mBase);
             }
         }

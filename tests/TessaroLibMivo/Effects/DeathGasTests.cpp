@@ -183,13 +183,13 @@ TEST_F(DeathGasTest, ItsQuadsSlopeAndWobbleOverTheScreenWithTheirGreensAndABlack
                     const s32 top = 74 * r - 28 + 8 * c;
                     const s32 left = 168 * c - 16;
                     EXPECT_EQ(q.mX0, left + WobbleX(before[i][r][c]));
-                    EXPECT_EQ(q.mY0, top + WobbleY(before[i][r][c]) - d);
+                    EXPECT_EQ(q.mY0, top + WobbleY(before[i][r][c]) + d);
                     EXPECT_EQ(q.mVerts[0].mX, left + 168 + WobbleX(before[i][r][c + 1]));
-                    EXPECT_EQ(q.mVerts[0].mY, top + 8 + WobbleY(before[i][r][c + 1]) - d);
+                    EXPECT_EQ(q.mVerts[0].mY, top + 8 + WobbleY(before[i][r][c + 1]) + d);
                     EXPECT_EQ(q.mVerts[1].mX, left + WobbleX(before[i][r + 1][c]));
-                    EXPECT_EQ(q.mVerts[1].mY, top + 74 + WobbleY(before[i][r + 1][c]) - d);
+                    EXPECT_EQ(q.mVerts[1].mY, top + 74 + WobbleY(before[i][r + 1][c]) + d);
                     EXPECT_EQ(q.mVerts[2].mX, left + 168 + WobbleX(before[i][r + 1][c + 1]));
-                    EXPECT_EQ(q.mVerts[2].mY, top + 82 + WobbleY(before[i][r + 1][c + 1]) - d);
+                    EXPECT_EQ(q.mVerts[2].mY, top + 82 + WobbleY(before[i][r + 1][c + 1]) + d);
                     EXPECT_EQ(q.mBase.mR0, 0);
                     EXPECT_EQ(q.mBase.mB0, 0);
                     EXPECT_EQ(q.mBase.mG0, gDeathGasGreens[i][r][c]);
@@ -239,6 +239,25 @@ TEST_F(DeathGasTest, WithPhasesAtZeroTheGridSitsAtKnownPlaces)
     EXPECT_EQ(last.mY0, 218 + y);
     EXPECT_EQ(last.mVerts[2].mX, 656 + x);
     EXPECT_EQ(last.mVerts[2].mY, 300 + y);
+
+    // At level 0 the whole grid lies below the screen, but for its wobble.
+    gas->mLevel = 0;
+    gas->mDone = 0;
+    Render(gas);
+    for (const auto& gasLayer : gasPolys_5BC6E8)
+    {
+        for (const auto& row : gasLayer)
+        {
+            for (const auto& cell : row)
+            {
+                const Poly_G4& q = cell[0];
+                for (const s16 vy : {q.mY0, q.mVerts[0].mY, q.mVerts[1].mY, q.mVerts[2].mY})
+                {
+                    EXPECT_GE(vy, 240 - 10);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
