@@ -13,6 +13,8 @@
 #include "Renderer/DisplayType.hpp"
 #include "Screen/ScreenManager.hpp"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -164,6 +166,13 @@ LaughingGas::~LaughingGas()
 void LaughingGas::Init_432980()
 {
     Bernstein(mColumnWeights, mColumns);
+    for (s32 c = 0; c < mColumns; ++c)
+    {
+        for (s32 n = 0; n < 4; ++n)
+        {
+            mColumnTerms[n][c] = mColumnWeights[c][n + 1];
+        }
+    }
     Bernstein(mRowWeights, mRows);
     for (auto& row : mPhases)
     {
@@ -258,11 +267,12 @@ void LaughingGas::vScreenChanged_432DE0()
 u16 LaughingGas::Intensity(float value)
 {
     float v = value;
-    if (v <= 0.0f)
+    // Not above 0, or not a number at all: nothing.
+    if (!(v > 0.0f))
     {
-        v = 0.0f;
+        return 0;
     }
-    else if (v < 3.0f)
+    if (v < 3.0f)
     {
         v = 3.0f;
     }
@@ -296,12 +306,41 @@ void LaughingGas::DoRender_432740()
         unit += 1u << sBlueShift_C19140;
     }
 
+    // Eight columns at a time: the same float sums in the same order as Calc_X_4326A0, the same
+    // clamps as Intensity, so every pixel is what the one-column form gives.
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 least = _mm_set1_ps(3.0f);
+    const __m128 most = _mm_set1_ps(31.0f);
+    const __m128i evenSteps = _mm_set1_epi32(0x1E);
+    const __m128i unit16 = _mm_set1_epi16(static_cast<s16>(static_cast<u16>(unit)));
+    const auto intensities = [&](const float* w1, const float* w2, const float* w3, const float* w4,
+                                 const float* rowHeights) {
+        __m128 v = _mm_mul_ps(_mm_loadu_ps(w1), _mm_set1_ps(rowHeights[1]));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(w2), _mm_set1_ps(rowHeights[2])));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(w3), _mm_set1_ps(rowHeights[3])));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(w4), _mm_set1_ps(rowHeights[4])));
+        const __m128 above = _mm_cmpgt_ps(v, zero);
+        v = _mm_and_ps(_mm_min_ps(_mm_max_ps(v, least), most), above);
+        return _mm_and_si128(_mm_cvttps_epi32(v), evenSteps);
+    };
+
     u16* pixel = mPixels;
     float rowHeights[kGrid];
     for (s32 i = 0; i < mRows; ++i)
     {
         Calc_Y_4326F0(rowHeights, i);
-        for (s32 c = 0; c < mColumns; ++c)
+        s32 c = 0;
+        for (; c + 8 <= mColumns; c += 8)
+        {
+            const __m128i low = intensities(&mColumnTerms[0][c], &mColumnTerms[1][c], &mColumnTerms[2][c],
+                                            &mColumnTerms[3][c], rowHeights);
+            const __m128i high = intensities(&mColumnTerms[0][c + 4], &mColumnTerms[1][c + 4], &mColumnTerms[2][c + 4],
+                                             &mColumnTerms[3][c + 4], rowHeights);
+            const __m128i packed = _mm_mullo_epi16(_mm_packs_epi32(low, high), unit16);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), packed);
+            pixel += 8;
+        }
+        for (; c < mColumns; ++c)
         {
             *pixel++ = static_cast<u16>(unit * Intensity(Calc_X_4326A0(rowHeights, c)));
         }

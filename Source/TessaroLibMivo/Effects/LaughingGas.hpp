@@ -74,6 +74,11 @@ public:
     float mRowWeights[kMaxRows][kWeights] = {};
     s32 mColumns = 0;
     s32 mRows = 0;
+
+private:
+    // The column weights of the four inner terms, term by term, so that a row is evaluated several
+    // columns at a time.
+    float mColumnTerms[4][kMaxColumns] = {};
 };
 
 // Number of gas objects alive.

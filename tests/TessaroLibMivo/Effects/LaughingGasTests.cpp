@@ -288,6 +288,40 @@ TEST_F(LaughingGasCloudTest, ItsPixelsAreYellowOrGreyStepsFadingToNothingAtTheAr
     }
 }
 
+TEST_F(LaughingGasCloudTest, EveryPixelIsTheIntensityOfItsColumnsEvaluatedHeightInTheKindsColour)
+{
+    On();
+    // Widths of whole groups of eight columns and with columns left over.
+    for (const s16 right : {static_cast<s16>(kCamX + 368), static_cast<s16>(kCamX + 23)})
+    {
+        for (const s16 kind : {kLaughingKind, kGreyKind})
+        {
+            SCOPED_TRACE(testing::Message() << right << " " << kind);
+            LaughingGas* gas = MakeGas(kCamX, 0, right, 240, kind);
+            for (s32 i = 0; i < 7; ++i)
+            {
+                gas->vUpdate();
+            }
+            gas->DoRender_432740();
+            const u32 unit = (1u << 11) + (1u << 6) + (kind == kGreyKind ? 1u : 0u);
+            float rowHeights[LaughingGas::kGrid];
+            s32 mismatches = 0;
+            for (s32 row = 0; row < gas->mRows; ++row)
+            {
+                gas->Calc_Y_4326F0(rowHeights, row);
+                for (s32 column = 0; column < gas->mColumns; ++column)
+                {
+                    const u16 expected =
+                        static_cast<u16>(unit * LaughingGas::Intensity(gas->Calc_X_4326A0(rowHeights, column)));
+                    mismatches += gas->mPixels[row * gas->mColumns + column] != expected ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(mismatches, 0);
+            Destroy(gas);
+        }
+    }
+}
+
 TEST_F(LaughingGasCloudTest, ItTouchesNotTheGamesRandomStream)
 {
     On();
