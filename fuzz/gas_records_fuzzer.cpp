@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const u8 scene = data[0];
     const bool cloud = scene & 0x1;
-    const s16 cameraX = static_cast<s16>(Fuzz::PathWorld::kCameraCellX * 375);
-    const auto placed = [cameraX](s16 v) { return static_cast<s16>(cameraX + v); };
+    constexpr s16 kCameraX = Fuzz::PathWorld::kCameraCellX * 375;
+    const auto placed = [](s16 v) { return static_cast<s16>(kCameraX + v); };
     std::vector<Fixtures::PathRecordDesc> records = {Fuzz::PathWorld::RecordOfInput(
         cloud ? 81 : 71, placed(S16(data + 4)), S16(data + 6), placed(S16(data + 8)), S16(data + 10), data, size,
         kHeadBytes, kMostPayload)};
