@@ -11,9 +11,10 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Renderer/DisplayType.hpp"
+#include "Renderer/PixelGroups.hpp"
 #include "Screen/ScreenManager.hpp"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <cmath>
 #include <limits>
@@ -75,6 +76,93 @@ void Bernstein(float (*weights)[LaughingGas::kWeights], s32 count)
         }
         weights[i][6] = 0.0f;
     }
+}
+
+// One row of the cloud's pixels from the column weights of the four inner terms and the row's
+// blended grid heights. The grouped forms make the same float sums in the same order as
+// Calc_X_4326A0 and the same clamps as Intensity, so every pixel is what the one-column form gives;
+// each fills whole groups and returns the columns it filled.
+struct GasRow
+{
+    const float* terms[4];
+    const float* heights;
+    u16 unit;
+    u16* pixels;
+};
+
+s32 FillGasRowSse2(const GasRow& row, s32 columns)
+{
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 least = _mm_set1_ps(3.0f);
+    const __m128 most = _mm_set1_ps(31.0f);
+    const __m128i evenSteps = _mm_set1_epi32(0x1E);
+    const __m128i unit = _mm_set1_epi16(static_cast<s16>(row.unit));
+    const __m128 h1 = _mm_set1_ps(row.heights[1]);
+    const __m128 h2 = _mm_set1_ps(row.heights[2]);
+    const __m128 h3 = _mm_set1_ps(row.heights[3]);
+    const __m128 h4 = _mm_set1_ps(row.heights[4]);
+    const auto intensities = [&](s32 c) {
+        __m128 v = _mm_mul_ps(_mm_loadu_ps(row.terms[0] + c), h1);
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(row.terms[1] + c), h2));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(row.terms[2] + c), h3));
+        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(row.terms[3] + c), h4));
+        const __m128 above = _mm_cmpgt_ps(v, zero);
+        v = _mm_and_ps(_mm_min_ps(_mm_max_ps(v, least), most), above);
+        return _mm_and_si128(_mm_cvttps_epi32(v), evenSteps);
+    };
+    s32 c = 0;
+    for (; c + 8 <= columns; c += 8)
+    {
+        const __m128i packed = _mm_packs_epi32(intensities(c), intensities(c + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row.pixels + c), _mm_mullo_epi16(packed, unit));
+    }
+    return c;
+}
+
+struct GasRowAvx2Constants
+{
+    __m256 zero;
+    __m256 least;
+    __m256 most;
+    __m256i evenSteps;
+    __m256 h1;
+    __m256 h2;
+    __m256 h3;
+    __m256 h4;
+};
+
+__attribute__((target("avx2"))) inline __m256i GasIntensitiesAvx2(const GasRow& row, const GasRowAvx2Constants& k,
+                                                                    s32 c)
+{
+    __m256 v = _mm256_mul_ps(_mm256_loadu_ps(row.terms[0] + c), k.h1);
+    v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_loadu_ps(row.terms[1] + c), k.h2));
+    v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_loadu_ps(row.terms[2] + c), k.h3));
+    v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_loadu_ps(row.terms[3] + c), k.h4));
+    const __m256 above = _mm256_cmp_ps(v, k.zero, _CMP_GT_OQ);
+    v = _mm256_and_ps(_mm256_min_ps(_mm256_max_ps(v, k.least), k.most), above);
+    return _mm256_and_si256(_mm256_cvttps_epi32(v), k.evenSteps);
+}
+
+__attribute__((target("avx2"))) s32 FillGasRowAvx2(const GasRow& row, s32 columns)
+{
+    const GasRowAvx2Constants k{_mm256_setzero_ps(),
+                                _mm256_set1_ps(3.0f),
+                                _mm256_set1_ps(31.0f),
+                                _mm256_set1_epi32(0x1E),
+                                _mm256_set1_ps(row.heights[1]),
+                                _mm256_set1_ps(row.heights[2]),
+                                _mm256_set1_ps(row.heights[3]),
+                                _mm256_set1_ps(row.heights[4])};
+    const __m256i unit = _mm256_set1_epi16(static_cast<s16>(row.unit));
+    s32 c = 0;
+    for (; c + 16 <= columns; c += 16)
+    {
+        // The pack works within each half: put the quarters back in column order.
+        const __m256i packed = _mm256_permute4x64_epi64(
+            _mm256_packs_epi32(GasIntensitiesAvx2(row, k, c), GasIntensitiesAvx2(row, k, c + 8)), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.pixels + c), _mm256_mullo_epi16(packed, unit));
+    }
+    return c;
 }
 
 } // namespace
@@ -300,49 +388,34 @@ float LaughingGas::Calc_X_4326A0(const float* rowHeights, s32 column) const
 
 void LaughingGas::DoRender_432740()
 {
+    FillPixels(PixelGroupWidth::eWidest);
+}
+
+void LaughingGas::FillPixels(PixelGroupWidth groups)
+{
     u32 unit = (1u << sRedShift_C215C4) + (1u << sGreenShift_C1D180);
     if (!mLaughing)
     {
         unit += 1u << sBlueShift_C19140;
     }
 
-    // Eight columns at a time: the same float sums in the same order as Calc_X_4326A0, the same
-    // clamps as Intensity, so every pixel is what the one-column form gives.
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 least = _mm_set1_ps(3.0f);
-    const __m128 most = _mm_set1_ps(31.0f);
-    const __m128i evenSteps = _mm_set1_epi32(0x1E);
-    const __m128i unit16 = _mm_set1_epi16(static_cast<s16>(static_cast<u16>(unit)));
-    const auto intensities = [&](const float* w1, const float* w2, const float* w3, const float* w4,
-                                 const float* rowHeights) {
-        __m128 v = _mm_mul_ps(_mm_loadu_ps(w1), _mm_set1_ps(rowHeights[1]));
-        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(w2), _mm_set1_ps(rowHeights[2])));
-        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(w3), _mm_set1_ps(rowHeights[3])));
-        v = _mm_add_ps(v, _mm_mul_ps(_mm_loadu_ps(w4), _mm_set1_ps(rowHeights[4])));
-        const __m128 above = _mm_cmpgt_ps(v, zero);
-        v = _mm_and_ps(_mm_min_ps(_mm_max_ps(v, least), most), above);
-        return _mm_and_si128(_mm_cvttps_epi32(v), evenSteps);
-    };
-
+    const bool wide = groups == PixelGroupWidth::eWidest && PixelGroups::ProcessorHasAvx2();
     u16* pixel = mPixels;
     float rowHeights[kGrid];
     for (s32 i = 0; i < mRows; ++i)
     {
         Calc_Y_4326F0(rowHeights, i);
+        const GasRow row{{mColumnTerms[0], mColumnTerms[1], mColumnTerms[2], mColumnTerms[3]}, rowHeights,
+                         static_cast<u16>(unit), pixel};
         s32 c = 0;
-        for (; c + 8 <= mColumns; c += 8)
+        if (groups != PixelGroupWidth::ePixelByPixel)
         {
-            const __m128i low = intensities(&mColumnTerms[0][c], &mColumnTerms[1][c], &mColumnTerms[2][c],
-                                            &mColumnTerms[3][c], rowHeights);
-            const __m128i high = intensities(&mColumnTerms[0][c + 4], &mColumnTerms[1][c + 4], &mColumnTerms[2][c + 4],
-                                             &mColumnTerms[3][c + 4], rowHeights);
-            const __m128i packed = _mm_mullo_epi16(_mm_packs_epi32(low, high), unit16);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), packed);
-            pixel += 8;
+            c = wide ? FillGasRowAvx2(row, mColumns) : FillGasRowSse2(row, mColumns);
         }
         for (; c < mColumns; ++c)
         {
-            *pixel++ = static_cast<u16>(unit * Intensity(Calc_X_4326A0(rowHeights, c)));
+            pixel[c] = static_cast<u16>(unit * Intensity(Calc_X_4326A0(rowHeights, c)));
         }
+        pixel += mColumns;
     }
 }

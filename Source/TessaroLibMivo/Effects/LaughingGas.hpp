@@ -6,6 +6,7 @@
 #include "Psx/Primitives.hpp"
 
 struct Path_TLV;
+enum class PixelGroupWidth;
 enum class Layer : s16;
 
 // Offsets of the laughing-gas path record (kind 81); its head's rectangle is the gas area.
@@ -43,8 +44,11 @@ public:
     void vScreenChanged_432DE0();
 
     void Init_432980();
-    // Fills the pixel buffer from the height field.
+    // Fills the pixel buffer from the height field, several columns at a time.
     void DoRender_432740();
+    // The same in the group width asked for: one pixel at a time is what the grouped forms are
+    // tested against.
+    void FillPixels(PixelGroupWidth groups);
     // Moves the inner control heights on their sines and lets their phases drift.
     void sub_4328A0();
     bool CounterOver_432DA0() const;

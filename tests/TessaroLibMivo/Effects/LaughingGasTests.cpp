@@ -7,11 +7,13 @@
 #include "Events/Events.hpp"
 #include "Math/Math.hpp"
 #include "Renderer/DisplayType.hpp"
+#include "Renderer/PixelGroups.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <tuple>
@@ -291,18 +293,20 @@ TEST_F(LaughingGasCloudTest, ItsPixelsAreYellowOrGreyStepsFadingToNothingAtTheAr
 TEST_F(LaughingGasCloudTest, EveryPixelIsTheIntensityOfItsColumnsEvaluatedHeightInTheKindsColour)
 {
     On();
-    // Widths of whole groups of eight columns and with columns left over.
-    for (const s16 right : {static_cast<s16>(kCamX + 368), static_cast<s16>(kCamX + 23)})
+    // 160, 10 and 45 columns: whole groups, none, and groups with columns left over.
+    for (const s16 width : {s16{368}, s16{23}, s16{104}})
     {
         for (const s16 kind : {kLaughingKind, kGreyKind})
         {
-            SCOPED_TRACE(testing::Message() << right << " " << kind);
-            LaughingGas* gas = MakeGas(kCamX, 0, right, 240, kind);
+            SCOPED_TRACE(testing::Message() << width << " " << kind);
+            LaughingGas* gas = MakeGas(kCamX, 0, static_cast<s16>(kCamX + width), 240, kind);
             for (s32 i = 0; i < 7; ++i)
             {
                 gas->vUpdate();
             }
-            gas->DoRender_432740();
+            const std::size_t count = static_cast<std::size_t>(gas->mColumns * gas->mRows);
+            gas->FillPixels(PixelGroupWidth::ePixelByPixel);
+            const std::vector<u16> one(gas->mPixels, gas->mPixels + count);
             const u32 unit = (1u << 11) + (1u << 6) + (kind == kGreyKind ? 1u : 0u);
             float rowHeights[LaughingGas::kGrid];
             s32 mismatches = 0;
@@ -313,10 +317,16 @@ TEST_F(LaughingGasCloudTest, EveryPixelIsTheIntensityOfItsColumnsEvaluatedHeight
                 {
                     const u16 expected =
                         static_cast<u16>(unit * LaughingGas::Intensity(gas->Calc_X_4326A0(rowHeights, column)));
-                    mismatches += gas->mPixels[row * gas->mColumns + column] != expected ? 1 : 0;
+                    mismatches += one[static_cast<std::size_t>(row * gas->mColumns + column)] != expected ? 1 : 0;
                 }
             }
             EXPECT_EQ(mismatches, 0);
+            for (const PixelGroupWidth groups : {PixelGroupWidth::eSse2, PixelGroupWidth::eWidest})
+            {
+                std::fill(gas->mPixels, gas->mPixels + count, u16{0xFFFF});
+                gas->FillPixels(groups);
+                EXPECT_EQ(std::vector<u16>(gas->mPixels, gas->mPixels + count), one) << static_cast<int>(groups);
+            }
             Destroy(gas);
         }
     }
