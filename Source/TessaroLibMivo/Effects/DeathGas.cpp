@@ -55,11 +55,10 @@ void DeathGas::ctor_43C030(Layer layer, s16 riseSpeed)
     BaseGameObject_ctor_4DBFA0(1, 0);
     ++gDeathGasCount_5BD24C;
     SetType(MivoTypes::eDeathGas_116);
-    if (gObjList_drawables_5C1124)
+    if (gObjList_drawables_5C1124 && gObjList_drawables_5C1124->Push_Back(this))
     {
-        gObjList_drawables_5C1124->Push_Back(this);
+        mFlags.Set(kDrawable);
     }
-    mFlags.Set(kDrawable);
     mDone = 0;
 
     const s32 tpage = PSX_getTPage_4F60E0(TPageMode::e16Bit_2, TPageAbr::eBlend_1, 0, 0);

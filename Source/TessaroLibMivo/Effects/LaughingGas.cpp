@@ -216,11 +216,10 @@ void LaughingGas::ctor_432400(Layer layer, s32 /*kind*/, Path_TLV* pTlv, s32 tlv
 
     mTlvInfo = tlvInfo;
     mLayer = layer;
-    if (gObjList_drawables_5C1124)
+    if (gObjList_drawables_5C1124 && gObjList_drawables_5C1124->Push_Back(this))
     {
-        gObjList_drawables_5C1124->Push_Back(this);
+        mFlags.Set(kDrawable);
     }
-    mFlags.Set(kDrawable);
 
     mTop = static_cast<s16>(top);
     mLeft = static_cast<s16>(left);
