@@ -1,6 +1,8 @@
 // The sample run's head-up display, recorded live and played back with -play -fastest: the status
 // board, the full meter and the gas countdown from "00:30" are on the screen, the picture at the
-// frame the countdown starts is the checked-in one, and the gas is released 871 frames later.
+// frame the countdown starts is the checked-in one, and the gas is released 871 frames later. Its
+// picture rises from below the screen to cover it: the pictures below, half risen and full are the
+// checked-in ones.
 #include "Core/BaseGameObject.hpp"
 #include "Core/GameLists.hpp"
 #include "Effects/DeathGas.hpp"
@@ -39,6 +41,11 @@ constexpr s32 kCameraRow = 272;
 // The display at the frame the countdown starts, drawn by our own code from the recorded run: the
 // start camera with the display and the hero as a new game puts him there, in the air.
 constexpr u64 kExpectedDisplayHash = 857313674197925804ull;
+// The display as the death gas first shows, all below the screen; the first frame it has risen
+// half way; the frame it is full.
+constexpr u64 kExpectedGasBelowHash = 10536048099673867117ull;
+constexpr u64 kExpectedGasHalfHash = 15771523858778591130ull;
+constexpr u64 kExpectedGasFullHash = 13246526987488221862ull;
 
 // The first live object of the class (the board's type id 0 is shared by other objects).
 template <class T>
@@ -73,13 +80,25 @@ s32 ToScreen(s32 x)
     return static_cast<s32>(x / 0.575);
 }
 
-// While recording, in the scene: ends the run a few frames after the gas is out.
+// While recording, in the scene: ends the run a few frames after the gas has risen full.
 void StopAfterTheGas()
 {
     constexpr std::size_t kGasFrames = 1200;
+    constexpr std::size_t kRiseFrames = 200;
     SampleRun::Lockstep::WaitUntil([] { return gGasOn_5C1C00 != 0; }, kGasFrames);
-    SampleRun::Lockstep::WaitFrames(5);
+    SampleRun::Lockstep::WaitUntil(
+        [] {
+            const auto* gas = FindObject<DeathGas>();
+            return gas && gas->mDone;
+        },
+        kRiseFrames);
+    SampleRun::Lockstep::WaitFrames(3);
     SampleRun::PushQuit();
+}
+
+u64 DisplayHash()
+{
+    return Fixtures::Fnv1a64(Fixtures::ConsoleColours(0, 0, kScreenWidth, kScreenHeight));
 }
 
 // While playing back: reports what the screen and the objects show.
@@ -106,15 +125,26 @@ void Report()
                     DrawnOver(ToScreen(Fixtures::kSampleGasX), Fixtures::kSampleGasY, ToScreen(40), 13));
         std::printf("HUD meter drawn %d\n",
                     DrawnOver(Fixtures::kSampleMeterX * 40 / 23, Fixtures::kSampleMeterY - 20, 46 * 40 / 23, 16));
-        std::printf("HUD hash %llu\n",
-                    static_cast<unsigned long long>(
-                        Fixtures::Fnv1a64(Fixtures::ConsoleColours(0, 0, kScreenWidth, kScreenHeight))));
+        std::printf("HUD hash %llu\n", static_cast<unsigned long long>(DisplayHash()));
         std::printf("HUD start %d\n", frame);
     }
     if (!sShownGas && gGasOn_5C1C00)
     {
         sShownGas = true;
         std::printf("HUD gas after %d frames, gas objects %d\n", frame - sGasTimer_5C1BE8, gDeathGasCount_5BD24C);
+    }
+    // The rising gas's picture: as it first shows, when it has risen half way, and full.
+    static s32 sGasShown = 0;
+    if (const auto* gas = FindObject<DeathGas>())
+    {
+        const char* names[] = {"below", "half", "full"};
+        const bool due[] = {true, gas->mLevel >= 128, gas->mDone != 0};
+        if (sGasShown < 3 && due[sGasShown])
+        {
+            std::printf("HUD gas %s level %d hash %llu\n", names[sGasShown], gas->mLevel,
+                        static_cast<unsigned long long>(DisplayHash()));
+            ++sGasShown;
+        }
     }
     std::fflush(stdout);
 }
@@ -165,6 +195,12 @@ TEST(HudEndToEndTest, TheSampleRunShowsTheDisplayAndReleasesTheGasOnTime)
     EXPECT_GT(std::atoi(ValueAfter(play.output, "HUD meter drawn ").c_str()), 0) << play.output;
     EXPECT_EQ(ValueAfter(play.output, "HUD hash "), std::to_string(kExpectedDisplayHash)) << play.output;
     EXPECT_EQ(ValueAfter(play.output, "HUD gas after "), "871 frames, gas objects 1") << play.output;
+    EXPECT_EQ(ValueAfter(play.output, "HUD gas below level "), "2 hash " + std::to_string(kExpectedGasBelowHash))
+        << play.output;
+    EXPECT_EQ(ValueAfter(play.output, "HUD gas half level "), "128 hash " + std::to_string(kExpectedGasHalfHash))
+        << play.output;
+    EXPECT_EQ(ValueAfter(play.output, "HUD gas full level "), "255 hash " + std::to_string(kExpectedGasFullHash))
+        << play.output;
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_P(BombRoomsTest, EachRoomBuildsWhatTheCameraTableSaysItHoldsWithItsDoorsOpe
                                        {"explosion sets", CountOfType<ExplosionSet, MivoTypes::eExplosionSet_18>}},
                                       {
                                           {Fixtures::kSampleBombCamera, {2, 1, 1, 1, 0, 0, 0}},
-                                          {Fixtures::kSampleRockCamera, {2, 0, 0, 0, 1, 0, 0}},
+                                          {Fixtures::kSampleRockCamera, {3, 0, 0, 0, 1, 0, 0}},
                                           {Fixtures::kSampleSetCamera, {2, 0, 0, 0, 0, 1, 1}},
                                       }));
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))

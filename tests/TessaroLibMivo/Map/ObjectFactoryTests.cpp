@@ -911,17 +911,18 @@ TEST_F(ObjectFactoryTest, OneGasAndOneCreditsControllerAtATime)
         bool (*isOne)(BaseGameObject*);
         // The credits controller keeps no record: its identity is its own id.
         bool keepsRecord;
+        s32 length;
     };
     const Case cases[] = {
         {TlvTypes::LaughingGas_81, [](BaseGameObject* obj) { return obj->Type() == MivoTypes::eLaughingGas_31; },
-         true},
+         true, 26},
         {TlvTypes::CreditsController_62,
-         [](BaseGameObject* obj) { return dynamic_cast<CreditsController*>(obj) != nullptr; }, false},
+         [](BaseGameObject* obj) { return dynamic_cast<CreditsController*>(obj) != nullptr; }, false, 16},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.kind));
-        UsePath(1, 20, 1, 1, 1, {{Record(c.kind, 0, 0, 10, 10), Record(c.kind, 20, 0, 30, 10)}});
+        UsePath(1, 20, 1, 1, 1, {{Record(c.kind, 0, 0, 10, 10, {}, c.length), Record(c.kind, 20, 0, 30, 10, {}, c.length)}});
         Load(LoadMode::ConstructObject_0);
         std::vector<BaseGameObject*> built;
         for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
