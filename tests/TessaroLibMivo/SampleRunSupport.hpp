@@ -522,17 +522,21 @@ inline std::string PictureName(long long frame)
     return name;
 }
 
-// A recording played in a real window by play_under_xvfb.sh, its pictures kept in shots (with every
-// above 0, every every-th one besides the last ones, and those of the frames keep lists): ok when
-// the script ended well, and what it and the engine's log said.
+// A recording played in a real window by play_under_xvfb.sh, its pictures kept in shots (the last
+// `last` ones, with every above 0 every every-th one besides, and those of the frames keep lists):
+// ok when the script ended well, and what it and the engine's log said.
 struct WindowedPlay
 {
     bool ok = false;
     std::string output;
 };
 
+// How many last pictures a window's run keeps unless told otherwise.
+inline constexpr long long kWindowKeepsLast = 30;
+
 inline WindowedPlay PlayInWindow(const fs::path& folder, const char* recording, const fs::path& shots,
-                                 long long every = 0, const std::vector<long long>& keep = {})
+                                 long long every = 0, const std::vector<long long>& keep = {},
+                                 long long last = kWindowKeepsLast)
 {
     std::string frames;
     for (const long long frame : keep)
@@ -541,7 +545,9 @@ inline WindowedPlay PlayInWindow(const fs::path& folder, const char* recording, 
     }
     const Fixtures::ChildResult run = Fixtures::RunProgram(
         std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
-        {VANTIR_WINDOW_SHOTS_EXE, folder.string(), recording, shots.string(), std::to_string(every), frames}, folder);
+        {VANTIR_WINDOW_SHOTS_EXE, folder.string(), recording, shots.string(), std::to_string(every), frames,
+         std::to_string(last)},
+        folder);
     const std::vector<std::uint8_t> log = Fixtures::ReadFileBytes(shots / "out.log");
     return {run.exited && run.exitCode == 0, run.output + std::string(log.begin(), log.end())};
 }
@@ -976,12 +982,13 @@ struct KeptDisplay
     WindowShift shift = {};
 };
 
-// The recording played to its quit in a real window, in step, its pictures kept every `every`
-// frames (0: the last ones alone) and at the kept displays' frames: its picture of each kept
-// display's frame is that display (each part widened from 5 to 8 bits, every line twice); log, if
-// given, gets what the playback said. Call it within ASSERT_NO_FATAL_FAILURE.
-inline void ExpectWindowShows(const fs::path& folder, const char* recording, long long every,
-                              const std::vector<KeptDisplay>& displays, std::string* log = nullptr)
+// The recording played to its quit in a real window, in step (the playback a recorded run is
+// checked by: it ends well and without a mismatch), its pictures kept every `every` frames (0:
+// none but these) and at the kept displays' frames: its picture of each kept display's frame is
+// that display (each part widened from 5 to 8 bits, every line twice). The lines of the engine's
+// log, as ExpectPlaysBack gives them. Call it within ASSERT_NO_FATAL_FAILURE.
+inline std::vector<std::string> ExpectWindowShows(const fs::path& folder, const char* recording, long long every,
+                                                  const std::vector<KeptDisplay>& displays)
 {
     const fs::path shots = folder / "shots";
     std::vector<long long> keep;
@@ -989,32 +996,37 @@ inline void ExpectWindowShows(const fs::path& folder, const char* recording, lon
     {
         keep.push_back(display.frame);
     }
-    const WindowedPlay windowed = PlayInWindow(folder, recording, shots, every, keep);
-    if (log)
+    // The last pictures are not looked at: none is kept, which spares a copy of the screen a frame.
+    const WindowedPlay windowed = PlayInWindow(folder, recording, shots, every, keep, 0);
+    std::vector<std::string> lines;
+    std::istringstream output(windowed.output);
+    for (std::string line; std::getline(output, line);)
     {
-        *log = windowed.output;
+        lines.push_back(line);
     }
-    ASSERT_TRUE(windowed.ok) << windowed.output;
-    EXPECT_EQ(windowed.output.find("de-sync"), std::string::npos) << windowed.output;
-    const WindowShots kept = ReadWindowShots(shots);
-    ASSERT_TRUE(kept.placed);
-    for (const KeptDisplay& display : displays)
-    {
-        SCOPED_TRACE(display.name);
-        const std::optional<std::size_t> differing =
-            WindowPixelsDifferingFromDisplay(kept, shots / PictureName(display.frame), *display.picture, display.shift);
-        ASSERT_TRUE(differing) << kept.files.size() << " pictures";
-        EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << display.frame;
-    }
+    [&] {
+        ASSERT_TRUE(windowed.ok) << windowed.output;
+        EXPECT_EQ(windowed.output.find("de-sync"), std::string::npos) << windowed.output;
+        const WindowShots kept = ReadWindowShots(shots);
+        ASSERT_TRUE(kept.placed);
+        for (const KeptDisplay& display : displays)
+        {
+            SCOPED_TRACE(display.name);
+            const std::optional<std::size_t> differing = WindowPixelsDifferingFromDisplay(
+                kept, shots / PictureName(display.frame), *display.picture, display.shift);
+            ASSERT_TRUE(differing) << kept.files.size() << " pictures";
+            EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << display.frame;
+        }
+    }();
+    return lines;
 }
 
-// The recording plays back headless without a mismatch, and in a real window its picture of the
-// frame is the display picture kept live.
+// The recording plays back without a mismatch in a real window, and its picture of the frame there
+// is the display picture kept live.
 inline void ExpectPlaysBackAndWindowShows(const fs::path& folder, const char* recording, long long frame,
                                           const std::vector<u16>& picture)
 {
-    ExpectPlaysBack(folder, recording);
-    ExpectWindowShows(folder, recording, frame, {{"the kept display", frame, &picture}});
+    ExpectWindowShows(folder, recording, 0, {{"the kept display", frame, &picture}});
 }
 
 // From his start onto the ledge and through its door into the throwing room: a walk to the place

@@ -10,6 +10,7 @@
 #include "Sdl/SdlSurface.hpp"
 #include "Sound/Movie.hpp"
 #include "fixtures/ChildProcess.hpp"
+#include "fixtures/FastClock.hpp"
 #include "fixtures/FrameLockstep.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/Recording.hpp"
@@ -50,6 +51,8 @@ constexpr std::uint32_t kLivingStatesTag = 0x00077777;
 constexpr std::uint16_t kHeroType = 69;
 // The device's frames: signed 16-bit stereo at 44100 a second.
 constexpr std::size_t kDeviceRate = 44100;
+// Past the longest wait of a frame for the display (two sixtieths of a second).
+constexpr u64 kFrameMilliseconds = 34;
 
 
 // What the movie hook sees; it runs on the engine's thread, the key thread reads the counters.
@@ -277,12 +280,24 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
             setenv("SDL_AUDIODRIVER", "disk", 1);
             setenv("SDL_DISKAUDIOFILE", kCapture, 1);
             Movie_SetFrameShownHook(OnMovieFrame);
-            // The menu road runs from the engine's own frames; the movies before the scene are not
-            // the transition's.
+            // The menu road runs from the engine's own frames, as fast as they go (each frame's end
+            // moves the clock a frame on, which spares the frame's wait); the movies before the
+            // scene are not the transition's. From the scene on the frames are paced in real time,
+            // as the device plays the sound.
+            Fixtures::UseFastClock();
             Game_SetFrameObserverForTests([] {
                 static SampleRun::MenuRoad road;
-                if (!sInScene && road.Step())
+                if (sInScene)
                 {
+                    return;
+                }
+                if (!road.Step())
+                {
+                    Fixtures::FastClockAdvance(kFrameMilliseconds);
+                }
+                else
+                {
+                    Fixtures::FastClockPaceInRealTime();
                     sFramesShown = 0;
                     sReverbOnInFrames = 0;
                     sInScene = true;

@@ -41,8 +41,21 @@ void Game_Shutdown_4F2C30()
     VGA_Shutdown_4F3170();
 }
 
+namespace {
+ExitObserver sExitObserver = nullptr;
+} // namespace
+
+void Game_SetExitObserverForTests(ExitObserver observer)
+{
+    sExitObserver = observer;
+}
+
 void ExitProcessWithoutTearDown()
 {
+    if (sExitObserver)
+    {
+        sExitObserver();
+    }
     // The recording's last records are still buffered without "-flush"; closing it here reports
     // a failed write, where the flush of every stream below would lose it in silence.
     if (BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer())

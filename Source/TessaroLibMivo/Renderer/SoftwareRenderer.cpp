@@ -7,10 +7,13 @@
 #include "Psx/PsxDrawOTag.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Renderer/Lines.hpp"
+#include "Renderer/PixelGroups.hpp"
 #include "Renderer/Polygons.hpp"
 #include "Renderer/Sprites.hpp"
 #include "Renderer/Tiles.hpp"
 #include "Sdl/SdlWindow.hpp"
+
+#include <immintrin.h>
 
 #include <cstddef>
 #include <cstring>
@@ -23,6 +26,44 @@ constexpr s32 kTableHeight = 65536 / kTableWidth;
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b)
 {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// A row of 16-bit pixels through the table (of all 65536 values) into 32-bit ones.
+void ConvertRow(const u8* in, u8* out, s32 width, const u32* colours)
+{
+    // Two pixels a step: one load and one store for both, which halves the checked accesses of an
+    // instrumented build and costs nothing in a plain one.
+    s32 x = 0;
+    for (; x + 1 < width; x += 2)
+    {
+        u32 pair;
+        std::memcpy(&pair, in + x * 2, 4);
+        const u64 both = static_cast<u64>(colours[pair & 0xFFFFu]) | (static_cast<u64>(colours[pair >> 16]) << 32);
+        std::memcpy(out + static_cast<std::ptrdiff_t>(x) * 4, &both, 8);
+    }
+    if (x < width)
+    {
+        u16 value;
+        std::memcpy(&value, in + x * 2, 2);
+        const u32 colour = colours[value];
+        std::memcpy(out + static_cast<std::ptrdiff_t>(x) * 4, &colour, 4);
+    }
+}
+
+// Eight pixels a step: one load, one gather of their eight colours, one store. The gather's
+// indices are 16-bit values, inside the table by its size. As fast as the pairs in a plain build;
+// an instrumented one checks two accesses for eight pixels instead of sixteen.
+__attribute__((target("avx2"))) void ConvertRowAvx2(const u8* in, u8* out, s32 width, const u32* colours)
+{
+    s32 x = 0;
+    for (; x + 8 <= width; x += 8)
+    {
+        const __m128i values = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x * 2));
+        const __m256i pixels =
+            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colours), _mm256_cvtepu16_epi32(values), 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + static_cast<std::ptrdiff_t>(x) * 4), pixels);
+    }
+    ConvertRow(in + x * 2, out + static_cast<std::ptrdiff_t>(x) * 4, width - x, colours);
 }
 } // namespace
 
@@ -177,27 +218,12 @@ bool SoftwareRenderer::PresentDirect(const SDL_Rect& srcRect, const SDL_Rect& ds
     const u32* colours = table.colours.data();
     const u8* source = mPendingPixels + static_cast<std::ptrdiff_t>(srcRect.y) * mPendingPitch + srcRect.x * 2;
     const std::size_t rowBytes = static_cast<std::size_t>(dstRect.w) * 4;
+    const auto convert = PixelGroups::ProcessorHasAvx2() ? &ConvertRowAvx2 : &ConvertRow;
     for (s32 y = 0; y < srcRect.h; ++y)
     {
         const u8* in = source + static_cast<std::ptrdiff_t>(y) * mPendingPitch;
         u8* firstLine = target + static_cast<std::ptrdiff_t>(y) * lines * pitch;
-        // Two pixels a step: one load and one store for both, which halves the checked accesses
-        // of an instrumented build and costs nothing in a plain one.
-        s32 x = 0;
-        for (; x + 1 < srcRect.w; x += 2)
-        {
-            u32 pair;
-            std::memcpy(&pair, in + x * 2, 4);
-            const u64 both = static_cast<u64>(colours[pair & 0xFFFFu]) | (static_cast<u64>(colours[pair >> 16]) << 32);
-            std::memcpy(firstLine + static_cast<std::ptrdiff_t>(x) * 4, &both, 8);
-        }
-        if (x < srcRect.w)
-        {
-            u16 value;
-            std::memcpy(&value, in + x * 2, 2);
-            const u32 colour = colours[value];
-            std::memcpy(firstLine + static_cast<std::ptrdiff_t>(x) * 4, &colour, 4);
-        }
+        convert(in, firstLine, srcRect.w, colours);
         for (s32 repeat = 1; repeat < lines; ++repeat)
         {
             std::memcpy(firstLine + static_cast<std::ptrdiff_t>(repeat) * pitch, firstLine, rowBytes);

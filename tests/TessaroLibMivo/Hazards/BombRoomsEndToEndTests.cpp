@@ -767,20 +767,6 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
     ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kBackPicture, kExpectedBackPictureHash,
                                                 "the bomb room after the blast", backFrame, back));
 
-    // Played back headless: in step, and every class of these rooms is built.
-    const std::vector<std::string> log = ExpectPlaysBack(dir.path(), kRecording);
-    for (const std::string& line : log)
-    {
-        if (line.find("Not implemented") == std::string::npos)
-        {
-            continue;
-        }
-        for (const char* name : {"UXB", "Mine::", "Factory_Mine_", "TimedMine", "BaseBomb", "FallingItem", "ExplosionSet"})
-        {
-            EXPECT_EQ(line.find(name), std::string::npos) << line;
-        }
-    }
-
     // Played in a real window, in step to its quit: its pictures of those frames are the ones kept
     // live, those of the trembling frames displaced by the set's shake.
     const std::vector<u16> setPicture = picture(kSetPicture);
@@ -793,11 +779,24 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
     EXPECT_NE(at(kSetPicture)[2] | at(kSetPicture)[3], 0) << "the set room trembles in the window";
     EXPECT_NE(at(kTremblePicture)[2] | at(kTremblePicture)[3], 0) << "so does the rock room";
     EXPECT_NE(at(kFlashPicture)[2] | at(kFlashPicture)[3], 0) << "the blast shakes the screen";
-    ExpectWindowShows(dir.path(), kRecording, 0,
-                      {kept(kRedPicture, red), kept(kGreenPicture, greenLight), kept(kTickingPicture, tickingPicture),
-                       kept(kFireballPicture, fireball), kept(kFlashPicture, flash), kept(kDebrisPicture, debris),
-                       kept(kRockFallingPicture, rockFalling), kept(kRockSmashPicture, rockSmash),
-                       kept(kBackPicture, back), kept(kSetPicture, setPicture), kept(kTremblePicture, tremble)});
+    const std::vector<std::string> log = ExpectWindowShows(
+        dir.path(), kRecording, 0,
+        {kept(kRedPicture, red), kept(kGreenPicture, greenLight), kept(kTickingPicture, tickingPicture),
+         kept(kFireballPicture, fireball), kept(kFlashPicture, flash), kept(kDebrisPicture, debris),
+         kept(kRockFallingPicture, rockFalling), kept(kRockSmashPicture, rockSmash), kept(kBackPicture, back),
+         kept(kSetPicture, setPicture), kept(kTremblePicture, tremble)});
+    // Every class of these rooms is built.
+    for (const std::string& line : log)
+    {
+        if (line.find("Not implemented") == std::string::npos)
+        {
+            continue;
+        }
+        for (const char* name : {"UXB", "Mine::", "Factory_Mine_", "TimedMine", "BaseBomb", "FallingItem", "ExplosionSet"})
+        {
+            EXPECT_EQ(line.find(name), std::string::npos) << line;
+        }
+    }
 }
 
 } // namespace

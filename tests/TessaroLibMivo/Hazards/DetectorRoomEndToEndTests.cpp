@@ -378,14 +378,14 @@ Rgb5 UnderTheTriangle(Rgb5 c, bool caught)
 }
 
 // No object of the room says in the playback's log that it is not built.
-void ExpectNoneUnbuilt(const std::string& log)
+void ExpectNoneUnbuilt(const std::vector<std::string>& log)
 {
-    std::size_t from = 0;
-    for (std::size_t at = log.find("Not implemented"); at != std::string::npos;
-         from = at + 1, at = log.find("Not implemented", from))
+    for (const std::string& line : log)
     {
-        const std::size_t begin = log.rfind('\n', at);
-        const std::string line = log.substr(begin == std::string::npos ? 0 : begin, at - begin);
+        if (line.find("Not implemented") == std::string::npos)
+        {
+            continue;
+        }
         for (const char* name : {"MotionDetector", "Alarm"})
         {
             EXPECT_EQ(line.find(name), std::string::npos) << line;
@@ -586,13 +586,10 @@ TEST(DetectorRoomEndToEndTest, TheHeroStandingInTheBeamRaisesNothingAndWalkingTh
 
     // The recording plays back in a real window, in step, showing the kept pictures, with no object
     // of the room unbuilt.
-    std::string log;
-    ExpectWindowShows(dir.path(), kRecording, 0,
-                      {{kStillPicture, at(kStillPicture)[0], &stillPicture},
-                       {kCaughtPicture, at(kCaughtPicture)[0], &caughtPicture},
-                       {kRedPicture, at(kRedPicture)[0], &redPicture}},
-                      &log);
-    ExpectNoneUnbuilt(log);
+    ExpectNoneUnbuilt(ExpectWindowShows(dir.path(), kRecording, 0,
+                                        {{kStillPicture, at(kStillPicture)[0], &stillPicture},
+                                         {kCaughtPicture, at(kCaughtPicture)[0], &caughtPicture},
+                                         {kRedPicture, at(kRedPicture)[0], &redPicture}}));
 }
 
 } // namespace

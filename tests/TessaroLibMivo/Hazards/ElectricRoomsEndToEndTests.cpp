@@ -508,8 +508,17 @@ TEST(ElectricRoomsEndToEndTest, TheOrbStrikesTheChantingHeroAndTheWallStrikesThe
     ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kGonePicture, kExpectedGonePictureHash,
                                                 "the wall room after the bomb", at(kGonePicture)[0], gone));
 
-    // Played back headless: in step, and every class of these rooms is built.
-    const std::vector<std::string> log = ExpectPlaysBack(dir.path(), kRecording);
+    // Played in a real window, in step to its quit: its pictures of those frames are the ones kept
+    // live, and every class of these rooms is built.
+    const auto kept = [&at](const char* name, const std::vector<u16>& shown) {
+        const std::vector<long long> mark = at(name);
+        return KeptDisplay{name, mark[0], &shown,
+                           WindowShift{static_cast<s32>(mark.at(2)), static_cast<s32>(mark.at(3))}};
+    };
+    const std::vector<std::string> log = ExpectWindowShows(
+        dir.path(), kRecording, 0,
+        {kept(kChantPicture, chant), kept(kBoltPicture, bolt), kept(kRedPicture, red), kept(kStoppedPicture, stopped),
+         kept(kStruckPicture, struck), kept(kGlowPicture, glow), kept(kGonePicture, gone)});
     for (const std::string& line : log)
     {
         if (line.find("Not implemented") == std::string::npos)
@@ -522,18 +531,6 @@ TEST(ElectricRoomsEndToEndTest, TheOrbStrikesTheChantingHeroAndTheWallStrikesThe
             EXPECT_EQ(line.find(name), std::string::npos) << line;
         }
     }
-
-    // Played in a real window, in step to its quit: its pictures of those frames are the ones kept
-    // live.
-    const auto kept = [&at](const char* name, const std::vector<u16>& shown) {
-        const std::vector<long long> mark = at(name);
-        return KeptDisplay{name, mark[0], &shown,
-                           WindowShift{static_cast<s32>(mark.at(2)), static_cast<s32>(mark.at(3))}};
-    };
-    ExpectWindowShows(dir.path(), kRecording, 0,
-                      {kept(kChantPicture, chant), kept(kBoltPicture, bolt), kept(kRedPicture, red),
-                       kept(kStoppedPicture, stopped), kept(kStruckPicture, struck), kept(kGlowPicture, glow),
-                       kept(kGonePicture, gone)});
 }
 
 } // namespace

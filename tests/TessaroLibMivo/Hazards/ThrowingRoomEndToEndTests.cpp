@@ -671,15 +671,14 @@ TEST(ThrowingRoomEndToEndTest, TheSacksRockRestsAndGlintsHisCountRisesAndTheUnli
     ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / "count.vram", kExpectedCountPictureHash,
                                                 "his count over his head", at("count.vram")[0], count));
 
-    // The recording plays back headless, in step and with no object of the room unbuilt, and in a
-    // real window it shows the kept pictures.
-    ExpectNoneUnbuilt(ExpectPlaysBack(dir.path(), kRockRecording));
-    ExpectWindowShows(dir.path(), kRockRecording, kShotEvery,
-                      {{"room.vram", at("room.vram")[0], &room},
-                       {"flight.vram", at("flight.vram")[0], &flight},
-                       {"glint.vram", at("glint.vram")[0], &glint},
-                       {"count.vram", at("count.vram")[0], &count},
-                       {"unlit.vram", at("unlit.vram")[0], &unlit}});
+    // The recording plays back in a real window, in step and with no object of the room unbuilt,
+    // and shows the kept pictures.
+    ExpectNoneUnbuilt(ExpectWindowShows(dir.path(), kRockRecording, 0,
+                                        {{"room.vram", at("room.vram")[0], &room},
+                                         {"flight.vram", at("flight.vram")[0], &flight},
+                                         {"glint.vram", at("glint.vram")[0], &glint},
+                                         {"count.vram", at("count.vram")[0], &count},
+                                         {"unlit.vram", at("unlit.vram")[0], &unlit}}));
 }
 
 TEST(ThrowingRoomEndToEndTest, TheLitMachinesNozzleDropsAGrenadeThatRestsAndIsPickedUp)
@@ -735,10 +734,9 @@ TEST(ThrowingRoomEndToEndTest, TheLitMachinesNozzleDropsAGrenadeThatRestsAndIsPi
     const std::vector<u16> shown = ReadDisplay(dir.path() / "grenadeCount.vram");
     ASSERT_EQ(dropped.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
     ASSERT_EQ(shown.size(), dropped.size());
-    ExpectNoneUnbuilt(ExpectPlaysBack(dir.path(), kGrenadeRecording));
-    ExpectWindowShows(dir.path(), kGrenadeRecording, kShotEvery,
-                      {{"dropped.vram", at("dropped.vram")[0], &dropped},
-                       {"grenadeCount.vram", at("grenadeCount.vram")[0], &shown}});
+    ExpectNoneUnbuilt(ExpectWindowShows(dir.path(), kGrenadeRecording, 0,
+                                        {{"dropped.vram", at("dropped.vram")[0], &dropped},
+                                         {"grenadeCount.vram", at("grenadeCount.vram")[0], &shown}}));
 }
 
 } // namespace

@@ -459,8 +459,6 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
         }
     }
 
-    ExpectPlaysBack(dir.path(), kClimbRecording);
-
     // Over the top: he stands on the ledge's floor.
     EXPECT_EQ(runs.back(), 0) << ::testing::PrintToString(runs);
     EXPECT_EQ(states.back().y, sLedgeY * 0x10000);
@@ -472,8 +470,10 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
         Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
                              {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kClimbRecording, shots.string()}, dir.path());
     const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
-    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
-        << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
+    const std::string windowedText(windowedLog.begin(), windowedLog.end());
+    // The playback the recorded run is checked by: to its quit and in step.
+    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0) << windowed.output << windowedText;
+    EXPECT_EQ(windowedText.find("de-sync"), std::string::npos) << windowedText;
     const WindowPicture last = LastWindowPicture(shots);
     ASSERT_TRUE(last.found) << last.description;
     // His feet rest on the ledge's line: his lowest pixels are on the line above it.
@@ -632,9 +632,6 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
     EXPECT_GE(states.back().x, (sExitX - 40) * 0x10000) << (states.back().x >> 16);
     EXPECT_LE(states.back().x, (sExitX + 40) * 0x10000) << (states.back().x >> 16);
 
-    const std::vector<std::string> played = ExpectPlaysBack(dir.path(), kPortalRecording);
-    EXPECT_EQ(Fixtures::FindLine(played, kNoPortalExit), -1);
-
     // The golden pictures: a new pair of the portal's rings about its two ends, small and bright,
     // then the same pair 4 frames on, grown wide and faded; the chant's orb circles the hero.
     std::vector<u16> rings;
@@ -655,7 +652,9 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
         {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kPortalRecording, shots.string(), std::to_string(kPictureEvery)}, dir.path());
     const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
     const std::string windowedText(windowedLog.begin(), windowedLog.end());
+    // The playback the recorded run is checked by: to its quit and in step.
     ASSERT_TRUE(windowed.exited && windowed.exitCode == 0) << windowed.output << windowedText;
+    EXPECT_EQ(windowedText.find("de-sync"), std::string::npos) << windowedText;
     EXPECT_EQ(windowedText.find(kNoPortalExit), std::string::npos);
     const WindowShots kept = ReadWindowShots(shots);
     ASSERT_TRUE(kept.placed);
@@ -788,8 +787,6 @@ TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLive
     EXPECT_EQ(states.back().y, sFloorY * 0x10000);
     EXPECT_GT(states.back().health, 0);
 
-    ExpectPlaysBack(dir.path(), kWellRecording);
-
     // The same run in a real window: the last still picture shows him standing where he landed, in
     // the portal's camera, on the floor's line.
     const fs::path shots = dir.path() / "shots";
@@ -797,8 +794,10 @@ TEST(JexEndToEndTest, AStepIntoTheLocalWellShootsTheHeroAcrossTheGapRecordedLive
         Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
                              {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kWellRecording, shots.string()}, dir.path());
     const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
-    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
-        << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
+    const std::string windowedText(windowedLog.begin(), windowedLog.end());
+    // The playback the recorded run is checked by: to its quit and in step.
+    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0) << windowed.output << windowedText;
+    EXPECT_EQ(windowedText.find("de-sync"), std::string::npos) << windowedText;
     const s32 landedColumn = (states.back().x >> 16) - kPortalCameraLeft;
     const s32 floorLine = sFloorY - kCellTop;
     const WindowPicture last = NewestStillPicture(shots, [&](const WindowShots& kept, const fs::path& file) {
@@ -1006,8 +1005,6 @@ TEST(JexEndToEndTest, AWalkThroughTheDoorRecordedLiveComesOutOfTheTargetDoorAndP
     EXPECT_NEAR(states.back().y, Fixtures::SampleFloorY() * 0x10000, 0x10000);
     EXPECT_EQ(Fixtures::FindLine(live.Lines(), "Couldn't find target door"), -1) << live.output;
 
-    ExpectPlaysBack(dir.path(), kDoorRecording);
-
     // The same run in a real window: its last still picture shows the left camera with him
     // standing on its floor at the target door.
     const fs::path shots = dir.path() / "shots";
@@ -1015,8 +1012,10 @@ TEST(JexEndToEndTest, AWalkThroughTheDoorRecordedLiveComesOutOfTheTargetDoorAndP
         Fixtures::RunProgram(std::string(VANTIR_TEST_SCRIPTS) + "/play_under_xvfb.sh",
                              {VANTIR_WINDOW_SHOTS_EXE, dir.path().string(), kDoorRecording, shots.string()}, dir.path());
     const std::vector<std::uint8_t> windowedLog = Fixtures::ReadFileBytes(shots / "out.log");
-    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0)
-        << windowed.output << std::string(windowedLog.begin(), windowedLog.end());
+    const std::string windowedText(windowedLog.begin(), windowedLog.end());
+    // The playback the recorded run is checked by: to its quit and in step.
+    ASSERT_TRUE(windowed.exited && windowed.exitCode == 0) << windowed.output << windowedText;
+    EXPECT_EQ(windowedText.find("de-sync"), std::string::npos) << windowedText;
     const s32 floorLine = Fixtures::SampleFloorY() - kCellTop;
     const WindowPicture last = NewestStillPicture(shots, [&](const WindowShots& kept, const fs::path& file) {
         return ReadSolidCameraPicture(kept, file, Fixtures::kSampleTargetDoorCamera, 0, kDisplayWidth - 1,
@@ -1092,13 +1091,13 @@ TEST(JexEndToEndTest, TheCameraHandStoneShowsItsTwoCamerasEachUntilConfirmedReco
     EXPECT_GE(at->x, (Fixtures::SampleHandStoneX() - Fixtures::kSampleHandStoneHalfWidth) * 0x10000);
     EXPECT_LE(at->x, sStoneRight * 0x10000);
 
-    ExpectPlaysBack(dir.path(), kHandStoneRecording);
-
     // The same run in a real window, pictures kept through it: the left camera, then the two
     // cameras the stone names, in order, then the left camera again with him on the stone.
     const fs::path shots = dir.path() / "shots";
     const WindowedPlay windowed = PlayInWindow(dir.path(), kHandStoneRecording, shots, kPictureEveryCopy);
+    // The playback the recorded run is checked by: to its quit and in step.
     ASSERT_TRUE(windowed.ok) << windowed.output;
+    EXPECT_EQ(windowed.output.find("de-sync"), std::string::npos) << windowed.output;
     const WindowShots kept = ReadWindowShots(shots);
     ASSERT_TRUE(kept.placed);
     const int kCameras[] = {Fixtures::kSampleHandStoneCamera, Fixtures::kSampleHandStoneFirstCamera,

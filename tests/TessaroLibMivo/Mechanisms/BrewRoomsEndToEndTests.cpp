@@ -549,7 +549,7 @@ TEST(BrewRoomsEndToEndTest, TheCounterGoesTo11TheScreenScrollsTheKennelCallsAndT
 
     // The recording played back in a real window, in step to its quit: its pictures of the three
     // frames are the ones kept live.
-    ExpectWindowShows(dir.path(), kRecording, kShotEvery,
+    ExpectWindowShows(dir.path(), kRecording, 0,
                       {{kTwelvePicture, at(kTwelvePicture)[0], &twelve},
                        {kElevenPicture, at(kElevenPicture)[0], &eleven},
                        {kStartPicture, startFrame, &start}});
