@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,12 +226,9 @@ TEST(GasRoomEndToEndTest, TheVentPuffsAndHissesAndTheCloudHeavesOverItsArea)
 
     // Played in a real window, in step to its quit, without an object left unbuilt: its picture of
     // that frame is the one kept live.
-    const fs::path shots = dir.path() / "shots";
-    const WindowedPlay windowed = PlayInWindow(dir.path(), kRecording, shots, 0, {frame});
-    ASSERT_TRUE(windowed.ok) << windowed.output;
-    EXPECT_EQ(windowed.output.find("de-sync"), std::string::npos) << windowed.output;
-    std::istringstream lines(windowed.output);
-    for (std::string line; std::getline(lines, line);)
+    const std::vector<std::string> log =
+        ExpectWindowShows(dir.path(), kRecording, 0, {{"the gas room", frame, &picture}});
+    for (const std::string& line : log)
     {
         if (line.find("Not implemented") != std::string::npos)
         {
@@ -240,12 +236,6 @@ TEST(GasRoomEndToEndTest, TheVentPuffsAndHissesAndTheCloudHeavesOverItsArea)
             EXPECT_EQ(line.find("LaughingGas"), std::string::npos) << line;
         }
     }
-    const WindowShots kept = ReadWindowShots(shots);
-    ASSERT_TRUE(kept.placed);
-    const std::optional<std::size_t> differing =
-        WindowPixelsDifferingFromDisplay(kept, shots / PictureName(frame), picture, WindowShift{});
-    ASSERT_TRUE(differing) << kept.files.size() << " pictures";
-    EXPECT_EQ(*differing, 0u) << "of the window's pixels at frame " << frame;
 }
 
 } // namespace
