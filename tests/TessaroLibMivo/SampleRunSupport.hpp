@@ -171,6 +171,25 @@ inline std::optional<HeroState> LiveHero()
     return std::nullopt;
 }
 
+// The frame the engine is making: the script counts it once the engine holds at its end.
+inline long long FrameInTheMaking()
+{
+    return Frame() + 1;
+}
+
+// Lets frames pass until the test passes, with watch called first on every held frame it looks
+// at; false where it never did.
+template <typename Test>
+inline bool WaitWatching(void (*watch)(), Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
+{
+    return Lockstep::WaitUntil(
+        [watch, &test] {
+            watch();
+            return test();
+        },
+        maxFrames);
+}
+
 // Lets frames pass until the hero's state in the held frame passes the test; false where it never did.
 template <typename Test>
 inline bool WaitForHero(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
@@ -836,6 +855,43 @@ inline Rgb5 Tinted(Rgb5 c, int r, int g, int b)
 inline Rgb5 UnderAlarm(Rgb5 c, int red)
 {
     return PartsOf(Fixtures::UnderAlarm(static_cast<u16>(c.r | c.g << 5 | c.b << 10), red));
+}
+
+// A kept picture of the whole display area: one that is not of that size is a failure, and is
+// padded or cut to it so that the checks after it stay inside it.
+inline std::vector<u16> ReadWholeDisplay(const fs::path& file)
+{
+    std::vector<u16> words = ReadDisplay(file);
+    EXPECT_EQ(words.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight)) << file.string();
+    words.resize(static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
+    return words;
+}
+
+// A camera's colour as a kept picture shows it: the gas countdown's alarm may lay its red over it.
+inline Rgb5 ShownCameraColour(int camera, const fs::path& file)
+{
+    return UnderAlarm(PartsOf(Fixtures::SampleCameraColour(camera)), AlarmRedOver(file));
+}
+
+// The pixels of a picture inside the box (display columns and lines) that pass the test.
+template <class Test>
+std::size_t PixelsIn(const std::vector<u16>& picture, s32 left, s32 top, s32 right, s32 bottom, Test test)
+{
+    std::size_t count = 0;
+    for (s32 y = std::max(top, 0); y < std::min(bottom, kVramDisplayHeight); ++y)
+    {
+        for (s32 x = std::max(left, 0); x < std::min(right, kVramDisplayWidth); ++x)
+        {
+            count += test(PartsOf(picture.at(static_cast<std::size_t>(y * kVramDisplayWidth + x)))) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The display column of a world x in a camera whose cell starts at cellLeft.
+inline s32 DisplayColumn(s32 x, s32 cellLeft)
+{
+    return ScaleX_PsxToPc(x - cellLeft, 0);
 }
 
 // Where the window shows the display when the frame is drawn displaced: its shift in window pixels.
