@@ -11,6 +11,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Effects/ScreenShake.hpp"
 #include "Hazards/ExplosionSet.hpp"
+#include "Hazards/UXB.hpp"
 #include "Launcher.hpp"
 #include "Map/Map.hpp"
 #include "Mechanisms/Door.hpp"
@@ -344,6 +345,39 @@ inline bool StepTo(s32 x)
     sTarget = x * kUnit;
     return WaitForHero([](const HeroState& h) { return h.x == sTarget && h.motion == 0; });
 }
+
+// Stands up from a crouch (Up for two frames); false where he never stands.
+inline bool StandUp()
+{
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
+    Lockstep::WaitFrames(2);
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
+    return WaitForStanding();
+}
+
+// A test for the frames: passes the first time it sees the live bomb's light just turned green,
+// its red flashes counted back to 0 from a count that was not 0 when last seen (or when it was made).
+class BombLightTurnsGreen
+{
+public:
+    BombLightTurnsGreen()
+        : mRedBefore(RedOf(LiveObject<UXB>(MivoTypes::eUXB_143)))
+    {
+    }
+
+    bool operator()()
+    {
+        const UXB* bomb = LiveObject<UXB>(MivoTypes::eUXB_143);
+        const bool turnedGreen = bomb && mRedBefore != 0 && bomb->mRedBlinkCount == 0;
+        mRedBefore = RedOf(bomb);
+        return turnedGreen;
+    }
+
+private:
+    static u16 RedOf(const UXB* bomb) { return bomb ? bomb->mRedBlinkCount : 0; }
+
+    u16 mRedBefore;
+};
 
 // The main menu's page on this camera of the menu level takes input: no change of page under way,
 // the speaker neither walking in, talking nor about to start a row.

@@ -188,14 +188,6 @@ long long CrouchAndPress(Ready ready, void (*watch)() = nullptr)
     return pressed;
 }
 
-bool StandUp()
-{
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-    Lockstep::WaitFrames(2);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-    return WaitForStanding();
-}
-
 // The blast, frame by frame: the frames it showed its fireball, the frames a flash was drawn, the
 // most burst pieces seen.
 struct BlastSeen
@@ -268,16 +260,7 @@ void BombRoomsScript()
     Mark("lightGreen", Light().green);
 
     // Crouched, he presses it as its light has just turned green: it is defused.
-    static u16 sRedBefore = 0;
-    sRedBefore = Bomb() ? Bomb()->mRedBlinkCount : 0;
-    const long long pressed = CrouchAndPress(
-        [] {
-            const UXB* bomb = Bomb();
-            const bool turnedGreen = bomb && sRedBefore != 0 && bomb->mRedBlinkCount == 0;
-            sRedBefore = bomb ? bomb->mRedBlinkCount : 0;
-            return turnedGreen;
-        },
-        nullptr);
+    const long long pressed = CrouchAndPress(BombLightTurnsGreen(), nullptr);
     if (pressed < 0)
     {
         return GiveUp("pressTheBomb");
