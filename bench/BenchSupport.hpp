@@ -217,6 +217,62 @@ inline u8** PutAnimInHeap(u32 id, const Fixtures::AnimResourceDesc& desc)
     return handle;
 }
 
+// A small one-frame figure standing on its position, for the many bystanders of a busy camera (500
+// of them fit in video memory).
+inline constexpr u32 kSmallFigureResourceId = 4343;
+inline constexpr s32 kSmallFigureTable = 16;
+inline constexpr s32 kSmallFigureW = 10;
+inline constexpr s32 kSmallFigureH = 20;
+
+// The small figure's file in the resource heap; null without room.
+inline u8** PutSmallFigureInHeap()
+{
+    Fixtures::AnimResourceDesc figure;
+    figure.frames = {Fixtures::StandingFrame(kSmallFigureW, kSmallFigureH, 0x7C1F)};
+    Fixtures::AnimFrameTable table;
+    table.offset = kSmallFigureTable;
+    table.frames = {0};
+    figure.tables = {table};
+    return PutAnimInHeap(kSmallFigureResourceId, figure);
+}
+
+// The object's body: the small figure of the file.
+inline void GiveSmallFigure(BaseAnimatedWithPhysicsGameObject& obj, u8** resource)
+{
+    obj.Animation_Init_424E10(kSmallFigureTable, kSmallFigureW, kSmallFigureH, resource, 1, 1);
+}
+
+// The lines of a camera whose cell starts at cellWidth: the floor at floorY across the cell in half
+// of the count's pieces, then the other half as short walls far above it, 2 apart from the cell's
+// left.
+inline std::vector<Fixtures::PathLineDesc> FloorInPiecesAndHighWalls(s16 cellWidth, s16 floorY, s32 lineCount)
+{
+    std::vector<Fixtures::PathLineDesc> lines;
+    const s32 floorPieces = lineCount / 2;
+    for (s32 i = 0; i < floorPieces; ++i)
+    {
+        Fixtures::PathLineDesc floor;
+        floor.x1 = static_cast<s16>(cellWidth + i * cellWidth / floorPieces);
+        floor.x2 = static_cast<s16>(cellWidth + (i + 1) * cellWidth / floorPieces);
+        floor.y1 = floorY;
+        floor.y2 = floorY;
+        floor.length = static_cast<s16>(floor.x2 - floor.x1);
+        lines.push_back(floor);
+    }
+    for (s32 i = 0; i < lineCount - floorPieces; ++i)
+    {
+        Fixtures::PathLineDesc wall;
+        wall.x1 = static_cast<s16>(cellWidth + 2 + i * 2);
+        wall.x2 = wall.x1;
+        wall.y1 = 10;
+        wall.y2 = 60;
+        wall.type = 1;
+        wall.length = 50;
+        lines.push_back(wall);
+    }
+    return lines;
+}
+
 // A living object with a body of the animation, the n-th of count spread across the middle
 // camera's width (cells of cellWidth) at height y; its own update does nothing.
 class SpreadBystander : public BaseZaduzGameObject

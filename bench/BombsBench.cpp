@@ -80,12 +80,6 @@ constexpr u16 kTimedMineFuse = 240;
 // Two red flashes, then a green one.
 constexpr u16 kBombPattern = 2;
 
-// A small figure for the bystanders.
-constexpr u32 kFigureResourceId = 4343;
-constexpr s32 kFigureTable = 16;
-constexpr s32 kFigureW = 10;
-constexpr s32 kFigureH = 20;
-
 // A living object that sets off explosives on contact, on the ledge; it counts the damage it is dealt.
 class Bystander : public BaseZaduzGameObject
 {
@@ -93,7 +87,7 @@ public:
     void Make(u8** resource, s32 n)
     {
         ctor_408240(0);
-        Animation_Init_424E10(kFigureTable, kFigureW, kFigureH, resource, 1, 1);
+        BenchSupport::GiveSmallFigure(*this, resource);
         mLivingFlags |= kCanSetOffExplosives;
         mPosX = FP_FromInteger(kBystandersLeft + (n * kBystandersWidth) / kBystanders);
         mPosY = FP_FromInteger(kLedgeY);
@@ -253,13 +247,7 @@ private:
 
     bool PutFiles()
     {
-        Fixtures::AnimResourceDesc figure;
-        figure.frames = {Fixtures::StandingFrame(kFigureW, kFigureH, 0x7C1F)};
-        Fixtures::AnimFrameTable table;
-        table.offset = kFigureTable;
-        table.frames = {0};
-        figure.tables = {table};
-        mFigure = BenchSupport::PutAnimInHeap(kFigureResourceId, figure);
+        mFigure = BenchSupport::PutSmallFigureInHeap();
         bool all = mFigure && BenchSupport::PutAnimInHeap(Fixtures::kUXBBodyResourceId, Fixtures::UXBBodyAnimation()) &&
                    BenchSupport::PutAnimInHeap(Fixtures::kBombLightResourceId, Fixtures::BombLightAnimation()) &&
                    BenchSupport::PutAnimInHeap(Fixtures::kMineBodyResourceId, Fixtures::MineBodyAnimation()) &&

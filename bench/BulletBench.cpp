@@ -44,11 +44,6 @@ constexpr s16 kRayAbove = 10;
 // The mask of a full-size shot's ray.
 constexpr u32 kWallMask = 0x0F;
 
-constexpr u32 kFigureResourceId = 4343;
-constexpr s32 kFigureTable = 16;
-constexpr s32 kFigureW = 10;
-constexpr s32 kFigureH = 20;
-
 // A living object a shot may hit, standing still on the floor: the n-th spread across the camera,
 // on the far plane.
 class Bystander : public BaseZaduzGameObject
@@ -58,7 +53,7 @@ public:
     {
         ctor_408240(0);
         SetType(MivoTypes::eGrox_125);
-        Animation_Init_424E10(kFigureTable, kFigureW, kFigureH, resource, 1, 1);
+        BenchSupport::GiveSmallFigure(*this, resource);
         mPosX = FP_FromInteger(kMuzzleX + 5 + (n * (kCellWidth - 20)) / kLiving);
         mPosY = FP_FromInteger(kFloorY);
         mScale = 0;
@@ -74,29 +69,8 @@ public:
     ShotWorld()
         : mCollisionsBefore(sCollisions_DArray_5C1128)
     {
-        std::vector<Fixtures::PathLineDesc> lines;
-        const s32 floorPieces = kLines / 2;
-        for (s32 i = 0; i < floorPieces; ++i)
-        {
-            Fixtures::PathLineDesc floor;
-            floor.x1 = static_cast<s16>(kCellWidth + i * kCellWidth / floorPieces);
-            floor.x2 = static_cast<s16>(kCellWidth + (i + 1) * kCellWidth / floorPieces);
-            floor.y1 = kFloorY;
-            floor.y2 = kFloorY;
-            floor.length = static_cast<s16>(floor.x2 - floor.x1);
-            lines.push_back(floor);
-        }
-        for (s32 i = 0; i < kLines - floorPieces; ++i)
-        {
-            Fixtures::PathLineDesc wall;
-            wall.x1 = static_cast<s16>(kCellWidth + 2 + i * 2);
-            wall.x2 = wall.x1;
-            wall.y1 = 10;
-            wall.y2 = 60;
-            wall.type = 1;
-            wall.length = 50;
-            lines.push_back(wall);
-        }
+        const std::vector<Fixtures::PathLineDesc> lines =
+            BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
         Fixtures::PathResourceDesc desc;
         desc.cellsAcross = 3;
         desc.cellsDown = 1;
@@ -108,13 +82,7 @@ public:
         mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
         sCollisions_DArray_5C1128 = &mCollisions;
 
-        Fixtures::AnimResourceDesc figure;
-        figure.frames = {Fixtures::StandingFrame(kFigureW, kFigureH, 0x7C1F)};
-        Fixtures::AnimFrameTable table;
-        table.offset = kFigureTable;
-        table.frames = {0};
-        figure.tables = {table};
-        u8** figureFile = BenchSupport::PutAnimInHeap(kFigureResourceId, figure);
+        u8** figureFile = BenchSupport::PutSmallFigureInHeap();
         if (!figureFile)
         {
             return;

@@ -40,12 +40,6 @@ constexpr s16 kStandY = 40;
 constexpr s32 kColumnLeft = 497;
 constexpr s32 kColumnWidth = 30;
 
-// A small figure for the living objects, so that 500 of them fit in video memory.
-constexpr u32 kFigureResourceId = 4343;
-constexpr s32 kFigureTable = 16;
-constexpr s32 kFigureW = 10;
-constexpr s32 kFigureH = 20;
-
 // A living object that the drill would hurt if it reached it; its own update does nothing.
 class Bystander : public BaseZaduzGameObject
 {
@@ -53,7 +47,7 @@ public:
     void Make(u8** resource, s32 n)
     {
         ctor_408240(0);
-        Animation_Init_424E10(kFigureTable, kFigureW, kFigureH, resource, 1, 1);
+        BenchSupport::GiveSmallFigure(*this, resource);
         mLivingFlags |= kCanSetOffExplosives;
         mPosX = FP_FromInteger(kColumnLeft + n % kColumnWidth);
         mPosY = FP_FromInteger(kStandY);
@@ -67,15 +61,9 @@ class DrillWorld
 public:
     DrillWorld()
     {
-        Fixtures::AnimResourceDesc figure;
-        figure.frames = {Fixtures::StandingFrame(kFigureW, kFigureH, 0x7C1F)};
-        Fixtures::AnimFrameTable table;
-        table.offset = kFigureTable;
-        table.frames = {0};
-        figure.tables = {table};
         u8** figureRes = nullptr;
         if (!BenchSupport::PutAnimInHeap(Fixtures::kDrillResourceId, Fixtures::DrillAnimation()) ||
-            !(figureRes = BenchSupport::PutAnimInHeap(kFigureResourceId, figure)))
+            !(figureRes = BenchSupport::PutSmallFigureInHeap()))
         {
             return;
         }

@@ -114,29 +114,9 @@ public:
         gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(80);
 
         // The floor across the camera in 128 pieces, and 128 walls far above it.
-        std::vector<Fixtures::PathLineDesc> lines;
+        const std::vector<Fixtures::PathLineDesc> lines =
+            BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
         const s32 floorPieces = kLines / 2;
-        for (s32 i = 0; i < floorPieces; ++i)
-        {
-            Fixtures::PathLineDesc floor;
-            floor.x1 = static_cast<s16>(kCellWidth + i * kCellWidth / floorPieces);
-            floor.x2 = static_cast<s16>(kCellWidth + (i + 1) * kCellWidth / floorPieces);
-            floor.y1 = kFloorY;
-            floor.y2 = kFloorY;
-            floor.length = static_cast<s16>(floor.x2 - floor.x1);
-            lines.push_back(floor);
-        }
-        for (s32 i = 0; i < kLines - floorPieces; ++i)
-        {
-            Fixtures::PathLineDesc wall;
-            wall.x1 = static_cast<s16>(kCellWidth + 2 + i * 2);
-            wall.x2 = wall.x1;
-            wall.y1 = 10;
-            wall.y2 = 60;
-            wall.type = 1;
-            wall.length = 50;
-            lines.push_back(wall);
-        }
         Fixtures::PathResourceDesc desc;
         desc.cellsAcross = 3;
         desc.cellsDown = 1;

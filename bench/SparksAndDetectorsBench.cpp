@@ -64,12 +64,6 @@ constexpr s16 kHeroX = 740;
 // Long enough for the beams to have turned at both ends and the bursts' ages to spread.
 constexpr s32 kWarmUpFrames = 120;
 
-// A small figure for the bystanders.
-constexpr u32 kFigureResourceId = 4343;
-constexpr s32 kFigureTable = 16;
-constexpr s32 kFigureW = 10;
-constexpr s32 kFigureH = 20;
-
 // A living object standing still on the floor, the n-th spread across the camera's width.
 class Bystander : public BaseZaduzGameObject
 {
@@ -77,7 +71,7 @@ public:
     void Make(u8** resource, s32 n)
     {
         ctor_408240(0);
-        Animation_Init_424E10(kFigureTable, kFigureW, kFigureH, resource, 1, 1);
+        BenchSupport::GiveSmallFigure(*this, resource);
         mPosX = FP_FromInteger(kCellWidth + 5 + (n * (kCellWidth - 10)) / kBystanders);
         mPosY = FP_FromInteger(kFloorY);
     }
@@ -206,13 +200,7 @@ public:
 private:
     bool PutFiles()
     {
-        Fixtures::AnimResourceDesc figure;
-        figure.frames = {Fixtures::StandingFrame(kFigureW, kFigureH, 0x7C1F)};
-        Fixtures::AnimFrameTable table;
-        table.offset = kFigureTable;
-        table.frames = {0};
-        figure.tables = {table};
-        mFigure = BenchSupport::PutAnimInHeap(kFigureResourceId, figure);
+        mFigure = BenchSupport::PutSmallFigureInHeap();
         return mFigure &&
                BenchSupport::PutAnimInHeap(Fixtures::kMotionFlareResourceId, Fixtures::MotionFlareAnimation()) &&
                BenchSupport::PutAnimInHeap(Fixtures::kMotionBeamResourceId, Fixtures::MotionBeamAnimation()) &&

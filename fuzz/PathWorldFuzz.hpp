@@ -175,6 +175,11 @@ public:
     }
 
     const Fixtures::PathResourceLayout& Layout() const { return mLayout; }
+    // The record of the index in the camera's cell, where the path's block holds it.
+    Path_TLV* CameraRecord(std::size_t index)
+    {
+        return reinterpret_cast<Path_TLV*>(*mPath.pathResource + mLayout.RecordStart(1, index));
+    }
     Path& CurrentPath() { return mPath; }
     PathLine* LineAt(s32 index) { return &mCollisions.mPathLines[index]; }
 
@@ -228,6 +233,14 @@ inline void SaveAndChangeScreen(MivoTypes type, std::size_t recordBytes)
             obj->vScreenChanged();
         }
     }
+}
+
+// A quick save, then a change to the current path or, with otherPath, to path 2 of the level.
+inline void SaveAndChangePath(MivoTypes type, std::size_t recordBytes, bool otherPath)
+{
+    gMap_5C3030.nextLevel = gMap_5C3030.currentLevel;
+    gMap_5C3030.nextPath = otherPath ? 2 : gMap_5C3030.currentPath;
+    SaveAndChangeScreen(type, recordBytes);
 }
 
 // A change of the map to the level and path: every listed object hears of it.
@@ -427,6 +440,25 @@ struct MapView
 {
     ScreenManager* screen = nullptr;
     Camera* camera = nullptr;
+
+    // The camera as the map's current one and, with the screen, the screen manager over it as the
+    // game's.
+    void Show(bool withScreen = true) const
+    {
+        gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = camera;
+        if (withScreen)
+        {
+            screen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
+            pScreenManager_5BB5F4 = screen;
+        }
+    }
+
+    // Neither any longer, after an input.
+    static void Hide()
+    {
+        pScreenManager_5BB5F4 = nullptr;
+        gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = nullptr;
+    }
 };
 
 inline MapView MakeMapView()

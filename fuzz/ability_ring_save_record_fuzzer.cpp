@@ -36,8 +36,7 @@ enum SceneBits : std::uint8_t
 constexpr s32 kMostFrames = 120;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
-ScreenManager* sScreen = nullptr;
-Camera* sCamera = nullptr;
+Fuzz::PathWorld::MapView sView;
 
 // A living figure of a box around its position, without art.
 class Figure : public BaseZaduzGameObject
@@ -71,9 +70,7 @@ public:
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     sWorld = &Fuzz::PathWorld::InitOnce({});
-    const Fuzz::PathWorld::MapView view = Fuzz::PathWorld::MakeMapView();
-    sScreen = view.screen;
-    sCamera = view.camera;
+    sView = Fuzz::PathWorld::MakeMapView();
     gPsxDisplay_5C1130.mWidth = 640;
     gPsxDisplay_5C1130.mHeight = 240;
     return 0;
@@ -86,9 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const s32 frames = std::min<s32>(in.After(1), kMostFrames);
 
     sWorld->Use(Fuzz::PathWorld::Describe({}));
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = sCamera;
-    sScreen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
-    pScreenManager_5BB5F4 = sScreen;
+    sView.Show();
     gMap_5C3030.nextLevel = gMap_5C3030.currentLevel;
     gMap_5C3030.nextPath = gMap_5C3030.currentPath;
 
@@ -129,7 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                    (scene & kOtherPath) ? 2 : gMap_5C3030.currentPath);
     });
     sWorld->Clear();
-    pScreenManager_5BB5F4 = nullptr;
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = nullptr;
+    Fuzz::PathWorld::MapView::Hide();
     return 0;
 }

@@ -49,9 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         Drill::CreateFromSaveState_421600(in.record.data(), in.bytesLeft);
         World::RunFrames(MivoTypes::eDrill_30, toggles, kFrames, World::kNoDeath);
-        gMap_5C3030.nextLevel = gMap_5C3030.currentLevel;
-        gMap_5C3030.nextPath = (more & 0x2) ? 2 : gMap_5C3030.currentPath;
-        Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eDrill_30, kRecordBytes);
+        Fuzz::PathWorld::SaveAndChangePath(MivoTypes::eDrill_30, kRecordBytes, more & 0x2);
     });
     sWorld->Clear();
     return 0;

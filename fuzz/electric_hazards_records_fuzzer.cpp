@@ -44,8 +44,7 @@ constexpr s16 kStopperLeft = 480;
 constexpr s16 kStopperRight = 500;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
-ScreenManager* sScreen = nullptr;
-Camera* sCamera = nullptr;
+Fuzz::PathWorld::MapView sView;
 
 // A living object standing where it is put, one that sets off explosives; its update does nothing.
 class Stander : public BaseZaduzGameObject
@@ -90,9 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kSecurityOrbResourceId, Fixtures::SecurityOrbAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kMovingBombResourceId, Fixtures::MovingBombAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kElectricWallResourceId, Fixtures::ElectricWallAnimation());
-    const Fuzz::PathWorld::MapView view = Fuzz::PathWorld::MakeMapView();
-    sScreen = view.screen;
-    sCamera = view.camera;
+    sView = Fuzz::PathWorld::MakeMapView();
     return 0;
 }
 
@@ -120,9 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fixtures::PathResourceDesc desc = Fuzz::PathWorld::Describe({{}, records});
     desc.lines.push_back(Fixtures::MovingBombTrackLine(375, kTrackY, 700));
     sWorld->Use(desc);
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = sCamera;
-    sScreen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
-    pScreenManager_5BB5F4 = sScreen;
+    sView.Show();
     for (s32 id = 2; id < 256; ++id)
     {
         SwitchStates_Set_465FF0(static_cast<u16>(id), static_cast<s8>(data[6]));
@@ -142,9 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mivo_new<Stander>()->Make((kLeft + kRight) / 2, kind >= 2 ? kTrackY : Fuzz::PathWorld::kFloorY,
                                       scene & 0x8);
         }
-        const Fixtures::PathResourceLayout& layout = sWorld->Layout();
-        u8* block = *sWorld->CurrentPath().pathResource;
-        Path_TLV* first = reinterpret_cast<Path_TLV*>(block + layout.RecordStart(1, 0));
+        Path_TLV* first = sWorld->CameraRecord(0);
         BaseGameObject* made = nullptr;
         switch (kind)
         {
@@ -192,8 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fuzz::PathWorld::ChangeCameraThenPath();
     });
     sWorld->Clear();
-    pScreenManager_5BB5F4 = nullptr;
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = nullptr;
+    Fuzz::PathWorld::MapView::Hide();
     gMovingBomb_5C300C = nullptr;
     sActiveHero_5C1B68 = spJex_554D5C;
     return 0;

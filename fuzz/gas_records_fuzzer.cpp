@@ -39,8 +39,7 @@ constexpr s16 kGasLayer = 39;
 constexpr s32 kOtLayers = 64;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
-ScreenManager* sScreen = nullptr;
-Camera* sCamera = nullptr;
+Fuzz::PathWorld::MapView sView;
 
 s16 S16(const std::uint8_t* at)
 {
@@ -61,9 +60,7 @@ void DrawInVideoMemory(BaseGameObject* obj)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     sWorld = &Fuzz::PathWorld::InitOnce({});
-    const Fuzz::PathWorld::MapView view = Fuzz::PathWorld::MakeMapView();
-    sScreen = view.screen;
-    sCamera = view.camera;
+    sView = Fuzz::PathWorld::MakeMapView();
     return 0;
 }
 
@@ -81,9 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cloud ? 81 : 71, placed(S16(data + 4)), S16(data + 6), placed(S16(data + 8)), S16(data + 10), data, size,
         kHeadBytes, kMostPayload)};
     sWorld->Use(Fuzz::PathWorld::Describe({{}, records}));
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = sCamera;
-    sScreen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
-    pScreenManager_5BB5F4 = sScreen;
+    sView.Show();
     for (s32 id = 0; id < 256; ++id)
     {
         SwitchStates_Set_465FF0(static_cast<u16>(id), static_cast<s8>(data[1]));
@@ -99,9 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Fuzz::RunOneInput([&] {
         Jex* hero = Fuzz::PathWorld::MakeHero();
-        const Fixtures::PathResourceLayout& layout = sWorld->Layout();
-        u8* block = *sWorld->CurrentPath().pathResource;
-        Path_TLV* first = reinterpret_cast<Path_TLV*>(block + layout.RecordStart(1, 0));
+        Path_TLV* first = sWorld->CameraRecord(0);
         const s32 info = static_cast<s32>(sWorld->CurrentPath().TLVInfo_From_TLVPtr_4DB7C0(first));
         BaseGameObject* made = nullptr;
         if (cloud)
@@ -133,8 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BMP_unlock_4F2100(&sPsxVram_C1D160);
     IRenderer::GetRenderer()->EndFrame();
     sWorld->Clear();
-    pScreenManager_5BB5F4 = nullptr;
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = nullptr;
+    Fuzz::PathWorld::MapView::Hide();
     sMainGasEmitter_5BD4C8 = nullptr;
     gGasOn_5C1C00 = 0;
     sActiveHero_5C1B68 = spJex_554D5C;

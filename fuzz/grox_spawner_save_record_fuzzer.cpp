@@ -65,9 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             guard->mFlags.Set(BaseGameObject::kDead);
         }
         World::RunFrames(MivoTypes::eGroxSpawner_2, toggles >> half, half, death - half, screen - half);
-        gMap_5C3030.nextLevel = gMap_5C3030.currentLevel;
-        gMap_5C3030.nextPath = (scene & 0x40) ? 2 : gMap_5C3030.currentPath;
-        Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eGroxSpawner_2, kRecordBytes);
+        Fuzz::PathWorld::SaveAndChangePath(MivoTypes::eGroxSpawner_2, kRecordBytes, scene & 0x40);
     });
     sWorld->Clear();
     return 0;

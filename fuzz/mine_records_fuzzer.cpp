@@ -43,8 +43,7 @@ constexpr s16 kTopOverLift = 144;
 constexpr s16 kTopOverFloor = 185;
 
 Fuzz::PathWorld::World* sWorld = nullptr;
-ScreenManager* sScreen = nullptr;
-Camera* sCamera = nullptr;
+Fuzz::PathWorld::MapView sView;
 
 // An animated body of the mine's art, for the lift and what stands on the mine.
 void InitBody(BaseAnimatedWithPhysicsGameObject& obj)
@@ -115,9 +114,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kMineLightResourceId, Fixtures::MineLightAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kTimedMineBodyResourceId, Fixtures::TimedMineBodyAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kBombLightResourceId, Fixtures::BombLightAnimation());
-    const Fuzz::PathWorld::MapView view = Fuzz::PathWorld::MakeMapView();
-    sScreen = view.screen;
-    sCamera = view.camera;
+    sView = Fuzz::PathWorld::MakeMapView();
     return 0;
 }
 
@@ -140,12 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                          size, kHeadBytes, kMostPayload));
     }
     sWorld->Use(Fuzz::PathWorld::Describe({{}, records}));
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = sCamera;
-    if (scene & 0x20)
-    {
-        sScreen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
-        pScreenManager_5BB5F4 = sScreen;
-    }
+    sView.Show(scene & 0x20);
     sGnFrame_5C1B84 = data[6];
     sMineSFXOwner_5C3008 = nullptr;
 
@@ -159,10 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mivo_new<Stander>()->Make((kLeft + kRight) / 2, onLift ? kLiftLineY : Fuzz::PathWorld::kFloorY,
                                       scene & 0x10);
         }
-        const Fixtures::PathResourceLayout& layout = sWorld->Layout();
-        u8* block = *sWorld->CurrentPath().pathResource;
-        Path_TLV* first = reinterpret_cast<Path_TLV*>(block + layout.RecordStart(1, 0));
-        Path_TLV* second = records.size() > 1 ? reinterpret_cast<Path_TLV*>(block + layout.RecordStart(1, 1)) : nullptr;
+        Path_TLV* first = sWorld->CameraRecord(0);
+        Path_TLV* second = records.size() > 1 ? sWorld->CameraRecord(1) : nullptr;
         BaseZaduzGameObject* mine = timed ? BuildMines(first, second, &TimedMine::ctor_410600)
                                           : BuildMines(first, second, &Mine::ctor_46B120);
         if (!mine)
@@ -192,8 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fuzz::PathWorld::ChangeCameraThenPath();
     });
     sWorld->Clear();
-    pScreenManager_5BB5F4 = nullptr;
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = nullptr;
+    Fuzz::PathWorld::MapView::Hide();
     sMineSFXOwner_5C3008 = nullptr;
     return 0;
 }

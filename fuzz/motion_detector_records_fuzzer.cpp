@@ -47,8 +47,7 @@ constexpr u8 kBodyHeight = 30;
 constexpr MivoTypes kGuard = static_cast<MivoTypes>(125);
 
 Fuzz::PathWorld::World* sWorld = nullptr;
-ScreenManager* sScreen = nullptr;
-Camera* sCamera = nullptr;
+Fuzz::PathWorld::MapView sView;
 
 Fixtures::AnimResourceDesc Body()
 {
@@ -88,9 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kMotionFlareResourceId, Fixtures::MotionFlareAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(Fixtures::kMotionBeamResourceId, Fixtures::MotionBeamAnimation());
     Fuzz::PulledSwitchWorld::KeepInHeap(kBodyResourceId, Body());
-    const Fuzz::PathWorld::MapView view = Fuzz::PathWorld::MakeMapView();
-    sScreen = view.screen;
-    sCamera = view.camera;
+    sView = Fuzz::PathWorld::MakeMapView();
     return 0;
 }
 
@@ -105,12 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {{},
          {Fuzz::PathWorld::RecordOfInput(36, kLeft, kTop, kRight, Fuzz::PathWorld::kFloorY, data, size, kHeadBytes,
                                          kMostPayload)}}));
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = sCamera;
-    if (scene & 0x4)
-    {
-        sScreen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
-        pScreenManager_5BB5F4 = sScreen;
-    }
+    sView.Show(scene & 0x4);
     sGnFrame_5C1B84 = data[5];
     alarmInstanceCount_5C1BB4 = 0;
     sAlarmObjId_550D70 = -1;
@@ -178,8 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     sNum_CamSwappers_5C1B66 = 0;
     sWorld->Clear();
-    pScreenManager_5BB5F4 = nullptr;
-    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamCurrent_0)] = nullptr;
+    Fuzz::PathWorld::MapView::Hide();
     alarmInstanceCount_5C1BB4 = 0;
     sAlarmObjId_550D70 = -1;
     return 0;

@@ -78,9 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             Fuzz::PathWorld::StepWithoutHero(nullptr);
         }
-        gMap_5C3030.nextLevel = gMap_5C3030.currentLevel;
-        gMap_5C3030.nextPath = (scene & 0x80) ? 2 : gMap_5C3030.currentPath;
-        Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eSlamDoor_122, kRecordBytes);
+        Fuzz::PathWorld::SaveAndChangePath(MivoTypes::eSlamDoor_122, kRecordBytes, scene & 0x80);
     });
     sWorld->Clear();
     return 0;

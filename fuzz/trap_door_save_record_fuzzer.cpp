@@ -84,9 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             Fuzz::PathWorld::StepWithoutHero(nullptr);
         }
-        gMap_5C3030.nextLevel = gMap_5C3030.currentLevel;
-        gMap_5C3030.nextPath = (scene & 0x10) ? 2 : gMap_5C3030.currentPath;
-        Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eTrapDoor_142, kRecordBytes);
+        Fuzz::PathWorld::SaveAndChangePath(MivoTypes::eTrapDoor_142, kRecordBytes, scene & 0x10);
     });
     sWorld->Clear();
     return 0;

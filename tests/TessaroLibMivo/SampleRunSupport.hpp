@@ -11,6 +11,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Effects/ScreenShake.hpp"
 #include "Hazards/ExplosionSet.hpp"
+#include "Hazards/UXB.hpp"
 #include "Launcher.hpp"
 #include "Map/Map.hpp"
 #include "Mechanisms/Door.hpp"
@@ -171,6 +172,25 @@ inline std::optional<HeroState> LiveHero()
     return std::nullopt;
 }
 
+// The frame the engine is making: the script counts it once the engine holds at its end.
+inline long long FrameInTheMaking()
+{
+    return Frame() + 1;
+}
+
+// Lets frames pass until the test passes, with watch called first on every held frame it looks
+// at; false where it never did.
+template <typename Test>
+inline bool WaitWatching(void (*watch)(), Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
+{
+    return Lockstep::WaitUntil(
+        [watch, &test] {
+            watch();
+            return test();
+        },
+        maxFrames);
+}
+
 // Lets frames pass until the hero's state in the held frame passes the test; false where it never did.
 template <typename Test>
 inline bool WaitForHero(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
@@ -325,6 +345,39 @@ inline bool StepTo(s32 x)
     sTarget = x * kUnit;
     return WaitForHero([](const HeroState& h) { return h.x == sTarget && h.motion == 0; });
 }
+
+// Stands up from a crouch (Up for two frames); false where he never stands.
+inline bool StandUp()
+{
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
+    Lockstep::WaitFrames(2);
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
+    return WaitForStanding();
+}
+
+// A test for the frames: passes the first time it sees the live bomb's light just turned green,
+// its red flashes counted back to 0 from a count that was not 0 when last seen (or when it was made).
+class BombLightTurnsGreen
+{
+public:
+    BombLightTurnsGreen()
+        : mRedBefore(RedOf(LiveObject<UXB>(MivoTypes::eUXB_143)))
+    {
+    }
+
+    bool operator()()
+    {
+        const UXB* bomb = LiveObject<UXB>(MivoTypes::eUXB_143);
+        const bool turnedGreen = bomb && mRedBefore != 0 && bomb->mRedBlinkCount == 0;
+        mRedBefore = RedOf(bomb);
+        return turnedGreen;
+    }
+
+private:
+    static u16 RedOf(const UXB* bomb) { return bomb ? bomb->mRedBlinkCount : 0; }
+
+    u16 mRedBefore;
+};
 
 // The main menu's page on this camera of the menu level takes input: no change of page under way,
 // the speaker neither walking in, talking nor about to start a row.
@@ -842,6 +895,43 @@ inline Rgb5 Tinted(Rgb5 c, int r, int g, int b)
 inline Rgb5 UnderAlarm(Rgb5 c, int red)
 {
     return PartsOf(Fixtures::UnderAlarm(static_cast<u16>(c.r | c.g << 5 | c.b << 10), red));
+}
+
+// A kept picture of the whole display area: one that is not of that size is a failure, and is
+// padded or cut to it so that the checks after it stay inside it.
+inline std::vector<u16> ReadWholeDisplay(const fs::path& file)
+{
+    std::vector<u16> words = ReadDisplay(file);
+    EXPECT_EQ(words.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight)) << file.string();
+    words.resize(static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
+    return words;
+}
+
+// A camera's colour as a kept picture shows it: the gas countdown's alarm may lay its red over it.
+inline Rgb5 ShownCameraColour(int camera, const fs::path& file)
+{
+    return UnderAlarm(PartsOf(Fixtures::SampleCameraColour(camera)), AlarmRedOver(file));
+}
+
+// The pixels of a picture inside the box (display columns and lines) that pass the test.
+template <class Test>
+std::size_t PixelsIn(const std::vector<u16>& picture, s32 left, s32 top, s32 right, s32 bottom, Test test)
+{
+    std::size_t count = 0;
+    for (s32 y = std::max(top, 0); y < std::min(bottom, kVramDisplayHeight); ++y)
+    {
+        for (s32 x = std::max(left, 0); x < std::min(right, kVramDisplayWidth); ++x)
+        {
+            count += test(PartsOf(picture.at(static_cast<std::size_t>(y * kVramDisplayWidth + x)))) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The display column of a world x in a camera whose cell starts at cellLeft.
+inline s32 DisplayColumn(s32 x, s32 cellLeft)
+{
+    return ScaleX_PsxToPc(x - cellLeft, 0);
 }
 
 // Where the window shows the display when the frame is drawn displaced: its shift in window pixels.

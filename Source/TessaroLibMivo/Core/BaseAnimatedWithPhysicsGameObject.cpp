@@ -143,6 +143,22 @@ void BaseAnimatedWithPhysicsGameObject::Animation_Init_424E10(s32 frameTableOffs
     mFlags.Set(kListAddFailed);
 }
 
+void BaseAnimatedWithPhysicsGameObject::SetHalfOrFullScale(bool half, s16 halfLayer, s16 fullLayer)
+{
+    if (half)
+    {
+        mSpriteScale = FP_FromDouble(0.5);
+        mScale = 0;
+        mAnimation.mRenderLayer = halfLayer;
+    }
+    else
+    {
+        mSpriteScale = FP_FromInteger(1);
+        mScale = 1;
+        mAnimation.mRenderLayer = fullLayer;
+    }
+}
+
 void BaseAnimatedWithPhysicsGameObject::Render_424B90(PrimHeader** ppOt)
 {
     if (!(mAnimation.mAnimFlags & AnimationBase::eBit3_Render) || gMap_5C3030.currentLevel != mLevelId ||

@@ -54,6 +54,9 @@ public:
     // on 8 (half-size plane) otherwise; on failure the object is marked dead with kListAddFailed.
     void Animation_Init_424E10(s32 frameTableOffset, s32 maxW, u16 maxH, u8** ppAnimData, s16 bAddToDrawableList,
                                u8 bOwnPalette);
+    // The half-size plane at half scale on the half layer, or the full-size plane at full scale on
+    // the full layer: what a record's scale field picks.
+    void SetHalfOrFullScale(bool half, s16 halfLayer, s16 fullLayer);
 
     // Slots 1 and 2.
     void vUpdate() override { Update_424AB0(); }

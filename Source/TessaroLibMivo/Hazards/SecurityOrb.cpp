@@ -111,18 +111,7 @@ void SecurityOrb::ctor_466350(Path_TLV* pTlv, s32 tlvInfo)
 
     mPosX = FP_FromInteger(pTlv->mTopLeft.x);
     mPosY = FP_FromInteger(pTlv->mTopLeft.y);
-    if (scale == 1)
-    {
-        mSpriteScale = FP_FromDouble(0.5);
-        mScale = 0;
-        mAnimation.mRenderLayer = kHalfScaleLayer;
-    }
-    else
-    {
-        mSpriteScale = FP_FromInteger(1);
-        mScale = 1;
-        mAnimation.mRenderLayer = kFullScaleLayer;
-    }
+    SetHalfOrFullScale(scale == 1, kHalfScaleLayer, kFullScaleLayer);
 
     mTlvInfo = tlvInfo;
     mVisualFlags |= kPurpleLightTarget;

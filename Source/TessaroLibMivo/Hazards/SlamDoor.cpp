@@ -122,18 +122,7 @@ void SlamDoor::ctor_4AF700(Path_TLV* pTlv, s32 tlvInfo)
 
     mPosX = FP_FromInteger((pTlv->mTopLeft.x + pTlv->mBottomRight.x) / 2);
     mPosY = FP_FromInteger(pTlv->mTopLeft.y);
-    if (scale == 1)
-    {
-        mSpriteScale = FP_FromDouble(0.5);
-        mScale = 0;
-        mAnimation.mRenderLayer = kHalfScaleLayer;
-    }
-    else
-    {
-        mSpriteScale = FP_FromInteger(1);
-        mScale = 1;
-        mAnimation.mRenderLayer = kFullScaleLayer;
-    }
+    SetHalfOrFullScale(scale == 1, kHalfScaleLayer, kFullScaleLayer);
 
     if (DoorFlag(kUpsideDown))
     {

@@ -243,18 +243,7 @@ void Door::ctor_41E250(Path_TLV* pTlv, s32 tlvInfo)
 
     const FlatAnimRecord first = AnimRec_Mivo(mState == eOpen_0 ? art->openClose : art->closed);
     Animation_Init_424E10(first.mFrameTableOffset, first.mMaxW, first.mMaxH, ppRes, 1, 1);
-    if (scale == 1)
-    {
-        mSpriteScale = FP_FromDouble(0.5);
-        mScale = 0;
-        mAnimation.mRenderLayer = kHalfScaleLayer;
-    }
-    else
-    {
-        mSpriteScale = FP_FromInteger(1);
-        mScale = 1;
-        mAnimation.mRenderLayer = kFullScaleLayer;
-    }
+    SetHalfOrFullScale(scale == 1, kHalfScaleLayer, kFullScaleLayer);
 
     const s32 x1 = pTlv->mTopLeft.x;
     const s32 y1 = pTlv->mTopLeft.y;

@@ -510,12 +510,7 @@ TEST(BlastRoomsEndToEndTest, TheZoneTurnsTheHeroBlueAndTheFartBlowsTheGreeterApa
     ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &BlastRoomsScript, "end", marks));
     const auto at = [&marks](const std::string& name) { return marks.at(name); };
     using enum HeroMark::Field;
-    const auto picture = [&dir](const char* file) {
-        std::vector<u16> words = ReadDisplay(dir.path() / file);
-        EXPECT_EQ(words.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight)) << file;
-        words.resize(static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
-        return words;
-    };
+    const auto picture = [&dir](const char* file) { return ReadWholeDisplay(dir.path() / file); };
 
     // Up at his start, through the open door there into the zone room, out of its door back.
     EXPECT_EQ(at("start")[kX], Fixtures::SampleZoneEntryDoorX() * kUnit);

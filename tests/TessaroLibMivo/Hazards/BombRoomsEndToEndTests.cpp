@@ -188,14 +188,6 @@ long long CrouchAndPress(Ready ready, void (*watch)() = nullptr)
     return pressed;
 }
 
-bool StandUp()
-{
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-    Lockstep::WaitFrames(2);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-    return WaitForStanding();
-}
-
 // The blast, frame by frame: the frames it showed its fireball, the frames a flash was drawn, the
 // most burst pieces seen.
 struct BlastSeen
@@ -268,16 +260,7 @@ void BombRoomsScript()
     Mark("lightGreen", Light().green);
 
     // Crouched, he presses it as its light has just turned green: it is defused.
-    static u16 sRedBefore = 0;
-    sRedBefore = Bomb() ? Bomb()->mRedBlinkCount : 0;
-    const long long pressed = CrouchAndPress(
-        [] {
-            const UXB* bomb = Bomb();
-            const bool turnedGreen = bomb && sRedBefore != 0 && bomb->mRedBlinkCount == 0;
-            sRedBefore = bomb ? bomb->mRedBlinkCount : 0;
-            return turnedGreen;
-        },
-        nullptr);
+    const long long pressed = CrouchAndPress(BombLightTurnsGreen(), nullptr);
     if (pressed < 0)
     {
         return GiveUp("pressTheBomb");
@@ -542,27 +525,6 @@ void BombRoomsScript()
     Fixtures::PushQuit();
 }
 
-// The pixels of a picture inside the box (display columns and lines) that pass the test.
-template <class Test>
-std::size_t PixelsIn(const std::vector<u16>& picture, s32 left, s32 top, s32 right, s32 bottom, Test test)
-{
-    std::size_t count = 0;
-    for (s32 y = std::max(top, 0); y < std::min(bottom, kVramDisplayHeight); ++y)
-    {
-        for (s32 x = std::max(left, 0); x < std::min(right, kVramDisplayWidth); ++x)
-        {
-            count += test(PartsOf(picture.at(static_cast<std::size_t>(y * kVramDisplayWidth + x)))) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-// The display column of a world x in a camera whose cell starts at cellLeft.
-s32 Column(s32 x, s32 cellLeft)
-{
-    return ScaleX_PsxToPc(x - cellLeft, 0);
-}
-
 TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAndTheSetTremblesThePath)
 {
     Fixtures::TempDir dir;
@@ -570,16 +532,10 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
     ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &BombRoomsScript, "end", marks));
     const auto at = [&marks](const std::string& name) { return marks.at(name); };
     using enum HeroMark::Field;
-    const auto picture = [&dir](const char* file) {
-        std::vector<u16> words = ReadDisplay(dir.path() / file);
-        EXPECT_EQ(words.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight)) << file;
-        words.resize(static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
-        return words;
-    };
+    const auto picture = [&dir](const char* file) { return ReadWholeDisplay(dir.path() / file); };
     const s32 bombFloorLine = Fixtures::SampleRoomFloorY(Fixtures::kSampleBombCamera) - kRoomRowTop;
-    // A camera's colour as a kept picture shows it: the gas countdown's alarm may lay its red over it.
     const auto shownColour = [&dir](int camera, const char* file) {
-        return UnderAlarm(PartsOf(Fixtures::SampleCameraColour(camera)), AlarmRedOver(dir.path() / file));
+        return ShownCameraColour(camera, dir.path() / file);
     };
     // No greeter watches these rooms, nor sweeps its detector's red over any picture kept.
     for (const char* file : {kRedPicture, kGreenPicture, kTickingPicture, kFireballPicture, kFlashPicture,
@@ -616,7 +572,7 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
     const std::vector<u16> red = picture(kRedPicture);
     const std::vector<u16> greenLight = picture(kGreenPicture);
     EXPECT_LT(at(kRedPicture)[0], at(kGreenPicture)[0]);
-    const s32 lightColumn = Column(Fixtures::SampleBombX(), kBombRoomLeft);
+    const s32 lightColumn = DisplayColumn(Fixtures::SampleBombX(), kBombRoomLeft);
     const auto isRed = [](Rgb5 c) { return c.r >= 28 && c.g <= 4; };
     const auto isGreen = [](Rgb5 c) { return c.g >= 28 && c.r <= 4; };
     const auto light = [&](const std::vector<u16>& p, auto test) {
@@ -669,7 +625,7 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
     const std::vector<u16> fireball = picture(kFireballPicture);
     const std::vector<u16> flash = picture(kFlashPicture);
     const std::vector<u16> debris = picture(kDebrisPicture);
-    const s32 mineColumn = Column(Fixtures::SampleTimedMineX(), kBombRoomLeft);
+    const s32 mineColumn = DisplayColumn(Fixtures::SampleTimedMineX(), kBombRoomLeft);
     const auto fiery = [](Rgb5 c) { return c.r >= 24 && c.g >= 8 && c.g + 4 <= c.r && c.b <= 4; };
     EXPECT_GT(PixelsIn(fireball, mineColumn - 60, bombFloorLine - 60, mineColumn + 60, bombFloorLine, fiery), 4000u)
         << "the fireball over the mine, drawn 2.75 times its frame";
@@ -703,7 +659,7 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
                                                         FallingItem::eSmashed_4, FallingItem::eWaitForSwitch_0}));
     const std::vector<u16> rockFalling = picture(kRockFallingPicture);
     const std::vector<u16> rockSmash = picture(kRockSmashPicture);
-    const s32 rockColumn = Column(Fixtures::SampleRockX(), kRockRoomLeft);
+    const s32 rockColumn = DisplayColumn(Fixtures::SampleRockX(), kRockRoomLeft);
     const std::vector<long long> rockAt = at("rockFallingAt");
     ASSERT_EQ(rockAt.size(), 2u);
     const s32 rockLine = static_cast<s32>(rockAt[1]) - kRoomRowTop;
@@ -711,7 +667,7 @@ TEST(BombRoomsEndToEndTest, TheBombIsDefusedTheTimedMineBlowsTheRockDropsAgainAn
                        rockLine, notRoom(shownColour(Fixtures::kSampleRockCamera, kRockFallingPicture))),
               200u)
         << "the rock in its fall";
-    const s32 heroColumn = Column(Fixtures::SampleRockDoorX(), kRockRoomLeft);
+    const s32 heroColumn = DisplayColumn(Fixtures::SampleRockDoorX(), kRockRoomLeft);
     EXPECT_GT(PixelsIn(rockSmash, heroColumn + 30, 0, kVramDisplayWidth, kVramDisplayHeight,
                        notRoom(shownColour(Fixtures::kSampleRockCamera, kRockSmashPicture))),
               3u)

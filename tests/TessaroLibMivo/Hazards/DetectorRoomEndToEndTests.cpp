@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,12 +106,6 @@ RoomLog& Watched()
 {
     static RoomLog seen;
     return seen;
-}
-
-// The frame the engine is making: the script counts it once the engine holds at its end.
-long long FrameInTheMaking()
-{
-    return Frame() + 1;
 }
 
 void OnDefinition(const SfxDefinition* def, s16 left, s16 right, s16, s16)
@@ -214,14 +207,7 @@ void WatchRoom()
 template <typename Test>
 bool Watch(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
 {
-    static std::function<bool()> sTest;
-    sTest = test;
-    return Lockstep::WaitUntil(
-        [] {
-            WatchRoom();
-            return sTest();
-        },
-        maxFrames);
+    return WaitWatching(&WatchRoom, test, maxFrames);
 }
 
 // A walk towards x, let go kLetGoBefore short of it, each frame watched; true once he stands there.

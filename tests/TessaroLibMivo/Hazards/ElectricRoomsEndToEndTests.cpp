@@ -334,27 +334,6 @@ void ElectricRoomsScript()
     Fixtures::PushQuit();
 }
 
-// The pixels of a picture inside the box (display columns and lines) that pass the test.
-template <class Test>
-std::size_t PixelsIn(const std::vector<u16>& picture, s32 left, s32 top, s32 right, s32 bottom, Test test)
-{
-    std::size_t count = 0;
-    for (s32 y = std::max(top, 0); y < std::min(bottom, kVramDisplayHeight); ++y)
-    {
-        for (s32 x = std::max(left, 0); x < std::min(right, kVramDisplayWidth); ++x)
-        {
-            count += test(PartsOf(picture.at(static_cast<std::size_t>(y * kVramDisplayWidth + x)))) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-// The display column of a world x in a camera whose cell starts at cellLeft.
-s32 Column(s32 x, s32 cellLeft)
-{
-    return ScaleX_PsxToPc(x - cellLeft, 0);
-}
-
 TEST(ElectricRoomsEndToEndTest, TheOrbStrikesTheChantingHeroAndTheWallStrikesTheRollingBombWhichVanishesUnexploded)
 {
     Fixtures::TempDir dir;
@@ -362,15 +341,9 @@ TEST(ElectricRoomsEndToEndTest, TheOrbStrikesTheChantingHeroAndTheWallStrikesThe
     ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &ElectricRoomsScript, "end", marks));
     const auto at = [&marks](const std::string& name) { return marks.at(name); };
     using enum HeroMark::Field;
-    const auto picture = [&dir](const char* file) {
-        std::vector<u16> words = ReadDisplay(dir.path() / file);
-        EXPECT_EQ(words.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight)) << file;
-        words.resize(static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
-        return words;
-    };
-    // A camera's colour as a kept picture shows it: the gas countdown's alarm may lay its red over it.
+    const auto picture = [&dir](const char* file) { return ReadWholeDisplay(dir.path() / file); };
     const auto shownColour = [&dir](int camera, const char* file) {
-        return UnderAlarm(PartsOf(Fixtures::SampleCameraColour(camera)), AlarmRedOver(dir.path() / file));
+        return ShownCameraColour(camera, dir.path() / file);
     };
     const auto notRoom = [](Rgb5 room) { return [room](Rgb5 c) { return !(c == room); }; };
     const auto brighter = [](Rgb5 room) {
@@ -410,7 +383,7 @@ TEST(ElectricRoomsEndToEndTest, TheOrbStrikesTheChantingHeroAndTheWallStrikesThe
     ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kBoltPicture, kExpectedBoltPictureHash,
                                                 "the orb room as the bolt strikes", at(kBoltPicture)[0], bolt));
     const std::vector<u16> red = picture(kRedPicture);
-    const s32 orbColumn = Column(Fixtures::SampleOrbX(), kOrbRoomLeft);
+    const s32 orbColumn = DisplayColumn(Fixtures::SampleOrbX(), kOrbRoomLeft);
     const s32 orbLine = Fixtures::SampleOrbY() - kOrbRoomTop;
     const s32 heroHeadLine = Fixtures::SampleRoomFloorY(Fixtures::kSampleOrbCamera) - kOrbRoomTop - 40;
     const auto between = [&](const std::vector<u16>& p, const char* file) {
@@ -461,8 +434,8 @@ TEST(ElectricRoomsEndToEndTest, TheOrbStrikesTheChantingHeroAndTheWallStrikesThe
     const std::vector<u16> struck = picture(kStruckPicture);
     const std::vector<u16> glow = picture(kGlowPicture);
     const s32 trackLine = Fixtures::SampleBombTrackY() - kWallRoomTop;
-    const s32 stopperLeft = Column(Fixtures::SampleStopperLeftX(), kWallRoomLeft) - 20;
-    const s32 stopperRight = Column(Fixtures::SampleStopperRightX(), kWallRoomLeft) + 20;
+    const s32 stopperLeft = DisplayColumn(Fixtures::SampleStopperLeftX(), kWallRoomLeft) - 20;
+    const s32 stopperRight = DisplayColumn(Fixtures::SampleStopperRightX(), kWallRoomLeft) + 20;
     EXPECT_GT(PixelsIn(stopped, stopperLeft, trackLine - 25, stopperRight, trackLine,
                        notRoom(shownColour(Fixtures::kSampleWallRoomCamera, kStoppedPicture))),
               200u)
@@ -473,7 +446,7 @@ TEST(ElectricRoomsEndToEndTest, TheOrbStrikesTheChantingHeroAndTheWallStrikesThe
     // The bomb's own pixels (neither the room's nor the wall's black) round its x, their mean light.
     const auto bombLight = [&](const std::vector<u16>& p, const char* file, long long x) {
         const Rgb5 room = shownColour(Fixtures::kSampleWallRoomCamera, file);
-        const s32 column = Column(static_cast<s32>(x), kWallRoomLeft);
+        const s32 column = DisplayColumn(static_cast<s32>(x), kWallRoomLeft);
         long long light = 0;
         long long pixels = 0;
         PixelsIn(p, column - 20, trackLine - 22, column + 20, trackLine, [&](Rgb5 c) {

@@ -61,14 +61,7 @@ bool Defuse()
     {
         return false;
     }
-    static u16 sRedBefore = 0;
-    sRedBefore = Bomb() ? Bomb()->mRedBlinkCount : 0;
-    if (!Lockstep::WaitUntil([] {
-            const UXB* bomb = Bomb();
-            const bool turnedGreen = bomb && sRedBefore != 0 && bomb->mRedBlinkCount == 0;
-            sRedBefore = bomb ? bomb->mRedBlinkCount : 0;
-            return turnedGreen;
-        }, 200))
+    if (!Lockstep::WaitUntil(BombLightTurnsGreen(), 200))
     {
         return false;
     }
@@ -80,10 +73,7 @@ bool Defuse()
     {
         return false;
     }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-    Lockstep::WaitFrames(2);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-    return WaitForStanding();
+    return StandUp();
 }
 
 void GasRoomScript()

@@ -153,14 +153,7 @@ void SlamRoomScript()
     {
         return GiveUp("toTheBomb");
     }
-    static u16 sRedBefore = 0;
-    sRedBefore = Bomb() ? Bomb()->mRedBlinkCount : 0;
-    if (!Lockstep::WaitUntil([] {
-            const UXB* bomb = Bomb();
-            const bool turnedGreen = bomb && sRedBefore != 0 && bomb->mRedBlinkCount == 0;
-            sRedBefore = bomb ? bomb->mRedBlinkCount : 0;
-            return turnedGreen;
-        }, 600))
+    if (!Lockstep::WaitUntil(BombLightTurnsGreen(), 600))
     {
         return GiveUp("green");
     }
@@ -172,10 +165,7 @@ void SlamRoomScript()
     {
         return GiveUp("defuse");
     }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
-    Lockstep::WaitFrames(2);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
-    if (!WaitForStanding())
+    if (!StandUp())
     {
         return GiveUp("standUp");
     }

@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,12 +106,6 @@ Seen& Watched()
 {
     static Seen seen;
     return seen;
-}
-
-// The frame the engine is making: the script counts it once the engine holds at its end.
-long long FrameInTheMaking()
-{
-    return Frame() + 1;
 }
 
 void OnEffect(SoundEffect id, s16 volume, s32 pitch, FixedPoint)
@@ -213,14 +206,7 @@ void WatchRoom()
 template <typename Test>
 bool Watch(Test test, std::size_t maxFrames)
 {
-    static std::function<bool()> sTest;
-    sTest = test;
-    return Lockstep::WaitUntil(
-        [] {
-            WatchRoom();
-            return sTest();
-        },
-        maxFrames);
+    return WaitWatching(&WatchRoom, test, maxFrames);
 }
 
 // The key held until the hero is in the motion, then let go, each frame watched.

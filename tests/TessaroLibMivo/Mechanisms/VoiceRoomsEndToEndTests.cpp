@@ -113,12 +113,6 @@ Heard& Sounds()
     return heard;
 }
 
-// The frame the engine is making: the script counts it once the engine holds at its end.
-long long FrameInTheMaking()
-{
-    return Frame() + 1;
-}
-
 void OnDefinition(const SfxDefinition* def, s16, s16, s16, s16)
 {
     const long long frame = FrameInTheMaking();
