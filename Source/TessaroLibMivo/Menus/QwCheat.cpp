@@ -65,6 +65,13 @@ const char* LevelPrefix(s32 level)
     return prefix ? prefix : "";
 }
 
+// Null while only the placeholder stands in for him.
+Jex* ActualHero()
+{
+    Jex* hero = sActiveHero_5C1B68;
+    return hero && hero != spJex_554D5C ? hero : nullptr;
+}
+
 BaseZaduzGameObject* ControlledLiving()
 {
     BaseGameObject* controlled = sControlledCharacter_5C1B8C;
@@ -87,9 +94,10 @@ void DetachControlled()
 
 void SoftLandingIfHeroControlled()
 {
-    if (sActiveHero_5C1B68 && sControlledCharacter_5C1B8C == sActiveHero_5C1B68)
+    Jex* hero = ActualHero();
+    if (hero && sControlledCharacter_5C1B8C == hero)
     {
-        sActiveHero_5C1B68->mJexFlags |= Jex::eSoftLanding;
+        hero->mJexFlags |= Jex::eSoftLanding;
     }
 }
 
@@ -211,7 +219,7 @@ void QwCheat::Update_415780()
     if (mDebugFlags & eTeleportPending)
     {
         mDebugFlags &= static_cast<u16>(~eTeleportPending);
-        if (Jex* hero = sActiveHero_5C1B68)
+        if (Jex* hero = ActualHero())
         {
             PSX_Point corner = {};
             gMap_5C3030.GetCurrentCamCoords_480680(&corner);
@@ -229,7 +237,7 @@ void QwCheat::Update_415780()
 
     // 3.
     const s16 level = gMap_5C3030.currentLevel;
-    if (level != 0 && level != -1 && sActiveHero_5C1B68 && (playingPressed & kPadFly))
+    if (level != 0 && level != -1 && ActualHero() && (playingPressed & kPadFly))
     {
         sQwCheat_FlyingEnabled_5C2C08 = sQwCheat_FlyingEnabled_5C2C08 ? 0 : 1;
         if (!sQwCheat_FlyingEnabled_5C2C08)
@@ -263,8 +271,9 @@ void QwCheat::Update_415780()
     {
         DebugStr_4F5560("\n%sP%dC%d gnframe=%5d", LevelPrefix(level), gMap_5C3030.currentPath,
                         gMap_5C3030.currentCamera, static_cast<s32>(sGnFrame_5C1B84));
-        const s32 heroX = sActiveHero_5C1B68 ? FP_GetExponent(sActiveHero_5C1B68->mPosX) : 0;
-        const s32 heroY = sActiveHero_5C1B68 ? FP_GetExponent(sActiveHero_5C1B68->mPosY) : 0;
+        const Jex* hero = ActualHero();
+        const s32 heroX = hero ? FP_GetExponent(hero->mPosX) : 0;
+        const s32 heroY = hero ? FP_GetExponent(hero->mPosY) : 0;
         DebugStr_4F5560("\nheroxy=%4d,%4d", heroX, heroY);
         mTextLines = kPositionLines;
         if (sQwCheat_FlyingEnabled_5C2C08)

@@ -134,6 +134,18 @@ TEST_F(QwCheatTest, FlyToggleOnlyOnAPlayableLevel)
         Step(QwCheat::kPadFly, 0, 0);
         EXPECT_EQ(sQwCheat_FlyingEnabled_5C2C08, c.flyingAfter);
     }
+
+    // Without a hero (the placeholder stands in), neither the toggle nor a pending teleport acts.
+    Jex* hero = sActiveHero_5C1B68;
+    sActiveHero_5C1B68 = spJex_554D5C;
+    const FixedPoint placeholderX = spJex_554D5C->mPosX;
+    sQwCheat_FlyingEnabled_5C2C08 = 0;
+    mOverlay->mDebugFlags = QwCheat::eTeleportPending;
+    Step(QwCheat::kPadFly, 0, 0);
+    EXPECT_EQ(sQwCheat_FlyingEnabled_5C2C08, 0);
+    EXPECT_EQ(mOverlay->mDebugFlags, 0);
+    EXPECT_TRUE(FP_Equal(spJex_554D5C->mPosX, placeholderX));
+    sActiveHero_5C1B68 = hero;
 }
 
 TEST_F(QwCheatTest, FlyingOffLandsTheHeroSoftlyAndEndsTheBrainDisplay)
