@@ -173,6 +173,44 @@ TEST_F(QwCheatTest, FlyingOffLandsTheHeroSoftlyAndEndsTheBrainDisplay)
     EXPECT_TRUE(FP_Equal(hero->mLastLineY, FP(150)));
 }
 
+// A controlled creature of a given type, with no animation of its own.
+class Creature : public BaseZaduzGameObject
+{
+public:
+    void Make(MivoTypes type)
+    {
+        ctor_408240(0);
+        SetType(type);
+        mCurrentMotion = 42;
+    }
+};
+
+TEST_F(QwCheatTest, FlyToggleSetsTheControlledCreaturesMotionByType)
+{
+    Jex* hero = Hero();
+    gMap_5C3030.currentLevel = 1;
+    struct Case
+    {
+        MivoTypes type;
+        s16 motion;
+    };
+    for (const Case c : {Case{MivoTypes::eBostrel_67, 7}, Case{MivoTypes::eGrox_125, 7}, Case{MivoTypes::eVorn_112, 8},
+                         Case{MivoTypes::eDebugHelper_19, 42}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Creature* creature = mivo_new<Creature>();
+        creature->Make(c.type);
+        sControlledCharacter_5C1B8C = creature;
+        hero->mJexFlags = 0;
+        sQwCheat_FlyingEnabled_5C2C08 = 1;
+        Step(QwCheat::kPadFly, 0, 0);
+        EXPECT_EQ(sQwCheat_FlyingEnabled_5C2C08, 0);
+        EXPECT_EQ(creature->mCurrentMotion, c.motion);
+        EXPECT_FALSE(hero->mJexFlags & Jex::eSoftLanding) << "only when the hero is the one controlled";
+    }
+    sControlledCharacter_5C1B8C = hero;
+}
+
 TEST_F(QwCheatTest, HeldDirectionStepsOnceThenEveryTwoFramesAfterTen)
 {
     Tap(QwCheat::kPadToggleMenu);
