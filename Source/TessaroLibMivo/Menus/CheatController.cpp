@@ -42,8 +42,9 @@ const u32 kCheatFmvCodes[kCheatFmvLength] = {Cmd::eUp,   Cmd::eUp,   Cmd::eDown,
                                              Cmd::eLeft, Cmd::eRight, Cmd::eLeft, Cmd::eRight};
 const u32 kCheatLevelSelectCodes[kCheatLevelSelectLength] = {Cmd::eDown,  Cmd::eUp,   Cmd::eLeft, Cmd::eLeft,
                                                              Cmd::eRight, Cmd::eRight, Cmd::eUp,  Cmd::eDown};
-const u32 kCheatPathSkipCodes[kCheatPathSkipLength] = {Cmd::eLeft, Cmd::eLeft, Cmd::eRight,
-                                                       Cmd::eUp,   Cmd::eDown, Cmd::eRight};
+// No up: on a level, up at a door would take the hero through it while the sequence is typed.
+const u32 kCheatPathSkipCodes[kCheatPathSkipLength] = {Cmd::eDown,  Cmd::eLeft, Cmd::eRight,
+                                                       Cmd::eDown, Cmd::eRight, Cmd::eLeft};
 
 CheatEntry sCheatArray_5515F8[kCheatEntryCount] = {
     {kMainMenuLevelOnly, kCheatFmvLength, kCheatFmvCodes, 0, CheatController_Cheat_FMV_421AD0},

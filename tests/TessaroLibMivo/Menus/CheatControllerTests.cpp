@@ -1,0 +1,219 @@
+// The hidden button sequences: what counts as the next code, which entries listen on which level,
+// and the two toggles the menu level's sequences flip on its first camera.
+#include "Menus/CheatController.hpp"
+
+#include "Input/Input.hpp"
+#include "Input/InputCommands.hpp"
+#include "Input/InputObject.hpp"
+#include "Map/Map.hpp"
+#include "Menus/MainMenu/MainMenuController.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace CheatControllerTests {
+
+namespace {
+
+using Cmd = InputCommands::Enum;
+
+constexpr s16 kMenuLevel = 0;
+constexpr s16 kOtherLevel = 3;
+
+class CheatControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mSavedPads[0] = Input().mPads[0];
+        mSavedPads[1] = Input().mPads[1];
+        mSavedIndex = sCurrentControllerIndex_5C1BBE;
+        mSavedLevel = gMap_5C3030.currentLevel;
+        mSavedCamera = gMap_5C3030.currentCamera;
+        mSavedFmv = sEnableCheatFMV_5C1BEC;
+        mSavedLevelSelect = sEnableCheatLevelSelect_5C1BEE;
+        sCurrentControllerIndex_5C1BBE = 0;
+        sEnableCheatFMV_5C1BEC = 0;
+        sEnableCheatLevelSelect_5C1BEE = 0;
+        ResetProgress();
+        At(kMenuLevel, 1);
+    }
+
+    void TearDown() override
+    {
+        Input().mPads[0] = mSavedPads[0];
+        Input().mPads[1] = mSavedPads[1];
+        sCurrentControllerIndex_5C1BBE = mSavedIndex;
+        gMap_5C3030.currentLevel = mSavedLevel;
+        gMap_5C3030.currentCamera = mSavedCamera;
+        sEnableCheatFMV_5C1BEC = mSavedFmv;
+        sEnableCheatLevelSelect_5C1BEE = mSavedLevelSelect;
+        ResetProgress();
+    }
+
+    static void ResetProgress()
+    {
+        for (CheatEntry& entry : sCheatArray_5515F8)
+        {
+            entry.progress = 0;
+        }
+    }
+
+    static void At(s16 level, s16 camera)
+    {
+        gMap_5C3030.currentLevel = level;
+        gMap_5C3030.currentCamera = camera;
+    }
+
+    // One frame of the watcher with these words on the current pad.
+    void Frame(u32 pressed, u32 held)
+    {
+        Input().mPads[sCurrentControllerIndex_5C1BBE].mPressed = pressed;
+        Input().mPads[sCurrentControllerIndex_5C1BBE].mHeld = held;
+        mController.Update_421C70();
+    }
+
+    void Type(const u32* codes, s32 count)
+    {
+        for (s32 i = 0; i < count; ++i)
+        {
+            Frame(codes[i], codes[i] | Cmd::eRun);
+        }
+    }
+
+    static s32 Progress(s32 entry) { return sCheatArray_5515F8[entry].progress; }
+
+    CheatController mController;
+    InputObject::PadRecord mSavedPads[2];
+    u16 mSavedIndex = 0;
+    s16 mSavedLevel = 0;
+    s16 mSavedCamera = 0;
+    s16 mSavedFmv = 0;
+    s16 mSavedLevelSelect = 0;
+};
+
+TEST_F(CheatControllerTest, TheTableHoldsThreeSequencesOfDirectionCodes)
+{
+    const struct
+    {
+        u32 mask;
+        s32 length;
+        void (*action)();
+    } expected[kCheatEntryCount] = {
+        {0x1, 8, CheatController_Cheat_FMV_421AD0},
+        {0x1, 8, CheatController_Cheat_LevelSelect_421B00},
+        {0xFFFFFFFE, 6, CheatController_Cheat_PathSkip_421B30},
+    };
+    for (s32 i = 0; i < kCheatEntryCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        const CheatEntry& entry = sCheatArray_5515F8[i];
+        EXPECT_EQ(entry.levelMask, expected[i].mask);
+        EXPECT_EQ(entry.length, expected[i].length);
+        EXPECT_EQ(entry.action, expected[i].action);
+        for (s32 c = 0; c < entry.length; ++c)
+        {
+            const u32 code = entry.codes[c];
+            EXPECT_TRUE(code == Cmd::eUp || code == Cmd::eDown || code == Cmd::eLeft || code == Cmd::eRight) << c;
+        }
+    }
+    // The two menu sequences differ from their first code, so one never walks the other.
+    EXPECT_NE(kCheatFmvCodes[0], kCheatLevelSelectCodes[0]);
+}
+
+TEST_F(CheatControllerTest, EachMenuSequenceTogglesItsFlagOnTheFirstCameraOnly)
+{
+    Type(kCheatFmvCodes, kCheatFmvLength);
+    EXPECT_EQ(sEnableCheatFMV_5C1BEC, 1);
+    EXPECT_EQ(sEnableCheatLevelSelect_5C1BEE, 0);
+    EXPECT_EQ(Progress(kCheatFmvEntry), 0) << "a completed sequence starts over";
+    Type(kCheatFmvCodes, kCheatFmvLength);
+    EXPECT_EQ(sEnableCheatFMV_5C1BEC, 0) << "a second time turns it off";
+
+    Type(kCheatLevelSelectCodes, kCheatLevelSelectLength);
+    EXPECT_EQ(sEnableCheatLevelSelect_5C1BEE, 1);
+    EXPECT_EQ(sEnableCheatFMV_5C1BEC, 0);
+
+    // On another camera of the menu level the completed sequence is used up without effect.
+    At(kMenuLevel, 2);
+    Type(kCheatFmvCodes, kCheatFmvLength);
+    Type(kCheatLevelSelectCodes, kCheatLevelSelectLength);
+    EXPECT_EQ(sEnableCheatFMV_5C1BEC, 0);
+    EXPECT_EQ(sEnableCheatLevelSelect_5C1BEE, 1);
+    EXPECT_EQ(Progress(kCheatFmvEntry), 0);
+    EXPECT_EQ(Progress(kCheatLevelSelectEntry), 0);
+}
+
+TEST_F(CheatControllerTest, OnlyTheEntriesOfTheCurrentLevelListen)
+{
+    // On the menu level the path skip never advances.
+    Frame(kCheatPathSkipCodes[0], kCheatPathSkipCodes[0] | Cmd::eRun);
+    EXPECT_EQ(Progress(kCheatPathSkipEntry), 0);
+
+    // Elsewhere the menu sequences never advance; the path skip does.
+    At(kOtherLevel, 1);
+    Type(kCheatFmvCodes, 1);
+    Type(kCheatLevelSelectCodes, 1);
+    EXPECT_EQ(Progress(kCheatFmvEntry), 0);
+    EXPECT_EQ(Progress(kCheatLevelSelectEntry), 0);
+    ResetProgress();
+    Type(kCheatPathSkipCodes, kCheatPathSkipLength - 1);
+    EXPECT_EQ(Progress(kCheatPathSkipEntry), kCheatPathSkipLength - 1);
+    EXPECT_EQ(Progress(kCheatFmvEntry), 0);
+}
+
+TEST_F(CheatControllerTest, WhatAdvancesAndWhatResetsTheProgress)
+{
+    struct Case
+    {
+        const char* what;
+        u32 pressed;
+        u32 held;
+        s32 progressAfter;
+    };
+    const u32 next = kCheatFmvCodes[2];
+    const u32 wrong = next == Cmd::eLeft ? Cmd::eRight : Cmd::eLeft;
+    const Case cases[] = {
+        {"the next code with run held", next, next | Cmd::eRun, 3},
+        {"the next code without run", next, next, 2},
+        {"nothing pressed while run is held", 0, Cmd::eRun, 2},
+        {"run released, nothing pressed", 0, 0, 2},
+        {"two buttons in one frame", next | Cmd::eUp, next | Cmd::eUp | Cmd::eRun, 0},
+        {"the next code with another button pressed", next | Cmd::eJump, next | Cmd::eJump | Cmd::eRun, 0},
+        {"another direction with run held", wrong, wrong | Cmd::eRun, 0},
+        {"another button with run held", Cmd::eJump, Cmd::eJump | Cmd::eRun, 0},
+        {"run itself pressed", Cmd::eRun, Cmd::eRun, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ResetProgress();
+        Type(kCheatFmvCodes, 2);
+        ASSERT_EQ(Progress(kCheatFmvEntry), 2);
+        Frame(c.pressed, c.held);
+        EXPECT_EQ(Progress(kCheatFmvEntry), c.progressAfter);
+    }
+
+    // The mismatching press does not start a new attempt, even when it is the first code.
+    ResetProgress();
+    Type(kCheatFmvCodes, 2);
+    const u32 first = kCheatFmvCodes[0];
+    if (first != kCheatFmvCodes[2])
+    {
+        Frame(first, first | Cmd::eRun);
+        EXPECT_EQ(Progress(kCheatFmvEntry), 0);
+    }
+}
+
+TEST_F(CheatControllerTest, TheSecondPadIsWatchedWhenItIsTheCurrentOne)
+{
+    sCurrentControllerIndex_5C1BBE = 1;
+    Input().mPads[0] = {};
+    Type(kCheatFmvCodes, kCheatFmvLength);
+    EXPECT_EQ(sEnableCheatFMV_5C1BEC, 1);
+}
+
+} // namespace
+
+} // namespace CheatControllerTests
