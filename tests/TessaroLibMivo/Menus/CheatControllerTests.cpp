@@ -2,14 +2,30 @@
 // and the two toggles the menu level's sequences flip on its first camera.
 #include "Menus/CheatController.hpp"
 
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "Core/GameAutoPlayer.hpp"
 #include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
 #include "Map/Map.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
+#include "Menus/Quicksave.hpp"
+#include "Psx/PsxCd.hpp"
+#include "Resources/LvlArchive.hpp"
+#include "Resources/ResourceHeapView.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "fixtures/CdEmulation.hpp"
+#include "fixtures/LevelArchive.hpp"
+#include "fixtures/LogCapture.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/PathSkipFiles.hpp"
+#include "fixtures/SaveImage.hpp"
+#include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace CheatControllerTests {
@@ -212,6 +228,113 @@ TEST_F(CheatControllerTest, TheSecondPadIsWatchedWhenItIsTheCurrentOne)
     Input().mPads[0] = {};
     Type(kCheatFmvCodes, kCheatFmvLength);
     EXPECT_EQ(sEnableCheatFMV_5C1BEC, 1);
+}
+
+// The path skip's refusals, in a level archive of the test's own: each leaves the running game, the
+// active image and the heap as they were.
+class PathSkipRefusalTest : public ::testing::Test
+{
+protected:
+    PathSkipRefusalTest()
+        : mCwd(mDir.path())
+    {
+    }
+
+    void SetUp() override
+    {
+        std::memcpy(mSavedImage, sActiveQuicksaveData_BAF7F8, sizeof(mSavedImage));
+        std::memset(sActiveQuicksaveData_BAF7F8, 0, sizeof(mSavedImage));
+        mSavedNextCamera = gMap_5C3030.nextCamera;
+        gMap_5C3030.nextCamera = -1;
+        ASSERT_TRUE(Fixtures::ResetCdEmulation());
+        ResourceManager::Init_49BCE0();
+        sbEnable_PCOpen_5CA4B0 = 0;
+        mSavedAutoPlayer = GetGameAutoPlayer();
+        SetGameAutoPlayer(GetMivoGameAutoPlayer());
+        mManager = mObjects.Adopt(mivo_new<ResourceManager>());
+        mManager->ctor_464910();
+        pResourceManager_5C1BB0 = mManager;
+        mMarker = mObjects.Make<BaseGameObject>();
+    }
+
+    void TearDown() override
+    {
+        mManager->Shutdown_465610();
+        sLvlArchive_5BC520.Free_433130();
+        PSX_CD_CloseFile();
+        pResourceManager_5C1BB0 = nullptr;
+        SetGameAutoPlayer(mSavedAutoPlayer);
+        gMap_5C3030.nextCamera = mSavedNextCamera;
+        std::memcpy(sActiveQuicksaveData_BAF7F8, mSavedImage, sizeof(mSavedImage));
+    }
+
+    void OpenArchive(const std::vector<Fixtures::ArchiveFile>& files)
+    {
+        Fixtures::WriteFile(mDir.path() / "levels" / "PS.LVL", Fixtures::WriteLevelArchive(files));
+        ASSERT_EQ(sLvlArchive_5BC520.Open_Archive_432E80("\\PS.LVL;1"), 1);
+    }
+
+    static void SetSaveId(s16 id)
+    {
+        sActiveQuicksaveData_BAF7F8[kQuicksaveWorldInfoOffset + kWorldInfoSaveFileIdOffset] = static_cast<u8>(id);
+        sActiveQuicksaveData_BAF7F8[kQuicksaveWorldInfoOffset + kWorldInfoSaveFileIdOffset + 1] =
+            static_cast<u8>(static_cast<u16>(id) >> 8);
+    }
+
+    Fixtures::TempDir mDir;
+    Fixtures::ScopedWorkingDirectory mCwd;
+    Fixtures::ScopedObjectList mObjects;
+    ResourceManager* mManager = nullptr;
+    BaseGameObject* mMarker = nullptr;
+    u8 mSavedImage[kQuicksaveImageBytes] = {};
+    s16 mSavedNextCamera = -1;
+    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
+};
+
+TEST_F(PathSkipRefusalTest, AFileThatHoldsNoLoadableImageLeavesTheGameAsItWas)
+{
+    Fixtures::SaveWorldInfo unknownPath;
+    unknownPath.level = 1;
+    unknownPath.path = 0;
+    unknownPath.camera = 1;
+    const std::vector<u8> refusedImage = Fixtures::SaveImage(unknownPath);
+    const std::vector<u8> shortImage(kQuicksaveImageBytes - 4, 0x5A);
+    const Fixtures::ArchiveFile otherBlock = {
+        Fixtures::PathSkipFileName(5),
+        Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 0, std::vector<u8>(64, 1), 0, 0}})};
+    OpenArchive({Fixtures::PathSkipFile(3, shortImage), Fixtures::PathSkipFile(4, refusedImage), otherBlock});
+
+    struct Case
+    {
+        s16 saveId;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {2, "Path skip: the level archive holds no NXTP0002.SAV; the game goes on"},
+        {3, "Path skip: the save image of NXTP0003.SAV has 8188 of the 8192 bytes of a save image"},
+        {4, "NXTP0004.SAV: the save image is not loaded"},
+        {5, "Path skip: NXTP0005.SAV holds no save image"},
+        // The id is signed: a negative one names its own file.
+        {-3, "Path skip: the level archive holds no NXTP-003.SAV"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.saveId);
+        SetSaveId(c.saveId);
+        std::vector<u8> before(sActiveQuicksaveData_BAF7F8, sActiveQuicksaveData_BAF7F8 + kQuicksaveImageBytes);
+        Fixtures::LogCapture log;
+        CheatController_Cheat_PathSkip_421B30();
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_EQ(mObjects.list()->Size(), 2) << "nothing was destroyed";
+        EXPECT_EQ(mObjects.list()->ItemAt(1), mMarker);
+        EXPECT_FALSE(mMarker->mFlags.Get(BaseGameObject::kDead));
+        EXPECT_EQ(std::memcmp(before.data(), sActiveQuicksaveData_BAF7F8, kQuicksaveImageBytes), 0);
+        EXPECT_EQ(gMap_5C3030.nextCamera, -1) << "no camera change was asked for";
+        for (const ResourceHeapBlock& block : ResourceHeapBlocks())
+        {
+            EXPECT_NE(block.mType, Fixtures::ResourceType("NxtP")) << "the image's block was released";
+        }
+    }
 }
 
 } // namespace
