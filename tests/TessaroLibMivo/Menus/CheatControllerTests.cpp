@@ -161,22 +161,28 @@ TEST_F(CheatControllerTest, EachMenuSequenceTogglesItsFlagOnTheFirstCameraOnly)
     EXPECT_EQ(Progress(kCheatLevelSelectEntry), 0);
 }
 
-TEST_F(CheatControllerTest, OnlyTheEntriesOfTheCurrentLevelListen)
+TEST_F(CheatControllerTest, OnlyTheEntriesOfTheCurrentLevelListenAndProgressOutlivesALevelChange)
 {
-    // On the menu level the path skip never advances.
-    Frame(kCheatPathSkipCodes[0], kCheatPathSkipCodes[0] | Cmd::eRun);
+    // On the menu level the path skip never advances, whatever is typed.
+    Type(kCheatPathSkipCodes, kCheatPathSkipLength);
     EXPECT_EQ(Progress(kCheatPathSkipEntry), 0);
+    ResetProgress();
+    Type(kCheatLevelSelectCodes, 3);
+    ASSERT_EQ(Progress(kCheatLevelSelectEntry), 3);
 
-    // Elsewhere the menu sequences never advance; the path skip does.
+    // Elsewhere the menu sequences neither advance nor reset; the path skip advances.
     At(kOtherLevel, 1);
     Type(kCheatFmvCodes, 1);
-    Type(kCheatLevelSelectCodes, 1);
     EXPECT_EQ(Progress(kCheatFmvEntry), 0);
-    EXPECT_EQ(Progress(kCheatLevelSelectEntry), 0);
-    ResetProgress();
     Type(kCheatPathSkipCodes, kCheatPathSkipLength - 1);
     EXPECT_EQ(Progress(kCheatPathSkipEntry), kCheatPathSkipLength - 1);
     EXPECT_EQ(Progress(kCheatFmvEntry), 0);
+    EXPECT_EQ(Progress(kCheatLevelSelectEntry), 3) << "kept through the level that does not listen";
+
+    // Back on the menu level the kept progress goes on.
+    At(kMenuLevel, 1);
+    Type(kCheatLevelSelectCodes + 3, kCheatLevelSelectLength - 3);
+    EXPECT_EQ(sEnableCheatLevelSelect_5C1BEE, 1);
 }
 
 TEST_F(CheatControllerTest, WhatAdvancesAndWhatResetsTheProgress)
