@@ -9,6 +9,8 @@
 #include "FuzzSupport.hpp"
 #include "QuicksaveFuzzWorld.hpp"
 
+#include "AutoPlayer/BaseGameAutoPlayer.hpp"
+#include "Core/GameAutoPlayer.hpp"
 #include "Game/GameLoop.hpp"
 #include "Menus/CheatController.hpp"
 #include "Menus/Quicksave.hpp"
@@ -52,6 +54,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         Broken("the scratch folder is too long a drive path");
     }
     sbEnable_PCOpen_5CA4B0 = 0;
+    // The loading loop pauses the recorder while it waits for the file.
+    SetGameAutoPlayer(GetMivoGameAutoPlayer());
     return 0;
 }
 

@@ -1,5 +1,5 @@
 // Seeds of the path_skip target: a loadable image of the quicksave_image target's path, the same
-// image with bytes behind it, one four bytes short, a few bytes, nothing, and an image the check
+// image with bytes behind it, one four bytes short, a few bytes, and an image the check
 // refuses (a path the level lacks).
 
 #include "CorpusWriter.hpp"
@@ -37,7 +37,6 @@ std::vector<Fuzz::Seed> PathSkipSeeds()
     seeds.emplace_back("longer_block", longer);
     seeds.emplace_back("four_bytes_short", Bytes(image.begin(), image.end() - 4));
     seeds.emplace_back("few_bytes", Bytes{1, 2, 3, 4, 5, 6, 7, 8});
-    seeds.emplace_back("empty", Bytes{});
     Fixtures::SaveImageDesc refused = Loadable();
     refused.world.path = 0;
     seeds.emplace_back("refused_path", Fixtures::SaveImage(refused));
