@@ -1,7 +1,7 @@
 #include "Menus/CheatController.hpp"
 
-#include "Input/Input.hpp"
 #include "Game/GameRun.hpp"
+#include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
@@ -46,7 +46,7 @@ const u32 kCheatLevelSelectCodes[kCheatLevelSelectLength] = {Cmd::eDown,  Cmd::e
 const u32 kCheatPathSkipCodes[kCheatPathSkipLength] = {Cmd::eDown,  Cmd::eLeft, Cmd::eRight,
                                                        Cmd::eDown, Cmd::eRight, Cmd::eLeft};
 
-CheatEntry sCheatArray_5515F8[kCheatEntryCount] = {
+CheatEntry sCheatTable[kCheatEntryCount] = {
     {kMainMenuLevelOnly, kCheatFmvLength, kCheatFmvCodes, 0, CheatController_Cheat_FMV_421AD0},
     {kMainMenuLevelOnly, kCheatLevelSelectLength, kCheatLevelSelectCodes, 0, CheatController_Cheat_LevelSelect_421B00},
     {kEveryLevelButMenu, kCheatPathSkipLength, kCheatPathSkipCodes, 0, CheatController_Cheat_PathSkip_421B30},
@@ -78,7 +78,7 @@ void CheatController::Update_421C70()
     }
 
     const u32 levelBit = 1u << (static_cast<u32>(static_cast<u16>(gMap_5C3030.currentLevel)) % 32u);
-    for (CheatEntry& entry : sCheatArray_5515F8)
+    for (CheatEntry& entry : sCheatTable)
     {
         if (!(entry.levelMask & levelBit))
         {

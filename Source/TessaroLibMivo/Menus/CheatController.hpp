@@ -28,7 +28,7 @@ extern const u32 kCheatFmvCodes[kCheatFmvLength];
 extern const u32 kCheatLevelSelectCodes[kCheatLevelSelectLength];
 extern const u32 kCheatPathSkipCodes[kCheatPathSkipLength];
 
-extern CheatEntry sCheatArray_5515F8[kCheatEntryCount];
+extern CheatEntry sCheatTable[kCheatEntryCount];
 
 // The accumulated object count a path skip gives the image it loads.
 inline constexpr u32 kPathSkipObjectCount = 1024;

@@ -39,7 +39,7 @@ protected:
     {
         std::memcpy(mSavedImage, sActiveQuicksaveData_BAF7F8, sizeof(mSavedImage));
         std::memset(sActiveQuicksaveData_BAF7F8, 0, sizeof(mSavedImage));
-        for (CheatEntry& entry : sCheatArray_5515F8)
+        for (CheatEntry& entry : sCheatTable)
         {
             entry.progress = 0;
         }

@@ -70,7 +70,7 @@ protected:
 
     static void ResetProgress()
     {
-        for (CheatEntry& entry : sCheatArray_5515F8)
+        for (CheatEntry& entry : sCheatTable)
         {
             entry.progress = 0;
         }
@@ -98,7 +98,7 @@ protected:
         }
     }
 
-    static s32 Progress(s32 entry) { return sCheatArray_5515F8[entry].progress; }
+    static s32 Progress(s32 entry) { return sCheatTable[entry].progress; }
 
     CheatController mController;
     InputObject::PadRecord mSavedPads[2];
@@ -124,7 +124,7 @@ TEST_F(CheatControllerTest, TheTableHoldsThreeSequencesOfDirectionCodes)
     for (s32 i = 0; i < kCheatEntryCount; ++i)
     {
         SCOPED_TRACE(i);
-        const CheatEntry& entry = sCheatArray_5515F8[i];
+        const CheatEntry& entry = sCheatTable[i];
         EXPECT_EQ(entry.levelMask, expected[i].mask);
         EXPECT_EQ(entry.length, expected[i].length);
         EXPECT_EQ(entry.action, expected[i].action);
