@@ -221,11 +221,9 @@ TEST_F(CheatControllerTest, WhatAdvancesAndWhatResetsTheProgress)
     ResetProgress();
     Type(kCheatFmvCodes, 2);
     const u32 first = kCheatFmvCodes[0];
-    if (first != kCheatFmvCodes[2])
-    {
-        Frame(first, first | Cmd::eRun);
-        EXPECT_EQ(Progress(kCheatFmvEntry), 0);
-    }
+    ASSERT_NE(first, kCheatFmvCodes[2]);
+    Frame(first, first | Cmd::eRun);
+    EXPECT_EQ(Progress(kCheatFmvEntry), 0);
 }
 
 TEST_F(CheatControllerTest, TheSecondPadIsWatchedWhenItIsTheCurrentOne)
