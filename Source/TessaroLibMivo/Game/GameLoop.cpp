@@ -15,6 +15,7 @@
 #include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Renderer/Bitmap.hpp"
+#include "Menus/DebugConsoleInput.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/VGA.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -192,6 +193,7 @@ bool Game_Loop_RunOneFrame()
     autoPlayer.SyncPoint(9);
     Game_RenderObjects(gFG1List_5D1E28, ot);
 
+    DebugConsole_Update();
     DebugFont_Flush_4DD050();
     PSX_DrawSync_4F6280(0);
     if (pScreenManager_5BB5F4)
