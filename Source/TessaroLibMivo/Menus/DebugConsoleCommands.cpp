@@ -49,7 +49,6 @@ constexpr s32 kHighestCamera = 99;
 constexpr s32 kSpawnOffsetX = 50;
 constexpr s32 kSpawnRayLength = 1000;
 constexpr u32 kFloorMask = 1;
-constexpr std::size_t kSpawnRecordBytes = 512;
 constexpr u16 kRingSoundId = 17;
 constexpr s16 kRingSoundVolume = 25;
 constexpr s32 kRingSoundPitch = 2650;
@@ -221,13 +220,13 @@ const std::array<SpawnEntry, 12> kSpawnEntries = {{
     {"fgrox", Factory_FlyingGrox_4D92E0, TlvTypes::FlyingGrox_82},
 }};
 
-void PutU16(std::vector<u8>& record, std::size_t offset, u16 value)
+void PutU16(std::array<u8, kDebugConsoleSpawnRecordBytes>& record, std::size_t offset, u16 value)
 {
     record[offset] = static_cast<u8>(value & 0xFF);
     record[offset + 1] = static_cast<u8>(value >> 8);
 }
 
-void PutS16(std::vector<u8>& record, std::size_t offset, s16 value)
+void PutS16(std::array<u8, kDebugConsoleSpawnRecordBytes>& record, std::size_t offset, s16 value)
 {
     PutU16(record, offset, static_cast<u16>(value));
 }
@@ -427,21 +426,13 @@ static void DebugCommand_Spawn(const Arguments& arguments)
     const s32 px = FP_GetExponent(x);
     const s32 py = FP_GetExponent(y);
 
-    // The length covers the whole record, so the factories' field reads stay inside it.
-    std::vector<u8> record(kSpawnRecordBytes, 0);
-    PutS16(record, 2, static_cast<s16>(kSpawnRecordBytes));
-    PutS16(record, 4, static_cast<s16>(entry->mKind));
-    PutS16(record, 8, static_cast<s16>(px));
-    PutS16(record, 10, static_cast<s16>(py - 5));
-    PutS16(record, 12, static_cast<s16>(px + 50));
-    PutS16(record, 14, static_cast<s16>(py + 30));
+    s32 draw = 0;
     if (entry->mKind == TlvTypes::Tallek_49)
     {
-        const s32 draw = rand();
-        PutU16(record, 16, 0);
-        PutU16(record, 18, 1);
-        PutS16(record, 22, static_cast<s16>(draw % 1500 - 600));
+        draw = rand();
     }
+    std::array<u8, kDebugConsoleSpawnRecordBytes> record =
+        DebugConsole_MakeSpawnRecord(static_cast<s16>(entry->mKind), px, py, draw);
     Path_TLV* tlv = reinterpret_cast<Path_TLV*>(record.data());
     entry->mFactory(tlv, nullptr, TlvItemInfoUnion{}, LoadMode::LoadResource_2);
     entry->mFactory(tlv, nullptr, TlvItemInfoUnion{}, LoadMode::ConstructObject_0);
@@ -450,6 +441,12 @@ static void DebugCommand_Spawn(const Arguments& arguments)
 static void DebugCommand_LoadSave(const Arguments& arguments)
 {
     const std::string& name = arguments[0];
+    // Only a name the save menu would take, so no path leaves the working folder.
+    if (!TypedNameAllowed(name))
+    {
+        PushYellow(Formatted("Failed to load save %s", String_Escape(name)), 5.0f);
+        return;
+    }
     if (!pPauseMenu_5C9300)
     {
         if (PauseMenu* menu = mivo_new<PauseMenu>())
@@ -459,8 +456,8 @@ static void DebugCommand_LoadSave(const Arguments& arguments)
             pPauseMenu_5C9300 = menu;
         }
     }
-    // The save menu's reader takes only a whole, sound image of a name the player could type.
-    if (!TypedNameAllowed(name) || !PauseMenu_ReadSaveFile(name.c_str(), sActiveQuicksaveData_BAF7F8))
+    // The save menu's reader takes only a whole image that passes its check.
+    if (!PauseMenu_ReadSaveFile(name.c_str(), sActiveQuicksaveData_BAF7F8))
     {
         PushYellow(Formatted("Failed to load save %s", String_Escape(name)), 5.0f);
         return;
@@ -563,6 +560,25 @@ std::vector<std::string> DebugConsole_HelpLines()
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::array<u8, kDebugConsoleSpawnRecordBytes> DebugConsole_MakeSpawnRecord(s16 kind, s32 x, s32 y, s32 randomDraw)
+{
+    // The length covers the whole record, so the factories' bounds-checked field reads stay inside.
+    std::array<u8, kDebugConsoleSpawnRecordBytes> record{};
+    PutS16(record, 2, static_cast<s16>(kDebugConsoleSpawnRecordBytes));
+    PutS16(record, 4, kind);
+    PutS16(record, 8, static_cast<s16>(x));
+    PutS16(record, 10, static_cast<s16>(y - 5));
+    PutS16(record, 12, static_cast<s16>(x + 50));
+    PutS16(record, 14, static_cast<s16>(y + 30));
+    if (kind == static_cast<s16>(TlvTypes::Tallek_49))
+    {
+        PutU16(record, 16, 0);
+        PutU16(record, 18, 1);
+        PutS16(record, 22, static_cast<s16>(randomDraw % 1500 - 600));
+    }
+    return record;
 }
 
 void DebugTools_Init() {}

@@ -52,6 +52,12 @@ extern std::vector<DebugConsoleBind> sDebugConsoleBinds;
 // Lines longer than this are outside input the console refuses whole.
 inline constexpr std::size_t kDebugConsoleMaxLineLength = 255;
 
+// The record "spawn" hands the factory: zeroed, as long as the whole record, of the kind, its
+// rectangle from (x, y - 5) to (x + 50, y + 30); a worker's also carries its job and the random
+// value drawn for it (randomDraw, rand()'s result).
+inline constexpr std::size_t kDebugConsoleSpawnRecordBytes = 512;
+std::array<u8, kDebugConsoleSpawnRecordBytes> DebugConsole_MakeSpawnRecord(s16 kind, s32 x, s32 y, s32 randomDraw);
+
 // The start-up hook of the debug tools; nothing to set up.
 void DebugTools_Init();
 
