@@ -2,6 +2,8 @@
 
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/GameLists.hpp"
+#include "Core/ObjectIds.hpp"
+#include "Mechanisms/PlatformBase.hpp"
 #include "Core/StringUtils.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Effects/AbilityRing.hpp"
@@ -26,6 +28,7 @@
 #include "Sound/Sound.hpp"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -579,6 +582,70 @@ std::array<u8, kDebugConsoleSpawnRecordBytes> DebugConsole_MakeSpawnRecord(s16 k
         PutS16(record, 22, static_cast<s16>(randomDraw % 1500 - 600));
     }
     return record;
+}
+
+void DebugConsole_PlaceHeroAfterTeleport()
+{
+    Jex* hero = sActiveHero_5C1B68;
+    if (!hero || !sDebugConsole_TeleportPending)
+    {
+        return;
+    }
+    const FixedPoint cameraX = gMap_5C3030.cameraWorldX;
+    const FixedPoint cameraY = gMap_5C3030.cameraWorldY;
+    hero->mPosX = FP_Add(cameraX, FP_FromInteger(184));
+    hero->mPosY = FP_Add(cameraY, FP_FromInteger(60));
+    sDebugConsole_TeleportPending = 0;
+    hero->mCurrentMotion = 3;
+    hero->mJexFlags |= Jex::eSoftLanding;
+    hero->mLevelId = gMap_5C3030.currentLevel;
+    hero->mPathId = gMap_5C3030.currentPath;
+    if (hero->mPlatformId != -1)
+    {
+        if (auto* platform = dynamic_cast<PlatformBase*>(sObjectIds_5C1B70.Find_449CF0(hero->mPlatformId)))
+        {
+            platform->vRemoveCount(hero);
+        }
+        hero->mPlatformId = -1;
+    }
+    hero->mLastLineY = hero->mPosY;
+    hero->mSpriteScale = FP_FromInteger(1);
+    hero->mScale = 1;
+
+    // Columns from the middle outwards to the right, then the left ones.
+    static constexpr s32 kColumns[] = {5, 6, 7, 8, 9, 0, 1, 2, 3, 4};
+    static constexpr u32 kHalfScaleFloorMask = 16;
+    if (sCollisions_DArray_5C1128)
+    {
+        bool placed = false;
+        for (const s32 column : kColumns)
+        {
+            // 36.8 pixels a column, in 16.16.
+            const FixedPoint x = FP_Add(cameraX, FP_FromRaw(static_cast<s32>(std::lround(column * 36.8 * 65536.0))));
+            const FixedPoint bottom = FP_Add(cameraY, FP_FromInteger(240));
+            for (const u32 mask : {kFloorMask, kHalfScaleFloorMask})
+            {
+                PathLine* line = nullptr;
+                FixedPoint hitX{};
+                FixedPoint hitY{};
+                if (sCollisions_DArray_5C1128->Raycast_417A60(x, cameraY, x, bottom, &line, &hitX, &hitY, mask))
+                {
+                    hero->mPosX = hitX;
+                    hero->mPosY = hitY;
+                    const bool full = mask == kFloorMask;
+                    hero->mSpriteScale = full ? FP_FromInteger(1) : FP_FromRaw(0x8000);
+                    hero->mScale = full ? 1 : 0;
+                    placed = true;
+                    break;
+                }
+            }
+            if (placed)
+            {
+                break;
+            }
+        }
+    }
+    sControlledCharacter_5C1B8C = hero;
 }
 
 void DebugTools_Init() {}

@@ -58,6 +58,11 @@ inline constexpr std::size_t kDebugConsoleMaxLineLength = 255;
 inline constexpr std::size_t kDebugConsoleSpawnRecordBytes = 512;
 std::array<u8, kDebugConsoleSpawnRecordBytes> DebugConsole_MakeSpawnRecord(s16 kind, s32 x, s32 y, s32 randomDraw);
 
+// After a console teleport, while one is pending: the hero drops into the new camera at (184, 60)
+// from its corner, or onto the first floor found below one of ten columns across it; he becomes
+// the controlled character. Nothing calls it: a teleport leaves the hero where he was.
+void DebugConsole_PlaceHeroAfterTeleport();
+
 // The start-up hook of the debug tools; nothing to set up.
 void DebugTools_Init();
 
