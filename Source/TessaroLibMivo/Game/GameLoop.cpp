@@ -16,6 +16,7 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Menus/DebugConsoleInput.hpp"
+#include "Menus/DebugDraw.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/VGA.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -195,6 +196,7 @@ bool Game_Loop_RunOneFrame()
 
     DebugConsole_Update();
     DebugFont_Flush_4DD050();
+    DebugDraw_QueuedLines(ot);
     PSX_DrawSync_4F6280(0);
     if (pScreenManager_5BB5F4)
     {

@@ -156,6 +156,12 @@ BaseAnimatedWithPhysicsGameObject* ControlledCharacter()
     return static_cast<BaseAnimatedWithPhysicsGameObject*>(controlled);
 }
 
+// The hero, or null while only the placeholder stands in for him.
+Jex* Hero()
+{
+    return sActiveHero_5C1B68 == spJex_554D5C ? nullptr : sActiveHero_5C1B68;
+}
+
 void BlastAt(FixedPoint x, FixedPoint y, FixedPoint scale)
 {
     if (BaseBomb* blast = mivo_new<BaseBomb>())
@@ -495,15 +501,16 @@ static void DebugCommand_Bind(const Arguments& arguments)
 static void DebugCommand_Ring(const Arguments& arguments)
 {
     const std::optional<s32> kind = NumberArgument(arguments[0], 0, kHighestRingType);
-    if (!kind || !sActiveHero_5C1B68)
+    Jex* hero = Hero();
+    if (!kind || !hero)
     {
         return;
     }
     PSX_RECT rect{};
-    sActiveHero_5C1B68->vGetBoundingRect(&rect, 1);
+    hero->vGetBoundingRect(&rect, 1);
     const FixedPoint x = FP_FromInteger((rect.x + rect.w) / 2);
     const FixedPoint y = FP_FromInteger((rect.y + rect.h) / 2);
-    AbilityRing::Factory_482F80(x, y, static_cast<RingTypes>(*kind), sActiveHero_5C1B68->mSpriteScale);
+    AbilityRing::Factory_482F80(x, y, static_cast<RingTypes>(*kind), hero->mSpriteScale);
     SFX_Play_46FBA0(static_cast<SoundEffect>(kRingSoundId), kRingSoundVolume, kRingSoundPitch, FP_FromInteger(1));
 }
 
@@ -586,7 +593,7 @@ std::array<u8, kDebugConsoleSpawnRecordBytes> DebugConsole_MakeSpawnRecord(s16 k
 
 void DebugConsole_PlaceHeroAfterTeleport()
 {
-    Jex* hero = sActiveHero_5C1B68;
+    Jex* hero = Hero();
     if (!hero || !sDebugConsole_TeleportPending)
     {
         return;
