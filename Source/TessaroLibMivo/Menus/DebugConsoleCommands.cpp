@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -440,9 +441,10 @@ static void DebugCommand_Spawn(const Arguments& arguments)
     {
         draw = rand();
     }
-    std::array<u8, kDebugConsoleSpawnRecordBytes> record =
-        DebugConsole_MakeSpawnRecord(static_cast<s16>(entry->mKind), px, py, draw);
-    Path_TLV* tlv = reinterpret_cast<Path_TLV*>(record.data());
+    // Kept for the rest of the run: an object may hold on to the record it was built from.
+    static std::deque<std::array<u8, kDebugConsoleSpawnRecordBytes>> sSpawnRecords;
+    sSpawnRecords.push_back(DebugConsole_MakeSpawnRecord(static_cast<s16>(entry->mKind), px, py, draw));
+    Path_TLV* tlv = reinterpret_cast<Path_TLV*>(sSpawnRecords.back().data());
     entry->mFactory(tlv, nullptr, TlvItemInfoUnion{}, LoadMode::LoadResource_2);
     entry->mFactory(tlv, nullptr, TlvItemInfoUnion{}, LoadMode::ConstructObject_0);
 }
