@@ -15,6 +15,8 @@
 #include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Renderer/Bitmap.hpp"
+#include "Menus/DebugConsoleInput.hpp"
+#include "Menus/DebugDraw.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/VGA.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -192,7 +194,9 @@ bool Game_Loop_RunOneFrame()
     autoPlayer.SyncPoint(9);
     Game_RenderObjects(gFG1List_5D1E28, ot);
 
+    DebugConsole_Update();
     DebugFont_Flush_4DD050();
+    DebugDraw_QueuedLines(ot);
     PSX_DrawSync_4F6280(0);
     if (pScreenManager_5BB5F4)
     {

@@ -20,6 +20,7 @@
 #include "Menus/QwCheat.hpp"
 #include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Menus/DebugConsoleCommands.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -135,6 +136,7 @@ void Game_Run_466D40()
     pCheatController_5BC120 = mivo_new<CheatController>();
     pCheatController_5BC120->ctor_421BD0();
 
+    DebugTools_Init();
     Game_Init_LoadingIcon_482CD0();
     Game_Loop_467230();
     Game_Free_LoadingIcon_482D40();

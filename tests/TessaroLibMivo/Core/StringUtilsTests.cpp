@@ -20,6 +20,7 @@ TEST(StringUtilsTest, SplitKeepsEveryPieceIncludingTheLast)
         {"", '\n', {""}},
         {"a\nb\nc", '\n', {"a", "b", "c"}},
         {"a\n", '\n', {"a", ""}},
+        {"a\nb\n", '\n', {"a", "b", ""}},
         {"\na", '\n', {"", "a"}},
         {"a,,b", ',', {"a", "", "b"}},
         {",", ',', {"", ""}},

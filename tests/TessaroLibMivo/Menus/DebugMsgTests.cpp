@@ -73,6 +73,67 @@ TEST_F(DebugMsgTest, LifeBeyondThe32BitRangeIsLimited)
     EXPECT_EQ(std::numeric_limits<s32>::max(), sDebugConsoleMessages.back().mTimer);
 }
 
+TEST_F(DebugMsgTest, PushWhiteIsTheWhiteOfPush)
+{
+    DebugMsg_PushWhite("hi", 4.0f);
+    ASSERT_EQ(1u, sDebugConsoleMessages.size());
+    const DebugConsoleMessage& msg = sDebugConsoleMessages.front();
+    EXPECT_EQ("hi", msg.mText);
+    EXPECT_EQ(120, msg.mTimer);
+    EXPECT_EQ(255, msg.mRed);
+    EXPECT_EQ(255, msg.mGreen);
+    EXPECT_EQ(255, msg.mBlue);
+}
+
+TEST(DebugColourTest, PacksColoursAndNibbles)
+{
+    const struct
+    {
+        u8 r, g, b;
+        u16 packed;
+    } colours[] = {
+        {255, 255, 255, 0xFFFF}, {8, 4, 8, 0x0821}, {7, 3, 7, 0x0000}, {255, 0, 0, 0xF800}, {0, 255, 0, 0x07E0},
+        {0, 0, 255, 0x001F},
+    };
+    for (const auto& c : colours)
+    {
+        EXPECT_EQ(c.packed, RGB888_To_RGB565(c.r, c.g, c.b)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    EXPECT_EQ(0x53, PackNibbles(3, 5));
+    EXPECT_EQ(0xF0, PackNibbles(0, 15));
+    EXPECT_EQ(0x0F, PackNibbles(15, 0));
+}
+
+TEST(DebugTextTest, TextHelpers)
+{
+    EXPECT_TRUE(String_StartsWith("teleport", "tele"));
+    EXPECT_TRUE(String_StartsWith("abc", ""));
+    EXPECT_FALSE(String_StartsWith("te", "tele"));
+    EXPECT_FALSE(String_StartsWith("Tele", "tele"));
+
+    // Only A-Z change; bytes above 127 stay as they are.
+    EXPECT_EQ("abc-xyz_09\xc9", String_ToLower("ABC-xYz_09\xc9"));
+    EXPECT_EQ(std::string("\xc9" "a"), String_ToLower(std::string("\xc9" "A")));
+
+    EXPECT_EQ("0x0", String_ToHex(0));
+    EXPECT_EQ("0xff", String_ToHex(255));
+    EXPECT_EQ("0xdeadbeef", String_ToHex(0xDEADBEEFu));
+
+    EXPECT_EQ("a\\x0ab\\x7fc\\x1b ~", String_Escape("a\nb\x7f" "c\x1b ~"));
+    EXPECT_EQ(std::string("\\x00"), String_Escape(std::string(1, '\0')));
+    EXPECT_EQ("plain text!", String_Escape("plain text!"));
+
+    const struct
+    {
+        const char* text;
+        bool number;
+    } numbers[] = {{"0", true}, {"0123", true}, {"", false}, {"-1", false}, {"+1", false}, {"1a", false}, {" 1", false}};
+    for (const auto& c : numbers)
+    {
+        EXPECT_EQ(c.number, String_IsNumber(c.text)) << '"' << c.text << '"';
+    }
+}
+
 } // namespace
 
 } // namespace DebugMsgTests
