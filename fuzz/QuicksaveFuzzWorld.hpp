@@ -6,6 +6,9 @@
 // portal's exit right of it.
 
 #include "PathWorldFuzz.hpp"
+
+#include "Game/GameLoop.hpp"
+#include "Menus/Quicksave.hpp"
 #include "fixtures/GreeterFiles.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/PortalFiles.hpp"
@@ -48,6 +51,22 @@ inline std::vector<s32> ResourceIds()
     ids.push_back(12);
     ids.push_back(14);
     return ids;
+}
+
+// What the camera change does with the stream a load left pending: the objects come back from it,
+// then live a few frames.
+inline void RestorePendingAndStep(s32 frames)
+{
+    const u8* pending = gMap_5C3030.pendingObjectStates;
+    gMap_5C3030.pendingObjectStates = nullptr;
+    gMap_5C3030.changeState = 0;
+    gMap_5C3030.forceReload = 0;
+    bSkipGameObjectUpdates_5C2FA0 = 0;
+    Quicksave_RestoreObjectStates(pending);
+    for (s32 frame = 0; frame < frames; ++frame)
+    {
+        Fuzz::PathWorld::StepWithoutHero(sActiveHero_5C1B68);
+    }
 }
 
 } // namespace Fuzz::QuicksaveWorld

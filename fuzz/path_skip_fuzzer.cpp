@@ -97,15 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             return;
         }
-        gMap_5C3030.pendingObjectStates = nullptr;
-        gMap_5C3030.changeState = 0;
-        gMap_5C3030.forceReload = 0;
-        bSkipGameObjectUpdates_5C2FA0 = 0;
-        Quicksave_RestoreObjectStates(pending);
-        for (s32 frame = 0; frame < kFrames; ++frame)
-        {
-            Fuzz::PathWorld::StepWithoutHero(sActiveHero_5C1B68);
-        }
+        Fuzz::QuicksaveWorld::RestorePendingAndStep(kFrames);
     });
     gMap_5C3030.pendingObjectStates = nullptr;
     gMap_5C3030.changeState = 0;

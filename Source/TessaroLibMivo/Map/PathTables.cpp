@@ -445,6 +445,16 @@ LevelRecord* Path_Get_Level_Record(LevelIds level)
     return &sLevelRecords[static_cast<s16>(level)];
 }
 
+bool LevelHasPath(s32 level, s32 path)
+{
+    if (level < 0 || level >= kLevelCount || path < 0 || path >= kPathsPerLevel)
+    {
+        return false;
+    }
+    const PathBlyRec* records = sLevelRecords[level].blyRecords;
+    return records && records[path].pathData && records[path].collisionInfo;
+}
+
 CollisionInfo* Path_Get_CollisionInfo_Array(LevelIds level)
 {
     RETURN_IF_LEVEL_OUT_OF_RANGE(level, nullptr)

@@ -125,6 +125,9 @@ s16 Path_Get_Reverb(LevelIds level);
 const char* Path_Get_Seq_Name(LevelIds level);
 s16 Path_Get_BackgroundMusicId(LevelIds level);
 LevelRecord* Path_Get_Level_Record(LevelIds level);
+// Whether the level's table has the path slot with its data and lines: what a teleport may ask the
+// map for without reaching its fatal error for a path it lacks.
+bool LevelHasPath(s32 level, s32 path);
 // The level's writable arrays of kPathsPerLevel records; levels that share arrays get the same one.
 CollisionInfo* Path_Get_CollisionInfo_Array(LevelIds level);
 PathData* Path_Get_PathData_Array(LevelIds level);

@@ -197,17 +197,6 @@ std::optional<s16> TypedLevel(const std::string& text)
     return static_cast<s16>(0);
 }
 
-// Only a path the level has: the map's loader treats any other as fatal.
-bool LevelHasPath(s16 level, s32 path)
-{
-    if (level < 0 || level >= kLevelCount || path < 0 || path >= kPathsPerLevel)
-    {
-        return false;
-    }
-    const PathBlyRec* records = sLevelRecords[level].blyRecords;
-    return records && records[path].pathData && records[path].collisionInfo;
-}
-
 struct SpawnEntry
 {
     const char* mName;

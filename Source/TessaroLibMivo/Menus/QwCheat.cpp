@@ -116,18 +116,7 @@ FmvInfo* MovieRecordAt(s16 index)
 
 bool QwCheat_TeleportTargetValid(s16 level, s16 path, s16 camera)
 {
-    if (!LevelInTables(level) || path < 0 || path >= kPathsPerLevel || camera < 1 ||
-        camera > QwCheat::kHighestCamera)
-    {
-        return false;
-    }
-    const LevelRecord* record = Path_Get_Level_Record(static_cast<LevelIds>(level));
-    if (!record || !record->blyRecords)
-    {
-        return false;
-    }
-    const PathBlyRec& slot = record->blyRecords[path];
-    return slot.pathData && slot.collisionInfo;
+    return camera >= 1 && camera <= QwCheat::kHighestCamera && LevelHasPath(level, path);
 }
 
 void QwCheat_SaveScreenshot_415550()
