@@ -1,4 +1,4 @@
-#include "Creatures/Grox.hpp"
+#include "Creatures/Grox/Grox.hpp"
 
 #include "Core/UnbuiltObject.hpp"
 #include "Logging/Logging.hpp"
