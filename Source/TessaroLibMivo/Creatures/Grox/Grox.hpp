@@ -3,8 +3,49 @@
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Types.hpp"
 #include "Creatures/BrainTable.hpp"
+#include "Math/FixedPoint.hpp"
+#include "Psx/Primitives.hpp"
 
 struct Path_TLV;
+
+// Offsets of `Path_Grox` (80 bytes, every payload field s16). The guard spawner's record (37) and
+// the trousers locker's (104) share the layout.
+namespace GroxRecord {
+inline constexpr s32 kLength = 80;
+inline constexpr s32 kScale = 16; // 0 full, 1 half
+inline constexpr s32 kStartState = 18;
+inline constexpr s32 kPauseTime = 20;
+inline constexpr s32 kPauseLeftMin = 22;
+inline constexpr s32 kPauseLeftMax = 24;
+inline constexpr s32 kPauseRightMin = 26;
+inline constexpr s32 kPauseRightMax = 28;
+inline constexpr s32 kPossessedReaction = 30;
+inline constexpr s32 kShootOnSightDelay = 32;
+inline constexpr s32 kNumShots = 34;
+inline constexpr s32 kChaseWhenOutOfView = 42;
+inline constexpr s32 kStartDirection = 44; // 0 faces left
+inline constexpr s32 kPanicTimeout = 46;
+inline constexpr s32 kStopChaseDelay = 52;
+inline constexpr s32 kChaseDelay = 54;
+inline constexpr s32 kBoundId = 56;
+inline constexpr s32 kAlertedListenTime = 58;
+inline constexpr s32 kPercentSayWhat = 60;
+inline constexpr s32 kPercentBeatWorker = 62;
+inline constexpr s32 kZShootDelay = 68;
+inline constexpr s32 kStayAwake = 70;
+inline constexpr s32 kDisabledResources = 72;
+inline constexpr s32 kNoiseWakeUpDistance = 74;
+} // namespace GroxRecord
+
+// One of the guard's animation files: the slot it fills, its "Anim" id, and the bit of
+// `disabledResources` that leaves it out (0: always loaded).
+struct GroxResourceSlot
+{
+    s16 mSlot;
+    s32 mResourceId;
+    u16 mDisabledBit;
+    const char* mFile;
+};
 
 // The armed guard. Not built yet: it dies at once.
 class Grox : public BaseZaduzGameObject
@@ -13,6 +54,8 @@ public:
     using TGroxBrainFn = s16 (Grox::*)();
 
     static constexpr s16 kBrainCount = 36;
+    static constexpr s16 kMotionCount = 52;
+    static constexpr s16 kResourceSlots = 17;
 
     void ctor_4B1370(Path_TLV* pTlv, s32 tlvInfo);
 
@@ -32,6 +75,13 @@ public:
 
     // Runs the current brain once; its answer is the next sub-state.
     void RunBrain();
+
+    void vScreenChanged() override { vScreenChanged_4B1E20(); }
+    void vScreenChanged_4B1E20();
+
+    // The resource of the motion's slot (null when that slot is empty); the slot is kept in
+    // mAnimResIndex.
+    u8** ResForMotion_4B1E90(s16 motion);
 
     s16 Brain_Death_0_4BBFB0();
     s16 Brain_ReturnControlToJexAndDie_1_4BC410();
@@ -70,11 +120,68 @@ public:
     s16 Brain_Sleeping_34_4B9170();
     s16 Brain_ChaseAndDisappear_35_4BF640();
 
+    // The key of the record the guard was built from (the base's may be its own id).
+    s32 mGuardTlvInfo = 0;
     s16 mBrainSubState = 0;
+    s16 mVoicePitch = 0;
+    s32 mBrainTimer = 0;
+    s16 mApplyPendingMotion = 0;
+    s16 mStepSnapDone = 0;
+    u32 mBufferedInput = 0;
+    s32 mMotionTimer = 0;
+    FixedPoint mFallDeceleration{};
+    s16 mAnimResIndex = 0;
+    s16 mShotMotion = -1;
+    s16 mLeftBoundX = 0;
+    s16 mBoundPadA = 0;
+    s16 mRightBoundX = 0;
+    s16 mBoundPadB = 0;
+    s16 mSavedWordA = 0;
+    s16 mSavedWordB = 0;
+    s16 mSavedWordC = 0;
+    s16 mReturnLevel = 0;
+    s16 mReturnPath = 0;
+    s16 mReturnCamera = 0;
+    s32 mKnockdownTime = 0;
+    s32 mExplodeTime = 0;
+    s16 mShotCount = 0;
+    s16 mIsChasing = 0;
+    s16 mIgnorePossessedGrox = 0;
+    s32 mLastVoxcallCounter = -1;
+    u16 mTintedPalette[64] = {};
+    PSX_RECT mPaletteRect{};
+    s16 mLastTintR = 0;
+    s16 mLastTintG = 0;
+    s16 mLastTintB = 0;
+    s32 mBostrelId = 0;
+    s16 mCommandReturnSubState = -1;
+    s16 mListenFrames = 0;
+    s16 mSavedWordD = 0;
+    s16 mCommandSequence = 0;
+    s16 mCommandStep = 0;
+    u16 mListenFlags = 0;
+    u8 mPathRecord[GroxRecord::kLength] = {};
+    PSX_Point mKeepZaduzPoints[10] = {};
+    s16 mKeepZaduzPointCount = 0;
+    u16 mChantFlags = 0;
+    s32 mResponseMotion = 0;
 
 private:
     CreatureBrain<Grox, s16> mBrain;
 };
+
+// Counts the guards that obey a boss.
+extern s16 sGroxsUnderControlCount_BAF7E8;
+// Cleared by every guard constructor; only saved and restored.
+extern s32 unused_BAF7E4;
+
+// The files of the 17 slots (slot 14 is never filled).
+extern const GroxResourceSlot kGroxResourceSlots[16];
+extern const s32 sGrox_motion_anim_ids[Grox::kMotionCount];
+
+// The rectangle between two corners as integer parts: {smaller x, smaller y, larger x, larger y},
+// or with swapped {larger x, larger y, smaller x, smaller y}.
+PSX_RECT RectFromCorners(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, bool swapped);
 
 extern const Grox::TGroxBrainFn sGrox_brain_table[Grox::kBrainCount];
 extern const BrainFunctionData<Grox, s16> sGroxBrainFunctionData[Grox::kBrainCount];
