@@ -7,6 +7,7 @@
 #include "Psx/Primitives.hpp"
 
 struct Path_TLV;
+struct PrimHeader;
 
 // Offsets of `Path_Grox` (80 bytes, every payload field s16). The guard spawner's record (37) and
 // the trousers locker's (104) share the layout.
@@ -57,7 +58,33 @@ public:
     static constexpr s16 kMotionCount = 52;
     static constexpr s16 kResourceSlots = 17;
 
+    enum ListenFlags : u16
+    {
+        kListenFollow = 0x1,
+        kListenStoppedAtObject = 0x2,
+        kListenAllOfYou = 0x4,
+        kListenClaimed = 0x8,
+    };
+    enum ChantFlags : u16
+    {
+        kPossessedDuringChant = 0x1,
+    };
+
+    // The key 0xFFFF is no key: the base keeps its own id's.
     void ctor_4B1370(Path_TLV* pTlv, s32 tlvInfo);
+    ~Grox() override { dtor_4B1CF0(); }
+    void dtor_4B1CF0();
+    // The remaining animation files, the start brain, the facing and the keep-zaduz points.
+    void Init_4BB0D0();
+
+    void vUpdate() override { vUpdate_4B17C0(); }
+    void vUpdate_4B17C0();
+    void vRender(PrimHeader** ppOt) override { vRender_4B1F80(ppOt); }
+    void vRender_4B1F80(PrimHeader** ppOt);
+    // The animation of the current motion; an empty slot falls back to standing.
+    void vUpdateAnim_4B1320();
+    // The pending shot (not handled yet).
+    void vShot_4B2EA0();
 
     void SetBrain(TGroxBrainFn fn)
     {
@@ -160,13 +187,77 @@ public:
     s16 mCommandSequence = 0;
     s16 mCommandStep = 0;
     u16 mListenFlags = 0;
-    u8 mPathRecord[GroxRecord::kLength] = {};
+    u8 mPathRecordCopy[GroxRecord::kLength] = {};
     PSX_Point mKeepZaduzPoints[10] = {};
     s16 mKeepZaduzPointCount = 0;
     u16 mChantFlags = 0;
     s32 mResponseMotion = 0;
 
+    using TGroxMotionFn = void (Grox::*)();
+
+    void M_StandIdle_0_4B4EC0();
+    void M_StandToWalk_1_4B5F70();
+    void M_Walking_2_4B5BC0();
+    void M_StandToRun_3_4B62F0();
+    void M_Running_4_4B6000();
+    void M_TurnAroundStanding_5_4B6390();
+    void M_Shoot_6_4B55A0();
+    void M_Falling_7_4B42D0();
+    void M_SlidingToStand_8_4B6520();
+    void M_SlidingTurn_9_4B6680();
+    void M_SlidingTurnToWalk_10_4B6800();
+    void M_SlidingTurnToRun_11_4B6850();
+    void M_ReloadGun_12_4B5530();
+    void M_ShootToStand_13_4B5580();
+    void M_SteppingToStand_14_4B8480();
+    void M_StandingToStep_15_4B83B0();
+    void M_DepossessingAbort_16_4B8250();
+    void M_Voxcall_17_4B5290();
+    void M_WalkToStand_18_4B5FC0();
+    void M_Recoil_19_4B8270();
+    void M_SpeakHereBoy_20_4B5330();
+    void M_SpeakHi_21_4B53D0();
+    void M_SpeakFreeze_22_4B53F0();
+    void M_SpeakGetHim_23_4B5410();
+    void M_SpeakLaugh_24_4B5430();
+    void M_SpeakBullshit1_25_4B5450();
+    void M_SpeakLookOut_26_4B5470();
+    void M_SpeakBullshit2_27_4B5490();
+    void M_SpeakPanic_28_4B54B0();
+    void M_SpeakWhat_29_4B54D0();
+    void M_SpeakAIFreeze_30_4B54F0();
+    void M_Blurgh_31_4B5510();
+    void M_Sleeping_32_4B89A0();
+    void M_SleepingToStand_33_4B8C50();
+    void M_Knockback_34_4B68A0();
+    void M_KnockbackToStand_35_4B6A30();
+    void M_Depossessing_36_4B7F30();
+    void M_Possess_37_4B72C0();
+    void M_OutToFall_38_4B4570();
+    void M_FallingInitiate_39_4B4640();
+    void M_LandingSoft_40_4B4530();
+    void M_LandingFatal_41_4B4680();
+    void M_ShootZ_42_4B7560();
+    void M_ShootZtoStand_43_4B77E0();
+    void M_Smash_44_4B6B90();
+    void M_PullLever_45_4B8950();
+    void M_LiftGrip_46_4B3700();
+    void M_LiftUngrip_47_4B3820();
+    void M_LiftGripping_48_4B3850();
+    void M_LiftUp_49_4B3930();
+    void M_LiftDown_50_4B3960();
+    void M_Beat_51_4B6C00();
+
 private:
+    // What a motion that does not move yet does: its animation once, then standing.
+    void PlayOnceThenStand();
+    // A field of the record's copy.
+    s16 RecordField(s32 offset) const;
+    // Debug flying of the steered guard: true when it took the frame.
+    bool DebugFly();
+    // After a restore: the line under the guard again, its platform and its boss.
+    void FindLineAfterRestore();
+
     CreatureBrain<Grox, s16> mBrain;
 };
 
@@ -183,5 +274,6 @@ extern const s32 sGrox_motion_anim_ids[Grox::kMotionCount];
 // or with swapped {larger x, larger y, smaller x, smaller y}.
 PSX_RECT RectFromCorners(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, bool swapped);
 
+extern const Grox::TGroxMotionFn sGrox_motion_table[Grox::kMotionCount];
 extern const Grox::TGroxBrainFn sGrox_brain_table[Grox::kBrainCount];
 extern const BrainFunctionData<Grox, s16> sGroxBrainFunctionData[Grox::kBrainCount];
