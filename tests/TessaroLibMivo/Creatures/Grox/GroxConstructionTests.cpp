@@ -1,5 +1,8 @@
 #include "Creatures/Grox/Grox.hpp"
 
+#include "Input/Input.hpp"
+#include "Input/InputCommands.hpp"
+#include "Input/InputObject.hpp"
 #include "Menus/QwCheat.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
@@ -252,9 +255,18 @@ TEST_F(GroxConstructionTest, ARecordShorterThan80BytesIsRefusedNamingIt)
 {
     GuardRecord record;
     record.payload.resize(60);
-    const std::string message = Fixtures::FatalOf([&] { Build(record); });
+    UseWorld({}, {{}, {record.Desc()}});
+    mRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Grox_15, 0);
+    ASSERT_NE(mRecord, nullptr);
+    const s32 objectsBefore = gBaseGameObject_list_BB47C4->Size();
+    auto* guard = mivo_new<Grox>();
+    const std::string message = Fixtures::FatalOf([&] { guard->ctor_4B1370(mRecord, 0xFFFF); });
     EXPECT_NE(message.find("15"), std::string::npos) << message;
     EXPECT_NE(message.find("76"), std::string::npos) << message;
+    // Refused before anything of it was built: nothing joined a list, nothing was taken.
+    EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objectsBefore);
+    EXPECT_EQ(guard->mResources.Size(), 0);
+    mivo_delete_free_495540(guard);
 }
 
 TEST_F(GroxConstructionTest, TheVoicePitchIsOneDrawOfFive)
@@ -379,6 +391,55 @@ TEST_F(GroxConstructionTest, TheSteeredGuardHandsControlBackAsItGoes)
         EXPECT_EQ(sControlledCharacter_5C1B8C, sActiveHero_5C1B68);
         EXPECT_EQ(gMap_5C3030.nextCamera, nextLevel == 0 ? -1 : 6) << nextLevel;
     }
+}
+
+TEST_F(GroxConstructionTest, TheSteeredGuardFliesByThePadWhileTheCheatIsOn)
+{
+    const InputObject::PadRecord savedPad = Input().mPads[0];
+    const u16 savedIndex = sCurrentControllerIndex_5C1BBE;
+    sCurrentControllerIndex_5C1BBE = 0;
+    sQwCheat_FlyingEnabled_5C2C08 = 1;
+    using IC = InputCommands::Enum;
+    const struct
+    {
+        u32 held;
+        u8 dir;
+        s32 startX, startY;
+        s32 vx, vy;
+        s32 endX, endY;
+    } cases[] = {
+        {IC::eRight, 0, 500, 100, 4, 0, 504, 100},
+        {IC::eRight | IC::eRun, 0, 500, 100, 12, 0, 512, 100},
+        {IC::eUp | IC::eLeft, 96, 500, 100, -4, -4, 496, 96},
+        {IC::eUp | IC::eLeft | IC::eRun, 96, 500, 100, -12, -8, 488, 92},
+        {IC::eDown, 192, 500, 100, 0, 4, 500, 104},
+        {IC::eUp | IC::eLeft, 96, 2, 3, -4, -4, 0, 0},            // clamped to the map
+        {IC::eDown | IC::eRight, 224, 1123, 778, 4, 4, 1124, 779}, // map 1125 x 780
+        {IC::eRun, 0, 500, 100, 0, 0, 500, 100},                  // no direction: still
+    };
+    for (const auto& c : cases)
+    {
+        Grox* guard = Build(GuardRecord{});
+        sControlledCharacter_5C1B8C = guard;
+        guard->mPosX = FP_FromInteger(c.startX);
+        guard->mPosY = FP_FromInteger(c.startY);
+        guard->mBrainSubState = 55;
+        Input().mPads[0].mHeld = c.held;
+        Input().mPads[0].mDir = c.dir;
+        guard->vUpdate();
+        EXPECT_EQ(FP_GetExponent(guard->mVelocityX), c.vx) << c.held << "/" << int(c.dir);
+        EXPECT_EQ(FP_GetExponent(guard->mVelocityY), c.vy) << c.held << "/" << int(c.dir);
+        EXPECT_EQ(FP_GetExponent(guard->mPosX), c.endX) << c.held << "/" << int(c.dir);
+        EXPECT_EQ(FP_GetExponent(guard->mPosY), c.endY) << c.held << "/" << int(c.dir);
+        EXPECT_EQ(guard->mCollisionLine, nullptr);
+        // Flying takes the frame: no brain ran.
+        EXPECT_EQ(guard->mBrainSubState, 55);
+        sControlledCharacter_5C1B8C = nullptr;
+        Destroy(guard);
+    }
+    sQwCheat_FlyingEnabled_5C2C08 = 0;
+    Input().mPads[0] = savedPad;
+    sCurrentControllerIndex_5C1BBE = savedIndex;
 }
 
 } // namespace
