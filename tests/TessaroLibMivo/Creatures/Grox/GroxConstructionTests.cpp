@@ -442,6 +442,21 @@ TEST_F(GroxConstructionTest, TheSteeredGuardFliesByThePadWhileTheCheatIsOn)
     sCurrentControllerIndex_5C1BBE = savedIndex;
 }
 
+TEST_F(GroxConstructionTest, StartState6ObeysTheFirstBossInTheCamera)
+{
+    sGroxsUnderControlCount_BAF7E8 = 2;
+    Make(FP(100), FP(kY), FP(1), MivoTypes::eBostrel_67); // in another camera
+    LivingWorld::Living* boss = Make(FP(600), FP(kY), FP(1), MivoTypes::eBostrel_67);
+    Make(FP(650), FP(kY), FP(1), MivoTypes::eBostrel_67);
+    Grox* guard = Build(GuardRecord{}.Set(GroxRecord::kStartState, 6));
+    EXPECT_EQ(guard->mBostrelId, boss->mObjectId);
+    EXPECT_EQ(sGroxsUnderControlCount_BAF7E8, 3);
+    EXPECT_TRUE(guard->BrainIs(&Grox::Brain_ListeningToBostrel_4_4B9D20));
+    EXPECT_EQ(guard->mBrainSubState, 1);
+    EXPECT_EQ(guard->mListenFlags & Grox::kListenFollow, Grox::kListenFollow);
+    Destroy(guard);
+}
+
 } // namespace
 
 } // namespace GroxConstructionTests
