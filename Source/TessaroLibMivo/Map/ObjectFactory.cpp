@@ -13,7 +13,7 @@
 #include "Creatures/Durg.hpp"
 #include "Creatures/FlyingGrox.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
-#include "Creatures/Grox.hpp"
+#include "Creatures/Grox/Grox.hpp"
 #include "Creatures/GroxGetPantsAndWings.hpp"
 #include "Creatures/Quibb.hpp"
 #include "Creatures/Spindrel.hpp"

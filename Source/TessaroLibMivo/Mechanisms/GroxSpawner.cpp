@@ -5,7 +5,7 @@
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Core/SwitchStates.hpp"
-#include "Creatures/Grox.hpp"
+#include "Creatures/Grox/Grox.hpp"
 #include "Events/Events.hpp"
 #include "Map/Map.hpp"
 #include "Map/PathRecordField.hpp"

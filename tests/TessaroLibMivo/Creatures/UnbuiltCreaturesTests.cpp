@@ -5,7 +5,6 @@
 #include "Creatures/Durg.hpp"
 #include "Creatures/FlyingGrox.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
-#include "Creatures/Grox.hpp"
 #include "Creatures/GroxGetPantsAndWings.hpp"
 #include "Creatures/Quibb.hpp"
 #include "Creatures/Spindrel.hpp"
@@ -50,7 +49,6 @@ BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
 TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
-        {"Grox::ctor_4B1370", MivoTypes::eGrox_125, &Make<Grox, &Grox::ctor_4B1370>},
         {"FlyingGrox::ctor_4342B0", MivoTypes::eFlyingGrox_54, &Make<FlyingGrox, &FlyingGrox::ctor_4342B0>},
         {"FlyingGroxSpawner::ctor_433D50", MivoTypes::eFlyingGroxSpawner_55,
          &Make<FlyingGroxSpawner, &FlyingGroxSpawner::ctor_433D50>},

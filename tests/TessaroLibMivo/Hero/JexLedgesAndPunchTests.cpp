@@ -3,7 +3,7 @@
 #include "Hero/Jex.hpp"
 
 #include "Creatures/Bostrel.hpp"
-#include "Creatures/Grox.hpp"
+#include "Creatures/Grox/Grox.hpp"
 #include "Creatures/Tallek.hpp"
 #include "Effects/Shadow.hpp"
 #include "Hero/JexSounds.hpp"

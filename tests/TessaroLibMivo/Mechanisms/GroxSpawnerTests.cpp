@@ -1,7 +1,7 @@
 #include "Mechanisms/GroxSpawner.hpp"
 
 #include "Core/SwitchStates.hpp"
-#include "Creatures/Grox.hpp"
+#include "Creatures/Grox/Grox.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"

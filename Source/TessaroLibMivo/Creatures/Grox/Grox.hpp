@@ -1,0 +1,279 @@
+#pragma once
+
+#include "Core/BaseZaduzGameObject.hpp"
+#include "Core/Types.hpp"
+#include "Creatures/BrainTable.hpp"
+#include "Math/FixedPoint.hpp"
+#include "Psx/Primitives.hpp"
+
+struct Path_TLV;
+struct PrimHeader;
+
+// Offsets of `Path_Grox` (80 bytes, every payload field s16). The guard spawner's record (37) and
+// the trousers locker's (104) share the layout.
+namespace GroxRecord {
+inline constexpr s32 kLength = 80;
+inline constexpr s32 kScale = 16; // 0 full, 1 half
+inline constexpr s32 kStartState = 18;
+inline constexpr s32 kPauseTime = 20;
+inline constexpr s32 kPauseLeftMin = 22;
+inline constexpr s32 kPauseLeftMax = 24;
+inline constexpr s32 kPauseRightMin = 26;
+inline constexpr s32 kPauseRightMax = 28;
+inline constexpr s32 kPossessedReaction = 30;
+inline constexpr s32 kShootOnSightDelay = 32;
+inline constexpr s32 kNumShots = 34;
+inline constexpr s32 kChaseWhenOutOfView = 42;
+inline constexpr s32 kStartDirection = 44; // 0 faces left
+inline constexpr s32 kPanicTimeout = 46;
+inline constexpr s32 kStopChaseDelay = 52;
+inline constexpr s32 kChaseDelay = 54;
+inline constexpr s32 kBoundId = 56;
+inline constexpr s32 kAlertedListenTime = 58;
+inline constexpr s32 kPercentSayWhat = 60;
+inline constexpr s32 kPercentBeatWorker = 62;
+inline constexpr s32 kZShootDelay = 68;
+inline constexpr s32 kStayAwake = 70;
+inline constexpr s32 kDisabledResources = 72;
+inline constexpr s32 kNoiseWakeUpDistance = 74;
+} // namespace GroxRecord
+
+// One of the guard's animation files: the slot it fills, its "Anim" id, and the bit of
+// `disabledResources` that leaves it out (0: always loaded).
+struct GroxResourceSlot
+{
+    s16 mSlot;
+    s32 mResourceId;
+    u16 mDisabledBit;
+    const char* mFile;
+};
+
+// The armed guard. Not built yet: it dies at once.
+class Grox : public BaseZaduzGameObject
+{
+public:
+    using TGroxBrainFn = s16 (Grox::*)();
+
+    static constexpr s16 kBrainCount = 36;
+    static constexpr s16 kMotionCount = 52;
+    static constexpr s16 kResourceSlots = 17;
+
+    enum ListenFlags : u16
+    {
+        kListenFollow = 0x1,
+        kListenStoppedAtObject = 0x2,
+        kListenAllOfYou = 0x4,
+        kListenClaimed = 0x8,
+    };
+    enum ChantFlags : u16
+    {
+        kPossessedDuringChant = 0x1,
+    };
+
+    // The key 0xFFFF is no key: the base keeps its own id's.
+    void ctor_4B1370(Path_TLV* pTlv, s32 tlvInfo);
+    ~Grox() override { dtor_4B1CF0(); }
+    void dtor_4B1CF0();
+    // The remaining animation files, the start brain, the facing and the keep-zaduz points.
+    void Init_4BB0D0();
+
+    void vUpdate() override { vUpdate_4B17C0(); }
+    void vUpdate_4B17C0();
+    void vRender(PrimHeader** ppOt) override { vRender_4B1F80(ppOt); }
+    void vRender_4B1F80(PrimHeader** ppOt);
+    // The animation of the current motion; an empty slot falls back to standing.
+    void vUpdateAnim_4B1320();
+    // The pending shot (not handled yet).
+    void vShot_4B2EA0();
+
+    void SetBrain(TGroxBrainFn fn)
+    {
+        mBrain.Set(fn);
+    }
+
+    bool BrainIs(TGroxBrainFn fn) const
+    {
+        return mBrain.Is(fn);
+    }
+
+    // The brain as the save record stores it, and back; an index outside the table is refused.
+    s16 BrainSaveIndex() const;
+    bool SetBrainFromSaveIndex(s32 index);
+
+    // Runs the current brain once; its answer is the next sub-state.
+    void RunBrain();
+
+    void vScreenChanged() override { vScreenChanged_4B1E20(); }
+    void vScreenChanged_4B1E20();
+
+    // The resource of the motion's slot (null when that slot is empty); the slot is kept in
+    // mAnimResIndex.
+    u8** ResForMotion_4B1E90(s16 motion);
+
+    s16 Brain_Death_0_4BBFB0();
+    s16 Brain_ReturnControlToJexAndDie_1_4BC410();
+    s16 Brain_Possessed_2_4BBCF0();
+    s16 Brain_DeathDropDeath_3_4BC1E0();
+    s16 Brain_ListeningToBostrel_4_4B9D20();
+    s16 Brain_Empty_5_4B3220();
+    s16 Brain_Empty_6_4B3420();
+    s16 Brain_SpottedEnemy_7_4B3240();
+    s16 Brain_Empty_8_4B3120();
+    s16 Brain_Empty_9_4B3440();
+    s16 Brain_EnemyDead_10_4B3460();
+    s16 Brain_KilledEnemy_10_4B35C0();
+    s16 Brain_PanicTurning_12_4BC490();
+    s16 Brain_PanicRunning_13_4BC780();
+    s16 Brain_PanicYelling_14_4BCA70();
+    s16 Brain_Idle_15_4BD800();
+    s16 Brain_StopChasing_16_4BCE30();
+    s16 Brain_Chasing_17_4BCBD0();
+    s16 Brain_StartChasing_18_4BCEB0();
+    s16 Brain_Turning_19_4BDDD0();
+    s16 Brain_StoppingNextToTallek_20_4BF1E0();
+    s16 Brain_Walking_21_4BE0C0();
+    s16 Brain_GetAlertedTurn_22_4BE990();
+    s16 Brain_GetAlerted_23_4BEC40();
+    s16 Brain_BeatingUp_24_4BF2B0();
+    s16 Brain_DiscussionWhat_25_4BF380();
+    s16 Brain_Empty_26_4BF620();
+    s16 Brain_Empty_27_4BF600();
+    s16 Brain_ZShooting_28_4BFA70();
+    s16 Brain_Shooting_29_4BF750();
+    s16 Brain_ZSpottedEnemy_30_4BFA30();
+    s16 Brain_WakingUp_31_4B9390();
+    s16 Brain_Inactive_32_4B9430();
+    s16 Brain_Paused_33_4B8DD0();
+    s16 Brain_Sleeping_34_4B9170();
+    s16 Brain_ChaseAndDisappear_35_4BF640();
+
+    // The key of the record the guard was built from (the base's may be its own id).
+    s32 mGuardTlvInfo = 0;
+    s16 mBrainSubState = 0;
+    s16 mVoicePitch = 0;
+    s32 mBrainTimer = 0;
+    s16 mApplyPendingMotion = 0;
+    s16 mStepSnapDone = 0;
+    u32 mBufferedInput = 0;
+    s32 mMotionTimer = 0;
+    FixedPoint mFallDeceleration{};
+    s16 mAnimResIndex = 0;
+    s16 mShotMotion = -1;
+    s16 mLeftBoundX = 0;
+    s16 mBoundPadA = 0;
+    s16 mRightBoundX = 0;
+    s16 mBoundPadB = 0;
+    s16 mSavedWordA = 0;
+    s16 mSavedWordB = 0;
+    s16 mSavedWordC = 0;
+    s16 mReturnLevel = 0;
+    s16 mReturnPath = 0;
+    s16 mReturnCamera = 0;
+    s32 mKnockdownTime = 0;
+    s32 mExplodeTime = 0;
+    s16 mShotCount = 0;
+    s16 mIsChasing = 0;
+    s16 mIgnorePossessedGrox = 0;
+    s32 mLastVoxcallCounter = -1;
+    u16 mTintedPalette[64] = {};
+    PSX_RECT mPaletteRect{};
+    s16 mLastTintR = 0;
+    s16 mLastTintG = 0;
+    s16 mLastTintB = 0;
+    s32 mBostrelId = 0;
+    s16 mCommandReturnSubState = -1;
+    s16 mListenFrames = 0;
+    s16 mSavedWordD = 0;
+    s16 mCommandSequence = 0;
+    s16 mCommandStep = 0;
+    u16 mListenFlags = 0;
+    u8 mPathRecordCopy[GroxRecord::kLength] = {};
+    PSX_Point mKeepZaduzPoints[10] = {};
+    s16 mKeepZaduzPointCount = 0;
+    u16 mChantFlags = 0;
+    s32 mResponseMotion = 0;
+
+    using TGroxMotionFn = void (Grox::*)();
+
+    void M_StandIdle_0_4B4EC0();
+    void M_StandToWalk_1_4B5F70();
+    void M_Walking_2_4B5BC0();
+    void M_StandToRun_3_4B62F0();
+    void M_Running_4_4B6000();
+    void M_TurnAroundStanding_5_4B6390();
+    void M_Shoot_6_4B55A0();
+    void M_Falling_7_4B42D0();
+    void M_SlidingToStand_8_4B6520();
+    void M_SlidingTurn_9_4B6680();
+    void M_SlidingTurnToWalk_10_4B6800();
+    void M_SlidingTurnToRun_11_4B6850();
+    void M_ReloadGun_12_4B5530();
+    void M_ShootToStand_13_4B5580();
+    void M_SteppingToStand_14_4B8480();
+    void M_StandingToStep_15_4B83B0();
+    void M_DepossessingAbort_16_4B8250();
+    void M_Voxcall_17_4B5290();
+    void M_WalkToStand_18_4B5FC0();
+    void M_Recoil_19_4B8270();
+    void M_SpeakHereBoy_20_4B5330();
+    void M_SpeakHi_21_4B53D0();
+    void M_SpeakFreeze_22_4B53F0();
+    void M_SpeakGetHim_23_4B5410();
+    void M_SpeakLaugh_24_4B5430();
+    void M_SpeakBullshit1_25_4B5450();
+    void M_SpeakLookOut_26_4B5470();
+    void M_SpeakBullshit2_27_4B5490();
+    void M_SpeakPanic_28_4B54B0();
+    void M_SpeakWhat_29_4B54D0();
+    void M_SpeakAIFreeze_30_4B54F0();
+    void M_Blurgh_31_4B5510();
+    void M_Sleeping_32_4B89A0();
+    void M_SleepingToStand_33_4B8C50();
+    void M_Knockback_34_4B68A0();
+    void M_KnockbackToStand_35_4B6A30();
+    void M_Depossessing_36_4B7F30();
+    void M_Possess_37_4B72C0();
+    void M_OutToFall_38_4B4570();
+    void M_FallingInitiate_39_4B4640();
+    void M_LandingSoft_40_4B4530();
+    void M_LandingFatal_41_4B4680();
+    void M_ShootZ_42_4B7560();
+    void M_ShootZtoStand_43_4B77E0();
+    void M_Smash_44_4B6B90();
+    void M_PullLever_45_4B8950();
+    void M_LiftGrip_46_4B3700();
+    void M_LiftUngrip_47_4B3820();
+    void M_LiftGripping_48_4B3850();
+    void M_LiftUp_49_4B3930();
+    void M_LiftDown_50_4B3960();
+    void M_Beat_51_4B6C00();
+
+private:
+    // What a motion that does not move yet does: its animation once, then standing.
+    void PlayOnceThenStand();
+    // A field of the record's copy.
+    s16 RecordField(s32 offset) const;
+    // Debug flying of the steered guard: true when it took the frame.
+    bool DebugFly();
+    // After a restore: the line under the guard again, its platform and its boss.
+    void FindLineAfterRestore();
+
+    CreatureBrain<Grox, s16> mBrain;
+};
+
+// Counts the guards that obey a boss.
+extern s16 sGroxsUnderControlCount_BAF7E8;
+// Cleared by every guard constructor; only saved and restored.
+extern s32 unused_BAF7E4;
+
+// The files of the 17 slots (slot 14 is never filled).
+extern const GroxResourceSlot kGroxResourceSlots[16];
+extern const s32 sGrox_motion_anim_ids[Grox::kMotionCount];
+
+// The rectangle between two corners as integer parts: {smaller x, smaller y, larger x, larger y},
+// or with swapped {larger x, larger y, smaller x, smaller y}.
+PSX_RECT RectFromCorners(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, bool swapped);
+
+extern const Grox::TGroxMotionFn sGrox_motion_table[Grox::kMotionCount];
+extern const Grox::TGroxBrainFn sGrox_brain_table[Grox::kBrainCount];
+extern const BrainFunctionData<Grox, s16> sGroxBrainFunctionData[Grox::kBrainCount];
