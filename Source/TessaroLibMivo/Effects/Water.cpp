@@ -38,6 +38,9 @@ constexpr s16 kDropLayer = 39;
 constexpr s16 kBigSplashTime = 15;
 constexpr s32 kGravityRaw = 0x8000;
 constexpr s16 kDirtyMargin = 6;
+constexpr FixedPoint kQuarter = FP_FromRaw(0x4000);
+constexpr FixedPoint kHalf = FP_FromRaw(0x8000);
+constexpr FixedPoint kThreeQuarters = FP_FromRaw(0xC000);
 
 [[noreturn]] void BadState(const Path_TLV* pTlv)
 {
@@ -103,6 +106,10 @@ void Water::ctor_4E02C0(Path_TLV* pTlv, s32 tlvInfo)
     mAnimation.mAnimFlags |= AnimationBase::eBit25_FrameInVram;
     mAnimation.mAnimFlags &= ~AnimationBase::eBit15_SemiTrans;
     Add_Resource_4DC130(ResourceManager::Resource_Anim, kSplashResourceId);
+    const FlatAnimRecord splash = AnimRec_Mivo(kSplashAnimId);
+    mSplashFrameTable = splash.mFrameTableOffset;
+    mSplashMaxW = splash.mMaxW;
+    mSplashMaxH = splash.mMaxH;
 
     mPosX = FP_FromInteger(pTlv->mTopLeft.x);
     mPosY = FP_FromInteger(pTlv->mTopLeft.y);
@@ -450,7 +457,7 @@ void Water::UpdateDrop(WaterDrop& drop, s16 idx)
         {
             const FixedPoint rx = SplashSpread();
             drop.dx = rx * FP(2) + mSplashDrift;
-            drop.dy = FP_FromRaw(-drop.dy.fpValue) * FP_FromDouble(0.25);
+            drop.dy = FP_FromRaw(-drop.dy.fpValue) * kQuarter;
             const FixedPoint rz = SplashSpread();
             drop.dz = rz * FP(2);
             drop.kind = WaterDrop::kSmallSplash;
@@ -460,7 +467,7 @@ void Water::UpdateDrop(WaterDrop& drop, s16 idx)
         {
             const FixedPoint rx = SplashSpread();
             drop.dx = rx * FP(4) + mSplashDrift;
-            drop.dy = FP_FromRaw(-drop.dy.fpValue) * FP_FromDouble(0.5);
+            drop.dy = FP_FromRaw(-drop.dy.fpValue) * kHalf;
             const FixedPoint rz = SplashSpread();
             drop.dz = rz * FP(4);
             drop.kind = WaterDrop::kBigSplash;
@@ -476,11 +483,9 @@ void Water::UpdateDrop(WaterDrop& drop, s16 idx)
             const u8 jitter = Math_NextRandom();
             const FixedPoint px = FP_Floor(drop.x) + camera.x;
             const FixedPoint py = FP_Floor(drop.y) + camera.y + FP_FromInteger((jitter % 4) - 2);
-            const FlatAnimRecord splash = AnimRec_Mivo(kSplashAnimId);
             if (Particle* particle = mivo_new<Particle>())
             {
-                particle->ctor_4CC4C0(px, py, splash.mFrameTableOffset, splash.mMaxW, splash.mMaxH,
-                                      mResources.ItemAt(1));
+                particle->ctor_4CC4C0(px, py, mSplashFrameTable, mSplashMaxW, mSplashMaxH, mResources.ItemAt(1));
             }
         }
         return;
@@ -519,7 +524,7 @@ void Water::vRender_4E1440(PrimHeader** ppOt)
         s16 height = mFrameHeight;
         if (drop.kind != WaterDrop::kBigSplash)
         {
-            const FixedPoint stretched = FP_FromInteger(mFrameHeight) * FP_Abs(drop.dy) * FP_FromDouble(0.75);
+            const FixedPoint stretched = FP_FromInteger(mFrameHeight) * FP_Abs(drop.dy) * kThreeQuarters;
             height = static_cast<s16>(std::max(FP_GetExponent(stretched) - 1, static_cast<s32>(mFrameHeight)));
             if (drop.kind == WaterDrop::kFalling && y + height > mAreaY2)
             {

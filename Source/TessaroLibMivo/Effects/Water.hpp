@@ -116,6 +116,9 @@ private:
     void AddDrops(s16 count);
     void UpdateDrop(WaterDrop& drop, s16 idx);
     void StopHeldChannels();
-    // How far apart in memory the drops lie within the block.
     s32 mBlockBytes = 0;
+    // The splash sprite's row, looked up once.
+    s32 mSplashFrameTable = 0;
+    s32 mSplashMaxW = 0;
+    s32 mSplashMaxH = 0;
 };
