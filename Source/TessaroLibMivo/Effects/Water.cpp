@@ -187,16 +187,19 @@ void Water::ctor_4E02C0(Path_TLV* pTlv, s32 tlvInfo)
     {
         WaterDrop* slot = new (&mDrops[i]) WaterDrop{};
         slot->enabled = 0;
-        Poly_FT4* quad = &slot->quads[0];
-        PolyFT4_Init(quad);
-        Poly_Set_SemiTrans_4F8A60(&quad->mBase, 1);
-        Poly_Set_Blending_4F8A20(&quad->mBase, 1);
-        Prim_SetClut(quad, clut);
-        Prim_SetTexturePage(quad, tpage);
-        Prim_SetUV0(quad, uLeft, vTop);
-        Prim_SetUV1(quad, uRight, vTop);
-        Prim_SetUV2(quad, uLeft, vBottom);
-        Prim_SetUV3(quad, uRight, vBottom);
+        // Both display buffers draw from their own quad, so both are set up.
+        for (Poly_FT4& quad : slot->quads)
+        {
+            PolyFT4_Init(&quad);
+            Poly_Set_SemiTrans_4F8A60(&quad.mBase, 1);
+            Poly_Set_Blending_4F8A20(&quad.mBase, 1);
+            Prim_SetClut(&quad, clut);
+            Prim_SetTexturePage(&quad, tpage);
+            Prim_SetUV0(&quad, uLeft, vTop);
+            Prim_SetUV1(&quad, uRight, vTop);
+            Prim_SetUV2(&quad, uLeft, vBottom);
+            Prim_SetUV3(&quad, uRight, vBottom);
+        }
     }
 
     // The palette's second colour is made transparent black.
@@ -477,7 +480,7 @@ void Water::UpdateDrop(WaterDrop& drop, s16 idx)
 
         const s16 before = mSplashCounter;
         mSplashCounter = static_cast<s16>(mSplashCounter + 1);
-        if ((before % 4) == 0 && mFramesOutside == 0 && mResources.Size() > 1)
+        if ((before % 4) == 0 && mFramesOutside == 0 && mResources.Size() > 1 && mResources.ItemAt(1))
         {
             const FP_Point camera = CameraPosition();
             const u8 jitter = Math_NextRandom();
@@ -533,11 +536,6 @@ void Water::vRender_4E1440(PrimHeader** ppOt)
         }
 
         Poly_FT4* quad = &drop.quads[buffer];
-        if (buffer != 0)
-        {
-            // The second buffer's quad takes its set-up from the first.
-            *quad = drop.quads[0];
-        }
         quad->mVerts[1].mWord = 0;
         quad->mVerts[2].mWord = 0;
         Prim_SetXY0(quad, x, y);

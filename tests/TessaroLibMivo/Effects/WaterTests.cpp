@@ -366,6 +366,35 @@ TEST_F(WaterTest, DropsSplashOnTheLineEveryFourthSplashMakesASpriteAndNoFallingD
     EXPECT_GT(water->mSplashCounter, 4);
 }
 
+TEST_F(WaterTest, BothDisplayBuffersDrawTheDropImageOnLayer39)
+{
+    SwitchStates_Set_465FF0(kSwitch, 1);
+    Fixtures::WaterFields fields;
+    fields.state = Water::kFlowing;
+    Water* water = Make(fields);
+    for (s32 i = 0; i < 10; ++i)
+    {
+        Step(water);
+    }
+    const u16 savedBuffer = gPsxDisplay_5C1130.mBufferIndex;
+    for (const u16 buffer : {u16{0}, u16{1}})
+    {
+        gPsxDisplay_5C1130.mBufferIndex = buffer;
+        std::vector<PrimHeader*> ot = EmptyOt();
+        water->vRender(ot.data());
+        const std::vector<const Poly_FT4*> quads = DrawnQuads(ot);
+        ASSERT_FALSE(quads.empty());
+        for (const Poly_FT4* quad : quads)
+        {
+            EXPECT_EQ(quad->mBase.mCode & 0xFC, ePolyFT4) << buffer;
+            EXPECT_EQ(quad->mClut, water->Drops()[0].quads[0].mClut) << buffer;
+            EXPECT_EQ(quad->mVerts[0].mWord, water->Drops()[0].quads[0].mVerts[0].mWord) << "texture page";
+            EXPECT_EQ(quad->mVerts[0].mU - quad->mU0, Fixtures::kWaterDropWidth - 1);
+        }
+    }
+    gPsxDisplay_5C1130.mBufferIndex = savedBuffer;
+}
+
 TEST_F(WaterTest, TheSwitchGoingOffRunsTheStreamDownAndBackOnStartsItUp)
 {
     SwitchStates_Set_465FF0(kSwitch, 1);
