@@ -32,7 +32,8 @@ public:
     void vScreenChanged_45EA90();
     void vStopAudio_45E7E0();
 
-    s32 mRecordId = 0;
+    // No record until construction has read its own.
+    s32 mRecordId = -1;
     s16 mSwitchId = 0;
     s16 mFrameCount = 0;
     // 0 off, 1 burning.

@@ -90,7 +90,8 @@ public:
     s16 mSearchIndex = 0;
     s16 mEmitCount = 0;
     s32 mFramesOutside = 0;
-    s32 mRecordId = 0;
+    // No record until construction has read its own.
+    s32 mRecordId = -1;
     FixedPoint mHalfWidth;
     FixedPoint mCentreX;
     s16 mFrameWidth = 0;
