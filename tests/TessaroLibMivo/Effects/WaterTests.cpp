@@ -7,6 +7,7 @@
 #include "Effects/Particle.hpp"
 #include "Game/GameLoop.hpp"
 #include "Math/Math.hpp"
+#include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
@@ -393,6 +394,22 @@ TEST_F(WaterTest, BothDisplayBuffersDrawTheDropImageOnLayer39)
         }
     }
     gPsxDisplay_5C1130.mBufferIndex = savedBuffer;
+}
+
+TEST_F(WaterTest, TheDropImageStaysInVideoMemoryWhereItsQuadsLookForIt)
+{
+    Water* water = Make({});
+    AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+    AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+    const PSX_RECT& at = water->mAnimation.mVramRect;
+    ASSERT_TRUE(at.x != 0 || at.y != 0) << "the drop image has no place in video memory";
+    const PSX_RECT pixel{at.x, at.y, 1, 1};
+    u16 colour = 0;
+    PSX_StoreImage_4F5E90(&pixel, &colour);
+    EXPECT_EQ(colour, Fixtures::kWaterDropColour);
+    // 16-bit texels: the quads' left texel is the image's column within its page.
+    EXPECT_EQ(water->Drops()[0].quads[0].mU0, at.x & 63);
+    EXPECT_EQ(water->Drops()[0].quads[0].mV0, at.y & 255);
 }
 
 TEST_F(WaterTest, TheSwitchGoingOffRunsTheStreamDownAndBackOnStartsItUp)
