@@ -429,10 +429,12 @@ constexpr AnimRecord kAnimRecords[] = {
     {701, {"MINE.BND", 16, 12, 10, 1040, 0}, kNoEntry},
     {702, {"STARTANM.BND", 16, 12, 12, 367, 0}, kNoEntry},
     {703, {"GROXZ.BND", 16, 32, 24, 344, 0}, kNoEntry},
-    Unknown(704),
+    // The water's splash sprite and drop, and the door flame and its glow: their files and resource
+    // ids, sizes and frame tables of our own.
+    {704, {"SPLASH.BAN", 16, 16, 8, 369, 0}, kNoEntry},
     {static_cast<s32>(AnimId::BirdPortal_TerminatorShrink_705), {"PORTAL.BND", 112, 64, 32, 313, 0}, kNoEntry},
     {static_cast<s32>(AnimId::BirdPortal_TerminatorIdle_706), {"PORTAL.BND", 64, 64, 32, 313, 0}, kNoEntry},
-    Unknown(707),
+    {707, {"WDROP.BAN", 16, 4, 6, 368, 0}, kNoEntry},
     // The brew machine: the file and resource id its factory entry loads, a size and frame table of
     // our own.
     {708, {"BREWBUTN.BAN", 16, 34, 40, 6016, 0}, kNoEntry},
@@ -453,7 +455,8 @@ constexpr AnimRecord kAnimRecords[] = {
     {724, {"DOOR5.BAN", 240, 48, 64, 2012, 0}, kNoEntry},
     {725, {"DOOR1.BAN", 272, 48, 64, 2012, 0}, kNoEntry},
     {726, {"DOOR1.BAN", 304, 48, 64, 2012, 0}, kNoEntry},
-    Unknown(727), Unknown(728),
+    {727, {"FIRE.BAN", 16, 24, 32, 304, 0}, kNoEntry},
+    {728, {"GLOW1.BAN", 16, 48, 40, 361, 0}, kNoEntry},
     {729, {"DOORBLOK.BAN", 16, 24, 72, 374, 0}, kNoEntry},
     {730, {"DOORBLOK.BAN", 48, 24, 72, 374, 0}, kNoEntry},
     {731, {"DOOR.BAN", 336, 48, 64, 2012, 0}, kNoEntry},
