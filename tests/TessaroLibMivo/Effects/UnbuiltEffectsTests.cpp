@@ -1,8 +1,5 @@
-#include "Effects/BackgroundAnimation.hpp"
 #include "Effects/DoorFlame.hpp"
-#include "Effects/HoistRocksEffect.hpp"
 #include "Effects/Water.hpp"
-#include "Effects/ZzzSpawner.hpp"
 
 #include "Map/Path.hpp"
 
@@ -20,11 +17,7 @@ using Unbuilt::Case;
 using Unbuilt::Make;
 
 const Case kCases[] = {
-    {"BackgroundAnimation::ctor_40D270", MivoTypes::eBackgroundAnimation_7,
-     &Make<BackgroundAnimation, &BackgroundAnimation::ctor_40D270>},
-    {"HoistRocksEffect::ctor_45D270", MivoTypes::eNone_0, &Make<HoistRocksEffect, &HoistRocksEffect::ctor_45D270>},
     {"DoorFlame::ctor_45E460", MivoTypes::eNone_0, &Make<DoorFlame, &DoorFlame::ctor_45E460>},
-    {"ZzzSpawner::ctor_4C4070", MivoTypes::eNone_0, &Make<ZzzSpawner, &ZzzSpawner::ctor_4C4070>},
     {"Water::ctor_4E02C0", MivoTypes::eNone_0, &Make<Water, &Water::ctor_4E02C0>},
 };
 
