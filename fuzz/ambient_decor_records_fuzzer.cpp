@@ -1,6 +1,6 @@
 // The background animation's (kind 13), the snooze-letter spawner's (kind 72) and the rock-dropping
 // hoist's (kind 2) path records as their readers take them: the record in the camera's cell of the
-// path world (a floor of each plane below it), the object built from it, its switch on or off,
+// path world (floors of both planes below it), the object built from it, its switch on or off,
 // frames of it and of what it makes updated and drawn into video memory through the
 // ordering-table walk (letters rising and bursting, pebbles falling, bouncing and leaving), a
 // hero's death and a screen change within the path, then screen changes within the path and out
@@ -16,6 +16,7 @@
 #include "FuzzSupport.hpp"
 #include "PathWorldFuzz.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Effects/BackgroundAnimation.hpp"
@@ -87,10 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Fixtures::PathRecordDesc> records = {Fuzz::PathWorld::RecordOfInput(
         kKinds[scene], placed(S16(data + 5)), S16(data + 7), placed(S16(data + 9)), S16(data + 11), data, size,
         kHeadBytes, kMostPayload)};
-    const std::vector<Fixtures::PathLineDesc> floors = {
-        Fuzz::PathWorld::FloorLine(kCameraX, kCameraX + 368, Fuzz::PathWorld::kFloorY),
-        Fuzz::PathWorld::FloorLine(kCameraX, kCameraX + 368, Fuzz::PathWorld::kFloorY - 20, true)};
-    sWorld->Use(Fuzz::PathWorld::Describe({floors, records}));
+    sWorld->Use(Fuzz::PathWorld::Describe({{}, records}));
     sView.Show();
     for (s32 id = 0; id < 256; ++id)
     {

@@ -24,12 +24,13 @@ void BackgroundAnimation::ctor_40D270(Path_TLV* pTlv, s32 tlvInfo)
     const u8 blendMode = ReadRecordField<u8>(pTlv, BackgroundAnimationRecord::kBlendMode);
     const s16 layerChoice = ReadRecordField<s16>(pTlv, BackgroundAnimationRecord::kLayerChoice);
 
+    // A missing row is the table's own fatal error, before anything is built.
+    const FlatBgAnimRecord record = BgAnimRec_Mivo(animId);
+
     BaseAnimatedWithPhysicsGameObject_ctor_424930(0);
     SetType(MivoTypes::eBackgroundAnimation_7);
     mTlvInfo = tlvInfo;
 
-    // A missing row is the table's own fatal error.
-    const FlatBgAnimRecord record = BgAnimRec_Mivo(animId);
     mAnimRes = Add_Resource_4DC130(ResourceManager::Resource_Anim, animId);
     if (!mAnimRes)
     {
