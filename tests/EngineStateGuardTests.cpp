@@ -1,7 +1,7 @@
 // The guard around every test, seen from outside: this binary runs its own probes in a child, in
 // one process and in the order written here.
 #include "Core/GameLists.hpp"
-#include "Effects/BackgroundAnimation.hpp"
+#include "Creatures/VornSpawner.hpp"
 #include "Game/GameLoop.hpp"
 #include "Input/Settings.hpp"
 #include "Map/Map.hpp"
@@ -23,7 +23,7 @@ namespace EngineStateGuardTests {
 
 namespace {
 
-long BackgroundAnimationWarnings()
+long UnbuiltObjectWarnings()
 {
     Fixtures::ScopedObjectList objects;
     Fixtures::LogCapture log;
@@ -31,10 +31,10 @@ long BackgroundAnimationWarnings()
     record.mLength = sizeof(Path_TLV);
     for (s32 tlvInfo : {1, 2})
     {
-        BackgroundAnimation* obj = objects.Adopt(mivo_new<BackgroundAnimation>());
-        obj->ctor_40D270(&record, tlvInfo);
+        VornSpawner* obj = objects.Adopt(mivo_new<VornSpawner>());
+        obj->ctor_4AB450(&record, tlvInfo);
     }
-    return Fixtures::UnbuiltObjects::NotImplementedLines(log, "BackgroundAnimation::ctor_40D270");
+    return Fixtures::UnbuiltObjects::NotImplementedLines(log, "VornSpawner::ctor_4AB450");
 }
 
 void ChangesPlainState()
@@ -42,7 +42,7 @@ void ChangesPlainState()
     sGnFrame_5C1B84 = 12345;
     gMap_5C3030.nextLevel = 2;
     Settings::keep_aspect = !Settings::keep_aspect;
-    EXPECT_EQ(BackgroundAnimationWarnings(), 1);
+    EXPECT_EQ(UnbuiltObjectWarnings(), 1);
 }
 
 void FindsPlainStateAsAtStartUp()
@@ -51,7 +51,7 @@ void FindsPlainStateAsAtStartUp()
     EXPECT_EQ(gMap_5C3030.nextLevel, Map{}.nextLevel);
     EXPECT_TRUE(Settings::keep_aspect);
     // A fresh round: the constructor warns again.
-    EXPECT_EQ(BackgroundAnimationWarnings(), 1);
+    EXPECT_EQ(UnbuiltObjectWarnings(), 1);
 }
 
 void LeavesAnObjectListBehind()

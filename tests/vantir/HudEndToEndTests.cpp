@@ -39,13 +39,14 @@ constexpr s32 kScreenHeight = 240;
 // The camera picture lies below the display in video memory.
 constexpr s32 kCameraRow = 272;
 // The display at the frame the countdown starts, drawn by our own code from the recorded run: the
-// start camera with the display and the hero as a new game puts him there, in the air.
-constexpr u64 kExpectedDisplayHash = 857313674197925804ull;
+// start camera with its two decorations, the display and the hero as a new game puts him there,
+// in the air.
+constexpr u64 kExpectedDisplayHash = 11554289566990588702ull;
 // The display as the death gas first shows, all below the screen; the first frame it has risen
 // half way; the frame it is full.
-constexpr u64 kExpectedGasBelowHash = 10536048099673867117ull;
-constexpr u64 kExpectedGasHalfHash = 15771523858778591130ull;
-constexpr u64 kExpectedGasFullHash = 13246526987488221862ull;
+constexpr u64 kExpectedGasBelowHash = 11167889510351786016ull;
+constexpr u64 kExpectedGasHalfHash = 14563994741328913503ull;
+constexpr u64 kExpectedGasFullHash = 18396969109885862995ull;
 
 // The first live object of the class (the board's type id 0 is shared by other objects).
 template <class T>

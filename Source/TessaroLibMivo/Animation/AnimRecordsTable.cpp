@@ -415,7 +415,10 @@ constexpr AnimRecord kAnimRecords[] = {
     // destroy flare of the same resource, whose frame table is known, with a size of our own.
     {681, {"DEADFLR.BAN", 16, 122, 43, 349, 0}, kNoEntry},
     {682, {"DEADFLR.BAN", 9912, 48, 44, 349, 0}, kNoEntry},
-    Unknown(683), Unknown(684), Unknown(685),
+    // The hoist's falling pebbles: their file and resource id, sizes and frame tables of our own.
+    {683, {"DRPROCK.BAN", 16, 6, 5, 357, 0}, kNoEntry},
+    {684, {"DRPROCK.BAN", 64, 5, 4, 357, 0}, kNoEntry},
+    {685, {"DRPROCK.BAN", 112, 4, 4, 357, 0}, kNoEntry},
     Unknown(686), Unknown(687), Unknown(688), Unknown(689), Unknown(690), Unknown(691), Unknown(693),
     {696, {"BIGFLASH.BAN", 16, 48, 32, 319, 0}, kNoEntry},
     {697, {"OMMFLARE.BAN", 16, 24, 24, 312, 0}, kNoEntry},

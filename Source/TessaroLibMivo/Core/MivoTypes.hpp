@@ -90,6 +90,7 @@ enum class MivoTypes : u16
     eScreenShake_118 = 118,
     eVortaal_121 = 121,
     eSlamDoor_122 = 122,
+    eSnoozeParticle_124 = 124,
     eGrox_125 = 125,
     eDurg_126 = 126,
     eQuibb_129 = 129,

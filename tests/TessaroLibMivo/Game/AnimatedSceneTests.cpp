@@ -42,6 +42,20 @@ namespace AnimatedSceneTests {
 
 namespace {
 
+// The start camera's own decorations are left out of these pictures: they are drawn by objects
+// of their own, and the pictures here hold only what the test draws over the camera.
+void RemoveTheCamerasDecorations()
+{
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+        if (obj && obj->Type() == MivoTypes::eBackgroundAnimation_7)
+        {
+            obj->mFlags.Set(BaseGameObject::kDead);
+        }
+    }
+}
+
 using Fixtures::ConsoleColours;
 using Fixtures::Fnv1a64;
 
@@ -137,6 +151,7 @@ protected:
         Fixtures::WriteSampleGame(mDir.path());
         ASSERT_TRUE(Fixtures::ResetCdEmulation());
         mScene.Start(static_cast<LevelIds>(Fixtures::kSampleLevel), Fixtures::kSamplePath, Fixtures::kSampleStartCamera, false);
+        RemoveTheCamerasDecorations();
     }
 
     void TearDown() override

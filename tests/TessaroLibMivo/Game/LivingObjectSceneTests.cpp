@@ -46,6 +46,20 @@ namespace LivingObjectSceneTests {
 
 namespace {
 
+// The start camera's own decorations are left out of these pictures: they are drawn by objects
+// of their own, and the pictures here hold only what the test draws over the camera.
+void RemoveTheCamerasDecorations()
+{
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+        if (obj && obj->Type() == MivoTypes::eBackgroundAnimation_7)
+        {
+            obj->mFlags.Set(BaseGameObject::kDead);
+        }
+    }
+}
+
 using Fixtures::ConsoleColours;
 using Fixtures::Fnv1a64;
 
@@ -187,6 +201,7 @@ protected:
         mSavedSeed = sRandomSeed_5D1E10;
         sActiveHero_5C1B68 = spJex_554D5C;
         mScene.Start(kSceneLevel, kScenePath, kStartCamera, true);
+        RemoveTheCamerasDecorations();
     }
 
     void TearDown() override

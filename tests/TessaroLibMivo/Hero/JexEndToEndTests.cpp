@@ -345,12 +345,20 @@ WindowPicture ReadLedgePicture(const WindowShots& kept, const fs::path& file)
         // Clear of the status board on the right.
         const s32 left = Fixtures::SampleLedgeHoistLeftX() - kStartCameraLeft - 60;
         const s32 right = Fixtures::SampleLedgeHoistRightX() - kStartCameraLeft + 20;
+        // The camera's decorations are drawn too: they are not the hero.
+        const std::vector<Fixtures::PathRecordDesc> decorations = Fixtures::SampleDecorationRecords();
+        const auto onDecoration = [&](s32 column, s32 line) {
+            return std::any_of(decorations.begin(), decorations.end(), [&](const Fixtures::PathRecordDesc& d) {
+                return column >= d.left - kStartCameraLeft - 1 && column <= d.right - kStartCameraLeft + 1 &&
+                       line >= d.top - kStartCameraTop - 1 && line <= d.bottom - kStartCameraTop + 1;
+            });
+        };
         s32 heroTopLine = -1;
         for (s32 line = ledgeLine - 90; line < floorLine; ++line)
         {
             for (s32 column = left; column <= right; ++column)
             {
-                if (at(column, line) != at(column, kBandsOnlyLine))
+                if (at(column, line) != at(column, kBandsOnlyLine) && !onDecoration(column, line))
                 {
                     heroTopLine = heroTopLine < 0 ? line : heroTopLine;
                     picture.heroBottomLine = std::max(picture.heroBottomLine, line);

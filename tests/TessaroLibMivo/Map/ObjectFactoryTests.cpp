@@ -659,7 +659,7 @@ TEST_F(ObjectFactoryTest, RecordsBuildOnceUnlessTheirEntryResetsThem)
             {{Record(TlvTypes::Door_5, 0, 0, 10, 10, {}, 68), Record(TlvTypes::Edge_3, 20, 0, 30, 10),
               Record(TlvTypes::MovieHandStone_27, 40, 0, 50, 10), Record(TlvTypes::HandStone_61, 60, 0, 70, 10),
               Record(TlvTypes::Hoist_2, 80, 0, 90, 10, {{16, 1}}),
-              Record(TlvTypes::Hoist_2, 100, 0, 110, 10, {{16, 2}}),
+              Record(TlvTypes::Hoist_2, 100, 0, 110, 10, {{16, 2}}, 24),
               Record(TlvTypes::ContinuePoint_0, 120, 0, 130, 10),
               Record(TlvTypes::TorturedTallek_110, 140, 0, 150, 10, {}, 16, 1)}});
     Load(LoadMode::ConstructObject_0);

@@ -38,7 +38,7 @@ constexpr s32 kCellHeight = 260;
 // dump it to a picture and look at it first (the start camera with the menu's five lines at the
 // top left; the left-hand camera with the hero near its top, 184 from its left edge), make sure the
 // other checks pass, then take the value the failure prints.
-constexpr u64 kExpectedMenuPictureHash = 0x2E667F7BAE4EC857ull;
+constexpr u64 kExpectedMenuPictureHash = 0x3D48774E8C76A007ull;
 constexpr u64 kExpectedPlacedPictureHash = 0xCF519AEAF4A60BA5ull;
 
 QwCheat* Overlay()
