@@ -183,6 +183,7 @@ TEST_F(BackgroundAnimationTest, ARecordTooShortForTheLayerIsFatal)
     World(desc);
     auto* bare = mivo_new<BackgroundAnimation>();
     const std::string message = FatalOf([&] { bare->ctor_40D270(Record(), static_cast<s32>(Info())); });
+    mivo_delete_free_495540(bare);
     EXPECT_NE(message.find("of kind 13"), std::string::npos) << message;
     EXPECT_NE(message.find("field at 26 (2 bytes)"), std::string::npos) << message;
 }
@@ -192,6 +193,7 @@ TEST_F(BackgroundAnimationTest, AnIdWithoutARowIsTheTablesFatalError)
     World(Fixtures::BackgroundAnimationRecord(kX, kY, kX + 32, kY + 24, 4321));
     auto* bare = mivo_new<BackgroundAnimation>();
     const std::string message = FatalOf([&] { bare->ctor_40D270(Record(), static_cast<s32>(Info())); });
+    mivo_delete_free_495540(bare);
     EXPECT_EQ(message, "missing background animation entry for anim id");
 }
 

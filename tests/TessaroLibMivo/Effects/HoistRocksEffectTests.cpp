@@ -280,6 +280,7 @@ TEST_F(HoistRocksTest, AScreenChangeEndsItAndAShortRecordIsFatal)
     *mLevelEntry = mData;
     auto* bare = mivo_new<HoistRocksEffect>();
     const std::string message = FatalOf([&] { bare->ctor_45D270(Record(), static_cast<s32>(Info())); });
+    mivo_delete_free_495540(bare);
     EXPECT_NE(message.find("field at 22 (2 bytes)"), std::string::npos) << message;
 }
 

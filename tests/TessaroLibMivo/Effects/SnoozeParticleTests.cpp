@@ -386,6 +386,7 @@ TEST_F(ZzzSpawnerTest, ADeathResetOrScreenChangeEndsItAndAShortRecordIsFatal)
     *mLevelEntry = mData;
     auto* bare = mivo_new<ZzzSpawner>();
     const std::string message = FatalOf([&] { bare->ctor_4C4070(Record(), static_cast<s32>(Info())); });
+    mivo_delete_free_495540(bare);
     EXPECT_NE(message.find("field at 20 (2 bytes)"), std::string::npos) << message;
 }
 
