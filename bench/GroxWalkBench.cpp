@@ -62,6 +62,12 @@ public:
         desc.cellsAcross = 3;
         desc.cellsDown = 1;
         desc.lines = BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
+        // The floor's pieces linked end to end, as a level's are.
+        for (s16 i = 0; i < kLines / 2; i++)
+        {
+            desc.lines[static_cast<std::size_t>(i)].previous = static_cast<s16>(i - 1);
+            desc.lines[static_cast<std::size_t>(i)].next = static_cast<s16>(i + 1 < kLines / 2 ? i + 1 : -1);
+        }
         desc.records.resize(3);
         Fixtures::GroxFields fields;
         fields.startDirection = 1;
@@ -139,6 +145,7 @@ public:
 
     void PutBack()
     {
+        ++walksBegun;
         guard->mPosX = FP(kWalkFromX);
         guard->mPosY = FP(kFloorY);
         guard->mCollisionLine = mStart;
@@ -160,6 +167,8 @@ public:
 
     bool ok = false;
     Grox* guard = nullptr;
+    // Walks across the camera started: one in about every 100 frames while the guard walks.
+    s64 walksBegun = 0;
 
 private:
     Fixtures::PathResourceLayout mLayout;
@@ -193,11 +202,14 @@ void BM_OneWalkingGuardUpdate(benchmark::State& state)
     }
     rig.Install();
     BenchSupport::QuietLog quiet;
+    const s64 walksBefore = rig.walksBegun;
     for (auto _ : state)
     {
         rig.Step();
         benchmark::ClobberMemory();
     }
+    state.counters["walks_per_frame"] =
+        static_cast<double>(rig.walksBegun - walksBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OneWalkingGuardUpdate);
 
