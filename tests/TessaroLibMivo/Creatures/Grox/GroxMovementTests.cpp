@@ -159,6 +159,81 @@ TEST_F(GroxMovementTest, TheNextMotionDecidesWhatStartsFromStanding)
     }
 }
 
+TEST_F(GroxMovementTest, AStartLeadsIntoItsCycleAtItsLastFrame)
+{
+    const struct
+    {
+        s16 next;
+        s16 start;
+        s16 cycle;
+    } cases[] = {{2, 1, 2}, {4, 3, 4}};
+    for (const auto& c : cases)
+    {
+        Grox* guard = MakeGuard(400);
+        guard->mNextMotion = c.next;
+        Frame(guard);
+        ASSERT_EQ(guard->mCurrentMotion, c.start) << c.next;
+        const s32 x = guard->mPosX.fpValue;
+        for (s32 i = 0; i < FramesOf(c.start); i++)
+        {
+            EXPECT_EQ(guard->mCurrentMotion, c.start) << c.next << " " << i;
+            Frame(guard);
+        }
+        EXPECT_EQ(guard->mCurrentMotion, c.cycle) << c.next;
+        EXPECT_EQ(guard->mPosX.fpValue, x + FramesOf(c.start) * guard->mVelocityX.fpValue) << c.next;
+        Destroy(guard);
+    }
+}
+
+TEST_F(GroxMovementTest, ASpeechRequestIsSaidAndHeardUnlessTheGuardObeysABoss)
+{
+    const struct
+    {
+        bool obeying;
+        bool heard;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases)
+    {
+        Grox* guard = MakeGuard();
+        if (c.obeying)
+        {
+            guard->SetBrain(&Grox::Brain_ListeningToBostrel_4_4B9D20);
+        }
+        guard->mNextMotion = 25;
+        mSounds->Clear();
+        Events_Reset_Active_422DA0();
+        EXPECT_EQ(guard->MainMovement_4B4720(), 1);
+        EXPECT_EQ(guard->mCurrentMotion, 25);
+        EXPECT_EQ(guard->mNextMotion, -1);
+        ASSERT_EQ(mSounds->Definitions().size(), 1u);
+        EXPECT_EQ(mSounds->Definitions()[0].def, &sGroxVoxSounds_560F90[5]);
+        Events_Reset_Active_422DA0();
+        EXPECT_EQ(Event_Get_422C00(kEventSpeaking) == guard, c.heard) << c.obeying;
+        Destroy(guard);
+    }
+}
+
+TEST_F(GroxMovementTest, AStepSoundsAtItsStartAndEndsStandingOnTheGrid)
+{
+    Grox* guard = MakeGuard(400);
+    StartMotion(guard, 14);
+    guard->mVelocityX = guard->StepSpeed();
+    std::vector<s32> sounds;
+    for (s32 i = 0; i < FramesOf(14); i++)
+    {
+        ASSERT_EQ(guard->mCurrentMotion, 14) << i;
+        mSounds->Clear();
+        Frame(guard);
+        sounds.push_back(BodySoundsPlayed(2));
+    }
+    EXPECT_EQ(sounds, (std::vector<s32>{1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(guard->mCurrentMotion, 0);
+    EXPECT_EQ(guard->mVelocityX.fpValue, 0);
+    // Six steps of 4.17 from 412 and back onto the grid: the next column.
+    EXPECT_EQ(FP_GetExponent(guard->mPosX), 437);
+    Destroy(guard);
+}
+
 TEST_F(GroxMovementTest, AWalkRequestedOneBlockFromAWallWaitsAndTheGuardReloads)
 {
     Grox* guard = MakeGuard(kGuardX, false, false,
@@ -415,6 +490,15 @@ TEST_F(GroxMovementTest, RunningIntoAWallKnocksTheGuardBackUnlessASecondWallIsBe
         EXPECT_EQ(guard->mPosX.fpValue, FP(kGuardX).fpValue);
         Destroy(guard);
     }
+
+    // In the air there is no floor to be thrown along.
+    Grox* guard = MakeGuard();
+    guard->mCollisionLine = nullptr;
+    guard->mVelocityX = FP(3);
+    guard->FallKnockBackOrSmash_4B4A90();
+    EXPECT_EQ(guard->mVelocityX.fpValue, 0);
+    EXPECT_EQ(guard->mCurrentMotion, 34);
+    Destroy(guard);
 }
 
 TEST_F(GroxMovementTest, ATurnSoundsOnEveryFrameAndEndsFacingTheOtherWay)
