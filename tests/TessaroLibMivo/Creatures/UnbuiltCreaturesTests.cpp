@@ -1,4 +1,4 @@
-#include "Creatures/Bostrel.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Creatures/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
