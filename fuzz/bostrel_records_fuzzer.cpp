@@ -14,6 +14,7 @@
 
 #include "Core/SwitchStates.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
+#include "Input/Input.hpp"
 #include "Input/InputObject.hpp"
 #include "fixtures/BostrelFiles.hpp"
 #include "fixtures/GibFiles.hpp"

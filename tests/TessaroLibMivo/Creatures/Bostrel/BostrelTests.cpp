@@ -437,4 +437,23 @@ TEST_F(BostrelRenderTest, TheTintKeepsEntry63ForTheFirstAndThirdSpecialKindsAnd6
     }
 }
 
+// A half-size boss that shrinks away at death goes below a sprite scale of 0 (0.5 - 90 x 0.008):
+// it is still drawn, with its shadow, without fault.
+TEST_F(BostrelRenderTest, AShrunkenBossOfNoOrNegativeSizeIsDrawnWithoutFault)
+{
+    Fixtures::BostrelFields f;
+    f.scale = 1;
+    Bostrel* boss = Build(f, {LivingWorld::Floor(380, 740, kY, true)});
+    for (const s32 raw : {0, LivingWorld::Half().fpValue - 90 * 0x20C})
+    {
+        boss->mSpriteScale = FP_FromRaw(raw);
+        PrimHeader* ot[43] = {};
+        std::fill(std::begin(ot), std::end(ot), kOrderingTableEnd);
+        boss->vRender(ot);
+        Frame(boss);
+    }
+    EXPECT_LT(boss->mSpriteScale, FixedPoint{});
+    Destroy(boss);
+}
+
 } // namespace BostrelTests
