@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <set>
 #include <vector>
 
 namespace HandBuiltBostrel {
@@ -49,6 +50,52 @@ struct Settings
     s16 playMovieSwitchId = 0;
     s16 movieId = 0;
 };
+
+constexpr u32 kFigureResourceId = 4343;
+
+inline bool IsBossFile(s32 resourceId)
+{
+    for (const BostrelKindInfo& kind : sBostrelKinds)
+    {
+        if (kind.mAnimResourceId == resourceId)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The test figure at every frame table that a row of the boss's motions names (of the rows the
+// animation table holds), so that a motion change finds its table in the boss's resource.
+inline Fixtures::AnimResourceDesc BossFigure()
+{
+    Fixtures::AnimResourceDesc desc = LivingWorld::StandingFigure();
+    std::set<u32> offsets;
+    for (const auto& kindRow : sBostrel_motion_anim_ids)
+    {
+        for (s32 id : kindRow)
+        {
+            for (const AnimRecord& record : AnimRecordTable())
+            {
+                // Only rows of the boss's own files: the table also holds rows of the other game.
+                if (record.mId == id && IsBossFile(record.mMivo.mResourceId))
+                {
+                    offsets.insert(static_cast<u32>(record.mMivo.mFrameTableOffset));
+                    break;
+                }
+            }
+        }
+    }
+    offsets.erase(LivingWorld::kTableOffset);
+    for (u32 offset : offsets)
+    {
+        Fixtures::AnimFrameTable table;
+        table.offset = offset;
+        table.frames = {0};
+        desc.tables.push_back(table);
+    }
+    return desc;
+}
 
 struct Played
 {
@@ -136,6 +183,8 @@ protected:
             gMap_5C3030.cameras[static_cast<s32>(slot.slot)] = camera;
             mCameras.push_back(camera);
         }
+        mFigure = PutInHeap(Fixtures::WriteAnimResource(HandBuiltBostrel::BossFigure()).bytes,
+                            HandBuiltBostrel::kFigureResourceId);
         HandBuiltBostrel::PlayedSounds().clear();
         Sound_SetDefinitionObserverForTests(&HandBuiltBostrel::CatchSound);
     }
@@ -188,7 +237,7 @@ protected:
         boss->ctor_408240(0);
         boss->SetType(MivoTypes::eBostrel_67);
         boss->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
-                                    LivingWorld::kFrameH, mAnim, 1, 1);
+                                    LivingWorld::kFrameH, mFigure, 1, 1);
         std::memcpy(&boss->mPathRecordCopy, record, sizeof(boss->mPathRecordCopy));
         boss->mBostrelTlvInfo = mPath.TLVInfo_From_TLVPtr_4DB7C0(record);
         boss->mPosX = FP(kX);
@@ -240,6 +289,7 @@ protected:
     static const std::vector<HandBuiltBostrel::Played>& Sounds() { return HandBuiltBostrel::PlayedSounds(); }
 
     Voxcall* mVoxcall = nullptr;
+    u8** mFigure = nullptr;
 
 private:
     FixedPoint mSavedHeroHealth{};
