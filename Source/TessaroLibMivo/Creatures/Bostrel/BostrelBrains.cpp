@@ -63,7 +63,6 @@ constexpr s32 kHelpDelayWhileChanted = 10;
 constexpr s32 kAnswerDelay = 20;
 constexpr s32 kPanicCryRepeat = 60;
 constexpr s32 kSlappedCryRepeat = 40;
-constexpr s32 kPossessionShake = 35;
 constexpr s32 kChantOutFrames = 30;
 constexpr s32 kLieDeadFrames = 90;
 constexpr s32 kAfterBurstFrames = 40;

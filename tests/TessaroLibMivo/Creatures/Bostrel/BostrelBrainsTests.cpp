@@ -794,9 +794,8 @@ TEST_F(BostrelBrainsTest, AWaitingBossAppearsAfterItsSwitchAndDelayAndSpeaks)
     }
 }
 
-TEST_F(BostrelBrainsTest, ACalmBossOnALiftBetweenFloorsWaitsForTheFloor)
+TEST_F(BostrelBrainsTest, ACalmBossWhoseLiftIsGoneDecidesAgainAndOneWithoutALineWaits)
 {
-    // Covered through the platform list: a lift that is gone lets the boss think again.
     Bostrel* boss = Boss();
     boss->mBrainSubState = 7;
     boss->mPlatformId = 12345;
