@@ -404,6 +404,34 @@ TEST_F(TallekConstructionTest, AWheelRecordWithoutItsSwitchIsRefused)
     EXPECT_FALSE(Fixtures::FatalOf([&] { worker->WheelSwitchWatch(); }).empty());
 }
 
+TEST_F(TallekConstructionTest, AfterARestoreTheFirstUpdateFindsTheFloorThePortalAndTheWheelAgain)
+{
+    auto* portal = mivo_new<TallekWorld::TellPortal>();
+    portal->Make(FP(kX + 100), FP(kFloorY), 0);
+    constexpr s32 kPortalKey = 0x5150;
+    portal->mTlvInfo = kPortalKey;
+    Tallek* worker = Build();
+    worker->mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;
+    worker->mSavedLineType = 0;
+    worker->mCollisionLine = nullptr;
+    worker->mPosY = FP(kFloorY - 12);
+    worker->mBirdPortalId = kPortalKey;
+    worker->mBrainIndex = 6;
+    worker->mBrainSubState = 3;
+    worker->vUpdate();
+    EXPECT_EQ(worker->mLivingFlags & BaseZaduzGameObject::kRestoredFromSave, 0);
+    EXPECT_NE(worker->mCollisionLine, nullptr);
+    EXPECT_NEAR(worker->mPosY.fpValue, FP(kFloorY).fpValue, 0x10000);
+    EXPECT_EQ(worker->mSavedLineType, 0);
+    EXPECT_EQ(worker->mBirdPortalId, portal->mObjectId);
+    EXPECT_EQ(sGoingToBirdPortalQelCount_5C3012, 1);
+    EXPECT_NE(worker->mBrainFlags2 & Tallek::kGoingToPortal, 0);
+    EXPECT_EQ(portal->mAsked, 1) << "its clippers, for a worker running into it";
+    EXPECT_EQ(worker->mAnimation.mRenderLayer, 30);
+    worker->mBrainFlags2 = 0;
+    sGoingToBirdPortalQelCount_5C3012 = 0;
+}
+
 TEST_F(TallekConstructionTest, LaughingGasCountsOnlyInTheCurrentCamera)
 {
     const s16 saved = gLaughingGasOn_5C1BA4;
