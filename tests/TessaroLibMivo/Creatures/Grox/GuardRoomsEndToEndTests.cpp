@@ -3,8 +3,8 @@
 // over it) and the set room into the slam door room, pulls its lever so that the slam door opens,
 // walks past it into the snooze room, and through its door right of the door back into the patrol
 // room. The patrol guard stands there on the floor between its bounds, facing him, drawn through
-// its tinted palette with its shadow under it. Through the door a step on he comes into the
-// possession room, where the other guard stands facing away from him. He never chants. Each room's
+// its tinted palette with its shadow placed under it. Through the door two steps on he comes into
+// the possession room, where the other guard stands facing away from him. He never chants. Each room's
 // picture is a golden one (the guards' shadows are placed on the floor, but the sample has no
 // shadow art to draw), and the same frames of the recording played in a real window, in step
 // to its quit, show them.
