@@ -457,13 +457,16 @@ TEST_F(TallekMovementTest, AFallKillsFromItsHeightUnlessSoftOrShort)
         bool softRecord;
         bool bulletProof;
         bool lands;
+        bool half;
     } cases[] = {
-        {"exactly the fatal height kills", 180, kUnit, false, false, false},
-        {"a little less lands", 179, kUnit, false, false, true},
-        {"a soft landing saves from any height", 400, kUnit, true, false, true},
-        {"but not a dead worker", 100, 0, true, false, false},
-        {"bullet-proof lands a dead worker's short fall", 100, 0, false, true, true},
-        {"bullet-proof does not shorten a long fall", 180, kUnit, false, true, false},
+        {"exactly the fatal height kills", 180, kUnit, false, false, false, false},
+        {"a little less lands", 179, kUnit, false, false, true, false},
+        {"at half size half the height kills", 90, kUnit, false, false, false, true},
+        {"and a little less lands", 89, kUnit, false, false, true, true},
+        {"a soft landing saves from any height", 400, kUnit, true, false, true, false},
+        {"but not a dead worker", 100, 0, true, false, false, false},
+        {"bullet-proof lands a dead worker's short fall", 100, 0, false, true, true, false},
+        {"bullet-proof does not shorten a long fall", 180, kUnit, false, true, false, false},
     };
     const s16 savedBulletProof = gJexBulletProof_5C1BDA;
     for (const auto& c : cases)
@@ -474,7 +477,9 @@ TEST_F(TallekMovementTest, AFallKillsFromItsHeightUnlessSoftOrShort)
             others.push_back({static_cast<u16>(TlvTypes::SoftLanding_75), 0, 0, kX - 20, kFloorY - 30, kX + 20,
                               kFloorY + 5, {}});
         }
-        Tallek* worker = Build({}, {TallekWorld::WideFloor()}, others);
+        Fields fields;
+        fields.scale = c.half ? 1 : 0;
+        Tallek* worker = Build(fields, {TallekWorld::WideFloor(c.half)}, others);
         ASSERT_NE(worker, nullptr) << c.what;
         const auto fall = [worker](FixedPoint lastLineY) {
             Start(worker, 49);
