@@ -230,6 +230,22 @@ public:
     void M_TurnWheelLoop_58_474CC0();
     void M_TurnWheelEnd_59_474D30();
 
+    // ---- locomotion ----
+    void vOnTrapDoorOpen() override { vOnTrapDoorOpen_472350(); }
+    void vOnTrapDoorOpen_472350();
+    void CheckFloorGone_472320();
+    void CheckKnockedOntoABomb_4723C0();
+    void ToStand_4724A0();
+    void MoveOnLine_4720D0();
+    void ReduceXVelocityBy_472260(FixedPoint amount);
+    void ToKnockback_473190();
+    s16 IsMotionUnknown_4730F0();
+    // The gaits' speeds for the worker's size, pointing the way it faces.
+    FixedPoint WalkSpeed() const;
+    FixedPoint RunSpeed() const;
+    FixedPoint SneakSpeed() const;
+    // ---- end of locomotion ----
+
     // -1 for an object that no constructor of ours made: its destruction then resets no record.
     s32 mTallekTlvInfo = -1;
     s32 mBirdPortalId = -1;
@@ -272,6 +288,20 @@ private:
     // The portal's hand-over when this worker stops going to it.
     void LeavePortalCount(BirdPortal* pPortal);
     BirdPortal* FindPortal() const;
+    // ---- locomotion ----
+    bool FacingLeft() const;
+    bool AtLastFrame() const;
+    bool WallAhead();
+    void Noise();
+    void Footstep(s16 sound);
+    void ToggleFacing();
+    // One frame of falling, and the landing or the knock it ends in.
+    void FallStep();
+    // Rises or leaps off the floor: leaves the platform and the line.
+    void LeaveFloor(s16 motion);
+    // Runs a transition's handler; when it reached the motion, it starts at the frame instead.
+    void StartLater(void (Tallek::*handler)(), s16 motion, s16 frame);
+    // ---- end of locomotion ----
 };
 
 extern const Tallek::TTallekBrainFn sTallek_brain_table[Tallek::kBrainCount];
