@@ -2,9 +2,9 @@
 // wobble, the arrival of an off-screen hoist and the ring rope, in the small world.
 #include "Hero/Jex.hpp"
 
-#include "Creatures/Bostrel.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Creatures/Grox/Grox.hpp"
-#include "Creatures/Tallek.hpp"
+#include "Creatures/Tallek/Tallek.hpp"
 #include "Effects/Shadow.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Mechanisms/PullRingRope.hpp"
