@@ -204,12 +204,12 @@ void BM_ThirtyTwoGuardsPatrolFrame(benchmark::State& state)
         return;
     }
     BenchSupport::QuietLog quiet;
-    FixedPoint travelled{};
+    double travelled = 0;
     for (auto _ : state)
     {
         const FixedPoint before = rig.guards.front()->mPosX;
         BenchSupport::ObjectFrame();
-        travelled += FP_Abs(rig.guards.front()->mPosX - before);
+        travelled += FP_GetDouble(FP_Abs(rig.guards.front()->mPosX - before));
         benchmark::ClobberMemory();
     }
     if (const char* fault = rig.Fault())
@@ -219,7 +219,7 @@ void BM_ThirtyTwoGuardsPatrolFrame(benchmark::State& state)
     }
     // How far the first guard walked, per frame: 0 while the guards only stand.
     state.counters["walked_per_frame"] =
-        FP_GetDouble(travelled) / static_cast<double>(state.iterations() ? state.iterations() : 1);
+        travelled / static_cast<double>(state.iterations() ? state.iterations() : 1);
     BenchSupport::ReportPerObject(state, kGuards);
 }
 BENCHMARK(BM_ThirtyTwoGuardsPatrolFrame);

@@ -40,6 +40,12 @@ bool IsAnimated(const BaseGameObject* pObj)
     return pObj && pObj->mFlags.Get(BaseGameObject::kIsAnimatedObject);
 }
 
+// The stand-in that the hero pointer holds in a level without him is no hero either.
+bool HeroPresent()
+{
+    return sActiveHero_5C1B68 != nullptr && sActiveHero_5C1B68 != spJex_554D5C;
+}
+
 bool NoReset()
 {
     return Event_Get_422C00(kEventResetting) == nullptr;
@@ -59,7 +65,7 @@ BaseZaduzGameObject* Grox::ControlledLiving()
 
 bool Grox::PerceptionPossible()
 {
-    return ControlledLiving() != nullptr && sActiveHero_5C1B68 != nullptr;
+    return ControlledLiving() != nullptr && HeroPresent();
 }
 
 bool Grox::InViewOf(BaseAnimatedWithPhysicsGameObject* pObj)
@@ -80,7 +86,7 @@ bool Grox::IsUnseen(BaseZaduzGameObject* pObj)
 
 bool Grox::IsHeroDead()
 {
-    return sActiveHero_5C1B68 && FP_LessEqual(sActiveHero_5C1B68->mHealth, FixedPoint{});
+    return HeroPresent() && FP_LessEqual(sActiveHero_5C1B68->mHealth, FixedPoint{});
 }
 
 bool Grox::IsFacingEffectiveLeft_4BB780()
@@ -129,7 +135,7 @@ bool Grox::RenderLayerIs_4BBBC0(BaseAnimatedWithPhysicsGameObject* pObj)
 bool Grox::SeesControlledCommon(bool withView, bool withBossTest)
 {
     BaseZaduzGameObject* pC = ControlledLiving();
-    if (!pC || !sActiveHero_5C1B68)
+    if (!pC || !HeroPresent())
     {
         return false;
     }

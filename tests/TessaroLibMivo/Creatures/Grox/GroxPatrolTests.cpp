@@ -426,11 +426,18 @@ TEST_F(GroxPatrolTest, TurnOrWalkTurnsWithinFourBlocksOfTheBoundItFaces)
 TEST_F(GroxPatrolTest, WithoutTheHeroOrAControlledCharacterTheBrainsPerceiveNothing)
 {
     LivingWorld::Living* worker = MakeOther(250, GroxSight::kFloorY, MivoTypes::eTallek_110);
-    for (const bool hasHero : {false, true})
+    const struct
     {
-        SCOPED_TRACE(hasHero ? "no controlled character" : "no hero");
-        sActiveHero_5C1B68 = hasHero ? hero : nullptr;
-        sControlledCharacter_5C1B8C = hasHero ? nullptr : hero;
+        const char* what;
+        Jex* hero;
+        bool controlled;
+    } cases[] = {{"no hero", nullptr, true}, {"the stand-in of a level without him", spJex_554D5C, true},
+                 {"no controlled character", hero, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sActiveHero_5C1B68 = c.hero;
+        sControlledCharacter_5C1B8C = c.controlled ? hero : nullptr;
         Events_Reset_422D70();
         Event_Broadcast_422BC0(kEventSpeaking, worker);
         Event_Broadcast_422BC0(kEventShooting, hero);
