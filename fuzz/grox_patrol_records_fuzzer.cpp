@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::memcpy(&boundId, guard.payload.data() + 40, sizeof(boundId));
     }
-    Fixtures::PathRecordDesc stopper = Fixtures::GuardStopperRecord(kLeft + 40, kTop - 20, kLeft + 60, kTop + 20, 0, 0);
+    Fixtures::PathRecordDesc stopper =
+        Fixtures::EnemyStopperRecordWithSwitch(kLeft + 40, kTop - 20, kLeft + 60, kTop + 20, 0, 0);
     stopper.payload.assign(data + 3, data + 3 + data[2] % 5);
 
     std::vector<Fixtures::PathRecordDesc> camera = {guard, stopper};

@@ -6,7 +6,7 @@
 #include "Core/GameLists.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/SwitchStates.hpp"
-#include "Creatures/Bostrel.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Creatures/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"

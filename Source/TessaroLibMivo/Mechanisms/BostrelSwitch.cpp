@@ -1,7 +1,7 @@
 #include "Mechanisms/BostrelSwitch.hpp"
 
 #include "Core/SwitchStates.hpp"
-#include "Creatures/Bostrel.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Errors/Errors.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"

@@ -1,4 +1,3 @@
-#include "Creatures/Bostrel.hpp"
 #include "Creatures/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
@@ -59,7 +58,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
          &Make<GroxGetPantsAndWings, &GroxGetPantsAndWings::ctor_465BF0>},
         {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
         {"Tallek::ctor_474F30", MivoTypes::eTallek_110, &Make<Tallek, &Tallek::ctor_474F30>},
-        {"Bostrel::ctor_43F030", MivoTypes::eBostrel_67, &Make<Bostrel, &Bostrel::ctor_43F030>},
         {"Quibb::ctor_4C84E0", MivoTypes::eQuibb_129, &Make<Quibb, &Quibb::ctor_4C84E0>},
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
         {"Durg::ctor_4C42E0", MivoTypes::eDurg_126, &Make<Durg, &Durg::ctor_4C42E0>},

@@ -33,7 +33,8 @@ TEST_P(ElectricRoomsTest, EachRoomBuildsWhatTheCameraTableSaysItHoldsWithItsDoor
          {"walls", CountOfType<ElectricWall, MivoTypes::eElectricWall_39>},
          {"moving bombs", CountOfClass<MovingBomb>}},
         {
-            {Fixtures::kSampleOrbCamera, {2, 1, 0, 0}},
+            // The orb room's doors: the door back, the door to the wall room and the pacing room's.
+            {Fixtures::kSampleOrbCamera, {3, 1, 0, 0}},
             {Fixtures::kSampleWallRoomCamera, {1, 0, 1, 1}},
         }));
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))

@@ -2,7 +2,7 @@
 // wobble, the arrival of an off-screen hoist and the ring rope, in the small world.
 #include "Hero/Jex.hpp"
 
-#include "Creatures/Bostrel.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/Tallek.hpp"
 #include "Effects/Shadow.hpp"

@@ -3,7 +3,7 @@
 #include "Menus/MainMenu/MainMenuController.hpp"
 
 #include "Animation/AnimResources.hpp"
-#include "Creatures/Bostrel.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Input/InputObject.hpp"

@@ -170,7 +170,7 @@ TEST_F(GroxPatrolTest, AWalkingGuardPausesAtAStopperAheadWhoseSwitchIsOn)
 {
     SetPauses(10, 10, 10, 10);
     constexpr u16 kSwitch = 9;
-    UseWorld({}, {{Fixtures::GuardStopperRecord(330, 150, 340, GroxSight::kFloorY, 2, kSwitch)}});
+    UseWorld({}, {{Fixtures::EnemyStopperRecordWithSwitch(330, 150, 340, GroxSight::kFloorY, 2, kSwitch)}});
     for (const bool on : {false, true})
     {
         SwitchStates_Set_465FF0(kSwitch, on ? 1 : 0);

@@ -404,15 +404,16 @@ TEST_F(GroxSightTest, AnEnemyStopperStopsOnlyGuardsGoingItsWayWhileItsSwitchIsOn
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        UseWorld({}, {{}, {Fixtures::GuardStopperRecord(c.left, 150, static_cast<s16>(c.left + 10), kFloorY,
-                                                          c.direction, kSwitch)}});
+        UseWorld({}, {{},
+                      {Fixtures::EnemyStopperRecordWithSwitch(c.left, 150, static_cast<s16>(c.left + 10), kFloorY,
+                                                              c.direction, kSwitch)}});
         SwitchStates_Set_465FF0(kSwitch, c.on ? 1 : 0);
         SetFacingLeft(guard, c.facingLeft);
         EXPECT_EQ(guard->HandleEnemyStopper_4BBA00(c.blocks), c.stops);
     }
 
     // Late in a turn the guard looks the way it will face.
-    UseWorld({}, {{}, {Fixtures::GuardStopperRecord(530, 150, 540, kFloorY, 1, kSwitch)}});
+    UseWorld({}, {{}, {Fixtures::EnemyStopperRecordWithSwitch(530, 150, 540, kFloorY, 1, kSwitch)}});
     SwitchStates_Set_465FF0(kSwitch, 1);
     SetFacingLeft(guard, true);
     guard->mCurrentMotion = 5;
@@ -423,7 +424,7 @@ TEST_F(GroxSightTest, AnEnemyStopperStopsOnlyGuardsGoingItsWayWhileItsSwitchIsOn
 TEST_F(GroxSightTest, AnEnemyStopperWithoutItsFieldsIsRefusedByName)
 {
     // Records are whole words long: a stopper is either the bare head or holds both its fields.
-    Fixtures::PathRecordDesc record = Fixtures::GuardStopperRecord(530, 150, 540, kFloorY, 2, 0);
+    Fixtures::PathRecordDesc record = Fixtures::EnemyStopperRecordWithSwitch(530, 150, 540, kFloorY, 2, 0);
     record.payload.clear();
     UseWorld({}, {{}, {record}});
     const std::string message = Fixtures::FatalOf([&] { guard->HandleEnemyStopper_4BBA00(2); });
