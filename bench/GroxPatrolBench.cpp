@@ -1,9 +1,10 @@
 // One engine frame (update, animations, render into the ordering table, removal of the dead) of 32
 // guards built from their records, patrolling between bounds at 400 and 720 over a path of 256
-// collision lines, with the hero standing in view among them: each guard's brain runs its sighting
-// test (same level, facing, the invisible-zone records, the wall ray), its enemy-stopper lookup and
-// its draw, and its motion moves it along the line. Half of them face the hero and see him, half
-// face away. Next to a copy of the 1 MiB of emulated video memory, in the same run.
+// collision lines, with the hero standing in view at the camera's left behind a wall: each guard's
+// brain runs its sighting test (same level, facing, the invisible-zone records and, for those that
+// face him, the wall ray that finds the wall), its enemy-stopper lookup and its draw, and its
+// motion moves it along the line. Unseen, he leaves them to their patrol, frame after frame. Next to
+// a copy of the 1 MiB of emulated video memory, in the same run.
 
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/GameLists.hpp"
@@ -40,7 +41,8 @@ constexpr s16 kGuardTop = 180;
 constexpr s16 kLeftBound = 400;
 constexpr s16 kRightBound = 720;
 constexpr s16 kBoundId = 5;
-constexpr s16 kHeroX = 560;
+constexpr s16 kHeroX = 385;
+constexpr s16 kHidingWallX = 393;
 constexpr std::size_t kVideoMemoryBytes = 1024 * 1024;
 
 // The hero without his files, standing: his own update is not measured here.
@@ -100,10 +102,15 @@ public:
         }
         camera.push_back(Fixtures::GroxBoundRecord(32, kLeftBound, kGuardTop, kBoundId));
         camera.push_back(Fixtures::GroxBoundRecord(45, kRightBound, kGuardTop, kBoundId));
-        camera.push_back(Fixtures::InvisibleZoneRecord(kCellWidth, 0, kCellWidth + 20, 20));
+        camera.push_back(Fixtures::InvisibleZoneRecord(kCellWidth + 200, 0, kCellWidth + 220, 20));
 
-        const std::vector<Fixtures::PathLineDesc> lines =
-            BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
+        // The last of the high walls comes down between the hero and the guards' beat.
+        std::vector<Fixtures::PathLineDesc> lines = BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
+        lines.back().x1 = kHidingWallX;
+        lines.back().x2 = kHidingWallX;
+        lines.back().y1 = kFloorY - 100;
+        lines.back().y2 = kFloorY;
+        lines.back().length = 100;
         Fixtures::PathResourceDesc desc;
         desc.cellsAcross = 3;
         desc.cellsDown = 1;
