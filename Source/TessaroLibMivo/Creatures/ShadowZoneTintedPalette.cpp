@@ -17,19 +17,14 @@ namespace {
 
 constexpr u8 kNeutralColour = 127;
 
-u16 TintComponent(u16 colour, s32 shift, s16 tint)
-{
-    const u16 c = static_cast<u16>((colour >> shift) & 0x1F);
-    // The product is taken in 16 bits, as the tint tables expect.
-    const u16 product = static_cast<u16>(c * tint);
-    return static_cast<u16>(std::min<u16>(static_cast<u16>(product >> 7), 31) << shift);
-}
+} // namespace
 
-// The first `entries` colours of frame 0's palette, tinted and uploaded. The palette block lies where
-// the frame header says; a block that does not hold them inside the resource is a fault of the file.
-void RebuildPalette(Animation& anim, u16* pPalBuffer, s16 entries, s16 r, s16 g, s16 b, const s16* pKeepEntries,
-                    s16 keepCount, PSX_RECT* pUploadRect)
+// The palette block lies where the frame header says; a block that does not hold the colours inside
+// the resource is a fault of the file.
+void RebuildTintedPalette(Animation& anim, u16* pPalBuffer, s16 entries, s16 r, s16 g, s16 b, const s16* pKeepEntries,
+                          s16 keepCount, PSX_RECT* pUploadRect)
 {
+    entries = std::clamp<s16>(entries, 0, kTintedPaletteMaxEntries);
     const FrameInfoHeader* pFrame0 = anim.Get_FrameHeader_40B730(0);
     if (!pFrame0)
     {
@@ -47,10 +42,14 @@ void RebuildPalette(Animation& anim, u16* pPalBuffer, s16 entries, s16 r, s16 g,
     u16 original[kTintedPaletteMaxEntries] = {};
     std::memcpy(original, pColours, sizeof(u16) * static_cast<std::size_t>(entries));
 
-    for (s16 i = 0; i < entries; i++)
+    // All the work copy's entries at once (those past the palette's are zero and not kept), a loop of
+    // fixed length the compiler takes in vector steps.
+    u16 tinted[kTintedPaletteMaxEntries];
+    for (s32 i = 0; i < kTintedPaletteMaxEntries; i++)
     {
-        pPalBuffer[i] = TintPaletteColour(original[i], r, g, b);
+        tinted[i] = TintPaletteColour(original[i], r, g, b);
     }
+    std::memcpy(pPalBuffer, tinted, sizeof(u16) * static_cast<std::size_t>(entries));
     for (s16 k = 0; k < keepCount; k++)
     {
         const s16 entry = pKeepEntries[k];
@@ -61,19 +60,6 @@ void RebuildPalette(Animation& anim, u16* pPalBuffer, s16 entries, s16 r, s16 g,
     }
 
     Pal_Set_483510(PSX_Point{anim.mPalX, anim.mPalY}, entries, reinterpret_cast<const u8*>(pPalBuffer), pUploadRect);
-}
-
-} // namespace
-
-u16 TintPaletteColour(u16 colour, s16 r, s16 g, s16 b)
-{
-    u16 tinted = static_cast<u16>(TintComponent(colour, 0, r) | TintComponent(colour, 5, g) |
-                                  TintComponent(colour, 10, b) | (colour & 0x8000));
-    if (tinted == 0 && colour != 0)
-    {
-        tinted = 1;
-    }
-    return tinted;
 }
 
 void ShadowZone_Render_TintedPalette(PrimHeader** ppOt, BaseZaduzGameObject* pObj, u16* pPalBuffer, s16 bufferLength,
@@ -111,7 +97,7 @@ void ShadowZone_Render_TintedPalette(PrimHeader** ppOt, BaseZaduzGameObject* pOb
                 // animation reads and uploads its 16.
                 const s16 entries =
                     std::min(std::clamp<s16>(bufferLength, 0, kTintedPaletteMaxEntries), pObj->mAnimation.mPalDepth);
-                RebuildPalette(pObj->mAnimation, pPalBuffer, entries, r, g, b, pKeepEntries, keepCount, pUploadRect);
+                RebuildTintedPalette(pObj->mAnimation, pPalBuffer, entries, r, g, b, pKeepEntries, keepCount, pUploadRect);
             }
         }
         pObj->mAnimation.mRed = kNeutralColour;

@@ -5,7 +5,7 @@
 
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/MivoTypes.hpp"
-#include "Creatures/Tallek.hpp"
+#include "Creatures/Tallek/Tallek.hpp"
 #include "Effects/Shadow.hpp"
 #include "Hero/JexMotionSupport.hpp"
 #include "Hero/JexSounds.hpp"

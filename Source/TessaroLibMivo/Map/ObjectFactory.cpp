@@ -18,7 +18,7 @@
 #include "Creatures/Quibb.hpp"
 #include "Creatures/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
-#include "Creatures/Tallek.hpp"
+#include "Creatures/Tallek/Tallek.hpp"
 #include "Creatures/Vorn.hpp"
 #include "Creatures/VornSpawner.hpp"
 #include "Creatures/Wurmel.hpp"

@@ -8,7 +8,6 @@
 #include "Creatures/Quibb.hpp"
 #include "Creatures/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
-#include "Creatures/Tallek.hpp"
 #include "Creatures/Vorn.hpp"
 #include "Creatures/VornSpawner.hpp"
 #include "Creatures/Wurmel.hpp"
@@ -57,7 +56,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
         {"GroxGetPantsAndWings::ctor_465BF0", MivoTypes::eGroxGetPantsAndWings_80,
          &Make<GroxGetPantsAndWings, &GroxGetPantsAndWings::ctor_465BF0>},
         {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
-        {"Tallek::ctor_474F30", MivoTypes::eTallek_110, &Make<Tallek, &Tallek::ctor_474F30>},
         {"Quibb::ctor_4C84E0", MivoTypes::eQuibb_129, &Make<Quibb, &Quibb::ctor_4C84E0>},
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
         {"Durg::ctor_4C42E0", MivoTypes::eDurg_126, &Make<Durg, &Durg::ctor_4C42E0>},

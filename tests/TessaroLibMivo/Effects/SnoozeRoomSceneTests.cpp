@@ -27,7 +27,8 @@ TEST_P(SnoozeRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHolds)
     ExpectWhatTheTableSaysItHolds({{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
                                    {"letter spawners", CountOfClass<ZzzSpawner>},
                                    {"rock hoists", CountOfClass<HoistRocksEffect>}},
-                                  {{Fixtures::kSampleSnoozeCamera, {1, 1, 1}}});
+                                  // The doors: the door back and the patrol room's.
+                                  {{Fixtures::kSampleSnoozeCamera, {2, 1, 1}}});
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {
         EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";

@@ -27,7 +27,7 @@ TEST_P(GasRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHoldsWithItsDoorsO
         {{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
          {"vents", CountOfClass<GasEmitter>},
          {"laughing gases", CountOfType<LaughingGas, MivoTypes::eLaughingGas_31>}},
-        {{Fixtures::kSampleGasCamera, {1, 1, 1}}, {Fixtures::kSampleRockCamera, {3, 0, 0}}}));
+        {{Fixtures::kSampleGasCamera, {2, 1, 1}}, {Fixtures::kSampleRockCamera, {3, 0, 0}}}));
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {
         EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";

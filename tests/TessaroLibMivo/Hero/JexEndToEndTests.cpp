@@ -1025,8 +1025,11 @@ TEST(JexEndToEndTest, AWalkThroughTheDoorRecordedLiveComesOutOfTheTargetDoorAndP
     ASSERT_TRUE(windowed.exited && windowed.exitCode == 0) << windowed.output << windowedText;
     EXPECT_EQ(windowedText.find("de-sync"), std::string::npos) << windowedText;
     const s32 floorLine = Fixtures::SampleFloorY() - kCellTop;
+    // Only the part left of the sleeping guard, who stands on the floor right of the target door
+    // (its grid place lies right of its record's left edge).
+    const s32 guardLeft = Fixtures::SampleSleepingGuardRecord().left - kCellWidth;
     const WindowPicture last = NewestStillPicture(shots, [&](const WindowShots& kept, const fs::path& file) {
-        return ReadSolidCameraPicture(kept, file, Fixtures::kSampleTargetDoorCamera, 0, kDisplayWidth - 1,
+        return ReadSolidCameraPicture(kept, file, Fixtures::kSampleTargetDoorCamera, 0, guardLeft - 1,
                                       floorLine - 90, floorLine - 1);
     });
     ASSERT_TRUE(last.found) << last.description;

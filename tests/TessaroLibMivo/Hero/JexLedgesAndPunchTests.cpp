@@ -4,7 +4,7 @@
 
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Creatures/Grox/Grox.hpp"
-#include "Creatures/Tallek.hpp"
+#include "Creatures/Tallek/Tallek.hpp"
 #include "Effects/Shadow.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Mechanisms/PullRingRope.hpp"

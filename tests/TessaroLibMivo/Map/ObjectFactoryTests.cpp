@@ -880,13 +880,15 @@ TEST_F(ObjectFactoryTest, LiftStartPointBuildsFromItsOwnRecord)
 
 TEST_F(ObjectFactoryTest, GuardBoundBuildsTheNextGuardOfItsIdNearby)
 {
+    // A guard's record is read whole: its 80 bytes.
+    constexpr s32 kGuardRecordLength = 80;
     // Three cameras in a row, the middle one current with the bound (id 7). Guards of id 7 lie
     // left and right; one of id 8 comes first on the left.
     UsePath(1, 20, 1, 3, 1,
-            {{Record(TlvTypes::Grox_15, 0, 0, 10, 10, {{56, 8}, {72, 0}}),
-              Record(TlvTypes::Grox_15, 20, 0, 30, 10, {{56, 7}, {72, 0}})},
+            {{Record(TlvTypes::Grox_15, 0, 0, 10, 10, {{56, 8}, {72, 0}}, kGuardRecordLength),
+              Record(TlvTypes::Grox_15, 20, 0, 30, 10, {{56, 7}, {72, 0}}, kGuardRecordLength)},
              {Record(TlvTypes::GroxBoundLeft_32, 400, 0, 410, 10, {{16, 7}, {18, 0}})},
-             {Record(TlvTypes::Grox_15, 800, 0, 810, 10, {{56, 7}, {72, 0}})}},
+             {Record(TlvTypes::Grox_15, 800, 0, 810, 10, {{56, 7}, {72, 0}}, kGuardRecordLength)}},
             1, 0);
     Load(LoadMode::ConstructObject_0);
     ASSERT_EQ(ObjectsOfType(MivoTypes::eGrox_125).size(), 1u);

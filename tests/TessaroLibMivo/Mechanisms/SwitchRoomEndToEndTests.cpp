@@ -54,8 +54,9 @@ constexpr s32 kRoomTop = 4 * 260;
 // room's colour, the hero on plate B, plate A, the lamp, the wheel and the closed side door; the
 // open door not drawn; the plates' orange debris in the air below them, and plate A's spark burst:
 // its flash and blue streaks), make sure the other checks here pass, then take the value the failure
-// prints.
-constexpr u64 kExpectedRoomPictureHash = 0x8B0DB2DECE2CCBBFull;
+// prints. The debris flies by random draws: a draw taken earlier in the run (the left camera's
+// sleeping guard takes one when it is built) scatters it differently.
+constexpr u64 kExpectedRoomPictureHash = 0x8621B00E36D0604Aull;
 
 constexpr u16 kDoorEnter = 114;
 constexpr u16 kWheelTurning = 127;

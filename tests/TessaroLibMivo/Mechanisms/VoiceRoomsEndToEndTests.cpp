@@ -3,9 +3,9 @@
 // door back, where the security panel shows and greets him; his own greeting (hello, key 1) is not
 // a guard's, and the panel refuses it with its two sounds and waits again, its door still shut.
 // Walking left into the boss room, the boss's panel greets him; his hello, a word of no boss,
-// raises its failure switch, and the repeating guard spawner on that switch makes a guard (not
-// built yet: it goes at once) with its sound, heard in the captured audio, and turns the switch off
-// again. Through the door to the lock room he comes out facing the slap lock; anger (key 5) with
+// raises its failure switch, and the repeating guard spawner on that switch makes a guard with its
+// sound, heard in the captured audio; the guard stands on the floor, so the spawner keeps it out and
+// the switch stays on. Through the door to the lock room he comes out facing the slap lock; anger (key 5) with
 // the lock ahead is a punch, which breaks it: its orb's switch goes on once the orb has gone, which
 // opens the orb's door, and the ring of the power shrinks onto him, lets him flicker and then
 // hold the invisibility power. The lock room as he flickers is a golden picture, and the same frame
@@ -14,6 +14,7 @@
 #include "Animation/Animation.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Core/Voxcall.hpp"
+#include "Creatures/Grox/Grox.hpp"
 #include "Effects/PossessionFlicker.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
@@ -26,6 +27,7 @@
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/LevelSound.hpp"
+#include "fixtures/SlapLockFiles.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -59,12 +61,15 @@ constexpr s32 kCellTopOfTheRooms = 3 * 260;
 // purpose (the lock's, the doors' or the hero's figures, the renderer, the layout): look at the
 // picture first (the lock room's colour, the orb's door closed right of him, the hero at the door
 // back in the flicker's paler colour, no lock, the lock's green orbs circling beside him), make sure the other checks here pass, then take the value the
-// failure prints.
-constexpr u64 kExpectedFlickerPictureHash = 0xBB29C3E3BD01D53Eull;
+// failure prints. The orbs' places are drawn at random: a draw taken earlier in the run (the
+// spawner's guard takes one when it is built) moves them.
+constexpr u64 kExpectedFlickerPictureHash = 0x8C0A27B9F0A6C3C2ull;
 
 constexpr u16 kHelloMotion = 9;
 // The word his hello puts in the voice-command buffer.
 constexpr long long kHelloWord = 9;
+// Frames the spawner's guard is watched standing after it was made.
+constexpr std::size_t kGuardWatchFrames = 10;
 constexpr u16 kPunchMotion = 62;
 constexpr u16 kKnockbackMotion = 71;
 constexpr u16 kDoorEnter = 114;
@@ -440,18 +445,20 @@ void VoiceRoomsScript()
     {
         return GiveUp("audioAfter");
     }
-    if (!Lockstep::WaitUntil(
-            [] {
-                WatchBossRoom();
-                return Switch(Fixtures::kSampleBossFailureSwitch) == 0;
-            },
-            10))
-    {
-        return GiveUp("switchOff");
-    }
+    // The guard stands where it was made; the spawner keeps it out.
+    static std::size_t sWatched = 0;
+    Lockstep::WaitUntil(
+        [] {
+            WatchBossRoom();
+            return ++sWatched >= kGuardWatchFrames;
+        },
+        kGuardWatchFrames + 1);
     spawner = LiveObject<GroxSpawner>(MivoTypes::eGroxSpawner_2);
-    Mark("switchOff", {Frame(), spawner ? spawner->mState : -1, Switch(Fixtures::kSampleBossFailureSwitch),
-                       Switch(Fixtures::kSampleBossSuccessSwitch)});
+    const Grox* guard = LiveObject<Grox>(MivoTypes::eGrox_125);
+    Mark("guardOut", {Frame(), spawner ? spawner->mState : -1, Switch(Fixtures::kSampleBossFailureSwitch),
+                      Switch(Fixtures::kSampleBossSuccessSwitch), guard ? 1 : 0,
+                      guard && guard->mCollisionLine ? 1 : 0, guard ? guard->mCurrentMotion : -1,
+                      guard ? guard->mPosY.fpValue : -1});
     Mark("bossStates", Flatten(BossStates()));
     Mark("bossAlarmWord", {BossAlarmWord()});
     Mark("spawnerStates", Flatten(SpawnerStates()));
@@ -560,8 +567,8 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
 
     // Left along the floor into the boss room: its panel greets him, shows its speaking picture and
     // listens; his hello, no boss's word, raises the failure switch 30 frames on, and the
-    // repeating spawner on it makes a guard with its sound in that frame; the guard gone, the
-    // spawner turns the switch off in the next and waits again. The success switch stays off.
+    // repeating spawner on it makes a guard with its sound in that frame; the guard stands on the
+    // floor, so the spawner keeps it out and the switch stays on. The success switch stays off.
     EXPECT_EQ(at("boss")[kCamera], Fixtures::kSampleBossCamera);
     EXPECT_EQ(at("boss")[kX], Fixtures::SampleBossStandX() * kUnit);
     const std::vector<long long> listens = at("bossListens");
@@ -582,9 +589,13 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
               (std::vector<long long>{1, GroxSpawner::eGuardOut_1, 1}));
     const std::vector<long long> spawner = at("spawnerStates");
     EXPECT_EQ(spawner, (std::vector<long long>{GroxSpawner::eWaiting_0, spawner.at(1), GroxSpawner::eGuardOut_1,
-                                               spawned[0], GroxSpawner::eWaiting_0, spawned[0] + 1}));
-    EXPECT_EQ(at("switchOff"), (std::vector<long long>{spawned[0] + 1, GroxSpawner::eWaiting_0, 0, 0}))
+                                               spawned[0]}));
+    const std::vector<long long> guardOut = at("guardOut");
+    ASSERT_EQ(guardOut.size(), 8u) << Describe(marks);
+    EXPECT_EQ((std::vector<long long>(guardOut.begin() + 1, guardOut.begin() + 7)),
+              (std::vector<long long>{GroxSpawner::eGuardOut_1, 1, 0, 1, 1, 0}))
         << "the boss's own words would toggle the success switch";
+    EXPECT_NEAR(guardOut[7], floorY, kUnit) << "the guard on the floor";
 
     // The spawner's tone in the captured audio: after its sound, not in as long a stretch before
     // his word (the engine held while the device played on).
@@ -634,8 +645,7 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
     EXPECT_EQ(at("lockAfter"), (std::vector<long long>{SlapLock::eBroken_3, 0}));
     EXPECT_EQ(at("end")[kCamera], Fixtures::kSampleLockCamera);
 
-    // The recorded run: through two doors, two hellos, one punch and its knock-back, unhurt, and a
-    // guard in no recorded frame (made and removed within one).
+    // The recorded run: through two doors, two hellos, one punch and its knock-back, unhurt.
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kRecording);
     const std::vector<HeroState> states = HeroStates(bytes);
     ASSERT_FALSE(states.empty());
@@ -675,8 +685,18 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
     const Rgb5 cameraColour = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleLockCamera));
     const Rgb5 lockColour = UnderAlarm(cameraColour, AlarmRedOver(dir.path() / kFlickerPicture));
     const s32 voiceFloor = Fixtures::SampleVoiceFloorY();
-    EXPECT_EQ(pixel(picture, Fixtures::kSampleLockCamera, Fixtures::SampleSlapLockX() + 12, voiceFloor - 20), lockColour)
-        << "no lock";
+    // No lock: where it stood only the room shows, or the whirlwind's green orbs flying by (their
+    // places are drawn at random, and the spawner's guard takes a draw as it is built).
+    std::size_t notRoomNorOrb = 0;
+    for (s32 dy = 4; dy < Fixtures::kSlapLockFrameHeight - 4; dy += 4)
+    {
+        for (s32 dx = -Fixtures::kSlapLockFrameWidth / 2 + 4; dx < Fixtures::kSlapLockFrameWidth / 2 - 4; dx += 4)
+        {
+            const Rgb5 c = pixel(picture, Fixtures::kSampleLockCamera, Fixtures::SampleSlapLockX() + dx, voiceFloor - dy);
+            notRoomNorOrb += c == lockColour || (c.g > c.r && c.g > c.b) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(notRoomNorOrb, 0u) << "no lock";
     EXPECT_NE(pixel(picture, Fixtures::kSampleLockCamera, Fixtures::SampleOrbDoorX(), voiceFloor - 20), lockColour)
         << "the orb's door, shut";
     const std::vector<u16> plain = ReadDisplay(dir.path() / kPlainPicture);

@@ -36,10 +36,11 @@ constexpr s32 kCellHeight = 260;
 // FNV-1a hashes of video memory's display area (Fixtures::Fnv1a64 of its words, row by row). To
 // renew one when the picture changes on purpose (the debug font, the cameras, the hero's figure):
 // dump it to a picture and look at it first (the start camera with the menu's five lines at the
-// top left; the left-hand camera with the hero near its top, 184 from its left edge), make sure the
-// other checks pass, then take the value the failure prints.
+// top left; the left-hand camera with the hero near its top, 184 from its left edge, and its
+// sleeping guard standing on the floor further left), make sure the other checks pass, then take
+// the value the failure prints.
 constexpr u64 kExpectedMenuPictureHash = 0x3D48774E8C76A007ull;
-constexpr u64 kExpectedPlacedPictureHash = 0xCF519AEAF4A60BA5ull;
+constexpr u64 kExpectedPlacedPictureHash = 0x6390C79F98C36EE5ull;
 
 QwCheat* Overlay()
 {

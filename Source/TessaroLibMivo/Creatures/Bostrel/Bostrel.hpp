@@ -206,6 +206,15 @@ public:
 
 private:
     CreatureBrain<Bostrel, s16> mBrain;
+
+    // ---- Input of the possessed boss ----
+public:
+    // The player's words and steps, read only while the possessed boss is under control (brain 3,
+    // sub-state 1, not teleporting); they become the next motion and the queued word.
+    void ReadPlayerInput();
+    // Starts the next motion, whoever chose it; a walk or jump into a wall a block ahead waits.
+    void ApplyNextMotion();
+    // ---- End of the input of the possessed boss ----
 };
 
 extern const BostrelKindInfo sBostrelKinds[Bostrel::kKindCount];

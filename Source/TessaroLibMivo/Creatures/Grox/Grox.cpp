@@ -79,11 +79,8 @@ const s32 sGrox_motion_anim_ids[Grox::kMotionCount] = {
 void Grox::ctor_4B1370(Path_TLV* pTlv, s32 tlvInfo)
 {
     // A guard record shorter than its 80 bytes is refused, naming the record, before anything is
-    // built; a guard without its basic file reads none of it.
-    if (ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, kBasicResourceId, 0, 0))
-    {
-        ReadRecordField<u8>(pTlv, GroxRecord::kLength - 1);
-    }
+    // built or read.
+    ReadRecordField<u8>(pTlv, GroxRecord::kLength - 1);
 
     ctor_408240(kResourceSlots);
     mLastVoxcallCounter = -1;

@@ -251,22 +251,30 @@ TEST_F(GroxConstructionTest, WithoutItsBasicFileTheGuardGoesAtOnce)
     mFiles[0] = PutInHeap(GuardFile(412), 412);
 }
 
-TEST_F(GroxConstructionTest, ARecordShorterThan80BytesIsRefusedNamingIt)
+TEST_F(GroxConstructionTest, ARecordShorterThan80BytesIsRefusedNamingItWithOrWithoutItsFiles)
 {
-    GuardRecord record;
-    record.payload.resize(60);
-    UseWorld({}, {{}, {record.Desc()}});
-    mRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Grox_15, 0);
-    ASSERT_NE(mRecord, nullptr);
-    const s32 objectsBefore = gBaseGameObject_list_BB47C4->Size();
-    auto* guard = mivo_new<Grox>();
-    const std::string message = Fixtures::FatalOf([&] { guard->ctor_4B1370(mRecord, 0xFFFF); });
-    EXPECT_NE(message.find("15"), std::string::npos) << message;
-    EXPECT_NE(message.find("76"), std::string::npos) << message;
-    // Refused before anything of it was built: nothing joined a list, nothing was taken.
-    EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objectsBefore);
-    EXPECT_EQ(guard->mResources.Size(), 0);
-    mivo_delete_free_495540(guard);
+    for (const bool basicFileLoaded : {true, false})
+    {
+        if (!basicFileLoaded)
+        {
+            ResourceManager::FreeResource_49C330(mFiles[0]);
+        }
+        GuardRecord record;
+        record.payload.resize(60);
+        UseWorld({}, {{}, {record.Desc()}});
+        mRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Grox_15, 0);
+        ASSERT_NE(mRecord, nullptr);
+        const s32 objectsBefore = gBaseGameObject_list_BB47C4->Size();
+        auto* guard = mivo_new<Grox>();
+        const std::string message = Fixtures::FatalOf([&] { guard->ctor_4B1370(mRecord, 0xFFFF); });
+        EXPECT_NE(message.find("15"), std::string::npos) << message;
+        EXPECT_NE(message.find("76"), std::string::npos) << message;
+        // Refused before anything of it was built: nothing joined a list, nothing was taken.
+        EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objectsBefore) << basicFileLoaded;
+        EXPECT_EQ(guard->mResources.Size(), 0) << basicFileLoaded;
+        mivo_delete_free_495540(guard);
+    }
+    mFiles[0] = PutInHeap(GuardFile(412), 412);
 }
 
 TEST_F(GroxConstructionTest, TheVoicePitchIsOneDrawOfFive)
@@ -455,6 +463,102 @@ TEST_F(GroxConstructionTest, StartState6ObeysTheFirstBossInTheCamera)
     EXPECT_EQ(guard->mBrainSubState, 1);
     EXPECT_EQ(guard->mListenFlags & Grox::kListenFollow, Grox::kListenFollow);
     Destroy(guard);
+}
+
+TEST_F(GroxConstructionTest, AfterARestoreARayFindsTheSavedLineTypeOnly)
+{
+    const struct
+    {
+        s16 savedType;
+        u8 lineType;
+        s16 lineBelow;
+        bool found;
+    } cases[] = {
+        {0, 0, 15, true},   // below, within reach
+        {0, 0, -15, true},  // above, within reach
+        {0, 0, 25, false},  // out of reach
+        {4, 0, 10, false},  // another type
+        {4, 4, 10, true},   // the half-scale floor
+        {36, 4, 10, true},  // the type's low five bits make the mask
+        {-1, 0, 10, false}, // no saved line: no ray
+    };
+    for (const auto& c : cases)
+    {
+        const std::string what = std::to_string(c.savedType) + "/" + std::to_string(c.lineType) + "/" +
+                                 std::to_string(c.lineBelow);
+        Grox* guard = Build(GuardRecord{}, {LivingWorld::Line(400, static_cast<s16>(kY + c.lineBelow), 700,
+                                                              static_cast<s16>(kY + c.lineBelow), c.lineType)});
+        const FixedPoint x = guard->mPosX;
+        guard->mPosY = FP_FromInteger(kY);
+        guard->mCollisionLine = nullptr;
+        guard->mSavedLineType = c.savedType;
+        guard->mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;
+        guard->vUpdate();
+        EXPECT_EQ(guard->mCollisionLine, c.found ? LineAt(0) : nullptr) << what;
+        EXPECT_EQ(FP_GetExponent(guard->mPosY), c.found ? kY + c.lineBelow : kY) << what;
+        EXPECT_EQ(guard->mPosX, x) << what;
+        EXPECT_EQ(guard->mLivingFlags & BaseZaduzGameObject::kRestoredFromSave, 0) << what;
+        EXPECT_EQ(guard->mSavedLineType, 0) << what;
+        Destroy(guard);
+    }
+}
+
+TEST_F(GroxConstructionTest, ARestoredGuardObeyingABossCountsAgain)
+{
+    sGroxsUnderControlCount_BAF7E8 = 4;
+    Grox* guard = Build(GuardRecord{});
+    ASSERT_TRUE(guard->SetBrainFromSaveIndex(4));
+    guard->mSavedLineType = -1;
+    guard->mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;
+    guard->vUpdate();
+    EXPECT_EQ(sGroxsUnderControlCount_BAF7E8, 5);
+    // Once only: the next frame is not a restore.
+    guard->vUpdate();
+    EXPECT_EQ(sGroxsUnderControlCount_BAF7E8, 5);
+    Destroy(guard);
+}
+
+TEST_F(GroxConstructionTest, GuardsOnOneSpotStackApartExceptInOneCamera)
+{
+    const struct
+    {
+        s16 level;
+        s16 path;
+        s16 camera;
+        s16 second;
+        s16 third;
+    } cases[] = {
+        {8, 2, 5, 0, 0}, // this camera keeps them on the spot
+        {8, 2, 4, 3, -3},
+        {8, 1, 5, 3, -3},
+        {7, 2, 5, 3, -3},
+        {1, 1, 0, 3, -3},
+    };
+    const Map savedMap = gMap_5C3030;
+    for (const auto& c : cases)
+    {
+        UseWorld({LivingWorld::Floor(400, 700, kY)}, {{}, {GuardRecord{}.Desc()}});
+        mRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Grox_15, 0);
+        ASSERT_NE(mRecord, nullptr);
+        gMap_5C3030.currentLevel = c.level;
+        gMap_5C3030.currentPath = c.path;
+        gMap_5C3030.currentCamera = c.camera;
+        std::vector<Grox*> guards;
+        for (s32 i = 0; i < 3; i++)
+        {
+            guards.push_back(mivo_new<Grox>());
+            guards.back()->ctor_4B1370(mRecord, 0xFFFF);
+        }
+        const std::string what = std::to_string(c.level) + "/" + std::to_string(c.path) + "/" + std::to_string(c.camera);
+        EXPECT_EQ(guards[0]->mDrawOffsetX, 0) << what;
+        EXPECT_EQ(guards[1]->mDrawOffsetX, c.second) << what;
+        EXPECT_EQ(guards[2]->mDrawOffsetX, c.third) << what;
+        for (Grox* guard : guards)
+        {
+            Destroy(guard);
+        }
+    }
+    gMap_5C3030 = savedMap;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Menus/MainMenu/MainMenuController.hpp"
 
 #include "Animation/AnimResources.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Effects/Particle.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Input/InputCommands.hpp"
@@ -273,16 +274,15 @@ TEST_F(MainMenuSpeakerTest, EachSpeakerAnswersItsCommandsWithItsRowAndWord)
         {15, Cmd::eVoxcall8, 22, guard + 3, 0},
         {15, Cmd::eChant, -1, nullptr, 0},
         {15, Cmd::eBack, 22, guard + 3, 0},
-        // The boss's voice is not built: its rows start and are heard as nothing.
-        {16, Cmd::eVoxcall1, 35, nullptr, 0},
-        {16, Cmd::eVoxcall4, 33, nullptr, 0},
-        {16, Cmd::eVoxcall3, 31, nullptr, 0},
-        {16, Cmd::eVoxcall2, 32, nullptr, 0},
-        {16, Cmd::eVoxcall6, 36, nullptr, 0},
-        {16, Cmd::eVoxcall7, 34, nullptr, 0},
-        {16, Cmd::eVoxcall5, 29, nullptr, 0},
-        {16, Cmd::eVoxcall8, 30, nullptr, 0},
-        {16, Cmd::eBack, 30, nullptr, 0},
+        {16, Cmd::eVoxcall1, 35, sBostrelSpeakSfx + 0, 0},
+        {16, Cmd::eVoxcall4, 33, sBostrelSpeakSfx + 1, 0},
+        {16, Cmd::eVoxcall3, 31, sBostrelSpeakSfx + 2, 0},
+        {16, Cmd::eVoxcall2, 32, sBostrelSpeakSfx + 3, 0},
+        {16, Cmd::eVoxcall6, 36, sBostrelSpeakSfx + 4, 0},
+        {16, Cmd::eVoxcall7, 34, sBostrelSpeakSfx + 6, 0},
+        {16, Cmd::eVoxcall5, 29, sBostrelSpeakSfx + 8, 0},
+        {16, Cmd::eVoxcall8, 30, sBostrelSpeakSfx + 7, 0},
+        {16, Cmd::eBack, 30, sBostrelSpeakSfx + 7, 0},
         {17, Cmd::eVoxcall1, 39, sVornSpeakSfx + 8, 0},
         {17, Cmd::eVoxcall2, 40, sVornSpeakSfx + 0, 0},
         {17, Cmd::eVoxcall4, -1, nullptr, 0},

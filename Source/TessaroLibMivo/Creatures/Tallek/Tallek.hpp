@@ -1,0 +1,284 @@
+#pragma once
+
+#include "Core/BaseZaduzGameObject.hpp"
+#include "Core/Types.hpp"
+#include "Math/FixedPoint.hpp"
+
+struct Path_TLV;
+class BirdPortal;
+
+// Offsets of `Path_Tallek` (46 bytes, every payload field s16). The fields at 26 and 28 are not read.
+namespace TallekRecord {
+inline constexpr s32 kLength = 46;
+inline constexpr s32 kScale = 16; // 0 full, 1 half
+inline constexpr s32 kJob = 18;
+inline constexpr s32 kDirection = 20; // 0 faces left
+inline constexpr s32 kVoicePitch = 22;
+inline constexpr s32 kRescueSwitchId = 24;
+inline constexpr s32 kPersistOffscreen = 30;
+inline constexpr s32 kEmotion = 32;
+inline constexpr s32 kBlind = 34;
+inline constexpr s32 kAngrySwitchId = 36;
+inline constexpr s32 kStopAfterWheelSwitch = 38;
+inline constexpr s32 kCanBeSad = 40;
+inline constexpr s32 kRingTimeout = 42; // bit 0 also: waits to be spoken to, for every job
+inline constexpr s32 kGivesRingUnasked = 44;
+} // namespace TallekRecord
+
+enum class Qel_TLV_Emotion : s16
+{
+    eCalm_0 = 0,
+    eAngry_1 = 1,
+    eSad_2 = 2,
+    eLaughing_3 = 3,
+    eSick_4 = 4,
+};
+
+enum Qel_Emotion : s16
+{
+    eCalm_0 = 0,
+    eAngry_1 = 1,
+    eFurious_2 = 2,
+    eSad_3 = 3,
+    eDespairing_4 = 4,
+    eCheerful_5 = 5,
+    eLaughing_6 = 6,
+    eSick_7 = 7,
+};
+
+enum QelAction : s16
+{
+    eHello_0 = 0,
+    eFollowMe_1 = 1,
+    eWait_2 = 2,
+    eSpare_3 = 3,
+    eStopIt_4 = 4,
+    eSpare_5 = 5,
+    eFart_6 = 6,
+    eSlapped_7 = 7,
+    eSorry_8 = 8,
+    eAbuse_9 = 9,
+    eComfort_10 = 10,
+    eBumped_11 = 11,
+    eLaugh_12 = 12,
+    eJexDying_13 = 13,
+    eQelDied_14 = 14,
+    eBostrelNoise_15 = 15,
+    eBostrelNoiseAgain_16 = 16,
+    eNone_17 = 17,
+};
+
+// One answer: what the worker says and does, how it feels afterwards and where the listening
+// brain goes next (0: no answer).
+struct QelEmotionTableEntry
+{
+    s16 mSound;
+    s16 mMotion;
+    s16 mNewEmotion;
+    s16 mNextSubState;
+};
+
+inline constexpr s32 kQelEmotionCount = 8;
+inline constexpr s32 kQelActionCount = 17;
+extern const QelEmotionTableEntry sQelEmotionTable[kQelEmotionCount * kQelActionCount];
+
+Qel_Emotion TLV_Emo_To_Internal_Emo(Qel_TLV_Emotion emotion);
+
+// The worker: works, listens to the hero, follows him and is rescued through bird portals.
+class Tallek : public BaseZaduzGameObject
+{
+public:
+    using TTallekBrainFn = s16 (Tallek::*)();
+    using TTallekMotionFn = void (Tallek::*)();
+
+    static constexpr s16 kBrainCount = 10;
+    static constexpr s16 kMotionCount = 60;
+    static constexpr s16 kResourceSlots = 18;
+
+    // The motions of M_Knockback_46_4742A0 and M_KnockbackGetUp_47_474380: a worker lying knocked
+    // back, or getting up, is not punched again.
+    static constexpr s16 kKnockbackMotion = 46;
+    static constexpr s16 kKnockbackGetUpMotion = 47;
+
+    enum BrainFlags : u16
+    {
+        kCanBeRebuilt = 0x1,
+        kPersistsOffscreen = 0x2,
+        kAlerted = 0x4,
+        kBlind = 0x8,
+        kFollowing = 0x10,
+        kSelfAlerted = 0x20,
+        kAtWheel = 0x40,
+        kAngrySwitchDone = 0x80,
+        kSicknessNoticed = 0x100,
+        kStopAfterWheelSwitch = 0x200,
+        kCanBeSad = 0x400,
+        kSpeechMakesNoise = 0x800,
+        kHeardBostrelBefore = 0x1000,
+        kWillSigh = 0x2000,
+        kWaitsToBeSpokenTo = 0x4000,
+        kGivesRingUnasked = 0x8000,
+    };
+    enum BrainFlags2 : u16
+    {
+        kHeroHasRing = 0x1,
+        kStandingUp = 0x2,
+        kGoingToPortal = 0x4,
+    };
+
+    void ctor_474F30(Path_TLV* pTlv, s32 tlvInfo);
+    ~Tallek() override { dtor_475B60(); }
+    void dtor_475B60();
+
+    void vUpdate() override { vUpdate_4757A0(); }
+    void vUpdate_4757A0();
+    void vScreenChanged() override { vScreenChanged_476F30(); }
+    void vScreenChanged_476F30();
+    // The worker's own slot: the animation of the current motion.
+    virtual void vUpdateAnimRes() { vUpdateAnimRes_474D80(); }
+    void vUpdateAnimRes_474D80();
+    // The resource of the motion's slot; the lever and wheel slots are filled when first needed.
+    u8** AnimBlockForMotion_474DC0(s16 motion);
+    void SetPal_4772D0(Qel_Emotion emotion);
+    void Sound_475EC0(s16 sound);
+    // The turn-wheel brain's watch of its wheel's switch: the next sub-state.
+    u16 WheelSwitchWatch();
+
+    // Hearing and the shared brain helpers.
+    s16 LastVoxcall_476FF0();
+    bool CanRespond_4770B0();
+    static u16 StableDelay_477570();
+    void AddAlerted();
+    void RemoveAlerted();
+    bool CheckForPortal_4775E0();
+    bool FindWheel_4777B0(FixedPoint x, FixedPoint y);
+    bool StopAtWheel_477880();
+
+    // Emotions and answers.
+    static const QelEmotionTableEntry* ResponseTo_471730(Qel_Emotion emotion, QelAction action);
+    s16 GetBrainSubStateResponse_477AF0(QelAction action);
+    s32 GetResponseEntryIdx_471760() const;
+    static const QelEmotionTableEntry* GetResponseEntry_471790(s32 index);
+    s16 LaughingGasInCurrentScreen_4774A0();
+
+    s16 Brain_0_GiveRings_470C10();
+    s16 Brain_1_Chisel_47C5F0();
+    s16 Brain_2_Scrub_47D270();
+    s16 Brain_3_TurnWheel_47E0D0();
+    s16 Brain_4_ListeningToJex_477B40();
+    s16 Brain_5_ShrivelDeath_4714A0();
+    s16 Brain_6_Escape_47A560();
+    s16 Brain_7_FallAndSmackDeath_471600();
+    s16 Brain_8_AngryWorker_47E910();
+    s16 Brain_9_Sick_47A910();
+
+    void M_Idle_0_4724E0();
+    void M_WalkLoop_1_4728B0();
+    void M_StandingTurn_2_472BF0();
+    void M_Speak_472FA0();
+    void M_WalkBegin_7_472AB0();
+    void M_WalkToIdle_8_472B30();
+    void M_MidWalkToIdle_9_472BD0();
+    void M_LeverUse_10_473020();
+    void M_Chisel_11_4732D0();
+    void M_StartChisel_12_473500();
+    void M_StopChisel_13_473530();
+    void M_CrouchScrub_14_473560();
+    void M_CrouchIdle_15_474040();
+    void M_CrouchTurn_16_4740E0();
+    void M_StandToCrouch_17_474120();
+    void M_CrouchToStand_18_474150();
+    void M_WalkToRun_19_473600();
+    void M_MidWalkToRun_20_4736D0();
+    void M_RunLoop_21_473720();
+    void M_RunToWalk_22_4738E0();
+    void M_MidRunToWalk_23_4739B0();
+    void M_RunSlideStop_24_473A00();
+    void M_RunSlideTurn_25_473AA0();
+    void M_RunTurnToRun_26_473BB0();
+    void M_SneakLoop_27_473C40();
+    void M_MidWalkToSneak_28_473D60();
+    void M_SneakToWalk_29_473E20();
+    void M_WalkToSneak_30_473EE0();
+    void M_MidSneakToWalk_31_473F30();
+    void M_SneakBegin_32_473F80();
+    void M_SneakToIdle_33_473FF0();
+    void M_MidSneakToIdle_34_474020();
+    void M_RunJumpBegin_35_474460();
+    void M_RunJumpMid_36_474570();
+    void M_StandToRun_37_4749A0();
+    void M_Punch_38_474AA0();
+    void M_HoistBegin_39_4748E0();
+    void M_HoistLand_40_474780();
+    void M_LandSoft1_41_474960();
+    void M_LandSoft2_42_4743F0();
+    void M_DunnoBegin_43_472790();
+    void M_DunnoEnd_44_4727B0();
+    void M_KnockForward_45_474180();
+    void M_Knockback_46_4742A0();
+    void M_KnockbackGetUp_47_474380();
+    void M_WalkOffEdge_48_4743C0();
+    void M_Fall_49_472C60();
+    void M_Chant_50_473040();
+    void M_ChantEnd_51_4730D0();
+    void M_ToDuck_52_474A20();
+    void M_Duck_53_474A40();
+    void M_DuckToCrouch_54_474A80();
+    void M_DuckKnockback_55_474250();
+    void M_SlapOwnHead_56_4727D0();
+    void M_TurnWheelBegin_57_474C00();
+    void M_TurnWheelLoop_58_474CC0();
+    void M_TurnWheelEnd_59_474D30();
+
+    // -1 for an object that no constructor of ours made: its destruction then resets no record.
+    s32 mTallekTlvInfo = -1;
+    s32 mBirdPortalId = -1;
+    s16 mAngrySwitchId = 0;
+    s32 mBrainTimer2 = 0;
+    s32 mAngryTimer = 0;
+    FixedPoint mXVelocitySlowBy{};
+    s16 mVoicePitch = 0;
+    s32 mLastVoxcallCounter = -1;
+    s32 mWorkWheelId = -1;
+    s16 mAngryWorkerSound = -1;
+    s16 mSavedXOffset = 0;
+    s32 mRingTimeout = 0;
+    s16 mRingKind = 0;
+    u16 mBrainFlags = 0;
+    u16 mBrainFlags2 = 0;
+    s16 mReturnSubState = 0;
+    s16 mRescueSwitchId = 0;
+    s16 mIdleCounter = 0;
+    s16 mPendingAction = eNone_17;
+    s16 mEmotion = eCalm_0;
+    s16 mRememberedWord = -1;
+    s16 mQueuedMotion = 0;
+    const QelEmotionTableEntry* mResponseEntry = nullptr;
+    u16 mBrainIndex = 0;
+    u16 mBrainSubState = 0;
+    s16 mApplyPendingMotion = 0;
+    s32 mBrainTimer = 0;
+    s32 mWheelSwitchTimer = 0;
+
+private:
+    // What a motion that does not move yet does: its animation once, then standing.
+    void PlayOnceThenStand();
+    // What a brain that does not think yet does: it stays in its sub-state.
+    s16 StayInSubState() const;
+    // The restore's second look: the line of the saved type under the worker, its portal and wheel.
+    void FindAfterRestore();
+    // Puts the worker on the platform whose rectangle overlaps its own moved 5 down.
+    void AttachToPlatformBelow();
+    // The portal's hand-over when this worker stops going to it.
+    void LeavePortalCount(BirdPortal* pPortal);
+    BirdPortal* FindPortal() const;
+};
+
+extern const Tallek::TTallekBrainFn sTallek_brain_table[Tallek::kBrainCount];
+extern const Tallek::TTallekMotionFn sTallek_motion_table[Tallek::kMotionCount];
+extern const s32 sTallek_motion_anim_ids[Tallek::kMotionCount];
+
+extern s16 sAlertedQelCount_5C3010;
+extern s16 sGoingToBirdPortalQelCount_5C3012;
+extern s16 sDelayIdx_5C3014;
+extern s16 sIsQelStandingUp_5C3018;

@@ -1,0 +1,276 @@
+// One engine frame (update, animations, render into the ordering table, removal of the dead) of 32
+// armed guards built from their records, standing on the floor of one camera over a path of 256
+// collision lines, their shadow-zone colour unchanged (so no palette is rebuilt), each drawn with
+// its shadow; next to a copy of the 1 MiB of emulated video memory, the frame meant to stay below
+// it. Also one rebuild and upload of a guard's tinted palette next to one bare ray over the same
+// lines, the rebuild meant to stay below it.
+
+#include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Creatures/Grox/Grox.hpp"
+#include "Creatures/ShadowZoneTintedPalette.hpp"
+#include "Effects/Shadow.hpp"
+#include "Map/Collisions.hpp"
+#include "Map/Map.hpp"
+#include "Map/Path.hpp"
+#include "Psx/Psx.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "Screen/ScreenManager.hpp"
+#include "fixtures/AnimationResource.hpp"
+#include "fixtures/GroxFiles.hpp"
+#include "fixtures/JexFiles.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/PathRecords.hpp"
+#include "fixtures/PathResource.hpp"
+
+#include "BenchSupport.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace GroxBench {
+
+namespace {
+
+constexpr s32 kGuards = 32;
+constexpr s32 kLines = 256;
+constexpr s16 kCellWidth = 375;
+constexpr s16 kCellHeight = 260;
+constexpr s16 kFloorY = 200;
+constexpr s16 kFirstGuardX = 400;
+constexpr s16 kGuardSpacing = 10;
+constexpr s16 kGuardRecordAboveFloor = 20;
+constexpr std::size_t kVideoMemoryBytes = 1024 * 1024;
+constexpr u32 kShadowResourceId = 2035;
+constexpr s16 kKeptEntries[] = {61, 62};
+
+// The camera with its 256 lines, the 32 guards' records in its cell, the guard's basic file and the
+// shadow's in the heap, a screen manager over it, and the guards built from their records, for as
+// long as it lives; what it replaced comes back afterwards.
+class GroxRig
+{
+public:
+    GroxRig()
+        : mObjects(gBaseGameObject_list_BB47C4),
+          mLiving(gBaseZaduzGameObjects_5C1B7C),
+          mPlatforms(ObjList_5C1B78),
+          mAnimations(gObjList_animations_5C1A24),
+          mDrawables(gObjList_drawables_5C1124),
+          mScreen(pScreenManager_5BB5F4),
+          mSavedPath(sPath_dword_BB47C0),
+          mSavedCollisions(sCollisions_DArray_5C1128),
+          mMap(gMap_5C3030)
+    {
+        BenchSupport::ResetEngineState();
+        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(2 * kGuards + 8);
+        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(kGuards + 8);
+        ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(8);
+        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(2 * kGuards + 8);
+        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(2 * kGuards + 8);
+
+        const std::vector<Fixtures::PathLineDesc> lines =
+            BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
+        Fixtures::PathResourceDesc desc;
+        desc.cellsAcross = 3;
+        desc.cellsDown = 1;
+        desc.lines = lines;
+        desc.records.resize(3);
+        Fixtures::GroxFields fields;
+        fields.startState = 1;
+        fields.pauseTime = 20;
+        for (s32 i = 0; i < kGuards; ++i)
+        {
+            desc.records[1].push_back(Fixtures::GroxPathRecord(static_cast<s16>(kFirstGuardX + i * kGuardSpacing),
+                                                               static_cast<s16>(kFloorY - kGuardRecordAboveFloor), fields));
+        }
+        mLayout = Fixtures::WritePathResource(desc);
+        mData.objectOffset = mLayout.objectOffset;
+        mData.indexTableOffset = mLayout.indexTableOffset;
+        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
+
+        u8** path = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
+                                                               static_cast<u32>(mLayout.bytes.size()));
+        if (!path)
+        {
+            return;
+        }
+        std::memcpy(*path, mLayout.bytes.data(), mLayout.bytes.size());
+        mPath.ctor_4DB170();
+        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, path);
+        sPath_dword_BB47C0 = &mPath;
+        mInfo.collisionOffset = mLayout.collisionOffset;
+        mInfo.lineCount = static_cast<u32>(lines.size());
+        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
+        sCollisions_DArray_5C1128 = &mCollisions;
+
+        mFiles.push_back(BenchSupport::PutAnimInHeap(static_cast<u32>(Fixtures::kGroxBasicResource),
+                                                     Fixtures::GroxAnimation(Fixtures::kGroxBasicResource)));
+        mFiles.push_back(BenchSupport::PutAnimInHeap(kShadowResourceId, Fixtures::JexAnimResource(kShadowResourceId)));
+        for (u8** file : mFiles)
+        {
+            if (!file)
+            {
+                return;
+            }
+        }
+
+        pScreenManager_5BB5F4 = mivo_new<ScreenManager>();
+        pScreenManager_5BB5F4->BaseGameObject_ctor_4DBFA0(0, 0);
+        pScreenManager_5BB5F4->mCameraOffset = gMap_5C3030.CameraWorldPosition();
+
+        for (Path_TLV* tlv = mPath.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0); tlv; tlv = Path::Next_TLV_4DB6A0(tlv))
+        {
+            Grox* guard = mivo_new<Grox>();
+            if (!guard)
+            {
+                return;
+            }
+            guard->ctor_4B1370(tlv, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
+            guards.push_back(guard);
+        }
+        // Past the first frame, which tints every palette once.
+        BenchSupport::ObjectFrame();
+        ok = guards.size() == static_cast<std::size_t>(kGuards) && !Fault();
+    }
+
+    ~GroxRig()
+    {
+        BenchSupport::OneCameraLists::DeleteObjects();
+        delete pScreenManager_5BB5F4;
+        for (u8** file : mFiles)
+        {
+            if (file)
+            {
+                ResourceManager::FreeResource_49C330(file);
+            }
+        }
+        Fixtures::DeleteList(gObjList_drawables_5C1124);
+        Fixtures::DeleteList(gObjList_animations_5C1A24);
+        Fixtures::DeleteList(ObjList_5C1B78);
+        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
+        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
+        gBaseGameObject_list_BB47C4 = mObjects;
+        gBaseZaduzGameObjects_5C1B7C = mLiving;
+        ObjList_5C1B78 = mPlatforms;
+        gObjList_animations_5C1A24 = mAnimations;
+        gObjList_drawables_5C1124 = mDrawables;
+        pScreenManager_5BB5F4 = mScreen;
+        sPath_dword_BB47C0 = mSavedPath;
+        sCollisions_DArray_5C1128 = mSavedCollisions;
+        gMap_5C3030 = mMap;
+    }
+
+    GroxRig(const GroxRig&) = delete;
+    GroxRig& operator=(const GroxRig&) = delete;
+
+    // What went wrong with the guards, or null: each one alive, standing on a line, drawn with its
+    // shadow.
+    const char* Fault() const
+    {
+        for (const Grox* guard : guards)
+        {
+            if (guard->mFlags.Get(BaseGameObject::kDead))
+            {
+                return "a guard died";
+            }
+            if (!guard->mCollisionLine || guard->mCurrentMotion != 0)
+            {
+                return "a guard does not stand on the floor";
+            }
+            if (guard->mLastTintR == 0 || !guard->mShadow ||
+                !(guard->mShadow->mAnimation.mAnimFlags & AnimationBase::eBit3_Render))
+            {
+                return "a guard was not drawn with its shadow";
+            }
+        }
+        return nullptr;
+    }
+
+    bool ok = false;
+    std::vector<Grox*> guards;
+
+private:
+    DynamicArrayT<BaseGameObject>* mObjects;
+    DynamicArrayT<BaseGameObject>* mLiving;
+    DynamicArrayT<BaseGameObject>* mPlatforms;
+    DynamicArrayT<AnimationBase>* mAnimations;
+    DynamicArrayT<BaseGameObject>* mDrawables;
+    ScreenManager* mScreen;
+    Path* mSavedPath;
+    Collisions* mSavedCollisions;
+    Map mMap;
+    Fixtures::PathResourceLayout mLayout;
+    PathData mData{};
+    CollisionInfo mInfo{};
+    Path mPath{};
+    Collisions mCollisions{};
+    std::vector<u8**> mFiles;
+};
+
+void BM_32StandingGuardsFrame(benchmark::State& state)
+{
+    BenchSupport::RunInWorld<GroxRig>(
+        state, true, kGuards,
+        [](benchmark::State& s, GroxRig&) {
+            for (auto _ : s)
+            {
+                BenchSupport::ObjectFrame();
+                benchmark::ClobberMemory();
+            }
+        },
+        [](const GroxRig& rig) { return rig.Fault(); });
+}
+BENCHMARK(BM_32StandingGuardsFrame);
+
+void BM_GuardsVideoMemoryCopy(benchmark::State& state)
+{
+    BenchSupport::MemcpyBaseline(state, kVideoMemoryBytes);
+}
+BENCHMARK(BM_GuardsVideoMemoryCopy);
+
+void BM_TintedPaletteRebuildAndUpload(benchmark::State& state)
+{
+    BenchSupport::RunInWorld<GroxRig>(
+        state, true, 1,
+        [](benchmark::State& s, GroxRig& rig) {
+            Grox* guard = rig.guards.front();
+            s16 red = 100;
+            for (auto _ : s)
+            {
+                // Another colour every time, as a walk from zone to zone would bring.
+                red = red == 100 ? 101 : 100;
+                RebuildTintedPalette(guard->mAnimation, guard->mTintedPalette, kTintedPaletteMaxEntries, red, 127, 118,
+                                     kKeptEntries, 2, &guard->mPaletteRect);
+                benchmark::ClobberMemory();
+            }
+        },
+        [](const GroxRig&) -> const char* { return nullptr; });
+}
+BENCHMARK(BM_TintedPaletteRebuildAndUpload);
+
+void BM_GuardsBareRay(benchmark::State& state)
+{
+    BenchSupport::RunInWorld<GroxRig>(
+        state, true, 1,
+        [](benchmark::State& s, GroxRig& rig) {
+            const Grox* guard = rig.guards.front();
+            PathLine* line = nullptr;
+            FixedPoint hitX;
+            FixedPoint hitY;
+            for (auto _ : s)
+            {
+                benchmark::DoNotOptimize(sCollisions_DArray_5C1128->Raycast_417A60(
+                    guard->mPosX, FP_Subtract(guard->mPosY, FP(20)), guard->mPosX, FP_Add(guard->mPosY, FP(20)), &line,
+                    &hitX, &hitY, 0x1));
+                benchmark::ClobberMemory();
+            }
+        },
+        [](const GroxRig&) -> const char* { return nullptr; });
+}
+BENCHMARK(BM_GuardsBareRay);
+
+} // namespace
+
+} // namespace GroxBench
