@@ -695,6 +695,7 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 /*gridBlock
     return nullptr;
 }
 
+// Not built yet: the guard neither bursts nor boards a platform under its feet.
 void Grox::BlowToGibs_4B8020()
 {
     NOT_IMPLEMENTED();
