@@ -62,8 +62,9 @@ constexpr s32 kCellTopOfTheRooms = 3 * 260;
 // picture first (the lock room's colour, the orb's door closed right of him, the hero at the door
 // back in the flicker's paler colour, no lock, the lock's green orbs circling beside him), make sure the other checks here pass, then take the value the
 // failure prints. The orbs' places are drawn at random: a draw taken earlier in the run (the
-// spawner's guard takes one when it is built, and a standing guard one in every frame) moves them.
-constexpr u64 kExpectedFlickerPictureHash = 0x1B91921ED0F4FF79ull;
+// spawner's guard takes one when it is built, a standing guard one in every frame, and the
+// spawner's guard's brains theirs) moves them.
+constexpr u64 kExpectedFlickerPictureHash = 0x613E5E002850193Aull;
 
 constexpr u16 kHelloMotion = 9;
 // The word his hello puts in the voice-command buffer.
@@ -685,15 +686,16 @@ TEST(VoiceRoomsEndToEndTest, ThePanelsHearTheHerosWordTheSpawnerSoundsAndHisPunc
     const Rgb5 cameraColour = PartsOf(Fixtures::SampleCameraColour(Fixtures::kSampleLockCamera));
     const Rgb5 lockColour = UnderAlarm(cameraColour, AlarmRedOver(dir.path() / kFlickerPicture));
     const s32 voiceFloor = Fixtures::SampleVoiceFloorY();
-    // No lock: where it stood only the room shows, or the whirlwind's green orbs flying by (their
-    // places are drawn at random, and the spawner's guard takes a draw as it is built).
+    // No lock: where it stood only the room shows, or the whirlwind's green orbs flying by, the dim
+    // ones as much red as green (their places are drawn at random, and the spawner's guard takes a
+    // draw as it is built and its brains more).
     std::size_t notRoomNorOrb = 0;
     for (s32 dy = 4; dy < Fixtures::kSlapLockFrameHeight - 4; dy += 4)
     {
         for (s32 dx = -Fixtures::kSlapLockFrameWidth / 2 + 4; dx < Fixtures::kSlapLockFrameWidth / 2 - 4; dx += 4)
         {
             const Rgb5 c = pixel(picture, Fixtures::kSampleLockCamera, Fixtures::SampleSlapLockX() + dx, voiceFloor - dy);
-            notRoomNorOrb += c == lockColour || (c.g > c.r && c.g > c.b) ? 0 : 1;
+            notRoomNorOrb += c == lockColour || (c.g >= c.r && c.g > c.b) ? 0 : 1;
         }
     }
     EXPECT_EQ(notRoomNorOrb, 0u) << "no lock";

@@ -147,6 +147,86 @@ public:
     s16 Brain_Sleeping_34_4B9170();
     s16 Brain_ChaseAndDisappear_35_4BF640();
 
+    // ---- perception and patrol brains ----
+    // The patrol's transitions.
+    void ToTurn_4BE090();
+    // Walks on, or pauses when the bound it faces is within two blocks.
+    void WaitOrWalk_4BE870();
+    void PauseALittle_4BDD00();
+    void TurnOrWalk_4BD6A0(s16 unused);
+    // True when an enemy stopper within gridBlocks ahead stops the guard.
+    bool HandleEnemyStopper_4BBA00(s16 gridBlocks);
+
+    // Facing left, read reversed late in a turn.
+    bool IsFacingEffectiveLeft_4BB780();
+    static bool IsWallBetween_4BB8B0(BaseAnimatedWithPhysicsGameObject* pGuard, BaseAnimatedWithPhysicsGameObject* pOther);
+    static bool InZCover_4BB7C0(BaseAnimatedWithPhysicsGameObject* pObj);
+    // Drawn on a layer of a character inside a well.
+    static bool RenderLayerIs_4BBBC0(BaseAnimatedWithPhysicsGameObject* pObj);
+
+    // Which brain asks: each adds its own tests to the common ones.
+    enum class SightingRow : s16
+    {
+        eIdleOrWalking,
+        ePaused,
+        eGetAlerted,
+        eChasing,
+        eInactive,
+        ePanicRunning,
+        eShootingAfterBurst,
+    };
+    enum class TurnPastRow : s16
+    {
+        eTurning,
+        eGetAlertedTurn,
+        ePanicTurning,
+    };
+
+    // The controlled character as a living object, and the hero: without both, nothing is perceived.
+    static BaseZaduzGameObject* ControlledLiving();
+    static bool PerceptionPossible();
+    bool InView();
+    static bool InViewOf(BaseAnimatedWithPhysicsGameObject* pObj);
+    // In an invisible zone or invisible.
+    static bool IsUnseen(BaseZaduzGameObject* pObj);
+    static bool IsHeroDead();
+    // Same level, facing, not unseen, no wall between, in view (withView), no reset under way, and
+    // not a boss (withBossTest).
+    bool SeesControlledCommon(bool withView, bool withBossTest);
+    // A guard that ignores possessed guards and is steered by one.
+    bool IgnoresControlledGuard();
+    bool SightingTest(SightingRow row);
+    bool ShotHeard();
+    // The raiser of the voice the guard hears, or null.
+    BaseAnimatedWithPhysicsGameObject* VoiceHeard();
+    bool ZTargetSeen();
+    // At frame 4 of a turn: true when the guard turned back to where the controlled character went.
+    bool TurnPastCheck(TurnPastRow row);
+    // What the patrol brains do with a shot or a voice heard: face it or turn to it.
+    void ReactToShotHeard();
+    void ReactToVoiceHeard();
+    bool PanicsAtChantOrAlarm();
+
+    // Transitions of the alert brains, not built yet: each does nothing, so the patrol goes on.
+    void RespondToEnemyOrPatrol_4B3140();
+    void ToShoot_4BF9A0();
+    void ToZShoot_4BF9E0();
+    void ToJexDead_4B3580();
+    void GoAlertedOrSayWhat_4BF140();
+    void TurnOrSayWhat_4BEBC0();
+    void ToPanicYelling_4BCBA0();
+    void ToPanicRunning_4BCA30();
+    // Obeying a boss: no boss's word is heard yet.
+    bool ListenToBostrelCommands_4B95D0();
+    void ToUnderBostrelCommand_4B9660();
+    // The worker a walking guard would stop by; none yet.
+    BaseZaduzGameObject* FindBeatTarget_4BD070(s16 unused, s16 gridBlocks);
+    // Not built yet: the guard neither bursts nor rides a moving platform's line.
+    void BlowToGibs_4B8020();
+    void PlatformCollide_4B4E00();
+
+    // ---- end of perception and patrol brains ----
+
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;
     s16 mBrainSubState = 0;
@@ -313,10 +393,6 @@ public:
     void MusicCheck(s16 kind, bool (*playingAllows)(s16 kindNow));
     // The cyclers' footfalls: a body sound and the grid snap once per footfall.
     void Footfall(s16 sound);
-
-    // ---- perception and patrol brains ----
-    void BlowToGibs_4B8020();
-    void PlatformCollide_4B4E00();
 
 private:
     // What a motion that does not move yet does: its animation once, then standing.

@@ -214,7 +214,7 @@ void GuardRoomsScript()
     }
     MarkHero("possessRoom");
     KeepRoom(Fixtures::kSamplePossessCamera, kPossessPicture);
-    // The patrol guard is kept within the path.
+    // The patrol guard, patrolling, ends itself once neither it nor a point that keeps it is on screen.
     Mark("patrolGuardKept", {GuardIn(Fixtures::kSamplePatrolCamera) ? 1 : 0});
     Lockstep::WaitFrames(3);
     MarkHero("end");
@@ -295,7 +295,8 @@ TEST(GuardRoomsEndToEndTest, EachGuardStandsOnItsFloorTintedWithItsShadow)
     EXPECT_EQ(at("atToPossessDoor")[kX], Fixtures::SampleToPossessDoorX() * kUnit);
     EXPECT_EQ(at("possessRoom")[kCamera], Fixtures::kSamplePossessCamera);
     EXPECT_EQ(at("possessRoom")[kX], Fixtures::SamplePossessDoorX() * kUnit);
-    EXPECT_EQ(at("patrolGuardKept"), std::vector<long long>{1}) << "a camera change within the path keeps it";
+    EXPECT_EQ(at("patrolGuardKept"), std::vector<long long>{0})
+        << "off screen, with no point that keeps it in the possession room's camera, the patrol guard is gone";
 
     // Each guard stands in motion 0 on its room's floor, the patrol guard facing left towards the
     // way in, the other facing away from it; tinted by the guard's colour, drawn in neutral, with
