@@ -21,6 +21,8 @@
 
 #include <cstring>
 
+namespace grox_patrol_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 9;
@@ -125,3 +127,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SwitchStates_Set_465FF0(kStopperSwitch, 0);
     return 0;
 }
+
+} // namespace grox_patrol_records_fuzzer
