@@ -1,3 +1,246 @@
+// The workers' benchmarks, each in a block of its own.
+
+#include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Creatures/Tallek/Tallek.hpp"
+#include "Game/GameLoop.hpp"
+#include "Hero/Jex.hpp"
+#include "Map/Collisions.hpp"
+#include "Map/Map.hpp"
+#include "Map/Path.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "fixtures/JexFiles.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/PathRecords.hpp"
+#include "fixtures/PathResource.hpp"
+
+#include "BenchSupport.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace TallekBench {
+
+namespace {
+
+// ---- one following worker ----
+// One update of a worker that follows the hero at walking pace (its listening brain in its
+// following sub-state, its walk along the floor with the wall test, the move along the line and
+// the record lookup after it, and its animation's step) over a path of 256 collision lines, next
+// to one bare ray over the same lines: the update is meant to stay within 6 times the ray.
+
+constexpr s32 kLines = 256;
+constexpr s16 kCellWidth = 375;
+constexpr s16 kCellHeight = 260;
+constexpr s16 kFloorY = 200;
+constexpr s16 kLowerFloorY = 240;
+// The worker goes back to the left once it nears the camera's right edge; the hero stands beyond.
+constexpr s16 kWalkFromX = 400;
+constexpr s16 kWalkToX = 680;
+constexpr s16 kHeroX = 720;
+constexpr u16 kListeningBrain = 4;
+constexpr u16 kFollowingSubState = 4;
+constexpr s16 kWalkLoopMotion = 1;
+
+class FollowingWorkerRig
+{
+public:
+    FollowingWorkerRig() : mLists(kCellWidth, kCellHeight, 16, 16), mSavedCollisions(sCollisions_DArray_5C1128)
+    {
+        // The usual 256 lines, but the worker walks one floor across the camera: the pieces of
+        // floor lie further down, where the rays still meet them.
+        std::vector<Fixtures::PathLineDesc> lines = BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
+        for (s32 i = 1; i < kLines / 2; ++i)
+        {
+            lines[static_cast<std::size_t>(i)].y1 = kLowerFloorY;
+            lines[static_cast<std::size_t>(i)].y2 = kLowerFloorY;
+        }
+        lines[0].x1 = kCellWidth;
+        lines[0].x2 = static_cast<s16>(2 * kCellWidth - 1);
+        lines[0].length = static_cast<s16>(lines[0].x2 - lines[0].x1);
+        Fixtures::PathResourceDesc desc;
+        desc.cellsAcross = 3;
+        desc.cellsDown = 1;
+        desc.lines = lines;
+        desc.records.resize(3);
+        desc.records[1].push_back(Fixtures::TallekRecord(kWalkFromX, kFloorY - 100, kWalkFromX, kFloorY + 10, {}));
+        mLayout = Fixtures::WritePathResource(desc);
+        mData.objectOffset = mLayout.objectOffset;
+        mData.indexTableOffset = mLayout.indexTableOffset;
+        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
+
+        u8** path = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
+                                                               static_cast<u32>(mLayout.bytes.size()));
+        if (!path)
+        {
+            return;
+        }
+        std::memcpy(*path, mLayout.bytes.data(), mLayout.bytes.size());
+        mPath.ctor_4DB170();
+        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, path);
+        sPath_dword_BB47C0 = &mPath;
+        mInfo.collisionOffset = mLayout.collisionOffset;
+        mInfo.lineCount = static_cast<u32>(lines.size());
+        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
+        sCollisions_DArray_5C1128 = &mCollisions;
+
+        // The hero's files and the workers'.
+        mFiles = std::make_unique<Fixtures::JexResourcesInHeap>(std::vector<s32>{511, 510, 514, 517, 512, 11});
+        hero = mivo_new<Jex>();
+        if (!hero)
+        {
+            return;
+        }
+        hero->ctor_44AD10(0, 85, 57);
+        sActiveHero_5C1B68 = hero;
+        sControlledCharacter_5C1B8C = hero;
+        hero->mPosX = FP(kHeroX);
+        hero->mPosY = FP(kFloorY);
+
+        Path_TLV* tlv = mPath.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0);
+        while (tlv && tlv->mTlvType != TlvTypes::Tallek_49)
+        {
+            tlv = Path::Next_TLV_4DB6A0(tlv);
+        }
+        worker = tlv ? mivo_new<Tallek>() : nullptr;
+        if (!worker)
+        {
+            return;
+        }
+        worker->ctor_474F30(tlv, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
+        mStartLine = worker->mCollisionLine;
+        mStartY = worker->mPosY;
+        PutBack();
+        ok = mStartLine != nullptr;
+    }
+
+    ~FollowingWorkerRig()
+    {
+        // The rig's path is in no level table: its record is not reset.
+        if (worker)
+        {
+            worker->mTallekTlvInfo = -1;
+        }
+        BenchSupport::OneCameraLists::DeleteObjects();
+        sActiveHero_5C1B68 = nullptr;
+        sControlledCharacter_5C1B8C = nullptr;
+        mFiles.reset();
+        sCollisions_DArray_5C1128 = mSavedCollisions;
+    }
+
+    FollowingWorkerRig(const FollowingWorkerRig&) = delete;
+    FollowingWorkerRig& operator=(const FollowingWorkerRig&) = delete;
+
+    // Walking right from the start again, following.
+    void PutBack()
+    {
+        worker->mPosX = FP(kWalkFromX);
+        worker->mPosY = mStartY;
+        worker->mCollisionLine = mStartLine;
+        worker->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
+        worker->mBrainIndex = kListeningBrain;
+        worker->mBrainSubState = kFollowingSubState;
+        worker->mBrainFlags |= Tallek::kFollowing;
+        worker->mCurrentMotion = kWalkLoopMotion;
+        worker->mNextMotion = -1;
+        worker->mVelocityX = worker->WalkSpeed();
+        worker->vUpdateAnimRes();
+    }
+
+    void Update()
+    {
+        worker->vUpdate();
+        if (worker->mAnimation.mFrameChangeCounter != 0 && --worker->mAnimation.mFrameChangeCounter == 0)
+        {
+            worker->mAnimation.vDecode();
+        }
+        if (FP_GetExponent(worker->mPosX) > kWalkToX || worker->mCurrentMotion == 0 || !worker->mCollisionLine)
+        {
+            PutBack();
+            ++putBacks;
+        }
+    }
+
+    const char* Fault() const
+    {
+        if (worker->mFlags.Get(BaseGameObject::kDead))
+        {
+            return "the worker died";
+        }
+        if (!worker->mCollisionLine)
+        {
+            return "the worker left the floor";
+        }
+        return nullptr;
+    }
+
+    bool ok = false;
+    Jex* hero = nullptr;
+    Tallek* worker = nullptr;
+    // A walk across the camera is about a hundred updates; many more put-backs would mean the
+    // worker stops or loses its floor and the run measures the put-back instead.
+    s64 putBacks = 0;
+
+private:
+    BenchSupport::OneCameraLists mLists;
+    Collisions* mSavedCollisions;
+    Fixtures::PathResourceLayout mLayout;
+    PathData mData{};
+    CollisionInfo mInfo{};
+    Path mPath{};
+    Collisions mCollisions{};
+    std::unique_ptr<Fixtures::JexResourcesInHeap> mFiles;
+    PathLine* mStartLine = nullptr;
+    FixedPoint mStartY{};
+};
+
+void BM_OneFollowingWorkerUpdate(benchmark::State& state)
+{
+    BenchSupport::RunInWorld<FollowingWorkerRig>(
+        state, true, 1,
+        [](benchmark::State& s, FollowingWorkerRig& rig) {
+            for (auto _ : s)
+            {
+                rig.Update();
+                benchmark::ClobberMemory();
+            }
+            s.counters["updates_per_put_back"] =
+                static_cast<double>(s.iterations()) / static_cast<double>(rig.putBacks ? rig.putBacks : 1);
+        },
+        [](const FollowingWorkerRig& rig) { return rig.Fault(); });
+}
+BENCHMARK(BM_OneFollowingWorkerUpdate);
+
+void BM_FollowingWorkerBareRay(benchmark::State& state)
+{
+    BenchSupport::RunInWorld<FollowingWorkerRig>(
+        state, true, 1,
+        [](benchmark::State& s, FollowingWorkerRig& rig) {
+            const Tallek* worker = rig.worker;
+            PathLine* line = nullptr;
+            FixedPoint hitX;
+            FixedPoint hitY;
+            for (auto _ : s)
+            {
+                benchmark::DoNotOptimize(sCollisions_DArray_5C1128->Raycast_417A60(
+                    worker->mPosX, FP_Subtract(worker->mPosY, FP(20)), worker->mPosX, FP_Add(worker->mPosY, FP(20)),
+                    &line, &hitX, &hitY, 0x1));
+                benchmark::ClobberMemory();
+            }
+        },
+        [](const FollowingWorkerRig&) -> const char* { return nullptr; });
+}
+BENCHMARK(BM_FollowingWorkerBareRay);
+
+// ---- end of one following worker ----
+
+} // namespace
+
+} // namespace TallekBench
+
 // ---- listening ----
 // One engine frame (update, animations, render into the ordering table, removal of the dead) of 32
 // listening workers built from their records on the floor of one camera over a path of 256

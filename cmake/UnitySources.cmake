@@ -11,7 +11,11 @@
 #
 # Files with compile definitions of their own are batched among themselves and keep them: each
 # definition set gets its own units.
+#
+# BEFORE and AFTER give lines written around each file's #include, with @STEM@ standing for the
+# file's name without its extension (the fuzz targets rename their entry points this way).
 function(vantir_unity_sources target batch_size)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "BEFORE;AFTER" "")
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(unity_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity")
@@ -60,7 +64,16 @@ function(vantir_unity_sources target batch_size)
       while(index LESS count AND taken LESS batch_size)
         list(GET members_${group} ${index} src)
         file(RELATIVE_PATH relative "${unity_dir}" "${src}")
+        get_filename_component(STEM "${src}" NAME_WE)
+        if(arg_BEFORE)
+          string(CONFIGURE "${arg_BEFORE}" before @ONLY)
+          string(APPEND text "${before}\n")
+        endif()
         string(APPEND text "#include \"${relative}\"\n")
+        if(arg_AFTER)
+          string(CONFIGURE "${arg_AFTER}" after @ONLY)
+          string(APPEND text "${after}\n")
+        endif()
         set_source_files_properties("${src}" PROPERTIES HEADER_FILE_ONLY ON)
         math(EXPR index "${index} + 1")
         math(EXPR taken "${taken} + 1")

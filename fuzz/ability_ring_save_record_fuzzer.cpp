@@ -21,6 +21,8 @@
 
 #include <cstring>
 
+namespace ability_ring_save_record_fuzzer {
+
 namespace {
 
 enum SceneBits : std::uint8_t
@@ -127,3 +129,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fuzz::PathWorld::MapView::Hide();
     return 0;
 }
+
+} // namespace ability_ring_save_record_fuzzer

@@ -20,6 +20,8 @@
 #include <array>
 #include <cstdlib>
 
+namespace alarm_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 7;
@@ -120,3 +122,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+} // namespace alarm_records_fuzzer

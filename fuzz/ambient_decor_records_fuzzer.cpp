@@ -33,6 +33,8 @@
 #include <array>
 #include <vector>
 
+namespace ambient_decor_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 13;
@@ -143,3 +145,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sActiveHero_5C1B68 = spJex_554D5C;
     return 0;
 }
+
+} // namespace ambient_decor_records_fuzzer

@@ -52,6 +52,8 @@
 #include <memory>
 #include <new>
 
+namespace anim_resource_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 20;
@@ -356,3 +358,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gPsxDisplay_5C1130.mBufferIndex = 0;
     return 0;
 }
+
+} // namespace anim_resource_fuzzer

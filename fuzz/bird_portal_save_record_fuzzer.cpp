@@ -20,6 +20,8 @@
 #include <cstring>
 #include <vector>
 
+namespace bird_portal_save_record_fuzzer {
+
 namespace {
 
 constexpr s32 kFrames = 12;
@@ -68,3 +70,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace bird_portal_save_record_fuzzer

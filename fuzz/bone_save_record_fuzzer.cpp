@@ -20,6 +20,8 @@
 
 #include <vector>
 
+namespace bone_save_record_fuzzer {
+
 namespace {
 
 namespace World = Fuzz::ThrowableWorld;
@@ -70,3 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &Bone::CreateFromSaveState_412C10);
     return 0;
 }
+
+} // namespace bone_save_record_fuzzer

@@ -21,6 +21,8 @@
 #include "fixtures/GrenadeFiles.hpp"
 #include "fixtures/GrenadeMachineFiles.hpp"
 
+namespace boom_machine_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 5;
@@ -134,3 +136,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gpThrowableArray_5D1E2C = nullptr;
     return 0;
 }
+
+} // namespace boom_machine_records_fuzzer

@@ -21,6 +21,8 @@
 
 #include <cstring>
 
+namespace bostrel_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 7;
@@ -109,3 +111,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sControlledCharacter_5C1B8C = savedControlled;
     return 0;
 }
+
+} // namespace bostrel_records_fuzzer

@@ -28,6 +28,8 @@
 #include <cstring>
 #include <vector>
 
+namespace camera_strip_fuzzer {
+
 namespace {
 
 using RM = ResourceManager;
@@ -99,3 +101,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RequireIntactHeap();
     return result;
 }
+
+} // namespace camera_strip_fuzzer

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace console_line_fuzzer {
+
 namespace {
 
 // True for a line whose first word is a command that needs files or a window.
@@ -95,3 +97,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Events_Reset_422D70();
     return 0;
 }
+
+} // namespace console_line_fuzzer

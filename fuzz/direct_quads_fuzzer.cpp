@@ -32,6 +32,8 @@
 #include <cstring>
 #include <vector>
 
+namespace direct_quads_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 28;
@@ -181,3 +183,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IRenderer::GetRenderer()->EndFrame();
     return result;
 }
+
+} // namespace direct_quads_fuzzer

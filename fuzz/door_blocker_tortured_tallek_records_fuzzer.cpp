@@ -21,6 +21,8 @@
 
 #include <cstring>
 
+namespace door_blocker_tortured_tallek_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 9;
@@ -86,3 +88,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace door_blocker_tortured_tallek_records_fuzzer

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace door_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 5;
@@ -136,3 +138,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace door_records_fuzzer

@@ -19,6 +19,8 @@
 
 #include <cstring>
 
+namespace drill_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 10;
@@ -90,3 +92,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace drill_records_fuzzer

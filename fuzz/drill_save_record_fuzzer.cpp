@@ -16,6 +16,8 @@
 
 #include <cstring>
 
+namespace drill_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 20;
@@ -54,3 +56,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace drill_save_record_fuzzer

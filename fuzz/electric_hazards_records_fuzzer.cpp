@@ -32,6 +32,8 @@
 
 #include <vector>
 
+namespace electric_hazards_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 7;
@@ -190,3 +192,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sActiveHero_5C1B68 = spJex_554D5C;
     return 0;
 }
+
+} // namespace electric_hazards_records_fuzzer

@@ -21,6 +21,8 @@
 #include <iterator>
 #include <utility>
 
+namespace explosion_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 3;
@@ -101,3 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bEnabled_5C1BB6 = 0;
     return 0;
 }
+
+} // namespace explosion_records_fuzzer

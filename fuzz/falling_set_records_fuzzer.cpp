@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace falling_set_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 12;
@@ -208,3 +210,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bEnabled_5C1BB6 = 0;
     return 0;
 }
+
+} // namespace falling_set_records_fuzzer

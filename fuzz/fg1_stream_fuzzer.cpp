@@ -30,6 +30,8 @@
 #include <memory>
 #include <vector>
 
+namespace fg1_stream_fuzzer {
+
 namespace {
 
 using RM = ResourceManager;
@@ -261,3 +263,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectTiledHeap();
     return 0;
 }
+
+} // namespace fg1_stream_fuzzer

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace font_resource_fuzzer {
+
 namespace {
 
 enum Form : u8
@@ -174,3 +176,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     context.dtor_433510();
     return 0;
 }
+
+} // namespace font_resource_fuzzer

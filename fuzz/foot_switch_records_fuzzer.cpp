@@ -19,6 +19,8 @@
 #include "Mechanisms/FootSwitch.hpp"
 #include "fixtures/FootSwitchFiles.hpp"
 
+namespace foot_switch_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 8;
@@ -149,3 +151,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace foot_switch_records_fuzzer

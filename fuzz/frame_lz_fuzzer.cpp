@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace frame_lz_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -29,3 +31,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CompressionType_4Or5_Decompress_4ABAB0(input.subspan(FrameFuzz::kAnimationHeadBytes), buffer);
     });
 }
+
+} // namespace frame_lz_fuzzer

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace frame_type2_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -31,3 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            FrameFuzz::FrameOutputBytes(head));
     });
 }
+
+} // namespace frame_type2_fuzzer

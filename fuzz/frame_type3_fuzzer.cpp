@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace frame_type3_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -43,3 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
 }
+
+} // namespace frame_type3_fuzzer

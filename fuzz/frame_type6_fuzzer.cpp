@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace frame_type6_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -30,3 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CompressionType6Mivo_Decompress_40A8A0(input.subspan(FrameFuzz::kAnimationHeadBytes), buffer);
     });
 }
+
+} // namespace frame_type6_fuzzer

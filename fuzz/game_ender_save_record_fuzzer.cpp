@@ -26,6 +26,8 @@
 #include <cstring>
 #include <vector>
 
+namespace game_ender_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 16;
@@ -164,3 +166,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Events_Reset_422D70();
     return 0;
 }
+
+} // namespace game_ender_save_record_fuzzer

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <vector>
 
+namespace greeter_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 80;
@@ -63,3 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace greeter_save_record_fuzzer

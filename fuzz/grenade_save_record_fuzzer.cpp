@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace grenade_save_record_fuzzer {
+
 namespace {
 
 namespace World = Fuzz::ThrowableWorld;
@@ -56,3 +58,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         &Grenade::CreateFromSaveState_449410);
     return 0;
 }
+
+} // namespace grenade_save_record_fuzzer

@@ -17,6 +17,8 @@
 
 #include <cstring>
 
+namespace grox_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kPaletteBytes = 64;
@@ -101,3 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResourceManager::FreeResource_49C330(basic);
     return 0;
 }
+
+} // namespace grox_records_fuzzer

@@ -18,6 +18,8 @@
 
 #include <cstring>
 
+namespace grox_spawner_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 16;
@@ -70,3 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace grox_spawner_save_record_fuzzer

@@ -23,6 +23,8 @@
 #include <cstring>
 #include <vector>
 
+namespace hero_save_record_fuzzer {
+
 namespace {
 
 template <class T>
@@ -97,3 +99,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DestroyAllObjects();
     return 0;
 }
+
+} // namespace hero_save_record_fuzzer

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace hesk_frame_lz_fuzzer {
+
 namespace {
 
 constexpr std::uint8_t kForegroundBlock = 0x04;
@@ -51,3 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Hesk::Decompress_Type_4_5_461770(input.subspan(FrameFuzz::kAnimationHeadBytes), buffer);
     });
 }
+
+} // namespace hesk_frame_lz_fuzzer

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace hesk_frame_type2_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -32,3 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        static_cast<s32>(FrameFuzz::FrameOutputBytes(head)));
     });
 }
+
+} // namespace hesk_frame_type2_fuzzer

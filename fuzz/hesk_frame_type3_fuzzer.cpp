@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace hesk_frame_type3_fuzzer {
+
 namespace {
 
 constexpr std::size_t kCodeCountBytes = 4;
@@ -41,3 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        static_cast<s32>(codeCount), static_cast<s32>(FrameFuzz::FrameOutputBytes(head)));
     });
 }
+
+} // namespace hesk_frame_type3_fuzzer

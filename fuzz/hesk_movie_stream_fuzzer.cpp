@@ -13,6 +13,8 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace hesk_movie_stream_fuzzer {
+
 namespace {
 
 constexpr int kMaxFrames = 64;
@@ -60,3 +62,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Get_Movie_IO().mClose(file);
     return 0;
 }
+
+} // namespace hesk_movie_stream_fuzzer

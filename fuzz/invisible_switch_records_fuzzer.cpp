@@ -18,6 +18,8 @@
 #include "Hero/Jex.hpp"
 #include "Mechanisms/InvisibleSwitch.hpp"
 
+namespace invisible_switch_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 8;
@@ -100,3 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace invisible_switch_records_fuzzer

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+namespace lcd_screen_brew_machine_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 6;
@@ -184,3 +186,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LCDMessages::SetMessage(nullptr, gMap_5C3030.currentLevel, static_cast<u32>(gMap_5C3030.currentPath));
     return 0;
 }
+
+} // namespace lcd_screen_brew_machine_records_fuzzer

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace level_archive_fuzzer {
+
 namespace {
 
 // The level table's form of a name: leading backslash, version suffix. The drive looks under
@@ -265,3 +267,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PSX_CD_CloseFile();
     return 0;
 }
+
+} // namespace level_archive_fuzzer

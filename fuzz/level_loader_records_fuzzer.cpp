@@ -18,6 +18,8 @@
 
 #include <cstring>
 
+namespace level_loader_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 6;
@@ -71,3 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sMap_bDoPurpleLightEffect_5C311C = 0;
     return 0;
 }
+
+} // namespace level_loader_records_fuzzer

@@ -14,6 +14,8 @@
 #include "Events/Events.hpp"
 #include "Mechanisms/Lever.hpp"
 
+namespace lever_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 5;
@@ -73,3 +75,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace lever_records_fuzzer

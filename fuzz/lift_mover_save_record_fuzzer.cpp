@@ -19,6 +19,8 @@
 #include <cstring>
 #include <span>
 
+namespace lift_mover_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 12;
@@ -96,3 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace lift_mover_save_record_fuzzer

@@ -12,6 +12,8 @@
 
 #include "Mechanisms/LiftPoint.hpp"
 
+namespace lift_point_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 28;
@@ -53,3 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace lift_point_save_record_fuzzer

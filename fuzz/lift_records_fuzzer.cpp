@@ -18,6 +18,8 @@
 #include <cstring>
 #include <vector>
 
+namespace lift_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kInputBytes = 32;
@@ -87,3 +89,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace lift_records_fuzzer

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace mdec_frame_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -34,3 +36,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<u8> picture(pictureBytes);
     return Fuzz::RunOneInput([&] { Mdec_DecodeFrame(state, picture, frame, width, height); });
 }
+
+} // namespace mdec_frame_fuzzer

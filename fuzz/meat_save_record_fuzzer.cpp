@@ -19,6 +19,8 @@
 
 #include <vector>
 
+namespace meat_save_record_fuzzer {
+
 namespace {
 
 namespace World = Fuzz::ThrowableWorld;
@@ -62,3 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sNum_CamSwappers_5C1B66 = 0;
     return 0;
 }
+
+} // namespace meat_save_record_fuzzer

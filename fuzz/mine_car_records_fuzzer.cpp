@@ -13,6 +13,7 @@
 
 #include "Mechanisms/MineCar.hpp"
 
+namespace mine_car_records_fuzzer {
 
 namespace {
 
@@ -68,3 +69,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace mine_car_records_fuzzer

@@ -14,6 +14,8 @@
 
 #include "Mechanisms/MineCar.hpp"
 
+namespace mine_car_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 104;
@@ -46,3 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace mine_car_save_record_fuzzer

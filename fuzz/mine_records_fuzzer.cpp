@@ -28,6 +28,8 @@
 
 #include <vector>
 
+namespace mine_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 7;
@@ -186,3 +188,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sMineSFXOwner_5C3008 = nullptr;
     return 0;
 }
+
+} // namespace mine_records_fuzzer

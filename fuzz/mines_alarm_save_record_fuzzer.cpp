@@ -18,6 +18,8 @@
 
 #include <array>
 
+namespace mines_alarm_save_record_fuzzer {
+
 namespace {
 
 enum SceneBits : std::uint8_t
@@ -108,3 +110,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Events_Reset_422D70();
     return 0;
 }
+
+} // namespace mines_alarm_save_record_fuzzer

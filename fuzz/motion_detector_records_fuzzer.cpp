@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace motion_detector_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 6;
@@ -175,3 +177,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sAlarmObjId_550D70 = -1;
     return 0;
 }
+
+} // namespace motion_detector_records_fuzzer

@@ -15,6 +15,7 @@
 #include "Hero/Jex.hpp"
 #include "Mechanisms/MusicTrigger.hpp"
 
+namespace music_trigger_records_fuzzer {
 
 namespace {
 
@@ -80,3 +81,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace music_trigger_records_fuzzer

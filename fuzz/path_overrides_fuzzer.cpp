@@ -27,6 +27,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace path_overrides_fuzzer {
+
 namespace {
 
 constexpr std::size_t kSector = 2048;
@@ -284,3 +286,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Path_Init_Tables();
     return 0;
 }
+
+} // namespace path_overrides_fuzzer

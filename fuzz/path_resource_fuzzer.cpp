@@ -22,6 +22,8 @@
 #include <cstring>
 #include <vector>
 
+namespace path_resource_fuzzer {
+
 namespace {
 
 // One path data shape: the grid and where the tables lie in the resource.
@@ -490,3 +492,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EndRun(run);
     return 0;
 }
+
+} // namespace path_resource_fuzzer

@@ -27,6 +27,8 @@
 #include <filesystem>
 #include <vector>
 
+namespace path_skip_fuzzer {
+
 namespace {
 
 constexpr const char* kArchiveName = "\\SKIP.LVL;1";
@@ -110,3 +112,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pResourceManager_5C1BB0 = nullptr;
     return 0;
 }
+
+} // namespace path_skip_fuzzer

@@ -15,6 +15,8 @@
 #include "Events/Events.hpp"
 #include "Mechanisms/PullRingRope.hpp"
 
+namespace pull_ring_rope_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 6;
@@ -95,3 +97,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace pull_ring_rope_records_fuzzer

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace quicksave_image_fuzzer {
+
 namespace {
 
 constexpr s32 kFrames = 8;
@@ -52,3 +54,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace quicksave_image_fuzzer

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace qwv_audio_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -30,3 +32,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Quernel_DecodeAudioData(part.data(), static_cast<u32>(part.size()), channels, bits, samples, out.data());
     });
 }
+
+} // namespace qwv_audio_fuzzer

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace qwv_file_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -43,3 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Quernel_DeAlloc_4EAC00(decoder);
     });
 }
+
+} // namespace qwv_file_fuzzer

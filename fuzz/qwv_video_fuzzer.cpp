@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace qwv_video_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -42,3 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Quernel_DecodeVideoFrame_4EAC40(&decoder, picture.data());
     });
 }
+
+} // namespace qwv_video_fuzzer

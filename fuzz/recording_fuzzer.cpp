@@ -22,6 +22,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace recording_fuzzer {
+
 namespace {
 
 // The live objects the object states are compared with; the players only read them, so they are
@@ -191,3 +193,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace recording_fuzzer

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace resource_chain_fuzzer {
+
 namespace {
 
 constexpr const char* kArchiveName = "\\CHAIN.LVL;1";
@@ -302,3 +304,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PSX_CD_CloseFile();
     return 0;
 }
+
+} // namespace resource_chain_fuzzer

@@ -22,6 +22,8 @@
 #include <cstring>
 #include <vector>
 
+namespace rock_save_record_fuzzer {
+
 namespace {
 
 namespace World = Fuzz::ThrowableWorld;
@@ -87,3 +89,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] { World::MakeTargets(scene, sAnim, kFlightAnim, MivoTypes::eNone_0); }, &Rock::CreateFromSaveState);
     return 0;
 }
+
+} // namespace rock_save_record_fuzzer

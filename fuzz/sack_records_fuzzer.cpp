@@ -32,6 +32,8 @@
 #include <cstring>
 #include <vector>
 
+namespace sack_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 9;
@@ -196,3 +198,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ResourceManager::FreeResource_49C330(artHandle);
     return 0;
 }
+
+} // namespace sack_records_fuzzer

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+namespace sequence_fuzzer {
+
 namespace {
 
 u64 sNow = 0;
@@ -87,3 +89,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sControllerValue_BD1CFC = 0;
     return 0;
 }
+
+} // namespace sequence_fuzzer

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace settings_ini_fuzzer {
+
 namespace {
 
 // The bindings and controller choice as input initialisation leaves them without a settings file.
@@ -97,3 +99,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     });
 }
+
+} // namespace settings_ini_fuzzer

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace shadow_zone_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 11;
@@ -124,3 +126,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+} // namespace shadow_zone_records_fuzzer

@@ -19,6 +19,8 @@
 
 #include <cstring>
 
+namespace slam_door_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 8;
@@ -83,3 +85,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace slam_door_save_record_fuzzer

@@ -14,6 +14,8 @@
 #include "FuzzSupport.hpp"
 #include "SlapLockFuzzWorld.hpp"
 
+namespace slap_lock_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 8;
@@ -52,3 +54,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         World::SaveAndLeavePath();
     });
 }
+
+} // namespace slap_lock_records_fuzzer

@@ -17,6 +17,8 @@
 
 #include <cstring>
 
+namespace slap_lock_save_record_fuzzer {
+
 namespace {
 
 constexpr s32 kFrames = 60;
@@ -55,3 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         World::SaveAndLeavePath();
     });
 }
+
+} // namespace slap_lock_save_record_fuzzer

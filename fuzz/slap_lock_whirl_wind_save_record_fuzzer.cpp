@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+namespace slap_lock_whirl_wind_save_record_fuzzer {
+
 namespace {
 
 constexpr s32 kFrames = 4;
@@ -41,3 +43,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     });
 }
+
+} // namespace slap_lock_whirl_wind_save_record_fuzzer

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace sound_bank_fuzzer {
+
 namespace {
 
 u64 sNow = 0;
@@ -77,3 +79,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     return 0;
 }
+
+} // namespace sound_bank_fuzzer

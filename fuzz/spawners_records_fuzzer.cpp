@@ -23,6 +23,8 @@
 #include <cstring>
 #include <vector>
 
+namespace spawners_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 10;
@@ -102,3 +104,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sDurgCount_BAF7F2 = 0;
     return 0;
 }
+
+} // namespace spawners_records_fuzzer

@@ -26,6 +26,8 @@
 #include <cstring>
 #include <vector>
 
+namespace switch_logic_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 7;
@@ -141,3 +143,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace switch_logic_records_fuzzer

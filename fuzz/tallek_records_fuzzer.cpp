@@ -14,6 +14,8 @@
 #include "Creatures/Tallek/Tallek.hpp"
 #include "fixtures/PathRecords.hpp"
 
+namespace tallek_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 5;
@@ -75,3 +77,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sActiveHero_5C1B68 = nullptr;
     return 0;
 }
+
+} // namespace tallek_records_fuzzer

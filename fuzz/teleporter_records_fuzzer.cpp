@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace teleporter_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 10;
@@ -169,3 +171,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace teleporter_records_fuzzer

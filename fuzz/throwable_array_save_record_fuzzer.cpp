@@ -16,6 +16,8 @@
 #include <cstring>
 #include <vector>
 
+namespace throwable_array_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 4;
@@ -77,3 +79,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gpThrowableArray_5D1E2C = nullptr;
     return 0;
 }
+
+} // namespace throwable_array_save_record_fuzzer

@@ -16,6 +16,8 @@
 #include "Events/Events.hpp"
 #include "Mechanisms/TimerTrigger.hpp"
 
+namespace timer_trigger_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 6;
@@ -79,3 +81,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace timer_trigger_records_fuzzer

@@ -18,6 +18,8 @@
 
 #include <cstring>
 
+namespace timer_trigger_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 16;
@@ -71,3 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace timer_trigger_save_record_fuzzer

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <vector>
 
+namespace trap_door_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 3;
@@ -112,3 +114,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace trap_door_records_fuzzer

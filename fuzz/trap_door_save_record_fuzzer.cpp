@@ -17,6 +17,8 @@
 #include <cstring>
 #include <vector>
 
+namespace trap_door_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 12;
@@ -89,3 +91,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace trap_door_save_record_fuzzer

@@ -12,6 +12,8 @@
 #include "FuzzSupport.hpp"
 #include "UXBFuzzWorld.hpp"
 
+namespace uxb_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 10;
@@ -60,3 +62,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace uxb_records_fuzzer

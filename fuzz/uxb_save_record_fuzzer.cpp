@@ -13,6 +13,8 @@
 #include "FuzzSupport.hpp"
 #include "UXBFuzzWorld.hpp"
 
+namespace uxb_save_record_fuzzer {
+
 namespace {
 
 namespace World = Fuzz::UXBWorld;
@@ -46,3 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace uxb_save_record_fuzzer

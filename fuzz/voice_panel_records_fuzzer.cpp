@@ -31,6 +31,8 @@
 
 #include <cstring>
 
+namespace voice_panel_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kWords = 8;
@@ -196,3 +198,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pEventSystem_5BC11C = nullptr;
     return 0;
 }
+
+} // namespace voice_panel_records_fuzzer

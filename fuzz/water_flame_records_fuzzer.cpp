@@ -30,6 +30,8 @@
 #include <array>
 #include <vector>
 
+namespace water_flame_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 12;
@@ -136,3 +138,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sActiveHero_5C1B68 = spJex_554D5C;
     return 0;
 }
+
+} // namespace water_flame_records_fuzzer

@@ -17,6 +17,8 @@
 
 #include <cstring>
 
+namespace well_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 5;
@@ -70,3 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace well_records_fuzzer

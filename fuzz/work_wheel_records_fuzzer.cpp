@@ -18,6 +18,8 @@
 
 #include <vector>
 
+namespace work_wheel_records_fuzzer {
+
 namespace {
 
 constexpr std::size_t kHeadBytes = 6;
@@ -81,3 +83,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace work_wheel_records_fuzzer

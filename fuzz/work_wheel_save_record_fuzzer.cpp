@@ -16,6 +16,8 @@
 
 #include <cstring>
 
+namespace work_wheel_save_record_fuzzer {
+
 namespace {
 
 constexpr std::size_t kRecordBytes = 16;
@@ -80,3 +82,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sWorld->Clear();
     return 0;
 }
+
+} // namespace work_wheel_save_record_fuzzer

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace xa_record_fuzzer {
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Init();
@@ -27,3 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         XaAdpcm_DecodeRecord(state, record, samples);
     });
 }
+
+} // namespace xa_record_fuzzer

@@ -3,6 +3,9 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 
+#include <set>
+#include <tuple>
+
 namespace {
 
 // The second game's sized check stops at this row whatever it holds.
@@ -121,21 +124,49 @@ bool FrameTableWithSizesKnown(std::span<const BgAnimRecord> bgRecords, std::span
     return false;
 }
 
+namespace {
+
+// The checks' answers that found a row, remembered: the tables never change, and every set-up of an
+// animation asks again. An offset without a row is looked for, and logged, every time.
+// Game, sized check, offset, sizes.
+using KnownFrameTable = std::tuple<bool, bool, s32, s32, s32>;
+
+std::set<KnownFrameTable>& KnownFrameTables()
+{
+    static std::set<KnownFrameTable> known;
+    return known;
+}
+
+} // namespace
+
 void FrameTableOffsetExists(s32 frameTableOffset, bool isMivo, s32 maxW, s32 maxH)
 {
+    const KnownFrameTable key{isMivo, true, frameTableOffset, maxW, maxH};
+    if (KnownFrameTables().count(key))
+    {
+        return;
+    }
     if (!FrameTableWithSizesKnown(BgAnimRecordTable(), AnimRecordTable(), frameTableOffset, isMivo, maxW, maxH))
     {
         LOG_INFO("couldn't find AnimId for framtableoffset: " << frameTableOffset << " maxW " << maxW << " maxH "
                                                               << maxH);
+        return;
     }
+    KnownFrameTables().insert(key);
 }
 
 void FrameTableOffsetExists(s32 frameTableOffset, bool isMivo)
 {
+    const KnownFrameTable key{isMivo, false, frameTableOffset, 0, 0};
+    if (KnownFrameTables().count(key))
+    {
+        return;
+    }
     for (const AnimRecord& record : AnimRecordTable())
     {
         if (EntryOf(record, isMivo).mFrameTableOffset == frameTableOffset)
         {
+            KnownFrameTables().insert(key);
             return;
         }
     }

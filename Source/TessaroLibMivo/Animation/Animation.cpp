@@ -9,12 +9,14 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Renderer/IRenderer.hpp"
+#include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
 
 #include <algorithm>
 #include <cstring>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,16 +74,6 @@ s32 Int(FixedPoint value)
 
 } // namespace
 
-s32 ScaleX_PsxToPc(s32 x, s32 add)
-{
-    return (x * 40 + add) / 23;
-}
-
-s16 ScaleX_PsxToPc16(s16 x, s16 add)
-{
-    return static_cast<s16>((x * 40 + add) / 23);
-}
-
 s32 ScaleX_PcToPsx(s32 x, s32 add)
 {
     return (add + x * 23) / 40;
@@ -123,10 +115,66 @@ void Animation::ResourceFault(const std::string& fault) const
     FaultOf(mAnimRes, fault);
 }
 
+namespace {
+
+// Per heap handle, the frame tables found sound in the block it names, for that block's life (its
+// serial): a frame table is walked once per loaded block, not at every set-up of an animation of it.
+struct CheckedFrameTables
+{
+    u8** handle = nullptr;
+    u32 serial = 0;
+    u32 size = 0;
+    std::vector<u32> offsets;
+};
+
+std::vector<CheckedFrameTables> sCheckedFrameTables;
+
+// The handle's entry for the block it names now, emptied where it named another or the size
+// changed; none for a handle that is not one of the heap's, whose tables are checked every time.
+CheckedFrameTables* CheckedTablesOf(u8** handle, u32 size)
+{
+    const u32 serial = ResourceHeapBlockSerial(handle);
+    if (serial == 0)
+    {
+        return nullptr;
+    }
+    auto found = std::find_if(sCheckedFrameTables.begin(), sCheckedFrameTables.end(),
+                              [handle](const CheckedFrameTables& entry) { return entry.handle == handle; });
+    if (found == sCheckedFrameTables.end())
+    {
+        found = sCheckedFrameTables.insert(sCheckedFrameTables.end(), CheckedFrameTables{handle, serial, size, {}});
+    }
+    if (found->serial != serial || found->size != size)
+    {
+        found->serial = serial;
+        found->size = size;
+        found->offsets.clear();
+    }
+    return &*found;
+}
+
+} // namespace
+
 void Animation::ValidateFrameTable(u32 frameTableOffset) const
 {
-    const u8* data = *mAnimRes;
     const u32 size = ResourceSize();
+    CheckedFrameTables* checked = CheckedTablesOf(mAnimRes, size);
+    if (checked &&
+        std::find(checked->offsets.begin(), checked->offsets.end(), frameTableOffset) != checked->offsets.end())
+    {
+        return;
+    }
+    WalkFrameTable(frameTableOffset, size);
+    // A fault above ends the program: only a sound table gets here.
+    if (checked)
+    {
+        checked->offsets.push_back(frameTableOffset);
+    }
+}
+
+void Animation::WalkFrameTable(u32 frameTableOffset, u32 size) const
+{
+    const u8* data = *mAnimRes;
     const std::string tableText = "frame table at " + std::to_string(frameTableOffset);
 
     if (size < kResourceHeaderBytes)

@@ -60,8 +60,15 @@ inline constexpr u16 kFrameTableLoops = 2;
 inline constexpr u32 kPaletteColoursOffset = 4;
 
 // A position on the 368-wide game screen turned into the 640-wide output, truncating toward zero.
-s32 ScaleX_PsxToPc(s32 x, s32 add);
-s16 ScaleX_PsxToPc16(s16 x, s16 add);
+// Inline: drawing code calls them for every vertex.
+inline s32 ScaleX_PsxToPc(s32 x, s32 add)
+{
+    return (x * 40 + add) / 23;
+}
+inline s16 ScaleX_PsxToPc16(s16 x, s16 add)
+{
+    return static_cast<s16>((x * 40 + add) / 23);
+}
 // The other way: a position on the 640-wide output on the 368-wide game screen, truncating.
 s32 ScaleX_PcToPsx(s32 x, s32 add);
 
@@ -189,8 +196,9 @@ private:
     bool Advance();
     const FrameTableHeader* CurrentTable() const;
     // Fatal unless the resource holds its header, and the table at the offset and its frames'
-    // records lie inside it.
+    // records lie inside it. A block of the heap has each of its tables walked once in its life.
     void ValidateFrameTable(u32 frameTableOffset) const;
+    void WalkFrameTable(u32 frameTableOffset, u32 size) const;
 };
 
 // The current frame is the last of its table.

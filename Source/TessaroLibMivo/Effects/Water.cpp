@@ -40,7 +40,6 @@ constexpr s32 kGravityRaw = 0x8000;
 constexpr s16 kDirtyMargin = 6;
 constexpr FixedPoint kQuarter = FP_FromRaw(0x4000);
 constexpr FixedPoint kHalf = FP_FromRaw(0x8000);
-constexpr FixedPoint kThreeQuarters = FP_FromRaw(0xC000);
 
 [[noreturn]] void BadState(const Path_TLV* pTlv)
 {
@@ -63,6 +62,25 @@ FP_Point CameraPosition()
 CameraPos DirectionOf(const Water& water)
 {
     return gMap_5C3030.GetDirection_4811A0(water.mLevelId, water.mPathId, water.mPosX, water.mPosY);
+}
+
+// FP_FromInteger(whole) * v, for a whole number of 0 to 255: with no fraction on one side the
+// general product's other terms are 0, leaving one multiply of the magnitudes, rounded the same.
+FixedPoint WholeTimes(s16 whole, FixedPoint v)
+{
+    const u32 magnitude = v.fpValue < 0 ? 0u - static_cast<u32>(v.fpValue) : static_cast<u32>(v.fpValue);
+    const u32 product = magnitude * static_cast<u32>(whole);
+    return FP_FromRaw(static_cast<s32>(v.fpValue < 0 ? 0u - product : product));
+}
+
+// v * 0.75 as the general product rounds it, toward zero: 0.75 has no whole part, leaving two of
+// its terms.
+FixedPoint ThreeQuartersOf(FixedPoint v)
+{
+    constexpr u32 kThreeQuartersRaw = 0xC000;
+    const u32 magnitude = v.fpValue < 0 ? 0u - static_cast<u32>(v.fpValue) : static_cast<u32>(v.fpValue);
+    const u32 product = kThreeQuartersRaw * (magnitude >> 16) + (((magnitude & 0xFFFF) * kThreeQuartersRaw) >> 16);
+    return FP_FromRaw(static_cast<s32>(v.fpValue < 0 ? 0u - product : product));
 }
 
 // A random byte times 512 as a raw value: 0 to just under 2.
@@ -304,6 +322,33 @@ void Water::AddDrops(s16 count)
     }
 }
 
+// Inline into the update's loop: every live drop takes it every update; a splash is rare.
+inline void Water::UpdateDrop(WaterDrop& drop, s16 idx)
+{
+    drop.x += drop.dx;
+    drop.y += drop.dy;
+    drop.z += drop.dz;
+    drop.dy += FP_FromRaw(kGravityRaw);
+    drop.timer = static_cast<s16>(drop.timer - 1);
+
+    if (drop.kind == WaterDrop::kFalling)
+    {
+        drop.dx -= FP_FromRaw(drop.dx.fpValue >> 3);
+        if (FP_GetExponent(drop.y) > mAreaY2)
+        {
+            Splash(drop);
+        }
+        return;
+    }
+
+    drop.dz -= FP_FromRaw(drop.dz.fpValue >> 3);
+    drop.dx -= FP_FromRaw(drop.dx.fpValue >> 3);
+    if (drop.timer == 0)
+    {
+        Disable_Water_Particle_4E0B10(idx);
+    }
+}
+
 void Water::vUpdate_4E0B50()
 {
     if (Event_Get_422C00(kEventDeathReset))
@@ -431,74 +476,54 @@ void Water::vUpdate_4E0B50()
         break;
     }
 
-    for (s16 i = 0; i < mDropCount && mDrops; ++i)
+    WaterDrop* const drops = mDrops;
+    const s16 dropCount = drops ? mDropCount : 0;
+    for (s16 i = 0; i < dropCount; ++i)
     {
-        if (mDrops[i].enabled)
+        if (drops[i].enabled)
         {
-            UpdateDrop(mDrops[i], i);
+            UpdateDrop(drops[i], i);
         }
     }
 }
 
-void Water::UpdateDrop(WaterDrop& drop, s16 idx)
+void Water::Splash(WaterDrop& drop)
 {
-    drop.x += drop.dx;
-    drop.y += drop.dy;
-    drop.z += drop.dz;
-    drop.dy += FP_FromRaw(kGravityRaw);
-    drop.timer = static_cast<s16>(drop.timer - 1);
-
-    if (drop.kind == WaterDrop::kFalling)
+    const u8 kind = Math_NextRandom();
+    if ((kind % 32) != 0)
     {
-        drop.dx -= FP_FromRaw(drop.dx.fpValue >> 3);
-        if (FP_GetExponent(drop.y) <= mAreaY2)
-        {
-            return;
-        }
-        const u8 kind = Math_NextRandom();
-        if ((kind % 32) != 0)
-        {
-            const FixedPoint rx = SplashSpread();
-            drop.dx = rx * FP(2) + mSplashDrift;
-            drop.dy = FP_FromRaw(-drop.dy.fpValue) * kQuarter;
-            const FixedPoint rz = SplashSpread();
-            drop.dz = rz * FP(2);
-            drop.kind = WaterDrop::kSmallSplash;
-            drop.timer = mSmallSplashTime;
-        }
-        else
-        {
-            const FixedPoint rx = SplashSpread();
-            drop.dx = rx * FP(4) + mSplashDrift;
-            drop.dy = FP_FromRaw(-drop.dy.fpValue) * kHalf;
-            const FixedPoint rz = SplashSpread();
-            drop.dz = rz * FP(4);
-            drop.kind = WaterDrop::kBigSplash;
-            drop.timer = kBigSplashTime;
-        }
-        drop.y = FP_FromInteger(mAreaY2);
-
-        const s16 before = mSplashCounter;
-        mSplashCounter = static_cast<s16>(mSplashCounter + 1);
-        if ((before % 4) == 0 && mFramesOutside == 0 && mResources.Size() > 1 && mResources.ItemAt(1))
-        {
-            const FP_Point camera = CameraPosition();
-            const u8 jitter = Math_NextRandom();
-            const FixedPoint px = FP_Floor(drop.x) + camera.x;
-            const FixedPoint py = FP_Floor(drop.y) + camera.y + FP_FromInteger((jitter % 4) - 2);
-            if (Particle* particle = mivo_new<Particle>())
-            {
-                particle->ctor_4CC4C0(px, py, mSplashFrameTable, mSplashMaxW, mSplashMaxH, mResources.ItemAt(1));
-            }
-        }
-        return;
+        const FixedPoint rx = SplashSpread();
+        drop.dx = rx * FP(2) + mSplashDrift;
+        drop.dy = FP_FromRaw(-drop.dy.fpValue) * kQuarter;
+        const FixedPoint rz = SplashSpread();
+        drop.dz = rz * FP(2);
+        drop.kind = WaterDrop::kSmallSplash;
+        drop.timer = mSmallSplashTime;
     }
-
-    drop.dz -= FP_FromRaw(drop.dz.fpValue >> 3);
-    drop.dx -= FP_FromRaw(drop.dx.fpValue >> 3);
-    if (drop.timer == 0)
+    else
     {
-        Disable_Water_Particle_4E0B10(idx);
+        const FixedPoint rx = SplashSpread();
+        drop.dx = rx * FP(4) + mSplashDrift;
+        drop.dy = FP_FromRaw(-drop.dy.fpValue) * kHalf;
+        const FixedPoint rz = SplashSpread();
+        drop.dz = rz * FP(4);
+        drop.kind = WaterDrop::kBigSplash;
+        drop.timer = kBigSplashTime;
+    }
+    drop.y = FP_FromInteger(mAreaY2);
+
+    const s16 before = mSplashCounter;
+    mSplashCounter = static_cast<s16>(mSplashCounter + 1);
+    if ((before % 4) == 0 && mFramesOutside == 0 && mResources.Size() > 1 && mResources.ItemAt(1))
+    {
+        const FP_Point camera = CameraPosition();
+        const u8 jitter = Math_NextRandom();
+        const FixedPoint px = FP_Floor(drop.x) + camera.x;
+        const FixedPoint py = FP_Floor(drop.y) + camera.y + FP_FromInteger((jitter % 4) - 2);
+        if (Particle* particle = mivo_new<Particle>())
+        {
+            particle->ctor_4CC4C0(px, py, mSplashFrameTable, mSplashMaxW, mSplashMaxH, mResources.ItemAt(1));
+        }
     }
 }
 
@@ -509,29 +534,35 @@ void Water::vRender_4E1440(PrimHeader** ppOt)
         return;
     }
     const u16 buffer = gPsxDisplay_5C1130.mBufferIndex & 1;
+    PrimHeader** layer = OrderingTable_Layer(ppOt, kDropLayer);
+    // Kept in locals: the loop's stores and calls would have them read again for every drop.
+    WaterDrop* const drops = mDrops;
+    const s32 dropCount = mDropCount;
+    const s16 frameHeight = mFrameHeight;
+    const s16 splashLine = mAreaY2;
+    const s16 width = static_cast<s16>(mFrameWidth - 1);
     s16 minX = 32767;
     s16 minY = 32767;
     s16 maxX = -32767;
     s16 bottom = -32767;
     bool any = false;
-    for (s32 i = 0; i < mDropCount; ++i)
+    for (s32 i = 0; i < dropCount; ++i)
     {
-        WaterDrop& drop = mDrops[i];
+        WaterDrop& drop = drops[i];
         if (!drop.enabled)
         {
             continue;
         }
         const s16 x = ScaleX_PsxToPc16(static_cast<s16>(FP_GetExponent(drop.x)), 0);
         const s16 y = static_cast<s16>(FP_GetExponent(drop.y + FP_FromRaw(drop.z.fpValue / 2)));
-        const s16 width = static_cast<s16>(mFrameWidth - 1);
-        s16 height = mFrameHeight;
+        s16 height = frameHeight;
         if (drop.kind != WaterDrop::kBigSplash)
         {
-            const FixedPoint stretched = FP_FromInteger(mFrameHeight) * FP_Abs(drop.dy) * kThreeQuarters;
-            height = static_cast<s16>(std::max(FP_GetExponent(stretched) - 1, static_cast<s32>(mFrameHeight)));
-            if (drop.kind == WaterDrop::kFalling && y + height > mAreaY2)
+            const FixedPoint stretched = ThreeQuartersOf(WholeTimes(frameHeight, FP_Abs(drop.dy)));
+            height = static_cast<s16>(std::max(FP_GetExponent(stretched) - 1, static_cast<s32>(frameHeight)));
+            if (drop.kind == WaterDrop::kFalling && y + height > splashLine)
             {
-                height = static_cast<s16>(mAreaY2 - y);
+                height = static_cast<s16>(splashLine - y);
             }
         }
 
@@ -542,7 +573,7 @@ void Water::vRender_4E1440(PrimHeader** ppOt)
         Prim_SetXY1(quad, static_cast<s16>(x + width), y);
         Prim_SetXY2(quad, x, static_cast<s16>(y + height));
         Prim_SetXY3(quad, static_cast<s16>(x + width), static_cast<s16>(y + height));
-        OrderingTable_Add_4F8AA0(OrderingTable_Layer(ppOt, kDropLayer), &quad->mBase);
+        OrderingTable_Add_4F8AA0(layer, &quad->mBase);
 
         any = true;
         minX = std::min(minX, x);

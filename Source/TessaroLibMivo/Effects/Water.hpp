@@ -116,6 +116,8 @@ public:
 private:
     void AddDrops(s16 count);
     void UpdateDrop(WaterDrop& drop, s16 idx);
+    // A falling drop past the splash line splashes there.
+    void Splash(WaterDrop& drop);
     void StopHeldChannels();
     s32 mBlockBytes = 0;
     // The splash sprite's row, looked up once.

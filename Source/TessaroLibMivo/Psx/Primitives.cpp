@@ -311,20 +311,17 @@ PrimHeader** OrderingTable_Layer(PrimHeader** ppOt, s16 layer)
     return &ppOt[layer];
 }
 
-void OrderingTable_Add_4F8AA0(PrimHeader** ppSlot, PrimHeader* pPrim)
+void OrderingTable_RefusePrimitive(const PrimHeader* pPrim)
 {
     // Code 0 is a record that was never initialised; neither it nor 2 is anything the walk can
-    // dispatch, and linking it would corrupt the frame.
-    if (pPrim->mCode == 0 || pPrim->mCode == 2)
-    {
-        LOG_ERROR("Primitive with code " << static_cast<int>(pPrim->mCode) << " added to the ordering table");
-        Logging::FlushAll();
-        std::cout.flush();
-        std::fflush(nullptr);
-        std::abort();
-    }
-    pPrim->mNext = *ppSlot;
-    *ppSlot = pPrim;
+    // dispatch, and linking it would corrupt the frame. The line names the adding function, whose
+    // fault it reports.
+    ::Logging::Line(::Logging::Level::Error, "OrderingTable_Add_4F8AA0", " [E] ").Stream()
+        << "Primitive with code " << static_cast<int>(pPrim->mCode) << " added to the ordering table";
+    Logging::FlushAll();
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::abort();
 }
 
 s32 PSX_getTPage_4F60E0(TPageMode mode, TPageAbr abr, s32 x, s16 y)

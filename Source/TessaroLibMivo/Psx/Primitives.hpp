@@ -801,9 +801,20 @@ enum class Layer : s16;
 
 // The address of the slot of the given layer.
 PrimHeader** OrderingTable_Layer(PrimHeader** ppOt, s16 layer);
+// Logs the primitive's code and ends the process: no walk could dispatch it.
+[[noreturn]] void OrderingTable_RefusePrimitive(const PrimHeader* pPrim);
 // Links the primitive in front of the slot's chain, so that within a slot the primitive added
-// last is drawn first. A code of 0 (never initialised) or 2 ends the process.
-void OrderingTable_Add_4F8AA0(PrimHeader** ppSlot, PrimHeader* pPrim);
+// last is drawn first. A code of 0 (never initialised) or 2 ends the process. Inline: drawing code
+// adds every primitive of the frame through it.
+inline void OrderingTable_Add_4F8AA0(PrimHeader** ppSlot, PrimHeader* pPrim)
+{
+    if (pPrim->mCode == 0 || pPrim->mCode == 2)
+    {
+        OrderingTable_RefusePrimitive(pPrim);
+    }
+    pPrim->mNext = *ppSlot;
+    *ppSlot = pPrim;
+}
 
 // The texture-page word of the page whose top-left video-memory corner is (x, y).
 s32 PSX_getTPage_4F60E0(TPageMode mode, TPageAbr abr, s32 x, s16 y);

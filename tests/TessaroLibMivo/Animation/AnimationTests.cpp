@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -992,6 +993,44 @@ TEST(AnimationValidationTest, MalformedResourcesAreFatal)
     {
         ExpectInitFatal(c);
     }
+}
+
+// A table found sound is walked once in its block's life: the handle given to another block, of the
+// same size, has that block's tables walked afresh, and its fault is as fatal as ever.
+TEST(AnimationValidationTest, AHandleGivenToAnotherBlockHasItsTablesWalkedAgain)
+{
+    Fixtures::TempDir dir;
+    const Fixtures::ChildResult child = Fixtures::RunInChild(dir.path(), [] {
+        PrepareChild();
+        AnimResourceDesc desc = OneTable({MakeFrame(8, 3, 16, 16), MakeFrame(8, 3, 16, 16)}, 1, true, 1);
+        desc.palette = Palette(256);
+        AnimResourceLayout layout = Fixtures::WriteAnimResource(desc);
+        u8** first = AnimationTest::PutInHeap(layout.bytes);
+        // Never destroyed: the child ends at the fault below.
+        auto* sound = new Animation();
+        auto* again = new Animation();
+        if (!sound->Init_40A030(static_cast<s32>(kTableOffset), nullptr, nullptr, 16, 16, first, 1, 0, 0) ||
+            !again->Init_40A030(static_cast<s32>(kTableOffset), nullptr, nullptr, 16, 16, first, 1, 0, 0))
+        {
+            std::fprintf(stderr, "the sound table was refused\n");
+            std::_Exit(3);
+        }
+        sound->Animation_Pal_Free_40C4C0();
+        again->Animation_Pal_Free_40C4C0();
+        ResourceManager::FreeResource_49C330(first);
+        PutU16(layout.bytes, kTableOffset + 2, 0);
+        u8** second = AnimationTest::PutInHeap(layout.bytes);
+        if (second != first)
+        {
+            std::fprintf(stderr, "the heap gave another handle\n");
+            std::_Exit(3);
+        }
+        auto* spoilt = new Animation();
+        spoilt->Init_40A030(static_cast<s32>(kTableOffset), nullptr, nullptr, 16, 16, second, 1, 0, 0);
+    });
+    ASSERT_TRUE(child.signalled) << child.output;
+    EXPECT_EQ(child.signal, SIGABRT);
+    EXPECT_GE(Fixtures::FindLine(child.Lines(), "frame table at 16 has no frames"), 0) << child.output;
 }
 
 TEST(AnimationValidationTest, UnknownCompressionsDecodeNothing)

@@ -36,8 +36,8 @@ TEST_P(SlamDoorRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHolds)
     ExpectWhatTheTableSaysItHolds({{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
                                    {"levers", CountOfType<Lever, MivoTypes::eLever_139>},
                                    {"slam doors", CountOfType<SlamDoor, MivoTypes::eSlamDoor_122>}},
-                                  // The doors: the door back and the snooze room's.
-                                  {{Fixtures::kSampleSlamCamera, {2, 1, 1}}});
+                                  // The doors: the door back, the snooze room's and the water room's.
+                                  {{Fixtures::kSampleSlamCamera, {3, 1, 1}}});
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {
         EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";

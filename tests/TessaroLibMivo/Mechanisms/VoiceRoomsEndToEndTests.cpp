@@ -62,8 +62,8 @@ constexpr s32 kCellTopOfTheRooms = 3 * 260;
 // picture first (the lock room's colour, the orb's door closed right of him, the hero at the door
 // back in the flicker's paler colour, no lock, the lock's green orbs circling beside him), make sure the other checks here pass, then take the value the
 // failure prints. The orbs' places are drawn at random: a draw taken earlier in the run (the
-// spawner's guard takes one when it is built) moves them.
-constexpr u64 kExpectedFlickerPictureHash = 0x8C0A27B9F0A6C3C2ull;
+// spawner's guard takes one when it is built, and a standing guard one in every frame) moves them.
+constexpr u64 kExpectedFlickerPictureHash = 0x1B91921ED0F4FF79ull;
 
 constexpr u16 kHelloMotion = 9;
 // The word his hello puts in the voice-command buffer.

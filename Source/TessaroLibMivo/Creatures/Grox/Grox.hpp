@@ -48,7 +48,7 @@ struct GroxResourceSlot
     const char* mFile;
 };
 
-// The armed guard. Not built yet: it dies at once.
+// The armed guard.
 class Grox : public BaseZaduzGameObject
 {
 public:
@@ -247,6 +247,76 @@ public:
     void M_LiftUp_49_4B3930();
     void M_LiftDown_50_4B3960();
     void M_Beat_51_4B6C00();
+
+    // ---- locomotion and control ----
+    // Standing, still, with a fresh reload timer 120 to 180 frames ahead (one random draw).
+    void ToStand_4B4A20();
+    // Starts what the next motion asks for, or for the steered guard what the pad asks for: 1 when
+    // a motion was started.
+    s16 MainMovement_4B4720();
+    // Along the floor line by x velocity; off its end the guard starts to fall.
+    void MoveOnLine_4B4C40();
+    // Moves, then brakes x velocity toward 0 by amount times the sprite scale; nothing below a
+    // whole unit of speed.
+    void SlowDown_4B6450(FixedPoint amount);
+    // Bounced off a wall: back a step, thrown away from it unless a second wall is behind.
+    void FallKnockBackOrSmash_4B4A90();
+
+    // The steered guard's choice from the pad: 1 when a motion was started.
+    s16 HandlePlayerControlled_4B7800();
+    // The speech motion to start next (36 for a chant that ends the possession), saying its word;
+    // -1 for none.
+    s16 GetNextMotionIncVoxcall_4B5080(u32 commandBits);
+    // direction: 1 right, 0 left.
+    s16 PlayerControlWalkRunOrTurn(s16 direction);
+    void PlayerControlPullLeverOrSayWhat();
+    void PlayerControlStartShooting();
+    s16 PlayerControlTryZShoot();
+    s16 PlayerControlTryGripLift();
+    void PlayerControlStopWalkingIfRequired_4B8540();
+    void PlayerControlRunningSlideStopOrTurnFrame4_4B85D0();
+    void PlayerControlRunningSlideStopOrTurnFrame12_4B8790();
+
+    s16 vIsFacingMe(BaseAnimatedWithPhysicsGameObject* pOther) override { return vIsFacingMe_4B23D0(pOther); }
+    // Late in a turn the guard counts as facing its new way already.
+    s16 vIsFacingMe_4B23D0(BaseAnimatedWithPhysicsGameObject* pOther);
+    s16 vOnSameYLevel(BaseAnimatedWithPhysicsGameObject* pOther) override { return vOnSameYLevel_4BB6C0(pOther); }
+    s16 vOnSameYLevel_4BB6C0(BaseAnimatedWithPhysicsGameObject* pOther);
+    void vPossessed() override { vPossessed_4B2F10(); }
+    void vPossessed_4B2F10();
+    void vUnPosses() override { vUnPosses_4B3050(); }
+    void vUnPosses_4B3050();
+    bool vUnderBostrelCommand_4B1760() const;
+    // The hero going through a door late in the motion, or any object early in coming out of one;
+    // false for null.
+    static bool IsJexEnteringDoor_4BB990(BaseGameObject* pObj);
+    // Marks the guard dead once nothing of it and of its keep-zaduz points is on screen.
+    void ShouldStillBeZaduz_4BBC00();
+
+    bool PlayerDriven() const;
+    bool FacesLeft() const;
+    // A distance ahead of the guard: negated while it faces left.
+    FixedPoint Ahead(FixedPoint distance) const;
+    FixedPoint BlockSize() const;
+    FixedPoint WalkSpeed() const;
+    FixedPoint StepSpeed() const;
+    FixedPoint RunSpeed() const;
+    FixedPoint SlideSpeed() const;
+    // A wall within the signed distance, 45 above the feet at the guard's scale.
+    bool WallWithin(FixedPoint distance);
+    bool OnLastFrame() const;
+    void SayWord(s16 word);
+    // The body of every speech motion and of the wind-up before the first word.
+    void SpeechMotion();
+    // The music kind when the guard is in the camera or beside it and the condition on the kind
+    // playing now holds.
+    void MusicCheck(s16 kind, bool (*playingAllows)(s16 kindNow));
+    // The cyclers' footfalls: a body sound and the grid snap once per footfall.
+    void Footfall(s16 sound);
+
+    // ---- perception and patrol brains ----
+    void BlowToGibs_4B8020();
+    void PlatformCollide_4B4E00();
 
 private:
     // What a motion that does not move yet does: its animation once, then standing.

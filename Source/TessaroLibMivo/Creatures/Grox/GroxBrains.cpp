@@ -313,3 +313,14 @@ s16 Grox::Brain_ChaseAndDisappear_35_4BF640()
     NOT_IMPLEMENTED();
     return mBrainSubState;
 }
+
+// Not built yet: the guard neither bursts nor boards a platform under its feet.
+void Grox::BlowToGibs_4B8020()
+{
+    NOT_IMPLEMENTED();
+}
+
+void Grox::PlatformCollide_4B4E00()
+{
+    NOT_IMPLEMENTED();
+}

@@ -258,11 +258,22 @@ public:
     s16 Brain_ListeningToJex_State_22();
     bool WantsToTurn();
     s16 GoTurnWheel();
-    // Called here, built with the motions.
+    // ---- end of listening ----
+    // ---- locomotion ----
+    void vOnTrapDoorOpen() override { vOnTrapDoorOpen_472350(); }
+    void vOnTrapDoorOpen_472350();
+    void CheckFloorGone_472320();
+    void CheckKnockedOntoABomb_4723C0();
     void ToStand_4724A0();
+    void MoveOnLine_4720D0();
+    void ReduceXVelocityBy_472260(FixedPoint amount);
     void ToKnockback_473190();
     s16 IsMotionUnknown_4730F0();
-    // ---- end of listening ----
+    // The gaits' speeds for the worker's size, pointing the way it faces.
+    FixedPoint WalkSpeed() const;
+    FixedPoint RunSpeed() const;
+    FixedPoint SneakSpeed() const;
+    // ---- end of locomotion ----
 
     // -1 for an object that no constructor of ours made: its destruction then resets no record.
     s32 mTallekTlvInfo = -1;
@@ -325,6 +336,20 @@ private:
     s16 SlappedOrBumpedWhileFollowing();
     std::optional<s16> AnswerPendingOrStopPunch(bool anyMotion);
     // ---- end of listening ----
+    // ---- locomotion ----
+    bool FacingLeft() const;
+    bool AtLastFrame() const;
+    bool WallAhead();
+    void Noise();
+    void Footstep(s16 sound);
+    void ToggleFacing();
+    // One frame of falling, and the landing or the knock it ends in.
+    void FallStep();
+    // Rises or leaps off the floor: leaves the platform and the line.
+    void LeaveFloor(s16 motion);
+    // Runs a transition's handler; when it reached the motion, it starts at the frame instead.
+    void StartLater(void (Tallek::*handler)(), s16 motion, s16 frame);
+    // ---- end of locomotion ----
 };
 
 extern const Tallek::TTallekBrainFn sTallek_brain_table[Tallek::kBrainCount];

@@ -53,7 +53,6 @@ constexpr s16 kHeroRoll = 23;
 constexpr s16 kHeroSlideStop = 25;
 constexpr s16 kHeroRun = 33;
 constexpr s16 kHeroSneak = 40;
-constexpr s16 kHeroSneakLast = 45;
 constexpr s16 kHeroKnockback = 71;
 
 // The hero's words.
@@ -220,16 +219,6 @@ bool Tallek::WantsToTurn()
         return true;
     }
     return pOther == nullptr;
-}
-
-s16 Tallek::IsMotionUnknown_4730F0()
-{
-    if (!sActiveHero_5C1B68)
-    {
-        return 0;
-    }
-    const s16 motion = sActiveHero_5C1B68->mCurrentMotion;
-    return motion >= kHeroSneak && motion <= kHeroSneakLast ? 1 : 0;
 }
 
 s16 Tallek::Brain_4_ListeningToJex_477B40()
