@@ -285,8 +285,10 @@ constexpr s16 kCellWidth = 375;
 constexpr s16 kCellHeight = 260;
 constexpr s16 kFloorY = 200;
 constexpr s16 kHeroX = 385;
-constexpr s16 kFirstWorkerX = 400;
-constexpr s16 kWorkerSpacing = 10;
+// The grid columns of the camera's cell (375 to 750), a block apart.
+constexpr s16 kFirstColumnX = 387;
+constexpr s16 kColumnWidth = 25;
+constexpr s32 kColumns = 15;
 constexpr s16 kRecordAboveFloor = 60;
 constexpr s16 kRecordBelowFloor = 10;
 constexpr u16 kListening = 4;
@@ -328,13 +330,22 @@ public:
         desc.cellsDown = 1;
         desc.lines = lines;
         desc.records.resize(3);
-        Fixtures::TallekFields fields;
-        fields.direction = 0; // facing the hero on their left
-        for (s32 i = 0; i < kWorkers; ++i)
+        // Two or three workers on each grid column of the camera, the first of each facing right and
+        // the others left, towards the hero: each one's neighbour on its spot faces it, so that
+        // none keeps turning to another.
+        s32 placed = 0;
+        for (s32 column = 0; placed < kWorkers; ++column)
         {
-            const s16 x = static_cast<s16>(kFirstWorkerX + i * kWorkerSpacing);
-            desc.records[1].push_back(Fixtures::TallekRecord(x, static_cast<s16>(kFloorY - kRecordAboveFloor), x,
-                                                             static_cast<s16>(kFloorY + kRecordBelowFloor), fields));
+            const s32 onColumn = column < kWorkers - 2 * kColumns ? 3 : 2;
+            const s16 x = static_cast<s16>(kFirstColumnX + column * kColumnWidth);
+            for (s32 k = 0; k < onColumn && placed < kWorkers; ++k, ++placed)
+            {
+                Fixtures::TallekFields fields;
+                fields.direction = k == 0 ? 1 : 0;
+                desc.records[1].push_back(Fixtures::TallekRecord(x, static_cast<s16>(kFloorY - kRecordAboveFloor), x,
+                                                                 static_cast<s16>(kFloorY + kRecordBelowFloor),
+                                                                 fields));
+            }
         }
         mLayout = Fixtures::WritePathResource(desc);
         mData.objectOffset = mLayout.objectOffset;
@@ -417,6 +428,7 @@ public:
             worker->AddAlerted();
             workers.push_back(worker);
             mHomes.push_back(worker->mPosX);
+            mFacesLeft.push_back((worker->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0);
         }
         PutBack();
         BenchSupport::ObjectFrame();
@@ -458,7 +470,7 @@ public:
     ListeningRig(const ListeningRig&) = delete;
     ListeningRig& operator=(const ListeningRig&) = delete;
 
-    // Every worker in its place, standing and facing the hero, the even ones following and the odd
+    // Every worker in its place, standing and facing as built, the even ones following and the odd
     // ones waiting.
     void PutBack()
     {
@@ -475,7 +487,14 @@ public:
             worker->mCurrentMotion = 0;
             worker->mNextMotion = -1;
             worker->mIdleCounter = 0;
-            worker->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+            if (mFacesLeft[i])
+            {
+                worker->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+            }
+            else
+            {
+                worker->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
+            }
         }
     }
 
@@ -523,6 +542,7 @@ private:
     Collisions mCollisions{};
     std::unique_ptr<Fixtures::JexResourcesInHeap> mFiles;
     std::vector<FixedPoint> mHomes;
+    std::vector<bool> mFacesLeft;
     u8** mBasic = nullptr;
     PathData* mLevelEntry = nullptr;
     PathData mSavedEntry{};
