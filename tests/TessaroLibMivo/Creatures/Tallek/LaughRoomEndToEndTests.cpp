@@ -1,8 +1,9 @@
 // The sample's laughing room, recorded live and played back: the way into the chisel room, then
 // through its open door a step right of its door back, the hero comes into the laughing room by its
-// door back. The laughing worker there, a step from the door, greets him, runs after
-// him when he walks away along the floor, stops when he stops, and laughs now and then. The
-// recording plays back in step; the worker's motions are read from the recorded frames.
+// door back. The laughing worker there, a step from the door and facing away, turns to him and
+// greets him, runs after him when he walks away along the floor, stops when he stops, and laughs
+// now and then. The recording plays back in step; the worker's motions are read from the recorded
+// frames.
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Hazards/UXB.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
@@ -63,6 +64,7 @@ bool Defuse()
 // What the script saw of the worker frame by frame.
 struct Seen
 {
+    bool turnedBeforeGreeting = false;
     bool greeted = false;
     s32 laughs = 0;
     u16 lastSubState = 0;
@@ -82,6 +84,10 @@ void WatchWorker()
         return;
     }
     Seen& seen = Watched();
+    if (!seen.greeted && (worker->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX))
+    {
+        seen.turnedBeforeGreeting = true;
+    }
     if (seen.lastSubState == kGreetSubState && worker->mBrainSubState != kGreetSubState)
     {
         seen.greeted = true;
@@ -122,7 +128,7 @@ void MarkWorker(const std::string& name)
         return GiveUp("noWorker");
     }
     Mark(name, {Frame(), worker->mPosX.fpValue, worker->mCurrentMotion, worker->mBrainIndex, worker->mBrainSubState,
-                worker->mEmotion, Watched().greeted ? 1 : 0, Watched().laughs});
+                worker->mEmotion, Watched().greeted ? 1 : 0, Watched().laughs, Watched().turnedBeforeGreeting ? 1 : 0});
 }
 
 void LaughRoomScript()
@@ -217,14 +223,15 @@ TEST(LaughRoomEndToEndTest, TheLaughingWorkerGreetsFollowsStopsAndLaughs)
     EXPECT_EQ(at("laughRoom")[kCamera], Fixtures::kSampleLaughCamera);
     EXPECT_EQ(at("laughRoom")[kX], Fixtures::SampleLaughDoorX() * kUnit);
 
-    // frame, x, motion, brain, sub-state, emotion, greeted, laughs
+    // frame, x, motion, brain, sub-state, emotion, greeted, laughs, turned to him before greeting
     for (const char* name : {"near", "stopped", "laughed"})
     {
         const std::vector<long long> worker = at(name);
-        ASSERT_EQ(worker.size(), 8u) << name;
+        ASSERT_EQ(worker.size(), 9u) << name;
         EXPECT_EQ(worker[3], 4) << name << ": still listening";
         EXPECT_EQ(worker[5], eLaughing_6) << name;
         EXPECT_EQ(worker[6], 1) << name << ": it greeted the hero";
+        EXPECT_EQ(worker[8], 1) << name << ": facing away at first, it turned to him before greeting";
     }
     EXPECT_EQ(at("near")[1], Fixtures::SampleLaughWorkerX() * kUnit) << "two blocks from the door: it greets him where it stands";
     EXPECT_EQ(at("heroAtStop")[kX], (Fixtures::SampleLaughDoorX() + kWalkAwaySteps) * kUnit);

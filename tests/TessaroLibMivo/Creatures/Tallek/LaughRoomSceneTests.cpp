@@ -1,5 +1,5 @@
 // The sample's laughing room: what it holds, and the laughing worker standing on its floor, facing
-// the way in, listening from the start. The scene has no hero, so the worker counts as far from him
+// away from the way in, listening from the start. The scene has no hero, so the worker counts as far from him
 // and neither thinks nor moves here; the recorded run shows it following him.
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Game/GameLoop.hpp"
@@ -53,7 +53,7 @@ TEST_F(LaughRoomTest, TheLaughingWorkerStandsOnTheFloorListening)
         EXPECT_EQ(worker.mBrainIndex, 4u) << "a laughing worker listens from the start";
         EXPECT_EQ(worker.mBrainSubState, 0u);
         EXPECT_EQ(worker.mEmotion, eLaughing_6);
-        EXPECT_NE(worker.mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX, 0u) << "faces the door on its left";
+        EXPECT_EQ(worker.mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX, 0u) << "faces away from the door";
     }
 }
 
