@@ -240,3 +240,337 @@ BENCHMARK(BM_FollowingWorkerBareRay);
 } // namespace
 
 } // namespace TallekBench
+
+// ---- listening ----
+// One engine frame (update, animations, render into the ordering table, removal of the dead) of 32
+// listening workers built from their records on the floor of one camera over a path of 256
+// collision lines, half following the hero (who stands beyond two blocks of most of them, so that
+// they test for walls and wheels and set off after him) and half waiting; next to a copy of the
+// 1 MiB of emulated video memory, the frame meant to stay below it. The hero stands still and does
+// not update; every worker is put back in its place and sub-state before each frame, so that the
+// frame measured stays the same however far the motions would take them.
+
+#include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Creatures/Tallek/Tallek.hpp"
+#include "Events/Events.hpp"
+#include "Hero/Jex.hpp"
+#include "Map/Collisions.hpp"
+#include "Map/Map.hpp"
+#include "Map/Path.hpp"
+#include "Map/PathTables.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "Screen/ScreenManager.hpp"
+#include "fixtures/AnimationResource.hpp"
+#include "fixtures/JexFiles.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/PathRecords.hpp"
+#include "fixtures/PathResource.hpp"
+
+#include "BenchSupport.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace TallekListeningBench {
+
+namespace {
+
+constexpr s32 kWorkers = 32;
+constexpr s32 kLines = 256;
+constexpr s16 kCellWidth = 375;
+constexpr s16 kCellHeight = 260;
+constexpr s16 kFloorY = 200;
+constexpr s16 kHeroX = 385;
+// The grid columns of the camera's cell (375 to 750), a block apart.
+constexpr s16 kFirstColumnX = 387;
+constexpr s16 kColumnWidth = 25;
+constexpr s32 kColumns = 15;
+constexpr s16 kRecordAboveFloor = 60;
+constexpr s16 kRecordBelowFloor = 10;
+constexpr u16 kListening = 4;
+constexpr u16 kFollowingSubState = 4;
+constexpr u16 kWaitingSubState = 7;
+constexpr std::size_t kVideoMemoryBytes = 1024 * 1024;
+constexpr u32 kBasicResource = 55;
+constexpr u32 kSetAsideResource = 9055;
+
+class ListeningRig
+{
+public:
+    ListeningRig()
+        : mObjects(gBaseGameObject_list_BB47C4),
+          mLiving(gBaseZaduzGameObjects_5C1B7C),
+          mPlatforms(ObjList_5C1B78),
+          mAnimations(gObjList_animations_5C1A24),
+          mDrawables(gObjList_drawables_5C1124),
+          mScreen(pScreenManager_5BB5F4),
+          mSavedPath(sPath_dword_BB47C0),
+          mSavedCollisions(sCollisions_DArray_5C1128),
+          mSavedHero(sActiveHero_5C1B68),
+          mSavedControlled(sControlledCharacter_5C1B8C),
+          mMap(gMap_5C3030),
+          mSavedAlerted(sAlertedQelCount_5C3010)
+    {
+        BenchSupport::ResetEngineState();
+        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(4 * kWorkers + 16);
+        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(kWorkers + 8);
+        ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(8);
+        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(4 * kWorkers + 16);
+        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(4 * kWorkers + 16);
+        sAlertedQelCount_5C3010 = 0;
+
+        const std::vector<Fixtures::PathLineDesc> lines =
+            BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
+        Fixtures::PathResourceDesc desc;
+        desc.cellsAcross = 3;
+        desc.cellsDown = 1;
+        desc.lines = lines;
+        desc.records.resize(3);
+        // Two or three workers on each grid column of the camera, the first of each facing right and
+        // the others left, towards the hero: each one's neighbour on its spot faces it, so that
+        // none keeps turning to another.
+        s32 placed = 0;
+        for (s32 column = 0; placed < kWorkers; ++column)
+        {
+            const s32 onColumn = column < kWorkers - 2 * kColumns ? 3 : 2;
+            const s16 x = static_cast<s16>(kFirstColumnX + column * kColumnWidth);
+            for (s32 k = 0; k < onColumn && placed < kWorkers; ++k, ++placed)
+            {
+                Fixtures::TallekFields fields;
+                fields.direction = k == 0 ? 1 : 0;
+                desc.records[1].push_back(Fixtures::TallekRecord(x, static_cast<s16>(kFloorY - kRecordAboveFloor), x,
+                                                                 static_cast<s16>(kFloorY + kRecordBelowFloor),
+                                                                 fields));
+            }
+        }
+        mLayout = Fixtures::WritePathResource(desc);
+        mData.objectOffset = mLayout.objectOffset;
+        mData.indexTableOffset = mLayout.indexTableOffset;
+        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
+        // A worker's destruction resets its record through the level table's path: this one.
+        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
+        mSavedEntry = *mLevelEntry;
+        *mLevelEntry = mData;
+
+        u8** path = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
+                                                               static_cast<u32>(mLayout.bytes.size()));
+        if (!path)
+        {
+            return;
+        }
+        std::memcpy(*path, mLayout.bytes.data(), mLayout.bytes.size());
+        mPath.ctor_4DB170();
+        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, path);
+        sPath_dword_BB47C0 = &mPath;
+        mInfo.collisionOffset = mLayout.collisionOffset;
+        mInfo.lineCount = static_cast<u32>(lines.size());
+        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
+        sCollisions_DArray_5C1128 = &mCollisions;
+
+        // The hero's files and the workers' own. The workers stand in the hero's basic file, whose
+        // frames the fixture writes at 16 bits: made 8-bit over a palette, as the game's are, so
+        // that 32 of the figures fit in video memory.
+        mFiles = std::make_unique<Fixtures::JexResourcesInHeap>(std::vector<s32>{511, 510, 514, 517, 512, 11});
+        Fixtures::AnimResourceDesc basic = Fixtures::JexAnimResource(kBasicResource);
+        basic.palette.assign(256, 0x8000);
+        for (Fixtures::AnimFrame& frame : basic.frames)
+        {
+            frame.depth = 8;
+            frame.compression = 0;
+            frame.pixelData.reset();
+            frame.colours.clear();
+            frame.texels.assign(static_cast<std::size_t>(frame.width) * frame.height, 1);
+        }
+        if (u8** own = mFiles->Handle(kBasicResource))
+        {
+            ResourceManager::Get_Header_49C410(own)->mResourceId = kSetAsideResource;
+        }
+        mBasic = BenchSupport::PutAnimInHeap(kBasicResource, basic);
+        if (!mBasic)
+        {
+            return;
+        }
+
+        pScreenManager_5BB5F4 = mivo_new<ScreenManager>();
+        pScreenManager_5BB5F4->BaseGameObject_ctor_4DBFA0(0, 0);
+        pScreenManager_5BB5F4->mCameraOffset = gMap_5C3030.CameraWorldPosition();
+
+        hero = mivo_new<Jex>();
+        if (!hero)
+        {
+            return;
+        }
+        hero->ctor_44AD10(0, 85, 57);
+        hero->mPosX = FP_FromInteger(kHeroX);
+        hero->mPosY = FP_FromInteger(kFloorY);
+        hero->mFlags.Clear(BaseGameObject::kUpdatable);
+        sActiveHero_5C1B68 = hero;
+        sControlledCharacter_5C1B8C = hero;
+        // No death reset left over from whatever ran before.
+        Events_Reset_422D70();
+
+        for (Path_TLV* tlv = mPath.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0); tlv; tlv = Path::Next_TLV_4DB6A0(tlv))
+        {
+            if (tlv->mTlvType != TlvTypes::Tallek_49)
+            {
+                continue;
+            }
+            Tallek* worker = mivo_new<Tallek>();
+            if (!worker)
+            {
+                return;
+            }
+            worker->ctor_474F30(tlv, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
+            worker->AddAlerted();
+            workers.push_back(worker);
+            mHomes.push_back(worker->mPosX);
+            mFacesLeft.push_back((worker->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0);
+        }
+        PutBack();
+        BenchSupport::ObjectFrame();
+        ok = workers.size() == static_cast<std::size_t>(kWorkers) && !Fault();
+    }
+
+    ~ListeningRig()
+    {
+        BenchSupport::OneCameraLists::DeleteObjects();
+        delete pScreenManager_5BB5F4;
+        if (mBasic)
+        {
+            ResourceManager::FreeResource_49C330(mBasic);
+        }
+        mFiles.reset();
+        Fixtures::DeleteList(gObjList_drawables_5C1124);
+        Fixtures::DeleteList(gObjList_animations_5C1A24);
+        Fixtures::DeleteList(ObjList_5C1B78);
+        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
+        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
+        gBaseGameObject_list_BB47C4 = mObjects;
+        gBaseZaduzGameObjects_5C1B7C = mLiving;
+        ObjList_5C1B78 = mPlatforms;
+        gObjList_animations_5C1A24 = mAnimations;
+        gObjList_drawables_5C1124 = mDrawables;
+        pScreenManager_5BB5F4 = mScreen;
+        sPath_dword_BB47C0 = mSavedPath;
+        sCollisions_DArray_5C1128 = mSavedCollisions;
+        sActiveHero_5C1B68 = mSavedHero;
+        sControlledCharacter_5C1B8C = mSavedControlled;
+        gMap_5C3030 = mMap;
+        sAlertedQelCount_5C3010 = mSavedAlerted;
+        if (mLevelEntry)
+        {
+            *mLevelEntry = mSavedEntry;
+        }
+    }
+
+    ListeningRig(const ListeningRig&) = delete;
+    ListeningRig& operator=(const ListeningRig&) = delete;
+
+    // Every worker in its place, standing and facing as built, the even ones following and the odd
+    // ones waiting.
+    void PutBack()
+    {
+        for (std::size_t i = 0; i < workers.size(); ++i)
+        {
+            Tallek* worker = workers[i];
+            const bool following = i % 2 == 0;
+            worker->mBrainIndex = kListening;
+            worker->mBrainSubState = following ? kFollowingSubState : kWaitingSubState;
+            worker->mBrainFlags = static_cast<u16>(following ? worker->mBrainFlags | Tallek::kFollowing
+                                                             : worker->mBrainFlags & ~Tallek::kFollowing);
+            worker->mPosX = mHomes[i];
+            worker->mVelocityX = FixedPoint{};
+            worker->mCurrentMotion = 0;
+            worker->mNextMotion = -1;
+            worker->mIdleCounter = 0;
+            if (mFacesLeft[i])
+            {
+                worker->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+            }
+            else
+            {
+                worker->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
+            }
+        }
+    }
+
+    const char* Fault() const
+    {
+        for (const Tallek* worker : workers)
+        {
+            if (worker->mFlags.Get(BaseGameObject::kDead))
+            {
+                return "a worker died";
+            }
+            if (worker->mBrainIndex != kListening)
+            {
+                return "a worker stopped listening";
+            }
+            if (!worker->mCollisionLine)
+            {
+                return "a worker is off the floor";
+            }
+        }
+        return nullptr;
+    }
+
+    bool ok = false;
+    Jex* hero = nullptr;
+    std::vector<Tallek*> workers;
+
+private:
+    DynamicArrayT<BaseGameObject>* mObjects;
+    DynamicArrayT<BaseGameObject>* mLiving;
+    DynamicArrayT<BaseGameObject>* mPlatforms;
+    DynamicArrayT<AnimationBase>* mAnimations;
+    DynamicArrayT<BaseGameObject>* mDrawables;
+    ScreenManager* mScreen;
+    Path* mSavedPath;
+    Collisions* mSavedCollisions;
+    Jex* mSavedHero;
+    BaseGameObject* mSavedControlled;
+    Map mMap;
+    s16 mSavedAlerted;
+    Fixtures::PathResourceLayout mLayout;
+    PathData mData{};
+    CollisionInfo mInfo{};
+    Path mPath{};
+    Collisions mCollisions{};
+    std::unique_ptr<Fixtures::JexResourcesInHeap> mFiles;
+    std::vector<FixedPoint> mHomes;
+    std::vector<bool> mFacesLeft;
+    u8** mBasic = nullptr;
+    PathData* mLevelEntry = nullptr;
+    PathData mSavedEntry{};
+};
+
+void BM_32ListeningWorkersFrame(benchmark::State& state)
+{
+    BenchSupport::RunInWorld<ListeningRig>(
+        state, true, kWorkers,
+        [](benchmark::State& s, ListeningRig& rig) {
+            for (auto _ : s)
+            {
+                rig.PutBack();
+                BenchSupport::ObjectFrame();
+                benchmark::ClobberMemory();
+            }
+        },
+        [](const ListeningRig& rig) { return rig.Fault(); });
+}
+BENCHMARK(BM_32ListeningWorkersFrame);
+
+void BM_ListeningWorkersVideoMemoryCopy(benchmark::State& state)
+{
+    BenchSupport::MemcpyBaseline(state, kVideoMemoryBytes);
+}
+BENCHMARK(BM_ListeningWorkersVideoMemoryCopy);
+
+} // namespace
+
+} // namespace TallekListeningBench
+// ---- end of listening ----

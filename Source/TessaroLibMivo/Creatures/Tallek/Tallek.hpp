@@ -4,6 +4,8 @@
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
+#include <optional>
+
 struct Path_TLV;
 class BirdPortal;
 
@@ -230,6 +232,33 @@ public:
     void M_TurnWheelLoop_58_474CC0();
     void M_TurnWheelEnd_59_474D30();
 
+    // ---- listening ----
+    s16 Brain_ListeningToJex_State_0();
+    s16 Brain_ListeningToJex_State_1();
+    s16 Brain_ListeningToJex_State_2();
+    s16 Brain_ListeningToJex_State_3();
+    s16 Brain_ListeningToJex_State_4();
+    s16 Brain_ListeningToJex_State_5();
+    s16 Brain_ListeningToJex_State_6();
+    s16 Brain_ListeningToJex_State_7();
+    s16 Brain_ListeningToJex_State_8();
+    s16 Brain_ListeningToJex_State_9();
+    s16 Brain_ListeningToJex_State_10();
+    s16 Brain_ListeningToJex_State_11();
+    s16 Brain_ListeningToJex_State_12();
+    s16 Brain_ListeningToJex_State_13();
+    s16 Brain_ListeningToJex_State_14();
+    s16 Brain_ListeningToJex_State_15();
+    s16 Brain_ListeningToJex_State_16();
+    s16 Brain_ListeningToJex_State_17();
+    s16 Brain_ListeningToJex_State_18();
+    s16 Brain_ListeningToJex_State_19();
+    s16 Brain_ListeningToJex_State_20();
+    s16 Brain_ListeningToJex_State_21();
+    s16 Brain_ListeningToJex_State_22();
+    bool WantsToTurn();
+    s16 GoTurnWheel();
+    // ---- end of listening ----
     // ---- locomotion ----
     void vOnTrapDoorOpen() override { vOnTrapDoorOpen_472350(); }
     void vOnTrapDoorOpen_472350();
@@ -288,6 +317,25 @@ private:
     // The portal's hand-over when this worker stops going to it.
     void LeavePortalCount(BirdPortal* pPortal);
     BirdPortal* FindPortal() const;
+    // ---- listening ----
+    bool IsChiseller() const;
+    s16 GoBackToWork();
+    s16 GoToWork();
+    // Looks the answer to the action up and holds it: its next sub-state, or this one when it is 0.
+    s16 Answer(QelAction action);
+    void ApplyEmotionRule();
+    bool IsBelowTheScreen() const;
+    bool IsInCurrentCamera();
+    FixedPoint GridBlock() const;
+    // Ahead: left when the animation is mirrored.
+    FixedPoint BlockAhead() const;
+    bool FacesHero();
+    bool HeroNear(s32 blocks);
+    bool WallWithin(FixedPoint distance);
+    s16 ListeningWord(s16 word, bool wallTowardsHero);
+    s16 SlappedOrBumpedWhileFollowing();
+    std::optional<s16> AnswerPendingOrStopPunch(bool anyMotion);
+    // ---- end of listening ----
     // ---- locomotion ----
     bool FacingLeft() const;
     bool AtLastFrame() const;

@@ -94,12 +94,6 @@ s16 Tallek::Brain_3_TurnWheel_47E0D0()
     return StayInSubState();
 }
 
-s16 Tallek::Brain_4_ListeningToJex_477B40()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
 s16 Tallek::Brain_5_ShrivelDeath_4714A0()
 {
     NOT_IMPLEMENTED();
