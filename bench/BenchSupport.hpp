@@ -7,6 +7,7 @@
 #include "Core/Types.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Game/GameLoop.hpp"
+#include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
@@ -133,6 +134,44 @@ inline void PutMapInMiddleCamera(PathData& data, s16 cellWidth, s16 cellHeight)
     gMap_5C3030.camCellX = 1;
     gMap_5C3030.cameraWorldX = FP_FromInteger(cellWidth);
 }
+
+// A path resource written from its description, copied into the heap and made the current path
+// with its collision lines, the map in the middle camera of PutMapInMiddleCamera's path. The rig
+// keeps it for as long as its objects walk that path.
+struct InstalledPath
+{
+    Fixtures::PathResourceLayout layout;
+    PathData data{};
+    Path path{};
+    CollisionInfo info{};
+    Collisions collisions{};
+
+    // False when the heap has no room for the path.
+    bool Install(const Fixtures::PathResourceDesc& desc, s16 cellWidth, s16 cellHeight)
+    {
+        layout = Fixtures::WritePathResource(desc);
+        data = PathData{};
+        data.objectOffset = layout.objectOffset;
+        data.indexTableOffset = layout.indexTableOffset;
+        PutMapInMiddleCamera(data, cellWidth, cellHeight);
+        u8** handle = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
+                                                                 static_cast<u32>(layout.bytes.size()));
+        if (!handle)
+        {
+            return false;
+        }
+        std::memcpy(*handle, layout.bytes.data(), layout.bytes.size());
+        path.ctor_4DB170();
+        path.Init_4DB200(&data, LevelIds::eMenu_0, 1, 1, handle);
+        sPath_dword_BB47C0 = &path;
+        info = CollisionInfo{};
+        info.collisionOffset = layout.collisionOffset;
+        info.lineCount = static_cast<u32>(desc.lines.size());
+        collisions.ctor_418930(&info, layout.bytes.data(), static_cast<u32>(layout.bytes.size()));
+        sCollisions_DArray_5C1128 = &collisions;
+        return true;
+    }
+};
 
 // The object lists, the path and the map of a rig whose objects live in one camera, for as long as
 // it lives: the map in the middle camera of PutMapInMiddleCamera's path, no path object, and fresh

@@ -79,31 +79,17 @@ public:
         desc.records.resize(3);
         Fixtures::GroxFields fields;
         fields.startState = 1;
-        fields.pauseTime = 20;
+        // Long enough that no guard sets off on its patrol while it is measured standing.
+        fields.pauseTime = 32767;
         for (s32 i = 0; i < kGuards; ++i)
         {
             desc.records[1].push_back(Fixtures::GroxPathRecord(static_cast<s16>(kFirstGuardX + i * kGuardSpacing),
                                                                static_cast<s16>(kFloorY - kGuardRecordAboveFloor), fields));
         }
-        mLayout = Fixtures::WritePathResource(desc);
-        mData.objectOffset = mLayout.objectOffset;
-        mData.indexTableOffset = mLayout.indexTableOffset;
-        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
-
-        u8** path = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
-                                                               static_cast<u32>(mLayout.bytes.size()));
-        if (!path)
+        if (!mWorld.Install(desc, kCellWidth, kCellHeight))
         {
             return;
         }
-        std::memcpy(*path, mLayout.bytes.data(), mLayout.bytes.size());
-        mPath.ctor_4DB170();
-        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, path);
-        sPath_dword_BB47C0 = &mPath;
-        mInfo.collisionOffset = mLayout.collisionOffset;
-        mInfo.lineCount = static_cast<u32>(lines.size());
-        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
-        sCollisions_DArray_5C1128 = &mCollisions;
 
         mFiles.push_back(BenchSupport::PutAnimInHeap(static_cast<u32>(Fixtures::kGroxBasicResource),
                                                      Fixtures::GroxAnimation(Fixtures::kGroxBasicResource)));
@@ -120,14 +106,14 @@ public:
         pScreenManager_5BB5F4->BaseGameObject_ctor_4DBFA0(0, 0);
         pScreenManager_5BB5F4->mCameraOffset = gMap_5C3030.CameraWorldPosition();
 
-        for (Path_TLV* tlv = mPath.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0); tlv; tlv = Path::Next_TLV_4DB6A0(tlv))
+        for (Path_TLV* tlv = mWorld.path.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0); tlv; tlv = Path::Next_TLV_4DB6A0(tlv))
         {
             Grox* guard = mivo_new<Grox>();
             if (!guard)
             {
                 return;
             }
-            guard->ctor_4B1370(tlv, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
+            guard->ctor_4B1370(tlv, static_cast<s32>(mWorld.path.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
             guards.push_back(guard);
         }
         // Past the first frame, which tints every palette once.
@@ -201,11 +187,7 @@ private:
     Path* mSavedPath;
     Collisions* mSavedCollisions;
     Map mMap;
-    Fixtures::PathResourceLayout mLayout;
-    PathData mData{};
-    CollisionInfo mInfo{};
-    Path mPath{};
-    Collisions mCollisions{};
+    BenchSupport::InstalledPath mWorld;
     std::vector<u8**> mFiles;
 };
 

@@ -116,28 +116,10 @@ public:
         desc.cellsDown = 1;
         desc.lines = lines;
         desc.records = {{}, camera, {}};
-        mLayout = Fixtures::WritePathResource(desc);
-
-        mData = PathData{};
-        mData.objectOffset = mLayout.objectOffset;
-        mData.indexTableOffset = mLayout.indexTableOffset;
-        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
-
-        u8** handle = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
-                                                                 static_cast<u32>(mLayout.bytes.size()));
-        if (!handle)
+        if (!mWorld.Install(desc, kCellWidth, kCellHeight))
         {
             return;
         }
-        std::memcpy(*handle, mLayout.bytes.data(), mLayout.bytes.size());
-        mPath.ctor_4DB170();
-        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, handle);
-        sPath_dword_BB47C0 = &mPath;
-        mInfo = CollisionInfo{};
-        mInfo.collisionOffset = mLayout.collisionOffset;
-        mInfo.lineCount = static_cast<u32>(lines.size());
-        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
-        sCollisions_DArray_5C1128 = &mCollisions;
 
         hero = mivo_new<StandingHero>();
         hero->ctor_408240(0);
@@ -154,9 +136,9 @@ public:
 
         for (s32 i = 0; i < kGuards; ++i)
         {
-            auto* pTlv = reinterpret_cast<Path_TLV*>(*mPath.pathResource + mLayout.RecordStart(1, static_cast<std::size_t>(i)));
+            auto* pTlv = reinterpret_cast<Path_TLV*>(*mWorld.path.pathResource + mWorld.layout.RecordStart(1, static_cast<std::size_t>(i)));
             auto* guard = mivo_new<Grox>();
-            guard->ctor_4B1370(pTlv, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(pTlv)));
+            guard->ctor_4B1370(pTlv, static_cast<s32>(mWorld.path.TLVInfo_From_TLVPtr_4DB7C0(pTlv)));
             if (guard->mFlags.Get(BaseGameObject::kDead) || !guard->mCollisionLine)
             {
                 return;
@@ -188,11 +170,7 @@ public:
     std::vector<Grox*> guards;
 
 private:
-    Fixtures::PathResourceLayout mLayout;
-    PathData mData{};
-    CollisionInfo mInfo{};
-    Path mPath{};
-    Collisions mCollisions{};
+    BenchSupport::InstalledPath mWorld;
 };
 
 PatrolRig& Rig()

@@ -72,29 +72,11 @@ public:
         Fixtures::GroxFields fields;
         fields.startDirection = 1;
         desc.records[1] = {Fixtures::GroxPathRecord(kWalkFromX, kFloorY, fields)};
-        mLayout = Fixtures::WritePathResource(desc);
-
-        mData = PathData{};
-        mData.objectOffset = mLayout.objectOffset;
-        mData.indexTableOffset = mLayout.indexTableOffset;
-        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
-        mMap = gMap_5C3030;
-
-        u8** handle = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
-                                                                 static_cast<u32>(mLayout.bytes.size()));
-        if (!handle)
+        if (!mWorld.Install(desc, kCellWidth, kCellHeight))
         {
             return;
         }
-        std::memcpy(*handle, mLayout.bytes.data(), mLayout.bytes.size());
-        mPath.ctor_4DB170();
-        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, handle);
-        sPath_dword_BB47C0 = &mPath;
-        mInfo = CollisionInfo{};
-        mInfo.collisionOffset = mLayout.collisionOffset;
-        mInfo.lineCount = static_cast<u32>(desc.lines.size());
-        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
-        sCollisions_DArray_5C1128 = &mCollisions;
+        mMap = gMap_5C3030;
 
         for (s32 id : {412, 414})
         {
@@ -108,13 +90,13 @@ public:
             std::memcpy(*anim, bytes.data(), bytes.size());
         }
 
-        Path_TLV* record = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Grox_15, 0);
+        Path_TLV* record = mWorld.path.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Grox_15, 0);
         if (!record)
         {
             return;
         }
         guard = mivo_new<Grox>();
-        guard->ctor_4B1370(record, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(record)));
+        guard->ctor_4B1370(record, static_cast<s32>(mWorld.path.TLVInfo_From_TLVPtr_4DB7C0(record)));
         if (guard->mFlags.Get(BaseGameObject::kDead) || !guard->mCollisionLine)
         {
             return;
@@ -137,8 +119,8 @@ public:
         if (ok)
         {
             gMap_5C3030 = mMap;
-            sPath_dword_BB47C0 = &mPath;
-            sCollisions_DArray_5C1128 = &mCollisions;
+            sPath_dword_BB47C0 = &mWorld.path;
+            sCollisions_DArray_5C1128 = &mWorld.collisions;
             sControlledCharacter_5C1B8C = nullptr;
         }
     }
@@ -171,11 +153,7 @@ public:
     s64 walksBegun = 0;
 
 private:
-    Fixtures::PathResourceLayout mLayout;
-    PathData mData{};
-    CollisionInfo mInfo{};
-    Path mPath{};
-    Collisions mCollisions{};
+    BenchSupport::InstalledPath mWorld;
     PathLine* mStart = nullptr;
     Map mMap;
     DynamicArrayT<BaseGameObject>* mObjects = nullptr;

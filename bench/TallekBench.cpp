@@ -67,25 +67,10 @@ public:
         desc.lines = lines;
         desc.records.resize(3);
         desc.records[1].push_back(Fixtures::TallekRecord(kWalkFromX, kFloorY - 100, kWalkFromX, kFloorY + 10, {}));
-        mLayout = Fixtures::WritePathResource(desc);
-        mData.objectOffset = mLayout.objectOffset;
-        mData.indexTableOffset = mLayout.indexTableOffset;
-        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
-
-        u8** path = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
-                                                               static_cast<u32>(mLayout.bytes.size()));
-        if (!path)
+        if (!mWorld.Install(desc, kCellWidth, kCellHeight))
         {
             return;
         }
-        std::memcpy(*path, mLayout.bytes.data(), mLayout.bytes.size());
-        mPath.ctor_4DB170();
-        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, path);
-        sPath_dword_BB47C0 = &mPath;
-        mInfo.collisionOffset = mLayout.collisionOffset;
-        mInfo.lineCount = static_cast<u32>(lines.size());
-        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
-        sCollisions_DArray_5C1128 = &mCollisions;
 
         // The hero's files and the workers'.
         mFiles = std::make_unique<Fixtures::JexResourcesInHeap>(std::vector<s32>{511, 510, 514, 517, 512, 11});
@@ -100,7 +85,7 @@ public:
         hero->mPosX = FP(kHeroX);
         hero->mPosY = FP(kFloorY);
 
-        Path_TLV* tlv = mPath.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0);
+        Path_TLV* tlv = mWorld.path.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0);
         while (tlv && tlv->mTlvType != TlvTypes::Tallek_49)
         {
             tlv = Path::Next_TLV_4DB6A0(tlv);
@@ -110,7 +95,7 @@ public:
         {
             return;
         }
-        worker->ctor_474F30(tlv, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
+        worker->ctor_474F30(tlv, static_cast<s32>(mWorld.path.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
         mStartLine = worker->mCollisionLine;
         mStartY = worker->mPosY;
         PutBack();
@@ -187,11 +172,7 @@ public:
 private:
     BenchSupport::OneCameraLists mLists;
     Collisions* mSavedCollisions;
-    Fixtures::PathResourceLayout mLayout;
-    PathData mData{};
-    CollisionInfo mInfo{};
-    Path mPath{};
-    Collisions mCollisions{};
+    BenchSupport::InstalledPath mWorld;
     std::unique_ptr<Fixtures::JexResourcesInHeap> mFiles;
     PathLine* mStartLine = nullptr;
     FixedPoint mStartY{};
@@ -347,29 +328,14 @@ public:
                                                                  fields));
             }
         }
-        mLayout = Fixtures::WritePathResource(desc);
-        mData.objectOffset = mLayout.objectOffset;
-        mData.indexTableOffset = mLayout.indexTableOffset;
-        BenchSupport::PutMapInMiddleCamera(mData, kCellWidth, kCellHeight);
-        // A worker's destruction resets its record through the level table's path: this one.
-        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
-        mSavedEntry = *mLevelEntry;
-        *mLevelEntry = mData;
-
-        u8** path = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 1,
-                                                               static_cast<u32>(mLayout.bytes.size()));
-        if (!path)
+        if (!mWorld.Install(desc, kCellWidth, kCellHeight))
         {
             return;
         }
-        std::memcpy(*path, mLayout.bytes.data(), mLayout.bytes.size());
-        mPath.ctor_4DB170();
-        mPath.Init_4DB200(&mData, LevelIds::eMenu_0, 1, 1, path);
-        sPath_dword_BB47C0 = &mPath;
-        mInfo.collisionOffset = mLayout.collisionOffset;
-        mInfo.lineCount = static_cast<u32>(lines.size());
-        mCollisions.ctor_418930(&mInfo, mLayout.bytes.data(), static_cast<u32>(mLayout.bytes.size()));
-        sCollisions_DArray_5C1128 = &mCollisions;
+        // A worker's destruction resets its record through the level table's path: this one.
+        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
+        mSavedEntry = *mLevelEntry;
+        *mLevelEntry = mWorld.data;
 
         // The hero's files and the workers' own. The workers stand in the hero's basic file, whose
         // frames the fixture writes at 16 bits: made 8-bit over a palette, as the game's are, so
@@ -413,7 +379,7 @@ public:
         // No death reset left over from whatever ran before.
         Events_Reset_422D70();
 
-        for (Path_TLV* tlv = mPath.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0); tlv; tlv = Path::Next_TLV_4DB6A0(tlv))
+        for (Path_TLV* tlv = mWorld.path.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0); tlv; tlv = Path::Next_TLV_4DB6A0(tlv))
         {
             if (tlv->mTlvType != TlvTypes::Tallek_49)
             {
@@ -424,7 +390,7 @@ public:
             {
                 return;
             }
-            worker->ctor_474F30(tlv, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
+            worker->ctor_474F30(tlv, static_cast<s32>(mWorld.path.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
             worker->AddAlerted();
             workers.push_back(worker);
             mHomes.push_back(worker->mPosX);
@@ -535,11 +501,7 @@ private:
     BaseGameObject* mSavedControlled;
     Map mMap;
     s16 mSavedAlerted;
-    Fixtures::PathResourceLayout mLayout;
-    PathData mData{};
-    CollisionInfo mInfo{};
-    Path mPath{};
-    Collisions mCollisions{};
+    BenchSupport::InstalledPath mWorld;
     std::unique_ptr<Fixtures::JexResourcesInHeap> mFiles;
     std::vector<FixedPoint> mHomes;
     std::vector<bool> mFacesLeft;

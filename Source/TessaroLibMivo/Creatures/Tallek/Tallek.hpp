@@ -340,6 +340,8 @@ private:
     bool FacingLeft() const;
     bool AtLastFrame() const;
     bool WallAhead();
+    // A walker meeting a wall stands; otherwise it goes on along its line.
+    void StandAtWallElseMoveOnLine();
     void Noise();
     void Footstep(s16 sound);
     void ToggleFacing();

@@ -393,14 +393,7 @@ void Tallek::M_StandToRun_37_4749A0()
         mCurrentMotion = 21;
     }
     Noise();
-    if (WallAhead())
-    {
-        ToStand_4724A0();
-    }
-    else
-    {
-        MoveOnLine_4720D0();
-    }
+    StandAtWallElseMoveOnLine();
 }
 
 void Tallek::M_WalkToRun_19_473600()
@@ -411,14 +404,7 @@ void Tallek::M_WalkToRun_19_473600()
     {
         mCurrentMotion = 21;
     }
-    if (WallAhead())
-    {
-        ToStand_4724A0();
-    }
-    else
-    {
-        MoveOnLine_4720D0();
-    }
+    StandAtWallElseMoveOnLine();
 }
 
 void Tallek::M_MidWalkToRun_20_4736D0()
@@ -495,14 +481,7 @@ void Tallek::M_RunToWalk_22_4738E0()
     {
         mCurrentMotion = 1;
     }
-    if (WallAhead())
-    {
-        ToStand_4724A0();
-    }
-    else
-    {
-        MoveOnLine_4720D0();
-    }
+    StandAtWallElseMoveOnLine();
 }
 
 void Tallek::M_MidRunToWalk_23_4739B0()
@@ -569,14 +548,7 @@ void Tallek::M_SneakBegin_32_473F80()
     {
         mCurrentMotion = 27;
     }
-    if (WallAhead())
-    {
-        ToStand_4724A0();
-    }
-    else
-    {
-        MoveOnLine_4720D0();
-    }
+    StandAtWallElseMoveOnLine();
 }
 
 void Tallek::M_SneakLoop_27_473C40()
@@ -620,14 +592,7 @@ void Tallek::M_MidWalkToSneak_28_473D60()
     {
         mCurrentMotion = 27;
     }
-    if (WallAhead())
-    {
-        ToStand_4724A0();
-    }
-    else
-    {
-        MoveOnLine_4720D0();
-    }
+    StandAtWallElseMoveOnLine();
 }
 
 void Tallek::M_SneakToWalk_29_473E20()
@@ -637,14 +602,7 @@ void Tallek::M_SneakToWalk_29_473E20()
     {
         mCurrentMotion = 1;
     }
-    if (WallAhead())
-    {
-        ToStand_4724A0();
-    }
-    else
-    {
-        MoveOnLine_4720D0();
-    }
+    StandAtWallElseMoveOnLine();
 }
 
 void Tallek::M_WalkToSneak_30_473EE0()

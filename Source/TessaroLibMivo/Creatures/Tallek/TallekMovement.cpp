@@ -108,6 +108,18 @@ bool Tallek::WallAhead()
     return WallHit_408750(Scaled(mSpriteScale, kWallHeight), mVelocityX) != 0;
 }
 
+void Tallek::StandAtWallElseMoveOnLine()
+{
+    if (WallAhead())
+    {
+        ToStand_4724A0();
+    }
+    else
+    {
+        MoveOnLine_4720D0();
+    }
+}
+
 void Tallek::Noise()
 {
     Event_Broadcast_422BC0(kEventNoise, this);
