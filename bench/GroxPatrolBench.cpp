@@ -1,10 +1,16 @@
 // One engine frame (update, animations, render into the ordering table, removal of the dead) of 32
-// guards built from their records, patrolling between bounds at 400 and 720 over a path of 256
+// guards built from their records, patrolling between bounds at 450 and 720 over a path of 256
 // collision lines, with the hero standing in view at the camera's left behind a wall: each guard's
 // brain runs its sighting test (same level, facing, the invisible-zone records and, for those that
 // face him, the wall ray that finds the wall), its enemy-stopper lookup and its draw, and its
 // motion moves it along the line. Unseen, he leaves them to their patrol, frame after frame. Next to
 // a copy of the 1 MiB of emulated video memory, in the same run.
+//
+// A guard pauses two blocks before its bound but walks on to the stop frame of its walk cycle, up to
+// some two blocks further, so the left bound lies two blocks short of the wall and no walk reaches
+// it. The wall stands on a block's edge all the same: a guard stopped by a wall is snapped to the
+// middle of its block, and from a wall inside a block that snap would carry it past the wall to the
+// hero, who is then seen, and a guard that sees him stands for good.
 
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/GameLists.hpp"
@@ -38,17 +44,30 @@ constexpr s16 kCellWidth = 375;
 constexpr s16 kCellHeight = 260;
 constexpr s16 kFloorY = 200;
 constexpr s16 kGuardTop = 180;
-constexpr s16 kLeftBound = 400;
+constexpr s16 kLeftBound = 450;
 constexpr s16 kRightBound = 720;
 constexpr s16 kBoundId = 5;
 constexpr s16 kHeroX = 385;
-constexpr s16 kHidingWallX = 393;
+constexpr s16 kHidingWallX = 400;
 constexpr std::size_t kVideoMemoryBytes = 1024 * 1024;
 
 // The hero without his files, standing: his own update is not measured here.
 class StandingHero : public Jex
 {
 };
+
+// The floor's pieces, the first count lines, each linked to the next. They are shorter than the
+// reach within which a line without links looks for its neighbour by position, and that search
+// would find a piece behind as the next one, and walk the guard backwards.
+void LinkFloorPieces(std::vector<Fixtures::PathLineDesc>& lines, s32 count)
+{
+    for (s32 i = 0; i < count; ++i)
+    {
+        Fixtures::PathLineDesc& piece = lines[static_cast<std::size_t>(i)];
+        piece.previous = static_cast<s16>(i > 0 ? i - 1 : -1);
+        piece.next = static_cast<s16>(i + 1 < count ? i + 1 : -1);
+    }
+}
 
 class PatrolRig
 {
@@ -92,7 +111,7 @@ public:
             fields.boundId = kBoundId;
             fields.startDirection = static_cast<std::int16_t>(i % 2);
             Fixtures::PathRecordDesc record =
-                Fixtures::GroxPathRecord(static_cast<s16>(kLeftBound + 60 + i * 8), kGuardTop, fields);
+                Fixtures::GroxPathRecord(static_cast<s16>(kLeftBound + 10 + i * 8), kGuardTop, fields);
             Fixtures::PutS16(record.payload, GroxRecord::kPauseLeftMin - 16, 10);
             Fixtures::PutS16(record.payload, GroxRecord::kPauseLeftMax - 16, 40);
             Fixtures::PutS16(record.payload, GroxRecord::kPauseRightMin - 16, 10);
@@ -106,6 +125,7 @@ public:
 
         // The last of the high walls comes down between the hero and the guards' beat.
         std::vector<Fixtures::PathLineDesc> lines = BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
+        LinkFloorPieces(lines, kLines / 2);
         lines.back().x1 = kHidingWallX;
         lines.back().x2 = kHidingWallX;
         lines.back().y1 = kFloorY - 100;
@@ -155,11 +175,20 @@ public:
         {
             return "objects piled up";
         }
-        for (const Grox* guard : guards)
+        for (Grox* guard : guards)
         {
             if (guard->mFlags.Get(BaseGameObject::kDead))
             {
                 return "a guard left";
+            }
+            // A guard that sees the hero stands for good, and the frame no longer measures a patrol.
+            if (FP_GetExponent(guard->mPosX) <= kHidingWallX)
+            {
+                return "a guard got past the wall";
+            }
+            if (guard->SightingTest(Grox::SightingRow::eIdleOrWalking))
+            {
+                return "a guard sees the hero";
             }
         }
         return nullptr;
