@@ -379,6 +379,32 @@ private:
     u16 mRedBefore;
 };
 
+// Standing before the bomb of the bomb room, the hero crouches, presses it as its light turns
+// green, waits until it is defused and stands up again: the first steps of every run that goes on
+// through the bomb rooms.
+inline bool DefuseTheBomb()
+{
+    constexpr std::uint16_t kCrouching = 17;
+    constexpr std::uint16_t kPressingBomb = 100;
+    if (!HoldKeyUntilMotion(SDL_SCANCODE_DOWN, kCrouching, 30) || !Lockstep::WaitUntil(BombLightTurnsGreen(), 600))
+    {
+        return false;
+    }
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LCTRL);
+    const bool pressed = WaitForHero([](const HeroState& h) { return h.motion == kPressingBomb; }, 30);
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LCTRL);
+    const auto defused = [] {
+        const UXB* bomb = LiveObject<UXB>(MivoTypes::eUXB_143);
+        return bomb && bomb->mState == UXB::eDefused_3;
+    };
+    if (!pressed || !WaitForHero([](const HeroState& h) { return h.motion == kCrouching; }, 60) ||
+        !Lockstep::WaitUntil(defused, 60))
+    {
+        return false;
+    }
+    return StandUp();
+}
+
 // The main menu's page on this camera of the menu level takes input: no change of page under way,
 // the speaker neither walking in, talking nor about to start a row.
 inline bool MenuListensOn(s16 camera)

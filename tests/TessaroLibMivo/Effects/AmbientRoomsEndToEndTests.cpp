@@ -55,8 +55,6 @@ constexpr u64 kExpectedSnoozePictureHash = 0xC6C430580A45491Cull;
 // floor inside its glow's dark red box, and a spark, two red pixels, beside the flame.
 constexpr u64 kExpectedWaterPictureHash = 0x530A278BDE691D17ull;
 
-constexpr u16 kCrouching = 17;
-constexpr u16 kPressingBomb = 100;
 constexpr u16 kPullingLever = 99;
 constexpr u16 kDoorEnter = 114;
 constexpr s32 kUnit = 0x10000;
@@ -73,25 +71,6 @@ constexpr s32 kSnoozeRoomLeft = 5 * kCellWidth;
 constexpr s32 kSnoozeRoomTop = 4 * 260;
 constexpr s32 kWaterRoomLeft = 6 * kCellWidth;
 constexpr s32 kWaterRoomTop = 5 * 260;
-
-UXB* Bomb()
-{
-    return LiveObject<UXB>(MivoTypes::eUXB_143);
-}
-
-// Crouched before the bomb, he presses it as its light turns green, and stands again.
-bool Defuse()
-{
-    if (!HoldKeyUntilMotion(SDL_SCANCODE_DOWN, kCrouching, 30) || !Lockstep::WaitUntil(BombLightTurnsGreen(), 600))
-    {
-        return false;
-    }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LCTRL);
-    const bool pressed = WaitForHero([](const HeroState& h) { return h.motion == kPressingBomb; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LCTRL);
-    return pressed && Lockstep::WaitUntil([] { return Bomb() && Bomb()->mState == UXB::eDefused_3; }, 60) &&
-           WaitForHero([](const HeroState& h) { return h.motion == kCrouching; }, 60) && StandUp();
-}
 
 // The letters of the held frame: rising with some colour, and bursting.
 std::vector<long long> Letters()
@@ -178,7 +157,7 @@ void AmbientRoomsScript()
     {
         return GiveUp("intoTheBombRoom");
     }
-    if (!StepTo(Fixtures::SampleBombPressX()) || !Defuse())
+    if (!StepTo(Fixtures::SampleBombPressX()) || !DefuseTheBomb())
     {
         return GiveUp("defuse");
     }

@@ -41,40 +41,11 @@ constexpr const char* kGasPicture = "gasroom.vram";
 // failure prints.
 constexpr u64 kExpectedGasPictureHash = 0x889AF86EDF1D93BFull;
 
-constexpr u16 kCrouching = 17;
-constexpr u16 kPressingBomb = 100;
 // The gas room's cell (3, 4).
 constexpr s32 kGasRoomLeft = 3 * kCellWidth;
 constexpr s32 kGasRoomTop = 4 * 260;
 // Frames the hero watches the room.
 constexpr std::size_t kWatchFrames = 60;
-
-UXB* Bomb()
-{
-    return LiveObject<UXB>(MivoTypes::eUXB_143);
-}
-
-// Crouched before the bomb, he presses it as its light turns green, and stands again.
-bool Defuse()
-{
-    if (!HoldKeyUntilMotion(SDL_SCANCODE_DOWN, kCrouching, 30))
-    {
-        return false;
-    }
-    if (!Lockstep::WaitUntil(BombLightTurnsGreen(), 200))
-    {
-        return false;
-    }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LCTRL);
-    const bool pressed = WaitForHero([](const HeroState& h) { return h.motion == kPressingBomb; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LCTRL);
-    if (!pressed || !WaitForHero([](const HeroState& h) { return h.motion == kCrouching; }, 60) ||
-        !Lockstep::WaitUntil([] { return Bomb() && Bomb()->mState == UXB::eDefused_3; }, 30))
-    {
-        return false;
-    }
-    return StandUp();
-}
 
 void GasRoomScript()
 {
@@ -86,7 +57,7 @@ void GasRoomScript()
     {
         return GiveUp("intoTheBombRoom");
     }
-    if (!StepTo(Fixtures::SampleBombPressX()) || !Defuse())
+    if (!StepTo(Fixtures::SampleBombPressX()) || !DefuseTheBomb())
     {
         return GiveUp("defuse");
     }

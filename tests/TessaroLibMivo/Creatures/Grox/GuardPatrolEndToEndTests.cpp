@@ -33,8 +33,6 @@ namespace Lockstep = Fixtures::Lockstep;
 using Fixtures::PushKey;
 
 constexpr const char* kRecording = "patrol.rec";
-constexpr u16 kCrouching = 17;
-constexpr u16 kPressingBomb = 100;
 constexpr u16 kPullingLever = 99;
 constexpr u16 kGuardType = 125;
 constexpr s32 kUnit = 0x10000;
@@ -58,11 +56,6 @@ const Fixtures::SampleCamera& Cell(int number)
         }
     }
     throw std::logic_error("the sample has no such camera");
-}
-
-UXB* Bomb()
-{
-    return LiveObject<UXB>(MivoTypes::eUXB_143);
 }
 
 // The live guard of the patrol room in the held frame; none without one.
@@ -137,23 +130,6 @@ bool WalkingBackAgain()
     return turns >= 2 && log.lastBrain == kWalkingBrain;
 }
 
-bool Defuse()
-{
-    if (!HoldKeyUntilMotion(SDL_SCANCODE_DOWN, kCrouching, 30) || !Lockstep::WaitUntil(BombLightTurnsGreen(), 600))
-    {
-        return false;
-    }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LCTRL);
-    const bool pressed = WaitForHero([](const HeroState& h) { return h.motion == kPressingBomb; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LCTRL);
-    if (!pressed || !WaitForHero([](const HeroState& h) { return h.motion == kCrouching; }, 60) ||
-        !Lockstep::WaitUntil([] { return Bomb() && Bomb()->mState == UXB::eDefused_3; }, 60))
-    {
-        return false;
-    }
-    return StandUp();
-}
-
 void PatrolScript()
 {
     if (!WaitForStanding())
@@ -164,7 +140,7 @@ void PatrolScript()
     {
         return GiveUp("intoTheBombRoom");
     }
-    if (!StepTo(Fixtures::SampleBombPressX()) || !Defuse())
+    if (!StepTo(Fixtures::SampleBombPressX()) || !DefuseTheBomb())
     {
         return GiveUp("defuse");
     }

@@ -31,19 +31,12 @@ using Fixtures::PushKey;
 
 constexpr const char* kRecording = "possess.rec";
 constexpr u16 kGuardType = 125;
-constexpr u16 kCrouching = 17;
-constexpr u16 kPressingBomb = 100;
 constexpr u16 kPullingLever = 99;
 constexpr u16 kChanting = 112;
 constexpr s16 kWalking = 2;
 constexpr s16 kSayHi = 21;
 constexpr long long kHiEvent = 27;
 constexpr long long kPossessedMusic = 9;
-
-UXB* Bomb()
-{
-    return LiveObject<UXB>(MivoTypes::eUXB_143);
-}
 
 // The live guard of the possession room's camera; none without one.
 Grox* Guard()
@@ -86,27 +79,10 @@ std::vector<long long> GuardState()
             pEventSystem_5BC11C ? pEventSystem_5BC11C->mLastWord : -1};
 }
 
-bool Defuse()
-{
-    if (!HoldKeyUntilMotion(SDL_SCANCODE_DOWN, kCrouching, 30) || !Lockstep::WaitUntil(BombLightTurnsGreen(), 600))
-    {
-        return false;
-    }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LCTRL);
-    const bool pressed = WaitForHero([](const HeroState& h) { return h.motion == kPressingBomb; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LCTRL);
-    if (!pressed || !WaitForHero([](const HeroState& h) { return h.motion == kCrouching; }, 60) ||
-        !Lockstep::WaitUntil([] { return Bomb() && Bomb()->mState == UXB::eDefused_3; }, 60))
-    {
-        return false;
-    }
-    return StandUp();
-}
-
 bool IntoThePossessionRoom()
 {
     if (!WaitForStanding() || !WalkTo(Fixtures::SampleBombEntryDoorX()) ||
-        !GoThroughTheDoor(Fixtures::kSampleBombCamera) || !StepTo(Fixtures::SampleBombPressX()) || !Defuse())
+        !GoThroughTheDoor(Fixtures::kSampleBombCamera) || !StepTo(Fixtures::SampleBombPressX()) || !DefuseTheBomb())
     {
         return false;
     }

@@ -52,8 +52,6 @@ constexpr std::size_t kPictureDelay = 5;
 constexpr u64 kExpectedPatrolPictureHash = 0xA0B1898F92608A7Bull;
 constexpr u64 kExpectedPossessPictureHash = 0x7F726AB32DA8CC0Cull;
 
-constexpr u16 kCrouching = 17;
-constexpr u16 kPressingBomb = 100;
 constexpr u16 kPullingLever = 99;
 constexpr u16 kChanting = 112;
 constexpr s32 kUnit = 0x10000;
@@ -72,11 +70,6 @@ const Fixtures::SampleCamera& Cell(int number)
         }
     }
     throw std::logic_error("the sample has no such camera");
-}
-
-UXB* Bomb()
-{
-    return LiveObject<UXB>(MivoTypes::eUXB_143);
 }
 
 // The live guard of the camera in the held frame; none without one.
@@ -119,24 +112,6 @@ std::vector<long long> GuardState(int camera)
             shadow ? shadow->mY.fpValue : -1};
 }
 
-// Crouched before the bomb, he presses it as its light turns green, and stands again.
-bool Defuse()
-{
-    if (!HoldKeyUntilMotion(SDL_SCANCODE_DOWN, kCrouching, 30) || !Lockstep::WaitUntil(BombLightTurnsGreen(), 600))
-    {
-        return false;
-    }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LCTRL);
-    const bool pressed = WaitForHero([](const HeroState& h) { return h.motion == kPressingBomb; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LCTRL);
-    if (!pressed || !WaitForHero([](const HeroState& h) { return h.motion == kCrouching; }, 60) ||
-        !Lockstep::WaitUntil([] { return Bomb() && Bomb()->mState == UXB::eDefused_3; }, 60))
-    {
-        return false;
-    }
-    return StandUp();
-}
-
 // In the room he has come into, the picture of it kept kPictureDelay frames on, and its guard.
 void KeepRoom(int camera, const char* picture)
 {
@@ -156,7 +131,7 @@ void GuardRoomsScript()
     {
         return GiveUp("intoTheBombRoom");
     }
-    if (!StepTo(Fixtures::SampleBombPressX()) || !Defuse())
+    if (!StepTo(Fixtures::SampleBombPressX()) || !DefuseTheBomb())
     {
         return GiveUp("defuse");
     }

@@ -36,37 +36,8 @@ constexpr const char* kChiselPicture = "chiselroom.vram";
 // make sure the other checks here pass, then take the value the failure prints.
 constexpr u64 kExpectedChiselPictureHash = 0x4D59B61E07C15E04ull;
 
-constexpr u16 kCrouching = 17;
-constexpr u16 kPressingBomb = 100;
 // Frames the hero watches the room before the picture is kept.
 constexpr std::size_t kWatchFrames = 10;
-
-UXB* Bomb()
-{
-    return LiveObject<UXB>(MivoTypes::eUXB_143);
-}
-
-// Crouched before the bomb, he presses it as its light turns green, and stands again.
-bool Defuse()
-{
-    if (!HoldKeyUntilMotion(SDL_SCANCODE_DOWN, kCrouching, 30))
-    {
-        return false;
-    }
-    if (!Lockstep::WaitUntil(BombLightTurnsGreen(), 200))
-    {
-        return false;
-    }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LCTRL);
-    const bool pressed = WaitForHero([](const HeroState& h) { return h.motion == kPressingBomb; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LCTRL);
-    if (!pressed || !WaitForHero([](const HeroState& h) { return h.motion == kCrouching; }, 60) ||
-        !Lockstep::WaitUntil([] { return Bomb() && Bomb()->mState == UXB::eDefused_3; }, 30))
-    {
-        return false;
-    }
-    return StandUp();
-}
 
 void ChiselRoomScript()
 {
@@ -78,7 +49,7 @@ void ChiselRoomScript()
     {
         return GiveUp("intoTheBombRoom");
     }
-    if (!StepTo(Fixtures::SampleBombPressX()) || !Defuse())
+    if (!StepTo(Fixtures::SampleBombPressX()) || !DefuseTheBomb())
     {
         return GiveUp("defuse");
     }

@@ -30,36 +30,12 @@ namespace Lockstep = Fixtures::Lockstep;
 using Fixtures::PushKey;
 
 constexpr const char* kRecording = "laugh.rec";
-constexpr u16 kCrouching = 17;
-constexpr u16 kPressingBomb = 100;
 constexpr std::uint16_t kWorkerType = 110;
 constexpr u16 kGreetSubState = 1;
 constexpr u16 kLaughSubState = 21;
 constexpr s16 kRunning = 21;
 // Where the hero walks to: three steps right of the door back, past the worker.
 constexpr s16 kWalkAwaySteps = 150;
-
-UXB* Bomb()
-{
-    return LiveObject<UXB>(MivoTypes::eUXB_143);
-}
-
-bool Defuse()
-{
-    if (!HoldKeyUntilMotion(SDL_SCANCODE_DOWN, kCrouching, 30) || !Lockstep::WaitUntil(BombLightTurnsGreen(), 200))
-    {
-        return false;
-    }
-    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LCTRL);
-    const bool pressed = WaitForHero([](const HeroState& h) { return h.motion == kPressingBomb; }, 30);
-    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LCTRL);
-    if (!pressed || !WaitForHero([](const HeroState& h) { return h.motion == kCrouching; }, 60) ||
-        !Lockstep::WaitUntil([] { return Bomb() && Bomb()->mState == UXB::eDefused_3; }, 30))
-    {
-        return false;
-    }
-    return StandUp();
-}
 
 // What the script saw of the worker frame by frame.
 struct Seen
@@ -141,7 +117,7 @@ void LaughRoomScript()
     {
         return GiveUp("intoTheBombRoom");
     }
-    if (!StepTo(Fixtures::SampleBombPressX()) || !Defuse())
+    if (!StepTo(Fixtures::SampleBombPressX()) || !DefuseTheBomb())
     {
         return GiveUp("defuse");
     }
