@@ -2,6 +2,7 @@
 // its answers to voices, its chase and its panic, brain by brain, with the random bytes scripted.
 
 #include "TessaroLibMivo/Creatures/Grox/GroxSightTest.hpp"
+#include "TessaroLibMivo/Creatures/Grox/GroxWorld.hpp"
 
 #include "Core/SwitchStates.hpp"
 #include "Core/Voxcall.hpp"
@@ -9,7 +10,9 @@
 #include "Sound/MusicController.hpp"
 
 #include <functional>
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <string>
 
 namespace GroxAlertTests {
@@ -1127,6 +1130,128 @@ TEST_F(GroxAlertTest, AChaseThatRunsIntoViewWithoutItsTargetKeepsRunningItsStopD
         guard->mPathId = path;
         hero->mAnimation.mRenderLayer = 27;
     }
+}
+
+// Guards built from their records, with their real motions, on one beat from 412 to 662: one
+// panicking, the others idle, frame by frame as the main loop runs them.
+class GroxPanicRunTest : public GroxWorldTest
+{
+protected:
+    static constexpr s16 kLeftBound = 412;
+    static constexpr s16 kRightBound = 662;
+    static constexpr s16 kBoundId = 4;
+
+    // Guards at the x's, facing right, with the panic timeouts.
+    std::vector<Grox*> MakeGuards(const std::vector<std::pair<s16, s16>>& xAndTimeout)
+    {
+        std::vector<std::vector<Fixtures::PathRecordDesc>> records(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
+        for (const auto& [x, timeout] : xAndTimeout)
+        {
+            Fixtures::GroxFields fields;
+            fields.startState = 1;
+            fields.startDirection = 1;
+            fields.pauseTime = 1000;
+            fields.boundId = kBoundId;
+            fields.panicTimeout = timeout;
+            records[1].push_back(Fixtures::GroxPathRecord(x, GroxWorld::kFloorY, fields));
+        }
+        records[1].push_back(Fixtures::GroxBoundRecord(32, kLeftBound, GroxWorld::kFloorY, kBoundId));
+        records[1].push_back(Fixtures::GroxBoundRecord(45, kRightBound, GroxWorld::kFloorY, kBoundId));
+        UseWorld({LivingWorld::Floor(380, 745, GroxWorld::kFloorY)}, records);
+        *mLevelEntry = mData;
+        std::vector<Grox*> guards;
+        for (const auto& [x, timeout] : xAndTimeout)
+        {
+            Path_TLV* pTlv = mPath.TLV_Get_At_4DB4B0(x, GroxWorld::kFloorY, x, GroxWorld::kFloorY, TlvTypes::Grox_15);
+            EXPECT_NE(pTlv, nullptr);
+            auto* guard = mivo_new<Grox>();
+            guard->ctor_4B1370(pTlv, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(pTlv)));
+            // Standing idle a long while.
+            guard->SetBrain(&Grox::Brain_Idle_15_4BD800);
+            guard->mBrainTimer = 100000;
+            guards.push_back(guard);
+        }
+        return guards;
+    }
+
+    // One frame of the main loop for the guards: last frame's events go, each updates in turn,
+    // animations step, the frame counter moves on.
+    static void Tick(const std::vector<Grox*>& guards)
+    {
+        Events_Reset_Active_422DA0();
+        for (Grox* guard : guards)
+        {
+            guard->vUpdate();
+        }
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+        sGnFrame_5C1B84++;
+    }
+};
+
+TEST_F(GroxPanicRunTest, TheChantPanicsAGuardWithATimeoutForThatLongAndItsCryPanicsTheOthersWithOne)
+{
+    // The screamer, a guard that panics at its alarm, and one that never panics.
+    const std::vector<Grox*> guards = MakeGuards({{470, 200}, {540, 200}, {600, 0}});
+    Grox* screamer = guards[0];
+    Grox* other = guards[1];
+    Grox* calm = guards[2];
+    sGnFrame_5C1B84 = 100;
+    // The chant, heard by the first only: the others hear it a frame later, when it is gone.
+    Events_Reset_422D70();
+    Event_Broadcast_422BC0(kEventJexOhm, screamer);
+    Events_Reset_Active_422DA0();
+    screamer->vUpdate();
+    calm->vUpdate();
+    Event_Broadcast_422BC0(kEventJexOhm, nullptr);
+    ASSERT_TRUE(screamer->BrainIs(&Grox::Brain_PanicYelling_14_4BCA70));
+    ASSERT_TRUE(calm->BrainIs(&Grox::Brain_Idle_15_4BD800));
+
+    // The cry plays out; the frame its panic timer is set is the frame it ends.
+    s32 cried = -1;
+    bool otherPanicked = false;
+    for (s32 i = 0; i < 200 && cried < 0; i++)
+    {
+        Tick(guards);
+        if (!screamer->BrainIs(&Grox::Brain_PanicYelling_14_4BCA70))
+        {
+            cried = static_cast<s32>(sGnFrame_5C1B84) - 1;
+        }
+        EXPECT_FALSE(other->BrainIs(&Grox::Brain_PanicYelling_14_4BCA70));
+    }
+    ASSERT_GE(cried, 0);
+    EXPECT_EQ(screamer->mBrainTimer, cried + 200);
+
+    // Then it runs and turns between its bounds until the timer is over, and walks its patrol.
+    bool turned = false;
+    FixedPoint least = screamer->mPosX;
+    FixedPoint most = screamer->mPosX;
+    s32 walked = -1;
+    for (s32 i = 0; i < 300 && walked < 0; i++)
+    {
+        Tick(guards);
+        otherPanicked = otherPanicked || other->BrainIs(&Grox::Brain_PanicYelling_14_4BCA70);
+        if (screamer->BrainIs(&Grox::Brain_Walking_21_4BE0C0) || screamer->BrainIs(&Grox::Brain_Idle_15_4BD800))
+        {
+            walked = static_cast<s32>(sGnFrame_5C1B84) - 1;
+            break;
+        }
+        ASSERT_TRUE(screamer->BrainIs(&Grox::Brain_PanicRunning_13_4BC780) ||
+                    screamer->BrainIs(&Grox::Brain_PanicTurning_12_4BC490))
+            << i;
+        turned = turned || screamer->BrainIs(&Grox::Brain_PanicTurning_12_4BC490);
+        least = std::min(least, screamer->mPosX);
+        most = std::max(most, screamer->mPosX);
+        EXPECT_TRUE(calm->BrainIs(&Grox::Brain_Idle_15_4BD800)) << i;
+    }
+    EXPECT_TRUE(otherPanicked);
+    EXPECT_TRUE(turned);
+    EXPECT_GE(walked, cried + 200);
+    // A turn under way at the end is finished first.
+    EXPECT_LT(walked, cried + 200 + GroxWorld::FramesOf(5) + 2);
+    EXPECT_GT(FP_GetExponent(most - least), 100);
+    EXPECT_GT(least, FP(kLeftBound - 50));
+    EXPECT_LT(most, FP(kRightBound + 50));
+    EXPECT_FALSE(screamer->mFlags.Get(BaseGameObject::kDead));
 }
 
 } // namespace
