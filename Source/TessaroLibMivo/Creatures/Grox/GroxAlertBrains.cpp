@@ -65,6 +65,11 @@ constexpr u8 kGloatChatter2Below = 50;
 constexpr s16 kNothingHeard = -1;
 constexpr s16 kNothingNew = -2;
 
+// The guard whose panic run is starting. A restored save can set the flag that sends every walking
+// guard into a panic run, and a panic that is over walks on: starting the run inside its own start
+// would go round that for ever, so the inner start only sets the brain and the run.
+const Grox* sStartingPanicRun = nullptr;
+
 s32 Now()
 {
     return static_cast<s32>(sGnFrame_5C1B84);
@@ -253,7 +258,13 @@ void Grox::ToPanicRunning_4BCA30()
 {
     mNextMotion = kRun;
     SetBrain(&Grox::Brain_PanicRunning_13_4BC780);
-    Brain_PanicRunning_13_4BC780();
+    if (sStartingPanicRun != this)
+    {
+        const Grox* outer = sStartingPanicRun;
+        sStartingPanicRun = this;
+        Brain_PanicRunning_13_4BC780();
+        sStartingPanicRun = outer;
+    }
     PlayChase(this);
 }
 

@@ -952,6 +952,23 @@ TEST_F(GroxAlertTest, APanickingRunnerTurnsAtItsBoundsAndStoppersAndEndsItsPanic
     }
 }
 
+TEST_F(GroxAlertTest, ARestoredPanicFlagSendsAWalkingGuardRunningEvenOnceThePanicIsOver)
+{
+    // The walk that the panic's end starts sees the flag and starts the run again, inside its own
+    // start: it is the run, not a loop.
+    Reset();
+    HeroUnseen();
+    unused_BAF7E4 = 1;
+    guard->mBrainTimer = kNow - 1;
+    guard->WaitOrWalk_4BE870();
+    EXPECT_TRUE(Is(kPanicRunning));
+    EXPECT_EQ(guard->mNextMotion, 4);
+    guard->RunBrain();
+    EXPECT_TRUE(Is(kPanicRunning));
+    EXPECT_EQ(guard->mNextMotion, 4);
+    unused_BAF7E4 = 0;
+}
+
 TEST_F(GroxAlertTest, APanickingTurnWaitsForItsMotionThenRunsOnUntilThePanicIsOver)
 {
     const struct
