@@ -897,6 +897,7 @@ TEST_F(GroxAlertTest, APanicCryRaisesTheAlarmThenRunsWhereTheLongerPartOfTheBeat
         EXPECT_TRUE(Is(c.brain));
         EXPECT_EQ(guard->mNextMotion, c.next);
         EXPECT_EQ(guard->mBrainTimer, kNow + 200);
+        EXPECT_EQ(Music() == MusicController::MusicTypes::eChase_8, c.brain == kPanicRunning);
         Events_Reset_Active_422DA0();
         EXPECT_EQ(Event_Get_422C00(kEventAlarm), guard);
     }
