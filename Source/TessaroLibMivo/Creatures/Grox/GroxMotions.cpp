@@ -513,24 +513,6 @@ void Grox::M_WalkToStand_18_4B5FC0()
 }
 
 // The motions below do not move the guard yet: each plays its animation once, then stands.
-void Grox::M_Falling_7_4B42D0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_OutToFall_38_4B4570()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_FallingInitiate_39_4B4640()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
 void Grox::M_LandingSoft_40_4B4530()
 {
     NOT_IMPLEMENTED();
