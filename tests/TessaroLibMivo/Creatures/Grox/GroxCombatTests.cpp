@@ -119,6 +119,35 @@ protected:
 
     s32 BodySoundsAt(s16 index) const { return BodySoundsPlayed(index); }
 
+    // A guard in the air one unit above the floor at kFloorY, falling at 5, its last floor line at
+    // lastLineY, with a soft-landing record under it or not.
+    Grox* MakeFallingGuard(FixedPoint lastLineY, bool softRecord)
+    {
+        std::vector<std::vector<Fixtures::PathRecordDesc>> records(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
+        records[1].push_back(Fixtures::GroxPathRecord(kGuardX, kFloorY, Fixtures::GroxFields{}));
+        if (softRecord)
+        {
+            records[1].push_back({static_cast<u16>(TlvTypes::SoftLanding_75), 0, 0, static_cast<s16>(kGuardX - 20),
+                                  kFloorY - 20, static_cast<s16>(kGuardX + 20), kFloorY + 5, {}});
+        }
+        UseWorld({Floor(380, 745, kFloorY)}, records);
+        *mLevelEntry = mData;
+        Path_TLV* record = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Grox_15, 0);
+        EXPECT_NE(record, nullptr);
+        auto* guard = mivo_new<Grox>();
+        guard->ctor_4B1370(record, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(record)));
+        guard->SetBrain(&Grox::Brain_Empty_5_4B3220);
+        guard->mNextMotion = -1;
+        guard->mCollisionLine = nullptr;
+        guard->mPosX = FP(kGuardX);
+        guard->mPosY = FP(kFloorY - 1);
+        guard->mLastLineY = lastLineY;
+        guard->mVelocityX = FixedPoint{};
+        guard->mVelocityY = FP(5);
+        guard->mHealth = FP(1);
+        return guard;
+    }
+
     static s32 Shoot(Grox* guard)
     {
         s16 muzzle[2] = {Fixtures::kGroxMuzzleX, Fixtures::kGroxMuzzleY};
@@ -748,6 +777,61 @@ TEST_F(GroxCombatTest, TheBeatHitsOnlyTheFirstInReach)
         Destroy(second);
         Destroy(guard);
     }
+}
+
+// A knocked-back guard that lands from more than 180 below its last floor, with no soft-landing
+// record under it, lands fatally; otherwise it lies on for its 10 frames.
+TEST_F(GroxCombatTest, AKnockbackInTheAirLandsFatallyFromHigh)
+{
+    const struct
+    {
+        const char* what;
+        s32 drop;
+        bool softRecord;
+        s16 motion;
+    } cases[] = {
+        {"180", 180, false, 34},
+        {"181", 181, false, 41},
+        {"181 onto a soft-landing record", 181, true, 34},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // Where the landing puts the guard: the drop is measured to there.
+        Grox* probe = MakeFallingGuard(FP(kFloorY), false);
+        StartMotion(probe, 34);
+        probe->mCollisionLine = nullptr;
+        probe->M_Knockback_34_4B68A0();
+        ASSERT_EQ(probe->mCurrentMotion, 34);
+        const FixedPoint landingY = probe->mPosY;
+        Destroy(probe);
+
+        Grox* guard = MakeFallingGuard(FP_Subtract(landingY, FP(c.drop)), c.softRecord);
+        StartMotion(guard, 34);
+        guard->mCollisionLine = nullptr;
+        sGnFrame_5C1B84 = 300;
+        Events_Reset_422D70();
+        guard->M_Knockback_34_4B68A0();
+        Events_Reset_Active_422DA0();
+        EXPECT_NE(guard->mCollisionLine, nullptr);
+        EXPECT_EQ(guard->mCurrentMotion, c.motion);
+        const bool fatal = c.motion == 41;
+        EXPECT_EQ(guard->mMotionTimer, fatal ? 330 : 310);
+        EXPECT_EQ(guard->mHealth, fatal ? FixedPoint{} : FP(1));
+        EXPECT_EQ(Event_Get_422C00(kEventTallekComfort), fatal ? guard : nullptr);
+        Destroy(guard);
+    }
+}
+
+TEST_F(GroxCombatTest, AGuardFallingDownDeadStaysDownOnceItLands)
+{
+    Grox* guard = MakeFallingGuard(FP(kFloorY), false);
+    StartMotion(guard, 44);
+    guard->mCollisionLine = nullptr;
+    guard->M_Smash_44_4B6B90();
+    EXPECT_NE(guard->mCollisionLine, nullptr);
+    EXPECT_EQ(guard->mCurrentMotion, 44);
+    Destroy(guard);
 }
 
 } // namespace
