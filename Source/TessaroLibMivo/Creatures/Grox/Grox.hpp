@@ -241,6 +241,17 @@ public:
     static bool IsHeroAlive();
     // ---- end of c50-alert ----
 
+    // ---- c50-shoot ----
+    // The gunshot: quieter from the background.
+    void ShotSound();
+    // Neither at the feet nor 45 up (scaled) does a wall line cross the way back to toX.
+    bool RecoilPathClear(FixedPoint toX);
+    // A soft-landing record at the guard's position.
+    bool LandsSoftly();
+    // Getting up: the grunt on frames 2 to 10, and the step on frame 9.
+    void StandUpSounds();
+    // ---- end of c50-shoot ----
+
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;
     s16 mBrainSubState = 0;
