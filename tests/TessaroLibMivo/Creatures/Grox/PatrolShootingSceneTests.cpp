@@ -1,5 +1,6 @@
-// The sample's patrol room with the hero standing at its door back, in the guard's view: once its
-// first pause is over the guard sees him, calls freeze, waits its shoot-on-sight delay and shoots.
+// The sample's patrol room with the hero standing at its door to the possession room, in the
+// guard's view: once its first pause is over the guard sees him, calls freeze, waits its
+// shoot-on-sight delay and shoots its burst, which kills him.
 #include "Creatures/Grox/Grox.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
@@ -22,12 +23,13 @@ constexpr s16 kShooting = 6;
 class PatrolShootingTest : public RoomSceneTesting::RoomTest<Fixtures::kSamplePatrolCamera>
 {
 protected:
-    // The hero standing on the room's floor at its door back, the character the guard looks for.
-    static Jex* HeroAtTheDoorBack()
+    // The hero standing on the room's floor at the door to the possession room, in view: the
+    // character the guard looks for.
+    static Jex* HeroInView()
     {
         Jex* hero = mivo_new<Jex>();
         hero->ctor_44AD10(0, 85, 57);
-        hero->mPosX = FP_FromInteger(Fixtures::SamplePatrolDoorX());
+        hero->mPosX = FP_FromInteger(Fixtures::SampleToPossessDoorX());
         hero->mPosY = FP_FromInteger(Fixtures::SamplePatrolFloorY());
         sActiveHero_5C1B68 = hero;
         sControlledCharacter_5C1B8C = hero;
@@ -46,7 +48,7 @@ TEST_F(PatrolShootingTest, TheGuardSeesTheHeroAfterItsPauseCallsFreezeAndShootsA
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(Game_Loop_RunOneFrame());
     ASSERT_EQ(gMap_5C3030.currentCamera, Fixtures::kSamplePatrolCamera);
-    HeroAtTheDoorBack();
+    Jex* hero = HeroInView();
     Grox* guard = Guard();
     ASSERT_NE(guard, nullptr);
     const s32 pauseOver = guard->mBrainTimer;
@@ -66,6 +68,12 @@ TEST_F(PatrolShootingTest, TheGuardSeesTheHeroAfterItsPauseCallsFreezeAndShootsA
     EXPECT_EQ(static_cast<s32>(sGnFrame_5C1B84) - 1, spotted + Fixtures::kSamplePatrolShootOnSightDelay);
     EXPECT_EQ(guard->mShotCount, 0);
     ASSERT_TRUE(RunUntil([guard] { return guard->mCurrentMotion == kShooting; }, 40));
+
+    // Its burst kills him: it waits over him, then gloats.
+    ASSERT_TRUE(RunUntil([guard] { return guard->BrainIs(&Grox::Brain_KilledEnemy_10_4B35C0); }, 120));
+    EXPECT_EQ(guard->mShotCount, Fixtures::kSamplePatrolNumShots);
+    EXPECT_LE(FP_GetExponent(hero->mHealth), 0);
+    ASSERT_TRUE(RunUntil([guard] { return guard->BrainIs(&Grox::Brain_EnemyDead_10_4B3460); }, 20));
 }
 
 } // namespace
