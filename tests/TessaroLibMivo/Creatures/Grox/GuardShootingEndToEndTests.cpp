@@ -1,12 +1,13 @@
 // The sample's patrol guard shoots, recorded live and played back in a real window: from his start
 // the hero goes through the bomb rooms (pressing the unexploded bomb in a green flash so that he can
 // walk over it), the set room, the slam door room (its lever pulled so that the slam door opens) and
-// the snooze room into the patrol room, and stands at its door back, in the guard's view. Once its
-// first pause is over the guard turns its eyes on him at its left bound: it calls freeze, waits its
-// shoot-on-sight delay and fires its burst of three shots, each a bullet along its plane with the
-// muzzle flash and the gunshot; the first kills him, and the guard waits over him and laughs. The
-// picture of the first shot's frame is a golden one, and the same frame of the recording played in
-// a real window, in step to its quit, shows it.
+// the snooze room into the patrol room, walks two steps on to the door to the possession room and
+// stands there, short of the invisible zone, in the guard's view. Once its first pause is over the
+// guard, pausing at its left bound, sees him: it calls freeze, waits its shoot-on-sight delay and
+// fires its burst of three shots, each a bullet along its plane with the muzzle flash and the
+// gunshot; the burst kills him, and the guard waits over him and laughs. The picture of the first
+// shot's frame is a golden one, and the same frame of the recording played in a real window, in
+// step to its quit, shows it.
 #include "Creatures/Grox/Grox.hpp"
 #include "Effects/Particle.hpp"
 #include "Hazards/Bullet.hpp"
@@ -39,8 +40,9 @@ constexpr const char* kShotPicture = "shot.vram";
 // The first shot's frame: the FNV-1a hash of video memory's display area (Fixtures::Fnv1a64 of its
 // words, row by row). To renew it when the picture changes on purpose (the room's colour, the
 // guard's or the hero's figures, the flash, the tint, the shadows, the renderer, the layout): dump
-// the picture and look at it first (the hero at the door back on the left, the guard at its left
-// bound facing him in its shooting frame, the flash at its muzzle), make sure the other checks here
+// the picture and look at it first (the hero on the left at the door to the possession room, the
+// guard right of the middle facing him in its shooting frame, the flash at its muzzle, both on
+// their shadows), make sure the other checks here
 // pass, then take the value the failure prints.
 constexpr u64 kExpectedShotPictureHash = 0xB4EF27D9C84F1F42ull;
 
