@@ -2,7 +2,7 @@
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
-#include "Creatures/FlyingGrox.hpp"
+#include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
 #include "Creatures/GroxGetPantsAndWings.hpp"
 #include "Creatures/Quibb.hpp"
