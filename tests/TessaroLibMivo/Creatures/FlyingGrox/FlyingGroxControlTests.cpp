@@ -247,6 +247,30 @@ TEST_F(FlyingGroxControlTest, EachMotionChoosesTheNextFromTheTravelDirectionFaci
     Destroy(guard);
 }
 
+TEST_F(FlyingGroxControlTest, AStillHoveringGuardStaysInItsMotionAndReplaysTheHoverBob)
+{
+    // The hover bob's offsets, then the frame on which the table is over.
+    const std::vector<s32> period = {74785, 85101, 79944, 59312, 23209, -34563, -82422, -98373, -82422, -34563, 0};
+    FlyingGrox* guard = BuildOnChain();
+    StartMotion(guard, 0);
+    guard->mBobTableIndex = 0;
+    std::vector<s32> offsets;
+    for (s32 i = 0; i < 3 * static_cast<s32>(period.size()); ++i)
+    {
+        RunMotion(guard);
+        guard->Movement_4396E0();
+        EXPECT_EQ(guard->mCurrentMotion, 0);
+        offsets.push_back(guard->mBobOffset.fpValue);
+    }
+    std::vector<s32> expected;
+    for (s32 i = 0; i < 3; ++i)
+    {
+        expected.insert(expected.end(), period.begin(), period.end());
+    }
+    EXPECT_EQ(offsets, expected);
+    Destroy(guard);
+}
+
 TEST_F(FlyingGroxControlTest, SteeringAddsTheAccelerationOnTheHeldAxesCutByTheDiagonal)
 {
     constexpr s32 kA = 0x20000;
