@@ -1,7 +1,13 @@
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 
-#include "Core/UnbuiltObject.hpp"
-#include "Logging/Logging.hpp"
+#include "Animation/AnimResources.hpp"
+#include "Animation/FrameCallbacks.hpp"
+#include "Effects/Shadow.hpp"
+#include "Game/GameLoop.hpp"
+#include "Map/Collisions.hpp"
+#include "Map/PathRecordField.hpp"
+#include "Math/Math.hpp"
+#include "Resources/ResourceManager.hpp"
 
 #include <cstring>
 
@@ -96,10 +102,149 @@ constexpr s32 kBobQuickTurn[] = {38603, 84930, 84928, 38605, -187040, -344791, -
 const s32* const sBobbingValuesTables_55257C[FlyingGrox::kBobTableCount] = {nullptr, kBobRiseAndFall, kBobHover,
                                                                              kBobQuickTurn};
 
-void FlyingGrox::ctor_4342B0(Path_TLV* /*pTlv*/, s32 tlvInfo)
+namespace {
+constexpr s16 kFullScaleLayer = 33;
+constexpr s16 kHalfScaleLayer = 14;
+constexpr u32 kFlightLineMask = 0x100;
+// 0.4 in 16.16, from the double.
+constexpr FixedPoint kStartAcceleration = FP_FromRaw(0x6666);
+
+enum FlyingGroxStartState : s16
 {
-    NOT_IMPLEMENTED();
-    ConstructUnbuiltObject(*this, MivoTypes::eFlyingGrox_54, tlvInfo);
+    eStartNextFrame_0 = 0,
+    eStartAfterDelay_1 = 1,
+};
+} // namespace
+
+void FlyingGrox::ctor_4342B0(Path_TLV* pTlv, s32 tlvInfo)
+{
+    // A record shorter than its 48 bytes is refused, naming the record, before anything is built.
+    ReadRecordField<u8>(pTlv, FlyingGroxRecord::kLength - 1);
+
+    ctor_408240(kResourceSlots);
+    if (tlvInfo != -1)
+    {
+        mTlvInfo = tlvInfo;
+    }
+    SetType(MivoTypes::eFlyingGrox_54);
+
+    for (s32 slot = 0; slot < kResourceSlots; slot++)
+    {
+        mResources.mItems[slot] = ResourceManager::GetLoadedResource_49C2A0(
+            ResourceManager::Resource_Anim, static_cast<u32>(kFlyingGroxResourceIds[slot]), 1, 0);
+    }
+    // Without its own file the guard cannot be drawn: it goes at once.
+    u8** ppOwn = mResources.ItemAt(0);
+    if (!ppOwn)
+    {
+        mFlags.Set(kDead);
+        return;
+    }
+    const FlatAnimRecord idle = AnimRec_Mivo(sFlyingGrox_motion_anim_ids[0]);
+    Animation_Init_424E10(idle.mFrameTableOffset, idle.mMaxW, idle.mMaxH, ppOwn, 1, 1);
+    mAnimation.SetFrameCallbacks(kFlyingGrox_Anim_Frame_Fns);
+
+    mLivingFlags |= kCanBePossessed | kCanSetOffExplosives;
+    mFlags.Set(kHitByThrowables);
+    mBrainTimer = 0;
+    mVisualFlags |= 0x2;
+    const u8 pitchDraw = Math_NextRandom();
+    mVoicePitch = static_cast<s16>((pitchDraw % 5 - 2) * 45);
+    mNextGrenadeFrame = 0;
+    mNextBumpVoiceFrame = 0;
+
+    mFlyFlags &= static_cast<u16>(
+        ~(kSpeechPending | kThrowRequested | kTurnRequested | kLeverRequested | kChantHeld | kSpeakRequested));
+    mLeverId = -1;
+    mBobTable = nullptr;
+    mBobStep = 0;
+    mBobOffset = FixedPoint{};
+    mBobTableIndex = 0;
+    mReservedShort = 0;
+    mMoveDirX = FixedPoint{};
+    mMoveDirY = FixedPoint{};
+    mPathAcceleration = FixedPoint{};
+    mVelocityX = FixedPoint{};
+    mVelocityY = FixedPoint{};
+
+    std::memcpy(mPathRecordCopy, pTlv, sizeof(mPathRecordCopy));
+    mGuardTlvInfo = tlvInfo;
+    SetBrain(&FlyingGrox::Brain_0_Inactive_4355B0);
+    mCurrentMotion = 0;
+
+    const s16 startState = RecordField(FlyingGroxRecord::kStartState);
+    const s32 now = static_cast<s32>(sGnFrame_5C1B84);
+    if (startState == eStartAfterDelay_1)
+    {
+        mBrainTimer = now + RecordField(FlyingGroxRecord::kStartDelay);
+    }
+    else if (startState == eStartNextFrame_0)
+    {
+        mBrainTimer = now + 1;
+    }
+
+    // The sprite scale is still the base's 1.0 here: a half-scale guard keeps full-scale speeds.
+    mMaxSpeed = FP_FromInteger(RecordField(FlyingGroxRecord::kMaxVelocity)) * mSpriteScale;
+    mDeceleration = FP_FromDouble(0.4) * mSpriteScale;
+    mAcceleration = kStartAcceleration * mSpriteScale;
+
+    if (RecordField(FlyingGroxRecord::kStartDirection) == 0)
+    {
+        mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+    }
+
+    if (RecordField(FlyingGroxRecord::kScale) == 1)
+    {
+        mSpriteScale = FP_FromDouble(0.5);
+        mAnimation.mRenderLayer = kHalfScaleLayer;
+        mScale = 0;
+    }
+    else
+    {
+        mSpriteScale = FP_FromInteger(1);
+        mAnimation.mRenderLayer = kFullScaleLayer;
+        mScale = 1;
+    }
+
+    if (RecordField(FlyingGroxRecord::kConfinedToPath) == 1)
+    {
+        mFlyFlags |= kConfinedToPath;
+    }
+    else
+    {
+        mFlyFlags &= static_cast<u16>(~kConfinedToPath);
+    }
+    mLaunchSwitchId |= static_cast<u8>(RecordField(FlyingGroxRecord::kLaunchSwitchId));
+
+    const FixedPoint x1 = FP_FromInteger(pTlv->mTopLeft.x);
+    const FixedPoint y1 = FP_FromInteger(pTlv->mTopLeft.y);
+    const FixedPoint x2 = FP_FromInteger(pTlv->mBottomRight.x);
+    const FixedPoint y2 = FP_FromInteger(pTlv->mBottomRight.y);
+    mPosX = FP_FromInteger((pTlv->mTopLeft.x + pTlv->mBottomRight.x) / 2);
+    mPosY = y1;
+
+    PathLine* pLine = nullptr;
+    FixedPoint hitX{};
+    FixedPoint hitY{};
+    if (sCollisions_DArray_5C1128 &&
+        sCollisions_DArray_5C1128->Raycast_417A60(x1, y1, x2, y2, &pLine, &hitX, &hitY, kFlightLineMask))
+    {
+        mPosX = FP_FromInteger(pLine->mRect.x);
+        mPosY = FP_FromInteger(pLine->mRect.y);
+        mCollisionLine = pLine;
+        AttachToLine();
+        mLineDistance = FixedPoint{};
+    }
+    // Without a line the guard hovers where it stands.
+    mPathX = mPosX;
+    mPathY = mPosY;
+
+    std::memset(mReservedWords, 0, sizeof(mReservedWords));
+    if (Shadow* pShadow = mivo_new<Shadow>())
+    {
+        pShadow->ctor_4AC990();
+        mShadow = pShadow;
+    }
 }
 
 s16 FlyingGrox::BrainSaveIndex() const
@@ -139,6 +284,8 @@ void FlyingGrox::vSetMotion_43B1B0(s16 motion)
 
 void FlyingGrox::vUpdateAnimRes_4350A0()
 {
+    const FlatAnimRecord rec = AnimRec_Mivo(sFlyingGrox_motion_anim_ids[mCurrentMotion]);
+    mAnimation.Set_Animation_Data_409C80(rec.mFrameTableOffset, ResBlockForMotion_4350F0(mCurrentMotion));
 }
 
 u8** FlyingGrox::ResBlockForMotion_4350F0(s32 /*motion*/)
