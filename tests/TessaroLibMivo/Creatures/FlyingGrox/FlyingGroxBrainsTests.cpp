@@ -13,6 +13,7 @@
 #include "Sound/Sound.hpp"
 
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
 #include "fixtures/ParticleFiles.hpp"
 #include "fixtures/SoundCalls.hpp"
 
@@ -84,50 +85,23 @@ Fixtures::PathLineDesc FlightLine(s16 x1, s16 y1, s16 x2, s16 y2, s16 previous =
 
 } // namespace
 
-class FlyingGroxBrainsTest : public LivingWorldTest
+class FlyingGroxBrainsTest : public FlyingGroxWorldTest
 {
 protected:
     void SetUp() override
     {
-        LivingWorldTest::SetUp();
-        mSavedInput = sInputObject_5BD4E0;
-        sInputObject_5BD4E0.mPads[0] = {};
-        sInputObject_5BD4E0.mPads[1] = {};
-        sInputObject_5BD4E0.mDemoFlags = 0;
+        FlyingGroxWorldTest::SetUp();
         ASSERT_EQ(MusicController::Create_47FC40(), 1);
-        // The middle camera and its four neighbours, by which the guard's words are placed.
-        const struct
-        {
-            CameraPos slot;
-            s16 cellX;
-            s16 cellY;
-        } cameras[] = {{CameraPos::eCamCurrent_0, 1, 0}, {CameraPos::eCamTop_1, 1, -1}, {CameraPos::eCamBottom_2, 1, 1},
-                       {CameraPos::eCamLeft_3, 0, 0},    {CameraPos::eCamRight_4, 2, 0}};
-        for (const auto& c : cameras)
-        {
-            auto* camera = mivo_new<Camera>();
-            camera->ctor_480DD0();
-            camera->cameraCellX = c.cellX;
-            camera->cameraCellY = c.cellY;
-            gMap_5C3030.cameras[static_cast<s32>(c.slot)] = camera;
-            mCameras.push_back(camera);
-        }
-        mSounds = std::make_unique<Fixtures::SoundCalls>();
 
-        guard = mivo_new<FlyingGrox>();
-        guard->ctor_408240(FlyingGrox::kResourceSlots);
-        guard->SetType(MivoTypes::eFlyingGrox_54);
-        guard->mSpriteScale = FP(1);
-        guard->mScale = 1;
-        guard->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
-                                     LivingWorld::kFrameH, mAnim, 1, 1);
+        // Built from its record, then taken off its lines: each test lays the lines it needs.
+        guard = BuildOnChain();
+        World({});
+        guard->mGuardTlvInfo = -1;
         guard->mPosX = FP(kGuardX);
         guard->mPosY = FP(kGuardY);
         guard->mHealth = FP(1);
-        guard->mGuardTlvInfo = -1;
-        guard->mMaxSpeed = FP(3);
-        guard->mAcceleration = FP_FromDouble(0.4);
-        guard->mDeceleration = FP_FromDouble(0.4);
+        guard->mCurrentMotion = 0;
+        std::memset(guard->mPathRecordCopy, 0, sizeof(guard->mPathRecordCopy));
         guard->SetBrain(kMoving);
         Face(guard, false);
 
@@ -147,20 +121,19 @@ protected:
 
     void TearDown() override
     {
-        mSounds.reset();
         sActiveHero_5C1B68 = spJex_554D5C;
         sControlledCharacter_5C1B8C = nullptr;
-        for (s32 slot = 0; slot < 5; ++slot)
-        {
-            gMap_5C3030.cameras[slot] = nullptr;
-        }
-        for (Camera* camera : mCameras)
-        {
-            camera->dtor_480E00();
-            mivo_delete_free_495540(camera);
-        }
-        LivingWorldTest::TearDown();
-        sInputObject_5BD4E0 = mSavedInput;
+        FlyingGroxWorldTest::TearDown();
+    }
+
+    // The path's lines from now on; the guard follows none of them.
+    void World(const std::vector<Fixtures::PathLineDesc>& lines,
+               const std::vector<std::vector<Fixtures::PathRecordDesc>>& records = {})
+    {
+        UseWorld(lines, records);
+        guard->mCollisionLine = nullptr;
+        guard->mNextLine = nullptr;
+        guard->mPreviousLine = nullptr;
     }
 
     static void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)
@@ -234,11 +207,6 @@ protected:
 
     FlyingGrox* guard = nullptr;
     BareHero* hero = nullptr;
-    std::unique_ptr<Fixtures::SoundCalls> mSounds;
-
-private:
-    std::vector<Camera*> mCameras;
-    InputObject mSavedInput{};
 };
 
 TEST_F(FlyingGroxBrainsTest, TransitionsSetTheBrainTimerAndMusicDrawingWhereTheyRandomise)
@@ -365,6 +333,8 @@ TEST_F(FlyingGroxBrainsTest, ListeningTimeStandsStillWhileTheGuardTurns)
 
 TEST_F(FlyingGroxBrainsTest, PatrolReactsToAVoiceAChantAndADeadHeroInThatOrder)
 {
+    // Behind a wall and invisible: the guard hears him but cannot see him, not even chanting.
+    World({LivingWorld::Wall(530, 0, 250)}, {});
     hero->mLivingFlags |= BaseZaduzGameObject::kInvisible;
     const struct
     {
@@ -416,6 +386,7 @@ TEST_F(FlyingGroxBrainsTest, PatrolReactsToAVoiceAChantAndADeadHeroInThatOrder)
 
 TEST_F(FlyingGroxBrainsTest, PanicEndsWhenTheChantIsNoLongerHeardAndAlternatesFlightWithHovering)
 {
+    World({LivingWorld::Wall(530, 0, 250)}, {});
     RaisedLastFrame(kEventJexOhm, hero);
     hero->mLivingFlags |= BaseZaduzGameObject::kInvisible;
     guard->mBrainTimer = kNow;
@@ -464,6 +435,168 @@ TEST_F(FlyingGroxBrainsTest, InactiveGuardStartsItsPatrolAtItsTimer)
     EXPECT_EQ(MusicAsked(), Music::ePatrol_4);
 }
 
+TEST_F(FlyingGroxBrainsTest, GuardSeesAHeroItFacesInClearViewOrOneThatChantsInItsCell)
+{
+    const Fixtures::PathLineDesc wall = LivingWorld::Wall(530, 0, 250);
+    const struct
+    {
+        const char* name;
+        bool walled;
+        std::function<BaseZaduzGameObject*()> setUp;
+        s16 seen;
+    } rows[] = {
+        {"in front, in clear view", false, [this] { return hero; }, 1},
+        {"behind the guard", false, [this] { Face(guard, true); return hero; }, 0},
+        {"behind, chanting", false,
+         [this] {
+             Face(guard, true);
+             RaisedLastFrame(kEventJexOhm, hero);
+             return hero;
+         },
+         1},
+        {"invisible", false, [this] { hero->mLivingFlags |= BaseZaduzGameObject::kInvisible; return hero; }, 0},
+        {"invisible, chanting", false,
+         [this] {
+             hero->mLivingFlags |= BaseZaduzGameObject::kInvisible;
+             RaisedLastFrame(kEventJexOhm, hero);
+             return hero;
+         },
+         1},
+        {"chanting behind a wall", true, [this] { RaisedLastFrame(kEventJexOhm, hero); return hero; }, 0},
+        {"a reset under way", false, [this] { RaisedLastFrame(kEventResetting, hero); return hero; }, 0},
+        {"the guard off camera", false,
+         [this] {
+             guard->mPosX = FP(kGuardX - 200);
+             hero->mPosX = FP(kGuardX - 150);
+             return hero;
+         },
+         0},
+        {"the hero half size", false, [this] { hero->mSpriteScale = LivingWorld::Half(); return hero; }, 0},
+        // The size compared is the hero's, whoever is steered.
+        {"a steered creature, the hero half size", false,
+         [this] {
+             hero->mSpriteScale = LivingWorld::Half();
+             return Make(FP(kHeroX), FP(kFloorY), FP(1), MivoTypes::eTallek_110);
+         },
+         0},
+        {"a steered creature", false, [this] { return Make(FP(kHeroX), FP(kFloorY), FP(1), MivoTypes::eTallek_110); },
+         1},
+        {"no hero", false,
+         [this] {
+             sActiveHero_5C1B68 = nullptr;
+             return hero;
+         },
+         0},
+        {"nobody", false, [] { return nullptr; }, 0},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        World(row.walled ? std::vector<Fixtures::PathLineDesc>{wall} : std::vector<Fixtures::PathLineDesc>{}, {});
+        Events_Reset_422D70();
+        Face(guard, false);
+        guard->mPosX = FP(kGuardX);
+        hero->mPosX = FP(kHeroX);
+        hero->mLivingFlags = 0;
+        hero->mSpriteScale = FP(1);
+        sActiveHero_5C1B68 = hero;
+        BaseZaduzGameObject* target = row.setUp();
+        EXPECT_EQ(guard->CanChase_436850(target), row.seen);
+    }
+
+    // Seen on patrol with no spotted delay: the freeze is shouted and the chase begins in that frame.
+    World({}, {});
+    Events_Reset_422D70();
+    Face(guard, false);
+    guard->mPosX = FP(kGuardX);
+    hero->mPosX = FP(kHeroX);
+    hero->mSpriteScale = FP(1);
+    sActiveHero_5C1B68 = hero;
+    mSounds->Clear();
+    Run(kMoving);
+    EXPECT_TRUE(Is(kChasing));
+    EXPECT_EQ(Voiced(8), 1);
+    EXPECT_EQ(MusicAsked(), Music::eChase_8);
+}
+
+TEST_F(FlyingGroxBrainsTest, ChasingGuardLaunchesAtItsSpotAndFartherAwayOnceInSixteenWhenItMay)
+{
+    // The line runs level at y 100 from x 400 to 700; beside the hero at 560 the nearer spot is 80
+    // along it. The guard faces him.
+    const u8 zero = SeedWhere([](u8 b) { return (b & 15) == 0; });
+    const u8 nonZero = SeedWhere([](u8 b) { return (b & 15) != 0; });
+    const struct
+    {
+        const char* name;
+        s32 lineDistance;
+        s32 grenadeFrame; // after now
+        s16 motion;
+        bool facingAway;
+        u8 seed;
+        Brain brain;
+        s32 draws;
+        bool forward;
+    } rows[] = {
+        {"10 from the spot", 90, 100, 0, false, nonZero, kLaunching, 0, false},
+        {"15 from it, no grenade due", 95, 100, 0, false, nonZero, kChasing, 0, false},
+        {"20 before it, a grenade due, the byte 0", 60, -1, 0, false, zero, kLaunching, 1, true},
+        {"a grenade due, the byte not 0", 60, -1, 0, false, nonZero, kChasing, 1, true},
+        {"the grenade due only next frame", 60, 0, 0, false, zero, kChasing, 0, true},
+        {"a grenade due, turning", 60, -1, 2, false, zero, kChasing, 0, true},
+        {"a grenade due, facing away", 60, -1, 0, true, zero, kChasing, 0, true},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        World({FlightLine(400, 100, 700, 100)}, {});
+        OnLine(0, FP(row.lineDistance));
+        Events_Reset_422D70();
+        Face(guard, row.facingAway);
+        // Seen from behind only by his chant.
+        if (row.facingAway)
+        {
+            RaisedLastFrame(kEventJexOhm, hero);
+        }
+        guard->mCurrentMotion = row.motion;
+        guard->mNextGrenadeFrame = kNow + row.grenadeFrame;
+        guard->mFlyFlags = row.forward ? 0 : FlyingGrox::kForward;
+        sRandomSeed_5D1E10 = row.seed;
+        Run(kChasing);
+        EXPECT_TRUE(Is(row.brain));
+        EXPECT_EQ(DrawsSince(row.seed), row.draws);
+        if (row.brain == kChasing)
+        {
+            EXPECT_TRUE(Flag(FlyingGrox::kHasThrowSpot));
+            EXPECT_EQ(Flag(FlyingGrox::kForward), row.forward);
+            EXPECT_EQ(guard->mThrowSpotDistance, FP(80));
+        }
+    }
+
+    // At the spot facing away and hovering, it turns there, and heads the other way.
+    World({FlightLine(400, 100, 700, 100)}, {});
+    OnLine(0, FP(85));
+    Events_Reset_422D70();
+    Face(guard, true);
+    RaisedLastFrame(kEventJexOhm, hero);
+    guard->mCurrentMotion = 0;
+    guard->mPathSpeed = FixedPoint{};
+    guard->mFlyFlags = FlyingGrox::kForward;
+    Run(kChasing);
+    ASSERT_TRUE(Is(kLaunching));
+    EXPECT_TRUE(Flag(FlyingGrox::kTurnRequested));
+    EXPECT_FALSE(Flag(FlyingGrox::kForward));
+
+    // The launch asks for the throw only while the guard faces the hero, and the chase goes on.
+    guard->mFlyFlags = 0;
+    Run(kLaunching);
+    EXPECT_FALSE(Flag(FlyingGrox::kThrowRequested));
+    EXPECT_TRUE(Is(kChasing));
+    Face(guard, false);
+    Run(kLaunching);
+    EXPECT_TRUE(Flag(FlyingGrox::kThrowRequested));
+    EXPECT_TRUE(Is(kChasing));
+}
+
 // ---- bombing spots ----
 
 TEST_F(FlyingGroxBrainsTest, BombingSpotOnAShallowLineLiesBesideTheHeroUnlessAFloorSpoilsIt)
@@ -503,7 +636,7 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotOnAShallowLineLiesBesideTheHeroUnlessAFl
         SCOPED_TRACE(row.name);
         std::vector<Fixtures::PathLineDesc> lines = {FlightLine(400, 100, 700, 100)};
         lines.insert(lines.end(), row.floors.begin(), row.floors.end());
-        UseWorld(lines, {});
+        World(lines, {});
         OnLine(0, FP(row.lineDistance));
         hero->mPosX = FP(row.heroX);
         hero->mPosY = FP(row.heroY);
@@ -539,7 +672,7 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotOnASteepLineIsAboveTheHeroWithinReach)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.name);
-        UseWorld({row.line}, {});
+        World({row.line}, {});
         OnLine(0);
         hero->mPosX = FP(row.heroX);
         hero->mPosY = FP(row.heroY);
@@ -581,7 +714,7 @@ TEST_F(FlyingGroxBrainsTest, NeighbourSearchTakesTheNearerEndOfTheChainAndEndsOn
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.name);
-        UseWorld(row.lines, {});
+        World(row.lines, {});
         OnLine(2);
         hero->mPosX = FP(row.heroX);
         hero->mPosY = FP(kFloorY);
@@ -592,7 +725,7 @@ TEST_F(FlyingGroxBrainsTest, NeighbourSearchTakesTheNearerEndOfTheChainAndEndsOn
 
     // A loop among the lines ahead that never comes back to the current one ends as no find.
     std::vector<Fixtures::PathLineDesc> loop = chain(3, -1);
-    UseWorld(loop, {});
+    World(loop, {});
     OnLine(2);
     hero->mPosX = FP(900);
     EXPECT_EQ(guard->FindThrowSpotOnNeighbourLines(), 0);
@@ -602,7 +735,7 @@ TEST_F(FlyingGroxBrainsTest, EqualDistancesBothWaysGoForwardAndTheChaseDirection
 {
     // The spots beside a hero at x 300 lie on lines 0 and 2, both next to the current line 1: the
     // backward find is taken only when it is strictly nearer.
-    UseWorld({FlightLine(100, 100, 230, 100, -1, 1), FlightLine(230, 100, 370, 100, 0, 2),
+    World({FlightLine(100, 100, 230, 100, -1, 1), FlightLine(230, 100, 370, 100, 0, 2),
               FlightLine(370, 100, 500, 100, 1, -1)},
              {});
     OnLine(1);
@@ -652,7 +785,8 @@ TEST_F(FlyingGroxBrainsTest, ChaseGivesUpOnALostTargetButNotOnAClimbingHeroOrAMi
         std::function<void()> setUp;
         bool chasing;
     } rows[] = {
-        {"a reset under way", false, [] { RaisedLastFrame(kEventResetting, nullptr); }, false},
+        {"in clear view", false, [] {}, true},
+        {"a reset under way", false, [this] { RaisedLastFrame(kEventResetting, hero); }, false},
         {"the hero invisible", false, [this] { hero->mLivingFlags |= BaseZaduzGameObject::kInvisible; }, false},
         {"the hero half size", false, [this] { hero->mSpriteScale = LivingWorld::Half(); }, false},
         {"behind a wall", true, [] {}, false},
@@ -668,7 +802,7 @@ TEST_F(FlyingGroxBrainsTest, ChaseGivesUpOnALostTargetButNotOnAClimbingHeroOrAMi
         {
             lines.push_back(wall);
         }
-        UseWorld(lines, {});
+        World(lines, {});
         OnLine(0, FP(100));
         Events_Reset_422D70();
         hero->mLivingFlags = 0;
@@ -686,7 +820,7 @@ TEST_F(FlyingGroxBrainsTest, ChaseGivesUpOnALostTargetButNotOnAClimbingHeroOrAMi
     }
 
     // A mine car being steered is chased through walls.
-    UseWorld({FlightLine(400, 100, 700, 100), wall}, {});
+    World({FlightLine(400, 100, 700, 100), wall}, {});
     OnLine(0, FP(100));
     Events_Reset_422D70();
     LivingWorld::Living* car = Make(FP(kHeroX), FP(kFloorY), FP(1), MivoTypes::eMineCar_89);
@@ -727,6 +861,19 @@ TEST_F(FlyingGroxBrainsTest, ChantingWhilePossessedShakesAndReleasingItEarlyGive
     Step(kNow + 11);
     EXPECT_TRUE(Is(kPossessed));
     EXPECT_EQ(guard->mCurrentMotion, 0);
+
+    // Held on, the chant bursts the guard once its 45 frames are over.
+    Chant(true);
+    Step(kNow + 12);
+    ASSERT_TRUE(Is(kDePossession));
+    for (s32 frame = kNow + 13; frame <= kNow + 12 + 45; frame++)
+    {
+        Step(frame);
+    }
+    EXPECT_TRUE(Is(kDePossession));
+    Step(kNow + 12 + 46);
+    EXPECT_TRUE(Is(kDeath));
+    EXPECT_EQ(guard->mBrainTimer, kNow + 12 + 46 + 40);
 }
 
 TEST_F(FlyingGroxBrainsTest, TheChantSparkleTakesItsSideDrawBeforeItsHeightDraw)
@@ -782,7 +929,7 @@ TEST_F(FlyingGroxBrainsTest, LeverApproachStepsTwoPixelsAFrameThenPullsAndReturn
 
 TEST_F(FlyingGroxBrainsTest, GuardRisingFromACrawlerClimbsUntilAFlightLineIsJustAbove)
 {
-    UseWorld({FlightLine(400, kGuardY - 6, 700, kGuardY - 6)}, {});
+    World({FlightLine(400, kGuardY - 6, 700, kGuardY - 6)}, {});
     guard->SetBrain(kFromCrawler);
     Step(kNow);
     EXPECT_TRUE(Is(kFromCrawler));
