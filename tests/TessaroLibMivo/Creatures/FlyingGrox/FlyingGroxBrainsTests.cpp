@@ -829,7 +829,56 @@ TEST_F(FlyingGroxBrainsTest, ChaseGivesUpOnALostTargetButNotOnAClimbingHeroOrAMi
     EXPECT_TRUE(Is(kChasing));
 }
 
+TEST_F(FlyingGroxBrainsTest, HeroDyingInViewSwitchesTheChaseToGloatingWithItsTwoWordsTimed)
+{
+    UseWorld({FlightLine(400, 100, 700, 100)}, {});
+    OnLine(0, FP(100));
+    RaisedLastFrame(kEventHeroDying, hero);
+    Run(kChasing);
+    ASSERT_TRUE(Is(kJexDead));
+    EXPECT_EQ(guard->mBrainTimer, kNow + 70);
+
+    // Off camera the dying goes unnoticed.
+    guard->mPosX = FP(kGuardX + 375);
+    RaisedLastFrame(kEventHeroDying, hero);
+    Run(kChasing);
+    EXPECT_FALSE(Is(kJexDead));
+    guard->mPosX = FP(kGuardX);
+
+    guard->ToJexDead_436010();
+    std::vector<std::pair<s32, u8>> said;
+    for (s32 frame = kNow; frame <= kNow + 100; frame++)
+    {
+        Step(frame);
+        if (Flag(FlyingGrox::kSpeakRequested))
+        {
+            said.emplace_back(frame - kNow, guard->mSpeechWord);
+            guard->mFlyFlags &= ~(FlyingGrox::kSpeakRequested | FlyingGrox::kSpeechPending);
+        }
+    }
+    EXPECT_EQ(said, (std::vector<std::pair<s32, u8>>{{25, 12}, {70, 3}}));
+    EXPECT_TRUE(Is(kJexDead)) << "the gloating never ends by itself";
+}
+
 // ---- possession ----
+
+TEST_F(FlyingGroxBrainsTest, PossessionShakesThirtyFiveFramesThenAnswersAndHandsTheGuardToThePlayer)
+{
+    guard->ToPossesed_436130();
+    EXPECT_EQ(Voiced(10), 1) << "the cry comes at once";
+    EXPECT_EQ(guard->mCurrentMotion, 9);
+    s32 controlledAt = -1;
+    for (s32 frame = kNow; frame <= kNow + 50 && controlledAt < 0; frame++)
+    {
+        Step(frame);
+        controlledAt = Is(kPossessed) ? frame : -1;
+    }
+    EXPECT_EQ(controlledAt, kNow + 36);
+    EXPECT_EQ(guard->mCurrentMotion, 0);
+    EXPECT_EQ(guard->mSpeechWord, 0);
+    EXPECT_EQ(guard->mSpeechPitch, 511);
+}
+
 
 TEST_F(FlyingGroxBrainsTest, ChantingWhilePossessedShakesAndReleasingItEarlyGivesControlBack)
 {
