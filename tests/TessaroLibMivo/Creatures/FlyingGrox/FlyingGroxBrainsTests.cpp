@@ -614,6 +614,7 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotOnAShallowLineLiesBesideTheHeroUnlessAFl
         s16 onLine; // without the floor test
         s16 found;
         s32 distance;
+        bool half = false;
     } rows[] = {
         {"both spots, the left one nearer", 560, 200, {}, 0, 1, 1, 80},
         {"both spots, the right one nearer", 560, 200, {}, 300, 1, 1, 240},
@@ -630,6 +631,12 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotOnAShallowLineLiesBesideTheHeroUnlessAFl
         {"a floor 36 under them", 560, 250, {LivingWorld::Floor(380, 745, 136)}, 0, 1, 1, 80},
         // The floor is looked for straight above the hero, not under the spot itself.
         {"a floor under the right spot only", 560, 250, {LivingWorld::Floor(600, 700, 120)}, 300, 1, 1, 240},
+        // At half size the spots lie 40 beside the hero and half-size floors 17.5 under them count.
+        {"half size", 560, 200, {}, 0, 1, 1, 120, true},
+        {"half size, a half-size floor", 560, 160, {LivingWorld::Floor(380, 745, 110, true)}, 0, 1, 0, -1, true},
+        {"half size, a full-size floor", 560, 160, {LivingWorld::Floor(380, 745, 110)}, 0, 1, 1, 120, true},
+        {"half size, a half-size floor 18 under", 560, 160, {LivingWorld::Floor(380, 745, 118, true)}, 0, 1, 1, 120,
+         true},
     };
     for (const auto& row : rows)
     {
@@ -638,6 +645,8 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotOnAShallowLineLiesBesideTheHeroUnlessAFl
         lines.insert(lines.end(), row.floors.begin(), row.floors.end());
         World(lines, {});
         OnLine(0, FP(row.lineDistance));
+        guard->mSpriteScale = row.half ? LivingWorld::Half() : FP(1);
+        guard->mScale = row.half ? 0 : 1;
         hero->mPosX = FP(row.heroX);
         hero->mPosY = FP(row.heroY);
         guard->mThrowSpotDistance = FP(-1);
