@@ -412,6 +412,51 @@ TEST_F(FlyingGroxBrainsTest, PanicEndsWhenTheChantIsNoLongerHeardAndAlternatesFl
     EXPECT_EQ(MusicAsked(), Music::ePatrol_4);
 }
 
+TEST_F(FlyingGroxBrainsTest, PatrollingGuardStopsAtTheBoundAheadPausesAndHeadsBack)
+{
+    // Nobody to see or hear: the guard only patrols its chain between the bounds at its two ends.
+    sActiveHero_5C1B68 = spJex_554D5C;
+    sControlledCharacter_5C1B8C = nullptr;
+    Fixtures::FlyingGroxFields fields;
+    fields.patrolPauseMax = 30;
+    fields.patrolPauseMin = 30;
+    fields.maxVelocity = 3;
+    std::vector<std::vector<Fixtures::PathRecordDesc>> records(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
+    records[1].push_back(Fixtures::GroxBoundRecord(32, FlyingGroxWorld::kChainLeft - 5, FlyingGroxWorld::kLineY - 5, 1));
+    records[1].push_back(Fixtures::GroxBoundRecord(45, FlyingGroxWorld::kChainRight - 5, FlyingGroxWorld::kLineY - 5, 1));
+    SetFrame(kNow);
+    FlyingGrox* flyer = Build(FlyingGroxWorld::RecordOnChain(fields), FlyingGroxWorld::LevelChain(), records);
+    ASSERT_NE(flyer->mCollisionLine, nullptr);
+
+    s32 pausedAt = -1;
+    s32 frame = kNow;
+    while (pausedAt < 0 && frame < kNow + 400)
+    {
+        SetFrame(++frame);
+        Frame(flyer);
+        pausedAt = flyer->BrainIs(kIdle) ? frame : -1;
+    }
+    ASSERT_GT(pausedAt, 0) << "it never reached the right bound";
+    EXPECT_EQ(flyer->mPathX, FP(FlyingGroxWorld::kChainRight));
+    EXPECT_FALSE((flyer->mFlyFlags & FlyingGrox::kForward) != 0) << "it turns back";
+    EXPECT_EQ(flyer->mBrainTimer, pausedAt + 30);
+
+    s32 movedAt = -1;
+    while (movedAt < 0 && frame < pausedAt + 100)
+    {
+        SetFrame(++frame);
+        Frame(flyer);
+        movedAt = flyer->BrainIs(kMoving) ? frame : -1;
+    }
+    EXPECT_EQ(movedAt, pausedAt + 30);
+    for (s32 i = 0; i < 20; i++)
+    {
+        SetFrame(++frame);
+        Frame(flyer);
+    }
+    EXPECT_LT(flyer->mPathX, FP(FlyingGroxWorld::kChainRight)) << "back along the chain";
+}
+
 TEST_F(FlyingGroxBrainsTest, DeathBrainMarksTheGuardDeadAtItsTimerAndComfortsTheWorkers)
 {
     guard->mBrainTimer = kNow + 1;
