@@ -63,18 +63,39 @@ protected:
         (guard->*sFlyingGrox_motion_table_5523A0[guard->mCurrentMotion])();
     }
 
-    // The words played since the last clear.
+    // The words played since the last clear, and their pitches.
     std::vector<s32> WordsSaid() const
     {
         std::vector<s32> words;
+        for (const auto& d : SpeechPlayed())
+        {
+            words.push_back(static_cast<s32>(d.def - &sGroxVoxcallEntries_560868[0]));
+        }
+        return words;
+    }
+
+    std::vector<s16> WordPitches() const
+    {
+        std::vector<s16> pitches;
+        for (const auto& d : SpeechPlayed())
+        {
+            pitches.push_back(d.pitchMin);
+        }
+        return pitches;
+    }
+
+private:
+    std::vector<Fixtures::SoundCalls::Definition> SpeechPlayed() const
+    {
+        std::vector<Fixtures::SoundCalls::Definition> speech;
         for (const auto& d : mSounds->Definitions())
         {
             if (d.def >= &sGroxVoxcallEntries_560868[0] && d.def < &sGroxVoxcallEntries_560868[kGroxSpeakCount])
             {
-                words.push_back(static_cast<s32>(d.def - &sGroxVoxcallEntries_560868[0]));
+                speech.push_back(d);
             }
         }
-        return words;
+        return speech;
     }
 };
 
@@ -464,8 +485,7 @@ TEST_F(FlyingGroxControlTest, TheSpeechMotionSaysTheWordOnItsFrameOneAndThePosse
             RunMotion(guard);
             EXPECT_EQ(guard->mFlyFlags & FlyingGrox::kSpeechPending, 0) << what;
             EXPECT_EQ(WordsSaid(), std::vector<s32>{c.word}) << what;
-            ASSERT_FALSE(mSounds->Definitions().empty());
-            EXPECT_EQ(mSounds->Definitions().back().pitchMin, 123) << what;
+            EXPECT_EQ(WordPitches(), std::vector<s16>{123}) << what;
             if (possessed && c.event != kNoEvent)
             {
                 EXPECT_NE(voxcall->mWritePos, writePos) << what;
@@ -530,6 +550,73 @@ TEST_F(FlyingGroxControlTest, PossessionTakesTheCameraToReturnToAndTheFreeFlight
         EXPECT_EQ(guard->mFlyFlags & FlyingGrox::kSpeakRequested, 0);
         Destroy(guard);
     }
+}
+
+TEST_F(FlyingGroxControlTest, APossessedGuardGreetsBeforeTakingWordsAndTurnsToFlyWhereThePlayerSteers)
+{
+    sGnFrame_5C1B84 = 100;
+    FlyingGrox* guard = BuildOnChain();
+    Voxcall* voxcall = MakeVoxcall();
+    ASSERT_TRUE(guard->FacesLeft());
+    const auto tick = [&](u32 held, u32 pressed = 0) {
+        Hold(held, pressed);
+        sGnFrame_5C1B84++;
+        Frame(guard);
+    };
+
+    guard->vPossessed();
+    Steer(guard);
+    EXPECT_EQ(WordsSaid(), std::vector<s32>{10});
+    mSounds->Clear();
+
+    // While it shakes, and until its greeting is said, the player's words are not taken.
+    s32 shaking = 0;
+    while (!guard->BrainIs(&FlyingGrox::Brain_12_Possessed_436040) && shaking < 100)
+    {
+        tick(Cmd::eVoxcall3, Cmd::eVoxcall3);
+        shaking++;
+    }
+    EXPECT_EQ(shaking, 36);
+    EXPECT_EQ(guard->mCurrentMotion, 8);
+    for (s32 i = 0; i < 10 && WordsSaid().empty(); ++i)
+    {
+        tick(Cmd::eVoxcall3, Cmd::eVoxcall3);
+    }
+    ASSERT_EQ(WordsSaid(), std::vector<s32>{0});
+    EXPECT_EQ(WordPitches(), std::vector<s16>{511});
+    EXPECT_EQ(voxcall->mLastWord, 27);
+    for (s32 i = 0; i < 20 && guard->mCurrentMotion != 0; ++i)
+    {
+        tick(0);
+    }
+    ASSERT_EQ(guard->mCurrentMotion, 0);
+
+    // Now a word pressed is said, and heard.
+    mSounds->Clear();
+    tick(Cmd::eVoxcall3, Cmd::eVoxcall3);
+    EXPECT_EQ(guard->mCurrentMotion, 8);
+    for (s32 i = 0; i < 20 && guard->mCurrentMotion != 0; ++i)
+    {
+        tick(0);
+    }
+    EXPECT_EQ(WordsSaid(), std::vector<s32>{8});
+    EXPECT_EQ(voxcall->mLastWord, 31);
+
+    // Steered right: it turns from the hover into sideways flight and flies off to the right.
+    const FixedPoint startX = guard->mPosX;
+    std::vector<s16> motions;
+    for (s32 i = 0; i < 30; ++i)
+    {
+        tick(Cmd::eRight);
+        if (motions.empty() || motions.back() != guard->mCurrentMotion)
+        {
+            motions.push_back(guard->mCurrentMotion);
+        }
+    }
+    EXPECT_EQ(motions, (std::vector<s16>{2, 25, 1}));
+    EXPECT_FALSE(guard->FacesLeft());
+    EXPECT_GT(guard->mPosX, startX + FP(60));
+    Destroy(guard);
 }
 
 TEST_F(FlyingGroxControlTest, TheShakingMotionSaysItIsNotImplementedOnceAndChangesNothing)
