@@ -6,6 +6,8 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
+class LiftPoint;
+class PlatformBase;
 struct Path_TLV;
 struct PrimHeader;
 
@@ -394,6 +396,19 @@ public:
     void MusicCheck(s16 kind, bool (*playingAllows)(s16 kindNow));
     // The cyclers' footfalls: a body sound and the grid snap once per footfall.
     void Footfall(s16 sound);
+
+    // ---- c51-fall ----
+    void vOnTrapDoorOpen() override { vOnTrapDoorOpen_4B3690(); }
+    // Leaves the platform stood on and starts to fall; nothing without one.
+    void vOnTrapDoorOpen_4B3690();
+    // Leaves a platform that was marked dead, keeping the motion.
+    void CheckPlatformVanished_4B3640();
+    // Drives the gripped lift at the y speed: the motion to go on with.
+    s16 MoveLift_4B3990(FixedPoint ySpeed);
+    // The platform or lift of the platform id; null when the id names nothing or no such object.
+    PlatformBase* StoodOnPlatform() const;
+    LiftPoint* GrippedLift() const;
+    // ---- end of c51-fall ----
 
 private:
     // What a motion that does not move yet does: its animation once, then standing.

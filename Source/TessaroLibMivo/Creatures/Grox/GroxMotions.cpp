@@ -561,18 +561,6 @@ void Grox::M_KnockbackToStand_35_4B6A30()
     PlayOnceThenStand();
 }
 
-void Grox::M_LandingSoft_40_4B4530()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LandingFatal_41_4B4680()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
 void Grox::M_ShootZ_42_4B7560()
 {
     NOT_IMPLEMENTED();
@@ -586,42 +574,6 @@ void Grox::M_ShootZtoStand_43_4B77E0()
 }
 
 void Grox::M_Smash_44_4B6B90()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_PullLever_45_4B8950()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftGrip_46_4B3700()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftUngrip_47_4B3820()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftGripping_48_4B3850()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftUp_49_4B3930()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftDown_50_4B3960()
 {
     NOT_IMPLEMENTED();
     PlayOnceThenStand();
