@@ -6,6 +6,7 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
+class Bullet;
 class LiftPoint;
 class PlatformBase;
 struct Path_TLV;
@@ -85,7 +86,7 @@ public:
     void vRender_4B1F80(PrimHeader** ppOt);
     // The animation of the current motion; an empty slot falls back to standing.
     void vUpdateAnim_4B1320();
-    // The pending shot (not handled yet).
+    // Starts the motion a shot asked for and hands the guard to its death brain.
     void vShot_4B2EA0();
 
     void SetBrain(TGroxBrainFn fn)
@@ -223,7 +224,7 @@ public:
     void ToUnderBostrelCommand_4B9660();
     // The worker a walking guard would stop by; none yet.
     BaseZaduzGameObject* FindBeatTarget_4BD070(s16 unused, s16 gridBlocks);
-    // Not built yet: the guard does not burst.
+    // Bursts the guard into pieces, blood and smoke; it dies out of sight.
     void BlowToGibs_4B8020();
     // Boards every platform of the guard's plane whose box spans its feet.
     void PlatformCollide_4B4E00();
@@ -408,6 +409,22 @@ public:
     // The platform or lift of the platform id; null when the id names nothing or no such object.
     PlatformBase* StoodOnPlatform() const;
     LiftPoint* GrippedLift() const;
+
+    // 1 when the hit was taken or acknowledged, 0 when it did not touch the guard.
+    s16 vTakeDamage(BaseGameObject* pFrom) override { return vTakeDamage_4B2470(pFrom); }
+    s16 vTakeDamage_4B2470(BaseGameObject* pFrom);
+    // A death drop among the records at the guard's point kills it.
+    void vOn_TLV_Collision(Path_TLV* pTlv) override { vOnTlvCollision_4B2FB0(pTlv); }
+    void vOnTlvCollision_4B2FB0(Path_TLV* pTlv);
+    // Gets up; its own record remembers that it woke.
+    void WakeUp_4B93B0();
+    // A lift stop two blocks ahead whose middle is within two blocks.
+    bool FindLiftPoint_4B9B40();
+    // The rows of the damage by attacker.
+    s16 ShotByBullet(Bullet* pBullet);
+    void BlownUp();
+    void HitByJex(BaseZaduzGameObject* pJex);
+    void BittenBy(BaseAnimatedWithPhysicsGameObject* pDog);
     // ---- end of c51-fall ----
 
 private:
