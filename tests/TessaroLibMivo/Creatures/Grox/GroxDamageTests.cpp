@@ -483,12 +483,17 @@ TEST_F(GroxDamageTest, TheHerosHitFromTheFrontRespondsFromBehindAlertsAndBothPus
         s16 heroX;
         bool invisible;
         const char* called;
+        Grox::TGroxBrainFn brain;
         s32 x;
     } cases[] = {
-        {"in front", false, kGuardX + 20, false, "RespondToEnemyOrPatrol_4B3140", kGuardX - 25},
-        {"in front, facing left", true, kGuardX - 20, false, "RespondToEnemyOrPatrol_4B3140", kGuardX + 25},
-        {"behind", false, kGuardX - 20, false, "GoAlertedOrSayWhat_4BF140", kGuardX - 25},
-        {"in front but invisible", false, kGuardX + 20, true, "GoAlertedOrSayWhat_4BF140", kGuardX - 25},
+        {"in front", false, kGuardX + 20, false, "RespondToEnemyOrPatrol_4B3140", &Grox::Brain_Shooting_29_4BF750,
+         kGuardX - 25},
+        {"in front, facing left", true, kGuardX - 20, false, "RespondToEnemyOrPatrol_4B3140",
+         &Grox::Brain_Shooting_29_4BF750, kGuardX + 25},
+        {"behind", false, kGuardX - 20, false, "GoAlertedOrSayWhat_4BF140", &Grox::Brain_GetAlerted_23_4BEC40,
+         kGuardX - 25},
+        {"in front but invisible", false, kGuardX + 20, true, "GoAlertedOrSayWhat_4BF140",
+         &Grox::Brain_GetAlerted_23_4BEC40, kGuardX - 25},
     };
     for (const auto& c : cases)
     {
@@ -501,13 +506,17 @@ TEST_F(GroxDamageTest, TheHerosHitFromTheFrontRespondsFromBehindAlertsAndBothPus
         {
             hero->mLivingFlags |= BaseZaduzGameObject::kInvisible;
         }
+        sControlledCharacter_5C1B8C = hero;
         sGnFrame_5C1B84 = 90;
         guard->mVelocityX = FixedPoint{};
-        // The answers are the alert brains' (not built yet): which one was asked is what shows.
+        // The answers belong to the alert brains: until they are built, their one warning names the
+        // one that was asked; built, the answer to a hero in sight is a shot, to one unseen the
+        // alerted brain.
         Logging::ForgetNotImplementedWarningsForTests();
         Fixtures::LogCapture log;
         EXPECT_EQ(guard->vTakeDamage(hero), 1);
-        EXPECT_TRUE(log.Contains(c.called));
+        EXPECT_TRUE(log.Contains(std::string(c.called) + " [W] Not implemented") || guard->BrainIs(c.brain));
+        sControlledCharacter_5C1B8C = nullptr;
         EXPECT_EQ(guard->mCurrentMotion, 34);
         EXPECT_EQ(guard->mMotionTimer, 100);
         EXPECT_EQ(guard->mPosX.fpValue, FP(c.x).fpValue) << "one block back";
