@@ -231,6 +231,17 @@ public:
 
     // ---- end of perception and patrol brains ----
 
+    // ---- c50-shoot ----
+    // The gunshot: quieter from the background.
+    void ShotSound();
+    // Neither at the feet nor 45 up (scaled) does a wall line cross the way back to toX.
+    bool RecoilPathClear(FixedPoint toX);
+    // A soft-landing record at the guard's position.
+    bool LandsSoftly();
+    // Getting up: the grunt on frames 2 to 10, and the step on frame 9.
+    void StandUpSounds();
+    // ---- end of c50-shoot ----
+
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;
     s16 mBrainSubState = 0;
@@ -428,8 +439,6 @@ public:
     // ---- end of c51-fall ----
 
 private:
-    // What a motion that does not move yet does: its animation once, then standing.
-    void PlayOnceThenStand();
     // A field of the record's copy.
     s16 RecordField(s32 offset) const;
     // Debug flying of the steered guard: true when it took the frame.

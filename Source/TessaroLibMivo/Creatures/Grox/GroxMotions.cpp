@@ -155,14 +155,6 @@ void Grox::vUpdateAnim_4B1320()
     mAnimation.Set_Animation_Data_409C80(rec.mFrameTableOffset, ppRes);
 }
 
-void Grox::PlayOnceThenStand()
-{
-    if (mCurrentMotion != 0 && (mAnimation.mAnimFlags & AnimationBase::eBit18_IsLastFrame))
-    {
-        mCurrentMotion = 0;
-    }
-}
-
 void Grox::M_StandIdle_0_4B4EC0()
 {
     // The floor a little behind the guard.
@@ -510,77 +502,4 @@ void Grox::M_WalkToStand_18_4B5FC0()
             ToStand_4B4A20();
         }
     }
-}
-
-// The motions below do not move the guard yet: each plays its animation once, then stands.
-void Grox::M_Shoot_6_4B55A0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_ReloadGun_12_4B5530()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_ShootToStand_13_4B5580()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_Recoil_19_4B8270()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_Sleeping_32_4B89A0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_SleepingToStand_33_4B8C50()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_Knockback_34_4B68A0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_KnockbackToStand_35_4B6A30()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_ShootZ_42_4B7560()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_ShootZtoStand_43_4B77E0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_Smash_44_4B6B90()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_Beat_51_4B6C00()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
 }

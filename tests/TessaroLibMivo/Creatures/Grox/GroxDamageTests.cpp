@@ -407,7 +407,7 @@ TEST_F(GroxDamageTest, WallsRingsElectrocutionAndTheRest)
     mSounds->Clear();
     EXPECT_EQ(guard->vTakeDamage(wall), 1);
     ASSERT_EQ(mSounds->Definitions().size(), 1u);
-    EXPECT_EQ(mSounds->Definitions()[0].def, &sGroxVoxSounds_560F90[10]);
+    EXPECT_EQ(mSounds->Definitions()[0].def, &sGroxVoxcallEntries_560868[10]);
     EXPECT_EQ(mSounds->Definitions()[0].pitchMin, 33);
     EXPECT_EQ(guard->mHealth.fpValue, FP(1).fpValue);
     EXPECT_FALSE(guard->BrainIs(&Grox::Brain_Death_0_4BBFB0));

@@ -385,7 +385,7 @@ TEST_F(GroxLiftsTest, LettingGoAndPullingALeverEndStandingOrTeleported)
     bool said = false;
     for (const auto& d : mSounds->Definitions())
     {
-        said = said || d.def == &sGroxVoxSounds_560F90[11];
+        said = said || d.def == &sGroxVoxcallEntries_560868[11];
     }
     EXPECT_TRUE(said) << "word 11";
     Finish(guard);
