@@ -7,12 +7,10 @@
 #include "Events/Events.hpp"
 #include "Hazards/Bullet.hpp"
 #include "Hero/JexSounds.hpp"
-#include "Logging/Logging.hpp"
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
 #include "fixtures/BloodSpray.hpp"
-#include "fixtures/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -482,18 +480,13 @@ TEST_F(GroxDamageTest, TheHerosHitFromTheFrontRespondsFromBehindAlertsAndBothPus
         bool facingLeft;
         s16 heroX;
         bool invisible;
-        const char* called;
         Grox::TGroxBrainFn brain;
         s32 x;
     } cases[] = {
-        {"in front", false, kGuardX + 20, false, "RespondToEnemyOrPatrol_4B3140", &Grox::Brain_Shooting_29_4BF750,
-         kGuardX - 25},
-        {"in front, facing left", true, kGuardX - 20, false, "RespondToEnemyOrPatrol_4B3140",
-         &Grox::Brain_Shooting_29_4BF750, kGuardX + 25},
-        {"behind", false, kGuardX - 20, false, "GoAlertedOrSayWhat_4BF140", &Grox::Brain_GetAlerted_23_4BEC40,
-         kGuardX - 25},
-        {"in front but invisible", false, kGuardX + 20, true, "GoAlertedOrSayWhat_4BF140",
-         &Grox::Brain_GetAlerted_23_4BEC40, kGuardX - 25},
+        {"in front", false, kGuardX + 20, false, &Grox::Brain_Shooting_29_4BF750, kGuardX - 25},
+        {"in front, facing left", true, kGuardX - 20, false, &Grox::Brain_Shooting_29_4BF750, kGuardX + 25},
+        {"behind", false, kGuardX - 20, false, &Grox::Brain_GetAlerted_23_4BEC40, kGuardX - 25},
+        {"in front but invisible", false, kGuardX + 20, true, &Grox::Brain_GetAlerted_23_4BEC40, kGuardX - 25},
     };
     for (const auto& c : cases)
     {
@@ -509,13 +502,9 @@ TEST_F(GroxDamageTest, TheHerosHitFromTheFrontRespondsFromBehindAlertsAndBothPus
         sControlledCharacter_5C1B8C = hero;
         sGnFrame_5C1B84 = 90;
         guard->mVelocityX = FixedPoint{};
-        // The answers belong to the alert brains: until they are built, their one warning names the
-        // one that was asked; built, the answer to a hero in sight is a shot, to one unseen the
-        // alerted brain.
-        Logging::ForgetNotImplementedWarningsForTests();
-        Fixtures::LogCapture log;
+        // A hero in sight is answered with a shot, one unseen with the alerted brain.
         EXPECT_EQ(guard->vTakeDamage(hero), 1);
-        EXPECT_TRUE(log.Contains(std::string(c.called) + " [W] Not implemented") || guard->BrainIs(c.brain));
+        EXPECT_TRUE(guard->BrainIs(c.brain));
         sControlledCharacter_5C1B8C = nullptr;
         EXPECT_EQ(guard->mCurrentMotion, 34);
         EXPECT_EQ(guard->mMotionTimer, 100);
