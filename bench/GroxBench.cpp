@@ -196,6 +196,10 @@ void BM_32StandingGuardsFrame(benchmark::State& state)
     BenchSupport::RunInWorld<GroxRig>(
         state, true, kGuards,
         [](benchmark::State& s, GroxRig&) {
+            if (!BenchSupport::FloorWalks(s, 0, kLines / 2 - 1))
+            {
+                return;
+            }
             for (auto _ : s)
             {
                 BenchSupport::ObjectFrame();

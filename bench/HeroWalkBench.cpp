@@ -249,6 +249,10 @@ void BM_HeroAnd32WalkersFrame(benchmark::State& state)
         return;
     }
     BenchSupport::QuietLog quiet;
+    if (!BenchSupport::FloorWalks(state, 0, kLines / 2 - 1))
+    {
+        return;
+    }
     for (auto _ : state)
     {
         rig.Frame(true);
@@ -267,6 +271,10 @@ void BM_HeroFrameAlone(benchmark::State& state)
         return;
     }
     BenchSupport::QuietLog quiet;
+    if (!BenchSupport::FloorWalks(state, 0, kLines / 2 - 1))
+    {
+        return;
+    }
     for (auto _ : state)
     {
         rig.Frame(false);
@@ -290,6 +298,10 @@ void BM_OneWalkerStep(benchmark::State& state)
     if (!rig.ok)
     {
         state.SkipWithError("the rig could not be set up");
+        return;
+    }
+    if (!BenchSupport::FloorWalks(state, 0, kLines / 2 - 1))
+    {
         return;
     }
     Walker* walker = rig.walkers.front();
