@@ -221,11 +221,23 @@ public:
     void ToUnderBostrelCommand_4B9660();
     // The worker a walking guard would stop by; none yet.
     BaseZaduzGameObject* FindBeatTarget_4BD070(s16 unused, s16 gridBlocks);
-    // Not built yet: the guard neither bursts nor rides a moving platform's line.
+    // Not built yet: the guard does not burst.
     void BlowToGibs_4B8020();
+    // Boards every platform of the guard's plane whose box spans its feet.
     void PlatformCollide_4B4E00();
 
     // ---- end of perception and patrol brains ----
+
+    // ---- c50-shoot ----
+    // The gunshot: quieter from the background.
+    void ShotSound();
+    // Neither at the feet nor 45 up (scaled) does a wall line cross the way back to toX.
+    bool RecoilPathClear(FixedPoint toX);
+    // A soft-landing record at the guard's position.
+    bool LandsSoftly();
+    // Getting up: the grunt on frames 2 to 10, and the step on frame 9.
+    void StandUpSounds();
+    // ---- end of c50-shoot ----
 
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;

@@ -695,13 +695,8 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 /*gridBlock
     return nullptr;
 }
 
-// Not built yet: the guard neither bursts nor boards a platform under its feet.
+// Not built yet: the guard does not burst.
 void Grox::BlowToGibs_4B8020()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Grox::PlatformCollide_4B4E00()
 {
     NOT_IMPLEMENTED();
 }
