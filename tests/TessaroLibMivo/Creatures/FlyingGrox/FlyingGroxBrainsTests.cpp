@@ -881,6 +881,14 @@ TEST_F(FlyingGroxBrainsTest, ChaseGivesUpOnALostTargetButNotOnAClimbingHeroOrAMi
     sControlledCharacter_5C1B8C = car;
     Run(kChasing);
     EXPECT_TRUE(Is(kChasing));
+
+    // A guard on no line chases on without a spot to head for.
+    World({});
+    sControlledCharacter_5C1B8C = hero;
+    guard->mFlyFlags = FlyingGrox::kHasThrowSpot;
+    Run(kChasing);
+    EXPECT_TRUE(Is(kChasing));
+    EXPECT_FALSE(Flag(FlyingGrox::kHasThrowSpot));
 }
 
 TEST_F(FlyingGroxBrainsTest, HeroDyingInViewSwitchesTheChaseToGloatingWithItsTwoWordsTimed)
