@@ -21,7 +21,6 @@
 namespace {
 
 constexpr s16 kKnockForwardMotion = 45;
-constexpr s16 kKnockbackMotion = 46;
 constexpr s16 kRunJumpMidMotion = 36;
 constexpr s16 kPunchMotion = 38;
 constexpr s16 kHeroPunchMotion = 62;

@@ -834,6 +834,22 @@ TEST_F(TallekDamageTest, AKnockedWorkerSetsOffTheBombsItsBoxTouches)
     EXPECT_EQ(bombAtTheEdge->mHits, 1);
     EXPECT_EQ(mineBeyond->mHits, 0);
     EXPECT_EQ(otherUnder->mHits, 0);
+
+    // The knocks look at the thirteenth frame of their fall, once.
+    for (const s16 motion : {45, 46})
+    {
+        mineUnder->mHits = 0;
+        worker->mCurrentMotion = motion;
+        worker->vUpdateAnimRes();
+        for (const s16 frame : {11, 12, 13})
+        {
+            // The test files' knocks are shorter: the frame is set as the animation would reach it.
+            worker->mAnimation.mCurrentFrame = frame;
+            (worker->*sTallek_motion_table[motion])();
+            worker->mCurrentMotion = motion;
+        }
+        EXPECT_EQ(mineUnder->mHits, 1) << motion;
+    }
 }
 
 // ---- Possession ----
