@@ -677,6 +677,21 @@ TEST_F(TallekDamageTest, ThirteenOfTheHerosSlapsKillAWorkerThatIsNotSick)
     EXPECT_EQ(other->mHealth.fpValue, kOne);
 }
 
+TEST_F(TallekDamageTest, TheHerosPunchAtItsFrameReachesTheWorkerAheadAsASlap)
+{
+    Tallek* worker = Build();
+    mHero->mPosX = FP(kX - 25);
+    mHero->mPosY = worker->mPosY;
+    mHero->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
+    mHero->mCurrentMotion = 62;
+    mHero->mAnimation.mCurrentFrame = 5;
+    mHero->Motion_62_Punch_454750();
+    EXPECT_EQ(worker->mHealth.fpValue, kOne - 5046);
+    EXPECT_EQ(worker->mBrainIndex, 4);
+    EXPECT_EQ(worker->mEmotion, eFurious_2);
+    EXPECT_EQ(worker->mResponseEntry, Tallek::ResponseTo_471730(eCalm_0, eSlapped_7));
+}
+
 TEST_F(TallekDamageTest, ASickWorkerIsNeverHurtBySlapsButAnswersThem)
 {
     Fields f;
