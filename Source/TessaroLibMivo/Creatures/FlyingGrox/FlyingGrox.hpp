@@ -218,18 +218,6 @@ public:
     void BlowUp_436510();
     // ---- end of grenades, levers and bursting ----
 
-    // ---- c55-control ----
-    bool OnLastFrame() const;
-    // Toggles the facing.
-    void Turn();
-    void StopBob();
-    void StartBob(s16 table);
-    // From sideways flight: down, up, stop, on, or the quick turn.
-    void ChooseFromSideways();
-    // At the end of the motions that lead into downward flight.
-    void FromSidewaysIntoDown();
-    // ---- end of c55-control ----
-
     // ---- c56-save ----
     static constexpr s32 kSaveStateSize = 172;
     // Nothing (0) while the guard is not to be saved, else the 172-byte record; the bytes it does
@@ -242,6 +230,18 @@ public:
     // word, line or frame the guard cannot have is fatal before anything is built.
     static s32 CreateFromSaveState_437E40(const u8* pBuffer, std::size_t bytesLeft);
     // ---- end of c56-save ----
+
+    // ---- c55-control ----
+    bool OnLastFrame() const;
+    // Toggles the facing.
+    void Turn();
+    void StopBob();
+    void StartBob(s16 table);
+    // From sideways flight: down, up, stop, on, or the quick turn.
+    void ChooseFromSideways();
+    // At the end of the motions that lead into downward flight.
+    void FromSidewaysIntoDown();
+    // ---- end of c55-control ----
 
     u8 mPathRecordCopy[FlyingGroxRecord::kLength] = {};
     // The key of the record the guard was built from (the base's may be its own id).
