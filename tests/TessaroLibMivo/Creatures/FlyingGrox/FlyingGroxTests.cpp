@@ -1,10 +1,12 @@
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 
-#include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
+#include "Creatures/ShadowZoneTintedPalette.hpp"
 #include "Events/Events.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Collisions.hpp"
 #include "Math/Math.hpp"
+#include "Screen/ScreenManager.hpp"
+#include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
@@ -481,6 +483,32 @@ TEST_F(FlyingGroxTest, TheLeverMotionPlaysOutBackToTheHover)
     EXPECT_EQ(guard->mCurrentMotion, 0);
     EXPECT_EQ(frames, FlyingGroxWorld::FramesOf(7));
     Destroy(guard);
+}
+
+TEST_F(FlyingGroxTest, ItsDrawingTintsThePaletteButTheFlamesTwoEntries)
+{
+    auto* screen = mivo_new<ScreenManager>();
+    screen->BaseGameObject_ctor_4DBFA0(1, 0);
+    screen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
+    screen->mCurrentLayer = 1;
+    ScreenManager* savedScreen = pScreenManager_5BB5F4;
+    pScreenManager_5BB5F4 = screen;
+
+    FlyingGrox* guard = BuildOnChain();
+    guard->mRed = 64;
+    guard->mGreen = 64;
+    guard->mBlue = 64;
+    PrimHeader* ot[43] = {};
+    guard->vRender(ot);
+    const std::vector<u16> original = Fixtures::FlyingGroxAnimation().palette;
+    for (s32 i = 0; i < 64; i++)
+    {
+        const bool kept = i == 60 || i == 62;
+        EXPECT_EQ(guard->mTintedPalette[i], kept ? original[i] : TintPaletteColour(original[i], 64, 64, 64)) << i;
+    }
+    EXPECT_EQ(guard->mLastTintR, 64);
+    Destroy(guard);
+    pScreenManager_5BB5F4 = savedScreen;
 }
 
 } // namespace
