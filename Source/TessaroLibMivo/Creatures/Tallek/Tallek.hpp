@@ -306,8 +306,6 @@ public:
     s32 mWheelSwitchTimer = 0;
 
 private:
-    // What a motion that does not move yet does: its animation once, then standing.
-    void PlayOnceThenStand();
     // What a brain that does not think yet does: it stays in its sub-state.
     s16 StayInSubState() const;
     // The restore's second look: the line of the saved type under the worker, its portal and wheel.
