@@ -350,6 +350,25 @@ private:
     // Runs a transition's handler; when it reached the motion, it starts at the frame instead.
     void StartLater(void (Tallek::*handler)(), s16 motion, s16 frame);
     // ---- end of locomotion ----
+    // ---- c52-work ----
+    // The greeting: all 'ya, or hello to the one worker that answers, at the hero's scale.
+    bool IsGreeted(s16 word);
+    s16 StandUpFromWork(s16 gettingUp);
+    // Lets another worker stand up once this one has left its getting-up sub-state.
+    void ReleaseStandingUp(s16 gettingUp);
+    void TakeOverGreeting(s16 word);
+    bool SeesWorkEvent(s16 event, s16 gettingUp, s16 alsoNot);
+    QelAction WorkEventAction(s16 event);
+    void FeelWorkEvent(QelAction action, s16 gettingUp, bool askStand);
+    // Abuse, a dead worker and a boss's noise (the wheel turner hears no deaths).
+    void ReactToWorkEvents(bool selectAllThenFeel, bool wheel, s16 gettingUp, s16 alsoNot);
+    void LaughAtWork(s16 gettingUp, bool askStand);
+    void WatchAngrySwitch(bool anyTimer);
+    // To the listening brain, or the sad worker's sigh first; its next sub-state.
+    s16 HandOverFromWork(bool sighOrAngry);
+    s16 SelfAlertAtWork();
+    bool WantsToSigh();
+    // ---- end of c52-work ----
 };
 
 extern const Tallek::TTallekBrainFn sTallek_brain_table[Tallek::kBrainCount];
