@@ -845,6 +845,10 @@ void BM_32ChisellingWorkersFrame(benchmark::State& state)
     BenchSupport::RunInWorld<ChiselRig>(
         state, true, kWorkers,
         [](benchmark::State& s, ChiselRig&) {
+            if (!BenchSupport::FloorWalks(s, 0, kLines / 2 - 1))
+            {
+                return;
+            }
             for (auto _ : s)
             {
                 BenchSupport::ObjectFrame();
@@ -872,6 +876,10 @@ void BM_32ChisellingWorkersHelloFrame(benchmark::State& state)
     BenchSupport::RunInWorld<ChiselRig>(
         state, true, kWorkers,
         [](benchmark::State& s, ChiselRig& rig) {
+            if (!BenchSupport::FloorWalks(s, 0, kLines / 2 - 1))
+            {
+                return;
+            }
             // Putting the 32 back is a few stores each, measured with the frame.
             for (auto _ : s)
             {
