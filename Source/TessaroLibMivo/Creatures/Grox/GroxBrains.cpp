@@ -564,9 +564,3 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 /*gridBlock
     NOT_IMPLEMENTED();
     return nullptr;
 }
-
-// Not built yet: the guard does not burst.
-void Grox::BlowToGibs_4B8020()
-{
-    NOT_IMPLEMENTED();
-}

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace FlyingGroxTests {
@@ -375,6 +377,88 @@ TEST_F(FlyingGroxTest, DestructionResetsItsOwnRecordButNotASpawnersOrALockers)
         EXPECT_EQ((after->mFlags & Path_TLV::kFlagUsedUp) != 0, c.usedUp) << c.kind << " " << c.dead;
         EXPECT_EQ((after->mFlags & Path_TLV::kFlagExists) != 0, c.kind != 82) << c.kind << " " << c.dead;
     }
+}
+
+TEST_F(FlyingGroxTest, AfterARestoreAnUnpossessedGuardTakesItsSavedLineByIndexAndFindsItsLever)
+{
+    const struct
+    {
+        const char* what;
+        FlyingGrox::TFlyingGroxBrainFn brain;
+        s16 savedLine;
+    } cases[] = {
+        {"patrolling", &FlyingGrox::Brain_5_Idle_435820, 2},
+        {"flown", &FlyingGrox::Brain_12_Possessed_436040, 2},
+        {"no line saved", &FlyingGrox::Brain_5_Idle_435820, -1},
+    };
+    for (const auto& c : cases)
+    {
+        FlyingGrox* guard = Build(RecordOffTheLines());
+        LivingWorld::Living* lever = Make(FP_FromInteger(520), FP_FromInteger(180));
+        lever->mTlvInfo = 0x4321;
+        guard->SetBrain(c.brain);
+        guard->mSavedLineType = c.savedLine;
+        guard->mLeverId = 0x4321;
+        guard->mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;
+        guard->mPathX = FP_FromInteger(650);
+        guard->mPathY = FP_FromInteger(90);
+        guard->mBrainTimer = 1000;
+        guard->vUpdate();
+        EXPECT_FALSE(guard->mLivingFlags & BaseZaduzGameObject::kRestoredFromSave) << c.what;
+        const bool attaches = c.brain != &FlyingGrox::Brain_12_Possessed_436040 && c.savedLine != -1;
+        EXPECT_EQ(guard->mCollisionLine, attaches ? LineAt(2) : nullptr) << c.what;
+        EXPECT_EQ(guard->mLeverId, lever->mObjectId) << c.what;
+        Destroy(lever);
+        Destroy(guard);
+    }
+}
+
+TEST_F(FlyingGroxTest, GrenadesAreThrownOnlyFromAHoverAndStraightFlight)
+{
+    FlyingGrox* guard = BuildOnChain();
+    const s16 throwing[] = {0, 1, 3, 5, 10, 11, 12, 13, 14, 16, 17, 18};
+    for (s16 motion = 0; motion < FlyingGrox::kMotionCount; motion++)
+    {
+        guard->mCurrentMotion = motion;
+        const bool can = std::find(std::begin(throwing), std::end(throwing), motion) != std::end(throwing);
+        EXPECT_EQ(guard->CanThrowGrenade_43A490(), can ? 1 : 0) << motion;
+    }
+    Destroy(guard);
+}
+
+TEST_F(FlyingGroxTest, BlowingUpHidesTheGuardAndTheDeathBrainEndsIt40FramesLater)
+{
+    sGnFrame_5C1B84 = 50;
+    FlyingGrox* guard = BuildOnChain();
+    guard->mHealth = FP_FromInteger(1);
+    guard->mPathSpeed = FP_FromInteger(2);
+    guard->mVelocityX = FP_FromInteger(2);
+    guard->mMoveDirX = FP_FromInteger(1);
+    guard->BlowUp_436510();
+    EXPECT_FALSE(guard->mAnimation.mAnimFlags & (AnimationBase::eBit2_Animate | AnimationBase::eBit3_Render));
+    EXPECT_EQ(guard->mHealth.fpValue, 0);
+    EXPECT_EQ(guard->mPathSpeed.fpValue, 0);
+    EXPECT_EQ(guard->mVelocityX.fpValue, 0);
+    EXPECT_EQ(guard->mMoveDirX.fpValue, 0);
+    EXPECT_TRUE(guard->BrainIs(&FlyingGrox::Brain_1_Death_4364E0));
+    EXPECT_EQ(guard->mBrainTimer, 90);
+    Destroy(guard);
+}
+
+TEST_F(FlyingGroxTest, TheLeverMotionPlaysOutBackToTheHover)
+{
+    FlyingGrox* guard = BuildOnChain();
+    StartMotion(guard, 7);
+    s32 frames = 0;
+    while (guard->mCurrentMotion == 7 && frames < 20)
+    {
+        guard->M_LeverPull_7_439150();
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+        frames++;
+    }
+    EXPECT_EQ(guard->mCurrentMotion, 0);
+    EXPECT_EQ(frames, FlyingGroxWorld::FramesOf(7));
+    Destroy(guard);
 }
 
 } // namespace
