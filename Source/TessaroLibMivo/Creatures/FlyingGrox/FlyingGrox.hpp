@@ -216,6 +216,18 @@ public:
     void BlowUp_436510();
     // ---- end of grenades, levers and bursting ----
 
+    // ---- c55-control ----
+    bool OnLastFrame() const;
+    // Toggles the facing.
+    void Turn();
+    void StopBob();
+    void StartBob(s16 table);
+    // From sideways flight: down, up, stop, on, or the quick turn.
+    void ChooseFromSideways();
+    // At the end of the motions that lead into downward flight.
+    void FromSidewaysIntoDown();
+    // ---- end of c55-control ----
+
     u8 mPathRecordCopy[FlyingGroxRecord::kLength] = {};
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;
