@@ -1,6 +1,7 @@
 // The flying guard's brains: its transitions and their timers, what it notices, the chase along its
 // flight lines to a bombing spot, gloating, possession and release, with the random bytes scripted.
-// The guard is made without its constructor: the brains read its fields and its record copy.
+// The guard is built from its record and then taken off its lines: each test lays the lines it needs
+// and writes the fields and record copy the brains read.
 
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Effects/Particle.hpp"
@@ -881,6 +882,14 @@ TEST_F(FlyingGroxBrainsTest, ChaseGivesUpOnALostTargetButNotOnAClimbingHeroOrAMi
     sControlledCharacter_5C1B8C = car;
     Run(kChasing);
     EXPECT_TRUE(Is(kChasing));
+
+    // A guard on no line chases on without a spot to head for.
+    World({});
+    sControlledCharacter_5C1B8C = hero;
+    guard->mFlyFlags = FlyingGrox::kHasThrowSpot;
+    Run(kChasing);
+    EXPECT_TRUE(Is(kChasing));
+    EXPECT_FALSE(Flag(FlyingGrox::kHasThrowSpot));
 }
 
 TEST_F(FlyingGroxBrainsTest, HeroDyingInViewSwitchesTheChaseToGloatingWithItsTwoWordsTimed)
