@@ -227,6 +227,12 @@ public:
 
     // ---- end of perception and patrol brains ----
 
+    // ---- c51-mind ----
+    // Back to the hero when the guard is the controlled character: the controlled character, music
+    // kind 0 (first when musicFirst) and the camera where the possession began.
+    void GiveControlBack(bool musicFirst);
+    // ---- end of c51-mind ----
+
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;
     s16 mBrainSubState = 0;

@@ -140,30 +140,6 @@ s16 Grox::Brain_Empty_27_4BF600()
 
 // The brains below do not think yet: each says so once and answers the sub-state that its finished
 // form leaves behind.
-s16 Grox::Brain_Death_0_4BBFB0()
-{
-    NOT_IMPLEMENTED();
-    return 116;
-}
-
-s16 Grox::Brain_ReturnControlToJexAndDie_1_4BC410()
-{
-    NOT_IMPLEMENTED();
-    return 117;
-}
-
-s16 Grox::Brain_Possessed_2_4BBCF0()
-{
-    NOT_IMPLEMENTED();
-    return mBrainSubState;
-}
-
-s16 Grox::Brain_DeathDropDeath_3_4BC1E0()
-{
-    NOT_IMPLEMENTED();
-    return mBrainSubState;
-}
-
 s16 Grox::Brain_ListeningToBostrel_4_4B9D20()
 {
     NOT_IMPLEMENTED();
