@@ -219,7 +219,8 @@ public:
     // Obeying a boss: no boss's word is heard yet.
     bool ListenToBostrelCommands_4B95D0();
     void ToUnderBostrelCommand_4B9660();
-    // The worker a walking guard would stop by; none yet.
+    // The first living worker, of the guard's scale and seen, standing across the two blocks high
+    // probe gridBlocks ahead; null when there is none.
     BaseZaduzGameObject* FindBeatTarget_4BD070(s16 unused, s16 gridBlocks);
     // Not built yet: the guard neither bursts nor rides a moving platform's line.
     void BlowToGibs_4B8020();

@@ -200,12 +200,6 @@ s16 Grox::Brain_StartChasing_18_4BCEB0()
     return 122;
 }
 
-s16 Grox::Brain_StoppingNextToTallek_20_4BF1E0()
-{
-    NOT_IMPLEMENTED();
-    return 128;
-}
-
 s16 Grox::Brain_GetAlertedTurn_22_4BE990()
 {
     NOT_IMPLEMENTED();
@@ -216,12 +210,6 @@ s16 Grox::Brain_GetAlerted_23_4BEC40()
 {
     NOT_IMPLEMENTED();
     return 124;
-}
-
-s16 Grox::Brain_BeatingUp_24_4BF2B0()
-{
-    NOT_IMPLEMENTED();
-    return 129;
 }
 
 s16 Grox::Brain_DiscussionWhat_25_4BF380()
@@ -248,22 +236,10 @@ s16 Grox::Brain_ZSpottedEnemy_30_4BFA30()
     return 126;
 }
 
-s16 Grox::Brain_WakingUp_31_4B9390()
-{
-    NOT_IMPLEMENTED();
-    return 0;
-}
-
 s16 Grox::Brain_Sleeping_34_4B9170()
 {
     NOT_IMPLEMENTED();
     return 102;
-}
-
-s16 Grox::Brain_ChaseAndDisappear_35_4BF640()
-{
-    NOT_IMPLEMENTED();
-    return mBrainSubState;
 }
 
 // ---- The patrol ----
@@ -663,12 +639,6 @@ void Grox::ToUnderBostrelCommand_4B9660()
 {
     SetBrain(&Grox::Brain_ListeningToBostrel_4_4B9D20);
     mBrainSubState = 0;
-}
-
-BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 /*gridBlocks*/)
-{
-    NOT_IMPLEMENTED();
-    return nullptr;
 }
 
 // Not built yet: the guard neither bursts nor boards a platform under its feet.
