@@ -171,12 +171,17 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
         {
             continue;
         }
+        // Every test is a pure query: the field tests go before the rectangle, and the height test
+        // before the sideways one, since most workers a guard walks past are not in reach at all.
         auto* pWorker = static_cast<BaseZaduzGameObject*>(pObj);
+        if (pWorker->mScale != mScale || (pWorker->mLivingFlags & kInvisible) || pWorker->mHealth <= FixedPoint{})
+        {
+            continue;
+        }
         PSX_RECT rect{};
         pWorker->vGetBoundingRect(&rect, 1);
-        if (rect.x <= probeX && probeX <= rect.w && rect.y <= probeTop && rect.h >= probeBottom &&
-            pWorker->mScale == mScale && !IsInInvisibleZone_425710(pWorker) && !(pWorker->mLivingFlags & kInvisible) &&
-            pWorker->mHealth > FixedPoint{})
+        if (rect.y <= probeTop && rect.h >= probeBottom && rect.x <= probeX && probeX <= rect.w &&
+            !IsInInvisibleZone_425710(pWorker))
         {
             return pWorker;
         }
