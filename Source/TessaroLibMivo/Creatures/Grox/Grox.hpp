@@ -222,8 +222,9 @@ public:
     // The first living worker, of the guard's scale and seen, standing across the two blocks high
     // probe gridBlocks ahead; null when there is none.
     BaseZaduzGameObject* FindBeatTarget_4BD070(s16 unused, s16 gridBlocks);
-    // Not built yet: the guard neither bursts nor rides a moving platform's line.
+    // Not built yet: the guard does not burst.
     void BlowToGibs_4B8020();
+    // Boards every platform of the guard's plane whose box spans its feet.
     void PlatformCollide_4B4E00();
 
     // ---- end of perception and patrol brains ----

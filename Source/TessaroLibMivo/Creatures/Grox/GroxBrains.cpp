@@ -641,13 +641,8 @@ void Grox::ToUnderBostrelCommand_4B9660()
     mBrainSubState = 0;
 }
 
-// Not built yet: the guard neither bursts nor boards a platform under its feet.
+// Not built yet: the guard does not burst.
 void Grox::BlowToGibs_4B8020()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Grox::PlatformCollide_4B4E00()
 {
     NOT_IMPLEMENTED();
 }

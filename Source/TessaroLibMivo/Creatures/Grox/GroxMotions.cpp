@@ -519,12 +519,6 @@ void Grox::M_Shoot_6_4B55A0()
     PlayOnceThenStand();
 }
 
-void Grox::M_Falling_7_4B42D0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
 void Grox::M_ReloadGun_12_4B5530()
 {
     NOT_IMPLEMENTED();
@@ -562,18 +556,6 @@ void Grox::M_Knockback_34_4B68A0()
 }
 
 void Grox::M_KnockbackToStand_35_4B6A30()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_OutToFall_38_4B4570()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_FallingInitiate_39_4B4640()
 {
     NOT_IMPLEMENTED();
     PlayOnceThenStand();

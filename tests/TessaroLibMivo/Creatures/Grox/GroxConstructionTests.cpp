@@ -493,6 +493,8 @@ TEST_F(GroxConstructionTest, AfterARestoreARayFindsTheSavedLineTypeOnly)
         guard->mCollisionLine = nullptr;
         guard->mSavedLineType = c.savedType;
         guard->mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;
+        // Saved standing: a guard saved in the air would fall on in the same update.
+        guard->mCurrentMotion = 0;
         guard->vUpdate();
         EXPECT_EQ(guard->mCollisionLine, c.found ? LineAt(0) : nullptr) << what;
         EXPECT_EQ(FP_GetExponent(guard->mPosY), c.found ? kY + c.lineBelow : kY) << what;
