@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -555,6 +556,47 @@ constexpr s32 kWindowHeight = 480;
 // Below the floor: the camera's strips alone.
 constexpr s32 kBandsOnlyLine = 220;
 
+// Whether 5-bit parts shown are those under them darkened by one even step, as a shadow drawn over
+// them leaves them (a part that reaches black stays there); one step of rounding is allowed.
+inline bool DarkenedEvenly(const std::array<int, 3>& shown, const std::array<int, 3>& under)
+{
+    int step = -1;
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        if (shown[i] > under[i])
+        {
+            return false;
+        }
+        if (shown[i] > 0)
+        {
+            const int lowered = under[i] - shown[i];
+            if (step >= 0 && std::abs(lowered - step) > 1)
+            {
+                return false;
+            }
+            step = std::max(step, lowered);
+        }
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        if (shown[i] == 0 && under[i] > step + 1)
+        {
+            return false;
+        }
+    }
+    return step > 0;
+}
+
+// The same for window pixels, whose parts are the 5-bit ones widened.
+inline bool WindowShowsShadowOver(std::uint32_t pixel, std::uint32_t under)
+{
+    const auto parts = [](std::uint32_t p) {
+        return std::array<int, 3>{static_cast<int>(p >> 19 & 31), static_cast<int>(p >> 11 & 31),
+                                  static_cast<int>(p >> 3 & 31)};
+    };
+    return DarkenedEvenly(parts(pixel), parts(under));
+}
+
 struct WindowPicture
 {
     bool found = false;
@@ -563,6 +605,8 @@ struct WindowPicture
     s32 heroBottomLine = -1;
     s32 heroLeft = -1;
     s32 heroRight = -1;
+    // The pixels that are the background darkened by the hero's shadow, left out of the above.
+    s32 shadowPixels = 0;
     std::uint64_t hash = 0;
     std::string description;
 };
@@ -672,7 +716,7 @@ inline bool ShowsCameraColour(std::uint32_t pixel, int camera)
 
 // A kept picture whose window shows the one-colour camera given (the start camera's strips differ):
 // the lowest line and the columns, inside the display box given, of the pixels that differ from
-// the camera's colour (the hero), with a hash of them.
+// the camera's colour (the hero) but for those his shadow darkens, with a hash of them all.
 inline WindowPicture ReadSolidCameraPicture(const WindowShots& kept, const fs::path& file, int camera, s32 left, s32 right,
                                      s32 top, s32 bottom)
 {
@@ -705,7 +749,11 @@ inline WindowPicture ReadSolidCameraPicture(const WindowShots& kept, const fs::p
         for (s32 column = left; column <= right; ++column)
         {
             const std::uint32_t pixel = at(column, line);
-            if (pixel != colour)
+            if (WindowShowsShadowOver(pixel, colour))
+            {
+                ++picture.shadowPixels;
+            }
+            else if (pixel != colour)
             {
                 picture.heroBottomLine = std::max(picture.heroBottomLine, line);
                 picture.heroLeft = picture.heroLeft < 0 ? column : std::min(picture.heroLeft, column);

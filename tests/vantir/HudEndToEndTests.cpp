@@ -41,12 +41,12 @@ constexpr s32 kCameraRow = 272;
 // The display at the frame the countdown starts, drawn by our own code from the recorded run: the
 // start camera with its two decorations, the display and the hero as a new game puts him there,
 // in the air.
-constexpr u64 kExpectedDisplayHash = 11554289566990588702ull;
+constexpr u64 kExpectedDisplayHash = 7505776486097639201ull;
 // The display as the death gas first shows, all below the screen; the first frame it has risen
 // half way; the frame it is full.
-constexpr u64 kExpectedGasBelowHash = 11167889510351786016ull;
-constexpr u64 kExpectedGasHalfHash = 14563994741328913503ull;
-constexpr u64 kExpectedGasFullHash = 18396969109885862995ull;
+constexpr u64 kExpectedGasBelowHash = 8548018461325898858ull;
+constexpr u64 kExpectedGasHalfHash = 14019167681126506230ull;
+constexpr u64 kExpectedGasFullHash = 10866291108731029404ull;
 
 // The first live object of the class (the board's type id 0 is shared by other objects).
 template <class T>

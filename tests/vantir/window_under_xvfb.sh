@@ -44,7 +44,9 @@ measure() {
                 if (y == 200) ref[x] = v
                 if ((y >= 48 && y < 176 && x >= 270 && x < 500) || (y >= 256 && y < 294 && x >= 40 && x < 140)) hud[x " " y] = v
             }
-            if (y == 200 || y == 400) {
+            # Below the floor (window line 440, display line 220) the strips show alone: the floor
+            # line itself carries the shadow under the hero.
+            if (y == 200 || y == 440) {
                 for (s = 0; s < 40; s++) {
                     a = $(wx + 16 * s + 4 + 1) % 16777216
                     c = $(wx + 16 * s + 11 + 1) % 16777216
@@ -56,9 +58,9 @@ measure() {
         END {
             strips = 0; edges = 0
             for (s = 0; s < 40; s++) {
-                top = left[s " 200"]; low = left[s " 400"]
+                top = left[s " 200"]; low = left[s " 440"]
                 dark = int(top / 65536) < 24 && int(top / 256) % 256 < 24 && top % 256 < 24
-                if (top == low && top == right[s " 200"] && top == right[s " 400"] && !dark) strips++
+                if (top == low && top == right[s " 200"] && top == right[s " 440"] && !dark) strips++
                 if (s > 0 && top != left[(s - 1) " 200"]) edges++
             }
             gas = 0; board = 0; meter = 0

@@ -477,7 +477,10 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(590), Unknown(591), Unknown(592), Unknown(593), Unknown(594), Unknown(595), Unknown(596), Unknown(597),
     Unknown(598), Unknown(599), Unknown(600), Unknown(601), Unknown(602), Unknown(603), Unknown(604), Unknown(605),
     Unknown(606), Unknown(607), Unknown(608), Unknown(609), Unknown(610), Unknown(611), Unknown(612), Unknown(613),
-    Unknown(614), Unknown(615), Unknown(616), Unknown(617), Unknown(618), Unknown(619), Unknown(620), Unknown(621),
+    // The shadow under the hero and the creatures: its file and resource id, with a size and frame
+    // table of our own.
+    {614, {"SHADOW.BAN", 16, 32, 8, 2035, 0}, kNoEntry},
+    Unknown(615), Unknown(616), Unknown(617), Unknown(618), Unknown(619), Unknown(620), Unknown(621),
     Unknown(622), Unknown(623), Unknown(624), Unknown(625), Unknown(626), Unknown(627), Unknown(628), Unknown(629),
     Unknown(630), Unknown(631), Unknown(632), Unknown(633), Unknown(634), Unknown(635), Unknown(636), Unknown(637),
     Unknown(638), Unknown(639), Unknown(640), Unknown(641), Unknown(642), Unknown(643), Unknown(644), Unknown(645),

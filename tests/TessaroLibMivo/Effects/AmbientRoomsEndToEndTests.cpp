@@ -49,11 +49,11 @@ constexpr const char* kWaterPicture = "water.vram";
 // The snooze room: the hero at the door back on the left; two steps on, a letter burst into six
 // faint rays and, under it, the next letter rising; to the right, high over the floor, a pink
 // pebble falling.
-constexpr u64 kExpectedSnoozePictureHash = 0xC6C430580A45491Cull;
+constexpr u64 kExpectedSnoozePictureHash = 0xB907BE432F157C00ull;
 // The water room: the hero at the door back on the left; two steps on, a column of pale drops from
 // near the top down to the floor, with white splashes there; further right the orange flame on the
 // floor inside its glow's dark red box, and a spark, two red pixels, beside the flame.
-constexpr u64 kExpectedWaterPictureHash = 0x530A278BDE691D17ull;
+constexpr u64 kExpectedWaterPictureHash = 0xDCA1807460760317ull;
 
 constexpr u16 kPullingLever = 99;
 constexpr u16 kDoorEnter = 114;

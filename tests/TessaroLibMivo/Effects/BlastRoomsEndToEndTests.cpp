@@ -74,7 +74,7 @@ constexpr long long kFramesAfterBlast = 16;
 // renderer): look at the picture first (the zone room's colour, the hero standing blue in the
 // middle with his shadow), make sure the other checks here pass, then take the value the failure
 // prints.
-constexpr u64 kExpectedInsidePictureHash = 0xf56e173a655a7ea2ull;
+constexpr u64 kExpectedInsidePictureHash = 0xcdfe919c99904b6aull;
 
 constexpr u16 kBrewBegin = 89;
 constexpr u16 kKnockback = 71;

@@ -2,6 +2,8 @@
 
 #include "Effects/ShadowZone.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
+#include "fixtures/JexFiles.hpp"
+#include "fixtures/SampleScene.hpp"
 
 #include <gtest/gtest.h>
 
@@ -326,7 +328,7 @@ TEST_F(ShadowTest, DestructionGivesTheResourceBack)
 
 TEST_F(ShadowTest, ConstructionWithoutTheShadowResourceDrawsNothing)
 {
-    // The shadow animation's record is not known here, so no resource is found.
+    // The shadow's resource is not loaded here.
     SetLines({Line(0, 200, 1000, 200)});
     Shadow* shadow = mivo_new<Shadow>();
     mShadows.push_back(shadow);
@@ -341,6 +343,77 @@ TEST_F(ShadowTest, ConstructionWithoutTheShadowResourceDrawsNothing)
     shadow->Calculate_Position_4ACA50(FP_FromInteger(kOwnerX), FP_FromInteger(200), &kFrameRect, FP_FromInteger(1), 1);
     shadow->Render_4ACE60(mOt);
     EXPECT_EQ(mOt[26], kOrderingTableEnd);
+}
+
+// The display's pixel as a console colour.
+u16 ColourAt(s32 x, s32 y)
+{
+    return Fixtures::ConsoleColours(x, y, 1, 1)[0];
+}
+
+// How much darker each 5-bit part of the console colour is than the background, or -1 when the
+// parts are not all darkened alike (a colour of its own was drawn there).
+s32 EvenDarkening(u16 pixel, u16 background)
+{
+    const s32 r = (background & 31) - (pixel & 31);
+    const s32 g = (background >> 5 & 31) - (pixel >> 5 & 31);
+    const s32 b = (background >> 10 & 31) - (pixel >> 10 & 31);
+    return r == g && g == b ? r : -1;
+}
+
+TEST_F(ShadowTest, TheSamplesPictureDarkensTheFloorUnderTheFeet)
+{
+    // The shadow as the hero's files carry it, built by its own construction.
+    mHandle = PutInHeap(Fixtures::WriteAnimResource(Fixtures::JexAnimResource(kShadowResourceId)).bytes,
+                        kShadowResourceId);
+    DrawIntoTheDisplayArea();
+    struct
+    {
+        const char* what;
+        s32 spriteScaleRaw;
+        s16 scale;
+        u8 lineType;
+    } cases[] = {{"full size", 0x10000, 1, 0}, {"half size", 0x8000, 0, 4}};
+    s32 middles[2] = {};
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        SetLines({Line(0, 200, 1000, 200, c.lineType)});
+        Shadow* shadow = mivo_new<Shadow>();
+        mShadows.push_back(shadow);
+        shadow->ctor_4AC990();
+        ASSERT_TRUE(InAnimationList(&shadow->mAnimation));
+        // The picture is decoded into video memory by the animations' step, as in a frame.
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+        // An owner standing on the floor: its frame covers screen x 100 to 200, its feet at y 150.
+        shadow->Calculate_Position_4ACA50(FP_FromInteger(kOwnerX), FP_FromInteger(200), &kFrameRect,
+                                          FP_FromRaw(c.spriteScaleRaw), c.scale);
+        ASSERT_TRUE(RenderFlag(*shadow));
+        DrawOverGrey(248, [shadow](PrimHeader** ot) { shadow->Render_4ACE60(ot); });
+
+        const u16 white = ColourAt(2, 2);
+        // Semi-transparent: the floor shows through, darkened alike in its three parts, most in
+        // the middle, less towards the rim.
+        middles[i] = EvenDarkening(ColourAt(150, 150), white);
+        EXPECT_GT(middles[i], 0);
+        const s32 nearTheRim = EvenDarkening(ColourAt(105, 150), white);
+        EXPECT_GT(nearTheRim, 0);
+        EXPECT_LT(nearTheRim, middles[i]);
+        // Nothing above the shadow's lines, below them, or beside the owner's frame.
+        for (const auto& [x, y] : {std::pair{150, 145}, std::pair{150, 155}, std::pair{90, 150}, std::pair{210, 150}})
+        {
+            EXPECT_EQ(ColourAt(x, y), white) << x << ", " << y;
+        }
+        shadow->dtor_4ACA30();
+        mShadows.pop_back();
+        mivo_delete_free_495540(shadow);
+    }
+    // The picture's middle is 12 below white: at full size nearly all of it (the colour 127 of
+    // 128), at half size on the floor less (63).
+    EXPECT_GE(middles[0], 10);
+    EXPECT_LE(middles[0], 12);
+    EXPECT_LT(middles[1], middles[0]);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ constexpr const char* kTremblePicture = "tremble.vram";
 // first (the hero at the door on, the defused bomb with its green light left of him, the land mine
 // on the right and no timed mine), make sure the other checks here pass, then take the value the
 // failure prints. The gas countdown's alarm lays its red over it at 100.
-constexpr u64 kExpectedBackPictureHash = 0xE71BB97668AAEB89ull;
+constexpr u64 kExpectedBackPictureHash = 0x3FC8914D9DA764C1ull;
 
 constexpr u16 kCrouching = 17;
 constexpr u16 kPressingBomb = 100;

@@ -52,11 +52,11 @@ constexpr const char* kGonePicture = "gone.vram";
 // room's colour, the wall's or the hero's figures, the renderer, the layout): look at the picture
 // first (the hero standing at the door back on the left, the small wall right of the middle, no
 // bomb), make sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedGonePictureHash = 0x70B2454ADC09B630ull;
+constexpr u64 kExpectedGonePictureHash = 0xBCEA71846BBC70E0ull;
 // The orb room as the bolt is first drawn, hashed the same way. To renew it: look at the picture
 // first (the bolt's chain of sprites from under the orb down to the hero's middle, sparks about
 // its ends), make sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedBoltPictureHash = 0xAA681978B3464D52ull;
+constexpr u64 kExpectedBoltPictureHash = 0x62822625240C91C9ull;
 
 constexpr u16 kChanting = 112;
 constexpr u16 kKnockback = 71;

@@ -39,7 +39,7 @@ constexpr const char* kGasPicture = "gasroom.vram";
 // right of him, the cloud over the right-hand part down to the floor, yellow where it is thick and
 // darker towards its edges), make sure the other checks here pass, then take the value the
 // failure prints.
-constexpr u64 kExpectedGasPictureHash = 0x889AF86EDF1D93BFull;
+constexpr u64 kExpectedGasPictureHash = 0x6B4F5320A8D4A926ull;
 
 // The gas room's cell (3, 4).
 constexpr s32 kGasRoomLeft = 3 * kCellWidth;

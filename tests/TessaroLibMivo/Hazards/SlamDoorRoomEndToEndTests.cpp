@@ -44,7 +44,7 @@ constexpr const char* kOpenPicture = "open.vram";
 // the door standing tinted on the floor two steps right of him), make sure the other checks here
 // pass, then take the value the failure prints. The gas countdown's alarm lays its red over it.
 constexpr std::size_t kPictureDelay = 5;
-constexpr u64 kExpectedShutPictureHash = 0x0EE106D4931EA4B1ull;
+constexpr u64 kExpectedShutPictureHash = 0xCF608690EBCA23C9ull;
 
 constexpr u16 kCrouching = 17;
 constexpr u16 kPressingBomb = 100;

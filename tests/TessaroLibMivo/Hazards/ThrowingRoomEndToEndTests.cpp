@@ -77,7 +77,7 @@ constexpr double kHeardAmplitude = 300;
 // renderer, the layout): look at the picture first (the room's colour, the unlit machine with its
 // nozzle at the left, the sack hanging, the hero crouching a step right of it under a three of
 // lines), make sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedCountPictureHash = 0x5093e3458983f799;
+constexpr u64 kExpectedCountPictureHash = 0x3d3a846a17fcb7f0;
 
 Jex* Hero()
 {

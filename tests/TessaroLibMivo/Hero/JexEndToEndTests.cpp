@@ -58,7 +58,7 @@ using namespace SampleRun::Script;
 constexpr std::uint32_t kInputTag = 0x00101010;
 constexpr std::size_t kFramesToRecord = 60;
 // A hash of the hero's picture in the climb's last window picture: the hero standing on the ledge.
-constexpr std::uint64_t kClimbEndPictureHash = 6593102865129835725ull;
+constexpr std::uint64_t kClimbEndPictureHash = 12171324531880950823ull;
 
 TEST(JexEndToEndTest, ARecordedRunWithTheHeroLandsHimAndPlaysBackExactly)
 {
@@ -358,7 +358,12 @@ WindowPicture ReadLedgePicture(const WindowShots& kept, const fs::path& file)
         {
             for (s32 column = left; column <= right; ++column)
             {
-                if (at(column, line) != at(column, kBandsOnlyLine) && !onDecoration(column, line))
+                const std::uint32_t under = at(column, kBandsOnlyLine);
+                if (WindowShowsShadowOver(at(column, line), under))
+                {
+                    ++picture.shadowPixels;
+                }
+                else if (at(column, line) != under && !onDecoration(column, line))
                 {
                     heroTopLine = heroTopLine < 0 ? line : heroTopLine;
                     picture.heroBottomLine = std::max(picture.heroBottomLine, line);
@@ -486,6 +491,7 @@ TEST(JexEndToEndTest, AClimbOntoTheLedgeRecordedLivePlaysBack)
     ASSERT_TRUE(last.found) << last.description;
     // His feet rest on the ledge's line: his lowest pixels are on the line above it.
     EXPECT_EQ(last.heroBottomLine, sLedgeY - kStartCameraTop - 1) << last.description;
+    EXPECT_GT(last.shadowPixels, 0) << "his shadow on the ledge: " << last.description;
     EXPECT_GE(last.heroLeft, sHoistLeft - kStartCameraLeft - 40) << last.description;
     EXPECT_LE(last.heroRight, Fixtures::SampleLedgeHoistRightX() - kStartCameraLeft + 20) << last.description;
     EXPECT_EQ(last.hash, kClimbEndPictureHash) << last.description;
@@ -496,8 +502,8 @@ constexpr const char* kNoPortalExit = "Bird portal exit object not found!";
 constexpr std::uint16_t kPortalType = 99;
 constexpr const char* kPortalRingsPicture = "portalrings.vram";
 constexpr const char* kPortalRingsGrownPicture = "portalringsgrown.vram";
-constexpr u64 kExpectedPortalRingsHash = 0xE51573FB83CA6A75ull;
-constexpr u64 kExpectedPortalRingsGrownHash = 0xDE15E96CC76C7D51ull;
+constexpr u64 kExpectedPortalRingsHash = 0xC7F0742C17F97222ull;
+constexpr u64 kExpectedPortalRingsGrownHash = 0xEA712D4FFBBCEA12ull;
 constexpr std::uint16_t kParticleType = 134;
 constexpr std::uint16_t kTerminatorType = 74;
 constexpr std::uint16_t kChantMotion = 112;
@@ -508,7 +514,8 @@ constexpr int kPictureEvery = 5;
 
 // What a kept picture shows of a one-colour camera: whether the window shows that camera (its
 // corners below the floor are of its colour), and the display's pixels that differ from it between
-// the given columns, above the floor and below the head-up display's top rows.
+// the given columns, above the floor and below the head-up display's top rows, but for those a
+// shadow darkens.
 struct CameraPicture
 {
     bool shows = false;
@@ -540,7 +547,8 @@ CameraPicture ReadCameraPicture(const Fixtures::XwdImage& image, const WindowSho
     {
         for (s32 column = left; column <= right; ++column)
         {
-            if (!ShowsCameraColour(at(column, line), camera))
+            const std::uint32_t pixel = at(column, line);
+            if (!ShowsCameraColour(pixel, camera) && !WindowShowsShadowOver(pixel, at(2, kBandsOnlyLine)))
             {
                 picture.figure.emplace_back(column, line);
             }
@@ -829,8 +837,8 @@ constexpr const char* kBirdGlowPicture = "birdglow.vram";
 constexpr const char* kBirdFlarePicture = "birdflare.vram";
 constexpr std::size_t kGlowDelay = 10;
 constexpr s16 kFlareFramesIn = 2;
-constexpr u64 kExpectedBirdGlowHash = 0x6C1FFB094D0A4F77ull;
-constexpr u64 kExpectedBirdFlareHash = 0xDC08CBCD836509D9ull;
+constexpr u64 kExpectedBirdGlowHash = 0xEF64713AC49D0284ull;
+constexpr u64 kExpectedBirdFlareHash = 0x827E02E50452478Aull;
 
 std::vector<DeathBirdParticle*> LiveBirds()
 {

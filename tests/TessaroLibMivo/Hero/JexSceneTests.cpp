@@ -246,7 +246,7 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
     // The greeter that patrols at the floor's end shows beside him, its detector's flare on it and
     // the red triangle from the flare to the beam, and a leaf the camera's well has blown lies
     // ahead of him, all under the gas countdown's alarm at its full red.
-    constexpr u64 kStandingInTheRightCamera = 0xd1ef4b0f4fff9c72ull;
+    constexpr u64 kStandingInTheRightCamera = 0xd40852d2db1c9704ull;
     EXPECT_EQ(hash, kStandingInTheRightCamera) << std::hex << std::showbase << "the display hashes to " << hash;
 }
 

@@ -48,7 +48,7 @@ constexpr s32 kWorkerCameraTop = 2 * 260;
 // the door, the lever, nothing where the worker stood), make sure the other checks here pass, then
 // take the value the failure prints. The gas countdown's alarm lays its red over it at 100.
 constexpr std::size_t kPictureDelay = 20;
-constexpr u64 kExpectedWorkerRoomPictureHash = 0xA4AC69BBCE494594ull;
+constexpr u64 kExpectedWorkerRoomPictureHash = 0x1490D50910291ADCull;
 
 constexpr u16 kPullingLever = 99;
 constexpr u16 kDoorEnter = 114;

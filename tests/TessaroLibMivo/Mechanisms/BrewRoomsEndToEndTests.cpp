@@ -61,7 +61,7 @@ constexpr long long kShotEvery = 32;
 // picture first (the start camera's bands and pillar, the display, the hero standing at the hero
 // start), make sure the other checks here pass, then take the value the failure prints. The gas
 // countdown's alarm lays its red over it at 50.
-constexpr u64 kExpectedStartPictureHash = 0x5F972C913727ED17ull;
+constexpr u64 kExpectedStartPictureHash = 0x74C91AC457654E1Full;
 
 constexpr u16 kBrewBegin = 89;
 constexpr u16 kBrewEnd = 90;

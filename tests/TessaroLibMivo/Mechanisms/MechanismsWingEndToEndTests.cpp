@@ -43,7 +43,7 @@ constexpr s32 kLowerCameraTop = 6 * 260;
 // its wheel, the shaft's two ropes running up from it), make sure the other checks here pass, then
 // take the value the failure prints.
 constexpr std::size_t kPictureDelay = 20;
-constexpr u64 kExpectedLiftPictureHash = 0xE968718D785D6861ull;
+constexpr u64 kExpectedLiftPictureHash = 0x5D802AEA03810F96ull;
 
 // Hand stone: the iris closes in 22 frames and each camera's fade from black takes 32.
 constexpr std::size_t kFramesPerStoneCamera = 90;

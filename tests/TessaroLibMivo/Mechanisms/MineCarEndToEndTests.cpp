@@ -44,7 +44,7 @@ constexpr s32 kRoomTop = 4 * 260;
 // with the hero a step left of it, nothing where the car was parked, the open doors not drawn), make
 // sure the other checks here pass, then take the value the failure prints. The gas countdown's
 // alarm lays its red over it at 75.
-constexpr u64 kExpectedCarPictureHash = 0xED3F43F2FC08152Eull;
+constexpr u64 kExpectedCarPictureHash = 0x414F9622C97CD0DEull;
 
 constexpr u16 kDoorEnter = 114;
 constexpr u16 kMineCarEnter = 116;

@@ -57,7 +57,7 @@ constexpr s32 kRoomTop = 4 * 260;
 // prints. The debris flies by random draws: a draw taken earlier in the run (the left camera's
 // sleeping guard takes one when it is built, and one in every frame it stands) scatters it
 // differently.
-constexpr u64 kExpectedRoomPictureHash = 0xFB344DE8140C9166ull;
+constexpr u64 kExpectedRoomPictureHash = 0x055781E6B65EF557ull;
 
 constexpr u16 kDoorEnter = 114;
 constexpr u16 kWheelTurning = 127;

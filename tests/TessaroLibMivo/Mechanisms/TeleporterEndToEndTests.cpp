@@ -44,7 +44,7 @@ constexpr s32 kPartnerTop = 3 * 260;
 // figures, the renderer, the layout): look at the picture first (the partner camera's colour, the
 // pad at the left, the drill at rest over the passage, the hero right of it), make sure the other
 // checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedPartnerPictureHash = 0xCFBF0DE412F8BCC9ull;
+constexpr u64 kExpectedPartnerPictureHash = 0xE18BB4885283ADA3ull;
 
 constexpr u16 kPullingLever = 99;
 

@@ -53,7 +53,7 @@ constexpr s32 kUpperCameraTop = 4 * 260;
 // door's picture over the hero at the door), make sure the other checks here pass, then take the
 // value the failure prints.
 constexpr std::size_t kPictureDelay = 20;
-constexpr u64 kExpectedTrainDoorPictureHash = 0xD6D493399DF79870ull;
+constexpr u64 kExpectedTrainDoorPictureHash = 0x42D9C886CFC4DA6Eull;
 
 // Where he stops on the wing's floor left of the hatch.
 constexpr s32 kPastTheHatch = 38;

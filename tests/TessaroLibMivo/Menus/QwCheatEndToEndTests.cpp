@@ -39,8 +39,8 @@ constexpr s32 kCellHeight = 260;
 // top left; the left-hand camera with the hero near its top, 184 from its left edge, and its
 // sleeping guard standing on the floor further left), make sure the other checks pass, then take
 // the value the failure prints.
-constexpr u64 kExpectedMenuPictureHash = 0x3D48774E8C76A007ull;
-constexpr u64 kExpectedPlacedPictureHash = 0x6390C79F98C36EE5ull;
+constexpr u64 kExpectedMenuPictureHash = 0xCF3932594FAA6E09ull;
+constexpr u64 kExpectedPlacedPictureHash = 0x06DD2B90BDFFD135ull;
 
 QwCheat* Overlay()
 {

@@ -40,8 +40,8 @@ constexpr const char* kBurstPicture = "burst.vram";
 // blood in the air where it stood), make sure the other checks here pass, then take the value the
 // failure prints.
 constexpr std::size_t kPictureDelay = 5;
-constexpr u64 kExpectedPossessedPictureHash = 0x64A41C63D55F76CFull;
-constexpr u64 kExpectedBurstPictureHash = 0x7410977A2075BC23ull;
+constexpr u64 kExpectedPossessedPictureHash = 0xA7ECFFE0C47145F2ull;
+constexpr u64 kExpectedBurstPictureHash = 0xF2554BE02CC8D5DBull;
 
 constexpr u16 kBossType = static_cast<u16>(MivoTypes::eBostrel_67);
 constexpr u16 kChanting = 112;

@@ -3,10 +3,9 @@
 // over it) and the set room into the slam door room, pulls its lever so that the slam door opens,
 // walks past it into the snooze room, and through its door right of the door back into the patrol
 // room. The patrol guard stands there on the floor between its bounds, facing him, drawn through
-// its tinted palette with its shadow placed under it. Through the door two steps on he comes into
+// its tinted palette with its shadow drawn under it. Through the door two steps on he comes into
 // the possession room, where the other guard stands facing away from him. He never chants. Each room's
-// picture is a golden one (the guards' shadows are placed on the floor, but the sample has no
-// shadow art to draw), and the same frames of the recording played in a real window, in step
+// picture is a golden one, and the same frames of the recording played in a real window, in step
 // to its quit, show them.
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/ShadowZoneTintedPalette.hpp"
@@ -49,8 +48,8 @@ constexpr const char* kPossessPicture = "possess.vram";
 // sure the other checks here pass, then take the value the failure prints. The gas countdown's
 // alarm lays its red over them.
 constexpr std::size_t kPictureDelay = 5;
-constexpr u64 kExpectedPatrolPictureHash = 0xA0B1898F92608A7Bull;
-constexpr u64 kExpectedPossessPictureHash = 0x7F726AB32DA8CC0Cull;
+constexpr u64 kExpectedPatrolPictureHash = 0x0008C293010654F0ull;
+constexpr u64 kExpectedPossessPictureHash = 0xE3489E0E0FBC69F4ull;
 
 constexpr u16 kPullingLever = 99;
 constexpr u16 kChanting = 112;
@@ -59,6 +58,8 @@ constexpr s32 kUnit = 0x10000;
 constexpr std::size_t kStandingColourEntry = 480 & 63;
 constexpr s32 kGuardFrameWidth = 20;
 constexpr s32 kGuardFrameHeight = 40;
+// A shadow on the floor is 6 lines high, half of it above the floor line.
+constexpr s32 kShadowHalfHeight = 3;
 
 const Fixtures::SampleCamera& Cell(int number)
 {
@@ -214,8 +215,9 @@ Rgb5 OverRoom(Rgb5 colour, Rgb5 room)
 }
 
 // What the picture shows near the guard (the hero stands far off): the pixels that are not the
-// room's, how many of them show the colour, and the box they fill, relative to the guard's column
-// and feet.
+// room's, how many of them show the colour (or the colour under the shadow, at the feet), and the
+// box they fill, relative to the guard's column and feet; apart from them, the room's pixels the
+// shadow darkens and their box.
 struct NearTheGuard
 {
     std::size_t drawn = 0;
@@ -224,7 +226,17 @@ struct NearTheGuard
     s32 right = -1000;
     s32 top = 1000;
     s32 bottom = -1000;
+    std::size_t shadow = 0;
+    s32 shadowLeft = 1000;
+    s32 shadowRight = -1000;
+    s32 shadowTop = 1000;
+    s32 shadowBottom = -1000;
 };
+
+bool ShadowOver(Rgb5 shown, Rgb5 under)
+{
+    return DarkenedEvenly({shown.r, shown.g, shown.b}, {under.r, under.g, under.b});
+}
 
 NearTheGuard LookNearTheGuard(const std::vector<u16>& picture, int camera, const std::vector<long long>& guard,
                               Rgb5 room, Rgb5 colour)
@@ -242,8 +254,17 @@ NearTheGuard LookNearTheGuard(const std::vector<u16>& picture, int camera, const
             {
                 continue;
             }
+            if (ShadowOver(c, room))
+            {
+                ++seen.shadow;
+                seen.shadowLeft = std::min(seen.shadowLeft, x - column);
+                seen.shadowRight = std::max(seen.shadowRight, x - column);
+                seen.shadowTop = std::min(seen.shadowTop, y - feet);
+                seen.shadowBottom = std::max(seen.shadowBottom, y - feet);
+                continue;
+            }
             ++seen.drawn;
-            seen.inColour += c == colour ? 1 : 0;
+            seen.inColour += c == colour || (y - feet >= -kShadowHalfHeight && ShadowOver(c, colour)) ? 1 : 0;
             seen.left = std::min(seen.left, x - column);
             seen.right = std::max(seen.right, x - column);
             seen.top = std::min(seen.top, y - feet);
@@ -304,8 +325,7 @@ TEST(GuardRoomsEndToEndTest, EachGuardStandsOnItsFloorTintedWithItsShadow)
     EXPECT_TRUE(std::none_of(states.begin(), states.end(), [](const HeroState& s) { return s.motion == kChanting; }));
 
     // The golden pictures: each guard's frame in its tinted standing colour over the room, which
-    // the animation's own colour would not give. (The shadow is built, on the floor and asked to
-    // draw, but the sample has no shadow art: its animation row is not known here.)
+    // the animation's own colour would not give, and its shadow on the floor under its feet.
     const struct
     {
         const char* picture;
@@ -333,6 +353,12 @@ TEST(GuardRoomsEndToEndTest, EachGuardStandsOnItsFloorTintedWithItsShadow)
         EXPECT_EQ(seen.bottom, -1) << p.what << ": on the floor";
         EXPECT_NEAR(seen.top, -kGuardFrameHeight, 1) << p.what;
         EXPECT_NEAR(seen.right - seen.left + 1, kGuardFrameWidth, 1) << p.what;
+        EXPECT_GT(seen.shadow, 0u) << p.what << ": its shadow";
+        EXPECT_GE(seen.shadowTop, -kShadowHalfHeight) << p.what;
+        EXPECT_LE(seen.shadowBottom, kShadowHalfHeight) << p.what;
+        // Under the frame, to within the camera's coarser columns the shadow is placed in.
+        EXPECT_GE(seen.shadowLeft, seen.left - 2) << p.what;
+        EXPECT_LE(seen.shadowRight, seen.right + 2) << p.what;
         displays.push_back({p.what, frame, &shown[i]});
     }
     EXPECT_TRUE(tintShows);

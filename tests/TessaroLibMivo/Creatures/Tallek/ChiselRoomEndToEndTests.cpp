@@ -34,7 +34,7 @@ constexpr const char* kChiselPicture = "chiselroom.vram";
 // renderer, the layout): look at the picture first (the hero at the door back on the left, the
 // worker three steps right of him on the floor, its figure darker than the hero's by its tint),
 // make sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedChiselPictureHash = 0x4D59B61E07C15E04ull;
+constexpr u64 kExpectedChiselPictureHash = 0xAD9BB1479F8700A2ull;
 
 // Frames the hero watches the room before the picture is kept.
 constexpr std::size_t kWatchFrames = 10;
