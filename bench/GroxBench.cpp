@@ -5,11 +5,15 @@
 // it. Also one rebuild and upload of a guard's tinted palette next to one bare ray over the same
 // lines, the rebuild meant to stay below it.
 
+#include "Animation/FrameCallbacks.hpp"
 #include "Core/GameLists.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/ShadowZoneTintedPalette.hpp"
+#include "Effects/BulletShell.hpp"
+#include "Effects/Particle.hpp"
 #include "Effects/Shadow.hpp"
+#include "Hazards/Bullet.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -52,7 +56,7 @@ constexpr s16 kKeptEntries[] = {61, 62};
 class GroxRig
 {
 public:
-    GroxRig()
+    explicit GroxRig(s32 guardCount = kGuards)
         : mObjects(gBaseGameObject_list_BB47C4),
           mLiving(gBaseZaduzGameObjects_5C1B7C),
           mPlatforms(ObjList_5C1B78),
@@ -64,11 +68,11 @@ public:
           mMap(gMap_5C3030)
     {
         BenchSupport::ResetEngineState();
-        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(2 * kGuards + 8);
-        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(kGuards + 8);
+        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(2 * guardCount + 8);
+        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(guardCount + 8);
         ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(8);
-        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(2 * kGuards + 8);
-        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(2 * kGuards + 8);
+        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(2 * guardCount + 8);
+        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(2 * guardCount + 8);
 
         const std::vector<Fixtures::PathLineDesc> lines =
             BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
@@ -81,7 +85,7 @@ public:
         fields.startState = 1;
         // Long enough that no guard sets off on its patrol while it is measured standing.
         fields.pauseTime = 32767;
-        for (s32 i = 0; i < kGuards; ++i)
+        for (s32 i = 0; i < guardCount; ++i)
         {
             desc.records[1].push_back(Fixtures::GroxPathRecord(static_cast<s16>(kFirstGuardX + i * kGuardSpacing),
                                                                static_cast<s16>(kFloorY - kGuardRecordAboveFloor), fields));
@@ -118,7 +122,7 @@ public:
         }
         // Past the first frame, which tints every palette once.
         BenchSupport::ObjectFrame();
-        ok = guards.size() == static_cast<std::size_t>(kGuards) && !Fault();
+        ok = guards.size() == static_cast<std::size_t>(guardCount) && !Fault();
     }
 
     ~GroxRig()
@@ -252,6 +256,124 @@ void BM_GuardsBareRay(benchmark::State& state)
         [](const GroxRig&) -> const char* { return nullptr; });
 }
 BENCHMARK(BM_GuardsBareRay);
+
+// ---- c50-shoot: guards firing ----
+
+constexpr s32 kShooters = 16;
+
+// The camera of the guards' frame with 16 guards in it.
+class ShootersRig : public GroxRig
+{
+public:
+    ShootersRig() : GroxRig(kShooters) {}
+};
+
+// The flash's and the spent case's files in the heap, for as long as it lives.
+class ShotFiles
+{
+public:
+    ShotFiles()
+    {
+        for (const s32 id : {Fixtures::kGroxFlashResource, Fixtures::kGroxShellResource})
+        {
+            mFiles.push_back(BenchSupport::PutAnimInHeap(static_cast<u32>(id), Fixtures::GroxAnimation(id)));
+            ok = ok && mFiles.back();
+        }
+    }
+    ~ShotFiles()
+    {
+        for (u8** file : mFiles)
+        {
+            if (file)
+            {
+                ResourceManager::FreeResource_49C330(file);
+            }
+        }
+    }
+    ShotFiles(const ShotFiles&) = delete;
+    ShotFiles& operator=(const ShotFiles&) = delete;
+
+    bool ok = true;
+
+private:
+    std::vector<u8**> mFiles;
+};
+
+template <class T>
+s32 LiveCount()
+{
+    s32 n = 0;
+    for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+        n += dynamic_cast<T*>(obj) && !obj->mFlags.Get(BaseGameObject::kDead) ? 1 : 0;
+    }
+    return n;
+}
+
+// One engine frame of a camera of 16 guards that all fire at once, each through its
+// shot frame event (bullet, muzzle flash, gunshot, spent case); the bullets of the frame before
+// do their shots in it, and flashes and cases fly and go as a game frame has them. Next to the
+// copy of the 1 MiB of video memory, meant to stay below it.
+void BM_16GuardsFireAtOnceFrame(benchmark::State& state)
+{
+    bool filesOk = false;
+    s32 bulletsMade = 0;
+    s32 flashesMade = 0;
+    BenchSupport::RunInWorld<ShootersRig>(
+        state, true, kShooters,
+        [&](benchmark::State& s, ShootersRig& rig) {
+            ShotFiles files;
+            filesOk = files.ok;
+            if (!filesOk)
+            {
+                return;
+            }
+            s16 muzzle[2] = {Fixtures::kGroxMuzzleX, Fixtures::kGroxMuzzleY};
+            const auto fire = [&] {
+                for (s32 i = 0; i < kShooters; i++)
+                {
+                    Animation_OnFrame_Grox_4C0600(rig.guards[static_cast<std::size_t>(i)], muzzle);
+                }
+            };
+            for (auto _ : s)
+            {
+                fire();
+                BenchSupport::ObjectFrame();
+                benchmark::ClobberMemory();
+            }
+            // Once more, unmeasured: every guard's shot made its bullet and flash.
+            const s32 bulletsBefore = LiveCount<Bullet>();
+            const s32 flashesBefore = LiveCount<Particle>();
+            fire();
+            bulletsMade = LiveCount<Bullet>() - bulletsBefore;
+            flashesMade = LiveCount<Particle>() - flashesBefore;
+            // What the shots made goes before its files do.
+            for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
+            {
+                BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+                if (dynamic_cast<Bullet*>(obj) || dynamic_cast<Particle*>(obj) || dynamic_cast<BulletShell*>(obj))
+                {
+                    obj->mFlags.Set(BaseGameObject::kDead);
+                }
+            }
+            BenchSupport::ObjectFrame();
+        },
+        [&](const ShootersRig& rig) -> const char* {
+            if (!filesOk)
+            {
+                return "the shot's files could not be put in the heap";
+            }
+            if (bulletsMade != kShooters || flashesMade != kShooters)
+            {
+                return "the guards did not all fire";
+            }
+            return rig.Fault();
+        });
+}
+BENCHMARK(BM_16GuardsFireAtOnceFrame);
+
+// ---- end of c50-shoot: guards firing ----
 
 } // namespace
 

@@ -3,8 +3,10 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 
+#include <algorithm>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -31,11 +33,43 @@ const Record* FindRow(std::span<const Record> table, s32 id)
     return nullptr;
 }
 
+// The first row with the id, as FindRow finds it, through an index built once: objects made on
+// the frame path (flashes, cases, sparks) look their rows up every time.
+const AnimRecord* FindAnimRow(s32 id)
+{
+    static const std::vector<s32> sFirstRow = [] {
+        const std::span<const AnimRecord> table = AnimRecordTable();
+        s32 largest = -1;
+        for (const AnimRecord& record : table)
+        {
+            largest = std::max(largest, record.mId);
+        }
+        std::vector<s32> first(static_cast<std::size_t>(largest + 1), -1);
+        for (std::size_t i = table.size(); i-- > 0;)
+        {
+            if (table[i].mId >= 0)
+            {
+                first[static_cast<std::size_t>(table[i].mId)] = static_cast<s32>(i);
+            }
+        }
+        return first;
+    }();
+    if (id < 0)
+    {
+        return FindRow(AnimRecordTable(), id);
+    }
+    if (static_cast<std::size_t>(id) >= sFirstRow.size() || sFirstRow[static_cast<std::size_t>(id)] < 0)
+    {
+        return nullptr;
+    }
+    return &AnimRecordTable()[static_cast<std::size_t>(sFirstRow[static_cast<std::size_t>(id)])];
+}
+
 } // namespace
 
 FlatAnimRecord AnimRec(bool isMivo, s32 id)
 {
-    const AnimRecord* record = FindRow(AnimRecordTable(), id);
+    const AnimRecord* record = FindAnimRow(id);
     if (!record)
     {
         Sys_FatalError("Missing animation entry");

@@ -4,13 +4,18 @@
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
+#include "Creatures/Dove.hpp"
+#include "Creatures/Grox/Grox.hpp"
+#include "Effects/BulletShell.hpp"
 #include "Effects/Particle.hpp"
 #include "Errors/Errors.hpp"
 #include "Events/Events.hpp"
+#include "Hazards/Bullet.hpp"
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
 #include "Resources/ResourceManager.hpp"
+#include "Sound/Sound.hpp"
 
 Quibb_Step_Watch_Point sQuibb_Step_Watch_Points_5C1B28[kStepWatchSets][kStepWatchPointsPerSet] = {};
 u8 sQuibb_Step_Watch_Points_Count_5BD4DC[kStepWatchSets] = {};
@@ -36,6 +41,11 @@ constexpr s16 kDustBlue = 5;
 constexpr s16 kVapourGrey = 64;
 // The owner's resource entry that holds the vapour's animation.
 constexpr s32 kVapourResourceEntry = 7;
+
+// The guard's sideways shot: its reach, and its gunshot, quieter from the background.
+constexpr s32 kShotReach = 640;
+constexpr SoundEffect kGunshotSound = static_cast<SoundEffect>(5);
+constexpr s16 kHalfScaleShotVolume = 85;
 
 constexpr FixedPoint kFullScale = FP_FromRaw(0x10000);
 constexpr FixedPoint kHalfScale = FP_FromRaw(0x8000);
@@ -200,9 +210,51 @@ s32 Animation_OnFrame_Common_434130(BaseGameObject* pObj, s16* pData)
     return 1;
 }
 
-s32 Animation_OnFrame_Grox_4C0600(BaseGameObject* /*pObj*/, s16* /*pData*/)
+s32 Animation_OnFrame_Grox_4C0600(BaseGameObject* pObj, s16* pData)
 {
-    NOT_IMPLEMENTED();
+    auto* shooter = dynamic_cast<BaseZaduzGameObject*>(pObj);
+    if (!shooter || shooter->UpdateDelay() > 0)
+    {
+        return 1;
+    }
+
+    auto* guard = dynamic_cast<Grox*>(shooter);
+    const bool playerSide =
+        (shooter->mLivingFlags & BaseZaduzGameObject::kPossessed) || (guard && guard->vUnderBostrelCommand_4B1760());
+    const BulletType kind = playerSide ? BulletType::eLevelShot_0 : BulletType::eLevelShotPlayerSide_2;
+
+    const FixedPoint dx = FP_Multiply(FP_FromInteger(pData[0]), shooter->mSpriteScale);
+    const FixedPoint dy = FP_Multiply(FP_FromInteger(pData[1]), shooter->mSpriteScale);
+    const bool facingLeft = (shooter->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0;
+    const FixedPoint distance = FP_FromInteger(facingLeft ? -kShotReach : kShotReach);
+    const FixedPoint flashX = facingLeft ? FP_Subtract(shooter->mPosX, dx) : FP_Add(shooter->mPosX, dx);
+    // The case flies out behind the gun.
+    const s16 shellDirection = facingLeft ? 0 : 1;
+    const FixedPoint muzzleY = FP_Add(shooter->mPosY, dy);
+
+    if (Bullet* bullet = mivo_new<Bullet>())
+    {
+        bullet->ctor_414540(shooter, kind, shooter->mPosX, muzzleY, distance, 0, shooter->mSpriteScale, 0);
+        bullet->SetUpdateDelay(1);
+    }
+    New_ShootingFire_Particle_426890(flashX, muzzleY, facingLeft ? 1 : 0, shooter->mSpriteScale);
+
+    if (FP_Equal(shooter->mSpriteScale, kHalfScale))
+    {
+        SFX_Play_46FA90(kGunshotSound, kHalfScaleShotVolume, kFullScale);
+    }
+    else
+    {
+        if (BulletShell* shell = mivo_new<BulletShell>())
+        {
+            shell->ctor_4AD340(shooter->mPosX, muzzleY, shellDirection, shooter->mSpriteScale);
+        }
+        SFX_Play_46FA90(kGunshotSound, 0, kFullScale);
+    }
+
+    Event_Broadcast_422BC0(kEventShooting, shooter);
+    Event_Broadcast_422BC0(kEventLoudNoise, shooter);
+    Dove::All_FlyAway(0);
     return 1;
 }
 

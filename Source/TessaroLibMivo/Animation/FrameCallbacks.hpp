@@ -31,9 +31,12 @@ s32 Animation_OnFrame_Common_4561B0(BaseGameObject* pObj, s16* pData);
 // A puff of vapour from a living owner; the hero and the workers never carry it (fatal).
 s32 Animation_OnFrame_Common_434130(BaseGameObject* pObj, s16* pData);
 
-// The armed guard's and the crawler's own commands belong to those creatures, which are not built
-// yet: they say so and skip their word.
+// The guard's shot from the muzzle at the word's two offsets (unscaled, x toward the facing): a
+// bullet reaching 640 ahead, the flash, the gunshot and, at full size, a spent case; nothing while
+// the shooter's update is delayed.
 s32 Animation_OnFrame_Grox_4C0600(BaseGameObject* pObj, s16* pData);
+// The crawler's own command belongs to that creature, which is not built yet: it says so and skips
+// its word.
 s32 Animation_OnFrame_Wurmel_449A60(BaseGameObject* pObj, s16* pData);
 
 extern const TFrameCallBackType kGrox_Anim_Frame_Fns[4];

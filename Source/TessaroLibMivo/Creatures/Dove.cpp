@@ -64,3 +64,8 @@ void Dove::FlyAway_420020(s32 bQuickly)
 void Dove_static_ctor_41F3A0()
 {
 }
+
+void Dove::All_FlyAway(s32 /*bQuickly*/)
+{
+    NOT_IMPLEMENTED();
+}

@@ -33,6 +33,8 @@ public:
     // At once when quickly is non-zero, else after 10 to 19 frames; a dove already flying away
     // keeps its course.
     void FlyAway_420020(s32 bQuickly);
+    // Scatters the whole flock; there is no flock yet, so nothing flies.
+    static void All_FlyAway(s32 bQuickly);
 
     Flight mFlight = Flight::eFlying;
     FixedPoint mTargetX;

@@ -35,7 +35,8 @@ static_assert(sizeof(SfxDefinition) == 8);
 inline constexpr s16 kSfxOwnPitch = 0x7FFF;
 
 extern const SfxDefinition sSfxEntries_55C2A0[kSoundEffectCount];
-extern const SfxDefinition sGroxVoxSounds_560F90[kGroxSpeakCount];
+// The guards' speech words (program 25; words 15 to 20 are empty), also said by others.
+extern const SfxDefinition sGroxVoxcallEntries_560868[kGroxSpeakCount];
 
 // One row of a sequence table.
 struct OpenSeqHandle

@@ -9,6 +9,7 @@
 #include "Sound/MidiVoices.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 const SfxDefinition sSfxEntries_55C2A0[kSoundEffectCount] = {
     {0, 0, 66, 75, 0, 0}, // 0
@@ -135,7 +136,7 @@ const SfxDefinition sSfxEntries_55C2A0[kSoundEffectCount] = {
     {0, 6, 64, 127, 0, 0}, // 121
 };
 
-const SfxDefinition sGroxVoxSounds_560F90[kGroxSpeakCount] = {
+const SfxDefinition sGroxVoxcallEntries_560868[kGroxSpeakCount] = {
     {0, 25, 60, 127, 0, 0}, {0, 25, 62, 127, 0, 0}, {0, 25, 61, 115, 0, 0}, {0, 25, 38, 120, 0, 0},
     {0, 25, 63, 127, 0, 0}, {0, 25, 66, 127, 0, 0}, {0, 25, 37, 127, 0, 0}, {0, 25, 67, 127, 0, 0},
     {0, 25, 57, 127, 0, 0}, {0, 25, 58, 127, 0, 0}, {0, 25, 59, 127, 0, 0}, {0, 25, 39, 127, 0, 0},
@@ -450,11 +451,12 @@ s16 Calc_Grox_Sound_Direction_4C01B0(BaseAnimatedWithPhysicsGameObject* object, 
 s32 Grox_Voxcall_SFX_4C04F0(GroxSpeak word, s16 volume, s16 pitch, BaseAnimatedWithPhysicsGameObject* object)
 {
     const s32 index = static_cast<s32>(word);
-    if (index < 0 || index >= kGroxSpeakCount)
+    // A negative word would read before the table as surely as 21 past it.
+    if (index < 0 || index >= static_cast<s32>(std::size(sGroxVoxcallEntries_560868)))
     {
-        Sys_FatalError("Grox speech word out of range");
+        Sys_FatalError("idx < TESSARO_COUNTOF(sGroxVoxcallEntries_560868)");
     }
-    const SfxDefinition* def = &sGroxVoxSounds_560F90[index];
+    const SfxDefinition* def = &sGroxVoxcallEntries_560868[index];
     s16 left = 0;
     s16 right = 0;
     if (!Calc_Grox_Sound_Direction_4C01B0(object, volume, def, &left, &right))

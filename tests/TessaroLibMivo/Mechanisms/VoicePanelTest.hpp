@@ -221,7 +221,7 @@ private:
             s32 word = -1;
             for (s32 i = 0; i < kGroxSpeakCount; ++i)
             {
-                if (d.def == &sGroxVoxSounds_560F90[i])
+                if (d.def == &sGroxVoxcallEntries_560868[i])
                 {
                     word = i;
                 }

@@ -122,7 +122,7 @@ Heard& Sounds()
 void OnDefinition(const SfxDefinition* def, s16, s16, s16, s16)
 {
     const long long frame = FrameInTheMaking();
-    if (def == &sGroxVoxSounds_560F90[0])
+    if (def == &sGroxVoxcallEntries_560868[0])
     {
         Sounds().greeting.push_back(frame);
     }

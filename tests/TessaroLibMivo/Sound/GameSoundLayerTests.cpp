@@ -377,7 +377,12 @@ TEST_F(SoundEffectTest, RepitchingSplitsTheOffsetIntoSemitonesAndFractions)
 
 TEST_F(SoundEffectTest, GuardSpeechOutsideTheTableIsFatalAndAnEmptyRowPlaysAtTen)
 {
-    EXPECT_FALSE(MidiTests::FatalOf([] { Grox_Voxcall_SFX_4C04F0(static_cast<GroxSpeak>(21), 0, 0, nullptr); }).empty());
+    for (const s8 word : {21, 127, -1})
+    {
+        EXPECT_EQ(MidiTests::FatalOf([&] { Grox_Voxcall_SFX_4C04F0(static_cast<GroxSpeak>(word), 0, 0, nullptr); }),
+                  "idx < TESSARO_COUNTOF(sGroxVoxcallEntries_560868)")
+            << static_cast<s32>(word);
+    }
     ExpectSamePlays(PLAYS(Grox_Voxcall_SFX_4C04F0(static_cast<GroxSpeak>(15), 0, 0, nullptr)), KEY_ON(0, 0, 10, 10),
                     "empty row");
     ExpectSamePlays(PLAYS(Grox_Voxcall_SFX_4C04F0(static_cast<GroxSpeak>(2), 0, 0, nullptr)), KEY_ON(25, 61, 115, 115),

@@ -229,6 +229,17 @@ public:
 
     // ---- end of perception and patrol brains ----
 
+    // ---- c50-shoot ----
+    // The gunshot: quieter from the background.
+    void ShotSound();
+    // Neither at the feet nor 45 up (scaled) does a wall line cross the way back to toX.
+    bool RecoilPathClear(FixedPoint toX);
+    // A soft-landing record at the guard's position.
+    bool LandsSoftly();
+    // Getting up: the grunt on frames 2 to 10, and the step on frame 9.
+    void StandUpSounds();
+    // ---- end of c50-shoot ----
+
     // ---- c51-mind ----
     // Back to the hero when the guard is the controlled character: the controlled character, music
     // kind 0 (first when musicFirst) and the camera where the possession began.

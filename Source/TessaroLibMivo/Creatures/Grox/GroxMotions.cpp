@@ -513,54 +513,6 @@ void Grox::M_WalkToStand_18_4B5FC0()
 }
 
 // The motions below do not move the guard yet: each plays its animation once, then stands.
-void Grox::M_Shoot_6_4B55A0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_ReloadGun_12_4B5530()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_ShootToStand_13_4B5580()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_Recoil_19_4B8270()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_Sleeping_32_4B89A0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_SleepingToStand_33_4B8C50()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_Knockback_34_4B68A0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_KnockbackToStand_35_4B6A30()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
 void Grox::M_LandingSoft_40_4B4530()
 {
     NOT_IMPLEMENTED();
@@ -568,24 +520,6 @@ void Grox::M_LandingSoft_40_4B4530()
 }
 
 void Grox::M_LandingFatal_41_4B4680()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_ShootZ_42_4B7560()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_ShootZtoStand_43_4B77E0()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_Smash_44_4B6B90()
 {
     NOT_IMPLEMENTED();
     PlayOnceThenStand();
@@ -627,8 +561,3 @@ void Grox::M_LiftDown_50_4B3960()
     PlayOnceThenStand();
 }
 
-void Grox::M_Beat_51_4B6C00()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}

@@ -115,7 +115,7 @@ TEST_F(GroxControlTest, VoiceWordsStartTheirSpeechAndSendTheirEventsAndADemoSwap
         EXPECT_EQ(voxcall->mWritePos, pushed + 1) << what;
         EXPECT_EQ(voxcall->mLastWord, c.event) << what;
         ASSERT_EQ(mSounds->Definitions().size(), 1u) << what;
-        EXPECT_EQ(mSounds->Definitions()[0].def, &sGroxVoxSounds_560F90[c.word]) << what;
+        EXPECT_EQ(mSounds->Definitions()[0].def, &sGroxVoxcallEntries_560868[c.word]) << what;
         EXPECT_EQ(mSounds->Definitions()[0].pitchMin, 45) << what;
         EXPECT_EQ(mSounds->Definitions()[0].pitchMax, 45) << what;
         sControlledCharacter_5C1B8C = nullptr;
@@ -148,7 +148,7 @@ TEST_F(GroxControlTest, AGuardNobodySteersSaysTheWordItsBrainAskedForWithoutSend
         mSounds->Clear();
         EXPECT_EQ(guard->GetNextMotionIncVoxcall_4B5080(Cmd::eVoxcall1), c.result) << c.next;
         EXPECT_EQ(voxcall->mWritePos, pushed) << c.next;
-        EXPECT_EQ(LastDefinition(), c.word == -1 ? nullptr : &sGroxVoxSounds_560F90[c.word]) << c.next;
+        EXPECT_EQ(LastDefinition(), c.word == -1 ? nullptr : &sGroxVoxcallEntries_560868[c.word]) << c.next;
         Destroy(guard);
     }
 }
@@ -349,7 +349,7 @@ TEST_F(GroxControlTest, WhatThePadStartsFromStanding)
         const std::string what = "held " + std::to_string(c.held) + " pressed " + std::to_string(c.pressed);
         EXPECT_EQ(guard->HandlePlayerControlled_4B7800(), c.result) << what;
         EXPECT_EQ(guard->mCurrentMotion, c.motion) << what;
-        EXPECT_EQ(LastDefinition(), c.word == -1 ? nullptr : &sGroxVoxSounds_560F90[c.word]) << what;
+        EXPECT_EQ(LastDefinition(), c.word == -1 ? nullptr : &sGroxVoxcallEntries_560868[c.word]) << what;
         if (c.motion == 51)
         {
             EXPECT_EQ(guard->mMotionTimer, 70);

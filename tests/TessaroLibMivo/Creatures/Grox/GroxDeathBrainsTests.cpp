@@ -66,9 +66,9 @@ protected:
         std::vector<std::pair<s16, s16>> words;
         for (const auto& d : mSounds->Definitions())
         {
-            if (d.def >= &sGroxVoxSounds_560F90[0] && d.def < &sGroxVoxSounds_560F90[kGroxSpeakCount])
+            if (d.def >= &sGroxVoxcallEntries_560868[0] && d.def < &sGroxVoxcallEntries_560868[kGroxSpeakCount])
             {
-                words.emplace_back(static_cast<s16>(d.def - &sGroxVoxSounds_560F90[0]), d.left);
+                words.emplace_back(static_cast<s16>(d.def - &sGroxVoxcallEntries_560868[0]), d.left);
             }
         }
         return words;
@@ -84,7 +84,7 @@ protected:
         return n;
     }
 
-    static s16 DefaultVolume(s16 word) { return sGroxVoxSounds_560F90[word].mDefaultVolume; }
+    static s16 DefaultVolume(s16 word) { return sGroxVoxcallEntries_560868[word].mDefaultVolume; }
 
     Grox* guard = nullptr;
 };

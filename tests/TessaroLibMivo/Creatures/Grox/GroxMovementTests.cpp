@@ -206,7 +206,7 @@ TEST_F(GroxMovementTest, ASpeechRequestIsSaidAndHeardUnlessTheGuardObeysABoss)
         EXPECT_EQ(guard->mCurrentMotion, 25);
         EXPECT_EQ(guard->mNextMotion, -1);
         ASSERT_EQ(mSounds->Definitions().size(), 1u);
-        EXPECT_EQ(mSounds->Definitions()[0].def, &sGroxVoxSounds_560F90[5]);
+        EXPECT_EQ(mSounds->Definitions()[0].def, &sGroxVoxcallEntries_560868[5]);
         Events_Reset_Active_422DA0();
         EXPECT_EQ(Event_Get_422C00(kEventSpeaking) == guard, c.heard) << c.obeying;
         Destroy(guard);

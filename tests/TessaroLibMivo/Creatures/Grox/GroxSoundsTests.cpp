@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace GroxSoundsTests {
 
 namespace {
@@ -56,6 +58,29 @@ TEST(GroxSoundsTable, TheBodySounds)
         EXPECT_EQ(a.mDefaultVolume, e.mDefaultVolume) << i;
         EXPECT_EQ(a.mPitchMin, e.mPitchMin) << i;
         EXPECT_EQ(a.mPitchMax, e.mPitchMax) << i;
+    }
+}
+
+// Words 0 to 14 of program 25 with the notes and volumes the speech motions say; 15 to 20 empty.
+TEST(GroxSoundsTable, TheSpeechWords)
+{
+    const struct
+    {
+        s8 note;
+        s8 volume;
+    } words[] = {{60, 127}, {62, 127}, {61, 115}, {38, 120}, {63, 127}, {66, 127}, {37, 127}, {67, 127},
+                 {57, 127}, {58, 127}, {59, 127}, {39, 127}, {64, 127}, {65, 127}, {68, 127}};
+    ASSERT_EQ(std::size(sGroxVoxcallEntries_560868), 21u);
+    for (std::size_t i = 0; i < std::size(sGroxVoxcallEntries_560868); i++)
+    {
+        const SfxDefinition& a = sGroxVoxcallEntries_560868[i];
+        const bool spoken = i < std::size(words);
+        EXPECT_EQ(a.mBlockIdx, 0) << i;
+        EXPECT_EQ(a.mProgram, spoken ? 25 : 0) << i;
+        EXPECT_EQ(a.mNote, spoken ? words[i].note : 0) << i;
+        EXPECT_EQ(a.mDefaultVolume, spoken ? words[i].volume : 0) << i;
+        EXPECT_EQ(a.mPitchMin, 0) << i;
+        EXPECT_EQ(a.mPitchMax, 0) << i;
     }
 }
 

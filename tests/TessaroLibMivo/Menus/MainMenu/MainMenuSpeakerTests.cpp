@@ -242,7 +242,7 @@ private:
 TEST_F(MainMenuSpeakerTest, EachSpeakerAnswersItsCommandsWithItsRowAndWord)
 {
     const SfxDefinition* hero = sTallek_sfx_table.data();
-    const SfxDefinition* guard = sGroxVoxSounds_560F90;
+    const SfxDefinition* guard = sGroxVoxcallEntries_560868;
     struct Case
     {
         s16 camera;
@@ -838,7 +838,7 @@ TEST_F(MainMenuSpeakerTest, BackOnACreaturesPageSpeaksFirstThenChangesAndBringsT
     }
     ASSERT_EQ(mMenu->mChangeState, 0);
     ASSERT_FALSE(mSounds->Definitions().empty());
-    EXPECT_EQ(mSounds->Definitions()[0].def, &sGroxVoxSounds_560F90[3]);
+    EXPECT_EQ(mSounds->Definitions()[0].def, &sGroxVoxcallEntries_560868[3]);
     EXPECT_EQ(rows, (std::vector<s16>{22, 18, 1}));
     EXPECT_EQ(mMenu->CurrentPage().mCamera, 2);
     EXPECT_EQ(mMenu->mSelectedButton, 1);
