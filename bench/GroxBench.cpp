@@ -14,6 +14,7 @@
 #include "Effects/Particle.hpp"
 #include "Effects/Shadow.hpp"
 #include "Hazards/Bullet.hpp"
+#include "Hero/Jex.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -374,6 +375,249 @@ void BM_16GuardsFireAtOnceFrame(benchmark::State& state)
 BENCHMARK(BM_16GuardsFireAtOnceFrame);
 
 // ---- end of c50-shoot: guards firing ----
+
+// ---- c50-alert ----
+// One engine frame of 32 guards in the brains of a guard that has noticed something, in one camera
+// over 256 collision lines, with the hero standing in view behind a wall at the camera's left, so
+// that every sighting test runs to its wall ray: eight that called freeze and wait to shoot, eight
+// alerted and listening, eight panicking, running and turning between their bounds, and eight
+// chasing, which run into view each frame without their target and stop chasing. A chase in view
+// ends within its first frame, so the chasers are put back at the start of their chase before
+// every frame (two fields each). Against the video-memory copy above.
+
+constexpr s16 kAlertLeftBound = 450;
+constexpr s16 kAlertRightBound = 720;
+constexpr s16 kAlertBoundId = 6;
+constexpr s16 kAlertHeroX = 385;
+constexpr s16 kAlertHidingWallX = 400;
+constexpr s16 kAlertGuardTop = 180;
+constexpr s32 kAlertGroup = 8;
+// Far enough that no wait ends while measured.
+constexpr s32 kNeverBefore = 0x3FFFFFFF;
+
+// The hero without his files, standing: his own update is not measured here.
+class AlertStandingHero : public Jex
+{
+};
+
+class AlertRig
+{
+public:
+    AlertRig()
+        : mLists(kCellWidth, kCellHeight, 4 * kGuards, 4 * kGuards),
+          mSavedCollisions(sCollisions_DArray_5C1128),
+          mSavedHero(sActiveHero_5C1B68),
+          mSavedControlled(sControlledCharacter_5C1B8C)
+    {
+        for (const s32 id : {412, 413, 414})
+        {
+            mFiles.push_back(BenchSupport::PutAnimInHeap(static_cast<u32>(id), Fixtures::GroxAnimation(id)));
+        }
+        mFiles.push_back(BenchSupport::PutSmallFigureInHeap());
+        for (u8** file : mFiles)
+        {
+            if (!file)
+            {
+                return;
+            }
+        }
+
+        std::vector<Fixtures::PathRecordDesc> camera;
+        for (s32 i = 0; i < kGuards; ++i)
+        {
+            Fixtures::GroxFields fields;
+            fields.startState = 1;
+            fields.boundId = kAlertBoundId;
+            fields.startDirection = static_cast<std::int16_t>(Group(i) == 2 ? i % 2 : 0);
+            camera.push_back(Fixtures::GroxPathRecord(StartX(i), kAlertGuardTop, fields));
+        }
+        camera.push_back(Fixtures::GroxBoundRecord(32, kAlertLeftBound, kAlertGuardTop, kAlertBoundId));
+        camera.push_back(Fixtures::GroxBoundRecord(45, kAlertRightBound, kAlertGuardTop, kAlertBoundId));
+
+        // The last of the high walls comes down between the hero and the guards.
+        std::vector<Fixtures::PathLineDesc> lines = BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
+        for (s32 i = 0; i < kLines / 2; ++i)
+        {
+            lines[static_cast<std::size_t>(i)].previous = static_cast<s16>(i > 0 ? i - 1 : -1);
+            lines[static_cast<std::size_t>(i)].next = static_cast<s16>(i + 1 < kLines / 2 ? i + 1 : -1);
+        }
+        lines.back().x1 = kAlertHidingWallX;
+        lines.back().x2 = kAlertHidingWallX;
+        lines.back().y1 = kFloorY - 100;
+        lines.back().y2 = kFloorY;
+        lines.back().length = 100;
+        Fixtures::PathResourceDesc desc;
+        desc.cellsAcross = 3;
+        desc.cellsDown = 1;
+        desc.lines = lines;
+        desc.records = {{}, camera, {}};
+        if (!mWorld.Install(desc, kCellWidth, kCellHeight))
+        {
+            return;
+        }
+
+        hero = mivo_new<AlertStandingHero>();
+        hero->ctor_408240(0);
+        hero->SetType(MivoTypes::eJex_69);
+        BenchSupport::GiveSmallFigure(*hero, mFiles.back());
+        hero->mPosX = FP_FromInteger(kAlertHeroX);
+        hero->mPosY = FP_FromInteger(kFloorY);
+        hero->mScale = 1;
+        hero->mHealth = FP_FromInteger(1);
+        hero->mFlags.Clear(BaseGameObject::kUpdatable);
+        hero->mFlags.Clear(BaseGameObject::kDrawable);
+        sActiveHero_5C1B68 = hero;
+        sControlledCharacter_5C1B8C = hero;
+
+        for (s32 i = 0; i < kGuards; ++i)
+        {
+            auto* pTlv = reinterpret_cast<Path_TLV*>(*mWorld.path.pathResource +
+                                                     mWorld.layout.RecordStart(1, static_cast<std::size_t>(i)));
+            auto* guard = mivo_new<Grox>();
+            if (!guard)
+            {
+                return;
+            }
+            guard->ctor_4B1370(pTlv, static_cast<s32>(mWorld.path.TLVInfo_From_TLVPtr_4DB7C0(pTlv)));
+            if (guard->mFlags.Get(BaseGameObject::kDead) || !guard->mCollisionLine)
+            {
+                return;
+            }
+            guard->mBrainTimer = kNeverBefore;
+            switch (Group(i))
+            {
+                case 0:
+                    guard->SetBrain(&Grox::Brain_SpottedEnemy_7_4B3240);
+                    break;
+                case 1:
+                    guard->SetBrain(&Grox::Brain_GetAlerted_23_4BEC40);
+                    break;
+                case 2:
+                    guard->SetBrain(&Grox::Brain_PanicRunning_13_4BC780);
+                    guard->mNextMotion = 4;
+                    break;
+                default:
+                    guard->mIsChasing = 1;
+                    guard->mNextMotion = 4;
+                    chasers.push_back(guard);
+                    break;
+            }
+            guards.push_back(guard);
+        }
+        // Into their stride: the panicking and the chasing guards run from here on.
+        for (s32 frame = 0; frame < 8; ++frame)
+        {
+            RestartChases();
+            BenchSupport::ObjectFrame();
+        }
+        ok = !Fault();
+    }
+
+    ~AlertRig()
+    {
+        BenchSupport::OneCameraLists::DeleteObjects();
+        for (u8** file : mFiles)
+        {
+            if (file)
+            {
+                ResourceManager::FreeResource_49C330(file);
+            }
+        }
+        sCollisions_DArray_5C1128 = mSavedCollisions;
+        sActiveHero_5C1B68 = mSavedHero;
+        sControlledCharacter_5C1B8C = mSavedControlled;
+    }
+
+    AlertRig(const AlertRig&) = delete;
+    AlertRig& operator=(const AlertRig&) = delete;
+
+    // Each chaser back at its start, running, in the brain Chasing.
+    void RestartChases()
+    {
+        for (std::size_t i = 0; i < chasers.size(); ++i)
+        {
+            chasers[i]->mPosX = FP_FromInteger(StartX(static_cast<s32>(3 * kAlertGroup + i)));
+            chasers[i]->SetBrain(&Grox::Brain_Chasing_17_4BCBD0);
+        }
+    }
+
+    // What went wrong, or null: each guard alive, on its floor, unseeing, in its group's brains.
+    const char* Fault() const
+    {
+        if (gBaseGameObject_list_BB47C4->Size() > kGuards * 3 + 8)
+        {
+            return "objects piled up";
+        }
+        for (s32 i = 0; i < kGuards; ++i)
+        {
+            Grox* guard = guards[static_cast<std::size_t>(i)];
+            if (guard->mFlags.Get(BaseGameObject::kDead))
+            {
+                return "a guard left";
+            }
+            const s32 x = FP_GetExponent(guard->mPosX);
+            if (x <= kAlertHidingWallX || x >= 2 * kCellWidth || !guard->mCollisionLine)
+            {
+                return "a guard left its floor";
+            }
+            const bool inGroup[] = {
+                guard->BrainIs(&Grox::Brain_SpottedEnemy_7_4B3240),
+                guard->BrainIs(&Grox::Brain_GetAlerted_23_4BEC40),
+                guard->BrainIs(&Grox::Brain_PanicRunning_13_4BC780) ||
+                    guard->BrainIs(&Grox::Brain_PanicTurning_12_4BC490),
+                guard->BrainIs(&Grox::Brain_StopChasing_16_4BCE30),
+            };
+            if (!inGroup[Group(i)])
+            {
+                return "a guard left its group's brains";
+            }
+        }
+        return nullptr;
+    }
+
+    bool ok = false;
+    AlertStandingHero* hero = nullptr;
+    std::vector<Grox*> guards;
+    std::vector<Grox*> chasers;
+
+private:
+    static s32 Group(s32 i) { return i / kAlertGroup; }
+    // Spread over the beat; the panicking guards start in its middle.
+    static s16 StartX(s32 i)
+    {
+        const s32 group = Group(i);
+        const s32 n = i % kAlertGroup;
+        return static_cast<s16>(group == 2 ? 560 + n * 6 : kAlertLeftBound + 20 + group * 60 + n * 7);
+    }
+
+    BenchSupport::OneCameraLists mLists;
+    Collisions* mSavedCollisions;
+    Jex* mSavedHero;
+    BaseGameObject* mSavedControlled;
+    BenchSupport::InstalledPath mWorld;
+    std::vector<u8**> mFiles;
+};
+
+void BM_32AlertAndChasingGuardsFrame(benchmark::State& state)
+{
+    BenchSupport::RunInWorld<AlertRig>(
+        state, true, kGuards,
+        [](benchmark::State& s, AlertRig& rig) {
+            s32 turns = 0;
+            for (auto _ : s)
+            {
+                rig.RestartChases();
+                BenchSupport::ObjectFrame();
+                turns += rig.guards[2 * kAlertGroup]->BrainIs(&Grox::Brain_PanicTurning_12_4BC490) ? 1 : 0;
+                benchmark::ClobberMemory();
+            }
+            // Frames in which the first panicking guard was turning: 0 if it only ran.
+            s.counters["panic_turning_frames"] = turns;
+        },
+        [](const AlertRig& rig) { return rig.Fault(); });
+}
+BENCHMARK(BM_32AlertAndChasingGuardsFrame);
+// ---- end of c50-alert ----
 
 } // namespace
 

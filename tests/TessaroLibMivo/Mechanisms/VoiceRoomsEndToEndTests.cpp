@@ -64,7 +64,7 @@ constexpr s32 kCellTopOfTheRooms = 3 * 260;
 // failure prints. The orbs' places are drawn at random: a draw taken earlier in the run (the
 // spawner's guard takes one when it is built, a standing guard one in every frame, and the
 // spawner's guard's brains theirs) moves them.
-constexpr u64 kExpectedFlickerPictureHash = 0xAA491715FD182DA6ull;
+constexpr u64 kExpectedFlickerPictureHash = 0x90C57F9C3357F968ull;
 
 constexpr u16 kHelloMotion = 9;
 // The word his hello puts in the voice-command buffer.

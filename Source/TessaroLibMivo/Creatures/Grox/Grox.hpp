@@ -207,7 +207,7 @@ public:
     void ReactToVoiceHeard();
     bool PanicsAtChantOrAlarm();
 
-    // Transitions of the alert brains, not built yet: each does nothing, so the patrol goes on.
+    // Transitions of the alert brains.
     void RespondToEnemyOrPatrol_4B3140();
     void ToShoot_4BF9A0();
     void ToZShoot_4BF9E0();
@@ -228,6 +228,19 @@ public:
     void PlatformCollide_4B4E00();
 
     // ---- end of perception and patrol brains ----
+
+    // ---- c50-alert ----
+    void ToKilledJex_4B3600();
+    // Answers the word just heard after 20 frames, in the brain DiscussionWhat.
+    void RespondWithWhat_4BF400();
+    void ToChase_4BCFF0();
+    void ToPanicTurn_4BC750();
+    // The speech motion that answers the last word of the voice-command buffer, into
+    // mResponseMotion; a word already read, or none, is answered with what.
+    void VoxcallResponse_4BF470();
+    // The hero is there and alive: the gloating ends.
+    static bool IsHeroAlive();
+    // ---- end of c50-alert ----
 
     // ---- c50-shoot ----
     // The gunshot: quieter from the background.

@@ -146,96 +146,6 @@ s16 Grox::Brain_ListeningToBostrel_4_4B9D20()
     return mBrainSubState;
 }
 
-s16 Grox::Brain_SpottedEnemy_7_4B3240()
-{
-    NOT_IMPLEMENTED();
-    return 302;
-}
-
-s16 Grox::Brain_EnemyDead_10_4B3460()
-{
-    NOT_IMPLEMENTED();
-    return 113;
-}
-
-s16 Grox::Brain_KilledEnemy_10_4B35C0()
-{
-    NOT_IMPLEMENTED();
-    return 114;
-}
-
-s16 Grox::Brain_PanicTurning_12_4BC490()
-{
-    NOT_IMPLEMENTED();
-    return 107;
-}
-
-s16 Grox::Brain_PanicRunning_13_4BC780()
-{
-    NOT_IMPLEMENTED();
-    return 109;
-}
-
-s16 Grox::Brain_PanicYelling_14_4BCA70()
-{
-    NOT_IMPLEMENTED();
-    return 115;
-}
-
-s16 Grox::Brain_StopChasing_16_4BCE30()
-{
-    NOT_IMPLEMENTED();
-    return 119;
-}
-
-s16 Grox::Brain_Chasing_17_4BCBD0()
-{
-    NOT_IMPLEMENTED();
-    return 118;
-}
-
-s16 Grox::Brain_StartChasing_18_4BCEB0()
-{
-    NOT_IMPLEMENTED();
-    return 122;
-}
-
-s16 Grox::Brain_GetAlertedTurn_22_4BE990()
-{
-    NOT_IMPLEMENTED();
-    return 123;
-}
-
-s16 Grox::Brain_GetAlerted_23_4BEC40()
-{
-    NOT_IMPLEMENTED();
-    return 124;
-}
-
-s16 Grox::Brain_DiscussionWhat_25_4BF380()
-{
-    NOT_IMPLEMENTED();
-    return 128;
-}
-
-s16 Grox::Brain_ZShooting_28_4BFA70()
-{
-    NOT_IMPLEMENTED();
-    return 127;
-}
-
-s16 Grox::Brain_Shooting_29_4BF750()
-{
-    NOT_IMPLEMENTED();
-    return 111;
-}
-
-s16 Grox::Brain_ZSpottedEnemy_30_4BFA30()
-{
-    NOT_IMPLEMENTED();
-    return 126;
-}
-
 s16 Grox::Brain_Sleeping_34_4B9170()
 {
     NOT_IMPLEMENTED();
@@ -587,47 +497,7 @@ s16 Grox::Brain_Walking_21_4BE0C0()
     return kWalkingReturns;
 }
 
-// ---- Transitions and searches of behaviours not built yet ----
-
-void Grox::RespondToEnemyOrPatrol_4B3140()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Grox::ToShoot_4BF9A0()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Grox::ToZShoot_4BF9E0()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Grox::ToJexDead_4B3580()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Grox::GoAlertedOrSayWhat_4BF140()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Grox::TurnOrSayWhat_4BEBC0()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Grox::ToPanicYelling_4BCBA0()
-{
-    NOT_IMPLEMENTED();
-}
-
-void Grox::ToPanicRunning_4BCA30()
-{
-    NOT_IMPLEMENTED();
-}
+// ---- Searches of behaviours not built yet ----
 
 bool Grox::ListenToBostrelCommands_4B95D0()
 {
