@@ -727,8 +727,9 @@ TEST(JexEndToEndTest, AChantOpensTheSamplePortalAndTheHeroHopsThroughToItsExit)
         {
             continue;
         }
+        // Not as far left as the snore letters that rise behind the sleeping guard's head.
         const CameraPicture picture =
-            ReadCameraPicture(*image, kept, Fixtures::kSamplePortalExitCamera, exitColumn - 60, exitColumn + 60);
+            ReadCameraPicture(*image, kept, Fixtures::kSamplePortalExitCamera, exitColumn - 45, exitColumn + 60);
         if (!picture.shows)
         {
             continue;

@@ -6,6 +6,9 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
+class Bullet;
+class LiftPoint;
+class PlatformBase;
 struct Path_TLV;
 struct PrimHeader;
 
@@ -83,7 +86,7 @@ public:
     void vRender_4B1F80(PrimHeader** ppOt);
     // The animation of the current motion; an empty slot falls back to standing.
     void vUpdateAnim_4B1320();
-    // The pending shot (not handled yet).
+    // Starts the motion a shot asked for and hands the guard to its death brain.
     void vShot_4B2EA0();
 
     void SetBrain(TGroxBrainFn fn)
@@ -222,7 +225,7 @@ public:
     // The first living worker, of the guard's scale and seen, standing across the two blocks high
     // probe gridBlocks ahead; null when there is none.
     BaseZaduzGameObject* FindBeatTarget_4BD070(s16 unused, s16 gridBlocks);
-    // Not built yet: the guard does not burst.
+    // Bursts the guard into pieces, blood and smoke; it dies out of sight.
     void BlowToGibs_4B8020();
     // Boards every platform of the guard's plane whose box spans its feet.
     void PlatformCollide_4B4E00();
@@ -247,8 +250,6 @@ public:
     void ShotSound();
     // Neither at the feet nor 45 up (scaled) does a wall line cross the way back to toX.
     bool RecoilPathClear(FixedPoint toX);
-    // A soft-landing record at the guard's position.
-    bool LandsSoftly();
     // Getting up: the grunt on frames 2 to 10, and the step on frame 9.
     void StandUpSounds();
     // ---- end of c50-shoot ----
@@ -426,9 +427,39 @@ public:
     // The cyclers' footfalls: a body sound and the grid snap once per footfall.
     void Footfall(s16 sound);
 
+    // ---- c51-fall ----
+    void vOnTrapDoorOpen() override { vOnTrapDoorOpen_4B3690(); }
+    // Leaves the platform stood on and starts to fall; nothing without one.
+    void vOnTrapDoorOpen_4B3690();
+    // Leaves a platform that was marked dead, keeping the motion.
+    void CheckPlatformVanished_4B3640();
+    // Drives the gripped lift at the y speed: the motion to go on with.
+    s16 MoveLift_4B3990(FixedPoint ySpeed);
+    // The platform or lift of the platform id; null when the id names nothing or no such object.
+    PlatformBase* StoodOnPlatform() const;
+    LiftPoint* GrippedLift() const;
+
+    // 1 when the hit was taken or acknowledged, 0 when it did not touch the guard.
+    s16 vTakeDamage(BaseGameObject* pFrom) override { return vTakeDamage_4B2470(pFrom); }
+    s16 vTakeDamage_4B2470(BaseGameObject* pFrom);
+    // A death drop among the records at the guard's point kills it.
+    void vOn_TLV_Collision(Path_TLV* pTlv) override { vOnTlvCollision_4B2FB0(pTlv); }
+    void vOnTlvCollision_4B2FB0(Path_TLV* pTlv);
+    // Gets up; its own record remembers that it woke.
+    void WakeUp_4B93B0();
+    // A lift stop two blocks ahead whose middle is within two blocks.
+    bool FindLiftPoint_4B9B40();
+    // The rows of the damage by attacker.
+    s16 ShotByBullet(Bullet* pBullet);
+    void BlownUp();
+    void HitByJex(BaseZaduzGameObject* pJex);
+    void BittenBy(BaseAnimatedWithPhysicsGameObject* pDog);
+    // After a landing from more than 180 above without a soft-landing record under the feet: the
+    // fatal landing, health 0 and the worker's comfort event; false when the landing stays soft.
+    bool LandFatallyFromHigh();
+    // ---- end of c51-fall ----
+
 private:
-    // What a motion that does not move yet does: its animation once, then standing.
-    void PlayOnceThenStand();
     // A field of the record's copy.
     s16 RecordField(s32 offset) const;
     // Debug flying of the steered guard: true when it took the frame.

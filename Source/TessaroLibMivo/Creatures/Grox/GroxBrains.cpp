@@ -511,8 +511,3 @@ void Grox::ToUnderBostrelCommand_4B9660()
     mBrainSubState = 0;
 }
 
-// Not built yet: the guard does not burst.
-void Grox::BlowToGibs_4B8020()
-{
-    NOT_IMPLEMENTED();
-}

@@ -34,13 +34,11 @@ constexpr s16 kSleepingToStandMotion = 33;
 constexpr s16 kKnockbackMotion = 34;
 constexpr s16 kKnockbackToStandMotion = 35;
 constexpr s16 kLandingSoftMotion = 40;
-constexpr s16 kLandingFatalMotion = 41;
 constexpr s16 kShootZToStandMotion = 43;
 constexpr s16 kSmashMotion = 44;
 
 constexpr s32 kShootTimer = 60;
 constexpr s32 kKnockbackTimer = 10;
-constexpr s32 kFatalLandingTimer = 30;
 // A step back resumes the shooting cycle past the raising of the gun.
 constexpr s16 kShootResumeFrame = 2;
 
@@ -82,7 +80,6 @@ constexpr s32 kWakeRiseSteps[3] = {7, 12, 6};
 
 // 0.39.
 constexpr FixedPoint kKnockbackBraking = FP_FromRaw(0x63D7);
-constexpr s32 kFatalFallHeight = 180;
 
 constexpr s32 kZShotRise = 12;
 constexpr s32 kZShotReach = 640;
@@ -331,14 +328,7 @@ void Grox::M_Knockback_34_4B68A0()
         {
             mCurrentMotion = kKnockbackMotion;
             mMotionTimer = Now() + kKnockbackTimer;
-            const bool high = FP_Greater(FP_Subtract(mPosY, mLastLineY), FP(kFatalFallHeight));
-            if (high && !LandsSoftly())
-            {
-                mCurrentMotion = kLandingFatalMotion;
-                mMotionTimer = Now() + kFatalLandingTimer;
-                mHealth = FixedPoint{};
-                Event_Broadcast_422BC0(kEventTallekComfort, this);
-            }
+            LandFatallyFromHigh();
         }
     }
 
@@ -357,17 +347,6 @@ void Grox::M_Knockback_34_4B68A0()
             mCurrentMotion = kKnockbackToStandMotion;
         }
     }
-}
-
-bool Grox::LandsSoftly()
-{
-    if (!sPath_dword_BB47C0)
-    {
-        return false;
-    }
-    const s16 x = static_cast<s16>(FP_GetExponent(mPosX));
-    const s16 y = static_cast<s16>(FP_GetExponent(mPosY));
-    return sPath_dword_BB47C0->TLV_Get_At_4DB4B0(x, y, x, y, TlvTypes::SoftLanding_75) != nullptr;
 }
 
 void Grox::StandUpSounds()

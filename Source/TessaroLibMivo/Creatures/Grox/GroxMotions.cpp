@@ -155,14 +155,6 @@ void Grox::vUpdateAnim_4B1320()
     mAnimation.Set_Animation_Data_409C80(rec.mFrameTableOffset, ppRes);
 }
 
-void Grox::PlayOnceThenStand()
-{
-    if (mCurrentMotion != 0 && (mAnimation.mAnimFlags & AnimationBase::eBit18_IsLastFrame))
-    {
-        mCurrentMotion = 0;
-    }
-}
-
 void Grox::M_StandIdle_0_4B4EC0()
 {
     // The floor a little behind the guard.
@@ -511,53 +503,3 @@ void Grox::M_WalkToStand_18_4B5FC0()
         }
     }
 }
-
-// The motions below do not move the guard yet: each plays its animation once, then stands.
-void Grox::M_LandingSoft_40_4B4530()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LandingFatal_41_4B4680()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_PullLever_45_4B8950()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftGrip_46_4B3700()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftUngrip_47_4B3820()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftGripping_48_4B3850()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftUp_49_4B3930()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-
-void Grox::M_LiftDown_50_4B3960()
-{
-    NOT_IMPLEMENTED();
-    PlayOnceThenStand();
-}
-

@@ -30,11 +30,6 @@ constexpr s16 kMovingPlatformLineBackground = 36;
 
 } // namespace
 
-void Grox::vShot_4B2EA0()
-{
-    NOT_IMPLEMENTED();
-}
-
 bool Grox::DebugFly()
 {
     if (!sQwCheat_FlyingEnabled_5C2C08 || this != sControlledCharacter_5C1B8C)

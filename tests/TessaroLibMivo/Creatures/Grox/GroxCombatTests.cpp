@@ -57,15 +57,15 @@ std::vector<T*> LiveObjects()
     return found;
 }
 
-// The guard's world with the files of its background shot, its fall to death and its beat, and
-// those of the muzzle flashes and the spent case.
+// The guard's world with the files of its fall, its background shot, its falling down dead and its
+// beat, and those of the muzzle flashes and the spent case.
 class GroxCombatTest : public GroxWorldTest
 {
 protected:
     void SetUp() override
     {
         GroxWorldTest::SetUp();
-        for (s32 id : {417, 418, 426, 319, 360, 344})
+        for (s32 id : {415, 417, 418, 426, 319, 360, 344})
         {
             PutInHeap(Fixtures::WriteAnimResource(Fixtures::GroxAnimation(id)).bytes, static_cast<u32>(id));
         }
@@ -412,6 +412,38 @@ TEST_F(GroxCombatTest, PullingBackStepsBackAtOnceAndLettingGoLowersTheGun)
     EXPECT_EQ(mSounds->PlayedSequences(),
               (std::vector<Fixtures::SoundCalls::PlayedSequence>{{kLowerGunSequence, 1, 1}}));
     sControlledCharacter_5C1B8C = nullptr;
+    Destroy(guard);
+}
+
+// Stepping back off the end of its line, the guard starts to fall and its gun goes off.
+TEST_F(GroxCombatTest, ARecoilOffTheLineFiresAsTheFallBegins)
+{
+    Grox* guard = MakeQuietGuard(390, false, false, {Floor(380, 745, kFloorY)});
+    Steer(guard);
+    Hold(Cmd::eThrow | Cmd::eLeft);
+    StartMotion(guard, 6);
+    guard->mMotionTimer = 5000;
+    FramesUntil(guard, static_cast<s16>(FramesOf(6) - 1));
+    Tick(guard);
+    ASSERT_EQ(guard->mCurrentMotion, 19);
+    std::vector<s16> shotsAtTheFall;
+    for (s32 i = 0; i < FramesOf(19) && guard->mCurrentMotion == 19; i++)
+    {
+        mSounds->Clear();
+        Tick(guard);
+        if (guard->mCurrentMotion != 19)
+        {
+            shotsAtTheFall = GunshotVolumes();
+        }
+        else
+        {
+            EXPECT_TRUE(GunshotVolumes().empty());
+        }
+    }
+    EXPECT_EQ(guard->mCurrentMotion, 39);
+    EXPECT_EQ(shotsAtTheFall, std::vector<s16>{127});
+    sControlledCharacter_5C1B8C = nullptr;
+    Hold(0);
     Destroy(guard);
 }
 

@@ -233,17 +233,20 @@ TEST_F(GroxControlTest, AChantReleasedEarlyAbortsAndOneHeldPast30FramesReachesTh
         sGnFrame_5C1B84 = 1;
         Frame(guard);
         ASSERT_EQ(guard->mCurrentMotion, 36);
-        // The burst belongs to the guard's death, not built yet: reaching it is all there is to see.
-        Logging::ForgetNotImplementedWarningsForTests();
-        Fixtures::LogCapture log;
+        // Held past its 30 frames the chant bursts the guard out of sight.
+        ASSERT_TRUE(guard->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
         s32 frame = 0;
-        for (; frame < 40 && !log.Contains("BlowToGibs_4B8020"); frame++)
+        for (; frame < 40 && (guard->mAnimation.mAnimFlags & AnimationBase::eBit3_Render); frame++)
         {
+            mSounds->Clear();
             ++sGnFrame_5C1B84;
             Frame(guard);
         }
         EXPECT_EQ(sGnFrame_5C1B84, 32u);
-        EXPECT_EQ(guard->mCurrentMotion, 36);
+        EXPECT_EQ(guard->mCurrentMotion, 0);
+        EXPECT_TRUE(guard->BrainIs(&Grox::Brain_Death_0_4BBFB0));
+        EXPECT_EQ(EffectsPlayed(), (std::vector<std::pair<s32, s16>>{{64, 127}, {47, 90}}));
+        EXPECT_EQ(LivingWorld::ListedOf<Gibs>().size(), 1u);
         Destroy(guard);
     }
 }

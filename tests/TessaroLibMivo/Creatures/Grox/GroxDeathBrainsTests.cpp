@@ -1,10 +1,10 @@
 #include "TessaroLibMivo/Creatures/Grox/GroxWorld.hpp"
 
+#include "Effects/Gibs.hpp"
 #include "Effects/ScreenShake.hpp"
 #include "Events/Events.hpp"
 #include "Logging/Logging.hpp"
 #include "Math/Math.hpp"
-#include "fixtures/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -316,21 +316,58 @@ TEST_F(GroxDeathBrainsTest, APendingShotBurstsAPossessedGuardOnlyWhileItsTimerRu
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Logging::ForgetNotImplementedWarningsForTests();
-        Fixtures::LogCapture log;
         guard->SetBrain(&Grox::Brain_Possessed_2_4BBCF0);
+        guard->mAnimation.mAnimFlags |= AnimationBase::eBit3_Render;
         guard->mHealth = c.healthy ? FP_FromInteger(1) : FixedPoint{};
         guard->mLivingFlags |= BaseZaduzGameObject::kHitPending;
         guard->mBrainTimer = c.timer;
+        const auto gibsBefore = LivingWorld::ListedOf<Gibs>().size();
         At(c.now);
         Think(c.subState);
-        EXPECT_EQ(log.Contains("BlowToGibs_4B8020"), c.bursts);
-        EXPECT_EQ(guard->BrainIs(&Grox::Brain_Death_0_4BBFB0), c.death);
-        if (c.death)
+        // Burst: in pieces, unrendered, dying; otherwise still whole.
+        EXPECT_EQ(LivingWorld::ListedOf<Gibs>().size(), gibsBefore + (c.bursts ? 1 : 0));
+        EXPECT_EQ((guard->mAnimation.mAnimFlags & AnimationBase::eBit3_Render) == 0, c.bursts);
+        EXPECT_EQ(guard->BrainIs(&Grox::Brain_Death_0_4BBFB0), c.bursts || c.death);
+        if (c.bursts || c.death)
         {
             EXPECT_EQ(guard->mBrainTimer, c.now + 60);
+            EXPECT_EQ(guard->mHealth, FixedPoint{});
+        }
+        if (c.death)
+        {
             EXPECT_EQ(guard->mBrainSubState, 4);
         }
+    }
+}
+
+// Burst while steered: the death brain finds it unrendered and removes it before its timer runs
+// out, so the hand-back is its destructor's, which asks for no camera while the next level is 0.
+TEST_F(GroxDeathBrainsTest, ABurstSteeredGuardIsRemovedFirstAndItsDestructorHandsBack)
+{
+    for (const s16 nextLevel : {s16{0}, s16{-1}})
+    {
+        SCOPED_TRACE(nextLevel);
+        Grox* burst = MakeGuard();
+        burst->mReturnLevel = 0;
+        burst->mReturnPath = 1;
+        burst->mReturnCamera = kReturnCamera;
+        Steer(burst);
+        burst->SetBrain(&Grox::Brain_Possessed_2_4BBCF0);
+        burst->mBrainTimer = 1030;
+        burst->mLivingFlags |= BaseZaduzGameObject::kHitPending;
+        At(1010);
+        burst->mBrainSubState = 1;
+        burst->RunBrain();
+        ASSERT_TRUE(burst->BrainIs(&Grox::Brain_Death_0_4BBFB0));
+        // Its update delay over: the first thought of its death.
+        At(1050);
+        burst->RunBrain();
+        EXPECT_TRUE(burst->mFlags.Get(BaseGameObject::kDead));
+        EXPECT_EQ(sControlledCharacter_5C1B8C, burst);
+        gMap_5C3030.nextLevel = nextLevel;
+        Destroy(burst);
+        EXPECT_TRUE(HandedBack());
+        EXPECT_EQ(ReturnCameraAsked(), nextLevel != 0);
     }
 }
 
@@ -391,10 +428,10 @@ TEST_F(GroxDeathBrainsTest, APossessedSubStateOutsideTheFourIsKept)
     guard->mLivingFlags |= BaseZaduzGameObject::kHitPending;
     guard->mBrainTimer = 1000;
     guard->mHealth = FixedPoint{};
-    Fixtures::LogCapture log;
     Think(9);
     EXPECT_EQ(guard->mBrainSubState, 9);
-    EXPECT_FALSE(log.Contains("BlowToGibs_4B8020"));
+    EXPECT_TRUE(LivingWorld::ListedOf<Gibs>().empty());
+    EXPECT_TRUE(guard->BrainIs(&Grox::Brain_Possessed_2_4BBCF0));
 }
 
 // The fall into a bottomless drop from frame 100: cries at 45, 30 and 15 frames before the landing,

@@ -2,6 +2,7 @@
 
 #include "Core/Grid.hpp"
 #include "Events/Events.hpp"
+#include "Hero/JexSounds.hpp"
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
 
@@ -59,6 +60,18 @@ protected:
         guard->mVelocityX = FixedPoint{};
         guard->mVelocityY = FixedPoint{};
         return guard;
+    }
+
+    // Main-loop frames while the guard stays in the motion; the frames taken.
+    static s32 FallUntilOutOfByFrames(Grox* guard, s16 motion, s32 limit = 60)
+    {
+        s32 frames = 0;
+        while (guard->mCurrentMotion == motion && frames < limit)
+        {
+            Frame(guard);
+            frames++;
+        }
+        return frames;
     }
 
     // Falling steps until the guard leaves the falling motion; the steps taken (at most limit).
@@ -321,6 +334,120 @@ TEST_F(GroxFallingTest, LeavingTheLineMakesNoiseFallsAndBecomesTheOutToFallAtIts
     EXPECT_EQ(frames, FramesOf(39));
     EXPECT_EQ(guard->mVelocityX.fpValue, 0x60000 - frames * 0x4CCC);
     Destroy(guard);
+}
+
+TEST_F(GroxFallingTest, ASoftLandingThudsAtItsFirstFrameThenStands)
+{
+    Grox* guard = MakeGuard();
+    StartMotion(guard, 40);
+    mSounds->Clear();
+    Frame(guard);
+    ASSERT_EQ(mSounds->Definitions().size(), 1u);
+    EXPECT_EQ(mSounds->Definitions()[0].def, &sEnvironmentSfx_table[2]);
+    mSounds->Clear();
+    const s32 frames = 1 + FallUntilOutOfByFrames(guard, 40);
+    EXPECT_EQ(frames, FramesOf(40));
+    EXPECT_EQ(guard->mCurrentMotion, 0);
+    EXPECT_TRUE(mSounds->Definitions().empty()) << "one thud";
+    Destroy(guard);
+}
+
+TEST_F(GroxFallingTest, AFatalLandingSoundsThenHandsTheGuardToItsDeathOnceItsTimerIsUp)
+{
+    Grox* guard = MakeGuard();
+    guard->SetBrain(&Grox::Brain_Idle_15_4BD800);
+    guard->mHealth = FixedPoint{};
+    sGnFrame_5C1B84 = 100;
+    guard->mMotionTimer = 130;
+    StartMotion(guard, 41);
+    mSounds->Clear();
+    Frame(guard);
+    EXPECT_EQ(mSounds->Sequences(), (std::vector<Fixtures::SoundCalls::Sequence>{{9, 1, 65, 65}}));
+    ASSERT_EQ(mSounds->Definitions().size(), 1u);
+    EXPECT_EQ(mSounds->Definitions()[0].def, &sSfxEntries_55C2A0[64]);
+    EXPECT_EQ(mSounds->Definitions()[0].left, 80);
+
+    // Lying at its last frame it waits for the timer.
+    FramesUntil(guard, static_cast<s16>(FramesOf(41) - 1));
+    Frame(guard);
+    sGnFrame_5C1B84 = 129;
+    Frame(guard);
+    EXPECT_TRUE(guard->BrainIs(&Grox::Brain_Idle_15_4BD800));
+    sGnFrame_5C1B84 = 130;
+    guard->M_LandingFatal_41_4B4680();
+    EXPECT_TRUE(guard->BrainIs(&Grox::Brain_Death_0_4BBFB0));
+    EXPECT_EQ(guard->mBrainTimer, 190);
+    EXPECT_EQ(guard->mHealth.fpValue, 0);
+    // Already dying: the death brain's timer is left alone.
+    sGnFrame_5C1B84 = 150;
+    guard->M_LandingFatal_41_4B4680();
+    EXPECT_EQ(guard->mBrainTimer, 190);
+    EXPECT_EQ(guard->mCurrentMotion, 41);
+    Destroy(guard);
+}
+
+TEST_F(GroxFallingTest, APlatformOpeningDropsTheGuardButNothingElseDoes)
+{
+    Grox* guard = MakeGuard();
+    LivingWorld::Platform* door = MakePlatform(kGuardX - 50, kFloorY, kGuardX + 50, kFloorY + 20);
+    LivingWorld::Living* notAPlatform = Make(FP(100), FP(100));
+    door->vAddCount(guard);
+    guard->mPlatformId = door->mObjectId;
+    guard->mPosY = FP(kFloorY);
+    guard->mLastLineY = FP(50);
+    guard->mCurrentMotion = 2;
+    guard->mLivingFlags = 0;
+    guard->vOnTrapDoorOpen();
+    EXPECT_EQ(door->mCount, 0);
+    EXPECT_EQ(guard->mPlatformId, -1);
+    EXPECT_EQ(guard->mLastLineY.fpValue, FP(kFloorY).fpValue);
+    EXPECT_EQ(guard->mCurrentMotion, 38);
+    EXPECT_TRUE(guard->mLivingFlags & BaseZaduzGameObject::kMotionChanged);
+
+    // No platform, an id of nothing, or of an object that is no platform.
+    for (const s32 id : {-1, 4321, notAPlatform->mObjectId})
+    {
+        guard->mPlatformId = id;
+        guard->mCurrentMotion = 2;
+        guard->mLivingFlags = 0;
+        guard->mLastLineY = FP(50);
+        guard->vOnTrapDoorOpen();
+        guard->CheckPlatformVanished_4B3640();
+        EXPECT_EQ(guard->mCurrentMotion, 2) << id;
+        EXPECT_EQ(guard->mPlatformId, id);
+        EXPECT_EQ(guard->mLastLineY.fpValue, FP(50).fpValue);
+        EXPECT_EQ(guard->mLivingFlags, 0);
+    }
+    guard->mPlatformId = -1;
+    Destroy(notAPlatform);
+    Destroy(door);
+    Destroy(guard);
+}
+
+TEST_F(GroxFallingTest, APlatformMarkedDeadIsLeftWithoutAChangeOfMotion)
+{
+    for (const bool dead : {false, true})
+    {
+        SCOPED_TRACE(dead);
+        Grox* guard = MakeGuard();
+        LivingWorld::Platform* lift = MakePlatform(kGuardX - 50, kFloorY, kGuardX + 50, kFloorY + 20);
+        lift->vAddCount(guard);
+        guard->mPlatformId = lift->mObjectId;
+        guard->mPosY = FP(kFloorY - 30);
+        guard->mLastLineY = FP(50);
+        guard->mCurrentMotion = 48;
+        if (dead)
+        {
+            lift->mFlags.Set(BaseGameObject::kDead);
+        }
+        guard->CheckPlatformVanished_4B3640();
+        EXPECT_EQ(guard->mCurrentMotion, 48);
+        EXPECT_EQ(guard->mPlatformId, dead ? -1 : lift->mObjectId);
+        EXPECT_EQ(lift->mCount, dead ? 0 : 1);
+        EXPECT_EQ(guard->mLastLineY.fpValue, FP(dead ? kFloorY - 30 : 50).fpValue);
+        Destroy(guard);
+        Destroy(lift);
+    }
 }
 
 } // namespace
