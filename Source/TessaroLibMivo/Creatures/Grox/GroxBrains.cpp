@@ -146,12 +146,6 @@ s16 Grox::Brain_ListeningToBostrel_4_4B9D20()
     return mBrainSubState;
 }
 
-s16 Grox::Brain_Sleeping_34_4B9170()
-{
-    NOT_IMPLEMENTED();
-    return 102;
-}
-
 // ---- The patrol ----
 
 namespace {

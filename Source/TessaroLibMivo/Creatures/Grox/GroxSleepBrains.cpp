@@ -17,6 +17,7 @@ constexpr s16 kChatterMotionA = 25;
 constexpr s16 kChatterMotionB = 27;
 constexpr s16 kBeatMotion = 51;
 
+constexpr s16 kSleepingReturns = 102;
 constexpr s16 kStoppingReturns = 128;
 constexpr s16 kBeatingReturns = 129;
 
@@ -43,6 +44,45 @@ bool HeroDying()
 }
 
 } // namespace
+
+s16 Grox::Brain_Sleeping_34_4B9170()
+{
+    // A noise near enough, heard once the record's pause is over.
+    BaseAnimatedWithPhysicsGameObject* pNoise =
+        Event_Is_Event_In_Range_422C30(kEventSuspiciousNoise, mPosX, mPosY, mScale);
+    if (pNoise)
+    {
+        if (BaseAnimatedWithPhysicsGameObject* pLouder = Event_Is_Event_In_Range_422C30(kEventNoise, mPosX, mPosY, mScale))
+        {
+            pNoise = pLouder;
+        }
+        const FixedPoint hearing =
+            ScaleToGridSize_4498B0(mSpriteScale) * FP_FromInteger(RecordField(GroxRecord::kNoiseWakeUpDistance));
+        if (vIsObjNearby(hearing, pNoise) && Now() >= mBrainTimer && InView() && !Raised(kEventResetting))
+        {
+            WakeUp_4B93B0();
+            return kSleepingReturns;
+        }
+    }
+    if ((Raised(kEventSpeaking) || Raised(kEventLoudNoise)) && pNoise != this && Now() >= mBrainTimer && InView() &&
+        !Raised(kEventResetting))
+    {
+        WakeUp_4B93B0();
+        return kSleepingReturns;
+    }
+    if (Raised(kEventAlarm) && !Raised(kEventResetting))
+    {
+        WakeUp_4B93B0();
+        return kSleepingReturns;
+    }
+    ShouldStillBeZaduz_4BBC00();
+    if (mFlags.Get(kDead))
+    {
+        // Gone off screen: its snoring goes on as the ambience of the camera it lies in.
+        Start_Grox_sounds_4CB980(gMap_5C3030.GetDirection_4811A0(mLevelId, mPathId, mPosX, mPosY), 0);
+    }
+    return kSleepingReturns;
+}
 
 s16 Grox::Brain_WakingUp_31_4B9390()
 {

@@ -2,8 +2,12 @@
 
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
+#include "Map/Camera.hpp"
+#include "Sound/ScopedSeq.hpp"
+#include "Sound/Sound.hpp"
 
 #include <functional>
+#include <utility>
 
 namespace GroxSleepBrainsTests {
 
@@ -300,6 +304,166 @@ TEST_F(GroxSleepBrainsTest, AWakingGuardWalksOnAtTheLastFrameOfGettingUp)
     EXPECT_EQ(guard->mBrainSubState, 0);
     EXPECT_TRUE(Is(kWalking));
     EXPECT_EQ(guard->mNextMotion, 2);
+}
+
+// A sleeper in view, full size, its pause over and its hearing 3 blocks (75 units).
+class GroxSleepingTest : public GroxSleepBrainsTest
+{
+protected:
+    void SetUp() override
+    {
+        GroxSleepBrainsTest::SetUp();
+        SetRecordField(guard, GroxRecord::kNoiseWakeUpDistance, 3);
+        Asleep();
+    }
+
+    void TearDown() override
+    {
+        SND_Reset_Ambiance_4CB4B0();
+        GroxSleepBrainsTest::TearDown();
+    }
+
+    void Asleep()
+    {
+        guard->SetBrain(&Grox::Brain_Sleeping_34_4B9170);
+        guard->mCurrentMotion = 32;
+        guard->mNextMotion = -1;
+        guard->mBrainTimer = 1000;
+        guard->mFlags.Clear(BaseGameObject::kDead);
+    }
+
+    // Runs the brain with the events raised in the frame before; true when the guard woke.
+    bool WakesTo(std::initializer_list<std::pair<s32, BaseGameObject*>> events)
+    {
+        Events_Reset_422D70();
+        for (const auto& e : events)
+        {
+            Event_Broadcast_422BC0(e.first, e.second);
+        }
+        Events_Reset_Active_422DA0();
+        Asleep();
+        guard->RunBrain();
+        EXPECT_EQ(guard->mBrainSubState, 102);
+        const bool woke = guard->BrainIs(&Grox::Brain_WakingUp_31_4B9390);
+        EXPECT_EQ(guard->mNextMotion, woke ? 33 : -1);
+        return woke;
+    }
+};
+
+TEST_F(GroxSleepingTest, ASuspiciousNoiseWakesItWithinItsHearingOnEitherSide)
+{
+    const struct
+    {
+        s32 x;
+        bool wakes;
+    } cases[] = {{575, true}, {576, false}, {425, true}, {424, false}, {500, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.x);
+        LivingWorld::Living* raiser = MakeOther(c.x, 200, MivoTypes::eNone_0);
+        EXPECT_EQ(WakesTo({{kEventSuspiciousNoise, raiser}}), c.wakes);
+        Destroy(raiser);
+    }
+
+    // At half size the blocks are 13: three of them are 39.
+    Grox* small = MakeGuard(500, 200, false, true);
+    std::swap(guard, small);
+    SetRecordField(guard, GroxRecord::kNoiseWakeUpDistance, 3);
+    for (const auto& [x, wakes] : {std::pair{539, true}, std::pair{540, false}})
+    {
+        SCOPED_TRACE(x);
+        LivingWorld::Living* raiser = MakeOther(x, 200, MivoTypes::eNone_0, LivingWorld::Half());
+        EXPECT_EQ(WakesTo({{kEventSuspiciousNoise, raiser}}), wakes);
+        Destroy(raiser);
+    }
+    std::swap(guard, small);
+}
+
+TEST_F(GroxSleepingTest, ANoiseIsHeardOnlyWithASuspiciousOneAndThenTakesItsPlace)
+{
+    LivingWorld::Living* near = MakeOther(520, 200, MivoTypes::eNone_0);
+    LivingWorld::Living* far = MakeOther(700, 200, MivoTypes::eNone_0);
+    EXPECT_FALSE(WakesTo({{kEventNoise, near}}));
+    EXPECT_TRUE(WakesTo({{kEventSuspiciousNoise, near}, {kEventNoise, near}}));
+    // The noise's raiser is the one measured, and it is too far.
+    EXPECT_FALSE(WakesTo({{kEventSuspiciousNoise, near}, {kEventNoise, far}}));
+    // A raiser in another screen cell, or of the other scale, is not in range.
+    LivingWorld::Living* otherCell = MakeOther(370, 200, MivoTypes::eNone_0);
+    EXPECT_FALSE(WakesTo({{kEventSuspiciousNoise, otherCell}}));
+    near->mScale = 0;
+    EXPECT_FALSE(WakesTo({{kEventSuspiciousNoise, near}}));
+}
+
+TEST_F(GroxSleepingTest, VoicesAndLoudNoisesFromAnywhereWakeItAndAnAlarmEvenBeforeItsPause)
+{
+    LivingWorld::Living* faraway = MakeOther(10, 10, MivoTypes::eNone_0);
+    const struct
+    {
+        const char* what;
+        s32 event;
+        s32 frame;
+        bool inView;
+        bool resetting;
+        bool wakes;
+    } cases[] = {
+        {"a voice", kEventSpeaking, 1000, true, false, true},
+        {"a loud noise", kEventLoudNoise, 1000, true, false, true},
+        {"an alarm", kEventAlarm, 1000, true, false, true},
+        {"a voice before the pause is over", kEventSpeaking, 999, true, false, false},
+        {"a loud noise before the pause is over", kEventLoudNoise, 999, true, false, false},
+        {"an alarm before the pause is over", kEventAlarm, 999, true, false, true},
+        {"a voice out of view", kEventSpeaking, 1000, false, false, false},
+        {"an alarm out of view", kEventAlarm, 1000, false, false, true},
+        {"a voice while resetting", kEventSpeaking, 1000, true, true, false},
+        {"an alarm while resetting", kEventAlarm, 1000, true, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetFrame(c.frame);
+        guard->mPosX = FP(c.inView ? 500 : 200);
+        if (c.resetting)
+        {
+            EXPECT_EQ(WakesTo({{c.event, faraway}, {kEventResetting, faraway}}), c.wakes);
+        }
+        else
+        {
+            EXPECT_EQ(WakesTo({{c.event, faraway}}), c.wakes);
+        }
+    }
+
+    // A near noise before the pause is over, out of view or while resetting is not heard either.
+    guard->mPosX = FP(500);
+    LivingWorld::Living* near = MakeOther(520, 200, MivoTypes::eNone_0);
+    SetFrame(999);
+    EXPECT_FALSE(WakesTo({{kEventSuspiciousNoise, near}}));
+    SetFrame(1000);
+    EXPECT_FALSE(WakesTo({{kEventSuspiciousNoise, near}, {kEventResetting, near}}));
+}
+
+TEST_F(GroxSleepingTest, OffScreenItGoesAndItsSnoringGoesOnAsTheAmbienceOfItsSide)
+{
+    // The camera on the left, which the side is told by.
+    auto* left = mivo_new<Camera>();
+    left->ctor_480DD0();
+    left->cameraCellX = 0;
+    left->cameraCellY = 0;
+    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamLeft_3)] = left;
+
+    SND_Reset_Ambiance_4CB4B0();
+    EXPECT_FALSE(WakesTo({}));
+    EXPECT_FALSE(guard->mFlags.Get(BaseGameObject::kDead));
+    EXPECT_EQ(sLeftAmbiance_BB3138[0], nullptr);
+
+    guard->mPosX = FP(200);
+    EXPECT_FALSE(WakesTo({}));
+    EXPECT_TRUE(guard->mFlags.Get(BaseGameObject::kDead));
+    EXPECT_NE(sLeftAmbiance_BB3138[0], nullptr);
+    EXPECT_EQ(sRightAmbiance_BB30D8[0], nullptr);
+
+    gMap_5C3030.cameras[static_cast<s32>(CameraPos::eCamLeft_3)] = nullptr;
+    left->dtor_480E00();
+    mivo_delete_free_495540(left);
 }
 
 class GroxChaseAndDisappearTest : public GroxSleepBrainsTest
