@@ -283,7 +283,10 @@ inline void GiveSmallFigure(BaseAnimatedWithPhysicsGameObject& obj, u8** resourc
 
 // The lines of a camera whose cell starts at cellWidth: the floor at floorY across the cell in half
 // of the count's pieces, then the other half as short walls far above it, 2 apart from the cell's
-// left.
+// left. The floor's pieces are linked each to the next both ways, as a level's floor is, and its two
+// ends are left to the search by position; the walls are not linked. The pieces are shorter than the
+// reach of that search, which from a piece's end would find a piece behind it as the next one and
+// walk a walker backwards.
 inline std::vector<Fixtures::PathLineDesc> FloorInPiecesAndHighWalls(s16 cellWidth, s16 floorY, s32 lineCount)
 {
     std::vector<Fixtures::PathLineDesc> lines;
@@ -296,6 +299,8 @@ inline std::vector<Fixtures::PathLineDesc> FloorInPiecesAndHighWalls(s16 cellWid
         floor.y1 = floorY;
         floor.y2 = floorY;
         floor.length = static_cast<s16>(floor.x2 - floor.x1);
+        floor.previous = static_cast<s16>(i > 0 ? i - 1 : PathLine::kFindByPosition);
+        floor.next = static_cast<s16>(i + 1 < floorPieces ? i + 1 : PathLine::kFindByPosition);
         lines.push_back(floor);
     }
     for (s32 i = 0; i < lineCount - floorPieces; ++i)
@@ -310,6 +315,56 @@ inline std::vector<Fixtures::PathLineDesc> FloorInPiecesAndHighWalls(s16 cellWid
         lines.push_back(wall);
     }
     return lines;
+}
+
+// What keeps a walker from walking the current path's floor from the piece of index `from` to the
+// later piece `to`, or null. The walker starts at the first piece's start and moves along the lines
+// at the hero's walking pace, frame by frame, as every walker's move along its line does: it must
+// reach the later piece within the frames the way takes at two pixels a frame, never falling off
+// and never stepping back.
+inline const char* FloorWalkFault(s32 from, s32 to)
+{
+    Collisions* collisions = sCollisions_DArray_5C1128;
+    if (!collisions || from < 0 || to <= from || to >= collisions->mStaticLineCount)
+    {
+        return "the floor's pieces are not on the path";
+    }
+    PathLine* line = &collisions->mPathLines[from];
+    const PathLine* goal = &collisions->mPathLines[to];
+    FixedPoint x = FP_FromInteger(line->mRect.x);
+    FixedPoint y = FP_FromInteger(line->mRect.y);
+    const FixedPoint pace = FP_Divide(FP(25), FP(9));
+    const s32 frames = (goal->mRect.x - line->mRect.x) / 2 + 2;
+    for (s32 frame = 0; frame < frames; ++frame)
+    {
+        const FixedPoint before = x;
+        line = line->MoveOnLine_418260(&x, &y, pace);
+        if (!line)
+        {
+            return "a walker fell off the floor's pieces";
+        }
+        if (x < before)
+        {
+            return "a walker stepped back at the end of a floor's piece";
+        }
+        if (line == goal)
+        {
+            return nullptr;
+        }
+    }
+    return "a walker did not reach the floor's later piece";
+}
+
+// False, with the benchmark failed, when a walker cannot walk the current path's floor from the
+// piece `from` to the piece `to` (FloorWalkFault).
+inline bool FloorWalks(benchmark::State& state, s32 from, s32 to)
+{
+    if (const char* fault = FloorWalkFault(from, to))
+    {
+        state.SkipWithError(fault);
+        return false;
+    }
+    return true;
 }
 
 // A living object with a body of the animation, the n-th of count spread across the middle
@@ -395,6 +450,10 @@ void RunInWorld(benchmark::State& state, bool withRenderer, s32 objects, Run&& r
         return;
     }
     run(state, world);
+    if (state.error_occurred())
+    {
+        return;
+    }
     if (const char* what = fault(world))
     {
         state.SkipWithError(what);

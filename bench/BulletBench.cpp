@@ -171,6 +171,10 @@ void BM_LevelShotAmong200LivingOver256Lines(benchmark::State& state)
     BenchSupport::RunInWorld<ShotWorld>(
         state, false, kLiving,
         [](benchmark::State& s, ShotWorld& world) {
+            if (!BenchSupport::FloorWalks(s, 0, kLines / 2 - 1))
+            {
+                return;
+            }
             for (auto _ : s)
             {
                 world.shot->vUpdate_413560();

@@ -201,6 +201,10 @@ void BM_32StandingGuardsFrame(benchmark::State& state)
     BenchSupport::RunInWorld<GroxRig>(
         state, true, kGuards,
         [](benchmark::State& s, GroxRig&) {
+            if (!BenchSupport::FloorWalks(s, 0, kLines / 2 - 1))
+            {
+                return;
+            }
             for (auto _ : s)
             {
                 BenchSupport::ObjectFrame();
@@ -436,11 +440,6 @@ public:
 
         // The last of the high walls comes down between the hero and the guards.
         std::vector<Fixtures::PathLineDesc> lines = BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
-        for (s32 i = 0; i < kLines / 2; ++i)
-        {
-            lines[static_cast<std::size_t>(i)].previous = static_cast<s16>(i > 0 ? i - 1 : -1);
-            lines[static_cast<std::size_t>(i)].next = static_cast<s16>(i + 1 < kLines / 2 ? i + 1 : -1);
-        }
         lines.back().x1 = kAlertHidingWallX;
         lines.back().x2 = kAlertHidingWallX;
         lines.back().y1 = kFloorY - 100;
@@ -603,6 +602,10 @@ void BM_32AlertAndChasingGuardsFrame(benchmark::State& state)
     BenchSupport::RunInWorld<AlertRig>(
         state, true, kGuards,
         [](benchmark::State& s, AlertRig& rig) {
+            if (!BenchSupport::FloorWalks(s, 0, kLines / 2 - 1))
+            {
+                return;
+            }
             s32 turns = 0;
             for (auto _ : s)
             {

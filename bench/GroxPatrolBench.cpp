@@ -56,19 +56,6 @@ class StandingHero : public Jex
 {
 };
 
-// The floor's pieces, the first count lines, each linked to the next. They are shorter than the
-// reach within which a line without links looks for its neighbour by position, and that search
-// would find a piece behind as the next one, and walk the guard backwards.
-void LinkFloorPieces(std::vector<Fixtures::PathLineDesc>& lines, s32 count)
-{
-    for (s32 i = 0; i < count; ++i)
-    {
-        Fixtures::PathLineDesc& piece = lines[static_cast<std::size_t>(i)];
-        piece.previous = static_cast<s16>(i > 0 ? i - 1 : -1);
-        piece.next = static_cast<s16>(i + 1 < count ? i + 1 : -1);
-    }
-}
-
 class PatrolRig
 {
 public:
@@ -125,7 +112,6 @@ public:
 
         // The last of the high walls comes down between the hero and the guards' beat.
         std::vector<Fixtures::PathLineDesc> lines = BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
-        LinkFloorPieces(lines, kLines / 2);
         lines.back().x1 = kHidingWallX;
         lines.back().x2 = kHidingWallX;
         lines.back().y1 = kFloorY - 100;
@@ -218,6 +204,10 @@ void BM_ThirtyTwoGuardsPatrolFrame(benchmark::State& state)
         return;
     }
     BenchSupport::QuietLog quiet;
+    if (!BenchSupport::FloorWalks(state, 0, kLines / 2 - 1))
+    {
+        return;
+    }
     double travelled = 0;
     for (auto _ : state)
     {

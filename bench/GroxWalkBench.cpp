@@ -62,12 +62,6 @@ public:
         desc.cellsAcross = 3;
         desc.cellsDown = 1;
         desc.lines = BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
-        // The floor's pieces linked end to end, as a level's are.
-        for (s16 i = 0; i < kLines / 2; i++)
-        {
-            desc.lines[static_cast<std::size_t>(i)].previous = static_cast<s16>(i - 1);
-            desc.lines[static_cast<std::size_t>(i)].next = static_cast<s16>(i + 1 < kLines / 2 ? i + 1 : -1);
-        }
         desc.records.resize(3);
         Fixtures::GroxFields fields;
         fields.startDirection = 1;
@@ -180,6 +174,10 @@ void BM_OneWalkingGuardUpdate(benchmark::State& state)
     }
     rig.Install();
     BenchSupport::QuietLog quiet;
+    if (!BenchSupport::FloorWalks(state, 0, kLines / 2 - 1))
+    {
+        return;
+    }
     const s64 walksBefore = rig.walksBegun;
     for (auto _ : state)
     {

@@ -91,6 +91,7 @@ public:
         }
     }
 
+    // The piece of floor under kWalkFromX, where a walk begins again.
     PathLine* mStart = nullptr;
 };
 
@@ -170,16 +171,18 @@ public:
         hero->ctor_44AD10(0, 85, 57);
         sActiveHero_5C1B68 = hero;
         hero->mJexFlags = 0;
+        // The piece of floor under x.
+        const auto pieceAt = [&](s32 x) { return &mCollisions.mPathLines[(x - kCellWidth) * floorPieces / kCellWidth]; };
+        heroStart = pieceAt(kWalkFromX);
         for (s32 i = 0; i < kWalkers; ++i)
         {
             Walker* walker = mivo_new<Walker>();
             walker->Make(walkerAnim, kWalkFromX + i * 9);
-            walker->mStart = &mCollisions.mPathLines[(walker->mPosX.fpValue / 0x10000 - kCellWidth) * floorPieces /
-                                                     kCellWidth];
-            walker->mCollisionLine = walker->mStart;
+            walker->mCollisionLine = pieceAt(kWalkFromX + i * 9);
+            // Every walk begins again where the hero's does.
+            walker->mStart = heroStart;
             walkers.push_back(walker);
         }
-        heroStart = &mCollisions.mPathLines[(kWalkFromX - kCellWidth) * floorPieces / kCellWidth];
         PutHeroBack();
         Input().mPads[0].mHeld = InputCommands::eRight;
         ok = true;
@@ -249,6 +252,10 @@ void BM_HeroAnd32WalkersFrame(benchmark::State& state)
         return;
     }
     BenchSupport::QuietLog quiet;
+    if (!BenchSupport::FloorWalks(state, 0, kLines / 2 - 1))
+    {
+        return;
+    }
     for (auto _ : state)
     {
         rig.Frame(true);
@@ -267,6 +274,10 @@ void BM_HeroFrameAlone(benchmark::State& state)
         return;
     }
     BenchSupport::QuietLog quiet;
+    if (!BenchSupport::FloorWalks(state, 0, kLines / 2 - 1))
+    {
+        return;
+    }
     for (auto _ : state)
     {
         rig.Frame(false);
@@ -290,6 +301,10 @@ void BM_OneWalkerStep(benchmark::State& state)
     if (!rig.ok)
     {
         state.SkipWithError("the rig could not be set up");
+        return;
+    }
+    if (!BenchSupport::FloorWalks(state, 0, kLines / 2 - 1))
+    {
         return;
     }
     Walker* walker = rig.walkers.front();

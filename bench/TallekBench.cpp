@@ -61,6 +61,9 @@ public:
         lines[0].x1 = kCellWidth;
         lines[0].x2 = static_cast<s16>(2 * kCellWidth - 1);
         lines[0].length = static_cast<s16>(lines[0].x2 - lines[0].x1);
+        // The worker's floor lies alone at its height: the lower pieces are linked among themselves.
+        lines[0].next = PathLine::kFindByPosition;
+        lines[1].previous = PathLine::kFindByPosition;
         Fixtures::PathResourceDesc desc;
         desc.cellsAcross = 3;
         desc.cellsDown = 1;
@@ -183,6 +186,10 @@ void BM_OneFollowingWorkerUpdate(benchmark::State& state)
     BenchSupport::RunInWorld<FollowingWorkerRig>(
         state, true, 1,
         [](benchmark::State& s, FollowingWorkerRig& rig) {
+            if (!BenchSupport::FloorWalks(s, 1, kLines / 2 - 1))
+            {
+                return;
+            }
             for (auto _ : s)
             {
                 rig.Update();
@@ -515,6 +522,10 @@ void BM_32ListeningWorkersFrame(benchmark::State& state)
     BenchSupport::RunInWorld<ListeningRig>(
         state, true, kWorkers,
         [](benchmark::State& s, ListeningRig& rig) {
+            if (!BenchSupport::FloorWalks(s, 0, kLines / 2 - 1))
+            {
+                return;
+            }
             for (auto _ : s)
             {
                 rig.PutBack();

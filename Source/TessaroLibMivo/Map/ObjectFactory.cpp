@@ -11,7 +11,7 @@
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
-#include "Creatures/FlyingGrox.hpp"
+#include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/GroxGetPantsAndWings.hpp"

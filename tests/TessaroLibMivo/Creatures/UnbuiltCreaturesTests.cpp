@@ -2,7 +2,6 @@
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
-#include "Creatures/FlyingGrox.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
 #include "Creatures/GroxGetPantsAndWings.hpp"
 #include "Creatures/Quibb.hpp"
@@ -47,7 +46,6 @@ BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
 TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
-        {"FlyingGrox::ctor_4342B0", MivoTypes::eFlyingGrox_54, &Make<FlyingGrox, &FlyingGrox::ctor_4342B0>},
         {"FlyingGroxSpawner::ctor_433D50", MivoTypes::eFlyingGroxSpawner_55,
          &Make<FlyingGroxSpawner, &FlyingGroxSpawner::ctor_433D50>},
         {"CrawlingGrox::ctor_418C70", MivoTypes::eCrawlingGrox_26, &Make<CrawlingGrox, &CrawlingGrox::ctor_418C70>},

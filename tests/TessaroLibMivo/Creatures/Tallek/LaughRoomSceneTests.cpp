@@ -24,7 +24,7 @@ TEST_P(LaughRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHolds)
     using namespace RoomSceneTesting;
     ExpectWhatTheTableSaysItHolds({{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
                                    {"workers", CountOfType<Tallek, MivoTypes::eTallek_110>}},
-                                  {{Fixtures::kSampleLaughCamera, {1, 1}}});
+                                  {{Fixtures::kSampleLaughCamera, {2, 1}}});
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {
         EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";
