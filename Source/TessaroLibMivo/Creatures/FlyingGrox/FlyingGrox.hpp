@@ -227,7 +227,8 @@ public:
     // A guard rebuilt from its save record (bytesLeft: what remains of the save image from it);
     // always 172. Nothing is built when its record is not in the current path, and a brain outside
     // the table is the first. A short record, a record of another kind, or a motion, bob, queued
-    // word, line or frame the guard cannot have is fatal before anything is built.
+    // word or line the guard cannot have is fatal before anything is built; a frame past its
+    // motion's table is fatal once the built guard (then marked dead) knows the table.
     static s32 CreateFromSaveState_437E40(const u8* pBuffer, std::size_t bytesLeft);
     // ---- end of c56-save ----
 

@@ -377,7 +377,7 @@ TEST_F(FlyingGroxSaveTest, AnUnpossessedGuardTravelsTheWayItsRecordSaysWhateverW
     }
 }
 
-TEST_F(FlyingGroxSaveTest, ARecordNotInThePathBuildsNothingAndTheRestAreRefusedBeforeAnythingIsBuilt)
+TEST_F(FlyingGroxSaveTest, ARecordNotInThePathBuildsNothingAndOneTheGuardCannotHaveIsRefused)
 {
     FlyingGrox* guard = BuildOnChain();
     const u32 key = KeyOf(mRecord);
