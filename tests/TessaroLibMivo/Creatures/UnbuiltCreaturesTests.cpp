@@ -2,7 +2,6 @@
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
-#include "Creatures/FlyingGroxSpawner.hpp"
 #include "Creatures/GroxGetPantsAndWings.hpp"
 #include "Creatures/Quibb.hpp"
 #include "Creatures/Spindrel.hpp"
@@ -46,8 +45,6 @@ BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
 TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
-        {"FlyingGroxSpawner::ctor_433D50", MivoTypes::eFlyingGroxSpawner_55,
-         &Make<FlyingGroxSpawner, &FlyingGroxSpawner::ctor_433D50>},
         {"CrawlingGrox::ctor_418C70", MivoTypes::eCrawlingGrox_26, &Make<CrawlingGrox, &CrawlingGrox::ctor_418C70>},
         {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
          &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
