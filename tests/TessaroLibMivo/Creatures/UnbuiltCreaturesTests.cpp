@@ -1,4 +1,3 @@
-#include "Creatures/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
@@ -45,7 +44,6 @@ BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
 TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
-        {"CrawlingGrox::ctor_418C70", MivoTypes::eCrawlingGrox_26, &Make<CrawlingGrox, &CrawlingGrox::ctor_418C70>},
         {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
          &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
         {"GroxGetPantsAndWings::ctor_465BF0", MivoTypes::eGroxGetPantsAndWings_80,
