@@ -1,4 +1,4 @@
-#include "Creatures/CrawlingGrox.hpp"
+#include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"

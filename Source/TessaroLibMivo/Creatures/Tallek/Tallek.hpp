@@ -8,6 +8,7 @@
 
 struct Path_TLV;
 class BirdPortal;
+class Bullet;
 
 // Offsets of `Path_Tallek` (46 bytes, every payload field s16). The fields at 26 and 28 are not read.
 namespace TallekRecord {
@@ -274,6 +275,17 @@ public:
     FixedPoint RunSpeed() const;
     FixedPoint SneakSpeed() const;
     // ---- end of locomotion ----
+    // ---- c52-hurt ----
+    s16 vTakeDamage(BaseGameObject* pFrom) override { return vTakeDamage_476270(pFrom); }
+    s16 vTakeDamage_476270(BaseGameObject* pFrom);
+    void vPossessed() override { vPossessed_4774F0(); }
+    void vPossessed_4774F0();
+    void vOn_TLV_Collision(Path_TLV* pTlv) override { vOnTlvCollision_476EA0(pTlv); }
+    void vOnTlvCollision_476EA0(Path_TLV* pTlv);
+    void TakeASlap_476090(BaseGameObject* pSlapper);
+    void HurtSound_475DB0();
+    s16 FacingTarget_473140(BirdPortal* pPortal);
+    // ---- end of c52-hurt ----
 
     // -1 for an object that no constructor of ours made: its destruction then resets no record.
     s32 mTallekTlvInfo = -1;
@@ -352,6 +364,20 @@ private:
     // Runs a transition's handler; when it reached the motion, it starts at the frame instead.
     void StartLater(void (Tallek::*handler)(), s16 motion, s16 frame);
     // ---- end of locomotion ----
+    // ---- c52-hurt ----
+    s16 ShotByBullet(Bullet* pBullet);
+    // A crusher's kill; 0 for a worker already dead.
+    s16 CrushKill(BaseGameObject* pFrom);
+    s16 BlastHit();
+    void BlownToGibs();
+    void BittenByBeast(BaseGameObject* pFrom);
+    // The default row: knocked down and sent back to work.
+    void HitByOther(BaseGameObject* pFrom);
+    // A sick worker sheltered by a tortured worker over it.
+    bool ShelteredWhileSick();
+    // The death by a knock forward that leaves the body lying: the shrivel brain takes over.
+    void KilledAndKnocked();
+    // ---- end of c52-hurt ----
 };
 
 extern const Tallek::TTallekBrainFn sTallek_brain_table[Tallek::kBrainCount];

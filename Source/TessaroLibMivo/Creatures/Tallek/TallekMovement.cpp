@@ -10,7 +10,6 @@
 #include "Game/GameRun.hpp"
 #include "Hero/Jex.hpp"
 #include "Hero/JexSounds.hpp"
-#include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Path.hpp"
 #include "Mechanisms/PlatformBase.hpp"
@@ -178,11 +177,6 @@ void Tallek::CheckFloorGone_472320()
         vOnTrapDoorOpen_472350();
         mCurrentMotion = kFallMotion;
     }
-}
-
-void Tallek::CheckKnockedOntoABomb_4723C0()
-{
-    NOT_IMPLEMENTED();
 }
 
 void Tallek::MoveOnLine_4720D0()

@@ -1,0 +1,3 @@
+#include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
+
+void CrawlingGrox::vUpdate_419100() {}
