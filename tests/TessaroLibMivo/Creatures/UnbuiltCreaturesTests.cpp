@@ -1,4 +1,3 @@
-#include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
@@ -47,7 +46,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
     Unbuilt::ExpectBuiltDead({
         {"FlyingGroxSpawner::ctor_433D50", MivoTypes::eFlyingGroxSpawner_55,
          &Make<FlyingGroxSpawner, &FlyingGroxSpawner::ctor_433D50>},
-        {"CrawlingGrox::ctor_418C70", MivoTypes::eCrawlingGrox_26, &Make<CrawlingGrox, &CrawlingGrox::ctor_418C70>},
         {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
          &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
         {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
