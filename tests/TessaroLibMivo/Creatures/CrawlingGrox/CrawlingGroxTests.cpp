@@ -315,7 +315,8 @@ TEST_F(CrawlingGroxTest, DestructionResetsItsRecordWhichIsUsedUpOnlyByADeathWith
         Fixtures::CrawlingGroxFields f;
         f.respawnOnDeath = c.respawnOnDeath;
         Fixtures::PathRecordDesc record = RecordOverFloor(f);
-        record.flags = Path_TLV::kFlagExists;
+        // The used-up bit starts the other way round, so that the reset is seen to set or clear it.
+        record.flags = static_cast<u8>(Path_TLV::kFlagExists | (c.usedUp ? 0 : Path_TLV::kFlagUsedUp));
         record.state = 3;
         CrawlingGrox* guard = Build(record);
         guard->mHealth = c.dead ? FixedPoint{} : FP_FromInteger(1);
