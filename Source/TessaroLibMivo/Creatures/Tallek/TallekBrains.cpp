@@ -64,36 +64,6 @@ const Tallek::TTallekBrainFn sTallek_brain_table[Tallek::kBrainCount] = {
     &Tallek::Brain_9_Sick_47A910,
 };
 
-s16 Tallek::StayInSubState() const
-{
-    return static_cast<s16>(mBrainSubState);
-}
-
-// The brains below do not think yet: each stays in its sub-state.
-s16 Tallek::Brain_0_GiveRings_470C10()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_1_Chisel_47C5F0()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_2_Scrub_47D270()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_3_TurnWheel_47E0D0()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
 u16 Tallek::StableDelay_477570()
 {
     if (sDelayIdx_5C3014 >= std::min<s16>(sAlertedQelCount_5C3010, 6))
