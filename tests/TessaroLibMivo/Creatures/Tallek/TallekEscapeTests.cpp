@@ -657,6 +657,9 @@ TEST_F(TallekSickTest, AHealedWorkerFlickersStandsFartsGreenSmokeAndListens)
         EXPECT_EQ(puffs[i]->mRed, 32);
         EXPECT_EQ(puffs[i]->mGreen, 128);
         EXPECT_EQ(puffs[i]->mBlue, 32);
+        // Behind it, facing left: to its right, half its size.
+        EXPECT_NEAR(puffs[i]->mPosX.fpValue, (worker->mPosX + FP(12)).fpValue, FP_FromDouble(1.5).fpValue);
+        EXPECT_EQ(puffs[i]->mSpriteScale, FP_FromDouble(0.5));
     }
 
     worker->mCurrentMotion = 6;
