@@ -1,6 +1,9 @@
 #include "Creatures/Grox/Grox.hpp"
 
 #include "Core/MivoMemory.hpp"
+#include "Mechanisms/LiftPoint.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "fixtures/LiftFiles.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Mechanisms/Lever.hpp"
 #include "fixtures/PathRecords.hpp"
@@ -8,6 +11,7 @@
 
 #include "GroxWorld.hpp"
 
+#include <memory>
 #include <vector>
 
 namespace GroxObeyingTests {
@@ -495,6 +499,59 @@ TEST_F(GroxObeyingTest, ABossGoneMakesItsGuardsLaughAndPause)
             Destroy(other);
         }
     }
+}
+
+TEST_F(GroxObeyingTest, DoItOnALiftAtAStopIsTakenByOneGuardTheOtherStands)
+{
+    Fixtures::LiftResourcesInHeap liftFiles;
+    u8** heroLiftMotions = PutInHeap(std::vector<u8>(64, 0), 53);
+    // A shaft at 494 to 630 (its middle 562 on the grid), its top stop on the camera's floor.
+    constexpr s16 kMiddle = 562;
+    std::vector<std::vector<Fixtures::PathRecordDesc>> cells(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
+    for (s32 i = 0; i < 2; i++)
+    {
+        cells[1].push_back(Fixtures::GroxPathRecord(kMiddle, kFloorY, Fixtures::GroxFields{}));
+    }
+    cells[1].push_back(Fixtures::LiftPointRecord(494, kFloorY, 630, kFloorY + 30, 5, 0, LiftPoint::kStopTop));
+    cells[4].push_back(Fixtures::LiftPointRecord(494, 400, 630, 430, 5, 1, LiftPoint::kStopBottom));
+    UseWorld({LivingWorld::Floor(380, 480, kFloorY)}, cells);
+    *mLevelEntry = mData;
+    Path_TLV* top = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::LiftPoint_7, 0);
+    ASSERT_NE(top, nullptr);
+    auto* lift = mivo_new<LiftPoint>();
+    lift->ctor_461030(top, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(top)));
+    ASSERT_TRUE(lift->vOnTopFloor_461890());
+    Bostrel* boss = Boss(kBossX + 50, true);
+    std::vector<Grox*> guards;
+    for (Path_TLV* record = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Grox_15, 0); record;
+         record = Path::TLV_Next_Of_Type_4DB720(record, TlvTypes::Grox_15))
+    {
+        auto* guard = mivo_new<Grox>();
+        guard->ctor_4B1370(record, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(record)));
+        guard->mPosX = FP(kMiddle);
+        guard->mPosY = FP(lift->mPlatformCollisionLine->mRect.y);
+        guard->mCollisionLine = lift->mPlatformCollisionLine;
+        guard->mPlatformId = lift->mObjectId;
+        lift->vAddCount(guard);
+        guard->mCurrentMotion = 0;
+        guard->mNextMotion = -1;
+        Obeying(guard, boss, 1, Grox::kListenAllOfYou);
+        guards.push_back(guard);
+    }
+    ASSERT_EQ(guards.size(), 2u);
+    Say(kDoIt);
+    Think(guards[0], 10);
+    Think(guards[1], 10);
+    EXPECT_EQ(guards[0]->mNextMotion, 46);
+    EXPECT_EQ(guards[1]->mNextMotion, 0);
+    for (Grox* guard : guards)
+    {
+        EXPECT_EQ(guard->mBrainSubState, 1);
+        Destroy(guard);
+    }
+    Destroy(lift);
+    Destroy(boss);
+    ResourceManager::FreeResource_49C330(heroLiftMotions);
 }
 
 } // namespace
