@@ -1,5 +1,6 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
+#include "Creatures/Grox/Grox.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -74,6 +75,9 @@ constexpr BuiltReader kBuiltReaders[] = {
     {122, SlamDoor::kSaveStateSize, "SlamDoor::CreateFromSaveState_4C08B0", &SlamDoor::CreateFromSaveState_4C08B0},
     {104, AbilityRing::kSaveStateSize, "AbilityRing::CreateFromSaveState_49DF90",
      &AbilityRing::CreateFromSaveState_49DF90},
+    // ---- c54-saves ----
+    {125, Grox::kSaveStateSize, "Grox::CreateFromSaveState_4B3B50", &Grox::CreateFromSaveState_4B3B50},
+    // ---- end of c54-saves ----
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -93,7 +97,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
     {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
-    {125, 164, "Grox::CreateFromSaveState_4B3B50"},
     {126, 120, "Durg::CreateFromSaveState_4C54F0"},
     {129, 44, "Quibb::CreateFromSaveState_4C8DF0"},
 };
