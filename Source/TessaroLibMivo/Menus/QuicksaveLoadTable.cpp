@@ -1,6 +1,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
 #include "Creatures/Grox/Grox.hpp"
+#include "Creatures/Tallek/Tallek.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -77,6 +78,7 @@ constexpr BuiltReader kBuiltReaders[] = {
      &AbilityRing::CreateFromSaveState_49DF90},
     // ---- c54-saves ----
     {125, Grox::kSaveStateSize, "Grox::CreateFromSaveState_4B3B50", &Grox::CreateFromSaveState_4B3B50},
+    {81, Tallek::kSaveStateSize, "Tallek::CreateFromSaveState_4717C0", &Tallek::CreateFromSaveState_4717C0},
     // ---- end of c54-saves ----
 };
 
@@ -93,7 +95,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
     {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},
     {67, 144, "Bostrel::CreateFromSaveState_442830"},
-    {81, 136, "Tallek::CreateFromSaveState_4717C0"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
     {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
