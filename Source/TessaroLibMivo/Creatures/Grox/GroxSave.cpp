@@ -17,6 +17,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Resources/ResourceManager.hpp"
 
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -80,9 +81,11 @@ Path_TLV* GuardRecord(u32 tlvInfo)
     Path_TLV* tlv = sPath_dword_BB47C0 ? sPath_dword_BB47C0->TLV_From_Offset_Lvl_Cam_4DB770(tlvInfo) : nullptr;
     if (tlv && !IsGuardRecord(tlv->mTlvType))
     {
+        char reference[16];
+        std::snprintf(reference, sizeof(reference), "0x%08X", static_cast<unsigned>(tlvInfo));
         std::ostringstream text;
-        text << "Grox save record: its record (offset 92) 0x" << std::hex << tlvInfo << std::dec
-             << " names a record of kind " << static_cast<s32>(tlv->mTlvType) << ", not of a guard";
+        text << "Grox save record: its record (offset 92) " << reference << " names a record of kind "
+             << static_cast<s32>(tlv->mTlvType) << ", not of a guard";
         Sys_FatalError(text.str().c_str());
     }
     return tlv;
