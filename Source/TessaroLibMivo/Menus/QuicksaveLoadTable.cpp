@@ -1,5 +1,6 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -74,6 +75,9 @@ constexpr BuiltReader kBuiltReaders[] = {
     {122, SlamDoor::kSaveStateSize, "SlamDoor::CreateFromSaveState_4C08B0", &SlamDoor::CreateFromSaveState_4C08B0},
     {104, AbilityRing::kSaveStateSize, "AbilityRing::CreateFromSaveState_49DF90",
      &AbilityRing::CreateFromSaveState_49DF90},
+    // ---- c54-boss ----
+    {67, Bostrel::kSaveStateSize, "Bostrel::CreateFromSaveState_442830", &Bostrel::CreateFromSaveState_442830},
+    // ---- End of c54-boss ----
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -88,7 +92,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
     {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},
-    {67, 144, "Bostrel::CreateFromSaveState_442830"},
     {81, 136, "Tallek::CreateFromSaveState_4717C0"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
