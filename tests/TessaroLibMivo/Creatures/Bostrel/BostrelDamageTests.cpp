@@ -490,4 +490,24 @@ TEST_F(BostrelDamageTest, APossessedBossThatDiesGivesControlBackAndAsksForThePos
     }
 }
 
+TEST_F(BostrelDamageTest, ItsPlatformGoingLeavesItFallingFromWhereItStood)
+{
+    Bostrel* boss = Standing();
+    LivingWorld::Platform* platform = MakePlatform(460, 120, 540, 140);
+    platform->vAddCount(boss);
+    boss->mPlatformId = platform->mObjectId;
+    boss->mPosY = FP(kY - 3);
+    boss->vOnTrapDoorOpen();
+    EXPECT_EQ(platform->mCount, 0);
+    EXPECT_EQ(boss->mPlatformId, -1);
+    EXPECT_EQ(boss->mLastLineY, FP(kY - 3));
+    EXPECT_EQ(boss->mCurrentMotion, 6);
+    EXPECT_EQ(boss->mNextMotion, -1);
+
+    // Without a platform nothing happens.
+    boss->SetAnim_43F9C0(0, 1);
+    boss->vOnTrapDoorOpen();
+    EXPECT_EQ(boss->mCurrentMotion, 0);
+}
+
 } // namespace BostrelDamageTests
