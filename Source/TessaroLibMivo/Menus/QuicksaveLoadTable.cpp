@@ -2,6 +2,7 @@
 
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
+#include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -79,6 +80,8 @@ constexpr BuiltReader kBuiltReaders[] = {
     {54, FlyingGrox::kSaveStateSize, "FlyingGrox::CreateFromSaveState_437E40", &FlyingGrox::CreateFromSaveState_437E40},
     {55, FlyingGroxSpawner::kSaveStateSize, "FlyingGroxSpawner::CreateFromSaveState_43B690",
      &FlyingGroxSpawner::CreateFromSaveState_43B690},
+    {26, CrawlingGrox::kSaveStateSize, "CrawlingGrox::CreateFromSaveState_41AE80",
+     &CrawlingGrox::CreateFromSaveState_41AE80},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -89,7 +92,6 @@ struct UnbuiltReader
     const char* name;
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
-    {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {67, 144, "Bostrel::CreateFromSaveState_442830"},
     {81, 136, "Tallek::CreateFromSaveState_4717C0"},
