@@ -1,4 +1,3 @@
-#include "Creatures/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
@@ -48,7 +47,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
     Unbuilt::ExpectBuiltDead({
         {"FlyingGroxSpawner::ctor_433D50", MivoTypes::eFlyingGroxSpawner_55,
          &Make<FlyingGroxSpawner, &FlyingGroxSpawner::ctor_433D50>},
-        {"CrawlingGrox::ctor_418C70", MivoTypes::eCrawlingGrox_26, &Make<CrawlingGrox, &CrawlingGrox::ctor_418C70>},
         {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
          &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
         {"GroxGetPantsAndWings::ctor_465BF0", MivoTypes::eGroxGetPantsAndWings_80,
