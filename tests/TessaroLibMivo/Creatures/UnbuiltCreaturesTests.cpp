@@ -1,4 +1,3 @@
-#include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
@@ -47,8 +46,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
     Unbuilt::ExpectBuiltDead({
         {"FlyingGroxSpawner::ctor_433D50", MivoTypes::eFlyingGroxSpawner_55,
          &Make<FlyingGroxSpawner, &FlyingGroxSpawner::ctor_433D50>},
-        {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
-         &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
         {"GroxGetPantsAndWings::ctor_465BF0", MivoTypes::eGroxGetPantsAndWings_80,
          &Make<GroxGetPantsAndWings, &GroxGetPantsAndWings::ctor_465BF0>},
         {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
