@@ -1,5 +1,6 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
+#include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -74,6 +75,8 @@ constexpr BuiltReader kBuiltReaders[] = {
     {122, SlamDoor::kSaveStateSize, "SlamDoor::CreateFromSaveState_4C08B0", &SlamDoor::CreateFromSaveState_4C08B0},
     {104, AbilityRing::kSaveStateSize, "AbilityRing::CreateFromSaveState_49DF90",
      &AbilityRing::CreateFromSaveState_49DF90},
+    {26, CrawlingGrox::kSaveStateSize, "CrawlingGrox::CreateFromSaveState_41AE80",
+     &CrawlingGrox::CreateFromSaveState_41AE80},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -84,7 +87,6 @@ struct UnbuiltReader
     const char* name;
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
-    {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
     {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},

@@ -1,4 +1,3 @@
-#include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
@@ -46,8 +45,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
     Unbuilt::ExpectBuiltDead({
         {"FlyingGroxSpawner::ctor_433D50", MivoTypes::eFlyingGroxSpawner_55,
          &Make<FlyingGroxSpawner, &FlyingGroxSpawner::ctor_433D50>},
-        {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
-         &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
         {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
         {"Quibb::ctor_4C84E0", MivoTypes::eQuibb_129, &Make<Quibb, &Quibb::ctor_4C84E0>},
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},

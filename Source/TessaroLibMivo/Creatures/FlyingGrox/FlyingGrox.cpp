@@ -278,7 +278,8 @@ bool FlyingGrox::FacesLeft() const
 
 void FlyingGrox::vSetMotion_43B1B0(s16 motion)
 {
-    mCurrentMotion = motion;
+    // Only the table's motions have an animation; a number outside it hovers.
+    mCurrentMotion = motion >= 0 && motion < kMotionCount ? motion : 0;
     vUpdateAnimRes_4350A0();
 }
 

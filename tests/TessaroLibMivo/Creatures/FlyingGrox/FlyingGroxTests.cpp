@@ -1,10 +1,12 @@
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 
-#include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
+#include "Creatures/ShadowZoneTintedPalette.hpp"
 #include "Events/Events.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Collisions.hpp"
 #include "Math/Math.hpp"
+#include "Screen/ScreenManager.hpp"
+#include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
@@ -30,29 +32,43 @@ Fixtures::PathRecordDesc RecordOffTheLines(const FlyingGroxFields& fields = {})
     return Fixtures::FlyingGroxRecord(500, 180, 521, 200, fields);
 }
 
-TEST_F(FlyingGroxTest, TheStartStateSetsWhenTheFirstBrainActs)
+TEST_F(FlyingGroxTest, TheStartStateSetsWhenThePatrolStarts)
 {
-    sGnFrame_5C1B84 = 100;
     const struct
     {
         s16 startState;
         s16 startDelay;
         s32 brainTimer;
+        s32 inactiveFrames;
     } cases[] = {
-        {1, 30, 130}, // waits the delay
-        {0, 30, 101}, // the next frame
-        {5, 30, 0},   // at once
-        {2, 0, 0},
+        {1, 30, 130, 30}, // waits the delay
+        {0, 30, 101, 1},  // the next frame
+        {5, 30, 0, 0},    // at once
+        {2, 0, 0, 0},
     };
     for (const auto& c : cases)
     {
+        sGnFrame_5C1B84 = 100;
         FlyingGroxFields fields;
         fields.startState = c.startState;
         fields.startDelay = c.startDelay;
+        fields.maxVelocity = 2;
         FlyingGrox* guard = BuildOnChain(fields);
         EXPECT_EQ(guard->mBrainTimer, c.brainTimer) << c.startState;
-        EXPECT_TRUE(guard->BrainIs(&FlyingGrox::Brain_0_Inactive_4355B0));
         EXPECT_EQ(guard->mCurrentMotion, 0);
+        // Frames of the main loop until the inactive brain hands over to the patrol.
+        s32 inactive = 0;
+        for (; inactive < 40; inactive++)
+        {
+            Frame(guard);
+            if (!guard->BrainIs(&FlyingGrox::Brain_0_Inactive_4355B0))
+            {
+                break;
+            }
+            sGnFrame_5C1B84++;
+        }
+        EXPECT_EQ(inactive, c.inactiveFrames) << c.startState;
+        EXPECT_TRUE(guard->BrainIs(&FlyingGrox::Brain_2_Moving_4356D0)) << c.startState;
         Destroy(guard);
     }
 }
@@ -86,7 +102,7 @@ TEST_F(FlyingGroxTest, TheScaleIsSetAfterTheSpeedsSoAHalfScaleGuardFliesAtFullSc
     }
 }
 
-TEST_F(FlyingGroxTest, StartDirectionZeroFacesLeft)
+TEST_F(FlyingGroxTest, StartDirectionZeroFacesLeftBoundForTheLinesEnd)
 {
     for (const s16 direction : {0, 1, -1})
     {
@@ -94,6 +110,7 @@ TEST_F(FlyingGroxTest, StartDirectionZeroFacesLeft)
         fields.startDirection = direction;
         FlyingGrox* guard = BuildOnChain(fields);
         EXPECT_EQ(guard->FacesLeft(), direction == 0) << direction;
+        EXPECT_EQ((guard->mFlyFlags & FlyingGrox::kForward) != 0, direction == 0) << direction;
         Destroy(guard);
     }
 }
@@ -239,6 +256,13 @@ TEST_F(FlyingGroxTest, TheTablesAsTheSaveRecordNumbersThem)
         EXPECT_EQ(sFlyingGrox_motion_anim_ids[motion], 117 + motion);
         EXPECT_EQ(guard->mAnimation.mFrameTableOffset, LivingWorld::TableOf(117 + motion)) << motion;
         EXPECT_EQ(guard->mAnimation.mAnimRes, mOwnFile) << motion;
+    }
+    // A number outside the table hovers rather than reading past it.
+    for (const s16 motion : {s16{26}, s16{-1}})
+    {
+        guard->vSetMotion_43B1B0(motion);
+        EXPECT_EQ(guard->mCurrentMotion, 0) << motion;
+        EXPECT_EQ(guard->mAnimation.mFrameTableOffset, LivingWorld::TableOf(117)) << motion;
     }
     Destroy(guard);
 }
@@ -459,6 +483,32 @@ TEST_F(FlyingGroxTest, TheLeverMotionPlaysOutBackToTheHover)
     EXPECT_EQ(guard->mCurrentMotion, 0);
     EXPECT_EQ(frames, FlyingGroxWorld::FramesOf(7));
     Destroy(guard);
+}
+
+TEST_F(FlyingGroxTest, ItsDrawingTintsThePaletteButTheFlamesTwoEntries)
+{
+    auto* screen = mivo_new<ScreenManager>();
+    screen->BaseGameObject_ctor_4DBFA0(1, 0);
+    screen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
+    screen->mCurrentLayer = 1;
+    ScreenManager* savedScreen = pScreenManager_5BB5F4;
+    pScreenManager_5BB5F4 = screen;
+
+    FlyingGrox* guard = BuildOnChain();
+    guard->mRed = 64;
+    guard->mGreen = 64;
+    guard->mBlue = 64;
+    PrimHeader* ot[43] = {};
+    guard->vRender(ot);
+    const std::vector<u16> original = Fixtures::FlyingGroxAnimation().palette;
+    for (s32 i = 0; i < 64; i++)
+    {
+        const bool kept = i == 60 || i == 62;
+        EXPECT_EQ(guard->mTintedPalette[i], kept ? original[i] : TintPaletteColour(original[i], 64, 64, 64)) << i;
+    }
+    EXPECT_EQ(guard->mLastTintR, 64);
+    Destroy(guard);
+    pScreenManager_5BB5F4 = savedScreen;
 }
 
 } // namespace

@@ -66,7 +66,12 @@ TEST_F(FlyingGuardRoomTest, TheGuardHangsFromItsChainHighOverTheFloor)
         EXPECT_LE(guard.mPathX, FP_FromInteger(chain.front()[0])) << frame;
         EXPECT_GE(guard.mPathY, FP_FromInteger(std::min(chain[0][1], chain[1][1]))) << frame;
         EXPECT_LE(guard.mPathY, FP_FromInteger(std::max(chain[0][1], chain[1][1]))) << frame;
-        // Its feet more than a hero's height over the floor.
+        // Drawn hanging under the chain once it has moved (it is made at the line), its feet more
+        // than a hero's height over the floor.
+        if (frame > 0)
+        {
+            EXPECT_EQ(guard.mPosY.fpValue, guard.mPathY.fpValue + (20 << 16) + guard.mBobOffset.fpValue) << frame;
+        }
         EXPECT_LT(guard.mPosY, FP_FromInteger(floorY - 80)) << frame;
         EXPECT_TRUE(guard.mAnimation.mAnimFlags & AnimationBase::eBit3_Render) << frame;
     }
