@@ -4,6 +4,7 @@
 #include "Core/Grid.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/Grox/GroxSounds.hpp"
@@ -63,6 +64,7 @@ constexpr s32 kFatalFallBlocks = 5;
 constexpr s32 kLockerClaimDelay = 20;
 constexpr u8 kLockerClaimBit = 0x1;
 constexpr s32 kLockerSoundFrame = 7;
+constexpr s32 kButtonPressFrame = 8;
 // The puff of the change, below the crawler's position, times the sprite scale.
 constexpr s32 kChangePuffDrop = 45;
 // The new flying guard starts this far above the crawler, not scaled.
@@ -327,6 +329,18 @@ void CrawlingGrox::M_Idle_0_41B260()
 
 void CrawlingGrox::M_UsingButton_1_41B890()
 {
+    BaseGameObject* pButton = sObjectIds_5C1B70.Find_449CF0(mButtonId);
+    if (pButton && mAnimation.mCurrentFrame == kButtonPressFrame)
+    {
+        // An id that has come to name another kind of object presses nothing.
+        if (pButton->Type() == MivoTypes::eCrawlingGroxButton_16)
+        {
+            static_cast<CrawlingGroxButton*>(pButton)->UseButton_414C60();
+        }
+        mButtonId = -1;
+        return;
+    }
+
     if (mLockerTlv)
     {
         if (mAnimation.mCurrentFrame == kLockerSoundFrame)

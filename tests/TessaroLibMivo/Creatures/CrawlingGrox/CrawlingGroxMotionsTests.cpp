@@ -4,6 +4,7 @@
 #include "Animation/AnimationBase.hpp"
 #include "Core/Grid.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/Grox/GroxSounds.hpp"
@@ -11,6 +12,7 @@
 #include "Effects/SnoozeParticle.hpp"
 #include "Logging/Logging.hpp"
 #include "Sound/Sound.hpp"
+#include "fixtures/CrawlingGroxButtonFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/FlyingGroxFiles.hpp"
 #include "fixtures/GroxFiles.hpp"
@@ -329,6 +331,75 @@ TEST_F(CrawlingGroxMotionsTest, UpWithNothingThereSaysWhatAndAWordOutsideTheCame
     RunMotion(guard);
     EXPECT_TRUE(WordsSaid().empty());
     EXPECT_EQ(guard->mSpeakWord, CrawlingGrox::kNoWord);
+}
+
+// ---- The button ---------------------------------------------------------------------------------
+
+class CrawlingGroxButtonPressTest : public CrawlingGroxMotionsTest
+{
+protected:
+    // A crawler idle under the player's control with a button at the grid column it stands on,
+    // raised so that the point it reaches up to (30 above its feet) is on the button.
+    CrawlingGrox* UnderAButton()
+    {
+        PutInHeap(Fixtures::WriteAnimResource(Fixtures::CrawlingGroxButtonAnimation()).bytes,
+                  Fixtures::kCrawlingGroxButtonResourceId);
+        Fixtures::CrawlingGroxButtonFields fields;
+        fields.switchId = 5;
+        CrawlingGrox* guard = BuildWith(
+            Awake(), {Fixtures::CrawlingGroxButtonRecord(kGridX - 12, kFloorY - 40, kGridX + 12, kFloorY - 26, fields)});
+        Path_TLV* record = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::NakedGroxButton_107, 0);
+        mButton = mivo_new<CrawlingGroxButton>();
+        mButton->ctor_4148F0(record, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(record)));
+        Possess(guard);
+        Pose(guard, 0, 0, false, kFacesRight);
+        return guard;
+    }
+
+    // The grid column nearest the crawler's start, where following the map puts it.
+    static constexpr s16 kGridX = 562;
+    CrawlingGroxButton* mButton = nullptr;
+};
+
+TEST_F(CrawlingGroxButtonPressTest, UpUnderAButtonPressesItOnTheUsingMotionsFrameEight)
+{
+    CrawlingGrox* guard = UnderAButton();
+    Hold(0, Cmd::eUp);
+    RunMotion(guard);
+    Hold(0);
+    ASSERT_EQ(guard->mCurrentMotion, 1);
+    EXPECT_EQ(guard->mButtonId, mButton->mObjectId);
+    EXPECT_EQ(guard->mSpeakWord, CrawlingGrox::kNoWord) << "a button, so no word";
+
+    s32 pressedOnFrame = -1;
+    for (s32 i = 0; i < 40 && guard->mCurrentMotion == 1; ++i)
+    {
+        const s16 frame = guard->mAnimation.mCurrentFrame;
+        RunMotion(guard);
+        if (mButton->mPressed && pressedOnFrame < 0)
+        {
+            pressedOnFrame = frame;
+        }
+    }
+    EXPECT_EQ(pressedOnFrame, 8);
+    EXPECT_EQ(guard->mButtonId, -1);
+    EXPECT_EQ(guard->mCurrentMotion, 0) << "the motion ends at its last frame";
+}
+
+TEST_F(CrawlingGroxButtonPressTest, AButtonGoneBeforeFrameEightIsNotPressedAndTheMotionEndsAsUsual)
+{
+    CrawlingGrox* guard = UnderAButton();
+    Hold(0, Cmd::eUp);
+    RunMotion(guard);
+    Hold(0);
+    ASSERT_EQ(guard->mCurrentMotion, 1);
+    Destroy(mButton);
+    for (s32 i = 0; i < 40 && guard->mCurrentMotion == 1; ++i)
+    {
+        RunMotion(guard);
+    }
+    EXPECT_EQ(guard->mCurrentMotion, 0);
+    EXPECT_NE(guard->mButtonId, -1) << "nothing was pressed";
 }
 
 // ---- The locker ---------------------------------------------------------------------------------
