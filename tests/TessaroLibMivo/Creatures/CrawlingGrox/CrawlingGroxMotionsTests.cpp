@@ -6,6 +6,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
+#include "Creatures/GroxGetPantsAndWings.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/Grox/GroxSounds.hpp"
 #include "Effects/Particle.hpp"
@@ -16,6 +17,7 @@
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/FlyingGroxFiles.hpp"
 #include "fixtures/GroxFiles.hpp"
+#include "fixtures/LockerFiles.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ParticleFiles.hpp"
 
@@ -458,6 +460,57 @@ TEST_F(CrawlingGroxMotionsTest, AClaimedLockerIsIgnoredAndAFreeOneIsClaimedWithT
     EXPECT_EQ(EffectsPlayed(114), 1);
     auto* grox = dynamic_cast<Grox*>(sObjectIds_5C1B70.Find_449CF0(guard->mTransformedId));
     ASSERT_NE(grox, nullptr);
+}
+
+// The crawler and the locker in the main loop's frames, the crawler updated first: the locker
+// opens nine frames after the claim, the guard on foot stands there under the player's control 21
+// frames after it, and the locker frees its record when it has opened.
+TEST_F(CrawlingGroxMotionsTest, InTheMainLoopTheLockerOpensAndTheGuardOnFootTakesOverTheControl)
+{
+    PutGuardFilesInHeap(true, false);
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::LockerAnimation()).bytes, Fixtures::kLockerResourceId);
+    CrawlingGrox* crawler = BuildWith(Awake(), {PantsLocker(0)});
+    Path_TLV* record = Locker(TlvTypes::GroxGetPants_104);
+    auto* locker = mivo_new<GroxGetPantsAndWings>();
+    locker->ctor_465BF0(record, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(record)));
+    Possess(crawler);
+
+    constexpr u32 kClaim = 700;
+    sGnFrame_5C1B84 = kClaim;
+    u32 opened = 0;
+    u32 changed = 0;
+    Grox* grox = nullptr;
+    for (s32 i = 0; i < 60; ++i)
+    {
+        Hold(0, sGnFrame_5C1B84 == kClaim ? static_cast<u32>(Cmd::eUp) : 0u);
+        Events_Reset_Active_422DA0();
+        if (crawler)
+        {
+            crawler->vUpdate();
+        }
+        locker->vUpdate();
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+        if (!opened && locker->mState == GroxGetPantsAndWings::eOpening_2)
+        {
+            opened = sGnFrame_5C1B84;
+        }
+        if (crawler && crawler->mFlags.Get(BaseGameObject::kDead))
+        {
+            changed = sGnFrame_5C1B84;
+            grox = dynamic_cast<Grox*>(sObjectIds_5C1B70.Find_449CF0(crawler->mTransformedId));
+            Destroy(crawler);
+            crawler = nullptr;
+        }
+        ++sGnFrame_5C1B84;
+    }
+    EXPECT_EQ(opened, kClaim + 9);
+    EXPECT_EQ(changed, kClaim + 21);
+    ASSERT_NE(grox, nullptr);
+    EXPECT_EQ(sControlledCharacter_5C1B8C, grox);
+    EXPECT_TRUE(grox->BrainIs(&Grox::Brain_Possessed_2_4BBCF0));
+    EXPECT_EQ(locker->mState, GroxGetPantsAndWings::eClosed_0);
+    EXPECT_EQ(record->mTlvState, 0) << "the locker is free again";
+    sControlledCharacter_5C1B8C = nullptr;
 }
 
 TEST_F(CrawlingGroxMotionsTest, AtItsTimeTheLockerMakesTheGuardOfItsKindOrNoneButTheCrawlerGoesInEveryCase)
