@@ -584,7 +584,10 @@ constexpr AnimRecord kAnimRecords[] = {
     // The brew machine: the file and resource id its factory entry loads, a size and frame table of
     // our own.
     {708, {"BREWBUTN.BAN", 16, 34, 40, 6016, 0}, kNoEntry},
-    Unknown(709), Unknown(710),
+    // The locker of trousers and wings, closed and opening: the file and resource id its factory
+    // entries load, sizes and frame tables of our own.
+    {709, {"LOCKER.BAN", 16, 40, 64, 448, 0}, kNoEntry},
+    {710, {"LOCKER.BAN", 48, 40, 64, 448, 0}, kNoEntry},
     {711, {"LIFT1.BND", 16, 136, 31, 1032, 0}, kNoEntry},
     {712, {"LIFT1.BND", 16, 47, 24, 1001, 0}, kNoEntry},
     {713, {"LIFT1.BND", 64, 47, 24, 1001, 0}, kNoEntry},

@@ -187,6 +187,23 @@ public:
     void PlatformCollide_41C500();
     // ---- end of motions, control and transformation ----
 
+    // ---- c57-moves ----
+    bool IsControlled() const;
+    // Possessed and past the chant: the pad steers it.
+    bool UnderPlayerControl() const;
+    // A grid block the way it faces.
+    FixedPoint GridStepAhead() const;
+    // A wall a grid block ahead at shoulder height.
+    bool WallAhead();
+    // Word 13 or 14.
+    void SayGrunt();
+    // The falling step shared by starting to fall and falling.
+    void FallStep();
+    // At a locker whose time has come: a guard on foot or a flying guard in its place (when the
+    // new guard's files are loaded), and the crawler gone in every case.
+    void TransformAtLocker();
+    // ---- end of c57-moves ----
+
     // ---- brains, possession and damage ----
     s16 Brain_0_Sleeping_419DE0();
     s16 Brain_1_Idle_419F60();
