@@ -5,6 +5,7 @@
 #include "Hero/Jex.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/LevelFileLoader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,10 @@ protected:
 
     void TearDown() override
     {
-        ResourceManager::FreeResource_49C330(mGibs);
+        if (mGibs)
+        {
+            ResourceManager::FreeResource_49C330(mGibs);
+        }
         CrawlingGroxWorldTest::TearDown();
     }
 
@@ -182,6 +186,56 @@ TEST_F(CrawlingGroxSaveTest, ARestoredGuardFindsItsLineAndIdsAndWritesTheSameRec
     EXPECT_EQ(again, expected);
     Destroy(restored);
     Destroy(button);
+}
+
+// Neither of the guard's files in the heap: the restore loads both by name, finds its record again
+// (a load may move it) and builds the guard from it.
+TEST_F(CrawlingGroxSaveTest, ARestoreLoadsTheFilesThatAreMissingAndBuildsFromItsRecordFoundAgain)
+{
+    Fixtures::CrawlingGroxFields f;
+    f.panicSwitchId = 33;
+    CrawlingGrox* built = BuildOnFloor(f);
+    Destroy(built);
+    ResourceManager::FreeResource_49C330(mOwnFile);
+    ResourceManager::FreeResource_49C330(mGibs);
+    mOwnFile = nullptr;
+    mGibs = nullptr;
+    const Fixtures::ArchiveFile gibsFile{
+        "GRXBLOW.BAN",
+        Fixtures::WriteResourceChain({{ResourceManager::Resource_Anim, static_cast<u32>(Fixtures::kGroxGibsResourceId),
+                                       Fixtures::WriteAnimResource(LivingWorld::StandingFigure()).bytes, 1, 0}})};
+    auto loader = std::make_unique<Fixtures::LevelFileLoader>(
+        std::vector<Fixtures::ArchiveFile>{Fixtures::CrawlingGroxBundleFile(), gibsFile});
+    ASSERT_TRUE(loader->ok);
+    for (const s32 id : {Fixtures::kCrawlingGroxResource, Fixtures::kGroxGibsResourceId})
+    {
+        ASSERT_EQ(ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, static_cast<u32>(id), 0, 0),
+                  nullptr);
+    }
+
+    Fixtures::CrawlingGroxSaveFields fields;
+    fields.tlvInfo = Key();
+    fields.xRaw = FP_FromInteger(kStartX).fpValue;
+    fields.yRaw = FP_FromInteger(kFloorY).fpValue;
+    const std::vector<u8> bytes = Fixtures::CrawlingGroxSaveRecord(fields);
+    ASSERT_EQ(CrawlingGrox::CreateFromSaveState_41AE80(bytes.data(), bytes.size()), 128);
+    std::vector<CrawlingGrox*> made = LivingWorld::ListedOf<CrawlingGrox>();
+    ASSERT_EQ(made.size(), 1u);
+    CrawlingGrox* guard = made[0];
+    EXPECT_FALSE(guard->mFlags.Get(BaseGameObject::kDead));
+    EXPECT_NE(guard->mAnimation.mAnimRes, nullptr);
+    EXPECT_NE(guard->mResources.ItemAt(1), nullptr);
+    EXPECT_EQ(guard->RecordField(CrawlingGroxRecord::kPanicSwitchId), 33);
+    Destroy(guard);
+    for (const s32 id : {Fixtures::kCrawlingGroxResource, Fixtures::kGroxGibsResourceId})
+    {
+        while (u8** handle = ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim,
+                                                                       static_cast<u32>(id), 0, 0))
+        {
+            ResourceManager::FreeResource_49C330(handle);
+        }
+    }
+    loader.reset();
 }
 
 TEST_F(CrawlingGroxSaveTest, ARecordSavedWithoutALineComesBackWithoutOneAndOnItsLastFrame)
