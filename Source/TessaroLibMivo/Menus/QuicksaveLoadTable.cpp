@@ -1,7 +1,11 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
+#include "Creatures/FlyingGrox/FlyingGrox.hpp"
+#include "Creatures/FlyingGroxSpawner.hpp"
+#include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/Tallek/Tallek.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -76,10 +80,18 @@ constexpr BuiltReader kBuiltReaders[] = {
     {122, SlamDoor::kSaveStateSize, "SlamDoor::CreateFromSaveState_4C08B0", &SlamDoor::CreateFromSaveState_4C08B0},
     {104, AbilityRing::kSaveStateSize, "AbilityRing::CreateFromSaveState_49DF90",
      &AbilityRing::CreateFromSaveState_49DF90},
+    {54, FlyingGrox::kSaveStateSize, "FlyingGrox::CreateFromSaveState_437E40", &FlyingGrox::CreateFromSaveState_437E40},
+    {55, FlyingGroxSpawner::kSaveStateSize, "FlyingGroxSpawner::CreateFromSaveState_43B690",
+     &FlyingGroxSpawner::CreateFromSaveState_43B690},
+    {26, CrawlingGrox::kSaveStateSize, "CrawlingGrox::CreateFromSaveState_41AE80",
+     &CrawlingGrox::CreateFromSaveState_41AE80},
     // ---- c54-saves ----
     {125, Grox::kSaveStateSize, "Grox::CreateFromSaveState_4B3B50", &Grox::CreateFromSaveState_4B3B50},
     {81, Tallek::kSaveStateSize, "Tallek::CreateFromSaveState_4717C0", &Tallek::CreateFromSaveState_4717C0},
     // ---- end of c54-saves ----
+    // ---- c54-boss ----
+    {67, Bostrel::kSaveStateSize, "Bostrel::CreateFromSaveState_442830", &Bostrel::CreateFromSaveState_442830},
+    // ---- End of c54-boss ----
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -90,11 +102,7 @@ struct UnbuiltReader
     const char* name;
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
-    {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
-    {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
-    {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},
-    {67, 144, "Bostrel::CreateFromSaveState_442830"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
     {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},

@@ -335,8 +335,6 @@ public:
     s32 mWheelSwitchTimer = 0;
 
 private:
-    // What a brain that does not think yet does: it stays in its sub-state.
-    s16 StayInSubState() const;
     // The restore's second look: the line of the saved type under the worker, its portal and wheel.
     void FindAfterRestore();
     // Puts the worker on the platform whose rectangle overlaps its own moved 5 down.
@@ -344,6 +342,17 @@ private:
     // The portal's hand-over when this worker stops going to it.
     void LeavePortalCount(BirdPortal* pPortal);
     BirdPortal* FindPortal() const;
+    // ---- c52-escape ----
+    // Gets the worker up from chiselling, crouching or ducking; whether it asked for a motion.
+    bool LeaveWorkPose();
+    // One of the hero's words from hello to sympathy on the worker's plane, or -1.
+    s16 AngryWordHeard();
+    // A work-wheel record covers the worker's point.
+    bool AngryAtWheel();
+    s16 AngryBackToWork();
+    s16 AngryReplyTo(s16 word);
+    s16 SickCrouching();
+    // ---- end of c52-escape ----
     // ---- listening ----
     bool IsChiseller() const;
     s16 GoBackToWork();
