@@ -18,6 +18,7 @@
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
+#include "Map/PathRecordField.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/PlatformBase.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -375,6 +376,8 @@ void CrawlingGrox::TransformAtLocker()
     if (lockerType == TlvTypes::GroxGetPants_104 &&
         ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, kGroxBasicResourceId, 0, 0))
     {
+        // A record too short for the guard is fatal before the guard is allocated.
+        ReadRecordField<u8>(mLockerTlv, GroxRecord::kLength - 1);
         SFX_Play_46FA90(kSfxIntoGrox, 0, FP(1));
         if (Grox* pGrox = mivo_new<Grox>())
         {
@@ -398,6 +401,7 @@ void CrawlingGrox::TransformAtLocker()
     else if (lockerType == TlvTypes::GroxGetWings_105 &&
              ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, kFlyingGroxResourceId, 0, 0))
     {
+        ReadRecordField<u8>(mLockerTlv, FlyingGroxRecord::kLength - 1);
         SFX_Play_46FA90(kSfxIntoFlyingGrox, 0, FP(1));
         if (FlyingGrox* pFlying = mivo_new<FlyingGrox>())
         {

@@ -638,15 +638,23 @@ TEST_F(CrawlingGroxMotionsTest, WithoutTheGuardsFileNoGuardIsMadeButTheCrawlerSt
 
 TEST_F(CrawlingGroxMotionsTest, ALockerRecordTooShortForItsGuardIsFatal)
 {
-    PutGuardFilesInHeap(true, false);
-    Fixtures::PathRecordDesc locker = PantsLocker(1);
-    locker.payload.resize(20);
-    CrawlingGrox* guard = BuildWith(Awake(), {locker});
-    guard->mLockerTlv = Locker(TlvTypes::GroxGetPants_104);
-    guard->mBrainTimer = static_cast<s32>(sGnFrame_5C1B84) - 1;
-    Pose(guard, 1, 3, false, kFacesRight);
-    const std::string message = Fixtures::FatalOf([&] { RunMotion(guard); });
-    EXPECT_NE(message.find("kind 104"), std::string::npos) << message;
+    PutGuardFilesInHeap(true, true);
+    for (const bool wings : {false, true})
+    {
+        SCOPED_TRACE(wings ? "wings" : "trousers");
+        const TlvTypes kind = wings ? TlvTypes::GroxGetWings_105 : TlvTypes::GroxGetPants_104;
+        Fixtures::PathRecordDesc locker = wings ? WingsLocker(1) : PantsLocker(1);
+        // A word short of the guard's record (records keep a length of whole words).
+        locker.payload.resize(locker.payload.size() - 4);
+        CrawlingGrox* guard = BuildWith(Awake(), {locker});
+        guard->mLockerTlv = Locker(kind);
+        guard->mBrainTimer = static_cast<s32>(sGnFrame_5C1B84) - 1;
+        Pose(guard, 1, 3, false, kFacesRight);
+        const std::string message = Fixtures::FatalOf([&] { RunMotion(guard); });
+        EXPECT_NE(message.find(wings ? "kind 105" : "kind 104"), std::string::npos) << message;
+        EXPECT_EQ(LivingWorld::ListedOf<Grox>().size() + LivingWorld::ListedOf<FlyingGrox>().size(), 0u);
+        Destroy(guard);
+    }
 }
 
 // ---- Crawling and falling -----------------------------------------------------------------------
