@@ -619,6 +619,36 @@ TEST_F(CrawlingGroxBrainsTest, PossessionShakesThenHandsOverAndTheChantLetGoCanc
     EXPECT_EQ(LivingWorld::ListedOf<Gibs>().size(), 1u);
 }
 
+// A hero of no motions of his own, for his health alone.
+class BareHero : public Jex
+{
+};
+
+TEST_F(CrawlingGroxBrainsTest, AFallenHeroEndsTheReleaseAtOnceAndTheHeroStandInDoesNot)
+{
+    auto* hero = mivo_new<BareHero>();
+    hero->ctor_408240(0);
+    hero->SetType(MivoTypes::eJex_69);
+    for (const bool real : {false, true})
+    {
+        SCOPED_TRACE(real ? "a fallen hero" : "the stand-in");
+        hero->mHealth = FixedPoint{};
+        sActiveHero_5C1B68 = real ? hero : spJex_554D5C;
+        CrawlingGrox* guard = Guard(0, 2);
+        Steer(guard);
+        guard->SetBrain(kPossessed);
+        guard->mBrainSubState = 2;
+        guard->mBrainTimer = kNow + 30;
+        Chant(true);
+        Think(guard, kNow + 1);
+        EXPECT_EQ(guard->BrainIs(kKilled), real);
+        EXPECT_EQ(sControlledCharacter_5C1B8C == guard, !real);
+        Destroy(guard);
+    }
+    sActiveHero_5C1B68 = spJex_554D5C;
+    Destroy(hero);
+}
+
 TEST_F(CrawlingGroxBrainsTest, TheChantSparkleTakesItsHeightDrawBeforeItsSideDraw)
 {
     PutInHeap(Fixtures::WriteAnimResource(Fixtures::ParticleAnimResource(kOrbParticleAnimId)).bytes,
