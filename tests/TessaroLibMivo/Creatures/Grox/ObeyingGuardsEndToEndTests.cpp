@@ -1,7 +1,8 @@
 // The sample's pacing room, recorded live from a new game and played back in a real window: the hero
 // possesses the boss there, and the boss, facing the two guards between them, says "hey!": the nearer
 // guard greets it, the other stays as it was. "commere" brings the guard up to the boss, and
-// "kill'em!" makes it shoot once. The guard beside the boss is a golden picture, and the same frame
+// "kill'em!" makes it shoot once. A quick save, a few steps and a quick load later the guard still
+// obeys: "commere" again, and it follows the boss without a new "hey!". The guard beside the boss is a golden picture, and the same frame
 // of the recording played in a real window shows it.
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Creatures/Grox/Grox.hpp"
@@ -119,6 +120,37 @@ bool BossStandsFacingLeft()
     const Bostrel* boss = Boss();
     return boss && boss->mBrainSubState == 1 && boss->mCurrentMotion == kBossStand &&
            (boss->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX);
+}
+
+bool BossIsReady()
+{
+    const Bostrel* boss = Boss();
+    return boss && sControlledCharacter_5C1B8C == boss && boss->mBrainSubState == 1 && boss->mCurrentMotion == kBossStand;
+}
+
+std::vector<Grox*> ListeningGuards()
+{
+    std::vector<Grox*> found;
+    for (Grox* guard : Fixtures::ObjectsOfClass<Grox>())
+    {
+        if (guard->BrainIs(&Grox::Brain_ListeningToBostrel_4_4B9D20))
+        {
+            found.push_back(guard);
+        }
+    }
+    return found;
+}
+
+// The boss walked right by the blocks and standing again.
+bool WalkBossRight(s32 blocks)
+{
+    static s32 sTo = 0;
+    sTo = Boss()->mPosX.fpValue + blocks * 25 * kUnit;
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_RIGHT);
+    const bool walked = Watching([] { return Boss() && Boss()->mPosX.fpValue >= sTo; }, 200);
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_RIGHT);
+    Lockstep::WaitFrames(kPictureDelay);
+    return walked && Watching([] { return BossIsReady(); }, 120);
 }
 
 // The nearer guard: x, motion, brain sub-state, listen flags, listening.
@@ -239,6 +271,42 @@ void ObeyingScript()
     }
     MarkGuard("shot");
     Mark("seen", {Seen().greeted, Seen().walked, Seen().shot, Seen().farListened});
+
+    // Its laugh over, a quick save; the boss walks a few steps; the quick load puts them back.
+    if (!Watching([] { return Guard(0) && Guard(0)->mBrainSubState == 1 && Guard(0)->mCurrentMotion == 0; }, 150))
+    {
+        return GiveUp("laughed");
+    }
+    PressKey(SDL_SCANCODE_F5);
+    Lockstep::WaitFrames(5);
+    if (!WalkBossRight(2))
+    {
+        return GiveUp("stepsAfterSave");
+    }
+    PressKey(SDL_SCANCODE_F6);
+    Lockstep::WaitFrames(10);
+    if (!Watching([] { return BossIsReady() && ListeningGuards().size() == 1; }, 120))
+    {
+        Mark("afterLoad", {Boss() ? 1 : 0, BossIsReady() ? 1 : 0, static_cast<long long>(ListeningGuards().size()),
+                           static_cast<long long>(Fixtures::ObjectsOfClass<Grox>().size())});
+        return GiveUp("quickLoad");
+    }
+    GuardIds() = {ListeningGuards()[0]->mObjectId};
+    MarkGuard("loaded");
+    Mark("bossLoaded", {Boss()->mPosX.fpValue});
+
+    // "commere" again, with no new "hey!": it agrees and follows the boss walking away from it.
+    PressKey(SDL_SCANCODE_2);
+    if (!Watching([] { return Guard(0) && Guard(0)->mCommandSequence == 2 && Guard(0)->mBrainSubState == 1; }, 120))
+    {
+        return GiveUp("commereAfterLoad");
+    }
+    Seen().walked = -1;
+    if (!WalkBossRight(3) || !Watching([] { return Seen().walked >= 0; }, 150))
+    {
+        return GiveUp("followsAfterLoad");
+    }
+    MarkGuard("followsAfterLoad");
     MarkHero("end");
     Lockstep::WaitFrames(3);
     WriteMarks();
@@ -269,6 +337,17 @@ TEST(ObeyingGuardsEndToEndTest, TheNearerGuardGreetsThePossessedBossWalksUpToItA
     EXPECT_GE(gap, 0) << "not past the boss" << Describe(marks);
     EXPECT_LE(gap, 25 * kUnit) << "within a block of it";
     EXPECT_GT(at("walkedUp")[0], at("greeted")[0]) << "it walked right, towards the boss";
+
+    // The quick load put the boss back where it was saved, and the guard obeying it still: it follows
+    // on "commere" with no new "hey!".
+    EXPECT_EQ(at("bossLoaded")[0], at("bossAfter")[0]) << Describe(marks);
+    for (const char* name : {"loaded", "followsAfterLoad"})
+    {
+        ASSERT_EQ(at(name).size(), 6u) << name << Describe(marks);
+        EXPECT_EQ(at(name)[4], 1) << name << ": obeying";
+    }
+    EXPECT_EQ(at("loaded")[3] & Grox::kListenFollow, Grox::kListenFollow);
+    EXPECT_GT(at("followsAfterLoad")[0], at("loaded")[0]) << "it walked after the boss";
 
     // The golden picture, and the same frame played in a real window, in step to its quit.
     std::vector<u16> besideShown;
