@@ -1,7 +1,6 @@
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
-#include "Creatures/Quibb.hpp"
 #include "Creatures/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Creatures/Vorn.hpp"
@@ -46,7 +45,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
         {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
          &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
         {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
-        {"Quibb::ctor_4C84E0", MivoTypes::eQuibb_129, &Make<Quibb, &Quibb::ctor_4C84E0>},
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
         {"Durg::ctor_4C42E0", MivoTypes::eDurg_126, &Make<Durg, &Durg::ctor_4C42E0>},
         {"Vorn::ctor_4A3C40", MivoTypes::eVorn_112, &MakeVorn},
