@@ -522,8 +522,8 @@ constexpr AnimRecord kAnimRecords[] = {
     // ---- c58-quibb: the small critter bursting, moving and pausing: its file, size and resource
     // id, with frame tables of our own.
     {605, {"QUIBB.BAN", 16, 46, 15, 306, 0}, kNoEntry},
-    {606, {"QUIBB.BAN", 48, 46, 15, 306, 0}, kNoEntry},
-    {607, {"QUIBB.BAN", 80, 46, 15, 306, 0}, kNoEntry},
+    {606, {"QUIBB.BAN", 216, 46, 15, 306, 0}, kNoEntry},
+    {607, {"QUIBB.BAN", 416, 46, 15, 306, 0}, kNoEntry},
     // ---- End of c58-quibb ----
     Unknown(608), Unknown(609), Unknown(610), Unknown(611), Unknown(612), Unknown(613),
     // The shadow under the hero and the creatures: its file and resource id, with a size and frame
