@@ -1,4 +1,3 @@
-#include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
 #include "Creatures/Spindrel.hpp"
@@ -42,8 +41,6 @@ BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
 TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
-        {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
-         &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
         {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
         {"Durg::ctor_4C42E0", MivoTypes::eDurg_126, &Make<Durg, &Durg::ctor_4C42E0>},
