@@ -521,8 +521,14 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(579), Unknown(580),
     Unknown(581), Unknown(583), Unknown(584), Unknown(585), Unknown(586), Unknown(587), Unknown(588), Unknown(589),
     Unknown(590), Unknown(591), Unknown(592), Unknown(593), Unknown(594), Unknown(595), Unknown(596), Unknown(597),
-    Unknown(598), Unknown(599), Unknown(600), Unknown(601), Unknown(602), Unknown(603), Unknown(604), Unknown(605),
-    Unknown(606), Unknown(607), Unknown(608), Unknown(609), Unknown(610), Unknown(611), Unknown(612), Unknown(613),
+    Unknown(598), Unknown(599), Unknown(600), Unknown(601), Unknown(602), Unknown(603), Unknown(604),
+    // ---- c58-quibb: the small critter bursting, moving and pausing: its file, size and resource
+    // id, with frame tables of our own.
+    {605, {"QUIBB.BAN", 16, 46, 15, 306, 0}, kNoEntry},
+    {606, {"QUIBB.BAN", 216, 46, 15, 306, 0}, kNoEntry},
+    {607, {"QUIBB.BAN", 416, 46, 15, 306, 0}, kNoEntry},
+    // ---- End of c58-quibb ----
+    Unknown(608), Unknown(609), Unknown(610), Unknown(611), Unknown(612), Unknown(613),
     // The shadow under the hero and the creatures: its file and resource id, with a size and frame
     // table of our own.
     {614, {"SHADOW.BAN", 16, 32, 8, 2035, 0}, kNoEntry},

@@ -21,6 +21,21 @@ Quibb_Step_Watch_Point sQuibb_Step_Watch_Points_5C1B28[kStepWatchSets][kStepWatc
 u8 sQuibb_Step_Watch_Points_Count_5BD4DC[kStepWatchSets] = {};
 s16 sQuibb_Step_Watch_Points_Idx_5C1C08 = 0;
 
+void Quibb_Step_Watch_Point_Add(u16 x, u16 y)
+{
+    const s16 set = sQuibb_Step_Watch_Points_Idx_5C1C08;
+    if (set < 0 || set >= kStepWatchSets)
+    {
+        return;
+    }
+    u8& count = sQuibb_Step_Watch_Points_Count_5BD4DC[set];
+    if (count < kStepWatchPointsPerSet)
+    {
+        sQuibb_Step_Watch_Points_5C1B28[set][count] = {x, y};
+        ++count;
+    }
+}
+
 namespace {
 
 constexpr s32 kFootToGround = 25;
@@ -71,22 +86,6 @@ Particle* NewParticle(FixedPoint x, FixedPoint y, const FlatAnimRecord& record, 
     return particle;
 }
 
-void RecordStepWatchPoint(FixedPoint x, const PathLine& line)
-{
-    const s16 set = sQuibb_Step_Watch_Points_Idx_5C1C08;
-    if (set < 0 || set >= kStepWatchSets)
-    {
-        return;
-    }
-    u8& count = sQuibb_Step_Watch_Points_Count_5BD4DC[set];
-    if (count < kStepWatchPointsPerSet)
-    {
-        sQuibb_Step_Watch_Points_5C1B28[set][count] = {static_cast<s16>(FP_GetExponent(x)),
-                                                       static_cast<s16>(line.mRect.y - kStepWatchAboveLine)};
-        ++count;
-    }
-}
-
 FixedPoint DustScale(const Jex& hero)
 {
     switch (hero.mCurrentMotion)
@@ -129,7 +128,8 @@ s32 Animation_OnFrame_Common_4561B0(BaseGameObject* pObj, s16* pData)
     FixedPoint y = FP_Add(FP_Add(owner->mPosY, FP_Multiply(owner->mSpriteScale, FP_FromInteger(pData[1]))),
                           FP_FromInteger(kFootToGround));
 
-    RecordStepWatchPoint(x, *owner->mCollisionLine);
+    Quibb_Step_Watch_Point_Add(static_cast<u16>(FP_GetExponent(x)),
+                               static_cast<u16>(owner->mCollisionLine->mRect.y - kStepWatchAboveLine));
 
     Jex* hero = sActiveHero_5C1B68;
     if (owner != hero)

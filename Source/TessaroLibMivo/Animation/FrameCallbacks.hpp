@@ -9,12 +9,12 @@ class BaseGameObject;
 // with their creatures. A command's parameter word holds an x and a y offset (unscaled pixels) from
 // its owner's position; each command returns the parameter words it consumed.
 
-// Where something stepped, for the small critters: two sets of points, filled one at a time (the
-// critters switch and clear the sets).
+// Where something stepped, for the small critters: two sets of points, filled one at a time. The
+// main loop switches sets and clears the new one each frame; the critters read the other.
 struct Quibb_Step_Watch_Point
 {
-    s16 x;
-    s16 y;
+    u16 x;
+    u16 y;
 };
 inline constexpr s32 kStepWatchSets = 2;
 inline constexpr s32 kStepWatchPointsPerSet = 5;
@@ -22,6 +22,9 @@ extern Quibb_Step_Watch_Point sQuibb_Step_Watch_Points_5C1B28[kStepWatchSets][kS
 extern u8 sQuibb_Step_Watch_Points_Count_5BD4DC[kStepWatchSets];
 // The set being filled; an index outside the sets records nothing.
 extern s16 sQuibb_Step_Watch_Points_Idx_5C1C08;
+// The one writer of footstep points, for every creature that steps: a sixth point in a frame is
+// dropped.
+void Quibb_Step_Watch_Point_Add(u16 x, u16 y);
 
 // Do nothing; skip the parameter word.
 s32 Animation_OnFrame_Common_Null_455F40(BaseGameObject* pObj, s16* pData);

@@ -4,6 +4,7 @@
 #include "Creatures/FlyingGroxSpawner.hpp"
 #include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Creatures/Grox/Grox.hpp"
+#include "Creatures/Quibb.hpp"
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Effects/AbilityRing.hpp"
@@ -75,6 +76,7 @@ constexpr BuiltReader kBuiltReaders[] = {
     {142, TrapDoor::kSaveStateSize, "TrapDoor::CreateFromSaveState_4DDED0", &TrapDoor::CreateFromSaveState_4DDED0},
     {148, WorkWheel::kSaveStateSize, "WorkWheel::CreateFromSaveState_4E3B10", &WorkWheel::CreateFromSaveState_4E3B10},
     {143, UXB::kSaveStateSize, "UXB::CreateFromSaveState_4DFAE0", &UXB::CreateFromSaveState_4DFAE0},
+    {129, Quibb::kSaveStateSize, "Quibb::CreateFromSaveState_4C8DF0", &Quibb::CreateFromSaveState_4C8DF0},
     {25, MinesAlarm::kSaveStateSize, "MinesAlarm::CreateFromSaveState_417740",
      &MinesAlarm::CreateFromSaveState_417740},
     {122, SlamDoor::kSaveStateSize, "SlamDoor::CreateFromSaveState_4C08B0", &SlamDoor::CreateFromSaveState_4C08B0},
@@ -107,7 +109,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
     {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
     {126, 120, "Durg::CreateFromSaveState_4C54F0"},
-    {129, 44, "Quibb::CreateFromSaveState_4C8DF0"},
 };
 
 template <std::size_t I>

@@ -1,5 +1,4 @@
 #include "Creatures/Durg.hpp"
-#include "Creatures/Quibb.hpp"
 #include "Creatures/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Creatures/Vorn.hpp"
@@ -26,7 +25,6 @@ BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
 TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
-        {"Quibb::ctor_4C84E0", MivoTypes::eQuibb_129, &Make<Quibb, &Quibb::ctor_4C84E0>},
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
         {"Durg::ctor_4C42E0", MivoTypes::eDurg_126, &Make<Durg, &Durg::ctor_4C42E0>},
         {"Vorn::ctor_4A3C40", MivoTypes::eVorn_112, &MakeVorn},

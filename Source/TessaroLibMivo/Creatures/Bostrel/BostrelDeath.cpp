@@ -1,6 +1,9 @@
 #include "Creatures/Bostrel/Bostrel.hpp"
 
+#include "Animation/FrameCallbacks.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Game/GameLoop.hpp"
+#include "Map/Collisions.hpp"
 #include "Logging/Logging.hpp"
 #include "Mechanisms/PlatformBase.hpp"
 
@@ -17,8 +20,22 @@ void Bostrel::vOnTrapDoorOpen_444120()
     SetAnim_43F9C0(6, 1);
 }
 
-// The footstep points the small critters read are not written yet.
+// A walking or jumping boss leaves a footstep point for the small critters on every second frame,
+// once its stride has come down (past frame 8).
 void Bostrel::Update_Quibb_WatchPoints_440600()
 {
-    NOT_IMPLEMENTED();
+    constexpr s16 kWalkMotion = 1;
+    constexpr s16 kJumpMotion = 4;
+    constexpr s16 kStrideDownFrame = 8;
+    constexpr s32 kAboveLine = 5;
+    if (mCurrentMotion != kWalkMotion && mCurrentMotion != kJumpMotion)
+    {
+        return;
+    }
+    if (mAnimation.mCurrentFrame <= kStrideDownFrame || !(sGnFrame_5C1B84 & 1) || !mCollisionLine)
+    {
+        return;
+    }
+    Quibb_Step_Watch_Point_Add(static_cast<u16>(FP_GetExponent(mPosX)),
+                               static_cast<u16>(mCollisionLine->mRect.y - kAboveLine));
 }

@@ -367,16 +367,13 @@ TEST(PacingRoomEndToEndTest, TheBossCriesForHelpThenPossessedWalksSpeaksAndBurst
         {{"the possessed boss", at(kPossessedPicture)[0], &possessedShown},
          {"the burst", at(kBurstPicture)[0], &burstShown}});
 
-    // The log: nothing of the boss but the small critters' watch points is unfinished on this
-    // run's way; it names no movie.
+    // The log: nothing of the boss is unfinished on this run's way; it names no movie.
     for (const std::string& line : log)
     {
         EXPECT_EQ(line.find("Boss names movie"), std::string::npos) << line;
-        if (line.find("Not implemented") == std::string::npos || line.find("Bostrel") == std::string::npos)
-        {
-            continue;
-        }
-        EXPECT_NE(line.find("Update_Quibb_WatchPoints_440600"), std::string::npos) << line;
+        const bool unfinishedBoss =
+            line.find("Not implemented") != std::string::npos && line.find("Bostrel") != std::string::npos;
+        EXPECT_FALSE(unfinishedBoss) << line;
     }
 }
 
