@@ -9,7 +9,8 @@
 //   inside a box of walls, a ceiling and a floor, bumping off them with its sparks, words and
 //   sounds (target: within 8 times the ray).
 //
-// "flown_per_frame" tells how far the guard moved per frame: 0 while it only hovers.
+// "flown_per_frame" tells how far the guard moved per frame (0 while it only hovers), and
+// "in_rooms_brain" the share of frames it spent chasing, or flown.
 
 #include "Animation/AnimResources.hpp"
 #include "Core/GameLists.hpp"
@@ -267,6 +268,13 @@ public:
         return nullptr;
     }
 
+    // In the chasing brain in the chase, flown in the free flight.
+    bool InRoomsBrain() const
+    {
+        return guard->BrainIs(mRoom == Room::eChase ? &FlyingGrox::Brain_4_ChasingEnemy_435BC0
+                                                    : &FlyingGrox::Brain_12_Possessed_436040);
+    }
+
     // The ray the bare baseline casts: from the guard across the room, with the walls' mask.
     s32 BareRay() const
     {
@@ -316,6 +324,7 @@ void GuardFrames(benchmark::State& state)
         state, true, 1,
         [](benchmark::State& s, Rig& rig) {
             double flown = 0;
+            s64 inBrain = 0;
             for (auto _ : s)
             {
                 const FixedPoint x = rig.guard->mPathX;
@@ -323,9 +332,12 @@ void GuardFrames(benchmark::State& state)
                 rig.BeforeFrame();
                 BenchSupport::ObjectFrame();
                 flown += FP_GetDouble(FP_Abs(rig.guard->mPathX - x)) + FP_GetDouble(FP_Abs(rig.guard->mPathY - y));
+                inBrain += rig.InRoomsBrain() ? 1 : 0;
                 benchmark::ClobberMemory();
             }
-            s.counters["flown_per_frame"] = flown / static_cast<double>(s.iterations() ? s.iterations() : 1);
+            const double frames = static_cast<double>(s.iterations() ? s.iterations() : 1);
+            s.counters["flown_per_frame"] = flown / frames;
+            s.counters["in_rooms_brain"] = static_cast<double>(inBrain) / frames;
         },
         [](const Rig& rig) { return rig.Fault(); });
 }

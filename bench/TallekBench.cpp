@@ -547,3 +547,362 @@ BENCHMARK(BM_ListeningWorkersVideoMemoryCopy);
 
 } // namespace TallekListeningBench
 // ---- end of listening ----
+
+// ---- c52-work ----
+// One engine frame (update, animations, render into the ordering table, removal of the dead) of 32
+// chiselling workers built from their records on the floor of one camera over a path of 256
+// collision lines, chiselling and pausing at their own pace with the sparks and strikes of their
+// chisels; and the frame in which the hero, at the camera's right edge facing them, says hello to
+// them: every worker hears it and, until the nearest stands up, tests who answers by walking the
+// living list. Each next to a copy of the 1 MiB of emulated video memory, the frames meant to stay
+// below it. The hero stands still and does not update.
+
+#include "Animation/AnimResources.hpp"
+#include "Core/Voxcall.hpp"
+#include "Effects/Spark.hpp"
+
+#include <set>
+
+namespace TallekWorkBench {
+
+namespace {
+
+constexpr s32 kWorkers = 32;
+constexpr s32 kLines = 256;
+constexpr s16 kCellWidth = 375;
+constexpr s16 kCellHeight = 260;
+constexpr s16 kFloorY = 200;
+// Right of the last grid column, facing left: the last worker built is the nearest.
+constexpr s16 kHeroX = 745;
+constexpr s16 kFirstColumnX = 387;
+constexpr s16 kColumnWidth = 25;
+constexpr s32 kColumns = 15;
+constexpr s16 kRecordAboveFloor = 60;
+constexpr s16 kRecordBelowFloor = 10;
+constexpr u16 kChiselBrain = 1;
+constexpr u16 kChiselling = 1;
+constexpr s16 kChiselMotion = 11;
+constexpr s32 kLongAway = 100000;
+constexpr s16 kHello = 9;
+constexpr std::size_t kVideoMemoryBytes = 1024 * 1024;
+// The motions a chiseller goes through at its work: their files are made 8-bit.
+constexpr s16 kWorkMotions[] = {0, 11, 12, 13, 15, 17};
+constexpr u32 kSetAsideOffset = 9000;
+
+class ChiselRig
+{
+public:
+    ChiselRig()
+        : mObjects(gBaseGameObject_list_BB47C4),
+          mLiving(gBaseZaduzGameObjects_5C1B7C),
+          mPlatforms(ObjList_5C1B78),
+          mAnimations(gObjList_animations_5C1A24),
+          mDrawables(gObjList_drawables_5C1124),
+          mScreen(pScreenManager_5BB5F4),
+          mSavedPath(sPath_dword_BB47C0),
+          mSavedCollisions(sCollisions_DArray_5C1128),
+          mSavedHero(sActiveHero_5C1B68),
+          mSavedControlled(sControlledCharacter_5C1B8C),
+          mSavedVoxcall(pEventSystem_5BC11C),
+          mMap(gMap_5C3030),
+          mSavedAlerted(sAlertedQelCount_5C3010),
+          mSavedStanding(sIsQelStandingUp_5C3018)
+    {
+        BenchSupport::ResetEngineState();
+        // Room for the sparks the chisels strike, which live a few frames.
+        gBaseGameObject_list_BB47C4 = Fixtures::NewList<BaseGameObject>(8 * kWorkers + 16);
+        gBaseZaduzGameObjects_5C1B7C = Fixtures::NewList<BaseGameObject>(kWorkers + 8);
+        ObjList_5C1B78 = Fixtures::NewList<BaseGameObject>(8);
+        gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(4 * kWorkers + 16);
+        gObjList_drawables_5C1124 = Fixtures::NewList<BaseGameObject>(8 * kWorkers + 16);
+        sAlertedQelCount_5C3010 = 0;
+        sIsQelStandingUp_5C3018 = 0;
+
+        Fixtures::PathResourceDesc desc;
+        desc.cellsAcross = 3;
+        desc.cellsDown = 1;
+        desc.lines = BenchSupport::FloorInPiecesAndHighWalls(kCellWidth, kFloorY, kLines);
+        desc.records.resize(3);
+        // Two or three chisellers on each grid column of the camera, the first of each facing right
+        // and the others left.
+        s32 placed = 0;
+        for (s32 column = 0; placed < kWorkers; ++column)
+        {
+            const s32 onColumn = column < kWorkers - 2 * kColumns ? 3 : 2;
+            const s16 x = static_cast<s16>(kFirstColumnX + column * kColumnWidth);
+            for (s32 k = 0; k < onColumn && placed < kWorkers; ++k, ++placed)
+            {
+                Fixtures::TallekFields fields;
+                fields.direction = k == 0 ? 1 : 0;
+                desc.records[1].push_back(Fixtures::TallekRecord(x, static_cast<s16>(kFloorY - kRecordAboveFloor), x,
+                                                                 static_cast<s16>(kFloorY + kRecordBelowFloor),
+                                                                 fields));
+            }
+        }
+        if (!mWorld.Install(desc, kCellWidth, kCellHeight))
+        {
+            return;
+        }
+        mLevelEntry = Path_Get_Bly_Record_460F30(LevelIds::eMenu_0, 1)->pathData;
+        mSavedEntry = *mLevelEntry;
+        *mLevelEntry = mWorld.data;
+
+        // The hero's files and the workers'; the files the chisellers are drawn from, which the
+        // fixture writes at 16 bits, made 8-bit over a palette, as the game's are, so that 32 of
+        // the figures fit in video memory.
+        mFiles = std::make_unique<Fixtures::JexResourcesInHeap>(std::vector<s32>{511, 510, 514, 517, 512, 11});
+        std::set<u32> ids;
+        for (s16 motion : kWorkMotions)
+        {
+            ids.insert(static_cast<u32>(AnimRec_Mivo(sTallek_motion_anim_ids[motion]).mResourceId));
+        }
+        for (u32 id : ids)
+        {
+            Fixtures::AnimResourceDesc file = Fixtures::JexAnimResource(static_cast<s32>(id));
+            file.palette.assign(256, 0x8000);
+            for (Fixtures::AnimFrame& frame : file.frames)
+            {
+                frame.depth = 8;
+                frame.compression = 0;
+                frame.pixelData.reset();
+                frame.colours.clear();
+                frame.texels.assign(static_cast<std::size_t>(frame.width) * frame.height, 1);
+            }
+            if (u8** own = mFiles->Handle(static_cast<s32>(id)))
+            {
+                ResourceManager::Get_Header_49C410(own)->mResourceId = kSetAsideOffset + id;
+            }
+            u8** made = BenchSupport::PutAnimInHeap(id, file);
+            if (!made)
+            {
+                return;
+            }
+            mMade.push_back(made);
+        }
+
+        pScreenManager_5BB5F4 = mivo_new<ScreenManager>();
+        pScreenManager_5BB5F4->BaseGameObject_ctor_4DBFA0(0, 0);
+        pScreenManager_5BB5F4->mCameraOffset = gMap_5C3030.CameraWorldPosition();
+
+        voxcall = mivo_new<Voxcall>();
+        if (!voxcall)
+        {
+            return;
+        }
+        voxcall->ctor_421820();
+        pEventSystem_5BC11C = voxcall;
+
+        hero = mivo_new<Jex>();
+        if (!hero)
+        {
+            return;
+        }
+        hero->ctor_44AD10(0, 85, 57);
+        hero->mPosX = FP_FromInteger(kHeroX);
+        hero->mPosY = FP_FromInteger(kFloorY);
+        hero->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+        hero->mFlags.Clear(BaseGameObject::kUpdatable);
+        sActiveHero_5C1B68 = hero;
+        sControlledCharacter_5C1B8C = hero;
+        Events_Reset_422D70();
+
+        for (Path_TLV* tlv = mWorld.path.Get_First_TLV_For_Offsetted_Camera_4DB610(0, 0); tlv; tlv = Path::Next_TLV_4DB6A0(tlv))
+        {
+            if (tlv->mTlvType != TlvTypes::Tallek_49)
+            {
+                continue;
+            }
+            Tallek* worker = mivo_new<Tallek>();
+            if (!worker)
+            {
+                return;
+            }
+            worker->ctor_474F30(tlv, static_cast<s32>(mWorld.path.TLVInfo_From_TLVPtr_4DB7C0(tlv)));
+            workers.push_back(worker);
+        }
+        // A few seconds of work, so that the workers chisel and pause out of step as in play.
+        for (s32 i = 0; i < 300; ++i)
+        {
+            BenchSupport::ObjectFrame();
+        }
+        ok = workers.size() == static_cast<std::size_t>(kWorkers) && !Fault();
+    }
+
+    ~ChiselRig()
+    {
+        BenchSupport::OneCameraLists::DeleteObjects();
+        delete pScreenManager_5BB5F4;
+        for (u8** made : mMade)
+        {
+            ResourceManager::FreeResource_49C330(made);
+        }
+        mFiles.reset();
+        Fixtures::DeleteList(gObjList_drawables_5C1124);
+        Fixtures::DeleteList(gObjList_animations_5C1A24);
+        Fixtures::DeleteList(ObjList_5C1B78);
+        Fixtures::DeleteList(gBaseZaduzGameObjects_5C1B7C);
+        Fixtures::DeleteList(gBaseGameObject_list_BB47C4);
+        gBaseGameObject_list_BB47C4 = mObjects;
+        gBaseZaduzGameObjects_5C1B7C = mLiving;
+        ObjList_5C1B78 = mPlatforms;
+        gObjList_animations_5C1A24 = mAnimations;
+        gObjList_drawables_5C1124 = mDrawables;
+        pScreenManager_5BB5F4 = mScreen;
+        sPath_dword_BB47C0 = mSavedPath;
+        sCollisions_DArray_5C1128 = mSavedCollisions;
+        sActiveHero_5C1B68 = mSavedHero;
+        sControlledCharacter_5C1B8C = mSavedControlled;
+        pEventSystem_5BC11C = mSavedVoxcall;
+        gMap_5C3030 = mMap;
+        sAlertedQelCount_5C3010 = mSavedAlerted;
+        sIsQelStandingUp_5C3018 = mSavedStanding;
+        if (mLevelEntry)
+        {
+            *mLevelEntry = mSavedEntry;
+        }
+    }
+
+    ChiselRig(const ChiselRig&) = delete;
+    ChiselRig& operator=(const ChiselRig&) = delete;
+
+    // Every worker chiselling, far from its pause, nobody standing up or alerted.
+    void PutBackToChisel()
+    {
+        for (Tallek* worker : workers)
+        {
+            worker->RemoveAlerted();
+            worker->mBrainIndex = kChiselBrain;
+            worker->mBrainSubState = kChiselling;
+            worker->mBrainFlags2 &= static_cast<u16>(~Tallek::kStandingUp);
+            worker->mBrainTimer = static_cast<s32>(sGnFrame_5C1B84) + kLongAway;
+            worker->mCurrentMotion = kChiselMotion;
+            worker->mNextMotion = -1;
+        }
+        sIsQelStandingUp_5C3018 = 0;
+        sDelayIdx_5C3014 = 0;
+    }
+
+    s32 StandingUp() const
+    {
+        s32 count = 0;
+        for (const Tallek* worker : workers)
+        {
+            count += (worker->mBrainFlags2 & Tallek::kStandingUp) ? 1 : 0;
+        }
+        return count;
+    }
+
+    const char* Fault() const
+    {
+        for (const Tallek* worker : workers)
+        {
+            if (worker->mFlags.Get(BaseGameObject::kDead))
+            {
+                return "a worker died";
+            }
+            if (worker->mBrainIndex != kChiselBrain)
+            {
+                return "a worker left its chisel";
+            }
+            if (!worker->mCollisionLine)
+            {
+                return "a worker is off the floor";
+            }
+        }
+        return wrongGreetings ? "a hello stood up other than one worker" : nullptr;
+    }
+
+    bool ok = false;
+    Jex* hero = nullptr;
+    Voxcall* voxcall = nullptr;
+    std::vector<Tallek*> workers;
+    s64 wrongGreetings = 0;
+
+private:
+    DynamicArrayT<BaseGameObject>* mObjects;
+    DynamicArrayT<BaseGameObject>* mLiving;
+    DynamicArrayT<BaseGameObject>* mPlatforms;
+    DynamicArrayT<AnimationBase>* mAnimations;
+    DynamicArrayT<BaseGameObject>* mDrawables;
+    ScreenManager* mScreen;
+    Path* mSavedPath;
+    Collisions* mSavedCollisions;
+    Jex* mSavedHero;
+    BaseGameObject* mSavedControlled;
+    Voxcall* mSavedVoxcall;
+    Map mMap;
+    s16 mSavedAlerted;
+    s16 mSavedStanding;
+    BenchSupport::InstalledPath mWorld;
+    std::unique_ptr<Fixtures::JexResourcesInHeap> mFiles;
+    std::vector<u8**> mMade;
+    PathData* mLevelEntry = nullptr;
+    PathData mSavedEntry{};
+};
+
+void BM_32ChisellingWorkersFrame(benchmark::State& state)
+{
+    BenchSupport::RunInWorld<ChiselRig>(
+        state, true, kWorkers,
+        [](benchmark::State& s, ChiselRig&) {
+            if (!BenchSupport::FloorWalks(s, 0, kLines / 2 - 1))
+            {
+                return;
+            }
+            for (auto _ : s)
+            {
+                BenchSupport::ObjectFrame();
+                benchmark::ClobberMemory();
+            }
+            // What the frames held, looked at once they are measured.
+            s64 sparks = 0;
+            constexpr s32 kLooks = 64;
+            for (s32 frame = 0; frame < kLooks; ++frame)
+            {
+                BenchSupport::ObjectFrame();
+                for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
+                {
+                    sparks += dynamic_cast<Spark*>(gBaseGameObject_list_BB47C4->ItemAt(i)) ? 1 : 0;
+                }
+            }
+            s.counters["sparks_listed_per_frame"] = static_cast<double>(sparks) / kLooks;
+        },
+        [](const ChiselRig& rig) { return rig.Fault(); });
+}
+BENCHMARK(BM_32ChisellingWorkersFrame);
+
+void BM_32ChisellingWorkersHelloFrame(benchmark::State& state)
+{
+    BenchSupport::RunInWorld<ChiselRig>(
+        state, true, kWorkers,
+        [](benchmark::State& s, ChiselRig& rig) {
+            if (!BenchSupport::FloorWalks(s, 0, kLines / 2 - 1))
+            {
+                return;
+            }
+            // Putting the 32 back is a few stores each, measured with the frame.
+            for (auto _ : s)
+            {
+                rig.PutBackToChisel();
+                rig.voxcall->PushEvent_4218D0(static_cast<VoxcallEvents>(kHello));
+                BenchSupport::ObjectFrame();
+                benchmark::ClobberMemory();
+                rig.wrongGreetings += rig.StandingUp() == 1 ? 0 : 1;
+            }
+            // Stood-up workers leave for the listening brain in later frames: put them back.
+            rig.PutBackToChisel();
+        },
+        [](const ChiselRig& rig) { return rig.Fault(); });
+}
+BENCHMARK(BM_32ChisellingWorkersHelloFrame);
+
+void BM_ChisellingWorkersVideoMemoryCopy(benchmark::State& state)
+{
+    BenchSupport::MemcpyBaseline(state, kVideoMemoryBytes);
+}
+BENCHMARK(BM_ChisellingWorkersVideoMemoryCopy);
+
+} // namespace
+
+} // namespace TallekWorkBench
+// ---- end of c52-work ----

@@ -55,9 +55,9 @@ constexpr s32 kRoomTop = 4 * 260;
 // open door not drawn; the plates' orange debris in the air below them, and plate A's spark burst:
 // its flash and blue streaks), make sure the other checks here pass, then take the value the failure
 // prints. The debris flies by random draws: a draw taken earlier in the run (the left camera's
-// sleeping guard takes one when it is built; asleep, it takes none while it snores) scatters it
-// differently.
-constexpr u64 kExpectedRoomPictureHash = 0xBF7D393DA37FF902ull;
+// guard takes one when it is built, and more once the gas countdown's alarm has woken it as the
+// hero passes) scatters it differently.
+constexpr u64 kExpectedRoomPictureHash = 0xF6BEE372E313098Eull;
 
 constexpr u16 kDoorEnter = 114;
 constexpr u16 kWheelTurning = 127;

@@ -37,10 +37,10 @@ constexpr s32 kCellHeight = 260;
 // renew one when the picture changes on purpose (the debug font, the cameras, the hero's figure):
 // dump it to a picture and look at it first (the start camera with the menu's five lines at the
 // top left; the left-hand camera with the hero near its top, 184 from its left edge, and its
-// sleeping guard asleep on the floor further left), make sure the other checks pass, then take
+// half-size guard further left, woken by the gas countdown's alarm and standing), make sure the other checks pass, then take
 // the value the failure prints.
 constexpr u64 kExpectedMenuPictureHash = 0xCF3932594FAA6E09ull;
-constexpr u64 kExpectedPlacedPictureHash = 0x5A9056232724E4B9ull;
+constexpr u64 kExpectedPlacedPictureHash = 0x159D79D92F368400ull;
 
 QwCheat* Overlay()
 {

@@ -222,7 +222,8 @@ public:
     // Obeying a boss: no boss's word is heard yet.
     bool ListenToBostrelCommands_4B95D0();
     void ToUnderBostrelCommand_4B9660();
-    // The worker a walking guard would stop by; none yet.
+    // The first living worker, of the guard's scale and seen, standing across the two blocks high
+    // probe gridBlocks ahead; null when there is none.
     BaseZaduzGameObject* FindBeatTarget_4BD070(s16 unused, s16 gridBlocks);
     // Bursts the guard into pieces, blood and smoke; it dies out of sight.
     void BlowToGibs_4B8020();
@@ -252,6 +253,12 @@ public:
     // Getting up: the grunt on frames 2 to 10, and the step on frame 9.
     void StandUpSounds();
     // ---- end of c50-shoot ----
+
+    // ---- c51-mind ----
+    // Back to the hero when the guard is the controlled character: the controlled character, music
+    // kind 0 (first when musicFirst) and the camera where the possession began.
+    void GiveControlBack(bool musicFirst);
+    // ---- end of c51-mind ----
 
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;

@@ -140,61 +140,7 @@ s16 Grox::Brain_Empty_27_4BF600()
 
 // The brains below do not think yet: each says so once and answers the sub-state that its finished
 // form leaves behind.
-s16 Grox::Brain_Death_0_4BBFB0()
-{
-    NOT_IMPLEMENTED();
-    return 116;
-}
-
-s16 Grox::Brain_ReturnControlToJexAndDie_1_4BC410()
-{
-    NOT_IMPLEMENTED();
-    return 117;
-}
-
-s16 Grox::Brain_Possessed_2_4BBCF0()
-{
-    NOT_IMPLEMENTED();
-    return mBrainSubState;
-}
-
-s16 Grox::Brain_DeathDropDeath_3_4BC1E0()
-{
-    NOT_IMPLEMENTED();
-    return mBrainSubState;
-}
-
 s16 Grox::Brain_ListeningToBostrel_4_4B9D20()
-{
-    NOT_IMPLEMENTED();
-    return mBrainSubState;
-}
-
-s16 Grox::Brain_StoppingNextToTallek_20_4BF1E0()
-{
-    NOT_IMPLEMENTED();
-    return 128;
-}
-
-s16 Grox::Brain_BeatingUp_24_4BF2B0()
-{
-    NOT_IMPLEMENTED();
-    return 129;
-}
-
-s16 Grox::Brain_WakingUp_31_4B9390()
-{
-    NOT_IMPLEMENTED();
-    return 0;
-}
-
-s16 Grox::Brain_Sleeping_34_4B9170()
-{
-    NOT_IMPLEMENTED();
-    return 102;
-}
-
-s16 Grox::Brain_ChaseAndDisappear_35_4BF640()
 {
     NOT_IMPLEMENTED();
     return mBrainSubState;
@@ -559,8 +505,3 @@ void Grox::ToUnderBostrelCommand_4B9660()
     mBrainSubState = 0;
 }
 
-BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 /*gridBlocks*/)
-{
-    NOT_IMPLEMENTED();
-    return nullptr;
-}

@@ -500,6 +500,12 @@ void Tallek::SetPal_4772D0(Qel_Emotion emotion)
         default:
             return;
     }
+    // Frames of direct 16-bit colour have no palette to swap: only their tint changes.
+    if (mAnimation.mAnimFlags & AnimationBase::eBit14_Is16Bit)
+    {
+        SetRGB(r, g, b);
+        return;
+    }
     if (slot >= 0)
     {
         mAnimation.Load_Pal_40A530(slot < mResources.Size() ? mResources.ItemAt(slot) : nullptr, 0);

@@ -318,8 +318,6 @@ public:
     s32 mWheelSwitchTimer = 0;
 
 private:
-    // What a motion that does not move yet does: its animation once, then standing.
-    void PlayOnceThenStand();
     // What a brain that does not think yet does: it stays in its sub-state.
     s16 StayInSubState() const;
     // The restore's second look: the line of the saved type under the worker, its portal and wheel.
@@ -378,6 +376,26 @@ private:
     // The death by a knock forward that leaves the body lying: the shrivel brain takes over.
     void KilledAndKnocked();
     // ---- end of c52-hurt ----
+
+    // ---- c52-work ----
+    // The greeting: all 'ya, or hello to the one worker that answers, at the hero's scale.
+    bool IsGreeted(s16 word);
+    s16 StandUpFromWork(s16 gettingUp);
+    // Lets another worker stand up once this one has left its getting-up sub-state.
+    void ReleaseStandingUp(s16 gettingUp);
+    void TakeOverGreeting(s16 word);
+    bool SeesWorkEvent(s16 event, s16 gettingUp, s16 alsoNot);
+    QelAction WorkEventAction(s16 event);
+    void FeelWorkEvent(QelAction action, s16 gettingUp, bool askStand);
+    // Abuse, a dead worker and a boss's noise (the wheel turner hears no deaths).
+    void ReactToWorkEvents(bool selectAllThenFeel, bool wheel, s16 gettingUp, s16 alsoNot);
+    void LaughAtWork(s16 gettingUp, bool askStand);
+    void WatchAngrySwitch(bool anyTimer);
+    // To the listening brain, or the sad worker's sigh first; its next sub-state.
+    s16 HandOverFromWork(bool sighOrAngry);
+    s16 SelfAlertAtWork();
+    bool WantsToSigh();
+    // ---- end of c52-work ----
 };
 
 extern const Tallek::TTallekBrainFn sTallek_brain_table[Tallek::kBrainCount];

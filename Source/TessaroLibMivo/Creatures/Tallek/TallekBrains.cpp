@@ -70,30 +70,6 @@ s16 Tallek::StayInSubState() const
 }
 
 // The brains below do not think yet: each stays in its sub-state.
-s16 Tallek::Brain_0_GiveRings_470C10()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_1_Chisel_47C5F0()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_2_Scrub_47D270()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_3_TurnWheel_47E0D0()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
 s16 Tallek::Brain_5_ShrivelDeath_4714A0()
 {
     NOT_IMPLEMENTED();

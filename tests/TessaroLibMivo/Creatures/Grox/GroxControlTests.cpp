@@ -190,6 +190,9 @@ TEST_F(GroxControlTest, TheChantThatPossessedTheGuardEndsNothingUntilItIsRelease
     EXPECT_TRUE(guard->BrainIs(&Grox::Brain_Possessed_2_4BBCF0));
     EXPECT_EQ(guard->mNextMotion, 0);
     guard->mNextMotion = -1;
+    // Past the possession's opening shake and greeting: the player drives the guard.
+    guard->mBrainSubState = 4;
+    guard->mHealth = FP_FromInteger(1);
     Hold(Cmd::eChant);
     for (s32 i = 0; i < 50; i++)
     {

@@ -1,15 +1,18 @@
 // The sample's possession room, recorded live and played back: by the road of the guard rooms'
 // run the hero comes into the possession room behind its guard, chants until the guard is his,
 // releases the chant, walks the guard right and then back left with the pad, and makes it say
-// hello. The checks read the guard's states as the recording has them, and the playback keeps
-// in step.
+// hello; then he holds the chant again until the guard bursts, and once the burst guard is gone
+// he is himself again. The checks read the guard's states as the recording has them and the sounds
+// the run asked for, and the playback keeps in step.
 #include "Core/Voxcall.hpp"
 #include "Creatures/Grox/Grox.hpp"
+#include "Effects/Gibs.hpp"
 #include "Hazards/SlamDoor.hpp"
 #include "Hazards/UXB.hpp"
 #include "Hero/Jex.hpp"
 #include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
+#include "fixtures/SoundCalls.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,30 @@ constexpr s16 kWalking = 2;
 constexpr s16 kSayHi = 21;
 constexpr long long kHiEvent = 27;
 constexpr long long kPossessedMusic = 9;
+constexpr s16 kDepossessing = 36;
+constexpr s32 kBurstSound = 64;
+constexpr s32 kBurstSplatSound = 47;
+
+// What the run asked of the sound layer, from the chant that bursts the guard on.
+Fixtures::SoundCalls& Sounds()
+{
+    static Fixtures::SoundCalls sounds;
+    return sounds;
+}
+
+// The times the sound-effect table's entry was played, with its volumes in order.
+std::vector<long long> Played(s32 entry)
+{
+    std::vector<long long> volumes;
+    for (const Fixtures::SoundCalls::Definition& d : Sounds().Definitions())
+    {
+        if (d.def == &sSfxEntries_55C2A0[entry])
+        {
+            volumes.push_back(d.left);
+        }
+    }
+    return volumes;
+}
 
 // The live guard of the possession room's camera; none without one.
 Grox* Guard()
@@ -179,12 +206,43 @@ void PossessionScript()
     {
         return GiveUp("standsAfterHi");
     }
+
+    // The chant held: 30 frames of it burst the guard.
+    Sounds().Clear();
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_0);
+    if (!Lockstep::WaitUntil([] { return Guard()->mCurrentMotion == kDepossessing; }, 30))
+    {
+        PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
+        return GiveUp("longChant");
+    }
+    static long long sChantFrom = 0;
+    sChantFrom = Frame();
+    const bool burst = Lockstep::WaitUntil(
+        [] { return !(Guard()->mAnimation.mAnimFlags & AnimationBase::eBit3_Render); }, 60);
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
+    if (!burst)
+    {
+        return GiveUp("burst");
+    }
+    static long long sBurstAt = 0;
+    sBurstAt = Frame();
+    Mark("burst", {sBurstAt - sChantFrom, LiveObjectOfClass<Gibs>() ? 1 : 0, Steered() ? 1 : 0,
+                   Guard()->mHealth.fpValue});
+    Mark("burstSounds", Played(kBurstSound));
+    Mark("burstSplats", Played(kBurstSplatSound));
+
+    // The guard waits out its delay unseen, is gone, and the hero is steered again.
+    if (!Lockstep::WaitUntil([] { return sControlledCharacter_5C1B8C == sActiveHero_5C1B68; }, 120))
+    {
+        return GiveUp("handedBack");
+    }
+    Mark("handedBack", {Frame() - sBurstAt, Guard() ? 1 : 0, gMap_5C3030.currentCamera});
     MarkHero("end");
     WriteMarks();
     Fixtures::PushQuit();
 }
 
-TEST(GuardPossessionEndToEndTest, TheChantedGuardWalksBothWaysWithThePadAndSaysHello)
+TEST(GuardPossessionEndToEndTest, TheChantedGuardWalksBothWaysSaysHelloAndBurstsAtALongChant)
 {
     Fixtures::TempDir dir;
     Marks marks;
@@ -211,7 +269,24 @@ TEST(GuardPossessionEndToEndTest, TheChantedGuardWalksBothWaysWithThePadAndSaysH
     EXPECT_EQ(at("saidHi")[1], kSayHi);
     EXPECT_EQ(at("saidHi")[5], kHiEvent);
     EXPECT_EQ(at("saidHi")[3], 1);
-    EXPECT_EQ(at("end")[kMotion], kChanting);
+
+    // The long chant: the burst 30 frames into it, in pieces, with its two sounds at full size's
+    // volumes; the guard, still steered, has no health left.
+    const std::vector<long long> burst = at("burst");
+    ASSERT_EQ(burst.size(), 4u) << Describe(marks);
+    EXPECT_EQ(burst[0], 31);
+    EXPECT_EQ(burst[1], 1) << "the gibs";
+    EXPECT_EQ(burst[2], 1);
+    EXPECT_EQ(burst[3], 0);
+    EXPECT_EQ(at("burstSounds"), std::vector<long long>{127});
+    EXPECT_EQ(at("burstSplats"), std::vector<long long>{90});
+    // Removed once its 40 frames' delay is over: the hero steers himself again, in the same camera.
+    const std::vector<long long> handedBack = at("handedBack");
+    ASSERT_EQ(handedBack.size(), 3u);
+    EXPECT_EQ(handedBack[0], 42);
+    EXPECT_EQ(handedBack[1], 0) << "the guard is gone";
+    EXPECT_EQ(handedBack[2], Fixtures::kSamplePossessCamera);
+    EXPECT_EQ(at("end")[kCamera], Fixtures::kSamplePossessCamera);
 
     // The recording has the guard's states: it walked (motion 2) right and then left, and said
     // its word; the hero chanted.

@@ -1,5 +1,5 @@
-// The sample's left camera: its guard asleep on the floor, snoring a rising letter behind its head
-// at each breath in and out.
+// The sample's left camera: its half-size guard asleep on the floor, snoring a rising letter behind
+// its head at each breath in and out.
 #include "Creatures/Grox/Grox.hpp"
 #include "Effects/SnoozeParticle.hpp"
 #include "Game/GameLoop.hpp"
@@ -38,9 +38,10 @@ TEST_F(LeftCameraTest, TheGuardSleepsAndSnoresTwiceAMinute)
         if (made.size() > letters)
         {
             snoredAt.push_back(now % 60);
-            // Behind the head of a guard that faces left, 10 above its feet.
-            EXPECT_EQ(made.back()->mStartX, FP_Add(guard->mPosX, FP(20)));
-            EXPECT_EQ(made.back()->mStartY, FP_Subtract(guard->mPosY, FP(10)));
+            // Behind the head of a half-size guard that faces left, 5 above its feet (at full
+            // size 20 behind and 10 above).
+            EXPECT_EQ(made.back()->mStartX, FP_Add(guard->mPosX, FP(10)));
+            EXPECT_EQ(made.back()->mStartY, FP_Subtract(guard->mPosY, FP(5)));
         }
         letters = made.size();
         ASSERT_EQ(guard->mCurrentMotion, 32) << "asleep";

@@ -1,7 +1,7 @@
 // The sample's chisel room, recorded live and played back in a real window: through the bomb
 // rooms' door, past the unexploded bomb, which he defuses on its green flash, through the rock
 // room's open door to the gas room and through its open door a step right of its door back, the
-// hero comes into the chisel room by its door back. The worker stands on the floor three steps
+// hero comes into the chisel room by its door back. The worker chisels on the floor three steps
 // on, facing him, tinted. The picture kept live is the checked-in one, and the same frame of the
 // recording played in a real window, in step, shows it.
 #include "Creatures/Tallek/Tallek.hpp"
@@ -28,13 +28,14 @@ using Fixtures::PushKey;
 constexpr const char* kRecording = "chisel.rec";
 constexpr const char* kChiselPicture = "chiselroom.vram";
 
-// The chisel room with the hero at the door back and the worker standing: the FNV-1a hash of video
+// The chisel room with the hero at the door back and the worker chiselling: the FNV-1a hash of video
 // memory's display area (Fixtures::Fnv1a64 of its words, row by row). To renew it when the picture
 // changes on purpose (the room's colour, the hero's or the worker's figures, the tint, the
 // renderer, the layout): look at the picture first (the hero at the door back on the left, the
-// worker three steps right of him on the floor, its figure darker than the hero's by its tint),
+// worker three steps right of him on the floor, its figure darker than the hero's by its tint,
+// the chisel's sparks flying on its left),
 // make sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedChiselPictureHash = 0xAD9BB1479F8700A2ull;
+constexpr u64 kExpectedChiselPictureHash = 0xE0FFD4B8ECE9DDDAull;
 
 // Frames the hero watches the room before the picture is kept.
 constexpr std::size_t kWatchFrames = 10;
@@ -96,7 +97,7 @@ void ChiselRoomScript()
     Fixtures::PushQuit();
 }
 
-TEST(ChiselRoomEndToEndTest, TheWorkerStandsTintedOnTheFloorFacingTheWayIn)
+TEST(ChiselRoomEndToEndTest, TheWorkerChiselsTintedOnTheFloorFacingTheWayIn)
 {
     Fixtures::TempDir dir;
     Marks marks;
@@ -111,13 +112,13 @@ TEST(ChiselRoomEndToEndTest, TheWorkerStandsTintedOnTheFloorFacingTheWayIn)
     EXPECT_EQ(at("chiselRoom")[kCamera], Fixtures::kSampleChiselCamera);
     EXPECT_EQ(at("chiselRoom")[kX], Fixtures::SampleChiselDoorX() * kUnit);
 
-    // The worker: on the floor at its place, standing (motion 0), chiselling brain, calm, facing
+    // The worker: on the floor at its place, chiselling (motion 11), chiselling brain, calm, facing
     // left towards the door, drawn, with the workers' tint.
     const std::vector<long long> worker = at("worker");
     ASSERT_EQ(worker.size(), 10u);
     EXPECT_EQ(worker[0], Fixtures::SampleChiselWorkerX() * kUnit);
     EXPECT_NEAR(worker[1], Fixtures::SampleChiselFloorY() * kUnit, kUnit);
-    EXPECT_EQ(worker[2], 0);
+    EXPECT_EQ(worker[2], 11);
     EXPECT_EQ(worker[3], 1);
     EXPECT_EQ(worker[4], eCalm_0);
     EXPECT_EQ(worker[5], 1);

@@ -44,8 +44,10 @@ TEST_F(TallekConstructionTest, TheJobAndTheEmotionChooseTheBrainSlotsAndRings)
         s32 ringTimeout;
         u16 flags;
     } cases[] = {
-        {"chisel", JobEmotion(0, 0), 1, eCalm_0, 0, 2, 0, 0, 0},
-        {"scrub", JobEmotion(1, 0), 2, eCalm_0, 0, 3, 0, 0, 0},
+        // The first update puts a chiseller to its chisel and a scrubber to a stroke, which ends on
+        // the standing frame it was built with.
+        {"chisel", JobEmotion(0, 0), 1, eCalm_0, 11, 2, 0, 0, 0},
+        {"scrub", JobEmotion(1, 0), 2, eCalm_0, 15, 3, 0, 0, 0},
         {"angry worker", JobEmotion(2, 0), 8, eAngry_1, 0, 3, 0, 0, 0},
         {"rings of job 3", JobEmotion(3, 0, 301, 1), 0, eCalm_0, 0, 8, 2, 301,
          Tallek::kGivesRingUnasked | Tallek::kWaitsToBeSpokenTo},
@@ -54,8 +56,8 @@ TEST_F(TallekConstructionTest, TheJobAndTheEmotionChooseTheBrainSlotsAndRings)
         {"laughing chiseller", JobEmotion(0, 3), 4, eLaughing_6, 0, 2, 0, 0, 0},
         {"laughing ring giver", JobEmotion(3, 3), 4, eLaughing_6, 0, 8, 2, 0, 0},
         {"sick scrubber", JobEmotion(1, 4), 9, eSick_7, 15, 3, 0, 0, 0},
-        {"sad chiseller", JobEmotion(0, 2), 1, eSad_3, 0, 2, 0, 0, 0},
-        {"waits to be spoken to", JobEmotion(0, 0, 1), 1, eCalm_0, 0, 2, 0, 0, Tallek::kWaitsToBeSpokenTo},
+        {"sad chiseller", JobEmotion(0, 2), 1, eSad_3, 11, 2, 0, 0, 0},
+        {"waits to be spoken to", JobEmotion(0, 0, 1), 1, eCalm_0, 11, 2, 0, 0, Tallek::kWaitsToBeSpokenTo},
     };
     for (const auto& c : cases)
     {
@@ -66,7 +68,7 @@ TEST_F(TallekConstructionTest, TheJobAndTheEmotionChooseTheBrainSlotsAndRings)
         EXPECT_EQ(worker->mBrainIndex, c.brain) << c.what;
         EXPECT_EQ(worker->mEmotion, c.emotion) << c.what;
         EXPECT_EQ(worker->mCurrentMotion, c.motion) << c.what;
-        EXPECT_EQ(worker->mAnimation.mFrameTableOffset, LivingWorld::TableOf(c.motion == 15 ? 259 : 271)) << c.what;
+        EXPECT_EQ(worker->mAnimation.mFrameTableOffset, LivingWorld::TableOf(sTallek_motion_anim_ids[c.motion])) << c.what;
         for (s16 slot : {2, 3, 8})
         {
             EXPECT_EQ(worker->mResources.ItemAt(slot) != nullptr, slot == c.filledSlot) << c.what << " slot " << slot;

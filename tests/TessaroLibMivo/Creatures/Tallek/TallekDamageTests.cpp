@@ -272,6 +272,7 @@ TEST_F(TallekDamageTest, ABackgroundShotMissesAWorkerInCoverOrWithItsFeetOffCame
             }
             Bullet* bullet = MakeBullet(type, 640);
             worker->mHealth = FP_FromDouble(0.5);
+            const s16 motion = worker->mCurrentMotion;
             EXPECT_EQ(worker->vTakeDamage(bullet), c.taken);
             if (c.taken)
             {
@@ -283,7 +284,7 @@ TEST_F(TallekDamageTest, ABackgroundShotMissesAWorkerInCoverOrWithItsFeetOffCame
                 EXPECT_EQ(worker->mHealth.fpValue, kOne);
                 EXPECT_EQ(worker->mLivingFlags & BaseZaduzGameObject::kHitPending, 0);
                 EXPECT_EQ(worker->mBrainIndex, 1);
-                EXPECT_EQ(worker->mCurrentMotion, 0);
+                EXPECT_EQ(worker->mCurrentMotion, motion);
                 EXPECT_TRUE(LivingWorld::ListedOf<Blood>().empty());
                 EXPECT_EQ(DiedRaisedBy(), nullptr);
             }
@@ -463,11 +464,12 @@ TEST_F(TallekDamageTest, AnElectricWallOnlyCriesOutAndRaisesTheDeathEvent)
         LivingWorld::Living* wall = Attacker(MivoTypes::eElectricWall_39);
         const FixedPoint health = alive ? FP_FromDouble(0.5) : FixedPoint{};
         worker->mHealth = health;
+        const s16 motion = worker->mCurrentMotion;
         mSounds.Clear();
         EXPECT_EQ(worker->vTakeDamage(wall), 1);
         EXPECT_EQ(worker->mHealth.fpValue, health.fpValue) << alive;
         EXPECT_EQ(worker->mBrainIndex, 1) << alive;
-        EXPECT_EQ(worker->mCurrentMotion, 0) << alive;
+        EXPECT_EQ(worker->mCurrentMotion, motion) << alive;
         EXPECT_TRUE(worker->mBrainFlags & Tallek::kPersistsOffscreen) << alive;
         EXPECT_EQ(HeardSounds(), (std::vector<Heard>{{'v', 15, 127, 0}})) << alive;
         EXPECT_EQ(DiedRaisedBy(), worker) << alive;
@@ -482,10 +484,11 @@ TEST_F(TallekDamageTest, TheDestroyerFormAndElectrocutionEndTheWorkerAtOnce)
     {
         Tallek* worker = Build();
         LivingWorld::Living* attacker = Attacker(type);
+        const s16 motion = worker->mCurrentMotion;
         EXPECT_EQ(worker->vTakeDamage(attacker), 1);
         EXPECT_EQ(worker->mHealth.fpValue, 0);
         EXPECT_TRUE(worker->mFlags.Get(BaseGameObject::kDead));
-        EXPECT_EQ(worker->mCurrentMotion, 0) << "no knock: it is gone";
+        EXPECT_EQ(worker->mCurrentMotion, motion) << "no knock: it is gone";
         EXPECT_EQ(DiedRaisedBy(), worker);
         Destroy(attacker);
         Destroy(worker);

@@ -86,6 +86,9 @@ TEST_F(TallekPaletteTest, EachEmotionHasItsPaletteAndTint)
     for (const auto& c : cases)
     {
         Tallek* worker = Build();
+        // Standing, in an animation of the 8-bit basic file.
+        worker->mCurrentMotion = 0;
+        worker->vUpdateAnimRes();
         worker->mBrainFlags = static_cast<u16>(c.blind ? Tallek::kBlind : 0);
         worker->SetPal_4772D0(c.emotion);
         EXPECT_EQ(worker->mRed, c.rgb) << c.emotion;

@@ -25,6 +25,7 @@ constexpr s32 kUnit = 0x10000;
 // Not checked: the distance a long slide covers.
 constexpr s32 kAnyDistance = -1;
 using Fields = Fixtures::TallekFields;
+constexpr u16 kNoSubState = 99;
 
 class TallekMovementTest : public TallekWorldTest
 {
@@ -32,6 +33,8 @@ protected:
     // The worker in the motion with its animation, as a motion change in the update leaves it.
     static void Start(Tallek* worker, s16 motion, FixedPoint xVelocity = {})
     {
+        // A sub-state that no job brain knows: the chiseller's brain then leaves the body alone.
+        worker->mBrainSubState = kNoSubState;
         worker->mCurrentMotion = motion;
         worker->mNextMotion = -1;
         worker->mVelocityX = xVelocity;
