@@ -1,0 +1,221 @@
+// The sample's bombing room, recorded live and played back in a real window: by the road of the
+// flying guard room's run the hero comes into the flying guard room, walks along its floor to the
+// door near its right-hand end and through it into the bombing room, where he stands at the door
+// back. The guard there, facing him, chases him along its chain and drops a grenade on him, which
+// bursts on the floor short of him; he walks on under the chain to the lever at the floor's end and
+// pulls it.
+#include "Creatures/FlyingGrox/FlyingGrox.hpp"
+#include "Effects/Explosion.hpp"
+#include "Hazards/Grenade.hpp"
+#include "Hero/Jex.hpp"
+#include "TessaroLibMivo/SampleRunSupport.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/SampleGame.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace BombingRoomEndToEndTests {
+
+namespace {
+
+using namespace SampleRun;
+using namespace SampleRun::Script;
+namespace Lockstep = Fixtures::Lockstep;
+using Fixtures::PushKey;
+
+constexpr const char* kRecording = "bombing.rec";
+constexpr const char* kBlastPicture = "blast.vram";
+
+constexpr s32 kUnit = 0x10000;
+constexpr u16 kPullingLever = 99;
+// The blast's picture is kept this many frames into it, its fireball grown.
+constexpr s32 kBlastPictureDelay = 3;
+
+// The room's guards, in list order; the flying guard room's stays in the lists under it.
+std::vector<FlyingGrox*> RoomGuards()
+{
+    std::vector<FlyingGrox*> guards;
+    const s32 top = Fixtures::SampleBombingFloorY() - 260;
+    for (FlyingGrox* guard : Fixtures::ObjectsOfType<FlyingGrox>(MivoTypes::eFlyingGrox_54))
+    {
+        if (!guard->mFlags.Get(BaseGameObject::kDead) && guard->mPathY.fpValue > top * kUnit)
+        {
+            guards.push_back(guard);
+        }
+    }
+    return guards;
+}
+
+FlyingGrox* Guard()
+{
+    const std::vector<FlyingGrox*> guards = RoomGuards();
+    return guards.empty() ? nullptr : guards.front();
+}
+
+// What the watch saw: the first grenade in the air and the guard that threw it, and the first blast.
+struct BombLog
+{
+    long long thrownAt = -1;
+    std::vector<long long> throwMark;
+    long long blastAt = -1;
+    std::vector<long long> blastMark;
+};
+
+BombLog& Log()
+{
+    static BombLog log;
+    return log;
+}
+
+void WatchTheBomb()
+{
+    BombLog& log = Log();
+    if (log.thrownAt < 0)
+    {
+        if (const Grenade* grenade = LiveObject<Grenade>(MivoTypes::eGrenade_65))
+        {
+            const FlyingGrox* guard = Guard();
+            log.thrownAt = Frame();
+            log.throwMark = {Frame(),
+                             grenade->mPosX.fpValue,
+                             grenade->mPosY.fpValue,
+                             grenade->mVelocityX.fpValue,
+                             grenade->mVelocityY.fpValue,
+                             guard ? guard->mPosX.fpValue : 0,
+                             guard ? guard->mPosY.fpValue : 0,
+                             guard ? guard->mNextGrenadeFrame : 0,
+                             guard ? guard->BrainSaveIndex() : -1};
+        }
+    }
+    if (log.blastAt < 0)
+    {
+        if (const Explosion* blast = LiveObjectOfClass<Explosion>())
+        {
+            log.blastAt = Frame();
+            log.blastMark = {Frame(), blast->mPosX.fpValue, blast->mPosY.fpValue, blast->mSmall};
+        }
+    }
+}
+
+bool IntoTheFlyingGuardRoom()
+{
+    if (!WaitForStanding())
+    {
+        return false;
+    }
+    if (!WalkTo(Fixtures::SampleBombEntryDoorX()) || !GoThroughTheDoor(Fixtures::kSampleBombCamera))
+    {
+        return false;
+    }
+    if (!StepTo(Fixtures::SampleBombPressX()) || !DefuseTheBomb())
+    {
+        return false;
+    }
+    if ((!WalkTo(Fixtures::SampleToRockDoorX()) && !StepTo(Fixtures::SampleToRockDoorX())) ||
+        !GoThroughTheDoor(Fixtures::kSampleRockCamera))
+    {
+        return false;
+    }
+    if ((!WalkTo(Fixtures::SampleGasEntryDoorX()) && !StepTo(Fixtures::SampleGasEntryDoorX())) ||
+        !GoThroughTheDoor(Fixtures::kSampleGasCamera))
+    {
+        return false;
+    }
+    return StepTo(Fixtures::SampleChiselEntryDoorX()) && GoThroughTheDoor(Fixtures::kSampleChiselCamera) &&
+           StepTo(Fixtures::SampleLaughEntryDoorX()) && GoThroughTheDoor(Fixtures::kSampleLaughCamera) &&
+           WalkTo(Fixtures::SampleFlyingGuardEntryDoorX()) && GoThroughTheDoor(Fixtures::kSampleFlyingGuardCamera);
+}
+
+void BombingScript()
+{
+    if (!IntoTheFlyingGuardRoom())
+    {
+        return GiveUp("intoTheFlyingGuardRoom");
+    }
+    if (!WalkTo(Fixtures::SampleBombingEntryDoorX()) && !StepTo(Fixtures::SampleBombingEntryDoorX()))
+    {
+        return GiveUp("toTheBombingRoomsDoor");
+    }
+    MarkHero("atBombingDoor");
+    if (!GoThroughTheDoor(Fixtures::kSampleBombingCamera, &WatchTheBomb))
+    {
+        return GiveUp("intoTheBombingRoom");
+    }
+    MarkHero("bombingRoom");
+
+    // A step in, then he waits for the grenade and its blast.
+    if (!StepTo(Fixtures::SampleBombingWaitX()))
+    {
+        return GiveUp("aStepIn");
+    }
+    MarkHero("waiting");
+    if (!WaitWatching(&WatchTheBomb, [] { return Log().blastAt >= 0; }, 600))
+    {
+        Mark("guard", {Guard() ? Guard()->BrainSaveIndex() : -1, Guard() ? Guard()->mPathX.fpValue : 0});
+        return GiveUp("theBlast");
+    }
+    Mark("thrown", Log().throwMark);
+    Mark("blast", Log().blastMark);
+    MarkHero("atTheBlast");
+    Lockstep::WaitFrames(kBlastPictureDelay);
+    KeepDisplayPicture(kBlastPicture);
+    MarkHero(kBlastPicture);
+
+    Lockstep::WaitFrames(30);
+    MarkHero("afterTheBlast");
+    Mark("health", {sActiveHero_5C1B68 ? sActiveHero_5C1B68->mHealth.fpValue : -1});
+    if (!WalkTo(Fixtures::SampleBombingLeverPullX()) && !StepTo(Fixtures::SampleBombingLeverPullX()))
+    {
+        return GiveUp("toTheLever");
+    }
+    MarkHero("atTheLever");
+    if (!HoldKeyUntilMotion(SDL_SCANCODE_LCTRL, kPullingLever, 30))
+    {
+        return GiveUp("pullTheLever");
+    }
+    Lockstep::WaitFrames(30);
+    Mark("switch", {Switch(Fixtures::kSampleBombingSpawnSwitch)});
+    MarkHero("end");
+    WriteMarks();
+    Fixtures::PushQuit();
+}
+
+TEST(BombingRoomEndToEndTest, TheGuardBombsTheHeroWhoPullsTheLever)
+{
+    Fixtures::TempDir dir;
+    Marks marks;
+    ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &BombingScript, "end", marks));
+    const auto at = [&marks](const std::string& name) { return marks.at(name); };
+    using enum HeroMark::Field;
+    EXPECT_EQ(at("atBombingDoor")[kX], Fixtures::SampleBombingEntryDoorX() * kUnit);
+    EXPECT_EQ(at("bombingRoom")[kCamera], Fixtures::kSampleBombingCamera);
+    EXPECT_EQ(at("bombingRoom")[kX], Fixtures::SampleBombingDoorX() * kUnit);
+    EXPECT_EQ(at("waiting")[kX], Fixtures::SampleBombingWaitX() * kUnit);
+
+    // Thrown by the room's guard over him, toward him and no faster than the throw's reach; the
+    // small blast bursts on the floor short of him, and he lives on.
+    const std::vector<long long> thrown = at("thrown");
+    const std::vector<long long> blast = at("blast");
+    EXPECT_LT(thrown[3], -5 * kUnit) << "thrown to the left, at him";
+    EXPECT_GE(thrown[3], -(64 * kUnit / 10));
+    EXPECT_GT(thrown[5], at("waiting")[kX]) << "by the guard to his right";
+    EXPECT_LT(thrown[2], thrown[6]) << "from above the guard's middle";
+    EXPECT_EQ(blast[3], 1) << "the small blast";
+    EXPECT_LT(blast[1], at("waiting")[kX]);
+    EXPECT_GT(blast[2], (Fixtures::SampleBombingFloorY() - 10) * kUnit) << "on the floor";
+    EXPECT_EQ(at("health")[0], kUnit);
+    EXPECT_EQ(at("atTheLever")[kX], Fixtures::SampleBombingLeverPullX() * kUnit);
+    EXPECT_EQ(at("switch")[0], 1) << "the lever turned the spawner's switch on";
+
+    ASSERT_NO_FATAL_FAILURE(ExpectPlaysBack(dir.path(), kRecording));
+}
+
+} // namespace
+
+} // namespace BombingRoomEndToEndTests
