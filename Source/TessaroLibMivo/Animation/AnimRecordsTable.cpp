@@ -389,9 +389,27 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(427), Unknown(428), Unknown(429), Unknown(430), Unknown(431), Unknown(432), Unknown(433), Unknown(434),
     Unknown(435), Unknown(436), Unknown(437), Unknown(438), Unknown(439), Unknown(440), Unknown(441), Unknown(442),
     Unknown(443), Unknown(444), Unknown(445), Unknown(446), Unknown(447), Unknown(448), Unknown(449), Unknown(450),
-    Unknown(451), Unknown(452), Unknown(453), Unknown(454), Unknown(455), Unknown(456), Unknown(457), Unknown(458),
-    Unknown(459), Unknown(460), Unknown(461), Unknown(462), Unknown(463), Unknown(464), Unknown(465), Unknown(466),
-    Unknown(467), Unknown(468), Unknown(469), Unknown(470), Unknown(471), Unknown(472),
+    Unknown(451), Unknown(452), Unknown(453), Unknown(454),
+    // The crawling guard: every motion plays from its own file's resource 449; frame tables 128 bytes
+    // apart (room for 30 frames), every frame at most 60 x 40, as the fixture writer lays them out.
+    {455, {"CRAWLGRX.BND", 16, 60, 40, 449, 0}, kNoEntry},
+    {456, {"CRAWLGRX.BND", 144, 60, 40, 449, 0}, kNoEntry},
+    {457, {"CRAWLGRX.BND", 272, 60, 40, 449, 0}, kNoEntry},
+    {458, {"CRAWLGRX.BND", 400, 60, 40, 449, 0}, kNoEntry},
+    {459, {"CRAWLGRX.BND", 528, 60, 40, 449, 0}, kNoEntry},
+    {460, {"CRAWLGRX.BND", 656, 60, 40, 449, 0}, kNoEntry},
+    {461, {"CRAWLGRX.BND", 784, 60, 40, 449, 0}, kNoEntry},
+    {462, {"CRAWLGRX.BND", 912, 60, 40, 449, 0}, kNoEntry},
+    {463, {"CRAWLGRX.BND", 1040, 60, 40, 449, 0}, kNoEntry},
+    {464, {"CRAWLGRX.BND", 1168, 60, 40, 449, 0}, kNoEntry},
+    {465, {"CRAWLGRX.BND", 1296, 60, 40, 449, 0}, kNoEntry},
+    {466, {"CRAWLGRX.BND", 1424, 60, 40, 449, 0}, kNoEntry},
+    {467, {"CRAWLGRX.BND", 1552, 60, 40, 449, 0}, kNoEntry},
+    {468, {"CRAWLGRX.BND", 1680, 60, 40, 449, 0}, kNoEntry},
+    {469, {"CRAWLGRX.BND", 1808, 60, 40, 449, 0}, kNoEntry},
+    {470, {"CRAWLGRX.BND", 1936, 60, 40, 449, 0}, kNoEntry},
+    {471, {"CRAWLGRX.BND", 2064, 60, 40, 449, 0}, kNoEntry},
+    {472, {"CRAWLGRX.BND", 2192, 60, 40, 449, 0}, kNoEntry},
     // The armed guard: file and resource id of the slot each motion plays from; frame tables 128
     // bytes apart in each file (room for 30 frames), every frame at most 60 x 60, as the fixture
     // writer lays them out.
@@ -563,7 +581,10 @@ constexpr AnimRecord kAnimRecords[] = {
     // The brew machine: the file and resource id its factory entry loads, a size and frame table of
     // our own.
     {708, {"BREWBUTN.BAN", 16, 34, 40, 6016, 0}, kNoEntry},
-    Unknown(709), Unknown(710),
+    // The locker of trousers and wings, closed and opening: the file and resource id its factory
+    // entries load, sizes and frame tables of our own.
+    {709, {"LOCKER.BAN", 16, 40, 64, 448, 0}, kNoEntry},
+    {710, {"LOCKER.BAN", 48, 40, 64, 448, 0}, kNoEntry},
     {711, {"LIFT1.BND", 16, 136, 31, 1032, 0}, kNoEntry},
     {712, {"LIFT1.BND", 16, 47, 24, 1001, 0}, kNoEntry},
     {713, {"LIFT1.BND", 64, 47, 24, 1001, 0}, kNoEntry},

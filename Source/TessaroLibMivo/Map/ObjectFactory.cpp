@@ -7,7 +7,7 @@
 #include "Core/MivoMemory.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
-#include "Creatures/CrawlingGrox.hpp"
+#include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"

@@ -1,5 +1,8 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 
+#include "Creatures/FlyingGrox/FlyingGrox.hpp"
+#include "Creatures/FlyingGroxSpawner.hpp"
+#include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -74,6 +77,11 @@ constexpr BuiltReader kBuiltReaders[] = {
     {122, SlamDoor::kSaveStateSize, "SlamDoor::CreateFromSaveState_4C08B0", &SlamDoor::CreateFromSaveState_4C08B0},
     {104, AbilityRing::kSaveStateSize, "AbilityRing::CreateFromSaveState_49DF90",
      &AbilityRing::CreateFromSaveState_49DF90},
+    {54, FlyingGrox::kSaveStateSize, "FlyingGrox::CreateFromSaveState_437E40", &FlyingGrox::CreateFromSaveState_437E40},
+    {55, FlyingGroxSpawner::kSaveStateSize, "FlyingGroxSpawner::CreateFromSaveState_43B690",
+     &FlyingGroxSpawner::CreateFromSaveState_43B690},
+    {26, CrawlingGrox::kSaveStateSize, "CrawlingGrox::CreateFromSaveState_41AE80",
+     &CrawlingGrox::CreateFromSaveState_41AE80},
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -84,10 +92,7 @@ struct UnbuiltReader
     const char* name;
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
-    {26, 128, "CrawlingGrox::CreateFromSaveState_41AE80"},
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
-    {54, 172, "FlyingGrox::CreateFromSaveState_437E40"},
-    {55, 16, "FlyingGroxSpawner::CreateFromSaveState_43B690"},
     {67, 144, "Bostrel::CreateFromSaveState_442830"},
     {81, 136, "Tallek::CreateFromSaveState_4717C0"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},

@@ -1,9 +1,6 @@
-#include "Creatures/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
-#include "Creatures/FlyingGroxSpawner.hpp"
-#include "Creatures/GroxGetPantsAndWings.hpp"
 #include "Creatures/Quibb.hpp"
 #include "Creatures/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
@@ -46,13 +43,8 @@ BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
 TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
-        {"FlyingGroxSpawner::ctor_433D50", MivoTypes::eFlyingGroxSpawner_55,
-         &Make<FlyingGroxSpawner, &FlyingGroxSpawner::ctor_433D50>},
-        {"CrawlingGrox::ctor_418C70", MivoTypes::eCrawlingGrox_26, &Make<CrawlingGrox, &CrawlingGrox::ctor_418C70>},
         {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
          &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
-        {"GroxGetPantsAndWings::ctor_465BF0", MivoTypes::eGroxGetPantsAndWings_80,
-         &Make<GroxGetPantsAndWings, &GroxGetPantsAndWings::ctor_465BF0>},
         {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
         {"Quibb::ctor_4C84E0", MivoTypes::eQuibb_129, &Make<Quibb, &Quibb::ctor_4C84E0>},
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},

@@ -6,6 +6,8 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
+#include <cstddef>
+
 enum class GroxSpeak : s8;
 enum class TlvTypes : s16;
 struct PathLine;
@@ -215,6 +217,20 @@ public:
     void PullLever_436450();
     void BlowUp_436510();
     // ---- end of grenades, levers and bursting ----
+
+    // ---- c56-save ----
+    static constexpr s32 kSaveStateSize = 172;
+    // Nothing (0) while the guard is not to be saved, else the 172-byte record; the bytes it does
+    // not write keep what the buffer held.
+    s32 vGetSaveState(u8* pBuffer) override { return vGetSaveState_43B1E0(pBuffer); }
+    s32 vGetSaveState_43B1E0(u8* pBuffer);
+    // A guard rebuilt from its save record (bytesLeft: what remains of the save image from it);
+    // always 172. Nothing is built when its record is not in the current path, and a brain outside
+    // the table is the first. A short record, a record of another kind, or a motion, bob, queued
+    // word or line the guard cannot have is fatal before anything is built; a frame past its
+    // motion's table is fatal once the built guard (then marked dead) knows the table.
+    static s32 CreateFromSaveState_437E40(const u8* pBuffer, std::size_t bytesLeft);
+    // ---- end of c56-save ----
 
     // ---- c55-control ----
     bool OnLastFrame() const;
