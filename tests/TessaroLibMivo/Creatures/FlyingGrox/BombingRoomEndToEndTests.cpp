@@ -1,10 +1,13 @@
 // The sample's bombing room, recorded live and played back in a real window: by the road of the
 // flying guard room's run the hero comes into the flying guard room, walks along its floor to the
-// door near its right-hand end and through it into the bombing room, where he stands at the door
-// back. The guard there, facing him, chases him along its chain and drops a grenade on him, which
-// bursts on the floor short of him; he walks on under the chain to the lever at the floor's end and
-// pulls it.
+// door near its right-hand end and through it into the bombing room, where he takes a step in from
+// the door back. The guard there, facing him, chases him along its chain and drops a grenade on
+// him, which bursts on the floor short of him; he walks on under the chain to the lever at the
+// floor's end and pulls it, and the spawner on its switch sends in a second guard. A quick save, a
+// quick load: both guards are back, and the spawner follows its own again.
+#include "Core/SwitchStates.hpp"
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
+#include "Creatures/FlyingGroxSpawner.hpp"
 #include "Effects/Explosion.hpp"
 #include "Hazards/Grenade.hpp"
 #include "Hero/Jex.hpp"
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <array>
 
 #include <string>
 #include <vector>
@@ -31,11 +36,14 @@ using Fixtures::PushKey;
 
 constexpr const char* kRecording = "bombing.rec";
 constexpr const char* kBlastPicture = "blast.vram";
+constexpr const char* kSpawnedPicture = "spawned.vram";
 
 constexpr s32 kUnit = 0x10000;
 constexpr u16 kPullingLever = 99;
-// The blast's picture is kept this many frames into it, its fireball grown.
+// The blast's picture is kept this many frames into it, its fireball grown; the spawned guard's
+// this many frames after it is sent in.
 constexpr s32 kBlastPictureDelay = 3;
+constexpr s32 kSpawnedPictureDelay = 10;
 
 // The room's guards, in list order; the flying guard room's stays in the lists under it.
 std::vector<FlyingGrox*> RoomGuards()
@@ -56,6 +64,38 @@ FlyingGrox* Guard()
 {
     const std::vector<FlyingGrox*> guards = RoomGuards();
     return guards.empty() ? nullptr : guards.front();
+}
+
+const FlyingGroxSpawner* Spawner()
+{
+    return LiveObject<FlyingGroxSpawner>(MivoTypes::eFlyingGroxSpawner_55);
+}
+
+// The room's guard that carries the spawner's key, if any.
+const FlyingGrox* SpawnedGuard()
+{
+    const FlyingGroxSpawner* spawner = Spawner();
+    for (const FlyingGrox* guard : RoomGuards())
+    {
+        if (spawner && guard->mTlvInfo == spawner->mSpawnerTlvInfo)
+        {
+            return guard;
+        }
+    }
+    return nullptr;
+}
+
+// The spawner and the guards: its switch, whether it has sent one in, whether the id it follows
+// is that of the room's guard carrying its key, the room's guards and the spawned one's position.
+void MarkSpawner(const std::string& name)
+{
+    const FlyingGroxSpawner* spawner = Spawner();
+    const FlyingGrox* spawned = SpawnedGuard();
+    Mark(name, {Frame(), Switch(Fixtures::kSampleBombingSpawnSwitch), spawner ? spawner->mHasSpawned : -1,
+                spawner && spawned && spawner->mSpawnedId == spawned->mObjectId ? 1 : 0,
+                static_cast<long long>(RoomGuards().size()), spawned ? spawned->mPathX.fpValue : 0,
+                spawned ? spawned->mPathY.fpValue : 0,
+                sActiveHero_5C1B68 ? sActiveHero_5C1B68->mHealth.fpValue : -1});
 }
 
 // What the watch saw: the first grenade in the air and the guard that threw it, and the first blast.
@@ -179,14 +219,37 @@ void BombingScript()
     {
         return GiveUp("pullTheLever");
     }
-    Lockstep::WaitFrames(30);
-    Mark("switch", {Switch(Fixtures::kSampleBombingSpawnSwitch)});
+    // The lever turns the spawner's switch on: a second guard comes in.
+    if (!Lockstep::WaitUntil([] { return SpawnedGuard() != nullptr; }, 60))
+    {
+        MarkSpawner("noGuard");
+        return GiveUp("spawned");
+    }
+    MarkSpawner("spawned");
+    Lockstep::WaitFrames(kSpawnedPictureDelay);
+    KeepDisplayPicture(kSpawnedPicture);
+    MarkSpawner(kSpawnedPicture);
+
+    // A quick save with both guards about, a little later a quick load.
+    PressKey(SDL_SCANCODE_F5);
+    MarkSpawner("saved");
+    Lockstep::WaitFrames(20);
+    MarkSpawner("beforeLoad");
+    PressKey(SDL_SCANCODE_F6);
+    Lockstep::WaitFrames(10);
+    if (!Lockstep::WaitUntil([] { return RoomGuards().size() == 2 && SpawnedGuard() != nullptr; }, 60))
+    {
+        MarkSpawner("notLoaded");
+        return GiveUp("quickLoad");
+    }
+    Lockstep::WaitFrames(2);
+    MarkSpawner("loaded");
     MarkHero("end");
     WriteMarks();
     Fixtures::PushQuit();
 }
 
-TEST(BombingRoomEndToEndTest, TheGuardBombsTheHeroWhoPullsTheLever)
+TEST(BombingRoomEndToEndTest, TheGuardBombsTheHeroWhoPullsTheLeverAndTheSpawnersGuardComesBackFromAQuickLoad)
 {
     Fixtures::TempDir dir;
     Marks marks;
@@ -211,7 +274,36 @@ TEST(BombingRoomEndToEndTest, TheGuardBombsTheHeroWhoPullsTheLever)
     EXPECT_GT(blast[2], (Fixtures::SampleBombingFloorY() - 10) * kUnit) << "on the floor";
     EXPECT_EQ(at("health")[0], kUnit);
     EXPECT_EQ(at("atTheLever")[kX], Fixtures::SampleBombingLeverPullX() * kUnit);
-    EXPECT_EQ(at("switch")[0], 1) << "the lever turned the spawner's switch on";
+
+    // The spawner's guard, sent in once the lever turned its switch on, followed by the spawner; the
+    // quick save keeps both guards, and after the quick load both are back, the spawner following
+    // its own again with its switch still on.
+    enum Spawned
+    {
+        kAt,
+        kSwitch,
+        kHasSpawned,
+        kFollowsIt,
+        kGuards,
+        kSpawnedX,
+        kSpawnedY,
+        kHealth
+    };
+    const std::vector<std::array<s16, 2>> chain = Fixtures::SampleBombingChainPoints();
+    for (const char* when : {"spawned", "saved", "beforeLoad", "loaded"})
+    {
+        SCOPED_TRACE(when);
+        const std::vector<long long> state = at(when);
+        EXPECT_EQ(state[kSwitch], 1);
+        EXPECT_EQ(state[kHasSpawned], 1);
+        EXPECT_EQ(state[kFollowsIt], 1);
+        EXPECT_EQ(state[kGuards], 2);
+        EXPECT_GT(state[kHealth], 0) << "the hero lives on";
+    }
+    EXPECT_GT(at("spawned")[kAt], at("atTheLever")[kFrame]);
+    EXPECT_LE(at("spawned")[kSpawnedX], chain[0][0] * kUnit) << "on the chain's start line";
+    EXPECT_GE(at("spawned")[kSpawnedX], chain[1][0] * kUnit);
+    EXPECT_GT(at("loaded")[kAt], at("beforeLoad")[kAt]);
 
     ASSERT_NO_FATAL_FAILURE(ExpectPlaysBack(dir.path(), kRecording));
 }
