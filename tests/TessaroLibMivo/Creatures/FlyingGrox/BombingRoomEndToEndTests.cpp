@@ -206,6 +206,9 @@ void BombingScript()
     Lockstep::WaitFrames(kBlastPictureDelay);
     KeepDisplayPicture(kBlastPicture);
     MarkHero(kBlastPicture);
+    // The blast shakes the screen: the window shows the picture displaced.
+    const WindowShift shift = WindowShiftOfTheFrame();
+    Mark("blastShift", {shift.x, shift.y});
 
     Lockstep::WaitFrames(30);
     MarkHero("afterTheBlast");
@@ -305,7 +308,22 @@ TEST(BombingRoomEndToEndTest, TheGuardBombsTheHeroWhoPullsTheLeverAndTheSpawners
     EXPECT_GE(at("spawned")[kSpawnedX], chain[1][0] * kUnit);
     EXPECT_GT(at("loaded")[kAt], at("beforeLoad")[kAt]);
 
-    ASSERT_NO_FATAL_FAILURE(ExpectPlaysBack(dir.path(), kRecording));
+    // The pictures, and the same frames in a real window, played in step to its quit.
+    const long long blastFrame = at(kBlastPicture)[kFrame];
+    const long long spawnedFrame = at(kSpawnedPicture)[kAt];
+    const std::vector<u16> blastShown = ReadDisplay(dir.path() / kBlastPicture);
+    const std::vector<u16> spawnedShown = ReadDisplay(dir.path() / kSpawnedPicture);
+    ASSERT_EQ(blastShown.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
+    ASSERT_EQ(spawnedShown.size(), blastShown.size());
+    const std::vector<std::string> log = ExpectWindowShows(
+        dir.path(), kRecording, 0,
+        {{"the blast", blastFrame, &blastShown,
+          WindowShift{static_cast<s32>(at("blastShift")[0]), static_cast<s32>(at("blastShift")[1])}},
+         {"the spawned guard", spawnedFrame, &spawnedShown}});
+    for (const std::string& line : log)
+    {
+        EXPECT_EQ(line.find("FlyingGroxSpawner"), std::string::npos) << line;
+    }
 }
 
 } // namespace
