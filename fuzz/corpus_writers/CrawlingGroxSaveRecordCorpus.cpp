@@ -1,10 +1,11 @@
 // Seeds of the crawling_grox_save_record target: records as the game writes them (a guard asleep
 // at full size on its floor, one on the half plane awake and facing left, one panicking with its
 // switch set, one possessed and controlled, one falling without a line, one on the last frame of
-// its crawl, one dying of a death drop and one fading away at half scale below a sprite scale of
-// 0), one whose record is gone, one in another level, one cut short, and the malformed ones: a
-// brain past the six, a motion past the eighteen, a next motion below -1, a frame outside its
-// table, a word past the twenty-one and a reference to a record of another kind.
+// its crawl, one dying of a death drop, one fading away at half scale below a sprite scale of 0
+// and one neither drawn nor drawable), one whose record is gone, one in another level, one cut
+// short, and the malformed ones: a brain past the six, a motion past the eighteen, a next motion
+// below -1, a frame outside its table, a word past the twenty-one and a reference to a record of
+// another kind.
 
 #include "CorpusWriter.hpp"
 #include "CrawlingGroxFuzzWorld.hpp"
@@ -127,6 +128,12 @@ std::vector<Fuzz::Seed> CrawlingGroxSaveRecordSeeds()
     fading.brainSubState = 1;
     fading.brainTimer = 60;
     seeds.emplace_back("fading_below_zero_scale", Seed(fading, kHalf));
+
+    // Neither drawn nor drawable: its animation must still leave the lists with it.
+    Record hidden = Fixtures::CrawlingGroxSaveRecord(asleep);
+    hidden[46] = 0;
+    hidden[47] = 0;
+    seeds.emplace_back("not_drawable", hidden);
 
     Fixtures::CrawlingGroxSaveFields gone = asleep;
     gone.tlvInfo = guard + 2;

@@ -3,6 +3,9 @@
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
 #include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
+#include "Creatures/Grox/Grox.hpp"
+#include "Creatures/Tallek/Tallek.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -82,6 +85,13 @@ constexpr BuiltReader kBuiltReaders[] = {
      &FlyingGroxSpawner::CreateFromSaveState_43B690},
     {26, CrawlingGrox::kSaveStateSize, "CrawlingGrox::CreateFromSaveState_41AE80",
      &CrawlingGrox::CreateFromSaveState_41AE80},
+    // ---- c54-saves ----
+    {125, Grox::kSaveStateSize, "Grox::CreateFromSaveState_4B3B50", &Grox::CreateFromSaveState_4B3B50},
+    {81, Tallek::kSaveStateSize, "Tallek::CreateFromSaveState_4717C0", &Tallek::CreateFromSaveState_4717C0},
+    // ---- end of c54-saves ----
+    // ---- c54-boss ----
+    {67, Bostrel::kSaveStateSize, "Bostrel::CreateFromSaveState_442830", &Bostrel::CreateFromSaveState_442830},
+    // ---- End of c54-boss ----
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -93,12 +103,9 @@ struct UnbuiltReader
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
-    {67, 144, "Bostrel::CreateFromSaveState_442830"},
-    {81, 136, "Tallek::CreateFromSaveState_4717C0"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
     {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
-    {125, 164, "Grox::CreateFromSaveState_4B3B50"},
     {126, 120, "Durg::CreateFromSaveState_4C54F0"},
     {129, 44, "Quibb::CreateFromSaveState_4C8DF0"},
 };

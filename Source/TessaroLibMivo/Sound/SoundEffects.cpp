@@ -390,7 +390,7 @@ s16 Calc_Grox_Sound_Direction_4C01B0(BaseAnimatedWithPhysicsGameObject* object, 
     FixedPoint sourceY = object->mPosY;
     if (object->Type() == MivoTypes::eFlyingGrox_54)
     {
-        sourceY = FP_FromRaw(sourceY.fpValue - kFlyingGroxLift * 65536);
+        sourceY = FP_Subtract(sourceY, FP_FromInteger(kFlyingGroxLift));
     }
     const CameraPos direction = gMap_5C3030.GetDirection_4811A0(object->mLevelId, object->mPathId, object->mPosX, sourceY);
     if (object->mSpriteScale != kFullScale)

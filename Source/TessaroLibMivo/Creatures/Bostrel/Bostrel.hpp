@@ -8,8 +8,10 @@
 #include "Psx/Primitives.hpp"
 
 #include <array>
+#include <cstddef>
 
 struct PrimHeader;
+class Bullet;
 struct SfxDefinition;
 
 // A word of the boss's speech. Values 12 to 254 are no word; 255 in a boss's queue is none.
@@ -215,6 +217,26 @@ public:
     // Starts the next motion, whoever chose it; a walk or jump into a wall a block ahead waits.
     void ApplyNextMotion();
     // ---- End of the input of the possessed boss ----
+
+    // ---- c54-boss ----
+public:
+    static constexpr s32 kSaveStateSize = 144;
+
+    s32 vGetSaveState(u8* pBuffer) override { return vGetSaveState_444B90(pBuffer); }
+    // Writes the Bostrel_State record (the buffer need not be aligned); 0 while electrocuted.
+    s32 vGetSaveState_444B90(u8* pBuffer);
+    // A boss rebuilt from a save record (bytesLeft: what remains of the save image from it).
+    // Nothing is built when its record is not in the current path; a record that is short, or holds
+    // a motion, frame, brain, word or type the boss cannot have, is fatal before anything is built.
+    static s32 CreateFromSaveState_442830(const u8* pBuffer, std::size_t bytesLeft);
+
+    s16 vTakeDamage(BaseGameObject* pFrom) override { return vTakeDamage_43FA40(pFrom); }
+    // Always 1; ignored in the death brain.
+    s16 vTakeDamage_43FA40(BaseGameObject* pFrom);
+
+private:
+    void ShotByBullet(const Bullet& bullet);
+    // ---- End of c54-boss ----
 };
 
 extern const BostrelKindInfo sBostrelKinds[Bostrel::kKindCount];

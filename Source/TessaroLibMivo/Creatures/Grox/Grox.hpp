@@ -6,6 +6,8 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
+#include <cstddef>
+
 class Bullet;
 class LiftPoint;
 class PlatformBase;
@@ -459,6 +461,24 @@ public:
     bool LandFatallyFromHigh();
     // ---- end of c51-fall ----
 
+    // ---- c54-saves ----
+    static constexpr s32 kSaveStateSize = 164;
+    s32 vGetSaveState(u8* pBuffer) override { return vGetSaveState_4BFB10(pBuffer); }
+    // Writes the Grox_State record (the buffer need not be aligned; the bytes the record leaves out
+    // keep what the buffer held): 164, or 0 while electrocuted.
+    s32 vGetSaveState_4BFB10(u8* pBuffer);
+    // A guard rebuilt from its save record (bytesLeft: what remains of the save image from it).
+    // Nothing is built when the record's path record is not in the current path; a record that is
+    // short, names a record of another kind, or holds a brain, motion or frame the guard cannot
+    // have, is fatal before anything is built.
+    static s32 CreateFromSaveState_4B3B50(const u8* pBuffer, std::size_t bytesLeft);
+    // The slot whose animation file the motion plays from, as ResForMotion_4B1E90 picks it.
+    static s16 ResourceSlotOfMotion(s16 motion);
+    // The first update's restore step alone, for the tests: the line, its platform and the boss
+    // found again.
+    void RestoreStepForTests() { FindLineAfterRestore(); }
+    // ---- end of c54-saves ----
+
 private:
     // A field of the record's copy.
     s16 RecordField(s32 offset) const;
@@ -486,3 +506,89 @@ PSX_RECT RectFromCorners(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint
 extern const Grox::TGroxMotionFn sGrox_motion_table[Grox::kMotionCount];
 extern const Grox::TGroxBrainFn sGrox_brain_table[Grox::kBrainCount];
 extern const BrainFunctionData<Grox, s16> sGroxBrainFunctionData[Grox::kBrainCount];
+
+// ---- c54-saves ----
+// The guard's save record, little-endian as the save image holds it; the mSkip fields are bytes
+// the writer leaves as the image held them.
+struct Grox_State
+{
+    s16 mType;
+    s16 mSkip2;
+    FixedPoint mPosX;
+    FixedPoint mPosY;
+    FixedPoint mVelocityX;
+    FixedPoint mVelocityY;
+    s16 mPathId;
+    s16 mLevelId;
+    FixedPoint mSpriteScale;
+    s16 mScale;
+    s16 mRed;
+    s16 mGreen;
+    s16 mBlue;
+    s16 mFlipX;
+    s16 mAnimMotion;
+    s16 mCurrentFrame;
+    s16 mFrameChangeCounter;
+    u8 mAnimRender;
+    u8 mDrawable;
+    s16 mSkip46;
+    FixedPoint mHealth;
+    s16 mCurrentMotion;
+    s16 mNextMotion;
+    s16 mLastLineY;
+    s16 mLineType;
+    s32 mSkip60;
+    u8 mIsControlled;
+    u8 mSkip65;
+    s16 mBrainSubState;
+    s16 mVoicePitch;
+    s16 mSkip70;
+    s32 mBrainTimer;
+    s16 mApplyPendingMotion;
+    s16 mStepSnapDone;
+    s16 mBufferedInput;
+    s16 mSkip82;
+    s32 mMotionTimer;
+    FixedPoint mFallDeceleration;
+    s32 mTlvInfo;
+    s16 mAnimResIndex;
+    s16 mShotMotion;
+    s16 mLeftBoundX;
+    s16 mBoundPadA;
+    s16 mRightBoundX;
+    s16 mBoundPadB;
+    s16 mSavedWordA;
+    s16 mSavedWordB;
+    s16 mSavedWordC;
+    s16 mReturnLevel;
+    s16 mReturnPath;
+    s16 mReturnCamera;
+    s32 mKnockdownTime;
+    s32 mExplodeTime;
+    s32 mBrainIndex;
+    s32 mSkip132;
+    s32 mUnused;
+    s32 mShotCount;
+    s16 mIsChasing;
+    s16 mIgnorePossessedGrox;
+    s32 mBostrelTlvInfo;
+    s16 mCommandReturnSubState;
+    s16 mListenFrames;
+    s16 mSavedWordD;
+    s16 mCommandSequence;
+    s16 mCommandStep;
+    u16 mListenFlags;
+};
+static_assert(sizeof(Grox_State) == Grox::kSaveStateSize);
+static_assert(offsetof(Grox_State, mSpriteScale) == 24);
+static_assert(offsetof(Grox_State, mAnimRender) == 44);
+static_assert(offsetof(Grox_State, mHealth) == 48);
+static_assert(offsetof(Grox_State, mIsControlled) == 64);
+static_assert(offsetof(Grox_State, mBrainTimer) == 72);
+static_assert(offsetof(Grox_State, mTlvInfo) == 92);
+static_assert(offsetof(Grox_State, mKnockdownTime) == 120);
+static_assert(offsetof(Grox_State, mBrainIndex) == 128);
+static_assert(offsetof(Grox_State, mUnused) == 136);
+static_assert(offsetof(Grox_State, mBostrelTlvInfo) == 148);
+static_assert(offsetof(Grox_State, mListenFlags) == 162);
+// ---- end of c54-saves ----

@@ -4,6 +4,7 @@
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
+#include <cstddef>
 #include <optional>
 
 struct Path_TLV;
@@ -287,6 +288,22 @@ public:
     s16 FacingTarget_473140(BirdPortal* pPortal);
     // ---- end of c52-hurt ----
 
+    // ---- c54-saves ----
+    static constexpr s32 kSaveStateSize = 136;
+    s32 vGetSaveState(u8* pBuffer) override { return vGetSaveState_47B080(pBuffer); }
+    // Writes the Tallek_State record (the buffer need not be aligned; the bytes the record leaves
+    // out keep what the buffer held): 136, or 0 while electrocuted.
+    s32 vGetSaveState_47B080(u8* pBuffer);
+    // A worker rebuilt from its save record (bytesLeft: what remains of the save image from it).
+    // Nothing is built when the record's path record is not in the current path; a record that is
+    // short, names a record of another kind, or holds a brain, motion, frame, emotion, action or
+    // answer the worker cannot have, is fatal before anything is built.
+    static s32 CreateFromSaveState_4717C0(const u8* pBuffer, std::size_t bytesLeft);
+    // The first update's restore step alone, for the tests: the line, its platform, the portal and
+    // the wheel found again.
+    void RestoreStepForTests() { FindAfterRestore(); }
+    // ---- end of c54-saves ----
+
     // -1 for an object that no constructor of ours made: its destruction then resets no record.
     s32 mTallekTlvInfo = -1;
     s32 mBirdPortalId = -1;
@@ -318,8 +335,6 @@ public:
     s32 mWheelSwitchTimer = 0;
 
 private:
-    // What a brain that does not think yet does: it stays in its sub-state.
-    s16 StayInSubState() const;
     // The restore's second look: the line of the saved type under the worker, its portal and wheel.
     void FindAfterRestore();
     // Puts the worker on the platform whose rectangle overlaps its own moved 5 down.
@@ -327,6 +342,17 @@ private:
     // The portal's hand-over when this worker stops going to it.
     void LeavePortalCount(BirdPortal* pPortal);
     BirdPortal* FindPortal() const;
+    // ---- c52-escape ----
+    // Gets the worker up from chiselling, crouching or ducking; whether it asked for a motion.
+    bool LeaveWorkPose();
+    // One of the hero's words from hello to sympathy on the worker's plane, or -1.
+    s16 AngryWordHeard();
+    // A work-wheel record covers the worker's point.
+    bool AngryAtWheel();
+    s16 AngryBackToWork();
+    s16 AngryReplyTo(s16 word);
+    s16 SickCrouching();
+    // ---- end of c52-escape ----
     // ---- listening ----
     bool IsChiseller() const;
     s16 GoBackToWork();
@@ -406,3 +432,74 @@ extern s16 sAlertedQelCount_5C3010;
 extern s16 sGoingToBirdPortalQelCount_5C3012;
 extern s16 sDelayIdx_5C3014;
 extern s16 sIsQelStandingUp_5C3018;
+
+// ---- c54-saves ----
+// The worker's save record, little-endian as the save image holds it; the mSkip fields are bytes
+// the writer leaves as the image held them.
+struct Tallek_State
+{
+    s16 mType;
+    s16 mSkip2;
+    FixedPoint mPosX;
+    FixedPoint mPosY;
+    FixedPoint mVelocityX;
+    FixedPoint mVelocityY;
+    s16 mPathId;
+    s16 mLevelId;
+    FixedPoint mSpriteScale;
+    s16 mRed;
+    s16 mGreen;
+    s16 mBlue;
+    s16 mFlipX;
+    s16 mAnimMotion;
+    s16 mCurrentFrame;
+    s16 mFrameChangeCounter;
+    u8 mAnimRender;
+    u8 mDrawable;
+    FixedPoint mHealth;
+    s16 mCurrentMotion;
+    s16 mNextMotion;
+    s16 mLastLineY;
+    s16 mLineType;
+    s32 mSkip56;
+    u8 mPossessable;
+    u8 mIsControlled;
+    s16 mSkip62;
+    s32 mTlvInfo;
+    FixedPoint mXVelocitySlowBy;
+    s32 mZero72;
+    s32 mBirdPortalTlvInfo;
+    s16 mAngrySwitchId;
+    s16 mSkip82;
+    s32 mBrainTimer2;
+    s32 mAngryTimer;
+    s16 mZero92;
+    s16 mVoicePitch;
+    s32 mWorkWheelTlvInfo;
+    s32 mZero100;
+    s16 mAngryWorkerSound;
+    s16 mSavedXOffset;
+    u16 mFlags1;
+    u16 mFlags2;
+    s16 mReturnSubState;
+    s16 mIdleCounter;
+    s16 mPendingAction;
+    s16 mEmotion;
+    s16 mRememberedWord;
+    s16 mQueuedMotion;
+    u16 mBrainIndex;
+    u16 mBrainSubState;
+    s32 mBrainTimer;
+    s32 mResponseIndex;
+};
+static_assert(sizeof(Tallek_State) == Tallek::kSaveStateSize);
+static_assert(offsetof(Tallek_State, mAnimRender) == 42);
+static_assert(offsetof(Tallek_State, mHealth) == 44);
+static_assert(offsetof(Tallek_State, mPossessable) == 60);
+static_assert(offsetof(Tallek_State, mTlvInfo) == 64);
+static_assert(offsetof(Tallek_State, mBirdPortalTlvInfo) == 76);
+static_assert(offsetof(Tallek_State, mWorkWheelTlvInfo) == 96);
+static_assert(offsetof(Tallek_State, mFlags1) == 108);
+static_assert(offsetof(Tallek_State, mBrainIndex) == 124);
+static_assert(offsetof(Tallek_State, mResponseIndex) == 132);
+// ---- end of c54-saves ----

@@ -64,42 +64,6 @@ const Tallek::TTallekBrainFn sTallek_brain_table[Tallek::kBrainCount] = {
     &Tallek::Brain_9_Sick_47A910,
 };
 
-s16 Tallek::StayInSubState() const
-{
-    return static_cast<s16>(mBrainSubState);
-}
-
-// The brains below do not think yet: each stays in its sub-state.
-s16 Tallek::Brain_5_ShrivelDeath_4714A0()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_6_Escape_47A560()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_7_FallAndSmackDeath_471600()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_8_AngryWorker_47E910()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
-s16 Tallek::Brain_9_Sick_47A910()
-{
-    NOT_IMPLEMENTED();
-    return StayInSubState();
-}
-
 u16 Tallek::StableDelay_477570()
 {
     if (sDelayIdx_5C3014 >= std::min<s16>(sAlertedQelCount_5C3010, 6))

@@ -366,9 +366,8 @@ TEST(PacingRoomEndToEndTest, TheBossCriesForHelpThenPossessedWalksSpeaksAndBurst
         {{"the possessed boss", at(kPossessedPicture)[0], &possessedShown},
          {"the burst", at(kBurstPicture)[0], &burstShown}});
 
-    // The log: the boss's end of life is still its least form (it is removed), and nothing else of
-    // the boss is unfinished on this run's way; it names no movie.
-    bool endOfLife = false;
+    // The log: nothing of the boss but the small critters' watch points is unfinished on this
+    // run's way; it names no movie.
     for (const std::string& line : log)
     {
         EXPECT_EQ(line.find("Boss names movie"), std::string::npos) << line;
@@ -376,13 +375,8 @@ TEST(PacingRoomEndToEndTest, TheBossCriesForHelpThenPossessedWalksSpeaksAndBurst
         {
             continue;
         }
-        const bool known = line.find("ToDead_43F640") != std::string::npos ||
-                           line.find("Update_Quibb_WatchPoints_440600") != std::string::npos ||
-                           line.find("vOn_TLV_Collision_4404A0") != std::string::npos;
-        EXPECT_TRUE(known) << line;
-        endOfLife = endOfLife || line.find("ToDead_43F640") != std::string::npos;
+        EXPECT_NE(line.find("Update_Quibb_WatchPoints_440600"), std::string::npos) << line;
     }
-    EXPECT_TRUE(endOfLife);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "TessaroLibMivo/Creatures/CrawlingGrox/CrawlingGroxWorld.hpp"
 
 #include "Animation/AnimResources.hpp"
+#include "Core/Grid.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Creatures/ShadowZoneTintedPalette.hpp"
 #include "Events/Events.hpp"
@@ -274,6 +275,33 @@ TEST_F(CrawlingGroxTest, ADeathDropKillsOnceTheSecondRecordFindsItDead)
     Destroy(guard);
 }
 
+// The motion is called through the table's pointer; only a guard it moved is told of the records at
+// its new point. (Putting the guard on the grid stands in for a motion that moves it.)
+TEST_F(CrawlingGroxTest, OnlyAMotionThatMovesTheGuardPassesItTheRecordsAtItsNewPoint)
+{
+    const s32 grid = SnapToXGrid_449930(FP(1), kStartX + 3);
+    ASSERT_NE(grid, kStartX + 3);
+    const s16 x = static_cast<s16>(grid);
+    for (const bool moved : {true, false})
+    {
+        Fixtures::CrawlingGroxFields f;
+        f.startState = 2;
+        CrawlingGrox* guard =
+            Build(RecordOverFloor(f), {Floor()},
+                  {{}, {Fixtures::DeathDropRecord(static_cast<s16>(x - 2), kFloorY - 10, static_cast<s16>(x + 2),
+                                                  kFloorY + 10)}});
+        guard->mPosX = FP_FromInteger(moved ? kStartX + 3 : x);
+        const CrawlingGrox::TCrawlingGroxMotionFn idle = sCrawlingGrox_motions_551428[0];
+        sCrawlingGrox_motions_551428[0] = &CrawlingGrox::ToIdle_41C070;
+        guard->vUpdate();
+        sCrawlingGrox_motions_551428[0] = idle;
+        EXPECT_EQ(guard->mPosX, FP_FromInteger(x)) << moved;
+        EXPECT_EQ(FP_Greater(guard->mHealth, FixedPoint{}), !moved) << moved;
+        EXPECT_EQ(guard->BrainIs(&CrawlingGrox::Brain_4_GetKilled_41A880), moved) << moved;
+        Destroy(guard);
+    }
+}
+
 TEST_F(CrawlingGroxTest, DestructionResetsItsRecordWhichIsUsedUpOnlyByADeathWithoutRespawn)
 {
     const struct
@@ -287,7 +315,8 @@ TEST_F(CrawlingGroxTest, DestructionResetsItsRecordWhichIsUsedUpOnlyByADeathWith
         Fixtures::CrawlingGroxFields f;
         f.respawnOnDeath = c.respawnOnDeath;
         Fixtures::PathRecordDesc record = RecordOverFloor(f);
-        record.flags = Path_TLV::kFlagExists;
+        // The used-up bit starts the other way round, so that the reset is seen to set or clear it.
+        record.flags = static_cast<u8>(Path_TLV::kFlagExists | (c.usedUp ? 0 : Path_TLV::kFlagUsedUp));
         record.state = 3;
         CrawlingGrox* guard = Build(record);
         guard->mHealth = c.dead ? FixedPoint{} : FP_FromInteger(1);

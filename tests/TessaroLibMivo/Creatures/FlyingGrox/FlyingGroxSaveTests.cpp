@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -465,6 +466,23 @@ TEST_F(FlyingGroxSaveTest, ARecordNotInThePathBuildsNothingAndOneTheGuardCannotH
     const Bytes unqueued = refused([](FlyingGroxSaveFields& f) { f.speechWord = 200; });
     EXPECT_EQ(Fixtures::FatalOf([&] { FlyingGrox::CreateFromSaveState_437E40(unqueued.data(), unqueued.size()); }),
               "");
+}
+
+// A saved y is outside input: one far above the path is heard nowhere, its voice's height reckoned
+// without overflow.
+TEST_F(FlyingGroxSaveTest, AGuardRestoredFarAboveThePathIsHeardNowhere)
+{
+    FlyingGrox* guard = BuildOnChain();
+    FlyingGroxSaveFields f;
+    f.tlvInfo = KeyOf(mRecord);
+    f.xRaw = FP(550).fpValue;
+    f.yRaw = std::numeric_limits<s32>::min() + 0x10000;
+    Destroy(guard);
+    FlyingGrox* restored = Restore(Fixtures::FlyingGroxSaveRecord(f));
+    ASSERT_NE(restored, nullptr);
+    s16 left = -1;
+    s16 right = -1;
+    EXPECT_EQ(Calc_Grox_Sound_Direction_4C01B0(restored, 0, &sGroxVoxcallEntries_560868[0], &left, &right), 0);
 }
 
 // ---- The spawner -------------------------------------------------------------------------------

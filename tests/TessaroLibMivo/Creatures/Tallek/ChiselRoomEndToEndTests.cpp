@@ -33,9 +33,9 @@ constexpr const char* kChiselPicture = "chiselroom.vram";
 // changes on purpose (the room's colour, the hero's or the worker's figures, the tint, the
 // renderer, the layout): look at the picture first (the hero at the door back on the left, the
 // worker three steps right of him on the floor, its figure darker than the hero's by its tint,
-// the chisel's sparks flying on its left),
+// the chisel's sparks flying on its left, scattered by the draws of everything in the room),
 // make sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedChiselPictureHash = 0xE0FFD4B8ECE9DDDAull;
+constexpr u64 kExpectedChiselPictureHash = 0x3D86B15628A9D413ull;
 
 // Frames the hero watches the room before the picture is kept.
 constexpr std::size_t kWatchFrames = 10;
