@@ -454,7 +454,10 @@ constexpr AnimRecord kAnimRecords[] = {
     {511, {"GROX.BND", 1936, 60, 60, 412, 0}, kNoEntry},
     {512, {"GROX.BND", 2064, 60, 60, 412, 0}, kNoEntry},
     {513, {"GRXSLEEP.BAN", 144, 60, 60, 413, 0}, kNoEntry},
-    Unknown(514), Unknown(515),
+    // The crawling guard button, up and pressed: its file and resource id, a size and frame tables
+    // of our own.
+    {514, {"CGRXBUTN.BAN", 16, 24, 8, 1057, 0}, kNoEntry},
+    {515, {"CGRXBUTN.BAN", 64, 24, 8, 1057, 0}, kNoEntry},
     // The blood drops: file, size and resource id known, with a frame table of our own.
     {kAnimBloodDrops, {"BLOODROP.BAN", 16, 11, 7, 366, 0}, kNoEntry},
     // The pause menu's faces: the normal one's file, size and resource id and the other two's files

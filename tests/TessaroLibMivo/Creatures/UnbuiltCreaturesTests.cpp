@@ -1,4 +1,3 @@
-#include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Durg.hpp"
 #include "Creatures/Quibb.hpp"
@@ -43,8 +42,6 @@ BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
 TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
-        {"CrawlingGroxButton::ctor_4148F0", MivoTypes::eCrawlingGroxButton_16,
-         &Make<CrawlingGroxButton, &CrawlingGroxButton::ctor_4148F0>},
         {"Dove::ctor_41F430", MivoTypes::eDove_35, &MakeDove},
         {"Quibb::ctor_4C84E0", MivoTypes::eQuibb_129, &Make<Quibb, &Quibb::ctor_4C84E0>},
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},

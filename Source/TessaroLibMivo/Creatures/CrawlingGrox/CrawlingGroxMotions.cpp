@@ -4,6 +4,7 @@
 #include "Core/Grid.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/Grox/GroxSounds.hpp"
@@ -17,6 +18,7 @@
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
+#include "Map/PathRecordField.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/PlatformBase.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -63,6 +65,7 @@ constexpr s32 kFatalFallBlocks = 5;
 constexpr s32 kLockerClaimDelay = 20;
 constexpr u8 kLockerClaimBit = 0x1;
 constexpr s32 kLockerSoundFrame = 7;
+constexpr s32 kButtonPressFrame = 8;
 // The puff of the change, below the crawler's position, times the sprite scale.
 constexpr s32 kChangePuffDrop = 45;
 // The new flying guard starts this far above the crawler, not scaled.
@@ -327,6 +330,18 @@ void CrawlingGrox::M_Idle_0_41B260()
 
 void CrawlingGrox::M_UsingButton_1_41B890()
 {
+    BaseGameObject* pButton = sObjectIds_5C1B70.Find_449CF0(mButtonId);
+    if (pButton && mAnimation.mCurrentFrame == kButtonPressFrame)
+    {
+        // An id that has come to name another kind of object presses nothing.
+        if (pButton->Type() == MivoTypes::eCrawlingGroxButton_16)
+        {
+            static_cast<CrawlingGroxButton*>(pButton)->UseButton_414C60();
+        }
+        mButtonId = -1;
+        return;
+    }
+
     if (mLockerTlv)
     {
         if (mAnimation.mCurrentFrame == kLockerSoundFrame)
@@ -361,6 +376,8 @@ void CrawlingGrox::TransformAtLocker()
     if (lockerType == TlvTypes::GroxGetPants_104 &&
         ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, kGroxBasicResourceId, 0, 0))
     {
+        // A record too short for the guard is fatal before the guard is allocated.
+        ReadRecordField<u8>(mLockerTlv, GroxRecord::kLength - 1);
         SFX_Play_46FA90(kSfxIntoGrox, 0, FP(1));
         if (Grox* pGrox = mivo_new<Grox>())
         {
@@ -384,6 +401,7 @@ void CrawlingGrox::TransformAtLocker()
     else if (lockerType == TlvTypes::GroxGetWings_105 &&
              ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, kFlyingGroxResourceId, 0, 0))
     {
+        ReadRecordField<u8>(mLockerTlv, FlyingGroxRecord::kLength - 1);
         SFX_Play_46FA90(kSfxIntoFlyingGrox, 0, FP(1));
         if (FlyingGrox* pFlying = mivo_new<FlyingGrox>())
         {

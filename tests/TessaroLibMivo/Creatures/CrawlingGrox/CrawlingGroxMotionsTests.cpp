@@ -4,16 +4,20 @@
 #include "Animation/AnimationBase.hpp"
 #include "Core/Grid.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
+#include "Creatures/GroxGetPantsAndWings.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/Grox/GroxSounds.hpp"
 #include "Effects/Particle.hpp"
 #include "Effects/SnoozeParticle.hpp"
 #include "Logging/Logging.hpp"
 #include "Sound/Sound.hpp"
+#include "fixtures/CrawlingGroxButtonFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/FlyingGroxFiles.hpp"
 #include "fixtures/GroxFiles.hpp"
+#include "fixtures/LockerFiles.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ParticleFiles.hpp"
 
@@ -331,6 +335,75 @@ TEST_F(CrawlingGroxMotionsTest, UpWithNothingThereSaysWhatAndAWordOutsideTheCame
     EXPECT_EQ(guard->mSpeakWord, CrawlingGrox::kNoWord);
 }
 
+// ---- The button ---------------------------------------------------------------------------------
+
+class CrawlingGroxButtonPressTest : public CrawlingGroxMotionsTest
+{
+protected:
+    // A crawler idle under the player's control with a button at the grid column it stands on,
+    // raised so that the point it reaches up to (30 above its feet) is on the button.
+    CrawlingGrox* UnderAButton()
+    {
+        PutInHeap(Fixtures::WriteAnimResource(Fixtures::CrawlingGroxButtonAnimation()).bytes,
+                  Fixtures::kCrawlingGroxButtonResourceId);
+        Fixtures::CrawlingGroxButtonFields fields;
+        fields.switchId = 5;
+        CrawlingGrox* guard = BuildWith(
+            Awake(), {Fixtures::CrawlingGroxButtonRecord(kGridX - 12, kFloorY - 40, kGridX + 12, kFloorY - 26, fields)});
+        Path_TLV* record = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::NakedGroxButton_107, 0);
+        mButton = mivo_new<CrawlingGroxButton>();
+        mButton->ctor_4148F0(record, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(record)));
+        Possess(guard);
+        Pose(guard, 0, 0, false, kFacesRight);
+        return guard;
+    }
+
+    // The grid column nearest the crawler's start, where following the map puts it.
+    static constexpr s16 kGridX = 562;
+    CrawlingGroxButton* mButton = nullptr;
+};
+
+TEST_F(CrawlingGroxButtonPressTest, UpUnderAButtonPressesItOnTheUsingMotionsFrameEight)
+{
+    CrawlingGrox* guard = UnderAButton();
+    Hold(0, Cmd::eUp);
+    RunMotion(guard);
+    Hold(0);
+    ASSERT_EQ(guard->mCurrentMotion, 1);
+    EXPECT_EQ(guard->mButtonId, mButton->mObjectId);
+    EXPECT_EQ(guard->mSpeakWord, CrawlingGrox::kNoWord) << "a button, so no word";
+
+    s32 pressedOnFrame = -1;
+    for (s32 i = 0; i < 40 && guard->mCurrentMotion == 1; ++i)
+    {
+        const s16 frame = guard->mAnimation.mCurrentFrame;
+        RunMotion(guard);
+        if (mButton->mPressed && pressedOnFrame < 0)
+        {
+            pressedOnFrame = frame;
+        }
+    }
+    EXPECT_EQ(pressedOnFrame, 8);
+    EXPECT_EQ(guard->mButtonId, -1);
+    EXPECT_EQ(guard->mCurrentMotion, 0) << "the motion ends at its last frame";
+}
+
+TEST_F(CrawlingGroxButtonPressTest, AButtonGoneBeforeFrameEightIsNotPressedAndTheMotionEndsAsUsual)
+{
+    CrawlingGrox* guard = UnderAButton();
+    Hold(0, Cmd::eUp);
+    RunMotion(guard);
+    Hold(0);
+    ASSERT_EQ(guard->mCurrentMotion, 1);
+    Destroy(mButton);
+    for (s32 i = 0; i < 40 && guard->mCurrentMotion == 1; ++i)
+    {
+        RunMotion(guard);
+    }
+    EXPECT_EQ(guard->mCurrentMotion, 0);
+    EXPECT_NE(guard->mButtonId, -1) << "nothing was pressed";
+}
+
 // ---- The locker ---------------------------------------------------------------------------------
 
 TEST_F(CrawlingGroxMotionsTest, AClaimedLockerIsIgnoredAndAFreeOneIsClaimedWithTheChangeTwentyOneFramesOn)
@@ -387,6 +460,57 @@ TEST_F(CrawlingGroxMotionsTest, AClaimedLockerIsIgnoredAndAFreeOneIsClaimedWithT
     EXPECT_EQ(EffectsPlayed(114), 1);
     auto* grox = dynamic_cast<Grox*>(sObjectIds_5C1B70.Find_449CF0(guard->mTransformedId));
     ASSERT_NE(grox, nullptr);
+}
+
+// The crawler and the locker in the main loop's frames, the crawler updated first: the locker
+// opens nine frames after the claim, the guard on foot stands there under the player's control 21
+// frames after it, and the locker frees its record when it has opened.
+TEST_F(CrawlingGroxMotionsTest, InTheMainLoopTheLockerOpensAndTheGuardOnFootTakesOverTheControl)
+{
+    PutGuardFilesInHeap(true, false);
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::LockerAnimation()).bytes, Fixtures::kLockerResourceId);
+    CrawlingGrox* crawler = BuildWith(Awake(), {PantsLocker(0)});
+    Path_TLV* record = Locker(TlvTypes::GroxGetPants_104);
+    auto* locker = mivo_new<GroxGetPantsAndWings>();
+    locker->ctor_465BF0(record, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(record)));
+    Possess(crawler);
+
+    constexpr u32 kClaim = 700;
+    sGnFrame_5C1B84 = kClaim;
+    u32 opened = 0;
+    u32 changed = 0;
+    Grox* grox = nullptr;
+    for (s32 i = 0; i < 60; ++i)
+    {
+        Hold(0, sGnFrame_5C1B84 == kClaim ? static_cast<u32>(Cmd::eUp) : 0u);
+        Events_Reset_Active_422DA0();
+        if (crawler)
+        {
+            crawler->vUpdate();
+        }
+        locker->vUpdate();
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+        if (!opened && locker->mState == GroxGetPantsAndWings::eOpening_2)
+        {
+            opened = sGnFrame_5C1B84;
+        }
+        if (crawler && crawler->mFlags.Get(BaseGameObject::kDead))
+        {
+            changed = sGnFrame_5C1B84;
+            grox = dynamic_cast<Grox*>(sObjectIds_5C1B70.Find_449CF0(crawler->mTransformedId));
+            Destroy(crawler);
+            crawler = nullptr;
+        }
+        ++sGnFrame_5C1B84;
+    }
+    EXPECT_EQ(opened, kClaim + 9);
+    EXPECT_EQ(changed, kClaim + 21);
+    ASSERT_NE(grox, nullptr);
+    EXPECT_EQ(sControlledCharacter_5C1B8C, grox);
+    EXPECT_TRUE(grox->BrainIs(&Grox::Brain_Possessed_2_4BBCF0));
+    EXPECT_EQ(locker->mState, GroxGetPantsAndWings::eClosed_0);
+    EXPECT_EQ(record->mTlvState, 0) << "the locker is free again";
+    sControlledCharacter_5C1B8C = nullptr;
 }
 
 TEST_F(CrawlingGroxMotionsTest, AtItsTimeTheLockerMakesTheGuardOfItsKindOrNoneButTheCrawlerGoesInEveryCase)
@@ -514,15 +638,23 @@ TEST_F(CrawlingGroxMotionsTest, WithoutTheGuardsFileNoGuardIsMadeButTheCrawlerSt
 
 TEST_F(CrawlingGroxMotionsTest, ALockerRecordTooShortForItsGuardIsFatal)
 {
-    PutGuardFilesInHeap(true, false);
-    Fixtures::PathRecordDesc locker = PantsLocker(1);
-    locker.payload.resize(20);
-    CrawlingGrox* guard = BuildWith(Awake(), {locker});
-    guard->mLockerTlv = Locker(TlvTypes::GroxGetPants_104);
-    guard->mBrainTimer = static_cast<s32>(sGnFrame_5C1B84) - 1;
-    Pose(guard, 1, 3, false, kFacesRight);
-    const std::string message = Fixtures::FatalOf([&] { RunMotion(guard); });
-    EXPECT_NE(message.find("kind 104"), std::string::npos) << message;
+    PutGuardFilesInHeap(true, true);
+    for (const bool wings : {false, true})
+    {
+        SCOPED_TRACE(wings ? "wings" : "trousers");
+        const TlvTypes kind = wings ? TlvTypes::GroxGetWings_105 : TlvTypes::GroxGetPants_104;
+        Fixtures::PathRecordDesc locker = wings ? WingsLocker(1) : PantsLocker(1);
+        // A word short of the guard's record (records keep a length of whole words).
+        locker.payload.resize(locker.payload.size() - 4);
+        CrawlingGrox* guard = BuildWith(Awake(), {locker});
+        guard->mLockerTlv = Locker(kind);
+        guard->mBrainTimer = static_cast<s32>(sGnFrame_5C1B84) - 1;
+        Pose(guard, 1, 3, false, kFacesRight);
+        const std::string message = Fixtures::FatalOf([&] { RunMotion(guard); });
+        EXPECT_NE(message.find(wings ? "kind 105" : "kind 104"), std::string::npos) << message;
+        EXPECT_EQ(LivingWorld::ListedOf<Grox>().size() + LivingWorld::ListedOf<FlyingGrox>().size(), 0u);
+        Destroy(guard);
+    }
 }
 
 // ---- Crawling and falling -----------------------------------------------------------------------

@@ -26,7 +26,7 @@ TEST_P(FlyingGuardRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHolds)
     using namespace RoomSceneTesting;
     ExpectWhatTheTableSaysItHolds({{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
                                    {"flying guards", CountOfType<FlyingGrox, MivoTypes::eFlyingGrox_54>}},
-                                  {{Fixtures::kSampleFlyingGuardCamera, {2, 1}}});
+                                  {{Fixtures::kSampleFlyingGuardCamera, {3, 1}}});
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {
         EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";

@@ -310,6 +310,7 @@ TEST_F(GroxSaveTest, WrittenReadFoundAgainAndWrittenAgainGivesTheSameBytes)
 
     const Bytes first = Written(guard);
     Destroy(guard);
+    sControlledCharacter_5C1B8C = nullptr;
     Grox* restored = Restore(first);
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(sGroxsUnderControlCount_BAF7E8, 0);

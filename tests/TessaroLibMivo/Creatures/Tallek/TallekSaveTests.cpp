@@ -258,6 +258,8 @@ TEST_F(TallekSaveTest, WrittenReadFoundAgainAndWrittenAgainGivesTheSameBytes)
     worker->mAnimation.mCurrentFrame = static_cast<s16>(FramesOfMotion(worker, 2) - 1);
     const Bytes first = Written(worker);
     Destroy(worker);
+    // As a quick load does before it reads the records.
+    sControlledCharacter_5C1B8C = mHero;
     sIsQelStandingUp_5C3018 = 0;
 
     Tallek* restored = Restore(first);
