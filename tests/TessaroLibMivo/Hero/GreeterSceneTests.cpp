@@ -175,6 +175,12 @@ TEST_F(GreeterWalkTest, TheGreetersDetectorSeesTheHeroWalkInItsBeamAndTheGreeter
     }
     ASSERT_GE(seenAt, 0) << "never seen";
     ASSERT_GT(zappedAt, seenAt);
+    // By the object list's order the brain answers the detector's flag in the frame it is raised
+    // or in the next, still patrolling.
+    if (!states.empty() && states.front() == static_cast<s32>(GreeterStates::Patrol_0))
+    {
+        states.erase(states.begin());
+    }
     EXPECT_EQ(states, (std::vector<s32>{static_cast<s32>(GreeterStates::PrepareToChase_3),
                                         static_cast<s32>(GreeterStates::Chase_4), static_cast<s32>(GreeterStates::Speak_2),
                                         static_cast<s32>(GreeterStates::Patrol_0)}));

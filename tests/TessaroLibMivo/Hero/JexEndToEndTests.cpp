@@ -502,8 +502,8 @@ constexpr const char* kNoPortalExit = "Bird portal exit object not found!";
 constexpr std::uint16_t kPortalType = 99;
 constexpr const char* kPortalRingsPicture = "portalrings.vram";
 constexpr const char* kPortalRingsGrownPicture = "portalringsgrown.vram";
-constexpr u64 kExpectedPortalRingsHash = 0xC7F0742C17F97222ull;
-constexpr u64 kExpectedPortalRingsGrownHash = 0xEA712D4FFBBCEA12ull;
+constexpr u64 kExpectedPortalRingsHash = 0x70247DED3A3F55BAull;
+constexpr u64 kExpectedPortalRingsGrownHash = 0xBB047CD35D62A9E3ull;
 constexpr std::uint16_t kParticleType = 134;
 constexpr std::uint16_t kTerminatorType = 74;
 constexpr std::uint16_t kChantMotion = 112;
@@ -838,8 +838,8 @@ constexpr const char* kBirdGlowPicture = "birdglow.vram";
 constexpr const char* kBirdFlarePicture = "birdflare.vram";
 constexpr std::size_t kGlowDelay = 10;
 constexpr s16 kFlareFramesIn = 2;
-constexpr u64 kExpectedBirdGlowHash = 0xEF64713AC49D0284ull;
-constexpr u64 kExpectedBirdFlareHash = 0x827E02E50452478Aull;
+constexpr u64 kExpectedBirdGlowHash = 0x668F2AE08ABFD6ECull;
+constexpr u64 kExpectedBirdFlareHash = 0xD1CCC41965169365ull;
 
 std::vector<DeathBirdParticle*> LiveBirds()
 {

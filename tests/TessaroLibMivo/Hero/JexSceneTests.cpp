@@ -231,13 +231,16 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
     const std::vector<u16> display = Fixtures::ConsoleColours(0, 0, kScreenWidth, kScreenHeight);
     const std::vector<u16> camera = Fixtures::ConsoleColours(0, kCameraRow, kScreenWidth, kScreenHeight);
     // The gas countdown's alarm may lay its red over the camera. The greeter and its detector's
-    // beam patrol the right half; he stands in the left one.
+    // beam patrol the right half, and the portal's doves circle beside him; only the columns about
+    // his own are counted.
     const int alarmRed = Fixtures::DrawnAlarmRed();
+    const s32 heroColumn = FP_GetExponent(Hero()->mPosX - gMap_5C3030.cameraWorldX) * kScreenWidth / 368;
     s32 heroPixels = 0;
     for (std::size_t i = 0; i < display.size(); ++i)
     {
-        const bool leftHalf = static_cast<s32>(i % kScreenWidth) < kScreenWidth / 2;
-        heroPixels += leftHalf && display[i] != Fixtures::UnderAlarm(camera[i], alarmRed) ? 1 : 0;
+        const s32 column = static_cast<s32>(i % kScreenWidth);
+        const bool nearHim = column >= heroColumn - 28 && column < heroColumn + 28;
+        heroPixels += nearHim && display[i] != Fixtures::UnderAlarm(camera[i], alarmRed) ? 1 : 0;
     }
     // His figure, 16 x 32 on the 368-wide screen, widened to the 640-wide display.
     EXPECT_GT(heroPixels, 200);
@@ -245,8 +248,9 @@ TEST_F(JexSceneTest, TheHeroLandsStandsAndWalksIntoTheNextCamera)
     const u64 hash = Fixtures::Fnv1a64(display);
     // The greeter that patrols at the floor's end shows beside him, its detector's flare on it and
     // the red triangle from the flare to the beam, and a leaf the camera's well has blown lies
-    // ahead of him, all under the gas countdown's alarm at its full red.
-    constexpr u64 kStandingInTheRightCamera = 0xd40852d2db1c9704ull;
+    // ahead of him, the bird portal's six doves circling ahead of him too, all under the gas
+    // countdown's alarm at its full red.
+    constexpr u64 kStandingInTheRightCamera = 0x111dc68ba80a84f4ull;
     EXPECT_EQ(hash, kStandingInTheRightCamera) << std::hex << std::showbase << "the display hashes to " << hash;
 }
 

@@ -762,8 +762,9 @@ TEST_F(ObjectFactoryTest, DovesOfAFlock)
             {{Record(TlvTypes::Dove_9, 100, 50, 200, 90, {{16, 3}, {18, 1}, {20, 0}}),
               Record(TlvTypes::Dove_9, 100, 50, 356, 306, {{16, 1}, {18, 0}, {20, 1}})}});
     Mivo_SetRndSeed(7);
-    const u8 r1 = sRandomBytes_546744[7];
-    const u8 r2 = sRandomBytes_546744[8];
+    // Each dove draws its velocities and first frame as it is made, before it is placed.
+    const u8 r1 = sRandomBytes_546744[7 + 4 * 3];
+    const u8 r2 = sRandomBytes_546744[7 + 4 * 3 + 1];
     Load(LoadMode::ConstructObject_0);
 
     const std::vector<BaseGameObject*> doves = ObjectsOfType(MivoTypes::eDove_35);

@@ -221,7 +221,7 @@ public:
     void TurnOrSayWhat_4BEBC0();
     void ToPanicYelling_4BCBA0();
     void ToPanicRunning_4BCA30();
-    // Obeying a boss: no boss's word is heard yet.
+    // Obeying a boss: true when a boss's word makes this guard start obeying.
     bool ListenToBostrelCommands_4B95D0();
     void ToUnderBostrelCommand_4B9660();
     // The first living worker, of the guard's scale and seen, standing across the two blocks high
@@ -261,6 +261,30 @@ public:
     // kind 0 (first when musicFirst) and the camera where the possession began.
     void GiveControlBack(bool musicFirst);
     // ---- end of c51-mind ----
+
+    // ---- c54-obey ----
+    // The newest word for this guard: -1 for none or the guard out of view, -2 for nothing new.
+    s16 LastBostrelSpeak_4B3090();
+    // Whether this guard is the one the controlled character addresses with the word.
+    bool HeardBostrelToListenTo_4B9690(s16 word);
+    bool NearOrFacingActiveChar_4B9930(BaseAnimatedWithPhysicsGameObject* pObj);
+    void NextCommand_4B9A00(s16 row, s16 returnSubState);
+    // Staggers guards that obey together; 0 for a guard alone.
+    s16 GroxStableDelay_4B99B0();
+    // No switch record at the guard's point but one a block ahead.
+    bool FindSwitch_4B9A50();
+    // The sub-states of the listening brain, each given the boss and the platform stood on.
+    s16 ListenGreet(BaseZaduzGameObject* pBoss);
+    s16 ListenPlayCommand();
+    s16 ListenForWords(BaseZaduzGameObject* pBoss, BaseGameObject* pPlatform);
+    s16 ListenDoIt(BaseGameObject* pPlatform);
+    s16 ListenWalkToBoss(BaseZaduzGameObject* pBoss);
+    s16 ListenStepUp(BaseZaduzGameObject* pBoss);
+    s16 ListenAtSwitch();
+    s16 ListenPullLever();
+    s16 ListenStepOntoLift(BaseGameObject* pPlatform);
+    s16 ListenKillEm();
+    // ---- end of c54-obey ----
 
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;
@@ -492,6 +516,12 @@ private:
 
 // Counts the guards that obey a boss.
 extern s16 sGroxsUnderControlCount_BAF7E8;
+// ---- c54-obey ----
+// The next entry of the staggered delays.
+extern s16 sDelayIdx_BAF7EC;
+extern const s16 sGrox_command_sequences[8][6];
+extern const s16 sGrox_stable_delays[6];
+// ---- end of c54-obey ----
 // Cleared by every guard constructor; only saved and restored.
 extern s32 unused_BAF7E4;
 

@@ -138,14 +138,6 @@ s16 Grox::Brain_Empty_27_4BF600()
     return 0;
 }
 
-// The brains below do not think yet: each says so once and answers the sub-state that its finished
-// form leaves behind.
-s16 Grox::Brain_ListeningToBostrel_4_4B9D20()
-{
-    NOT_IMPLEMENTED();
-    return mBrainSubState;
-}
-
 // ---- The patrol ----
 
 namespace {
@@ -491,13 +483,7 @@ s16 Grox::Brain_Walking_21_4BE0C0()
     return kWalkingReturns;
 }
 
-// ---- Searches of behaviours not built yet ----
-
-bool Grox::ListenToBostrelCommands_4B95D0()
-{
-    NOT_IMPLEMENTED();
-    return false;
-}
+// ---- Obeying a boss ----
 
 void Grox::ToUnderBostrelCommand_4B9660()
 {

@@ -36,12 +36,13 @@ constexpr const char* kBurstPicture = "burst.vram";
 // after the burst. To renew one when the picture changes on purpose (the room's colour, the boss's,
 // the hero's or the pieces' figures, the renderer, the layout): dump the picture and look at it
 // first (the hero at the door back on the left, chanting as he holds the boss; the boss's block
-// standing on the floor, right of him; after the burst no boss, two puffs of smoke, its pieces and
+// standing on the floor, right of him, the two guards' blocks between them and the lever right of the
+// boss; after the burst no boss, two puffs of smoke, its pieces and
 // blood in the air where it stood), make sure the other checks here pass, then take the value the
 // failure prints.
 constexpr std::size_t kPictureDelay = 5;
-constexpr u64 kExpectedPossessedPictureHash = 0xA7ECFFE0C47145F2ull;
-constexpr u64 kExpectedBurstPictureHash = 0xF2554BE02CC8D5DBull;
+constexpr u64 kExpectedPossessedPictureHash = 0xF6CB770AD5D72623ull;
+constexpr u64 kExpectedBurstPictureHash = 0x0DDCB155B06B3C74ull;
 
 constexpr u16 kBossType = static_cast<u16>(MivoTypes::eBostrel_67);
 constexpr u16 kChanting = 112;

@@ -42,7 +42,7 @@ constexpr const char* kBumpPicture = "bump.vram";
 // the guard high under the top of the screen, the hero chanting at the door back), make sure the
 // other checks here pass, then take the value the failure prints.
 constexpr u64 kExpectedChasePictureHash = 0x393223A1624CD99ull;
-constexpr u64 kExpectedBumpPictureHash = 0x1E7AFC6E50676E41ull;
+constexpr u64 kExpectedBumpPictureHash = 0xFC7FC5784E719F49ull;
 
 constexpr u16 kChanting = 112;
 constexpr s32 kUnit = 0x10000;

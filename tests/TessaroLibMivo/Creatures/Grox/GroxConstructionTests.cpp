@@ -1,5 +1,8 @@
 #include "Creatures/Grox/Grox.hpp"
 
+#include "Creatures/Bostrel/Bostrel.hpp"
+#include "Core/MivoMemory.hpp"
+
 #include "Input/Input.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
@@ -508,7 +511,12 @@ TEST_F(GroxConstructionTest, AfterARestoreARayFindsTheSavedLineTypeOnly)
 TEST_F(GroxConstructionTest, ARestoredGuardObeyingABossCountsAgain)
 {
     sGroxsUnderControlCount_BAF7E8 = 4;
+    // The boss it obeys is there, so the listening brain keeps it counted.
+    auto* boss = mivo_new<Bostrel>();
+    boss->ctor_408240(0);
+    boss->SetType(MivoTypes::eBostrel_67);
     Grox* guard = Build(GuardRecord{});
+    guard->mBostrelId = boss->mObjectId;
     ASSERT_TRUE(guard->SetBrainFromSaveIndex(4));
     guard->mSavedLineType = -1;
     guard->mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;

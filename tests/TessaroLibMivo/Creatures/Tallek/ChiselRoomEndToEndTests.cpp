@@ -35,7 +35,7 @@ constexpr const char* kChiselPicture = "chiselroom.vram";
 // worker three steps right of him on the floor, its figure darker than the hero's by its tint,
 // the chisel's sparks flying on its left, scattered by the draws of everything in the room),
 // make sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedChiselPictureHash = 0x3D86B15628A9D413ull;
+constexpr u64 kExpectedChiselPictureHash = 0x1DA5997BF55CF11Full;
 
 // Frames the hero watches the room before the picture is kept.
 constexpr std::size_t kWatchFrames = 10;
