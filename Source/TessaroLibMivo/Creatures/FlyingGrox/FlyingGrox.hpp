@@ -244,6 +244,15 @@ public:
     void FromSidewaysIntoDown();
     // ---- end of c55-control ----
 
+    // ---- c56-bomb ----
+    s16 vTakeDamage(BaseGameObject* pFrom) override { return vTakeDamage_434C90(pFrom); }
+    // 0 when the hit is ignored (a background shot at a guard in cover), else 1.
+    s16 vTakeDamage_434C90(BaseGameObject* pFrom);
+    // In the death brain: nothing that kills touches the guard any more.
+    bool Dying() const;
+    void BlowUpWithExplosion();
+    // ---- end of c56-bomb ----
+
     u8 mPathRecordCopy[FlyingGroxRecord::kLength] = {};
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;
