@@ -68,6 +68,9 @@ void BM_QuibbTwentyCrittersOverAFullStepWatchSet(benchmark::State& state)
         state.SkipWithError("the world could not be set up");
         return;
     }
+    // Both sets emptied first: what other runs in this process stepped on stays out of this one.
+    Quibb::Clear_Quibb_Step_Watch_Points_449A90();
+    Quibb::Clear_Quibb_Step_Watch_Points_449A90();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
     {
