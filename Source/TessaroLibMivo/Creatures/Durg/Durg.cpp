@@ -3,24 +3,24 @@
 #include "Animation/AnimResources.hpp"
 #include "Animation/FrameCallbacks.hpp"
 #include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Core/ObjectIds.hpp"
 #include "Creatures/BeastFrame.hpp"
+#include "Effects/Blood.hpp"
 #include "Effects/Gibs.hpp"
 #include "Effects/Shadow.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hazards/Bullet.hpp"
 #include "Hero/Jex.hpp"
+#include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/PathRecordField.hpp"
+#include "Math/Math.hpp"
 #include "Mechanisms/PlatformBase.hpp"
 #include "Menus/QwCheat.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/MusicController.hpp"
-#include "Core/MivoMemory.hpp"
-#include "Core/ObjectIds.hpp"
-#include "Effects/Blood.hpp"
-#include "Logging/Logging.hpp"
-#include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
 
 namespace {
@@ -62,6 +62,8 @@ void NewBlood(FixedPoint x, FixedPoint y, FixedPoint xSpeed, FixedPoint scale)
         blood->ctor_40F0B0(x, y, xSpeed, FixedPoint{}, scale, kDamageBloodDrops);
     }
 }
+
+// The bite's.
 constexpr s16 kBloodDrops = 50;
 constexpr s32 kBloodAbove = 8;
 constexpr s32 kBiteSound = 34;
