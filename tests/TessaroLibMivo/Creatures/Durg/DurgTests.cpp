@@ -246,6 +246,31 @@ TEST_F(DurgTest, EachMotionPlaysItsTableFromItsBlockWithTheFramesItsStepsNeed)
     }
 }
 
+TEST_F(DurgTest, TheLeapsBiteFrameBitesTheTargetItOverlapsOnceAndAnAsleepDogNever)
+{
+    for (const bool asleep : {false, true})
+    {
+        SCOPED_TRACE(asleep);
+        Durg* dog = BuildOnFloor();
+        auto* target = mivo_new<LivingWorld::Victim>();
+        target->Make(mAnim, FP(kStartX + 10), FP(kFloorY), FP(1), MivoTypes::eNone_0);
+        dog->mTargetId = target->mObjectId;
+        if (asleep)
+        {
+            dog->mDurgFlags |= Durg::kStartAsleep;
+        }
+        StartMotion(dog, Durg::eJumpForwards_18);
+        for (s32 step = 0; step < FramesOf(Durg::eJumpForwards_18) + 4; ++step)
+        {
+            AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+        }
+        EXPECT_EQ(target->mHits, asleep ? 0 : 1);
+        EXPECT_EQ(dog->mBitten, asleep ? 0 : 1);
+        Destroy(target);
+        Destroy(dog);
+    }
+}
+
 // ---- Destruction ----
 
 TEST_F(DurgTest, ADestroyedRecordDogComesBackUnlessDeadAndASpawnedOneTouchesNoRecord)
