@@ -84,7 +84,7 @@ long long OnTheGround()
     return onTheGround;
 }
 
-struct FlockLog
+struct RoomLog
 {
     bool pictureKept = false;
     long long firstTakeOff = -1;
@@ -97,15 +97,15 @@ struct FlockLog
     std::vector<long long> effects;
 };
 
-FlockLog& Log()
+RoomLog& Log()
 {
-    static FlockLog log;
+    static RoomLog log;
     return log;
 }
 
 void WatchTheFlock()
 {
-    FlockLog& log = Log();
+    RoomLog& log = Log();
     const s32 flying = InTheAir();
     if (log.firstTakeOff < 0 && flying > 0)
     {
@@ -153,7 +153,7 @@ void OnDefinition(const SfxDefinition* def, s16 left, s16, s16, s16)
 
 void WatchTheCritters()
 {
-    FlockLog& log = Log();
+    RoomLog& log = Log();
     const std::optional<HeroState> hero = LiveHero();
     for (const Quibb* critter : Critters())
     {
@@ -172,7 +172,7 @@ void WatchTheCritters()
     if (!log.burstPictureKept && !log.bursts.empty() && Frame() == log.bursts.front()[0] + kBurstPictureAfter)
     {
         KeepDisplayPicture(kBurstPicture);
-        Mark(kBurstPicture, {Frame(), static_cast<long long>(Critters().size())});
+        Mark(kBurstPicture, {Frame(), Whole()});
         log.burstPictureKept = true;
     }
 }
@@ -344,6 +344,7 @@ TEST(DoveRoomEndToEndTest, AHelloScattersTheFlockOneByOneOutOfTheCamera)
                                                 "the flock in flight", flight[0], picture));
     const std::vector<long long> burstShot = at(kBurstPicture);
     EXPECT_EQ(burstShot[0], first[0] + kBurstPictureAfter);
+    EXPECT_EQ(burstShot[1], 1) << "the other critter whole beside the burst";
     std::vector<u16> burstPicture;
     ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kBurstPicture, kExpectedBurstPictureHash,
                                                 "the first critter's burst", burstShot[0], burstPicture));
