@@ -1,7 +1,10 @@
 // The sample's dove room as the game loop builds it: a flock of doves pecking on the room's floor
-// with their ambient sequence, scattered by a word: they take off one by one and leave the camera.
+// with their ambient sequence, scattered by a word: they take off one by one and leave the camera;
+// beyond them two small critters crawl on the floor, on the room's burst switch.
 #include "Animation/AnimResources.hpp"
+#include "Core/SwitchStates.hpp"
 #include "Creatures/Dove.hpp"
+#include "Creatures/Quibb.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
@@ -48,6 +51,25 @@ TEST_F(DoveRoomTest, TheFlockPecksOnTheFloorUntilAWordScattersItOutOfTheCamera)
     gMap_5C3030.SetActiveCam_480D30(kSceneLevel, kScenePath, static_cast<s16>(Fixtures::kSampleDoveCamera),
                                     CameraSwapEffects::eInstantChange_0, 0, 0);
     ASSERT_TRUE(RunUntil([] { return gMap_5C3030.currentCamera == Fixtures::kSampleDoveCamera; }, 20));
+    // Beyond the flock the critters, just made: each on the floor where its record puts it, one
+    // crawling left and one right, both on the room's burst switch.
+    const std::vector<Quibb*> critters = Fixtures::ObjectsOfType<Quibb>(MivoTypes::eQuibb_129);
+    ASSERT_EQ(critters.size(), static_cast<std::size_t>(Fixtures::kSampleCritterCount));
+    for (std::size_t i = 0; i < critters.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const Quibb* critter = critters[i];
+        EXPECT_NEAR(FP_GetExponent(critter->mPosX), Fixtures::SampleCritterX(static_cast<int>(i)), 1);
+        EXPECT_GT(FP_GetExponent(critter->mPosX), (Fixtures::SampleDoveFlockLeftX() + Fixtures::SampleDoveFlockRightX()) / 2)
+            << "beyond the flock's middle";
+        EXPECT_NEAR(critter->mPosY.fpValue, FP_FromInteger(Fixtures::SampleDoveFloorY()).fpValue, 0x1000)
+            << "on the floor";
+        EXPECT_NE(critter->mQuibbLine, nullptr);
+        EXPECT_EQ(critter->mSwitchId, Fixtures::kSampleCritterSwitch);
+        EXPECT_EQ(critter->mQuibbState, QuibbState::eMoving_0);
+        EXPECT_EQ((critter->mQuibbFlags & Quibb::eMovingLeft) != 0, i == 0);
+    }
+    EXPECT_EQ(SwitchStates_Get_466020(Fixtures::kSampleCritterSwitch), 0);
     // The hero at the door back, clear of the flock.
     Hero()->mPosX = FP_FromInteger(Fixtures::SampleDoveDoorX());
     Hero()->mPosY = FP_FromInteger(Fixtures::SampleDoveFloorY() - 10);
@@ -115,6 +137,14 @@ TEST_F(DoveRoomTest, TheFlockPecksOnTheFloorUntilAWordScattersItOutOfTheCamera)
     }
     EXPECT_EQ(gDovesArray_5BC100.Size(), 0);
     EXPECT_EQ(bTheOneControllingTheMusic_5BC112, 0) << "stopped with the last dove";
+    // The flock's leaving bursts no critter: only footsteps do.
+    EXPECT_EQ(Fixtures::ObjectsOfType<Quibb>(MivoTypes::eQuibb_129).size(),
+              static_cast<std::size_t>(Fixtures::kSampleCritterCount));
+    for (const Quibb* critter : Fixtures::ObjectsOfType<Quibb>(MivoTypes::eQuibb_129))
+    {
+        EXPECT_NE(critter->mQuibbState, QuibbState::eBursting_2);
+    }
+    EXPECT_EQ(SwitchStates_Get_466020(Fixtures::kSampleCritterSwitch), 0);
 }
 
 } // namespace

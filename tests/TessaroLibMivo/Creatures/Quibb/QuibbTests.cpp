@@ -87,15 +87,17 @@ TEST_F(QuibbTest, ARecordTooShortForItsFieldsIsFatal)
 
 TEST_F(QuibbTest, OnlyAPointStrictlyInsideTheWidenedRectangleBurstsIt)
 {
-    // The frame's box at 550 on the floor: x 540..560, y 90..100; widened by 2 and 4.
+    // The frame's box at 550 on the floor: x 550 -+ half its width, y 90..100; widened by 2 and 4.
+    constexpr u16 kHalf = Fixtures::kQuibbFrameWidth / 2;
     const struct
     {
         u16 x;
         u16 y;
         bool bursts;
     } cases[] = {
-        {538, 95, false}, {539, 95, true}, {562, 95, false}, {561, 95, true},
-        {550, 86, false}, {550, 87, true}, {550, 104, false}, {550, 103, true},
+        {550 - kHalf - 2, 95, false}, {550 - kHalf - 1, 95, true}, {550 + kHalf + 2, 95, false},
+        {550 + kHalf + 1, 95, true},  {550, 86, false},            {550, 87, true},
+        {550, 104, false},            {550, 103, true},
     };
     for (const auto& c : cases)
     {
