@@ -263,6 +263,17 @@ public:
     u16 mDurgFlags = 0;
     // Set by the bite, so that one leap bites once; cleared when a leap starts.
     s16 mBitten = 0;
+
+    // ---- c59-moves ----
+    // With a next motion set and at the last frame: the next motion becomes current (true).
+    bool TakeNextMotionAtLastFrame();
+    // Rides the platform that the dog's box, its top and bottom replaced by these, touches.
+    void JoinPlatformUnder(s16 top, s16 bottom);
+    // The same for the dog's box moved 5 down, as when it is built.
+    void JoinPlatformBelowBox();
+    // The camera follows on the first game frame of a footfall in the step (kStepDone).
+    void Footfall();
+    // ---- end of c59-moves ----
 };
 
 // The dogs in existence and not yet killed by a bullet.
