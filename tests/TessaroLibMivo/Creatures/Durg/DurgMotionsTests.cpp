@@ -2,8 +2,11 @@
 #include "Creatures/Durg/Durg.hpp"
 #include "Effects/Blood.hpp"
 #include "Effects/SnoozeParticle.hpp"
+#include "Map/Camera.hpp"
 #include "Math/Math.hpp"
+#include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,9 @@ constexpr s16 kX = 550;
 constexpr s16 kFloorY = 200;
 constexpr s16 kFloorLeft = 400;
 constexpr s16 kFloorRight = 700;
+// In the camera left of the current one, and two below it.
+constexpr s16 kBesideX = 200;
+constexpr s16 kTwoBelowY = 600;
 constexpr u8 kCeiling = 3;
 constexpr u8 kRightWall = 2;
 // A line search's hit point lies within this of the line.
@@ -74,10 +80,38 @@ protected:
         mFigure = PutInHeap(Fixtures::WriteAnimResource(DogFigure()).bytes, kFigureResourceId);
         mSavedDogRandom = sDurgRandomIdx_BAF7F0;
         mSavedDogCount = sDurgCount_BAF7F2;
+        // The current camera (1, 0) and the cameras left, right and below it.
+        const struct
+        {
+            CameraPos slot;
+            s16 cellX;
+            s16 cellY;
+        } slots[] = {{CameraPos::eCamCurrent_0, 1, 0},
+                     {CameraPos::eCamLeft_3, 0, 0},
+                     {CameraPos::eCamRight_4, 2, 0},
+                     {CameraPos::eCamBottom_2, 1, 1}};
+        for (const auto& slot : slots)
+        {
+            auto* camera = mivo_new<Camera>();
+            camera->ctor_480DD0();
+            camera->cameraCellX = slot.cellX;
+            camera->cameraCellY = slot.cellY;
+            gMap_5C3030.cameras[static_cast<s32>(slot.slot)] = camera;
+            mCameras.push_back(camera);
+        }
     }
 
     void TearDown() override
     {
+        for (Camera*& camera : gMap_5C3030.cameras)
+        {
+            camera = nullptr;
+        }
+        for (Camera* camera : mCameras)
+        {
+            camera->dtor_480E00();
+            mivo_delete_free_495540(camera);
+        }
         LivingWorldTest::TearDown();
         sDurgRandomIdx_BAF7F0 = mSavedDogRandom;
         sDurgCount_BAF7F2 = mSavedDogCount;
@@ -141,6 +175,7 @@ protected:
     u8** mFigure = nullptr;
 
 private:
+    std::vector<Camera*> mCameras;
     u8 mSavedDogRandom = 0;
     s16 mSavedDogCount = 0;
 };
@@ -664,17 +699,16 @@ TEST_F(DurgMotionTest, ASleeperSnoresOnItsFramesWithLettersOnlyWhileInTheCamera)
         Destroy(dog);
     }
 
-    // Outside the camera it snores without letters; a next motion at the last frame is taken
+    // In the camera beside it snores without letters; a next motion at the last frame is taken
     // instead of a snore.
-    SetCamera(0, 0);
     Durg* dog = Dog(Durg::eSleeping_15);
+    dog->mPosX = FP(kBesideX);
     const std::size_t before = LivingWorld::ListedOf<SnoozeParticle>().size();
     sGnFrame_5C1B84 = 120;
     RunMotion(dog);
     EXPECT_EQ(LivingWorld::ListedOf<SnoozeParticle>().size(), before);
     Destroy(dog);
 
-    SetCamera(1, 0);
     dog = Dog(Durg::eSleeping_15);
     dog->mNextMotion = Durg::eWakeUp_17;
     AtFrame(dog, 0, true);
@@ -781,6 +815,193 @@ TEST_F(DurgMotionTest, AGrowlHoldsItsAnimationUntilItsTimerHasPassed)
     sGnFrame_5C1B84 = 313;
     RunMotion(dog);
     EXPECT_NE(dog->mAnimation.mAnimFlags & AnimationBase::eBit2_Animate, 0u);
+    Destroy(dog);
+}
+
+TEST_F(DurgMotionTest, EachMotionPlaysItsSoundsOnItsFrames)
+{
+    Lines();
+    Fixtures::SoundCalls sounds;
+    Jex* hero = sActiveHero_5C1B68;
+    const s16 heroMotion = hero->mCurrentMotion;
+    const FixedPoint heroScale = hero->mSpriteScale;
+    hero->mSpriteScale = FP(1);
+
+    // Dog numbers at and above the bark's bound, and below it.
+    u8 quiet = 0;
+    while (sRandomBytes_546744[quiet] < 35)
+    {
+        ++quiet;
+    }
+    u8 barks = 0;
+    while (sRandomBytes_546744[barks] >= 35)
+    {
+        ++barks;
+    }
+
+    enum Setup
+    {
+        kNone,
+        kBarks,
+        kWaryOfThrower,
+        kNotWary,
+        kEndSound,
+        kNoEndSound,
+        kNext,
+        kGrowls,
+        kLeaps,
+    };
+    const struct
+    {
+        s16 motion;
+        s16 frame;
+        bool last;
+        u32 gameFrame;
+        Setup setup;
+        std::vector<s32> played;
+    } cases[] = {
+        {Durg::eWalk_1, 5, false, 1, kNone, {18}},
+        {Durg::eWalk_1, 14, false, 1, kNone, {18}},
+        {Durg::eWalk_1, 6, false, 1, kNone, {}},
+        {Durg::eRun_2, 4, false, 1, kNone, {17}},
+        {Durg::eRun_2, 7, false, 1, kBarks, {5, 17}},
+        {Durg::eRun_2, 3, false, 1, kBarks, {5}},
+        {Durg::eRun_2, 3, false, 1, kNone, {}},
+        {Durg::eMoveHeadUpwards_5, 0, false, 1, kNone, {2}},
+        {Durg::eMoveHeadUpwards_5, 3, true, 1, kEndSound, {4}},
+        {Durg::eMoveHeadUpwards_5, 3, true, 1, kNoEndSound, {}},
+        {Durg::eStopRunning_6, 0, false, 1, kNone, {14}},
+        {Durg::eLand_10, 0, false, 1, kNone, {16}},
+        {Durg::eStartFastBarking_12, 0, false, 1, kNone, {2}},
+        {Durg::eAngryBark_14, 0, false, 1, kNone, {5}},
+        {Durg::eAngryBark_14, 6, false, 1, kNone, {5}},
+        {Durg::eAngryBark_14, 3, false, 1, kNone, {}},
+        {Durg::eSleeping_15, 0, false, 60, kNone, {10}},
+        {Durg::eSleeping_15, 0, false, 80, kNone, {11}},
+        {Durg::eWakeUp_17, 2, true, 1, kNext, {4}},
+        {Durg::eWakeUp_17, 2, false, 1, kNext, {}},
+        {Durg::eJumpUpwards_19, 5, false, 1, kNone, {6}},
+        {Durg::eJumpUpwards_19, 5, false, 1, kWaryOfThrower, {13}},
+        {Durg::eJumpUpwards_19, 5, false, 1, kNotWary, {6}},
+        {Durg::eJumpUpwards_19, 4, false, 1, kWaryOfThrower, {}},
+        {Durg::eEating_20, 6, true, 100, kGrowls, {3}},
+        {Durg::eGrowl_23, 3, false, 1, kGrowls, {3}},
+        {Durg::eGrowl_23, 3, false, 1, kNone, {}},
+        {Durg::eIdle_0, 0, false, 1, kLeaps, {8}},
+    };
+    const u8 chewsAndGrowls = SeedForDraws({{true, 85}, {true, 60}});
+    const u8 headUpSounds = SeedForDraws({{true, 30}});
+    const u8 headUpQuiet = SeedForDraws({{false, 30}});
+    for (const auto& c : cases)
+    {
+        const std::string what = "motion " + std::to_string(c.motion) + " frame " + std::to_string(c.frame) +
+                                 " setup " + std::to_string(c.setup);
+        sGnFrame_5C1B84 = c.gameFrame;
+        Durg* dog = Dog(c.motion);
+        AtFrame(dog, c.frame, c.last);
+        sDurgRandomIdx_BAF7F0 = c.setup == kBarks ? barks : quiet;
+        hero->mCurrentMotion = 0;
+        switch (c.setup)
+        {
+            case kWaryOfThrower:
+            case kNotWary:
+                dog->mTargetId = hero->mObjectId;
+                hero->mCurrentMotion = 104;
+                if (c.setup == kWaryOfThrower)
+                {
+                    dog->mDurgFlags |= Durg::kWaryOfThrows;
+                }
+                break;
+            case kEndSound:
+                Mivo_SetRndSeed(headUpSounds);
+                break;
+            case kNoEndSound:
+                Mivo_SetRndSeed(headUpQuiet);
+                break;
+            case kNext:
+                dog->mNextMotion = Durg::eIdle_0;
+                break;
+            case kGrowls:
+                dog->mGrowlPending = 1;
+                Mivo_SetRndSeed(chewsAndGrowls);
+                break;
+            case kLeaps:
+                dog->mNextMotion = Durg::eJumpForwards_18;
+                break;
+            default:
+                break;
+        }
+        sounds.Clear();
+        RunMotion(dog);
+        std::vector<s32> played;
+        for (const auto& d : sounds.Definitions())
+        {
+            played.push_back(static_cast<s32>(d.def - sDurgSounds));
+            EXPECT_EQ(d.left, sDurgSounds[played.back()].mDefaultVolume) << what << ": full volume in the camera";
+        }
+        EXPECT_EQ(played, c.played) << what;
+        Destroy(dog);
+    }
+    hero->mCurrentMotion = heroMotion;
+    hero->mSpriteScale = heroScale;
+
+    // The sequences: the idle dog's in the camera only, the scratch's always, restarted.
+    sGnFrame_5C1B84 = 1;
+    for (const bool inCamera : {true, false})
+    {
+        Durg* dog = Dog(Durg::eIdle_0);
+        if (!inCamera)
+        {
+            dog->mPosX = FP(kBesideX);
+        }
+        sounds.Clear();
+        RunMotion(dog);
+        const std::vector<Fixtures::SoundCalls::PlayedSequence> idle = {{13, 1, 0}};
+        EXPECT_EQ(sounds.PlayedSequences(), inCamera ? idle : std::vector<Fixtures::SoundCalls::PlayedSequence>{});
+        Destroy(dog);
+    }
+    Durg* dog = Dog(Durg::eScratch_22);
+    AtFrame(dog, 4);
+    sounds.Clear();
+    RunMotion(dog);
+    const std::vector<Fixtures::SoundCalls::PlayedSequence> scratch = {{12, 1, 1}};
+    EXPECT_EQ(sounds.PlayedSequences(), scratch);
+    Destroy(dog);
+}
+
+TEST_F(DurgMotionTest, TheMotionsAskForTheirMusicWhileInOrBesideTheCamera)
+{
+    Lines();
+    ASSERT_EQ(MusicController::Create_47FC40(), 1);
+    using Kind = MusicController::MusicTypes;
+    const auto kind = [] { return MusicController::GetMusicType_47FDA0(nullptr, nullptr, nullptr); };
+
+    Durg* dog = Dog(Durg::eIdle_0);
+    RunMotion(dog);
+    EXPECT_EQ(kind(), 5) << "an idle dog asks for its calm music";
+    MusicController::PlayMusic_47FD60(Kind::eCreatureAlert_6, dog, 0, 0);
+    RunMotion(dog);
+    EXPECT_EQ(kind(), 6) << "and keeps the alert one while it plays";
+
+    dog->mCurrentMotion = Durg::eJumpUpwards_19;
+    MusicController::PlayMusic_47FD60(Kind::eNone_0, dog, 0, 0);
+    RunMotion(dog);
+    EXPECT_EQ(kind(), 6);
+
+    dog->mCurrentMotion = Durg::eRun_2;
+    RunMotion(dog);
+    EXPECT_EQ(kind(), 7);
+
+    dog->mCurrentMotion = Durg::eMoveHeadDownwards_16;
+    RunMotion(dog);
+    EXPECT_EQ(kind(), 0) << "lying down gives the music back";
+    Destroy(dog);
+
+    // Two cameras below it asks for nothing.
+    dog = Dog(Durg::eRun_2);
+    dog->mPosY = FP(kTwoBelowY);
+    RunMotion(dog);
+    EXPECT_EQ(kind(), 0);
     Destroy(dog);
 }
 
