@@ -577,6 +577,63 @@ TEST_F(DurgMotionTest, WalkingOffAPlainLineMovesOneFrameWithoutALineAndFallsFrom
     Destroy(dog);
 }
 
+TEST_F(DurgMotionTest, TheDogBoardsAPlatformOnItsLineAndLeavesItOffIt)
+{
+    // A floor up to 550, then a short platform's line from 550 to 566 that joins it.
+    UseWorld({LivingWorld::Floor(kFloorLeft, 550, kFloorY)}, {});
+    LivingWorld::Platform* platform = MakePlatform(550, kFloorY, 566, kFloorY + 20);
+
+    // Walking right from the floor onto the platform's line, far enough to stand over the
+    // platform's box, boards the platform.
+    Durg* dog = Dog(Durg::eWalk_1);
+    dog->mPosX = FP(549);
+    AtFrame(dog, 17);
+    RunMotion(dog);
+    EXPECT_EQ(dog->mCollisionLine, platform->mPlatformCollisionLine);
+    EXPECT_EQ(dog->mPlatformId, platform->mObjectId);
+    EXPECT_EQ(platform->mCount, 1);
+
+    // Walking back onto the floor leaves it.
+    dog->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+    AtFrame(dog, 17);
+    RunMotion(dog);
+    EXPECT_EQ(dog->mCollisionLine, LineAt(0));
+    EXPECT_EQ(dog->mPlatformId, -1);
+    EXPECT_EQ(platform->mCount, 0);
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eWalk_1);
+
+    // Running off the platform's far end drops the dog at once.
+    dog->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
+    dog->mPosX = FP(564);
+    dog->mCollisionLine = platform->mPlatformCollisionLine;
+    platform->vAddCount(dog);
+    dog->mPlatformId = platform->mObjectId;
+    dog->mCurrentMotion = Durg::eRun_2;
+    AtFrame(dog, 1);
+    RunMotion(dog);
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eFall_4);
+    EXPECT_EQ(dog->mCollisionLine, nullptr);
+    EXPECT_EQ(dog->mPlatformId, -1);
+    EXPECT_EQ(platform->mCount, 0);
+    EXPECT_EQ(Raw(dog->mPosX), Raw(FP(564)) + Raw(sDurgRunVelX[1]));
+    EXPECT_EQ(Raw(dog->mFallSlowdown), 19660);
+
+    // Falling onto the platform's line boards it and lands.
+    dog->mPosX = FP(558);
+    dog->mPosY = FP(kFloorY - 2);
+    dog->mVelocityX = FixedPoint{};
+    dog->mVelocityY = FP(1);
+    dog->mCurrentMotion = Durg::eFall_4;
+    RunMotion(dog);
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eLand_10);
+    EXPECT_EQ(dog->mCollisionLine, platform->mPlatformCollisionLine);
+    EXPECT_EQ(dog->mPlatformId, platform->mObjectId);
+    EXPECT_EQ(platform->mCount, 1);
+    Destroy(dog);
+    EXPECT_EQ(platform->mCount, 0);
+    Destroy(platform);
+}
+
 TEST_F(DurgMotionTest, AJumpUpUnderACeilingTurnsBackDownOnTheMirroredFrame)
 {
     // The figure's box spans 5 either side and 20 above the dog's feet: a ceiling 10 above them
