@@ -575,6 +575,29 @@ TEST_F(DurgMotionTest, WalkingOffAPlainLineMovesOneFrameWithoutALineAndFallsFrom
     EXPECT_EQ(Raw(dog->mFallSlowdown), 19660);
     EXPECT_EQ(dog->mLastLineY, FP(kFloorY + 3));
     Destroy(dog);
+
+    // A stop that runs off the line on its last frame does not stand the dog in the air: it falls
+    // from the next frame. On the line the same frame ends the stop.
+    for (const s16 motion : {Durg::eStopRunning_6, Durg::eEndWalking_9})
+    {
+        for (const bool offTheEnd : {true, false})
+        {
+            const std::string what = std::to_string(motion) + (offTheEnd ? " off the end" : " on the line");
+            dog = Dog(motion);
+            dog->mPosX = FP(offTheEnd ? kFloorRight - 1 : kX);
+            dog->mVelocityX = FP(3);
+            AtFrame(dog, 9, true);
+            RunMotion(dog);
+            EXPECT_EQ(dog->mCurrentMotion, offTheEnd ? motion : static_cast<s16>(Durg::eIdle_0)) << what;
+            if (offTheEnd)
+            {
+                AtFrame(dog, 0);
+                RunMotion(dog);
+                EXPECT_EQ(dog->mCurrentMotion, Durg::eFall_4) << what;
+            }
+            Destroy(dog);
+        }
+    }
 }
 
 TEST_F(DurgMotionTest, TheDogBoardsAPlatformOnItsLineAndLeavesItOffIt)
