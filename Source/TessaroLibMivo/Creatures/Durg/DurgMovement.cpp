@@ -22,6 +22,8 @@ constexpr u8 kWallRightHalf = 6;
 constexpr u8 kPlatformFloor = 32;
 constexpr u8 kPlatformFloorHalf = 36;
 
+// The dog's line searches take the full-size plane's types at either sprite scale, as its base
+// scale field (always 1) has it: walls 1 and 2; floors, walls and ceilings 0 to 3.
 constexpr u32 kWallsMask = 0x6;
 constexpr u32 kFloorsWallsCeilingsMask = 0xF;
 constexpr u32 kCeilingsMask = 0x8;
