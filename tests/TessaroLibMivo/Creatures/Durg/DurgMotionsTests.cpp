@@ -6,6 +6,7 @@
 #include "Math/Math.hpp"
 #include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Creatures/Durg/DurgWorld.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -1082,6 +1083,143 @@ TEST_F(DurgMotionTest, TheMotionsAskForTheirMusicWhileInOrBesideTheCamera)
     dog->mPosY = FP(kTwoBelowY);
     RunMotion(dog);
     EXPECT_EQ(kind(), 0);
+    Destroy(dog);
+}
+
+// ---- On the dog's own animations, each motion switch loading its table ----
+
+class DurgOwnFramesTest : public DurgWorldTest
+{
+protected:
+    // A record dog on the floor with nothing asked of it.
+    Durg* Standing()
+    {
+        Durg* dog = BuildOnFloor();
+        dog->mNextMotion = -1;
+        return dog;
+    }
+
+    // One frame of the body alone: the motion, the animation switch when it changed, the step.
+    static void Step(Durg* dog)
+    {
+        const s16 motion = dog->mCurrentMotion;
+        (dog->*sDurg_motion_table[motion])();
+        if (dog->mCurrentMotion != motion)
+        {
+            dog->SetAnimFrame_4C42A0();
+        }
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+    }
+
+    // Frames until the motion changes; -1 past the limit.
+    static s32 FramesIn(Durg* dog, s32 limit = 60)
+    {
+        const s16 motion = dog->mCurrentMotion;
+        for (s32 i = 1; i <= limit; ++i)
+        {
+            Step(dog);
+            if (dog->mCurrentMotion != motion)
+            {
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(DurgOwnFramesTest, ALeapFromARunCoversEightFramesAndLandsRunningOnItsTakeOffFloor)
+{
+    Durg* dog = Standing();
+    StartMotion(dog, Durg::eRun_2);
+    dog->mNextMotion = Durg::eJumpForwards_18;
+    dog->mBitten = 1;
+    ASSERT_GT(FramesIn(dog, 8), 0);
+    ASSERT_EQ(dog->mCurrentMotion, Durg::eJumpForwards_18);
+    EXPECT_EQ(dog->mBitten, 0);
+    const FixedPoint takeOffX = dog->mPosX;
+
+    EXPECT_EQ(FramesIn(dog), 8);
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eRun_2);
+    EXPECT_EQ(dog->mCollisionLine, LineAt(0));
+    EXPECT_EQ(Raw(dog->mPosX) - Raw(takeOffX), 8 * 667156);
+    EXPECT_NEAR(FP_GetDouble(dog->mPosY), DurgWorld::kFloorY, kHitPrecision);
+    Destroy(dog);
+}
+
+TEST_F(DurgOwnFramesTest, ALeapOverALedgeFallsAndLandsOnTheFloorBelow)
+{
+    // The take-off floor ends 10 ahead of the dog; the one below runs on from there.
+    Durg* dog = Build(DurgWorld::RecordOverFloor({}),
+                      {LivingWorld::Floor(DurgWorld::kFloorLeft, 560, DurgWorld::kFloorY),
+                       LivingWorld::Floor(560, DurgWorld::kFloorRight, DurgWorld::kFloorY + 60)});
+    dog->mNextMotion = -1;
+    ASSERT_EQ(dog->mCollisionLine, LineAt(0));
+    dog->ToJump_4C5C60();
+    dog->SetAnimFrame_4C42A0();
+    EXPECT_EQ(FramesIn(dog), 9) << "past the take-off floor's level it falls";
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eFall_4);
+    EXPECT_EQ(Raw(dog->mFallSlowdown), 19660);
+    ASSERT_GT(FramesIn(dog), 0);
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eLand_10);
+    EXPECT_EQ(dog->mCollisionLine, LineAt(1));
+    EXPECT_GT(FramesIn(dog), 0);
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eIdle_0);
+    Destroy(dog);
+}
+
+TEST_F(DurgOwnFramesTest, AJumpUpPlaysItsTwentyFiveFramesOrTurnsBackUnderACeilingAndEndsIdle)
+{
+    // A ceiling 20 above the floor crosses the dog's box (30 high).
+    for (const bool ceiling : {true, false})
+    {
+        std::vector<Fixtures::PathLineDesc> lines{DurgWorld::Floor()};
+        if (ceiling)
+        {
+            lines.push_back(LivingWorld::Line(DurgWorld::kStartX - 80, DurgWorld::kFloorY - 20,
+                                              DurgWorld::kStartX + 80, DurgWorld::kFloorY - 20, kCeiling));
+        }
+        Durg* dog = Build(DurgWorld::RecordOverFloor({}), lines);
+        dog->mNextMotion = -1;
+        StartMotion(dog, Durg::eJumpUpwards_19);
+        std::vector<s16> frames;
+        for (s32 i = 0; i < 30 && dog->mCurrentMotion == Durg::eJumpUpwards_19; ++i)
+        {
+            frames.push_back(dog->mAnimation.mCurrentFrame);
+            Step(dog);
+        }
+        // Under the ceiling frame 0 already meets it and turns to frame 24, the last; without one
+        // the jump plays its 25 frames.
+        std::vector<s16> expected{0, 24};
+        if (!ceiling)
+        {
+            expected.clear();
+            for (s16 f = 0; f <= 24; ++f)
+            {
+                expected.push_back(f);
+            }
+        }
+        EXPECT_EQ(frames, expected) << ceiling;
+        EXPECT_EQ(dog->mCurrentMotion, Durg::eIdle_0) << ceiling;
+        Destroy(dog);
+    }
+}
+
+TEST_F(DurgOwnFramesTest, ARunToldToStopSlowsThroughItsStoppingTableAndStands)
+{
+    Durg* dog = Standing();
+    StartMotion(dog, Durg::eRun_2);
+    dog->mNextMotion = Durg::eIdle_0;
+    ASSERT_EQ(FramesIn(dog, 8), 5) << "the next motion waits for frame 4";
+    ASSERT_EQ(dog->mCurrentMotion, Durg::eStopRunning_6);
+    const FixedPoint stopX = dog->mPosX;
+    EXPECT_EQ(FramesIn(dog), 10);
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eIdle_0);
+    s32 stopping = 0;
+    for (FixedPoint v : sDurgStopRunningVelX)
+    {
+        stopping += Raw(v);
+    }
+    EXPECT_EQ(Raw(dog->mPosX) - Raw(stopX), stopping);
     Destroy(dog);
 }
 
