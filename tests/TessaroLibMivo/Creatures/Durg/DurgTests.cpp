@@ -1,5 +1,6 @@
 #include "TessaroLibMivo/Creatures/Durg/DurgWorld.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Effects/Blood.hpp"
 #include "Effects/Gibs.hpp"
@@ -184,6 +185,65 @@ TEST_F(DurgTest, AThrownObjectAddsTheChaseThresholdToTheAnger)
     dog->vOnThrowableHit(rock);
     dog->vOnThrowableHit(rock);
     EXPECT_EQ(dog->mAnger, 1 + 2 * 9);
+}
+
+TEST_F(DurgTest, ADogOnAPlatformsFloorRidesItAndFallsWhenItOpens)
+{
+    UseWorld({}, {{}, {RecordOverFloor({})}});
+    *mLevelEntry = mData;
+    LivingWorld::Platform* platform = MakePlatform(kStartX - 50, kFloorY, kStartX + 50, kFloorY + 20);
+    Path_TLV* record = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Durg_16, 0);
+    auto* dog = mivo_new<Durg>();
+    dog->ctor_4C42E0(record, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(record)));
+    EXPECT_EQ(dog->mCollisionLine, platform->mPlatformCollisionLine);
+    EXPECT_EQ(dog->mPlatformId, platform->mObjectId);
+    EXPECT_EQ(platform->mCount, 1);
+
+    dog->vOnTrapDoorOpen();
+    EXPECT_EQ(platform->mCount, 0);
+    EXPECT_EQ(dog->mPlatformId, -1);
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eFall_4);
+
+    // Off any platform it keeps its motion.
+    dog->mCurrentMotion = Durg::eRun_2;
+    dog->vOnTrapDoorOpen();
+    EXPECT_EQ(dog->mCurrentMotion, Durg::eRun_2);
+}
+
+TEST_F(DurgTest, EachMotionPlaysItsTableFromItsBlockWithTheFramesItsStepsNeed)
+{
+    // The walk, run, stop and slide have a frame for each entry of their speed tables; the jump up
+    // turns back at frame 24 - n.
+    const struct
+    {
+        s16 motion;
+        s32 frames;
+    } pinned[] = {{Durg::eWalk_1, 18}, {Durg::eRun_2, 8}, {Durg::eStopRunning_6, 10}, {Durg::eSlideTurn_7, 25},
+                  {Durg::eJumpUpwards_19, 25}};
+    for (const auto& p : pinned)
+    {
+        EXPECT_EQ(FramesOf(p.motion), p.frames) << p.motion;
+    }
+    Durg* dog = BuildOnFloor();
+    for (s16 motion = 0; motion < Durg::kMotionCount; ++motion)
+    {
+        SCOPED_TRACE(motion);
+        const FlatAnimRecord row = AnimRec_Mivo(sDurg_motion_anim_ids[motion]);
+        EXPECT_EQ(row.mResourceId, 570 + Durg::ResBlockIndexOfMotion(motion));
+        EXPECT_STREQ(row.mBanName, motion == Durg::eDying_21 ? "DOGKNFD.BAN" : "DURG.BND");
+        EXPECT_EQ(row.mMaxW, 121);
+        EXPECT_EQ(row.mMaxH, 57);
+        StartMotion(dog, motion);
+        EXPECT_EQ(dog->mAnimation.mFrameTableOffset, static_cast<u32>(row.mFrameTableOffset));
+        EXPECT_EQ(dog->mResBlockIndex, Durg::ResBlockIndexOfMotion(motion));
+        s32 steps = 0;
+        while (!(dog->mAnimation.mAnimFlags & AnimationBase::eBit18_IsLastFrame) && steps < 100)
+        {
+            AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+            ++steps;
+        }
+        EXPECT_EQ(dog->mAnimation.mCurrentFrame, FramesOf(motion) - 1);
+    }
 }
 
 // ---- Destruction ----
