@@ -284,6 +284,15 @@ public:
     // Set by the bite, so that one leap bites once; cleared when a leap starts.
     s16 mBitten = 0;
 
+    // ---- c59-moves ----
+    // With a next motion set and at the last frame: the next motion becomes current (true).
+    bool TakeNextMotionAtLastFrame();
+    // Rides the platform that the dog's box, its top and bottom replaced by these, touches.
+    void JoinPlatformUnder(s16 top, s16 bottom);
+    // The camera follows on the first game frame of a footfall in the step (kStepDone).
+    void Footfall();
+    // ---- end of c59-moves ----
+
 private:
     // Health 0, the death brain and the dying motion.
     void Kill();
