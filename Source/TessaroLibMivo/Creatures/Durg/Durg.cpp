@@ -137,8 +137,6 @@ u8 Durg::NextRandom()
     return value;
 }
 
-void Durg::SetAnimFrame_4C42A0() {}
-
 u8** Durg::ResBlockForMotion_4C4A80(s16 motion)
 {
     mResBlockIndex = ResBlockIndexOfMotion(motion);

@@ -38,6 +38,17 @@ constexpr const char* kRecording = "bombing.rec";
 constexpr const char* kBlastPicture = "blast.vram";
 constexpr const char* kSpawnedPicture = "spawned.vram";
 
+// The FNV-1a hashes of video memory's display area (Fixtures::Fnv1a64 of its words, row by row) in
+// the blast's picture (three frames into the first grenade's blast) and in the spawned guard's (ten
+// frames after the spawner sent it in). To renew one when the picture changes on purpose (the room's
+// colour, the figures, the shadows, the blast's art, the renderer, the layout): dump the picture and
+// look at it first (the blast: the small blast on the floor at the left, the hero a step in from
+// the door back, the guard over him on the chain; the spawned guard: both guards on the chain's
+// right-hand lines, the hero at the lever), make sure the other checks here pass, then take the
+// value the failure prints.
+constexpr u64 kExpectedBlastPictureHash = 0xb8447b8cb05b3823ull;
+constexpr u64 kExpectedSpawnedPictureHash = 0x08013624d3dfcac9ull;
+
 constexpr s32 kUnit = 0x10000;
 constexpr u16 kPullingLever = 99;
 // The blast's picture is kept this many frames into it, its fireball grown; the spawned guard's
@@ -312,10 +323,12 @@ TEST(BombingRoomEndToEndTest, TheGuardBombsTheHeroWhoPullsTheLeverAndTheSpawners
     // The pictures, and the same frames in a real window, played in step to its quit.
     const long long blastFrame = at(kBlastPicture)[kFrame];
     const long long spawnedFrame = at(kSpawnedPicture)[kAt];
-    const std::vector<u16> blastShown = ReadDisplay(dir.path() / kBlastPicture);
-    const std::vector<u16> spawnedShown = ReadDisplay(dir.path() / kSpawnedPicture);
-    ASSERT_EQ(blastShown.size(), static_cast<std::size_t>(kVramDisplayWidth * kVramDisplayHeight));
-    ASSERT_EQ(spawnedShown.size(), blastShown.size());
+    std::vector<u16> blastShown;
+    std::vector<u16> spawnedShown;
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kBlastPicture, kExpectedBlastPictureHash, "the blast",
+                                                blastFrame, blastShown));
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kSpawnedPicture, kExpectedSpawnedPictureHash,
+                                                "the spawned guard", spawnedFrame, spawnedShown));
     const std::vector<std::string> log = ExpectWindowShows(
         dir.path(), kRecording, 0,
         {{"the blast", blastFrame, &blastShown,
