@@ -507,6 +507,28 @@ TEST_F(DurgListeningTest, GetHimWithSomeoneInViewSendsTheDogAtThem)
     EXPECT_TRUE(dog->mDurgFlags & Durg::kSentByGrox);
 }
 
+TEST_F(DurgListeningTest, GetHimWithNoOneInViewAndAWallAheadOnlyFollows)
+{
+    // The follow point two blocks ahead, a wall between.
+    World({LivingWorld::Wall(kX + 40, kY - 60, kY)});
+    Durg* dog = Listening(kBlock);
+    dog->mBrainSubState = kListening;
+    dog->mResponseIndex = -1;
+    Mivo_SetRndSeed(PositionOf([](u8 b) { return b % 128 != 0; }));
+    Say(29);
+    EXPECT_EQ(Think(dog), kListening);
+    EXPECT_EQ(dog->mResponseIndex, -1);
+    EXPECT_EQ(dog->mNextMotion, -1);
+    EXPECT_EQ(dog->mBrainIndex, Durg::eBrainListeningToGrox_0);
+
+    // Without the wall it walks to the point.
+    Durg* free = Listening(-kBlock, true, true);
+    free->mBrainSubState = kListening;
+    free->mLastVoiceCounter = mVoxcall->mWritePos;
+    EXPECT_EQ(Think(free), kListenWalk);
+    EXPECT_EQ(free->mNextMotion, Durg::eWalk_1);
+}
+
 TEST_F(DurgListeningTest, DelayedResponsesStepEveryTenFramesToTheEndOfTheirRow)
 {
     const struct

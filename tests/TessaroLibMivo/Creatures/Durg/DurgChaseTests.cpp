@@ -235,6 +235,58 @@ TEST_F(DurgChaseTest, TheTakenTargetsAreTenAtMost)
     EXPECT_EQ(dog->FindTarget_4C33C0(0, 0), eleventh);
 }
 
+TEST_F(DurgChaseTest, AChaseStartsWithTheLeapSoundAndAPauseOfOneToThreeFramesPlusTheChaseDelay)
+{
+    LivingWorld::Living* target = Creature(MivoTypes::eJex_69, kX + 200);
+    Durg* dog = Chasing(target, 0);
+    dog->mChaseDelay = 12;
+    dog->mJumpEffort = 50;
+    dog->mBoneId = 77;
+    const u8 seed = PositionOf([](u8) { return true; });
+    Mivo_SetRndSeed(seed);
+    const s16 pause = Math_RandomRange_496AB0(1, 3);
+    Mivo_SetRndSeed(seed);
+    EXPECT_EQ(Think(dog), kPause);
+    EXPECT_EQ(DogSounds(), std::vector<s32>{static_cast<s32>(DurgSound::eLeap_8)});
+    EXPECT_EQ(dog->mTimer, Now() + pause + 12);
+    EXPECT_EQ(dog->mJumpEffort, 0);
+    EXPECT_EQ(dog->mBoneId, -1);
+
+    At(dog->mTimer - 1);
+    EXPECT_EQ(Think(dog), kPause);
+    At(dog->mTimer);
+    EXPECT_EQ(Think(dog), kRun);
+    EXPECT_EQ(dog->mNextMotion, Durg::eRun_2);
+}
+
+TEST_F(DurgChaseTest, AWallAheadOfARunningDogStopsItUntilTheWayIsClear)
+{
+    World({LivingWorld::Wall(kX + 30, kY - 60, kY)});
+    LivingWorld::Living* target = Creature(MivoTypes::eJex_69, kX + 200);
+    Durg* dog = Chasing(target, kRun);
+    dog->mCurrentMotion = Durg::eRun_2;
+    dog->mVelocityX = FP(8);
+    dog->mDurgFlags |= Durg::kStoppedOnLeft;
+    EXPECT_EQ(Think(dog), 19);
+    EXPECT_EQ(dog->mNextMotion, Durg::eStopRunning_6);
+    EXPECT_FALSE(dog->mDurgFlags & Durg::kStoppedOnLeft);
+
+    // Standing at the wall: its own number, then it waits as a stopped dog does.
+    dog->mCurrentMotion = Durg::eIdle_0;
+    dog->mVelocityX = FixedPoint{};
+    const u8 position = PositionOf([](u8 b) { return b % 64 != 0; });
+    sDurgRandomIdx_BAF7F0 = position;
+    EXPECT_EQ(Think(dog), 19);
+    EXPECT_EQ(sDurgRandomIdx_BAF7F0, static_cast<u8>(position + 1));
+    // The target passes to its left: the chase goes on.
+    target->mPosX = FP(kX - 100);
+    EXPECT_EQ(Think(dog), kRun);
+
+    // Across from the wall, the way ahead is clear.
+    Durg* turned = Chasing(target, 19, FP(kX), true);
+    EXPECT_EQ(Think(turned), kRun);
+}
+
 TEST_F(DurgChaseTest, AnEnemyStopperToTheRightWithItsSwitchOnStopsARunningDog)
 {
     constexpr u16 kSwitch = 9;
