@@ -50,6 +50,13 @@ constexpr s32 kBloodAhead = 25;
 constexpr s32 kBloodAbove = 4;
 constexpr s16 kEatingBloodDrops = 12;
 
+// A stop that moved the dog off its line on its last frame does not stand it in the air: it
+// falls from the next frame (or at once, off a platform).
+bool StillStanding(const Durg& dog, s16 motion)
+{
+    return dog.mCurrentMotion == motion && dog.mCollisionLine;
+}
+
 } // namespace
 
 void Durg::M_Idle_0_4C5F90()
@@ -222,7 +229,7 @@ void Durg::M_StopRunning_6_4C66C0()
         return;
     }
     MoveOnLine_4C5DA0();
-    if (AtLastFrame(*this))
+    if (AtLastFrame(*this) && StillStanding(*this, eStopRunning_6))
     {
         ToIdle_4C5C10();
     }
@@ -258,7 +265,7 @@ void Durg::M_StartWalking_8_4C62E0()
 void Durg::M_EndWalking_9_4C6310()
 {
     MoveOnLine_4C5DA0();
-    if (AtLastFrame(*this))
+    if (AtLastFrame(*this) && StillStanding(*this, eEndWalking_9))
     {
         ToIdle_4C5C10();
     }
