@@ -15,7 +15,7 @@
 #include "FuzzSupport.hpp"
 #include "SpawnersFuzzWorld.hpp"
 
-#include "Creatures/Durg.hpp"
+#include "Creatures/Durg/Durg.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/DurgSpawner.hpp"
 #include "Mechanisms/GroxSpawner.hpp"

@@ -10,7 +10,7 @@
 #include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Creatures/CrawlingGroxButton.hpp"
 #include "Creatures/Dove.hpp"
-#include "Creatures/Durg.hpp"
+#include "Creatures/Durg/Durg.hpp"
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Creatures/FlyingGroxSpawner.hpp"
 #include "Creatures/Grox/Grox.hpp"

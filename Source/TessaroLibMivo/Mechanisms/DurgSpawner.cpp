@@ -2,7 +2,7 @@
 
 #include "Core/MivoMemory.hpp"
 #include "Core/SwitchStates.hpp"
-#include "Creatures/Durg.hpp"
+#include "Creatures/Durg/Durg.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Map/Path.hpp"

@@ -1,7 +1,7 @@
 // The shared frame commands on living objects in a small world: the footstep's step-watch points
 // and the hero's dust, the vapour puff, and the guard dog's bite.
 #include "Animation/FrameCallbacks.hpp"
-#include "Creatures/Durg.hpp"
+#include "Creatures/Durg/Durg.hpp"
 #include "Effects/Blood.hpp"
 #include "fixtures/BloodSpray.hpp"
 #include "Effects/Particle.hpp"
@@ -449,7 +449,7 @@ TEST_F(BiteTest, NoBiteWhenAnythingStandsInTheWay)
              target->mCurrentMotion = 68;
          },
          false},
-        {"the dog told not to bite", [](TestDog* dog, Target*) { dog->mDurgFlags |= Durg::kNoBite; }, false},
+        {"the dog told not to bite", [](TestDog* dog, Target*) { dog->mDurgFlags |= Durg::kStartAsleep; }, false},
         {"apart", [](TestDog*, Target* target) { target->mPosX = FP(520); }, false},
         {"a target at half scale", [](TestDog*, Target* target) { target->mSpriteScale = kHalf; }, false},
         {"already bitten", [](TestDog* dog, Target*) { dog->mBitten = 1; }, false},

@@ -1,4 +1,4 @@
-#include "Creatures/Durg.hpp"
+#include "Creatures/Durg/Durg.hpp"
 #include "Creatures/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Creatures/Vorn.hpp"

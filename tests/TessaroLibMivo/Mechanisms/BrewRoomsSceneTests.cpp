@@ -4,7 +4,7 @@
 // dogs, each heard; the level's end, whose loader fades out once the wheel's switch is on and
 // sends the game to the start camera in the frame after the fade is done.
 #include "Core/SwitchStates.hpp"
-#include "Creatures/Durg.hpp"
+#include "Creatures/Durg/Durg.hpp"
 #include "Effects/DeathFadeOut.hpp"
 #include "Game/GameLoop.hpp"
 #include "Input/Input.hpp"

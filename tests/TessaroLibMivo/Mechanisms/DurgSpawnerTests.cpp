@@ -1,7 +1,7 @@
 #include "Mechanisms/DurgSpawner.hpp"
 
 #include "Core/SwitchStates.hpp"
-#include "Creatures/Durg.hpp"
+#include "Creatures/Durg/Durg.hpp"
 #include "Logging/Logging.hpp"
 #include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
