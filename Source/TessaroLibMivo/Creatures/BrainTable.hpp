@@ -76,13 +76,28 @@ bool BrainFromSaveIndex(CreatureBrain<TObj, TRet>& brain, typename CreatureBrain
     return true;
 }
 
-// One named brain, for the debug tools. The column of the other build's addresses is not kept:
-// nothing here can know them.
+// Is and Set in the form the beasts' frame names them.
+template <typename TObj, typename TRet>
+bool BrainFn_Equals(TRet (TObj::*fn)(), const CreatureBrain<TObj, TRet>& stored)
+{
+    return stored.Is(fn);
+}
+
+template <typename TObj, typename TRet>
+void BrainFn_Set(CreatureBrain<TObj, TRet>& stored, TRet (TObj::*fn)())
+{
+    stored.Set(fn);
+}
+
+// One named brain, for the debug tools and the brain-change log. The beasts' rows carry the
+// brain's identifying number (the hex suffix of its name read as a number); the other families'
+// rows leave it 0.
 template <typename TObj, typename TRet>
 struct BrainFunctionData
 {
     TRet (TObj::*mOurFn)();
     const char* mName;
+    u64 mNumber = 0;
 };
 
 [[noreturn]] inline void BrainTableAbort()

@@ -7,6 +7,7 @@
 #include "Creatures/Quibb.hpp"
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
+#include "Creatures/Durg/Durg.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -94,6 +95,9 @@ constexpr BuiltReader kBuiltReaders[] = {
     // ---- c54-boss ----
     {67, Bostrel::kSaveStateSize, "Bostrel::CreateFromSaveState_442830", &Bostrel::CreateFromSaveState_442830},
     // ---- End of c54-boss ----
+    // ---- c59-body ----
+    {126, Durg::kSaveStateSize, "Durg::CreateFromSaveState_4C54F0", &Durg::CreateFromSaveState_4C54F0},
+    // ---- End of c59-body ----
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -108,7 +112,6 @@ constexpr UnbuiltReader kUnbuiltReaders[] = {
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
     {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
     {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
-    {126, 120, "Durg::CreateFromSaveState_4C54F0"},
 };
 
 template <std::size_t I>

@@ -1,4 +1,3 @@
-#include "Creatures/Durg/Durg.hpp"
 #include "Creatures/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Creatures/Vorn.hpp"
@@ -26,7 +25,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
-        {"Durg::ctor_4C42E0", MivoTypes::eDurg_126, &Make<Durg, &Durg::ctor_4C42E0>},
         {"Vorn::ctor_4A3C40", MivoTypes::eVorn_112, &MakeVorn},
         {"VornSpawner::ctor_4AB450", MivoTypes::eVornSpawner_113, &Make<VornSpawner, &VornSpawner::ctor_4AB450>},
         {"Spindrel::ctor_4879B0", MivoTypes::eSpindrel_96, &Make<Spindrel, &Spindrel::ctor_4879B0>},

@@ -181,7 +181,7 @@ TEST_F(DurgSpawnerTest, EachDogComesWithTheSpawnersSoundAndFacesAsTheRecordSays)
         ASSERT_EQ(sounds.Definitions().size(), 1u);
         EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[115]);
         EXPECT_EQ(sounds.Definitions()[0].left, sSfxEntries_55C2A0[115].mDefaultVolume);
-        EXPECT_TRUE(log.Contains("Durg::ctor_4C4540 [W] Not implemented"));
+        EXPECT_FALSE(log.Contains("Durg::ctor_4C4540 [W] Not implemented"));
 
         Destroy(spawner);
         Destroy(dog);

@@ -626,7 +626,7 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
     World({});
     Logging::ForgetNotImplementedWarningsForTests();
     Bytes critter(120, 0);
-    critter[0] = 126;
+    critter[0] = 96;
     Bytes spawner(16, 0);
     spawner[0] = 113;
     Bytes hero = Fixtures::HeroSaveRecord({});
@@ -640,7 +640,7 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
         return std::count_if(lines.begin(), lines.end(),
                              [&text](const std::string& line) { return line.find(text) != std::string::npos; });
     };
-    EXPECT_EQ(count("Durg::CreateFromSaveState_4C54F0 [W] Not implemented"), 1);
+    EXPECT_EQ(count("Spindrel::CreateFromSaveState_4855A0 [W] Not implemented"), 1);
     EXPECT_EQ(count("VornSpawner::CreateFromSaveState_4ABEB0 [W] Not implemented"), 1);
     // Only the hero behind them was made.
     EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objects + 1);

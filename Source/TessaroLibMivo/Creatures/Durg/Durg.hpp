@@ -3,13 +3,16 @@
 #include "Animation/Animation.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Types.hpp"
+#include "Creatures/BeastFrame.hpp"
 #include "Creatures/BrainTable.hpp"
 #include "Map/Path.hpp"
 #include "Math/FixedPoint.hpp"
 
+#include <array>
 #include <cstddef>
 
 class Bone;
+class Bullet;
 struct SfxDefinition;
 
 // The guard dog's record (type 16): 36 bytes, every payload field 16 bits.
@@ -144,8 +147,9 @@ public:
     // A dog made by a spawner (or a save record of one): it chases at once. Only bit 0 of
     // listenToGuards counts.
     void ctor_4C4540(FixedPoint x, FixedPoint y, FixedPoint scale, s16 listenToGuards, s16 chaseDelay);
-    // What both constructors share.
-    void Init_4C46A0();
+    // What both constructors share: false when the dog's first block is not loaded (it then goes at
+    // once).
+    bool Init_4C46A0();
     ~Durg() override { dtor_4C49A0(); }
     void dtor_4C49A0();
 
@@ -171,6 +175,9 @@ public:
 
     // Plays a row of the sound table, panned by where the dog is from the active camera.
     void Sfx_4C7D30(DurgSound soundId);
+    // The left and right volumes of a row's volume where the dog is; false when it is too far to be
+    // heard.
+    bool SfxVolumes(s32 volume, s16* pLeft, s16* pRight);
     // The dog's own random stream: the byte of the shared table at sDurgRandomIdx_BAF7F0, which
     // then advances.
     static u8 NextRandom();
@@ -181,6 +188,19 @@ public:
     u8** ResBlockForMotion_4C4A80(s16 motion);
     // The block index of a motion: 0 for any number outside the table.
     static u16 ResBlockIndexOfMotion(s16 motion);
+
+    // Rides the platform of the list that its bounding rectangle, moved 5 down, touches.
+    void JoinPlatformBelow();
+
+    // The beasts' frame's hooks.
+    static constexpr BeastFrame::Column kFrameColumn = {FP_FromInteger(750), FP_FromInteger(390),
+                                                        BeastFrame::OutOfRange::eFreeze,
+                                                        BeastFrame::OnDeathReset::eFrameGoesOn};
+    std::array<s32*, 3> FrameReferences();
+    void FrameBrain();
+    void FrameDebugLine();
+    void FrameMotion();
+    void FrameSwitchAnim();
 
     // ---- motions ----
     void M_Idle_0_4C5F90();
@@ -263,6 +283,11 @@ public:
     u16 mDurgFlags = 0;
     // Set by the bite, so that one leap bites once; cleared when a leap starts.
     s16 mBitten = 0;
+
+private:
+    // Health 0, the death brain and the dying motion.
+    void Kill();
+    void BulletBlood(const Bullet& bullet);
 };
 
 // The dogs in existence and not yet killed by a bullet.

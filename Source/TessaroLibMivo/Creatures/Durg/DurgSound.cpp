@@ -1,0 +1,106 @@
+// The dog's sounds, panned by where it is from the active camera.
+#include "Creatures/Durg/Durg.hpp"
+
+#include "Map/Map.hpp"
+#include "Math/Math.hpp"
+#include "Sound/Sound.hpp"
+
+namespace {
+
+constexpr s32 kCameraWidth = 368;
+// A dog on the half-size plane sounds higher.
+constexpr s16 kHalfScalePitchRaise = 1524;
+constexpr FixedPoint kFullScale = FP_FromRaw(0x10000);
+
+// v less the share t (16.16) of the amount, the product truncated to a whole number.
+s32 LessShare(s32 v, s64 t, s32 amount)
+{
+    return v - static_cast<s32>((t * amount) / 65536);
+}
+
+} // namespace
+
+// All in the level's first bank.
+const SfxDefinition sDurgSounds[kDurgSoundCount] = {
+    {0, 12, 38, 30, 0, 0},
+    {0, 12, 39, 30, 0, 0},
+    {0, 12, 40, 100, -256, 0},
+    {0, 12, 41, 60, 0, 0},
+    {0, 12, 42, 50, 0, 0},
+    {0, 12, 40, 100, -256, 0},
+    {0, 12, 44, 90, 0, 0},
+    {0, 12, 60, 100, 0, 0},
+    {0, 12, 45, 100, -256, 0},
+    {0, 12, 46, 127, -127, 127},
+    {0, 12, 47, 70, 0, 0},
+    {0, 12, 48, 70, 0, 0},
+    {0, 12, 49, 30, 0, 0},
+    {0, 12, 40, 120, 300, 400},
+    {0, 12, 61, 45, 0, 0},
+    {0, 12, 62, 45, 0, 0},
+    {0, 3, 59, 67, 0, 0},
+    {0, 12, 33, 45, 0, 127},
+    {0, 12, 33, 40, -127, 0},
+};
+
+bool Durg::SfxVolumes(s32 volume, s16* pLeft, s16* pRight)
+{
+    const CameraPos where = gMap_5C3030.GetDirection_4811A0(mLevelId, mPathId, mPosX, mPosY);
+    PSX_RECT camera = {};
+    s32 left = volume;
+    s32 right = volume;
+    switch (where)
+    {
+        case CameraPos::eCamCurrent_0:
+            break;
+        case CameraPos::eCamTop_1:
+        case CameraPos::eCamBottom_2:
+            left = right = 2 * volume / 3;
+            break;
+        case CameraPos::eCamLeft_3:
+        {
+            gMap_5C3030.Get_Camera_World_Rect_481410(where, &camera);
+            const s64 t = (static_cast<s64>(camera.x + kCameraWidth) * 65536 - mPosX.fpValue) / kCameraWidth;
+            left = LessShare(volume, t, volume - volume / 3);
+            right = LessShare(volume, t, volume);
+            break;
+        }
+        case CameraPos::eCamRight_4:
+        {
+            gMap_5C3030.Get_Camera_World_Rect_481410(where, &camera);
+            const s64 t = (mPosX.fpValue - static_cast<s64>(camera.x) * 65536) / kCameraWidth;
+            left = LessShare(volume, t, volume);
+            right = LessShare(volume, t, volume - volume / 3);
+            break;
+        }
+        default:
+            return false;
+    }
+    *pLeft = static_cast<s16>(left);
+    *pRight = static_cast<s16>(right);
+    return true;
+}
+
+void Durg::Sfx_4C7D30(DurgSound soundId)
+{
+    const s32 index = static_cast<s32>(soundId);
+    if (index < 0 || index >= kDurgSoundCount)
+    {
+        return;
+    }
+    const SfxDefinition& row = sDurgSounds[index];
+    s16 left = 0;
+    s16 right = 0;
+    if (!SfxVolumes(row.mDefaultVolume, &left, &right))
+    {
+        return;
+    }
+    s16 pitchMin = row.mPitchMin;
+    s16 pitchMax = row.mPitchMax;
+    if (mSpriteScale != kFullScale)
+    {
+        pitchMin = static_cast<s16>(pitchMin + kHalfScalePitchRaise);
+        pitchMax = static_cast<s16>(pitchMax + kHalfScalePitchRaise);
+    }
+    SFX_SfxDefinition_Play_4CA700(&row, left, right, pitchMin, pitchMax);
+}
