@@ -284,6 +284,29 @@ public:
     // Set by the bite, so that one leap bites once; cleared when a leap starts.
     s16 mBitten = 0;
 
+    // ---- c59-mind ----
+    // The voice buffer's word if it is new to this dog (the counter it saw is then moved on), else
+    // -1 after silence or -2 for nothing new.
+    s16 HeardVoiceWord();
+    // On a new word 28 from the guard the player controls: the dog listens to that guard (brain 0).
+    bool CalledByControlledGuard();
+    // Scratch timer, then growl timer, each from a shared draw.
+    void ResetIdleTimers();
+    // The idle dog's growl, then its scratch, once their timers have passed.
+    void GrowlOrScratch();
+    // The wait before a run at the target.
+    void PauseBeforeRun();
+
+private:
+    s16 ChaseSubState(BaseZaduzGameObject& target);
+    s16 Stopped(BaseZaduzGameObject& target);
+    // The bone it goes for; none (bone id -1, next motion idle) when it is gone or falling.
+    Bone* BoneGoneOrFalling();
+    s16 GoForBone(bool running);
+    s16 WalkToBone();
+    s16 EatBone();
+    // ---- end of c59-mind ----
+
 private:
     // Health 0, the death brain and the dying motion.
     void Kill();
