@@ -284,6 +284,17 @@ public:
     // Set by the bite, so that one leap bites once; cleared when a leap starts.
     s16 mBitten = 0;
 
+    // ---- c59-moves ----
+    // With a next motion set and at the last frame: the next motion becomes current (true).
+    bool TakeNextMotionAtLastFrame();
+    // Rides the platform that the dog's box, its top and bottom replaced by these, touches.
+    void JoinPlatformUnder(s16 top, s16 bottom);
+    // The same for the dog's box moved 5 down, as when it is built.
+    void JoinPlatformBelowBox();
+    // The camera follows on the first game frame of a footfall in the step (kStepDone).
+    void Footfall();
+    // ---- end of c59-moves ----
+
     // ---- c59-mind ----
     // The voice buffer's word if it is new to this dog (the counter it saw is then moved on), else
     // -1 after silence or -2 for nothing new.
