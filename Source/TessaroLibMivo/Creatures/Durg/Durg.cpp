@@ -486,6 +486,12 @@ u8 Durg::NextRandom()
     return value;
 }
 
+void Durg::SetAnimFrame_4C42A0()
+{
+    const FlatAnimRecord record = AnimRec_Mivo(sDurg_motion_anim_ids[mCurrentMotion]);
+    mAnimation.Set_Animation_Data_409C80(record.mFrameTableOffset, ResBlockForMotion_4C4A80(mCurrentMotion));
+}
+
 u8** Durg::ResBlockForMotion_4C4A80(s16 motion)
 {
     mResBlockIndex = ResBlockIndexOfMotion(motion);

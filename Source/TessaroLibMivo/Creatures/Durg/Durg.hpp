@@ -289,8 +289,6 @@ public:
     bool TakeNextMotionAtLastFrame();
     // Rides the platform that the dog's box, its top and bottom replaced by these, touches.
     void JoinPlatformUnder(s16 top, s16 bottom);
-    // The same for the dog's box moved 5 down, as when it is built.
-    void JoinPlatformBelowBox();
     // The camera follows on the first game frame of a footfall in the step (kStepDone).
     void Footfall();
     // ---- end of c59-moves ----

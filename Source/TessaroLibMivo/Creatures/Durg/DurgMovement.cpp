@@ -1,6 +1,5 @@
 #include "Creatures/Durg/DurgBody.hpp"
 
-#include "Animation/AnimResources.hpp"
 #include "Core/GameLists.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Hero/Jex.hpp"
@@ -8,7 +7,7 @@
 #include "Mechanisms/PlatformBase.hpp"
 
 // The dog's movement steps: along its line, off it, through the air and back onto a line or a
-// platform, and the animation switch that follows a motion change.
+// platform.
 
 namespace {
 
@@ -90,23 +89,6 @@ void Durg::JoinPlatformUnder(s16 top, s16 bottom)
     vGetBoundingRect(&rect, 1);
     vOnCollisionWith(PSX_Point{rect.x, top}, PSX_Point{rect.w, bottom}, ObjList_5C1B78, 1,
                      static_cast<TCollisionCallBack>(&Durg::OnPlatformTouched));
-}
-
-void Durg::JoinPlatformBelowBox()
-{
-    PSX_RECT rect{};
-    vGetBoundingRect(&rect, 1);
-    JoinPlatformUnder(static_cast<s16>(rect.y + kPlatformProbe), static_cast<s16>(rect.h + kPlatformProbe));
-}
-
-void Durg::SetAnimFrame_4C42A0()
-{
-    if (mCurrentMotion < 0 || mCurrentMotion >= kMotionCount)
-    {
-        return;
-    }
-    const FlatAnimRecord rec = AnimRec_Mivo(sDurg_motion_anim_ids[mCurrentMotion]);
-    mAnimation.Set_Animation_Data_409C80(rec.mFrameTableOffset, ResBlockForMotion_4C4A80(mCurrentMotion));
 }
 
 void Durg::ToIdle_4C5C10()
@@ -204,7 +186,7 @@ void Durg::MoveOnLine_4C5DA0()
         }
         else if (IsPlatformFloor(mCollisionLine))
         {
-            JoinPlatformBelowBox();
+            JoinPlatformBelow();
         }
         return;
     }
