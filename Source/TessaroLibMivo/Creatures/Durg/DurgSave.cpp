@@ -219,9 +219,11 @@ s32 Durg::CreateFromSaveState_4C54F0(const u8* pBuffer, std::size_t bytesLeft)
     }
 
     const s32 frames = FramesOfMotion(static_cast<s16>(s.mAnimMotion));
-    if (frames >= 0 && s.mCurrentFrame >= frames)
+    // -1: the animation was switched and has not stepped yet.
+    const s16 frame = static_cast<s16>(s.mCurrentFrame);
+    if (frames >= 0 && (frame < -1 || frame >= frames))
     {
-        Refuse("animation's frame", offsetof(Durg_State, mCurrentFrame), s.mCurrentFrame,
+        Refuse("animation's frame", offsetof(Durg_State, mCurrentFrame), frame,
                "outside the frame table of " + std::to_string(frames) + " frames of motion " +
                    std::to_string(s.mAnimMotion));
     }
