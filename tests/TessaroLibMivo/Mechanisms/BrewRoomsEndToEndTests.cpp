@@ -2,8 +2,9 @@
 // window: four steps right of his start the hero goes through the open door to the brew rooms. In the
 // brew room Up in front of the machine pours him a drink, and its counter goes from 12 to 11, while
 // the message screen above scrolls the path's own message with the action button's name in it. In
-// the kennel his pull of the lever turns the dog spawner's switch on: a dog is made (and goes at
-// once) and the spawner's call is heard in the capture, where it was not before. At the level's
+// the kennel his pull of the lever turns the dog spawner's switch on: a dog is made, which lives
+// and chases him (the spawner makes no other while it does), and the spawner's call is heard in the
+// capture, where it was not before. At the level's
 // end he turns the wheel: the level loader fades the screen to black, the start camera comes in the
 // frame after, and he drops softly at its hero start, where the new game started him. The brew room
 // before and after the drink and the start camera after the fade are kept pictures, the last a
@@ -61,7 +62,7 @@ constexpr long long kShotEvery = 32;
 // picture first (the start camera's bands and pillar, the display, the hero standing at the hero
 // start), make sure the other checks here pass, then take the value the failure prints. The gas
 // countdown's alarm lays its red over it at 50.
-constexpr u64 kExpectedStartPictureHash = 0x74C91AC457654E1Full;
+constexpr u64 kExpectedStartPictureHash = 0xC3D569C076CB42EAull;
 
 constexpr u16 kBrewBegin = 89;
 constexpr u16 kBrewEnd = 90;
@@ -477,8 +478,8 @@ TEST(BrewRoomsEndToEndTest, TheCounterGoesTo11TheScreenScrollsTheKennelCallsAndT
         << "clipped to its window";
 
     // The kennel: the spawner waited with its switch off; the lever's pull turned it on, and in
-    // that frame a dog was made, already gone, and the call sounded, which the second of output
-    // before it did not hold. Two dogs were made by the time he left.
+    // that frame a dog was made, alive, and the call sounded, which the second of output before it
+    // did not hold. That dog still lived when he left, so no other was made.
     EXPECT_EQ(at("kennel")[kCamera], Fixtures::kSampleKennelCamera);
     EXPECT_EQ(at("atLever")[kX], Fixtures::SampleKennelPullX() * kUnit);
     EXPECT_EQ(at("spawnerBefore"), (std::vector<long long>{1, 0, 0, 0}));
@@ -487,8 +488,8 @@ TEST(BrewRoomsEndToEndTest, TheCounterGoesTo11TheScreenScrollsTheKennelCallsAndT
     EXPECT_EQ(call[1], call[0]) << "the first dog in the frame the switch went on";
     EXPECT_EQ(call[3], 1);
     EXPECT_EQ(call[4], 1) << "one dog object";
-    EXPECT_EQ(call[5], 0) << "an unbuilt dog is dead as it is made";
-    EXPECT_EQ(at("spawnerLeft")[0], 2) << "the dogs made, kept in the spawner's record";
+    EXPECT_EQ(call[5], 1) << "the dog lives from the frame it is made";
+    EXPECT_EQ(at("spawnerLeft")[0], 1) << "the dogs made, kept in the spawner's record";
     const std::vector<std::uint8_t> capture = Fixtures::ReadFileBytes(dir.path() / kCapture);
     const std::size_t keyAt = static_cast<std::size_t>(call[2]);
     ASSERT_GE(keyAt, kWindowBytes);

@@ -154,7 +154,7 @@ TEST_F(BrewRoomTest, TheScreenScrollsTheFirstMessageThreeUnitsAFrameWithTheActio
     EXPECT_GT(gone, 0) << "characters have gone by";
 }
 
-TEST_F(KennelTest, TheSpawnerWaitsForTheLeversSwitchThenMakesItsDogsEachHeardAndGoesForGood)
+TEST_F(KennelTest, TheSpawnerWaitsForTheLeversSwitchThenMakesItsDogsOneAliveAtATimeEachHeardAndGoesForGood)
 {
     ASSERT_FALSE(Game_Loop_RunOneFrame());
     const std::vector<DurgSpawner*> spawners = Fixtures::ObjectsOfClass<DurgSpawner>();
@@ -163,6 +163,7 @@ TEST_F(KennelTest, TheSpawnerWaitsForTheLeversSwitchThenMakesItsDogsEachHeardAnd
     EXPECT_EQ(spawner->mSwitchId, Fixtures::kSampleKennelSwitch);
     EXPECT_EQ(spawner->mTotal, Fixtures::kSampleKennelDogs);
     EXPECT_EQ(spawner->mInterval, Fixtures::kSampleKennelDogInterval);
+    EXPECT_EQ(spawner->mMostAlive, 1);
     EXPECT_EQ(FP_GetExponent(spawner->mX), Fixtures::SampleDogSpawnerBox().left);
     const std::vector<Lever*> levers = Fixtures::ObjectsOfType<Lever>(MivoTypes::eLever_139);
     ASSERT_EQ(levers.size(), 1u);
@@ -174,31 +175,56 @@ TEST_F(KennelTest, TheSpawnerWaitsForTheLeversSwitchThenMakesItsDogsEachHeardAnd
         return std::count_if(sounds.Definitions().begin(), sounds.Definitions().end(),
                              [spawnSound](const Fixtures::SoundCalls::Definition& d) { return d.def == spawnSound; });
     };
+    const auto liveDogs = [] {
+        std::vector<Durg*> live;
+        for (Durg* dog : Fixtures::ObjectsOfType<Durg>(MivoTypes::eDurg_126))
+        {
+            if (!dog->mFlags.Get(BaseGameObject::kDead))
+            {
+                live.push_back(dog);
+            }
+        }
+        return live;
+    };
     ASSERT_FALSE(RunUntil([] { return false; }, 60));
     EXPECT_EQ(heard(), 0) << "nothing while the switch is off";
     EXPECT_EQ(spawner->mDogsSpawned, 0);
 
+    // The first dog comes out on the switch, a whole dog of the kennel's, counted; while it lives the
+    // spawner (at most one alive) makes no other, long after its interval.
     SwitchStates_Set_465FF0(Fixtures::kSampleKennelSwitch, 1);
-    std::vector<u32> spawnFrames;
-    bool everADogLeft = false;
+    ASSERT_TRUE(RunUntil([&] { return heard() == 1; }, 10));
+    std::vector<Durg*> dogs = liveDogs();
+    ASSERT_EQ(dogs.size(), 1u) << "a real dog, not one that goes as it is made";
+    EXPECT_EQ(sDurgCount_BAF7F2, 1);
+    EXPECT_EQ(FP_GetExponent(dogs.front()->mPosX), Fixtures::SampleDogSpawnerBox().left);
+    ASSERT_FALSE(RunUntil([] { return false; }, 3 * Fixtures::kSampleKennelDogInterval));
+    EXPECT_EQ(heard(), 1) << "no second dog while the first lives";
+    EXPECT_EQ(liveDogs().size(), 1u);
+
+    // Each dog that goes makes room for the next, which comes at once, its interval long past; the
+    // dogs made go in the spawner's record, which is never built again after the last.
+    std::vector<u32> spawnFrames{sGnFrame_5C1B84};
     const bool gone = RunUntil(
         [&] {
+            for (Durg* dog : liveDogs())
+            {
+                dog->mFlags.Set(BaseGameObject::kDead);
+            }
             if (static_cast<std::size_t>(heard()) > spawnFrames.size())
             {
                 spawnFrames.push_back(sGnFrame_5C1B84);
             }
-            everADogLeft = everADogLeft || !Fixtures::ObjectsOfType<Durg>(MivoTypes::eDurg_126).empty();
             return Fixtures::ObjectsOfClass<DurgSpawner>().empty();
         },
         400);
     ASSERT_TRUE(gone);
     ASSERT_EQ(spawnFrames.size(), static_cast<std::size_t>(Fixtures::kSampleKennelDogs));
-    for (std::size_t i = 1; i < spawnFrames.size(); ++i)
-    {
-        EXPECT_GE(spawnFrames[i] - spawnFrames[i - 1], static_cast<u32>(Fixtures::kSampleKennelDogInterval));
-        EXPECT_LE(spawnFrames[i] - spawnFrames[i - 1], static_cast<u32>(Fixtures::kSampleKennelDogInterval + 8));
-    }
-    EXPECT_FALSE(everADogLeft) << "an unbuilt dog goes in the frame it is made";
+    EXPECT_LE(spawnFrames[1] - spawnFrames[0], static_cast<u32>(3 * Fixtures::kSampleKennelDogInterval + 12))
+        << "the second right after the first went";
+    EXPECT_GE(spawnFrames[2] - spawnFrames[1], static_cast<u32>(Fixtures::kSampleKennelDogInterval));
+    EXPECT_LE(spawnFrames[2] - spawnFrames[1], static_cast<u32>(Fixtures::kSampleKennelDogInterval + 8));
+    ASSERT_FALSE(RunUntil([] { return false; }, 2));
     EXPECT_EQ(sDurgCount_BAF7F2, 0);
     const Fixtures::SampleRectangle box = Fixtures::SampleDogSpawnerBox();
     const Path_TLV* record = sPath_dword_BB47C0->TLV_Get_At_4DB4B0(box.left, box.top, box.right, box.bottom,
