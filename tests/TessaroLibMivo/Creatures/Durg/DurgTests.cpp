@@ -132,13 +132,14 @@ TEST_F(DurgTest, ARecordShorterThanItsFieldsIsRefusedNamingTheRecord)
     UseWorld({Floor()}, {{}, {record}});
     Path_TLV* tlv = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Durg_16, 0);
     ASSERT_NE(tlv, nullptr);
-    const std::string message = Fixtures::FatalOf([&] {
-        auto* dog = mivo_new<Durg>();
-        dog->ctor_4C42E0(tlv, 1);
-    });
+    const s32 objectsBefore = gBaseGameObject_list_BB47C4->Size();
+    auto* dog = mivo_new<Durg>();
+    const std::string message = Fixtures::FatalOf([&] { dog->ctor_4C42E0(tlv, 1); });
     EXPECT_NE(message.find("kind 16"), std::string::npos) << message;
     EXPECT_NE(message.find("too short"), std::string::npos) << message;
     EXPECT_EQ(sDurgCount_BAF7F2, 0);
+    EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objectsBefore) << "nothing built";
+    mivo_delete_free_495540(dog);
 }
 
 TEST_F(DurgTest, ASpawnedDogChasesTheControlledCharacterAndThrownObjectsPassThroughIt)
