@@ -65,8 +65,11 @@ public:
     void TurnRight();
     void TurnLeft();
 
-    // Refuses a record cut short, a state outside 0 to 2 or a frame outside the moving animation
-    // before anything changes; a key naming no record of the current path builds nothing.
+    // Refuses a record cut short, a state outside 0 to 2, a frame below -1, a key naming another
+    // kind of record and a path record too short for the critter before anything changes; a frame
+    // past the moving animation's table before the critter is built (after loading its file when
+    // that was not loaded, since only the file holds the table). A key naming no record of the
+    // current path builds nothing.
     static s32 CreateFromSaveState_4C8DF0(const u8* pBuffer, std::size_t bytesLeft);
 
     // Called by the main loop at the start of every frame.

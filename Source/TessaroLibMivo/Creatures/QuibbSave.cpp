@@ -7,6 +7,7 @@
 #include "Core/MivoTypes.hpp"
 #include "Errors/Errors.hpp"
 #include "Map/Path.hpp"
+#include "Map/PathRecordField.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Resources/ResourceManager.hpp"
 
@@ -109,6 +110,11 @@ s32 MovingFrameCount()
     return frames;
 }
 
+[[noreturn]] void RefuseFrame(s16 frame, const std::string& why)
+{
+    Quicksave_RecordFault(kRecordName, "animation frame", At::kFrame, std::to_string(frame), why.c_str());
+}
+
 } // namespace
 
 s32 Quibb::vSaveState_4C8FC0(u8* pBuffer)
@@ -150,12 +156,27 @@ s32 Quibb::CreateFromSaveState_4C8DF0(const u8* pBuffer, std::size_t bytesLeft)
         Quicksave_RecordFault(kRecordName, "quibbState", At::kState, std::to_string(state), "not 0 to 2");
     }
 
+    // Before the first step the frame is -1; no frame table holds one below that, so this needs no
+    // file.
+    const s16 frame = static_cast<s16>(GetU16(p, At::kFrame));
+    if (frame < -1)
+    {
+        RefuseFrame(frame, "below -1, outside every frame table");
+    }
+
     const u32 tlvInfo = static_cast<u32>(GetS32(p, At::kTlvInfo));
     Path_TLV* tlv = Quicksave_RecordFromReference(tlvInfo, TlvTypes::Quibbs_84, kRecordName, "tlvInfo (offset 36)");
     if (!tlv)
     {
         return kSaveStateSize;
     }
+    // A path record too short for the critter's fields is refused here, not by the constructor after
+    // the file is loaded and the critter allocated.
+    ReadRecordField<s16>(tlv, QuibbRecord::kSwitchId);
+
+    // The frame count lies only in the critter's file: when it is loaded already the frame is
+    // refused before anything changes, otherwise only after the load (still before the critter is
+    // built).
     if (!AnimLoaded())
     {
         ResourceManager::LoadResourceFile_49C170(kFileName, nullptr);
@@ -166,15 +187,10 @@ s32 Quibb::CreateFromSaveState_4C8DF0(const u8* pBuffer, std::size_t bytesLeft)
             return kSaveStateSize;
         }
     }
-
-    // Before the first step the frame is -1; a frame past the table would be read outside it.
-    const s16 frame = static_cast<s16>(GetU16(p, At::kFrame));
     const s32 frames = MovingFrameCount();
-    if (frame < -1 || frame >= frames)
+    if (frame >= frames)
     {
-        Quicksave_RecordFault(kRecordName, "animation frame", At::kFrame, std::to_string(frame),
-                              ("outside the moving animation's frame table of " + std::to_string(frames) + " frames")
-                                  .c_str());
+        RefuseFrame(frame, "outside the moving animation's frame table of " + std::to_string(frames) + " frames");
     }
 
     auto* quibb = mivo_new<Quibb>();

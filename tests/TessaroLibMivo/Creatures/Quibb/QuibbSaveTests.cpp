@@ -2,6 +2,8 @@
 
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/LevelFileLoader.hpp"
+#include "Resources/ResourceManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,78 @@ TEST_F(QuibbSaveTest, ValuesTheCritterNeverWritesAreRefusedBeforeAnythingIsBuilt
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->reader, &Quibb::CreateFromSaveState_4C8DF0);
     EXPECT_EQ(entry->bytes, 44);
+}
+
+// Without the critter's file in the heap, what the save record and the path decide is refused before
+// the file is loaded; only a frame past the moving table, which the file holds, waits for the load,
+// and even that comes before a critter is built.
+TEST_F(QuibbSaveTest, WithItsFileNotLoadedOnlyAFramePastTheMovingTableIsRefusedAfterTheLoad)
+{
+    Fixtures::PathRecordDesc cut = Fixtures::QuibbRecord(590, kY - 20, 600, kY, {});
+    // 20 bytes long (records are padded to four): no scale, no switch.
+    cut.payload.resize(4);
+    std::vector<std::vector<Fixtures::PathRecordDesc>> cells(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
+    cells[1] = {Fixtures::QuibbRecord(545, kY - 20, 555, kY, {}), cut, Fixtures::LeftBoundRecord(600, kY - 20, 620, kY)};
+    UseWorld({LivingWorld::Floor(kFloorLeft, kFloorRight, kY)}, cells);
+    *mLevelEntry = mData;
+    Path_TLV* critterRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Quibbs_84, 0);
+    ASSERT_NE(critterRecord, nullptr);
+    Path_TLV* cutRecord = Path::TLV_Next_Of_Type_4DB720(critterRecord, TlvTypes::Quibbs_84);
+    ASSERT_NE(cutRecord, nullptr);
+    Path_TLV* boundRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::VornLeftBound_43, 0);
+    ASSERT_NE(boundRecord, nullptr);
+    Fixtures::QuibbSaveFields good;
+    good.tlvInfo = mPath.TLVInfo_From_TLVPtr_4DB7C0(critterRecord);
+    const u32 cutInfo = mPath.TLVInfo_From_TLVPtr_4DB7C0(cutRecord);
+    const u32 boundInfo = mPath.TLVInfo_From_TLVPtr_4DB7C0(boundRecord);
+
+    const auto fileLoaded = [] {
+        return ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim,
+                                                         static_cast<u32>(Fixtures::kQuibbResourceId), 0, 0) != nullptr;
+    };
+    ResourceManager::FreeResource_49C330(ResourceManager::GetLoadedResource_49C2A0(
+        ResourceManager::Resource_Anim, static_cast<u32>(Fixtures::kQuibbResourceId), 0, 0));
+    ASSERT_FALSE(fileLoaded());
+    auto loader = std::make_unique<Fixtures::LevelFileLoader>(std::vector<Fixtures::ArchiveFile>{Fixtures::QuibbFile()});
+    ASSERT_TRUE(loader->ok);
+
+    const auto with = [good](auto change) {
+        Fixtures::QuibbSaveFields f = good;
+        change(f);
+        return Fixtures::QuibbSaveRecord(f);
+    };
+    const auto read = [](const u8* bytes, std::size_t length) { Quibb::CreateFromSaveState_4C8DF0(bytes, length); };
+    const std::vector<Fixtures::RefusedRecord> beforeTheLoad = {
+        {"cut short", Fixtures::QuibbSaveRecord(good), 43, {"length", "43 bytes"}},
+        {"state 3", with([](auto& f) { f.state = 3; }), 44, {"quibbState", "3"}},
+        {"frame below", with([](auto& f) { f.frame = -2; }), 44, {"animation frame", "offset 24", "-2"}},
+        {"a bound's record", with([boundInfo](auto& f) { f.tlvInfo = boundInfo; }), 44, {"tlvInfo", "kind 43"}},
+    };
+    Fixtures::ExpectRecordsRefused(beforeTheLoad, "Quibb save record", read,
+                                   [&fileLoaded] { return Critters().empty() && !fileLoaded(); });
+
+    // Its own path record too short for the critter's fields: refused by the record's reader, with
+    // nothing loaded or allocated.
+    const Bytes onTheCut = with([cutInfo](auto& f) { f.tlvInfo = cutInfo; });
+    const std::string cutFault = Fixtures::FatalOf([&] { read(onTheCut.data(), onTheCut.size()); });
+    EXPECT_NE(cutFault.find("kind 84"), std::string::npos) << cutFault;
+    EXPECT_NE(cutFault.find("too short for its field"), std::string::npos) << cutFault;
+    EXPECT_TRUE(Critters().empty());
+    EXPECT_FALSE(fileLoaded());
+
+    const s16 frames = static_cast<s16>(Fixtures::kQuibbMovingFrames);
+    Fixtures::ExpectRecordsRefused({{"frame past the table", with([frames](auto& f) { f.frame = frames; }), 44,
+                                     {"animation frame", "table of " + std::to_string(frames) + " frames"}}},
+                                   "Quibb save record", read, [] { return Critters().empty(); });
+    EXPECT_TRUE(fileLoaded());
+
+    // A good record then builds its critter from the file now loaded.
+    const Bytes last = with([frames](auto& f) { f.frame = static_cast<s16>(frames - 1); });
+    EXPECT_EQ(Fixtures::FatalOf([&] { read(last.data(), last.size()); }), "");
+    ASSERT_EQ(Critters().size(), 1u);
+    EXPECT_EQ(Critters()[0]->mAnimation.mCurrentFrame, frames - 1);
+    Destroy(Critters()[0]);
+    loader.reset();
 }
 
 } // namespace QuibbSaveTests
