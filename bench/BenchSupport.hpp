@@ -256,6 +256,23 @@ inline u8** PutAnimInHeap(u32 id, const Fixtures::AnimResourceDesc& desc)
     return handle;
 }
 
+// The animation with every frame made a raw 8-bit picture of palette index 1 over a palette of 256
+// entries, as the game's creature files are, so that many bodies of a large maximum frame fit in
+// video memory (the fixture writer's frames are 16-bit).
+inline Fixtures::AnimResourceDesc EightBit(Fixtures::AnimResourceDesc desc)
+{
+    desc.palette.assign(256, 0x8000);
+    for (Fixtures::AnimFrame& frame : desc.frames)
+    {
+        frame.depth = 8;
+        frame.compression = 0;
+        frame.pixelData.reset();
+        frame.colours.clear();
+        frame.texels.assign(static_cast<std::size_t>(frame.width) * frame.height, 1);
+    }
+    return desc;
+}
+
 // A small one-frame figure standing on its position, for the many bystanders of a busy camera (500
 // of them fit in video memory).
 inline constexpr u32 kSmallFigureResourceId = 4343;

@@ -47,33 +47,6 @@ void AfterLoadFixUp(BaseZaduzGameObject& beast, std::span<s32* const> references
     }
 }
 
-bool DeathReset(BaseGameObject& beast)
-{
-    if (!Event_Get_422C00(kEventDeathReset))
-    {
-        return false;
-    }
-    beast.mFlags.Set(BaseGameObject::kDead);
-    return true;
-}
-
-bool InRangeOfControlled(const BaseAnimatedWithPhysicsGameObject& beast, const Column& column)
-{
-    const auto* controlled = dynamic_cast<const BaseAnimatedWithPhysicsGameObject*>(sControlledCharacter_5C1B8C);
-    if (!controlled)
-    {
-        // Nothing to measure from: the beast goes on as if close.
-        return true;
-    }
-    return FP_Abs(beast.mPosX - controlled->mPosX) <= column.mRangeX &&
-           FP_Abs(beast.mPosY - controlled->mPosY) <= column.mRangeY;
-}
-
-void Freeze(BaseAnimatedWithPhysicsGameObject& beast)
-{
-    beast.mAnimation.mAnimFlags &= ~(AnimationBase::eBit2_Animate | AnimationBase::eBit3_Render);
-}
-
 void ShowWhileAlive(BaseZaduzGameObject& beast)
 {
     if (beast.mHealth > FixedPoint{})

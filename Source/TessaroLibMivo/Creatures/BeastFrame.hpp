@@ -2,6 +2,8 @@
 
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Types.hpp"
+#include "Events/Events.hpp"
+#include "Hero/Jex.hpp"
 #include "Math/FixedPoint.hpp"
 
 #include <span>
@@ -36,11 +38,38 @@ struct Column
 // Step 1: the line of the saved type under the beast again, and every reference it keeps (a level
 // record info word after a load) turned back into a live id (-1 when gone). Only once after a load.
 void AfterLoadFixUp(BaseZaduzGameObject& beast, std::span<s32* const> references);
+// Steps 2 and 3 and the freeze are the whole frame of a beast far away, every frame: inline.
 // Step 2: true when the reset event went out in the previous frame; the beast is then marked dead.
-bool DeathReset(BaseGameObject& beast);
+inline bool DeathReset(BaseGameObject& beast)
+{
+    if (!Event_Get_422C00(kEventDeathReset))
+    {
+        return false;
+    }
+    beast.mFlags.Set(BaseGameObject::kDead);
+    return true;
+}
+
 // Step 3: both distances to the controlled character within the column's limits (inclusive).
-bool InRangeOfControlled(const BaseAnimatedWithPhysicsGameObject& beast, const Column& column);
-void Freeze(BaseAnimatedWithPhysicsGameObject& beast);
+inline bool InRangeOfControlled(const BaseAnimatedWithPhysicsGameObject& beast, const Column& column)
+{
+    // The flag, not a type query, says what the character is: cheap enough for every frame.
+    const BaseGameObject* character = sControlledCharacter_5C1B8C;
+    if (!character || !character->mFlags.Get(BaseGameObject::kIsAnimatedObject))
+    {
+        // Nothing to measure from: the beast goes on as if close.
+        return true;
+    }
+    const auto* controlled = static_cast<const BaseAnimatedWithPhysicsGameObject*>(character);
+    return FP_Abs(beast.mPosX - controlled->mPosX) <= column.mRangeX &&
+           FP_Abs(beast.mPosY - controlled->mPosY) <= column.mRangeY;
+}
+
+inline void Freeze(BaseAnimatedWithPhysicsGameObject& beast)
+{
+    beast.mAnimation.mAnimFlags &= ~(AnimationBase::eBit2_Animate | AnimationBase::eBit3_Render);
+}
+
 // Step 4: animate and render again, while alive.
 void ShowWhileAlive(BaseZaduzGameObject& beast);
 // Step 9: the first path record at the beast's point, passed to it even when there is none.
@@ -57,7 +86,10 @@ struct Pass
 // of the ids it keeps), FrameBrain() (the brain's call, its answer kept as the sub-state),
 // FrameDebugLine(), FrameMotion() (the current motion's operation, once).
 template <class TBeast>
-Pass Run(TBeast& beast)
+Pass RunInRange(TBeast& beast);
+
+template <class TBeast>
+inline Pass Run(TBeast& beast)
 {
     const Column& column = TBeast::kFrameColumn;
     if (beast.mLivingFlags & BaseZaduzGameObject::kRestoredFromSave)
@@ -80,6 +112,13 @@ Pass Run(TBeast& beast)
         }
         return {false, beast.mCurrentMotion};
     }
+    return RunInRange(beast);
+}
+
+// Steps 4 to 9.
+template <class TBeast>
+Pass RunInRange(TBeast& beast)
+{
     ShowWhileAlive(beast);
 
     const s16 motionBefore = beast.mCurrentMotion;

@@ -2,6 +2,7 @@
 
 #include "Animation/AnimResources.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Core/SwitchStates.hpp"
 #include "Effects/Blood.hpp"
 #include "Effects/Gibs.hpp"
 #include "Hazards/Bullet.hpp"
@@ -10,6 +11,7 @@
 #include "Sound/Sound.hpp"
 #include "fixtures/BloodSpray.hpp"
 #include "fixtures/FatalErrors.hpp"
+#include "fixtures/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -554,6 +556,92 @@ TEST_F(DurgTest, TheDogUpdatesWithin750By390OfTheControlledCharacterAndFreezesBe
         hero->mPosY = FP_FromRaw(dog->mPosY.fpValue + c.dyRaw);
         dog->vUpdate();
         EXPECT_EQ(dog->mAnimation.mAnimFlags & kShown, c.shown ? kShown : 0u);
+    }
+}
+
+TEST_F(DurgTest, EachBrainSwitchLogsOneLineAndASubStateChangeNone)
+{
+    constexpr u16 kAngerSwitch = 9;
+    Fixtures::DurgFields fields;
+    fields.angerSwitchId = kAngerSwitch;
+    Durg* dog = BuildOnFloor(fields);
+    Controlled(dog->mPosX, dog->mPosY);
+    Fixtures::LogCapture log;
+    const auto brainLines = [&log] {
+        std::vector<std::string> lines;
+        for (const std::string& line : log.Lines())
+        {
+            if (line.find("Durg: Old brain = ") != std::string::npos)
+            {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    };
+    const std::string kIdleToChase = "Durg: Old brain = Brain_Idle_1 new brain = Brain_ChasingJex_2";
+    const std::string kChaseToIdle = "Durg: Old brain = Brain_ChasingJex_2 new brain = Brain_Idle_1";
+
+    dog->vUpdate();
+    EXPECT_TRUE(brainLines().empty()) << "an awake dog staying awake";
+
+    SwitchStates_Set_465FF0(kAngerSwitch, 1);
+    dog->vUpdate();
+    ASSERT_EQ(dog->mBrainIndex, Durg::eBrainChasingJex_2);
+    ASSERT_EQ(brainLines().size(), 1u);
+    EXPECT_NE(brainLines()[0].find(kIdleToChase), std::string::npos) << brainLines()[0];
+
+    // The chase's start moves on to its pause: a new sub-state in the same brain.
+    const s16 subStateBefore = dog->mBrainSubState;
+    dog->vUpdate();
+    ASSERT_NE(dog->mBrainSubState, subStateBefore);
+    ASSERT_EQ(dog->mBrainIndex, Durg::eBrainChasingJex_2);
+    EXPECT_EQ(brainLines().size(), 1u);
+
+    // A target gone: back to idle, the other way round.
+    dog->mTargetId = 0x7FFF0000;
+    dog->vUpdate();
+    ASSERT_EQ(dog->mBrainIndex, Durg::eBrainIdle_1);
+    ASSERT_EQ(brainLines().size(), 2u);
+    EXPECT_NE(brainLines()[1].find(kChaseToIdle), std::string::npos) << brainLines()[1];
+}
+
+TEST_F(DurgTest, AMotionTheBrainChangesAndTheMotionChangesBackSwitchesNoAnimation)
+{
+    // Eating a target it chased: the brain turns the standing dog to eating, and eating's first
+    // frame with a next motion waiting hands straight back to idle.
+    constexpr s16 kEatTarget = 7;
+    const u32 idleTable = static_cast<u32>(AnimRec_Mivo(sDurg_motion_anim_ids[Durg::eIdle_0]).mFrameTableOffset);
+    const u32 eatingTable = static_cast<u32>(AnimRec_Mivo(sDurg_motion_anim_ids[Durg::eEating_20]).mFrameTableOffset);
+    struct Case
+    {
+        const char* what;
+        s16 nextMotion;
+        s16 motionAfter;
+        u32 tableAfter;
+        bool switched;
+    };
+    const Case cases[] = {
+        {"no next motion: it eats", -1, Durg::eEating_20, eatingTable, true},
+        {"a next motion: changed and changed back", Durg::eIdle_0, Durg::eIdle_0, idleTable, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Durg* dog = BuildOnFloor();
+        Controlled(dog->mPosX, dog->mPosY);
+        StartMotion(dog, Durg::eIdle_0);
+        ASSERT_EQ(dog->mAnimation.mCurrentFrame, 0);
+        dog->mBrainIndex = Durg::eBrainChasingJex_2;
+        dog->mBrainSubState = kEatTarget;
+        dog->mTimer = static_cast<s32>(sGnFrame_5C1B84) + 50;
+        dog->mNextMotion = c.nextMotion;
+        // A switch starts the animation over, its frame counter with it.
+        dog->mAnimation.mFrameChangeCounter = 3;
+        dog->vUpdate();
+        EXPECT_EQ(dog->mCurrentMotion, c.motionAfter);
+        EXPECT_EQ(dog->mAnimation.mFrameTableOffset, c.tableAfter);
+        EXPECT_EQ(dog->mAnimation.mFrameChangeCounter == 3, !c.switched);
+        dog->mFlags.Set(BaseGameObject::kDead);
     }
 }
 
