@@ -175,7 +175,8 @@ void Animation::ValidateFrameTable(u32 frameTableOffset) const
 void Animation::WalkFrameTable(u32 frameTableOffset, u32 size) const
 {
     const u8* data = *mAnimRes;
-    const std::string tableText = "frame table at " + std::to_string(frameTableOffset);
+    // The texts are built only for a fault: a sound table is walked without allocating.
+    const auto tableText = [frameTableOffset] { return "frame table at " + std::to_string(frameTableOffset); };
 
     if (size < kResourceHeaderBytes)
     {
@@ -183,40 +184,40 @@ void Animation::WalkFrameTable(u32 frameTableOffset, u32 size) const
     }
     if (frameTableOffset % kWordAlignment != 0)
     {
-        ResourceFault(tableText + " is not word aligned");
+        ResourceFault(tableText() + " is not word aligned");
     }
     if (!Fits(frameTableOffset, offsetof(FrameTableHeader, mFrameInfoOffsets), size))
     {
-        ResourceFault(tableText + " lies outside the resource");
+        ResourceFault(tableText() + " lies outside the resource");
     }
     const auto* table = reinterpret_cast<const FrameTableHeader*>(data + frameTableOffset);
     const u32 count = table->mNumFrames;
     if (count == 0)
     {
-        ResourceFault(tableText + " has no frames");
+        ResourceFault(tableText() + " has no frames");
     }
     if (!Fits(frameTableOffset + offsetof(FrameTableHeader, mFrameInfoOffsets), u64{count} * sizeof(u32), size))
     {
-        ResourceFault(tableText + " with " + std::to_string(count) + " frames runs past the end");
+        ResourceFault(tableText() + " with " + std::to_string(count) + " frames runs past the end");
     }
     const s16 loopStart = static_cast<s16>(table->mLoopStartFrame);
     if (table->mFlags == kFrameTableLoops && (loopStart < 0 || static_cast<u32>(loopStart) >= count))
     {
-        ResourceFault(tableText + " loops to frame " + std::to_string(loopStart) + " of " + std::to_string(count));
+        ResourceFault(tableText() + " loops to frame " + std::to_string(loopStart) + " of " + std::to_string(count));
     }
 
     for (u32 i = 0; i < count; ++i)
     {
-        const std::string frameText = tableText + ", frame " + std::to_string(i);
+        const auto frameText = [&tableText, i] { return tableText() + ", frame " + std::to_string(i); };
         const u32 infoOffset = table->mFrameInfoOffsets[i];
         if (infoOffset % kWordAlignment != 0 || !Fits(infoOffset, sizeof(FrameInfoHeader), size))
         {
-            ResourceFault(frameText + ": record at " + std::to_string(infoOffset) + " is unaligned or outside");
+            ResourceFault(frameText() + ": record at " + std::to_string(infoOffset) + " is unaligned or outside");
         }
         const u32 headerOffset = reinterpret_cast<const FrameInfoHeader*>(data + infoOffset)->mFrameHeaderOffset;
         if (headerOffset % kWordAlignment != 0 || !Fits(headerOffset, sizeof(FrameHeader), size))
         {
-            ResourceFault(frameText + ": frame header at " + std::to_string(headerOffset) + " is unaligned or outside");
+            ResourceFault(frameText() + ": frame header at " + std::to_string(headerOffset) + " is unaligned or outside");
         }
     }
 }
