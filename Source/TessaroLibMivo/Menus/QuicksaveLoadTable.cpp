@@ -209,14 +209,24 @@ s32 Quicksave_ReadUnbuiltRecord(s16 typeId, s32 bytes, const char* readerName, s
 
 Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, const char* recordName, const char* field)
 {
+    return Quicksave_RecordFromReference(tlvInfo, expected, expected, recordName, field);
+}
+
+Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, TlvTypes alsoExpected, const char* recordName,
+                                        const char* field)
+{
     Path_TLV* tlv = sPath_dword_BB47C0 ? sPath_dword_BB47C0->TLV_From_Offset_Lvl_Cam_4DB770(tlvInfo) : nullptr;
-    if (tlv && tlv->mTlvType != expected)
+    if (tlv && tlv->mTlvType != expected && tlv->mTlvType != alsoExpected)
     {
         char reference[16];
         std::snprintf(reference, sizeof(reference), "0x%08X", static_cast<unsigned>(tlvInfo));
         std::ostringstream text;
         text << recordName << " save record: its " << field << " " << reference << " names a record of kind "
              << static_cast<s32>(tlv->mTlvType) << ", not of kind " << static_cast<s32>(expected);
+        if (alsoExpected != expected)
+        {
+            text << " or " << static_cast<s32>(alsoExpected);
+        }
         Sys_FatalError(text.str().c_str());
     }
     return tlv;
