@@ -115,6 +115,14 @@ protected:
         mWorldMade = true;
     }
 
+    // A world of the test's lines alone.
+    void BareWorld(const std::vector<Fixtures::PathLineDesc>& lines,
+                   const std::vector<std::vector<Fixtures::PathRecordDesc>>& records = {})
+    {
+        UseWorld(lines, records);
+        mWorldMade = true;
+    }
+
     // A beast standing on the floor (made by World, or made now), patrolling from its start.
     Vorn* Beast(FixedPoint x = FP(HandBuiltVorn::kX), bool facingLeft = false, FixedPoint scale = FP(1))
     {
