@@ -50,6 +50,13 @@ protected:
         return y;
     }
 
+    // A long pause of its patrol: its brain neither draws nor asks for a motion.
+    static void PausePatrol(Vorn* vorn)
+    {
+        vorn->mBrainSubState = 3;
+        vorn->mTimer = 1 << 30;
+    }
+
     LivingWorld::Living* mHero = nullptr;
 };
 
@@ -540,6 +547,7 @@ TEST_F(VornTest, AnswersAreCountedAgainOnceTheBeastIsOutOfTheCamera)
 TEST_F(VornTest, AMotionChangeOrTheNeedsUpdateMarkSwitchesTheAnimation)
 {
     Vorn* vorn = Standing();
+    PausePatrol(vorn);
     // The motions keep it where it is: a change made from outside the frame is not the frame's.
     StartMotion(vorn, Vorn::eStand_0);
     vorn->mVornFlags |= Vorn::kAnimNeedsUpdate;
@@ -597,6 +605,7 @@ TEST_F(VornTest, TheRousedSteeredBeastSparklesEveryFourthFrameWithItsDrawsInOrde
     PutInHeap(Fixtures::WriteAnimResource(Fixtures::ParticleAnimResource(kOrbParticleAnimId)).bytes,
               static_cast<u32>(AnimRec_Mivo(kOrbParticleAnimId).mResourceId));
     Vorn* vorn = Standing();
+    PausePatrol(vorn);
     sControlledCharacter_5C1B8C = vorn;
     vorn->mRoused = 1;
     // Seeds whose four bytes give each pair of signs: a, b, the x sign's byte, the y sign's byte.
@@ -649,6 +658,7 @@ TEST_F(VornTest, TheRousedSteeredBeastSparklesEveryFourthFrameWithItsDrawsInOrde
 TEST_F(VornTest, ARousedBeastNobodySteersMakesNoSparkle)
 {
     Vorn* vorn = Standing();
+    PausePatrol(vorn);
     vorn->mRoused = 1;
     sGnFrame_5C1B84 = 8;
     sRandomSeed_5D1E10 = 0;
