@@ -65,9 +65,6 @@ enum ChaseState : s16
     eChaseSpinWait_16 = 16,
 };
 
-// The fighting brain's start.
-constexpr s16 kFightStart = 0;
-
 // Prey that is neither the hero nor a worker of the kinds built so far.
 constexpr auto kPreyKind81 = static_cast<MivoTypes>(81);
 constexpr auto kPreyKind127 = static_cast<MivoTypes>(127);
@@ -80,7 +77,6 @@ constexpr s32 kCallChance = 3;
 constexpr s32 kPauseCallChance = 30;
 constexpr s32 kStandOffCallGap = 60;
 constexpr s32 kStandOffCallChance = 16;
-constexpr s32 kPossessedChargeDelay = 90;
 constexpr s32 kStampFrames = 30;
 constexpr s32 kLineEndBlocksRunning = 3;
 constexpr s32 kLineEndBlocks = 1;

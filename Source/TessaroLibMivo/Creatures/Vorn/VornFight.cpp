@@ -34,15 +34,10 @@ enum FightState : s16
     eFightWaitingForOpponent_15 = 15,
 };
 
-constexpr s16 kPatrolStart = 0;
-constexpr s16 kPatrolHowling = 4;
-constexpr s16 kChaseStandOff = 1;
-
 constexpr s32 kSquareUpBlocks = 8;
 constexpr s32 kWalkAwayBlocks = 10;
 constexpr s32 kWalkAwayFloorBlocks = 2;
 constexpr s32 kWalkAwayLookAhead = 50;
-constexpr s32 kPossessedChargeDelay = 90;
 constexpr s32 kBeforeShriek = 20;
 constexpr s32 kBattleFrames = 40;
 constexpr s32 kWinnerPause = 5;

@@ -12,6 +12,14 @@ namespace VornMind {
 
 using namespace VornBody;
 
+// The sub-states one brain hands another over to.
+inline constexpr s16 kPatrolStart = 0;
+inline constexpr s16 kPatrolHowling = 4;
+inline constexpr s16 kChaseStandOff = 1;
+inline constexpr s16 kFightStart = 0;
+// A possessed beast is charged only this long after it is first howled at.
+inline constexpr s32 kPossessedChargeDelay = 90;
+
 // The beast's own voice words, which a possessed one pushes.
 inline constexpr s16 kWordHowl = 53;
 inline constexpr s16 kWordShriek = 54;

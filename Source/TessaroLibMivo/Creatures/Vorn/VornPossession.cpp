@@ -19,8 +19,6 @@ enum PossessedState : s16
     ePossessedControlled_1 = 1,
 };
 
-constexpr s16 kPatrolStart = 0;
-
 constexpr s32 kTakeOverFrames = 35;
 
 // The normal death: full size for its first 10 frames, then it shrinks and darkens; the smoke stops
