@@ -7,10 +7,10 @@
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
-#include "Map/Camera.hpp"
 #include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ParticleFiles.hpp"
 #include "fixtures/SoundCalls.hpp"
@@ -25,6 +25,8 @@
 #include <vector>
 
 namespace VornMotionsTests {
+
+using BeastTestKit::AtFrame;
 
 namespace {
 
@@ -116,22 +118,7 @@ protected:
         mVoxcall = mivo_new<Voxcall>();
         mVoxcall->ctor_421820();
         pEventSystem_5BC11C = mVoxcall;
-        const struct
-        {
-            CameraPos slot;
-            s16 cellX;
-            s16 cellY;
-        } slots[] = {{CameraPos::eCamCurrent_0, 1, 0}, {CameraPos::eCamTop_1, 1, -1}, {CameraPos::eCamBottom_2, 1, 1},
-                     {CameraPos::eCamLeft_3, 0, 0},    {CameraPos::eCamRight_4, 2, 0}};
-        for (const auto& slot : slots)
-        {
-            auto* camera = mivo_new<Camera>();
-            camera->ctor_480DD0();
-            camera->cameraCellX = slot.cellX;
-            camera->cameraCellY = slot.cellY;
-            gMap_5C3030.cameras[static_cast<s32>(slot.slot)] = camera;
-            mCameras.push_back(camera);
-        }
+        mCameras = std::make_unique<BeastTestKit::CamerasAroundCurrent>();
         mSounds = std::make_unique<Fixtures::SoundCalls>();
         sGnFrame_5C1B84 = 1000;
     }
@@ -139,15 +126,7 @@ protected:
     void TearDown() override
     {
         mSounds.reset();
-        for (Camera*& camera : gMap_5C3030.cameras)
-        {
-            camera = nullptr;
-        }
-        for (Camera* camera : mCameras)
-        {
-            camera->dtor_480E00();
-            mivo_delete_free_495540(camera);
-        }
+        mCameras.reset();
         LivingWorldTest::TearDown();
         pEventSystem_5BC11C = mSavedVoxcall;
         sInputObject_5BD4E0.mPads[0] = mSavedInput;
@@ -186,7 +165,7 @@ protected:
         vorn->mNextMotion = -1;
         vorn->SetBrain(&Vorn::Brain_0_Patrol_4AA630);
         AtFrame(vorn, 0);
-        Face(vorn, facingLeft);
+        BeastTestKit::Face(vorn, facingLeft);
         return vorn;
     }
 
@@ -199,36 +178,6 @@ protected:
         vorn->mBrainSubState = 1;
         sControlledCharacter_5C1B8C = vorn;
         return vorn;
-    }
-
-    static void Face(Vorn* vorn, bool left)
-    {
-        if (left)
-        {
-            vorn->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
-        }
-        else
-        {
-            vorn->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
-        }
-    }
-
-    static bool FacesLeft(const Vorn* vorn)
-    {
-        return (vorn->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0;
-    }
-
-    static void AtFrame(Vorn* vorn, s16 frame, bool last = false)
-    {
-        vorn->mAnimation.mCurrentFrame = frame;
-        if (last)
-        {
-            vorn->mAnimation.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
-        }
-        else
-        {
-            vorn->mAnimation.mAnimFlags &= ~AnimationBase::eBit18_IsLastFrame;
-        }
     }
 
     static void RunMotion(Vorn* vorn)
@@ -247,7 +196,7 @@ protected:
     std::unique_ptr<Fixtures::SoundCalls> mSounds;
 
 private:
-    std::vector<Camera*> mCameras;
+    std::unique_ptr<BeastTestKit::CamerasAroundCurrent> mCameras;
     Voxcall* mSavedVoxcall = nullptr;
     InputObject::PadRecord mSavedInput;
 };
