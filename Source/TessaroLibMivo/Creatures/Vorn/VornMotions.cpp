@@ -758,8 +758,8 @@ void Vorn::M_GetDepossessedBegin_28_4AA200()
     {
         return;
     }
+    // It stands up out of the chant (motion 29) as control goes back.
     Depossess();
-    mCurrentMotion = eGetDepossessedEnd_29;
 }
 
 void Vorn::M_GetDepossessedEnd_29_4AA3C0()
