@@ -1,3 +1,4 @@
+#include "Core/Grid.hpp"
 #include "Core/StaticData.hpp"
 #include "Core/Voxcall.hpp"
 #include "Creatures/Vorn/Vorn.hpp"
@@ -11,6 +12,7 @@
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
+#include "TessaroLibMivo/Creatures/Vorn/VornWorld.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ParticleFiles.hpp"
 #include "fixtures/SoundCalls.hpp"
@@ -1022,3 +1024,65 @@ TEST_F(VornMotionTest, TheStampTheLungeAndTheFeedPlayTheirSoundsOnTheirFrames)
 }
 
 } // namespace VornMotionsTests
+
+namespace VornMotionsInTheWorldTests {
+
+// The beast of a record with the fixture writer's animations, driven frame by frame through its
+// own update with its patrol brain.
+class VornMotionsInTheWorldTest : public VornWorldTest
+{
+};
+
+TEST_F(VornMotionsInTheWorldTest, APatrolWalkPlaysEveryFrameOfItsTablesOnceAndMovesByEach)
+{
+    Vorn* vorn = BuildOnFloor();
+    Controlled(vorn->mPosX, vorn->mPosY);
+
+    // From the stand the walk starts through stand-to-walk; each frame of a table motion moves the
+    // beast by the entry of the frame it shows, and the walk's footsteps fall on its four frames.
+    std::vector<s16> walkFrames;
+    std::vector<s16> startFrames;
+    s32 footsteps = 0;
+    for (s32 i = 0; i < 40 && walkFrames.size() < 22; ++i)
+    {
+        const s16 motion = vorn->mCurrentMotion;
+        const s16 frame = vorn->mAnimation.mCurrentFrame;
+        const FixedPoint x = vorn->mPosX;
+        mSounds->Clear();
+        Step(vorn);
+        const bool stillInIt = vorn->mCurrentMotion == motion || motion == Vorn::eStandToWalk_9;
+        if (motion == Vorn::eStandToWalk_9)
+        {
+            startFrames.push_back(frame);
+            EXPECT_EQ(vorn->mPosX - x, sVornStandToWalkVelX[static_cast<std::size_t>(frame)]) << "frame " << frame;
+        }
+        else if (motion == Vorn::eWalk_1 && stillInIt)
+        {
+            walkFrames.push_back(frame);
+            const FixedPoint moved = x + sVornWalkVelX[static_cast<std::size_t>(frame)];
+            if (frame == 7 || frame == 18)
+            {
+                // Half way through each stride it goes onto the nearest grid column.
+                EXPECT_EQ(vorn->mPosX, FP(SnapToXGrid_449930(FP(1), FP_GetExponent(moved)))) << "frame " << frame;
+            }
+            else
+            {
+                EXPECT_EQ(vorn->mPosX, moved) << "frame " << frame;
+            }
+            for (const auto& d : mSounds->Definitions())
+            {
+                footsteps += d.def == &sVorn_sfx_table[static_cast<s32>(VornSounds::eFootstep_6)] ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(startFrames, (std::vector<s16>{0, 1, 2}));
+    std::vector<s16> all(22);
+    for (s16 f = 0; f < 22; ++f)
+    {
+        all[static_cast<std::size_t>(f)] = f;
+    }
+    EXPECT_EQ(walkFrames, all);
+    EXPECT_EQ(footsteps, 4);
+}
+
+} // namespace VornMotionsInTheWorldTests
