@@ -1023,6 +1023,55 @@ TEST_F(VornMotionTest, TheStampTheLungeAndTheFeedPlayTheirSoundsOnTheirFrames)
     EXPECT_EQ(vorn->mCurrentMotion, Vorn::eStand_0);
 }
 
+TEST_F(VornMotionTest, AKnockBackSlidesBackAlongItsLineBumpsThudsAndStandsOrFalls)
+{
+    Lines();
+    Vorn* vorn = Beast(Vorn::eWalk_1);
+    vorn->KnockBack_4AA530();
+    ASSERT_EQ(vorn->mCurrentMotion, Vorn::eKnockback_18);
+
+    const auto environmentSounds = [this] {
+        s32 count = 0;
+        for (const auto& d : mSounds->Definitions())
+        {
+            count += d.def >= &sEnvironmentSfx_table[0] && d.def < &sEnvironmentSfx_table[0] + kEnvironmentSfxCount;
+        }
+        return count;
+    };
+    const struct
+    {
+        s16 frame;
+        bool last;
+        s32 bumps;
+        std::vector<s32> rows;
+        s16 after;
+    } frames[] = {{0, false, 1, {}, Vorn::eKnockback_18},
+                  {1, false, 0, {}, Vorn::eKnockback_18},
+                  {2, false, 0, {4}, Vorn::eKnockback_18},
+                  {5, true, 0, {}, Vorn::eStand_0}};
+    for (const auto& f : frames)
+    {
+        const FixedPoint x = vorn->mPosX;
+        const FixedPoint vx = vorn->mVelocityX;
+        mSounds->Clear();
+        AtFrame(vorn, f.frame, f.last);
+        RunMotion(vorn);
+        // Standing at the end puts it on a grid column.
+        const FixedPoint moved = x + vx;
+        EXPECT_EQ(vorn->mPosX, f.last ? FP(SnapToXGrid_449930(FP(1), FP_GetExponent(moved))) : moved) << f.frame;
+        EXPECT_EQ(environmentSounds(), f.bumps) << f.frame;
+        EXPECT_EQ(RowsPlayed(*mSounds), f.rows) << f.frame;
+        EXPECT_EQ(vorn->mCurrentMotion, f.after) << f.frame;
+    }
+
+    // Off its line it falls, and at the animation's end it is still falling.
+    Vorn* airborne = Beast(Vorn::eKnockback_18, false, FP(1), false);
+    airborne->mPosY = FP(kFloorY - 100);
+    AtFrame(airborne, 5, true);
+    RunMotion(airborne);
+    EXPECT_EQ(airborne->mCurrentMotion, Vorn::eJumpToFall_8);
+}
+
 } // namespace VornMotionsTests
 
 namespace VornMotionsInTheWorldTests {
