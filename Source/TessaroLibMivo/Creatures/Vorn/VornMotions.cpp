@@ -104,23 +104,10 @@ bool StopsAWalk(s16 motion)
     }
 }
 
-// The next motions that bring a run to a stand first.
+// The next motions that bring a run to a stand first: those that stop a walk, but the stamp.
 bool StopsARun(s16 motion)
 {
-    switch (motion)
-    {
-        case Vorn::eStand_0:
-        case Vorn::eTurn_3:
-        case Vorn::eHopMidair_6:
-        case Vorn::eEmpty_25:
-        case Vorn::eHowlBegin_26:
-        case Vorn::eShriek_30:
-        case Vorn::eAttackLunge_37:
-        case Vorn::eLegKick_38:
-            return true;
-        default:
-            return false;
-    }
+    return motion != Vorn::eStamp_21 && StopsAWalk(motion);
 }
 
 // The player steers against the way the body moves, or lets go of both directions.
@@ -189,6 +176,23 @@ bool HopStepHitsWall(Vorn& vorn, const std::array<FixedPoint, N>& table)
         return true;
     }
     return false;
+}
+
+// A hop's or a jump's flight: a floor met stands the body in the landing motion at the hit point; a
+// jump that has dropped too far falls.
+void FlyOrLand(Vorn& vorn, s16 landingMotion)
+{
+    const AirStepResult hit = AirStep(vorn);
+    if (hit.mHit == AirHit::eFloor)
+    {
+        vorn.ToStand_4A75A0();
+        vorn.mCurrentMotion = landingMotion;
+        Land(vorn, hit);
+    }
+    else if (hit.mHit == AirHit::eNothing)
+    {
+        DropTest(vorn);
+    }
 }
 
 // The body lying dead: without a line it drops like a fall, staying in its motion.
@@ -457,17 +461,7 @@ void Vorn::M_HopMidair_6_4A9490()
     {
         return;
     }
-    const AirStepResult hit = AirStep(*this);
-    if (hit.mHit == AirHit::eFloor)
-    {
-        ToStand_4A75A0();
-        mCurrentMotion = eHopLand_7;
-        Land(*this, hit);
-    }
-    else if (hit.mHit == AirHit::eNothing)
-    {
-        DropTest(*this);
-    }
+    FlyOrLand(*this, eHopLand_7);
 }
 
 void Vorn::M_HopLand_7_4A9890()
@@ -533,17 +527,7 @@ void Vorn::M_RunJumpBegin_12_4A99C0()
         KnockBack_4AA530();
         return;
     }
-    const AirStepResult hit = AirStep(*this);
-    if (hit.mHit == AirHit::eFloor)
-    {
-        ToStand_4A75A0();
-        mCurrentMotion = eRunJumpEnd_13;
-        Land(*this, hit);
-    }
-    else if (hit.mHit == AirHit::eNothing)
-    {
-        DropTest(*this);
-    }
+    FlyOrLand(*this, eRunJumpEnd_13);
 }
 
 void Vorn::M_RunJumpEnd_13_4A9BE0()
@@ -774,8 +758,8 @@ void Vorn::M_GetDepossessedBegin_28_4AA200()
     {
         return;
     }
+    // It stands up out of the chant (motion 29) as control goes back.
     Depossess();
-    mCurrentMotion = eGetDepossessedEnd_29;
 }
 
 void Vorn::M_GetDepossessedEnd_29_4AA3C0()

@@ -1,3 +1,4 @@
+#include "Core/Grid.hpp"
 #include "Core/StaticData.hpp"
 #include "Core/Voxcall.hpp"
 #include "Creatures/Vorn/Vorn.hpp"
@@ -7,10 +8,11 @@
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
-#include "Map/Camera.hpp"
 #include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
+#include "TessaroLibMivo/Creatures/Vorn/VornWorld.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ParticleFiles.hpp"
 #include "fixtures/SoundCalls.hpp"
@@ -25,6 +27,8 @@
 #include <vector>
 
 namespace VornMotionsTests {
+
+using BeastTestKit::AtFrame;
 
 namespace {
 
@@ -116,22 +120,7 @@ protected:
         mVoxcall = mivo_new<Voxcall>();
         mVoxcall->ctor_421820();
         pEventSystem_5BC11C = mVoxcall;
-        const struct
-        {
-            CameraPos slot;
-            s16 cellX;
-            s16 cellY;
-        } slots[] = {{CameraPos::eCamCurrent_0, 1, 0}, {CameraPos::eCamTop_1, 1, -1}, {CameraPos::eCamBottom_2, 1, 1},
-                     {CameraPos::eCamLeft_3, 0, 0},    {CameraPos::eCamRight_4, 2, 0}};
-        for (const auto& slot : slots)
-        {
-            auto* camera = mivo_new<Camera>();
-            camera->ctor_480DD0();
-            camera->cameraCellX = slot.cellX;
-            camera->cameraCellY = slot.cellY;
-            gMap_5C3030.cameras[static_cast<s32>(slot.slot)] = camera;
-            mCameras.push_back(camera);
-        }
+        mCameras = std::make_unique<BeastTestKit::CamerasAroundCurrent>();
         mSounds = std::make_unique<Fixtures::SoundCalls>();
         sGnFrame_5C1B84 = 1000;
     }
@@ -139,15 +128,7 @@ protected:
     void TearDown() override
     {
         mSounds.reset();
-        for (Camera*& camera : gMap_5C3030.cameras)
-        {
-            camera = nullptr;
-        }
-        for (Camera* camera : mCameras)
-        {
-            camera->dtor_480E00();
-            mivo_delete_free_495540(camera);
-        }
+        mCameras.reset();
         LivingWorldTest::TearDown();
         pEventSystem_5BC11C = mSavedVoxcall;
         sInputObject_5BD4E0.mPads[0] = mSavedInput;
@@ -186,7 +167,7 @@ protected:
         vorn->mNextMotion = -1;
         vorn->SetBrain(&Vorn::Brain_0_Patrol_4AA630);
         AtFrame(vorn, 0);
-        Face(vorn, facingLeft);
+        BeastTestKit::Face(vorn, facingLeft);
         return vorn;
     }
 
@@ -199,36 +180,6 @@ protected:
         vorn->mBrainSubState = 1;
         sControlledCharacter_5C1B8C = vorn;
         return vorn;
-    }
-
-    static void Face(Vorn* vorn, bool left)
-    {
-        if (left)
-        {
-            vorn->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
-        }
-        else
-        {
-            vorn->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
-        }
-    }
-
-    static bool FacesLeft(const Vorn* vorn)
-    {
-        return (vorn->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0;
-    }
-
-    static void AtFrame(Vorn* vorn, s16 frame, bool last = false)
-    {
-        vorn->mAnimation.mCurrentFrame = frame;
-        if (last)
-        {
-            vorn->mAnimation.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
-        }
-        else
-        {
-            vorn->mAnimation.mAnimFlags &= ~AnimationBase::eBit18_IsLastFrame;
-        }
     }
 
     static void RunMotion(Vorn* vorn)
@@ -247,7 +198,7 @@ protected:
     std::unique_ptr<Fixtures::SoundCalls> mSounds;
 
 private:
-    std::vector<Camera*> mCameras;
+    std::unique_ptr<BeastTestKit::CamerasAroundCurrent> mCameras;
     Voxcall* mSavedVoxcall = nullptr;
     InputObject::PadRecord mSavedInput;
 };
@@ -1072,4 +1023,115 @@ TEST_F(VornMotionTest, TheStampTheLungeAndTheFeedPlayTheirSoundsOnTheirFrames)
     EXPECT_EQ(vorn->mCurrentMotion, Vorn::eStand_0);
 }
 
+TEST_F(VornMotionTest, AKnockBackSlidesBackAlongItsLineBumpsThudsAndStandsOrFalls)
+{
+    Lines();
+    Vorn* vorn = Beast(Vorn::eWalk_1);
+    vorn->KnockBack_4AA530();
+    ASSERT_EQ(vorn->mCurrentMotion, Vorn::eKnockback_18);
+
+    const auto environmentSounds = [this] {
+        s32 count = 0;
+        for (const auto& d : mSounds->Definitions())
+        {
+            count += d.def >= &sEnvironmentSfx_table[0] && d.def < &sEnvironmentSfx_table[0] + kEnvironmentSfxCount;
+        }
+        return count;
+    };
+    const struct
+    {
+        s16 frame;
+        bool last;
+        s32 bumps;
+        std::vector<s32> rows;
+        s16 after;
+    } frames[] = {{0, false, 1, {}, Vorn::eKnockback_18},
+                  {1, false, 0, {}, Vorn::eKnockback_18},
+                  {2, false, 0, {4}, Vorn::eKnockback_18},
+                  {5, true, 0, {}, Vorn::eStand_0}};
+    for (const auto& f : frames)
+    {
+        const FixedPoint x = vorn->mPosX;
+        const FixedPoint vx = vorn->mVelocityX;
+        mSounds->Clear();
+        AtFrame(vorn, f.frame, f.last);
+        RunMotion(vorn);
+        // Standing at the end puts it on a grid column.
+        const FixedPoint moved = x + vx;
+        EXPECT_EQ(vorn->mPosX, f.last ? FP(SnapToXGrid_449930(FP(1), FP_GetExponent(moved))) : moved) << f.frame;
+        EXPECT_EQ(environmentSounds(), f.bumps) << f.frame;
+        EXPECT_EQ(RowsPlayed(*mSounds), f.rows) << f.frame;
+        EXPECT_EQ(vorn->mCurrentMotion, f.after) << f.frame;
+    }
+
+    // Off its line it falls, and at the animation's end it is still falling.
+    Vorn* airborne = Beast(Vorn::eKnockback_18, false, FP(1), false);
+    airborne->mPosY = FP(kFloorY - 100);
+    AtFrame(airborne, 5, true);
+    RunMotion(airborne);
+    EXPECT_EQ(airborne->mCurrentMotion, Vorn::eJumpToFall_8);
+}
+
 } // namespace VornMotionsTests
+
+namespace VornMotionsInTheWorldTests {
+
+// The beast of a record with the fixture writer's animations, driven frame by frame through its
+// own update with its patrol brain.
+class VornMotionsInTheWorldTest : public VornWorldTest
+{
+};
+
+TEST_F(VornMotionsInTheWorldTest, APatrolWalkPlaysEveryFrameOfItsTablesOnceAndMovesByEach)
+{
+    Vorn* vorn = BuildOnFloor();
+    Controlled(vorn->mPosX, vorn->mPosY);
+
+    // From the stand the walk starts through stand-to-walk; each frame of a table motion moves the
+    // beast by the entry of the frame it shows, and the walk's footsteps fall on its four frames.
+    std::vector<s16> walkFrames;
+    std::vector<s16> startFrames;
+    s32 footsteps = 0;
+    for (s32 i = 0; i < 40 && walkFrames.size() < 22; ++i)
+    {
+        const s16 motion = vorn->mCurrentMotion;
+        const s16 frame = vorn->mAnimation.mCurrentFrame;
+        const FixedPoint x = vorn->mPosX;
+        mSounds->Clear();
+        Step(vorn);
+        const bool stillInIt = vorn->mCurrentMotion == motion || motion == Vorn::eStandToWalk_9;
+        if (motion == Vorn::eStandToWalk_9)
+        {
+            startFrames.push_back(frame);
+            EXPECT_EQ(vorn->mPosX - x, sVornStandToWalkVelX[static_cast<std::size_t>(frame)]) << "frame " << frame;
+        }
+        else if (motion == Vorn::eWalk_1 && stillInIt)
+        {
+            walkFrames.push_back(frame);
+            const FixedPoint moved = x + sVornWalkVelX[static_cast<std::size_t>(frame)];
+            if (frame == 7 || frame == 18)
+            {
+                // Half way through each stride it goes onto the nearest grid column.
+                EXPECT_EQ(vorn->mPosX, FP(SnapToXGrid_449930(FP(1), FP_GetExponent(moved)))) << "frame " << frame;
+            }
+            else
+            {
+                EXPECT_EQ(vorn->mPosX, moved) << "frame " << frame;
+            }
+            for (const auto& d : mSounds->Definitions())
+            {
+                footsteps += d.def == &sVorn_sfx_table[static_cast<s32>(VornSounds::eFootstep_6)] ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(startFrames, (std::vector<s16>{0, 1, 2}));
+    std::vector<s16> all(22);
+    for (s16 f = 0; f < 22; ++f)
+    {
+        all[static_cast<std::size_t>(f)] = f;
+    }
+    EXPECT_EQ(walkFrames, all);
+    EXPECT_EQ(footsteps, 4);
+}
+
+} // namespace VornMotionsInTheWorldTests
