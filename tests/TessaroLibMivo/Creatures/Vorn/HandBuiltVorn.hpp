@@ -9,10 +9,10 @@
 #include "Creatures/Vorn/Vorn.hpp"
 #include "Hero/Jex.hpp"
 #include "Input/InputObject.hpp"
-#include "Map/Camera.hpp"
 #include "Math/Math.hpp"
 #include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -67,22 +67,7 @@ protected:
         mVoxcall->ctor_421820();
         pEventSystem_5BC11C = mVoxcall;
         ASSERT_EQ(MusicController::Create_47FC40(), 1);
-        const struct
-        {
-            CameraPos slot;
-            s16 cellX;
-            s16 cellY;
-        } slots[] = {{CameraPos::eCamCurrent_0, 1, 0}, {CameraPos::eCamTop_1, 1, -1}, {CameraPos::eCamBottom_2, 1, 1},
-                     {CameraPos::eCamLeft_3, 0, 0},    {CameraPos::eCamRight_4, 2, 0}};
-        for (const auto& slot : slots)
-        {
-            auto* camera = mivo_new<Camera>();
-            camera->ctor_480DD0();
-            camera->cameraCellX = slot.cellX;
-            camera->cameraCellY = slot.cellY;
-            gMap_5C3030.cameras[static_cast<s32>(slot.slot)] = camera;
-            mCameras.push_back(camera);
-        }
+        mCameras = std::make_unique<BeastTestKit::CamerasAroundCurrent>();
         sInputObject_5BD4E0 = InputObject{};
         mSounds = std::make_unique<Fixtures::SoundCalls>();
         sGnFrame_5C1B84 = 1000;
@@ -91,15 +76,7 @@ protected:
     void TearDown() override
     {
         mSounds.reset();
-        for (Camera*& camera : gMap_5C3030.cameras)
-        {
-            camera = nullptr;
-        }
-        for (Camera* camera : mCameras)
-        {
-            camera->dtor_480E00();
-            mivo_delete_free_495540(camera);
-        }
+        mCameras.reset();
         LivingWorldTest::TearDown();
         pEventSystem_5BC11C = mSavedVoxcall;
         sInputObject_5BD4E0 = mSavedInput;
@@ -191,30 +168,13 @@ protected:
         return hero;
     }
 
-    static void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)
-    {
-        if (left)
-        {
-            obj->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
-        }
-        else
-        {
-            obj->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
-        }
-    }
+    static void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left) { BeastTestKit::Face(obj, left); }
 
     // The beast in the motion, at its last frame or not.
     static void InMotion(Vorn* vorn, s16 motion, bool lastFrame)
     {
         vorn->mCurrentMotion = motion;
-        if (lastFrame)
-        {
-            vorn->mAnimation.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
-        }
-        else
-        {
-            vorn->mAnimation.mAnimFlags &= ~AnimationBase::eBit18_IsLastFrame;
-        }
+        BeastTestKit::AtFrame(vorn, vorn->mAnimation.mCurrentFrame, lastFrame);
     }
 
     // One call of the beast's current brain, in a frame of its own: last frame's events go first.
@@ -278,7 +238,7 @@ protected:
 
 private:
     bool mWorldMade = false;
-    std::vector<Camera*> mCameras;
+    std::unique_ptr<BeastTestKit::CamerasAroundCurrent> mCameras;
     Voxcall* mSavedVoxcall = nullptr;
     InputObject mSavedInput;
 };
