@@ -273,6 +273,67 @@ TEST_F(VornEncounterTest, APossessedBeastsHowlIsAnsweredByAnotherAndHeldChanting
     sActiveHero_5C1B68 = spJex_554D5C;
 }
 
+TEST_F(VornEncounterTest, APatrolStaysBetweenItsBoundsTurningAndPausingAtEach)
+{
+    // Walking always (type 0), it turns within a block of each bound; running three times in four
+    // (type 3) it may run on some way past one, but never off its floor.
+    for (const std::uint16_t patrolType : {0, 3})
+    {
+        SCOPED_TRACE(patrolType);
+        Fixtures::VornFields fields;
+        fields.patrolType = patrolType;
+        World({Floor()}, {{},
+                          {RecordOverFloor(fields, 10, 538), Fixtures::LeftBoundRecord(440, 170, 450, kFloorY),
+                           Fixtures::RightBoundRecord(650, 170, 660, kFloorY)}});
+        Vorn* vorn = Another(538);
+        mVorns = {vorn};
+        LivingWorld::Living* controlled = Controlled(FP(550), FP(kFloorY));
+        s32 lowest = 10000;
+        s32 highest = 0;
+        s32 turns = 0;
+        s32 pauses = 0;
+        s32 runs = 0;
+        bool wasTurning = false;
+        bool wasPausing = false;
+        for (s32 frame = 0; frame < 3000; ++frame)
+        {
+            Tick();
+            ASSERT_NE(vorn->mCurrentMotion, Vorn::eJumpToFall_8) << "frame " << frame;
+            ASSERT_NE(vorn->mCurrentMotion, Vorn::eWalkToFall_14) << "frame " << frame;
+            ASSERT_NE(vorn->mCurrentMotion, Vorn::eRunToFall_15) << "frame " << frame;
+            lowest = std::min(lowest, FP_GetExponent(vorn->mPosX));
+            highest = std::max(highest, FP_GetExponent(vorn->mPosX));
+            const bool turning = vorn->mCurrentMotion == Vorn::eTurn_3;
+            turns += turning && !wasTurning ? 1 : 0;
+            wasTurning = turning;
+            const bool pausing = vorn->mBrainSubState == 3;
+            pauses += pausing && !wasPausing ? 1 : 0;
+            wasPausing = pausing;
+            runs += vorn->mCurrentMotion == Vorn::eStandToRun_10 ? 1 : 0;
+        }
+        EXPECT_EQ(vorn->BrainIndex(), Vorn::eBrainPatrol_0);
+        EXPECT_GE(turns, 4);
+        EXPECT_EQ(pauses, turns);
+        EXPECT_GT(lowest, kFloorLeft);
+        EXPECT_LT(highest, kFloorRight);
+        EXPECT_LT(lowest, 450 + 25);
+        EXPECT_GT(highest, 650 - 25);
+        if (patrolType == 0)
+        {
+            EXPECT_EQ(runs, 0);
+            EXPECT_GE(lowest, 450 - 25);
+            EXPECT_LE(highest, 660 + 25);
+        }
+        else
+        {
+            EXPECT_GT(runs, 0);
+        }
+        Destroy(vorn);
+        mVorns.clear();
+        Destroy(controlled);
+    }
+}
+
 } // namespace
 
 } // namespace VornEncounterTests
