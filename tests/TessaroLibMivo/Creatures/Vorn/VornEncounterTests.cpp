@@ -19,6 +19,21 @@ using namespace VornWorld;
 
 constexpr s16 kStampEndPitch = 511;
 
+// A worker that dies of the first blow it takes.
+class Worker : public LivingWorld::Living
+{
+public:
+    s16 vTakeDamage(BaseGameObject* pFrom) override
+    {
+        ++mHits;
+        mFrom = pFrom;
+        mHealth = FixedPoint{};
+        return 1;
+    }
+    s32 mHits = 0;
+    BaseGameObject* mFrom = nullptr;
+};
+
 class VornEncounterTest : public VornWorldTest
 {
 protected:
@@ -332,6 +347,52 @@ TEST_F(VornEncounterTest, APatrolStaysBetweenItsBoundsTurningAndPausingAtEach)
         mVorns.clear();
         Destroy(controlled);
     }
+}
+
+TEST_F(VornEncounterTest, ASeenWorkerIsChargedKilledTrampledAndEatenWithoutEnd)
+{
+    World({Floor()}, {{}, {RecordOverFloor({}, 10, 438)}});
+    Vorn* vorn = Another(438);
+    mVorns = {vorn};
+    Controlled(FP(550), FP(kFloorY));
+    auto* worker = mivo_new<Worker>();
+    worker->Make(mAnim, FP(660), FP(kFloorY), FP(1), MivoTypes::eTallek_110);
+    worker->mHealth = FP(1);
+    worker->mScale = 1;
+
+    Tick();
+    EXPECT_EQ(vorn->BrainIndex(), Vorn::eBrainChasingEnemy_1);
+    EXPECT_EQ(vorn->mTargetId, worker->mObjectId);
+    s32 frames = 0;
+    bool charged = false;
+    while (worker->mHits == 0 && frames++ < 600)
+    {
+        Tick();
+        charged = charged || vorn->mCurrentMotion == Vorn::eRun_2;
+    }
+    ASSERT_EQ(worker->mHits, 1);
+    EXPECT_EQ(worker->mFrom, vorn);
+    EXPECT_TRUE(charged);
+
+    // Trampled, then eaten: the meal goes on as long as one looks.
+    frames = 0;
+    while (vorn->mBrainSubState != 12 && frames++ < 300)
+    {
+        Tick();
+    }
+    ASSERT_EQ(vorn->mBrainSubState, 12);
+    s32 gulps = 0;
+    bool wasGulp = false;
+    for (s32 i = 0; i < 600; ++i)
+    {
+        Tick();
+        EXPECT_EQ(vorn->mBrainSubState, 12);
+        const bool gulp = vorn->mCurrentMotion == Vorn::eFeedToGulp_33;
+        gulps += gulp && !wasGulp ? 1 : 0;
+        wasGulp = gulp;
+    }
+    EXPECT_GT(gulps, 3);
+    EXPECT_EQ(worker->mHits, 1);
 }
 
 } // namespace
