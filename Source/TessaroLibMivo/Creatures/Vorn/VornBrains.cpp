@@ -310,8 +310,9 @@ bool Vorn::CanSeeJex_4A51A0(BaseAnimatedWithPhysicsGameObject* pObj)
 
 bool Vorn::FindJexOrQel_4A4FD0()
 {
+    // The rays (sight, then a wall) go last: the other tests cost next to nothing.
     const auto takes = [this](BaseZaduzGameObject& obj) {
-        return CanSeeJex_4A51A0(&obj) && Alive(obj) && SameSpriteScale(obj, *this) && !IsInvisible(obj) &&
+        return Alive(obj) && SameSpriteScale(obj, *this) && !IsInvisible(obj) && CanSeeJex_4A51A0(&obj) &&
                !WallToward(*this, obj);
     };
 
@@ -367,9 +368,9 @@ BaseZaduzGameObject* Vorn::Find_Wurmel_4A4C90()
             continue;
         }
         auto* wurmel = dynamic_cast<BaseZaduzGameObject*>(item);
-        if (wurmel && Alive(*wurmel) && wurmel->vOnSameYLevel(this) &&
+        if (wurmel && Alive(*wurmel) && InCamera(*wurmel) && InCamera(*this) && wurmel->vOnSameYLevel(this) &&
             wurmel->vIsObjNearby(Blocks(*this, kWurmelNearBlocks), this) && wurmel->vIsFacingMe(this) &&
-            !WallToward(*this, *wurmel) && InCamera(*wurmel) && InCamera(*this))
+            !WallToward(*this, *wurmel))
         {
             return wurmel;
         }
@@ -444,9 +445,11 @@ void Vorn::KillTarget_4A7F20(BaseZaduzGameObject* pTarget)
     }
 
     const auto hits = [this](BaseZaduzGameObject& obj) {
+        // The ray for a wall goes last: the other tests cost next to nothing.
         return obj.mFlags.Get(BaseGameObject::kIsZaduzObject) && &obj != this && IsPrey(obj.Type()) &&
-               obj.mScale == mScale && Alive(obj) && !WallToward(*this, obj) && !IsInvisible(obj) &&
-               !(IsPossessedVorn(obj) && obj.mCurrentMotion == eAttackSpin_32) && RectsOverlap(*this, obj);
+               obj.mScale == mScale && Alive(obj) && !IsInvisible(obj) &&
+               !(IsPossessedVorn(obj) && obj.mCurrentMotion == eAttackSpin_32) && RectsOverlap(*this, obj) &&
+               !WallToward(*this, obj);
     };
     const auto strike = [this](BaseZaduzGameObject& obj) {
         if (!obj.vTakeDamage(this))

@@ -119,8 +119,9 @@ Vorn* Vorn::FindVornToFight_4A4E20()
             continue;
         }
         auto* other = dynamic_cast<Vorn*>(item);
-        if (!other || IsPossessed(*other) || other->BrainIs(&Vorn::Brain_3_Death_4A62B0) || !vOnSameYLevel(other) ||
-            WallToward(*this, *other) || !(InCamera(*other) && InCamera(*this)))
+        // The ray for a wall goes last: the other tests cost next to nothing.
+        if (!other || IsPossessed(*other) || other->BrainIs(&Vorn::Brain_3_Death_4A62B0) ||
+            !(InCamera(*other) && InCamera(*this)) || !vOnSameYLevel(other) || WallToward(*this, *other))
         {
             continue;
         }
