@@ -8,6 +8,8 @@
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Creatures/Durg/Durg.hpp"
+#include "Creatures/Vorn/Vorn.hpp"
+#include "Creatures/VornSpawner.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -98,6 +100,11 @@ constexpr BuiltReader kBuiltReaders[] = {
     // ---- c59-body ----
     {126, Durg::kSaveStateSize, "Durg::CreateFromSaveState_4C54F0", &Durg::CreateFromSaveState_4C54F0},
     // ---- End of c59-body ----
+    // ---- c60-body ----
+    {112, Vorn::kSaveStateSize, "Vorn::CreateFromSaveState_4A70A0", &Vorn::CreateFromSaveState_4A70A0},
+    {113, VornSpawner::kSaveStateSize, "VornSpawner::CreateFromSaveState_4ABEB0",
+     &VornSpawner::CreateFromSaveState_4ABEB0},
+    // ---- End of c60-body ----
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -110,8 +117,6 @@ struct UnbuiltReader
 constexpr UnbuiltReader kUnbuiltReaders[] = {
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
-    {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
-    {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
 };
 
 template <std::size_t I>
