@@ -171,6 +171,20 @@ TEST_F(VornPatrolTest, TheWayAheadTurnsThePatrol)
         Destroy(vorn);
     }
 
+    // Faster than 5 a frame it looks two blocks ahead for walls and doors.
+    for (const s32 speed : {5, 6})
+    {
+        SCOPED_TRACE(speed);
+        World({LivingWorld::Wall(kX + 45, 100, 200)});
+        Vorn* vorn = Beast();
+        vorn->mCurrentMotion = Vorn::eWalk_1;
+        vorn->mBrainSubState = kMoving;
+        vorn->mVelocityX = FP(speed);
+        sRandomSeed_5D1E10 = PositionOf([](u8 b) { return b >= 3; });
+        EXPECT_EQ(Think(vorn), speed > 5 ? kTurning : kMoving);
+        Destroy(vorn);
+    }
+
     // The end of its floor: a block ahead when walking, three when running.
     for (const bool running : {false, true})
     {
