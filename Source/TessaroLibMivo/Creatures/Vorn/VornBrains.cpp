@@ -19,7 +19,6 @@
 #include "Mechanisms/LiftPoint.hpp"
 #include "Psx/Primitives.hpp"
 #include "Sound/Sound.hpp"
-#include "Sound/SoundApi.hpp"
 
 #include <array>
 
