@@ -1,5 +1,6 @@
 // Two beasts that meet fight: whom a beast picks to fight, the squaring up, the chant, the charge
 // and who loses it, the battle's end, the winner's five stamps and its howl.
+#include "Hero/JexSounds.hpp"
 #include "TessaroLibMivo/Creatures/Vorn/HandBuiltVorn.hpp"
 
 #include <gtest/gtest.h>
@@ -421,13 +422,21 @@ TEST_F(VornFightTest, TheBattlesEndTheLoserDiesAtTheWinnersPlaceAndTheWinnerStam
     EXPECT_EQ(winner->mTimer, Now() + 5);
     // The bout's end: its row 1 and the howl's row, both at -1571.
     EXPECT_EQ(BeastSounds(), (std::vector<s32>{1, 8}));
+    bool thud = false;
     for (const auto& d : mSounds->Definitions())
     {
         if (d.def >= &sVorn_sfx_table[0] && d.def < &sVorn_sfx_table[kVornSoundCount])
         {
             EXPECT_EQ(d.pitchMin, -1571);
         }
+        // And the environment's thud (its sound 6) at -383.
+        if (d.def == &sEnvironmentSfx_table[2])
+        {
+            thud = true;
+            EXPECT_EQ(d.pitchMin, -383);
+        }
     }
+    EXPECT_TRUE(thud);
 
     EXPECT_EQ(ThinkNow(loser), kBattle);
     EXPECT_TRUE(BrainIs(loser, Vorn::eBrainDeath_3));
