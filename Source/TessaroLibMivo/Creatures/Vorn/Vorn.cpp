@@ -248,7 +248,7 @@ void Vorn::ctor_4A3C40(Path_TLV* pTlv, s32 tlvInfo, VornSpawnDirection spawnDire
     }
 
     SetTint_425600(kVornTints, static_cast<LevelIds>(gMap_5C3030.currentLevel));
-    mVisualFlags |= 0x2;
+    mVisualFlags |= kPurpleLightTarget;
     mLostSightUntil = 0;
     mChargeNotBefore = 0;
     mVornTlvInfo = tlvInfo;

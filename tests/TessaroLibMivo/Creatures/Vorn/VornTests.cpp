@@ -121,6 +121,7 @@ TEST_F(VornTest, ARecordBeastTakesItsFieldsStandsOnTheFloorAndPatrols)
     EXPECT_EQ(vorn->mVornTlvInfo, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
     EXPECT_EQ(vorn->mTlvInfo, vorn->mVornTlvInfo);
     EXPECT_NE(vorn->mShadow, nullptr);
+    EXPECT_TRUE(vorn->mVisualFlags & BaseAnimatedWithPhysicsGameObject::kPurpleLightTarget);
     EXPECT_FALSE(FacesLeft(vorn));
 }
 
