@@ -1,9 +1,15 @@
-// The territorial beast room, recorded live from a new game and played back: the hero goes through
-// the zone room's open door onto the room's ledge, out of the patrolling beast's sight.
+// The territorial beast room, recorded live from a new game and played back in step: the hero goes
+// through the zone room's open door onto the room's ledge, out of the patrolling beast's sight.
 //
 // The possession run: he chants at the beast from there. It takes 35 frames over; steered, it walks,
 // howls at the first speak word and stamps at Down, and the chant held 30 frames gives control and
-// the camera back to the hero.
+// the camera back to the hero, and the beast patrols again.
+//
+// The fight run: he pulls the lever on the ledge. The spawner's beast comes with its call and the
+// two fight; the one that finds the other first in its charge vanishes into the battle, reappears
+// dying at the winner's x and is gone 90 frames later, and the winner stamps five times, howls and
+// patrols. The called beast gone, the lever's switch is off again. The battle's picture, showing one
+// beast, is a golden one, and the same frame of the playback in a real window shows it.
 #include "Creatures/Vorn/Vorn.hpp"
 #include "Creatures/VornSpawner.hpp"
 #include "Hero/Jex.hpp"
