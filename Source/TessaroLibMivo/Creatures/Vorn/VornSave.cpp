@@ -89,8 +89,9 @@ void ValidateRecord(const Vorn_State& s)
     const bool possessed = s.mIsControlled != 0 || s.mBrainIndex == Vorn::eBrainPossessed_5;
     if (possessed && !LevelHasPath(s.mReturnLevel, s.mReturnPath))
     {
-        Refuse("return camera's level and path", offsetof(Vorn_State, mReturnLevel),
-               s.mReturnLevel * 1000 + s.mReturnPath, "not a level and path of the level table (level * 1000 + path)");
+        Quicksave_RecordFault(kRecordName, "return camera", offsetof(Vorn_State, mReturnLevel),
+                              "level " + std::to_string(s.mReturnLevel) + " path " + std::to_string(s.mReturnPath),
+                              "not a level and path of the level table");
     }
 }
 
