@@ -85,6 +85,27 @@ void ValidateRecord(const Vorn_State& s)
         Refuse("resource slot", offsetof(Vorn_State, mResBlockIndex), s.mResBlockIndex,
                "not a filled slot (0 to 13 but 7 and 12)");
     }
+    // Frame numbers (and, in a won fight, a stamp count): never below 0 in a record the game wrote.
+    // The brains subtract them from the frame counter.
+    const struct
+    {
+        const char* name;
+        std::size_t offset;
+        s32 value;
+    } frames[] = {
+        {"timer", offsetof(Vorn_State, mTimer), s.mTimer},
+        {"control timer", offsetof(Vorn_State, mControlTimer), s.mControlTimer},
+        {"end of the sight's grace", offsetof(Vorn_State, mLostSightUntil), s.mLostSightUntil},
+        {"next charge", offsetof(Vorn_State, mChargeNotBefore), s.mChargeNotBefore},
+        {"last call", offsetof(Vorn_State, mLastCallTime), s.mLastCallTime},
+    };
+    for (const auto& f : frames)
+    {
+        if (f.value < 0)
+        {
+            Refuse(f.name, f.offset, f.value, "a frame number below 0");
+        }
+    }
     // The camera the beast hands back is asked of the map only by a possessed beast.
     const bool possessed = s.mIsControlled != 0 || s.mBrainIndex == Vorn::eBrainPossessed_5;
     if (possessed && !LevelHasPath(s.mReturnLevel, s.mReturnPath))
