@@ -248,7 +248,7 @@ void Vorn::ctor_4A3C40(Path_TLV* pTlv, s32 tlvInfo, VornSpawnDirection spawnDire
     }
 
     SetTint_425600(kVornTints, static_cast<LevelIds>(gMap_5C3030.currentLevel));
-    mVisualFlags |= 0x2;
+    mVisualFlags |= kPurpleLightTarget;
     mLostSightUntil = 0;
     mChargeNotBefore = 0;
     mVornTlvInfo = tlvInfo;
@@ -383,6 +383,11 @@ void Vorn::vOnTrapDoorOpen_4A7ED0()
 
 void Vorn::vUpdateAnim_4A34F0()
 {
+    // A motion set from outside (the base's slot 17) that no table holds keeps the animation.
+    if (mCurrentMotion < 0 || mCurrentMotion >= kMotionCount)
+    {
+        return;
+    }
     const FlatAnimRecord record = AnimRec_Mivo(sVorn_motion_anim_ids[mCurrentMotion]);
     mAnimation.Set_Animation_Data_409C80(record.mFrameTableOffset, ResBlockForMotion_4A43E0(mCurrentMotion));
 }

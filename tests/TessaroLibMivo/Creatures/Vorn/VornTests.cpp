@@ -114,6 +114,7 @@ TEST_F(VornTest, ARecordBeastTakesItsFieldsStandsOnTheFloorAndPatrols)
     EXPECT_EQ(vorn->mVornTlvInfo, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
     EXPECT_EQ(vorn->mTlvInfo, vorn->mVornTlvInfo);
     EXPECT_NE(vorn->mShadow, nullptr);
+    EXPECT_TRUE(vorn->mVisualFlags & BaseAnimatedWithPhysicsGameObject::kPurpleLightTarget);
     EXPECT_FALSE(FacesLeft(vorn));
 }
 
@@ -547,6 +548,20 @@ TEST_F(VornTest, AMotionChangeOrTheNeedsUpdateMarkSwitchesTheAnimation)
     vorn->vUpdate();
     EXPECT_EQ(vorn->mAnimation.mFrameTableOffset, LivingWorld::TableOf(425));
     EXPECT_EQ(vorn->mVornFlags & Vorn::kAnimNeedsUpdate, 0);
+}
+
+TEST_F(VornTest, AMotionNoTableHoldsRunsNothingAndKeepsTheAnimation)
+{
+    Vorn* vorn = Standing();
+    const u32 table = vorn->mAnimation.mFrameTableOffset;
+    for (const s16 motion : {s16{40}, s16{-1}})
+    {
+        SCOPED_TRACE(motion);
+        vorn->mCurrentMotion = motion;
+        vorn->vUpdate();
+        vorn->vUpdateAnim_4A34F0();
+        EXPECT_EQ(vorn->mAnimation.mFrameTableOffset, table);
+    }
 }
 
 TEST_F(VornTest, StepsAreLeftOnOddFramesWhileMovingOnALineAtMostFiveASet)
