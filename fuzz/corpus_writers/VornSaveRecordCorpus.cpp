@@ -2,8 +2,9 @@
 // (standing on patrol, running at half size facing left, chasing the hero, fighting, steered with
 // its camera to hand back, dying, shrinking, falling with no line under it, one built from the
 // spawner's record with the filler kept), one whose record is gone, one in another level, one cut
-// short, and the malformed ones: each field the loader refuses and a reference to a record of
-// another kind; spawners waiting and with a beast out, found again or not, and the malformed ones.
+// short, and the malformed ones: each field the loader refuses (a frame number below 0 among them)
+// and a reference to a record of another kind; spawners waiting and with a beast out, found again
+// or not, and the malformed ones.
 
 #include "CorpusWriter.hpp"
 #include "VornFuzzWorld.hpp"
@@ -161,6 +162,8 @@ std::vector<Fuzz::Seed> VornSaveRecordSeeds()
     seeds.emplace_back("bad_line_type", With(good, 58, 256, 2));
     seeds.emplace_back("bad_resource_slot", With(good, 104, 7, 2));
     seeds.emplace_back("bad_return_camera", steeredNowhere);
+    seeds.emplace_back("bad_last_call", With(good, 116, INT32_MIN, 4));
+    seeds.emplace_back("bad_timer", With(good, 92, -1, 4));
     seeds.emplace_back("line_type_36", With(good, 58, 36, 2));
     return seeds;
 }

@@ -383,6 +383,11 @@ void Vorn::vOnTrapDoorOpen_4A7ED0()
 
 void Vorn::vUpdateAnim_4A34F0()
 {
+    // A motion set from outside (the base's slot 17) that no table holds keeps the animation.
+    if (mCurrentMotion < 0 || mCurrentMotion >= kMotionCount)
+    {
+        return;
+    }
     const FlatAnimRecord record = AnimRec_Mivo(sVorn_motion_anim_ids[mCurrentMotion]);
     mAnimation.Set_Animation_Data_409C80(record.mFrameTableOffset, ResBlockForMotion_4A43E0(mCurrentMotion));
 }

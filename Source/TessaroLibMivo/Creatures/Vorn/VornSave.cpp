@@ -85,12 +85,34 @@ void ValidateRecord(const Vorn_State& s)
         Refuse("resource slot", offsetof(Vorn_State, mResBlockIndex), s.mResBlockIndex,
                "not a filled slot (0 to 13 but 7 and 12)");
     }
+    // Frame numbers (and, in a won fight, a stamp count): never below 0 in a record the game wrote.
+    // The brains subtract them from the frame counter.
+    const struct
+    {
+        const char* name;
+        std::size_t offset;
+        s32 value;
+    } frames[] = {
+        {"timer", offsetof(Vorn_State, mTimer), s.mTimer},
+        {"control timer", offsetof(Vorn_State, mControlTimer), s.mControlTimer},
+        {"end of the sight's grace", offsetof(Vorn_State, mLostSightUntil), s.mLostSightUntil},
+        {"next charge", offsetof(Vorn_State, mChargeNotBefore), s.mChargeNotBefore},
+        {"last call", offsetof(Vorn_State, mLastCallTime), s.mLastCallTime},
+    };
+    for (const auto& f : frames)
+    {
+        if (f.value < 0)
+        {
+            Refuse(f.name, f.offset, f.value, "a frame number below 0");
+        }
+    }
     // The camera the beast hands back is asked of the map only by a possessed beast.
     const bool possessed = s.mIsControlled != 0 || s.mBrainIndex == Vorn::eBrainPossessed_5;
     if (possessed && !LevelHasPath(s.mReturnLevel, s.mReturnPath))
     {
-        Refuse("return camera's level and path", offsetof(Vorn_State, mReturnLevel),
-               s.mReturnLevel * 1000 + s.mReturnPath, "not a level and path of the level table (level * 1000 + path)");
+        Quicksave_RecordFault(kRecordName, "return camera", offsetof(Vorn_State, mReturnLevel),
+                              "level " + std::to_string(s.mReturnLevel) + " path " + std::to_string(s.mReturnPath),
+                              "not a level and path of the level table");
     }
 }
 

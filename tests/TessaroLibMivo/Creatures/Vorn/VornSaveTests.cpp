@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -313,6 +314,9 @@ TEST_F(VornSaveTest, ARecordWithAFieldTheBeastCannotHaveIsFatalBeforeAnythingIsB
         {"an empty slot", with(104, 2, 7), 160, {"resource slot", "(offset 104)", "7"}},
         {"the other empty slot", with(104, 2, 12), 160, {"resource slot", "12"}},
         {"a slot past the array", with(104, 2, 14), 160, {"resource slot", "14"}},
+        {"a timer below 0", with(92, 4, -1), 160, {"timer", "(offset 92)", "-1"}},
+        {"a last call below 0", with(116, 4, INT32_MIN), 160, {"last call", "(offset 116)", "-2147483648"}},
+        {"a next charge below 0", with(112, 4, -5), 160, {"next charge", "(offset 112)"}},
         {"a steered beast's camera in no level", steeredNowhere, 160, {"return camera", "(offset 126)"}},
         {"a possessed beast's camera in no path", possessedNowhere, 160, {"return camera", "(offset 126)"}},
     };

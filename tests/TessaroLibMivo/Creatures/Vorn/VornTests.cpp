@@ -558,6 +558,20 @@ TEST_F(VornTest, AMotionChangeOrTheNeedsUpdateMarkSwitchesTheAnimation)
     EXPECT_EQ(vorn->mVornFlags & Vorn::kAnimNeedsUpdate, 0);
 }
 
+TEST_F(VornTest, AMotionNoTableHoldsRunsNothingAndKeepsTheAnimation)
+{
+    Vorn* vorn = Standing();
+    const u32 table = vorn->mAnimation.mFrameTableOffset;
+    for (const s16 motion : {s16{40}, s16{-1}})
+    {
+        SCOPED_TRACE(motion);
+        vorn->mCurrentMotion = motion;
+        vorn->vUpdate();
+        vorn->vUpdateAnim_4A34F0();
+        EXPECT_EQ(vorn->mAnimation.mFrameTableOffset, table);
+    }
+}
+
 TEST_F(VornTest, StepsAreLeftOnOddFramesWhileMovingOnALineAtMostFiveASet)
 {
     StepWatchTable steps;
