@@ -10,6 +10,7 @@
 // dying at the winner's x and is gone 90 frames later, and the winner stamps five times, howls and
 // patrols. The called beast gone, the lever's switch is off again. The battle's picture, showing one
 // beast, is a golden one, and the same frame of the playback in a real window shows it.
+#include "Core/Voxcall.hpp"
 #include "Creatures/Vorn/Vorn.hpp"
 #include "Creatures/VornSpawner.hpp"
 #include "Hero/Jex.hpp"
@@ -46,6 +47,8 @@ constexpr long long kTakeOverFrames = 35;
 constexpr long long kChantOutFrames = 30;
 // Frames the steered beast is walked for.
 constexpr long long kWalkFrames = 30;
+// The voice word a steered beast's howl gives.
+constexpr long long kHowlWord = 53;
 
 Vorn* TheVorn()
 {
@@ -117,6 +120,8 @@ struct SteerSeen
     long long brainAfter = -1;
     long long cameraAfter = -1;
     long long heroMotionWhileSteered = -1;
+    // The first frame of his chant that found the beast out of its patrol, -1 none.
+    long long unsettled = -1;
 };
 
 SteerSeen& Steer()
@@ -145,6 +150,10 @@ void WatchTheSteeredVorn()
     }
     if (seen.possessed < 0)
     {
+        if (seen.unsettled < 0 && vorn->BrainIndex() != Vorn::eBrainPatrol_0)
+        {
+            seen.unsettled = now;
+        }
         return;
     }
     if (seen.controlled < 0 && vorn->mCurrentMotion == Vorn::eGetPossessed_22)
@@ -247,6 +256,7 @@ void PossessionScript()
         return GiveUp("howl");
     }
     MarkVorn("howled");
+    Mark("word", {pEventSystem_5BC11C ? pEventSystem_5BC11C->mLastWord : -1});
 
     // Down: it stamps, and stands again.
     PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_DOWN);
@@ -270,7 +280,8 @@ void PossessionScript()
     MarkVorn("givenBack");
     const SteerSeen& seen = Steer();
     Mark("steer", {seen.possessed, seen.takeOverFrames, seen.controlled, seen.walkFrames, seen.howl, seen.stamp,
-                   seen.chantOut, seen.handedBack, seen.brainAfter, seen.cameraAfter, seen.heroMotionWhileSteered});
+                   seen.chantOut, seen.handedBack, seen.brainAfter, seen.cameraAfter, seen.heroMotionWhileSteered,
+                   seen.unsettled});
     if (!WaitForStanding())
     {
         return GiveUp("heroStands");
@@ -317,10 +328,12 @@ TEST(VornRoomEndToEndTest, TheHeroChantsAtTheBeastFromTheLedgeSteersItAndHoldsTh
         kHandedBack,
         kBrainAfter,
         kCameraAfter,
-        kHeroWhileSteered
+        kHeroWhileSteered,
+        kUnsettled
     };
     const std::vector<long long> steer = at("steer");
-    ASSERT_EQ(steer.size(), 11u) << Describe(marks);
+    ASSERT_EQ(steer.size(), 12u) << Describe(marks);
+    EXPECT_EQ(steer[kUnsettled], -1) << "it patrols on, unaware of him, while he chants";
     EXPECT_EQ(at("possessed")[VornMark::kMotion], Vorn::eGetPossessed_22);
     EXPECT_EQ(at("possessed")[VornMark::kBrain], Vorn::eBrainPossessed_5);
     EXPECT_EQ(steer[kTakeOver], kTakeOverFrames + 1);
@@ -339,6 +352,7 @@ TEST(VornRoomEndToEndTest, TheHeroChantsAtTheBeastFromTheLedgeSteersItAndHoldsTh
     const long long walked = at("walked")[VornMark::kX] - at("ready")[VornMark::kX];
     EXPECT_GE(steer[kWalk], kWalkFrames);
     EXPECT_GT(at("walkedLeft")[0] == 1 ? -walked : walked, 20 * kUnit) << Describe(marks);
+    EXPECT_EQ(at("word"), std::vector<long long>{kHowlWord}) << "its howl is a word the others hear";
     EXPECT_LT(steer[kControlled], steer[kHowl]);
     EXPECT_LT(steer[kHowl], steer[kStamp]);
     EXPECT_LT(steer[kStamp], steer[kChantOut]);
