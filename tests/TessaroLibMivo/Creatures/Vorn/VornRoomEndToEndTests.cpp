@@ -406,8 +406,9 @@ constexpr const char* kSquaredUpPicture = "squared.vram";
 // The FNV-1a hash of video memory's display area kBattlePictureFrame frames into the winner's
 // battle. To renew it when the picture changes on purpose (the room's colour, the figures, the
 // shadows, the renderer, the layout): dump the picture and look at it first (the hero standing on
-// the ledge by the lever, and on the floor below one beast's battle block on its shadow, no other
-// beast), make sure the other checks here pass, then take the value the failure prints.
+// the ledge with the lever's small block right of him; on the floor below, right of the middle, one
+// large black block, the winner's battle, on its shadow, and no other beast), make sure the other
+// checks here pass, then take the value the failure prints.
 constexpr u64 kExpectedBattlePictureHash = 0x5D63BADE66ABD398ull;
 constexpr long long kBattlePictureFrame = 20;
 constexpr long long kBattleLength = 40;
