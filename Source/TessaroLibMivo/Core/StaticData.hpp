@@ -98,6 +98,11 @@ inline constexpr std::array<FixedPoint, 14> sVornRunVelX = {
     FP_Rounded(3.44638), FP_Rounded(3.39745), FP_Rounded(3.8138),  FP_Rounded(5.15692),
 };
 
+inline constexpr std::array<FixedPoint, 10> sVornRunToStandVelX = {
+    FP_Rounded(7.49066), FP_Rounded(6.91394), FP_Rounded(3.8895),  FP_Rounded(2.36862), FP_Rounded(0.76097),
+    FP_Rounded(0.64093), FP_Rounded(0.7079),  FP_Rounded(0.77385), FP_Rounded(0.72542), FP_Rounded(0.72882),
+};
+
 inline constexpr std::array<FixedPoint, 4> sVornHopBeginVelX = {
     FP_Rounded(-1.02831), FP_Rounded(-1.84019), FP_Rounded(-0.20528), FP_Rounded(2.77863),
 };
@@ -111,9 +116,8 @@ inline constexpr std::array<FixedPoint, 4> sVornHopLandVelX = {
     FP_Rounded(2.77863), FP_Rounded(0.94298), FP_Rounded(0.43947), FP_Rounded(0.3884),
 };
 
-// The next five are read at the animation frame masked with a constant (3, 3, 3, 8 and 21), not
-// at the plain frame; the run-jump masks can reach one past the last entry, which is for those
-// motions to guard.
+// The next five are read at the animation's current frame like the others; a frame past a
+// table's end is for the reader to guard.
 inline constexpr std::array<FixedPoint, 3> sVornStandToWalkVelX = {
     FP_Rounded(1.12), FP_Rounded(2.37), FP_Rounded(3.2),
 };

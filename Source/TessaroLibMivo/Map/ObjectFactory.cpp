@@ -19,7 +19,7 @@
 #include "Creatures/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Creatures/Tallek/Tallek.hpp"
-#include "Creatures/Vorn.hpp"
+#include "Creatures/Vorn/Vorn.hpp"
 #include "Creatures/VornSpawner.hpp"
 #include "Creatures/Wurmel.hpp"
 #include "Effects/Alarm.hpp"

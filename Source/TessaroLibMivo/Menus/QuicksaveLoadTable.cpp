@@ -8,6 +8,8 @@
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Creatures/Durg/Durg.hpp"
+#include "Creatures/Vorn/Vorn.hpp"
+#include "Creatures/VornSpawner.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -98,6 +100,11 @@ constexpr BuiltReader kBuiltReaders[] = {
     // ---- c59-body ----
     {126, Durg::kSaveStateSize, "Durg::CreateFromSaveState_4C54F0", &Durg::CreateFromSaveState_4C54F0},
     // ---- End of c59-body ----
+    // ---- c60-body ----
+    {112, Vorn::kSaveStateSize, "Vorn::CreateFromSaveState_4A70A0", &Vorn::CreateFromSaveState_4A70A0},
+    {113, VornSpawner::kSaveStateSize, "VornSpawner::CreateFromSaveState_4ABEB0",
+     &VornSpawner::CreateFromSaveState_4ABEB0},
+    // ---- End of c60-body ----
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -110,8 +117,6 @@ struct UnbuiltReader
 constexpr UnbuiltReader kUnbuiltReaders[] = {
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
     {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
-    {112, 160, "Vorn::CreateFromSaveState_4A70A0"},
-    {113, 16, "VornSpawner::CreateFromSaveState_4ABEB0"},
 };
 
 template <std::size_t I>
@@ -209,14 +214,24 @@ s32 Quicksave_ReadUnbuiltRecord(s16 typeId, s32 bytes, const char* readerName, s
 
 Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, const char* recordName, const char* field)
 {
+    return Quicksave_RecordFromReference(tlvInfo, expected, expected, recordName, field);
+}
+
+Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, TlvTypes alsoExpected, const char* recordName,
+                                        const char* field)
+{
     Path_TLV* tlv = sPath_dword_BB47C0 ? sPath_dword_BB47C0->TLV_From_Offset_Lvl_Cam_4DB770(tlvInfo) : nullptr;
-    if (tlv && tlv->mTlvType != expected)
+    if (tlv && tlv->mTlvType != expected && tlv->mTlvType != alsoExpected)
     {
         char reference[16];
         std::snprintf(reference, sizeof(reference), "0x%08X", static_cast<unsigned>(tlvInfo));
         std::ostringstream text;
         text << recordName << " save record: its " << field << " " << reference << " names a record of kind "
              << static_cast<s32>(tlv->mTlvType) << ", not of kind " << static_cast<s32>(expected);
+        if (alsoExpected != expected)
+        {
+            text << " or " << static_cast<s32>(alsoExpected);
+        }
         Sys_FatalError(text.str().c_str());
     }
     return tlv;

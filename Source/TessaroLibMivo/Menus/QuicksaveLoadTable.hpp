@@ -42,6 +42,9 @@ s32 Quicksave_ReadUnbuiltRecord(s16 typeId, s32 bytes, const char* readerName, s
 // recordName: whose record, both for the message). Null when the current path has no record
 // starting there (the object stays gone); a record of another kind than expected is fatal.
 Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, const char* recordName, const char* field);
+// The same for a reference that may name a record of either kind.
+Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, TlvTypes alsoExpected, const char* recordName,
+                                        const char* field);
 
 // Ends the load on a save record field out of range: "<recordName> save record: <field> (offset
 // <offset>) is <value>, <expected>".

@@ -29,6 +29,7 @@ std::vector<Fixtures::FixedPointTableCase> Cases()
         {"sBostrelJumpVelY", sBostrelJumpVelY, 10, 10, {{0, -10.01108}, {4, -3}, {5, 3}, {9, 15.04642}}},
         {"sVornWalkVelX", sVornWalkVelX, 22, 22, {{0, 1.57059}, {11, 2.02208}, {21, 2.16467}}},
         {"sVornRunVelX", sVornRunVelX, 14, 14, {{0, 9.49873}, {13, 5.15692}}},
+        {"sVornRunToStandVelX", sVornRunToStandVelX, 10, 10, {{0, 7.49066}, {4, 0.76097}, {9, 0.72882}}},
         {"sVornHopBeginVelX", sVornHopBeginVelX, 4, 4, {{0, -1.02831}, {2, -0.20528}, {3, 2.77863}}},
         {"sVornHopMidairVelX", sVornHopMidairVelX, 8, 8, {{3, 18.3093}, {7, 5.00537}}},
         {"sVornHopLandVelX", sVornHopLandVelX, 4, 4, {{0, 2.77863}, {3, 0.3884}}},

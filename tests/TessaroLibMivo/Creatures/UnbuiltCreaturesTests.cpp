@@ -1,7 +1,5 @@
 #include "Creatures/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
-#include "Creatures/Vorn.hpp"
-#include "Creatures/VornSpawner.hpp"
 #include "Creatures/Wurmel.hpp"
 #include "fixtures/UnbuiltObjects.hpp"
 
@@ -14,19 +12,10 @@ namespace {
 namespace Unbuilt = Fixtures::UnbuiltObjects;
 using Unbuilt::Make;
 
-BaseGameObject* MakeVorn(Path_TLV* record, s32 tlvInfo)
-{
-    Vorn* vorn = mivo_new<Vorn>();
-    vorn->ctor_4A3C40(record, tlvInfo, VornSpawnDirection::eAtRecord_0);
-    return vorn;
-}
-
 TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
-        {"Vorn::ctor_4A3C40", MivoTypes::eVorn_112, &MakeVorn},
-        {"VornSpawner::ctor_4AB450", MivoTypes::eVornSpawner_113, &Make<VornSpawner, &VornSpawner::ctor_4AB450>},
         {"Spindrel::ctor_4879B0", MivoTypes::eSpindrel_96, &Make<Spindrel, &Spindrel::ctor_4879B0>},
         {"SpindrelWebLine::ctor_4E1FC0", MivoTypes::eSpindrelWebLine_146,
          &Make<SpindrelWebLine, &SpindrelWebLine::ctor_4E1FC0>},

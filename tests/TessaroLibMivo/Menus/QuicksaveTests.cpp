@@ -627,11 +627,11 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
     Logging::ForgetNotImplementedWarningsForTests();
     Bytes critter(120, 0);
     critter[0] = 96;
-    Bytes spawner(16, 0);
-    spawner[0] = 113;
+    Bytes crawler(180, 0);
+    crawler[0] = 50;
     Bytes hero = Fixtures::HeroSaveRecord({});
     Fixtures::SaveImageDesc desc = LoadableImage();
-    desc.records = {critter, spawner, critter, hero};
+    desc.records = {critter, crawler, critter, hero};
     Fixtures::LogCapture log;
     const s32 objects = gBaseGameObject_list_BB47C4->Size();
     Restore(Fixtures::SaveImage(desc));
@@ -641,7 +641,7 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
                              [&text](const std::string& line) { return line.find(text) != std::string::npos; });
     };
     EXPECT_EQ(count("Spindrel::CreateFromSaveState_4855A0 [W] Not implemented"), 1);
-    EXPECT_EQ(count("VornSpawner::CreateFromSaveState_4ABEB0 [W] Not implemented"), 1);
+    EXPECT_EQ(count("Wurmel::CreateFromSaveState_42DD50 [W] Not implemented"), 1);
     // Only the hero behind them was made.
     EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objects + 1);
     EXPECT_NE(sActiveHero_5C1B68, spJex_554D5C);

@@ -1,6 +1,8 @@
 #include "Creatures/Grox/Grox.hpp"
 
 #include "Core/GameLists.hpp"
+#include "Core/StaticData.hpp"
+#include "Creatures/DebugFlight.hpp"
 #include "Creatures/ShadowZoneTintedPalette.hpp"
 #include "Hero/Jex.hpp"
 #include "Input/Input.hpp"
@@ -17,11 +19,6 @@
 
 namespace {
 
-// The eight directions of the pad's direction byte / 32.
-constexpr s32 kFlyX[8] = {4, 4, 0, -4, -4, -4, 0, 4};
-constexpr s32 kFlyY[8] = {0, -4, -4, -4, 0, 4, 4, 4};
-constexpr u32 kDirections = InputCommands::eUp | InputCommands::eDown | InputCommands::eLeft | InputCommands::eRight;
-
 constexpr s16 kPaletteKeep[] = {61, 62};
 
 constexpr FixedPoint kRestoreReach = FP_FromInteger(20);
@@ -36,35 +33,7 @@ bool Grox::DebugFly()
     {
         return false;
     }
-    mCollisionLine = nullptr;
-    const InputObject::PadRecord& pad = Input().mPads[sCurrentControllerIndex_5C1BBE];
-    if (pad.mHeld & kDirections)
-    {
-        const s32 dir = pad.mDir / 32;
-        s32 vx = kFlyX[dir];
-        s32 vy = kFlyY[dir];
-        if (pad.mHeld & InputCommands::eRun)
-        {
-            vx += kFlyX[dir] * 2;
-            vy += kFlyY[dir];
-        }
-        mVelocityX = FP_FromInteger(vx);
-        mVelocityY = FP_FromInteger(vy);
-        mPosX += mVelocityX;
-        mPosY += mVelocityY;
-
-        PSX_Point mapSize{};
-        gMap_5C3030.Get_map_size_480640(&mapSize);
-        mPosX = std::clamp(mPosX, FP_FromInteger(0), FP_FromInteger(mapSize.x - 1));
-        mPosY = std::clamp(mPosY, FP_FromInteger(0), FP_FromInteger(mapSize.y - 1));
-    }
-    else
-    {
-        mVelocityX = FixedPoint{};
-        mVelocityY = FixedPoint{};
-    }
-    SetActiveCameraDelayedFromDir_408C40();
-    mLastLineY = mPosY;
+    DebugFlightStep(*this, sGroxFlyVelX, sGroxFlyVelY.data());
     return true;
 }
 

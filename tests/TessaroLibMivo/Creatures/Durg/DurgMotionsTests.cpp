@@ -6,6 +6,7 @@
 #include "Math/Math.hpp"
 #include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "TessaroLibMivo/Creatures/Durg/DurgWorld.hpp"
 #include "fixtures/SoundCalls.hpp"
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace DurgMotionsTests {
+
+using BeastTestKit::AtFrame;
 
 namespace {
 
@@ -148,19 +151,6 @@ protected:
             dog->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
         }
         return dog;
-    }
-
-    static void AtFrame(Durg* dog, s16 frame, bool last = false)
-    {
-        dog->mAnimation.mCurrentFrame = frame;
-        if (last)
-        {
-            dog->mAnimation.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
-        }
-        else
-        {
-            dog->mAnimation.mAnimFlags &= ~AnimationBase::eBit18_IsLastFrame;
-        }
     }
 
     static void RunMotion(Durg* dog)

@@ -5,10 +5,10 @@
 // sounds are placed by and the sound calls it makes; every global it touches is put back.
 
 #include "Creatures/Durg/Durg.hpp"
-#include "Map/Camera.hpp"
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "fixtures/DurgFiles.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/SoundCalls.hpp"
@@ -61,37 +61,14 @@ protected:
                                         static_cast<u32>(Fixtures::kDurgFirstBlockResource + block)));
         }
         // The camera cell (1, 0) and its four neighbours, which the dog's sounds are placed by.
-        const struct
-        {
-            CameraPos slot;
-            s16 cellX;
-            s16 cellY;
-        } cameras[] = {{CameraPos::eCamCurrent_0, 1, 0}, {CameraPos::eCamTop_1, 1, -1}, {CameraPos::eCamBottom_2, 1, 1},
-                       {CameraPos::eCamLeft_3, 0, 0},    {CameraPos::eCamRight_4, 2, 0}};
-        for (const auto& c : cameras)
-        {
-            auto* camera = mivo_new<Camera>();
-            camera->ctor_480DD0();
-            camera->cameraCellX = c.cellX;
-            camera->cameraCellY = c.cellY;
-            gMap_5C3030.cameras[static_cast<s32>(c.slot)] = camera;
-            mCameras.push_back(camera);
-        }
+        mCameras = std::make_unique<BeastTestKit::CamerasAroundCurrent>();
         mSounds = std::make_unique<Fixtures::SoundCalls>();
     }
 
     void TearDown() override
     {
         mSounds.reset();
-        for (s32 slot = 0; slot < 5; ++slot)
-        {
-            gMap_5C3030.cameras[slot] = nullptr;
-        }
-        for (Camera* camera : mCameras)
-        {
-            camera->dtor_480E00();
-            mivo_delete_free_495540(camera);
-        }
+        mCameras.reset();
         LivingWorldTest::TearDown();
         sDurgCount_BAF7F2 = mSavedCount;
         sDurgRandomIdx_BAF7F0 = mSavedDogRandom;
@@ -151,7 +128,7 @@ protected:
     Path_TLV* mRecord = nullptr;
 
 private:
-    std::vector<Camera*> mCameras;
+    std::unique_ptr<BeastTestKit::CamerasAroundCurrent> mCameras;
     s16 mSavedCount = 0;
     u8 mSavedDogRandom = 0;
 };

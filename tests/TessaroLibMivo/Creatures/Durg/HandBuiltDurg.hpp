@@ -8,10 +8,10 @@
 #include "Core/Voxcall.hpp"
 #include "Creatures/Durg/Durg.hpp"
 #include "Hero/Jex.hpp"
-#include "Map/Camera.hpp"
 #include "Math/Math.hpp"
 #include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
@@ -67,22 +67,7 @@ protected:
         mVoxcall->ctor_421820();
         pEventSystem_5BC11C = mVoxcall;
         ASSERT_EQ(MusicController::Create_47FC40(), 1);
-        const struct
-        {
-            CameraPos slot;
-            s16 cellX;
-            s16 cellY;
-        } slots[] = {{CameraPos::eCamCurrent_0, 1, 0}, {CameraPos::eCamTop_1, 1, -1}, {CameraPos::eCamBottom_2, 1, 1},
-                     {CameraPos::eCamLeft_3, 0, 0},    {CameraPos::eCamRight_4, 2, 0}};
-        for (const auto& slot : slots)
-        {
-            auto* camera = mivo_new<Camera>();
-            camera->ctor_480DD0();
-            camera->cameraCellX = slot.cellX;
-            camera->cameraCellY = slot.cellY;
-            gMap_5C3030.cameras[static_cast<s32>(slot.slot)] = camera;
-            mCameras.push_back(camera);
-        }
+        mCameras = std::make_unique<BeastTestKit::CamerasAroundCurrent>();
         mSounds = std::make_unique<Fixtures::SoundCalls>();
         sGnFrame_5C1B84 = 1000;
     }
@@ -90,15 +75,7 @@ protected:
     void TearDown() override
     {
         mSounds.reset();
-        for (Camera*& camera : gMap_5C3030.cameras)
-        {
-            camera = nullptr;
-        }
-        for (Camera* camera : mCameras)
-        {
-            camera->dtor_480E00();
-            mivo_delete_free_495540(camera);
-        }
+        mCameras.reset();
         LivingWorldTest::TearDown();
         pEventSystem_5BC11C = mSavedVoxcall;
         sDurgRandomIdx_BAF7F0 = mSavedDogRandom;
@@ -181,14 +158,7 @@ protected:
 
     static void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)
     {
-        if (left)
-        {
-            obj->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
-        }
-        else
-        {
-            obj->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
-        }
+        BeastTestKit::Face(obj, left);
     }
 
     // One call of the dog's current brain, in a frame of its own: last frame's events go first.
@@ -229,7 +199,7 @@ protected:
 
 private:
     bool mWorldMade = false;
-    std::vector<Camera*> mCameras;
+    std::unique_ptr<BeastTestKit::CamerasAroundCurrent> mCameras;
     Voxcall* mSavedVoxcall = nullptr;
     u8 mSavedDogRandom = 0;
     s16 mSavedDogCount = 0;

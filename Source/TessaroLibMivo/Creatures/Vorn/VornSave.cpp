@@ -1,0 +1,326 @@
+// The beast's 160-byte save record: writing it and rebuilding the beast from it.
+#include "Creatures/Vorn/Vorn.hpp"
+
+#include "Animation/AnimResources.hpp"
+#include "Animation/FrameTableCount.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Core/ObjectIds.hpp"
+#include "Hero/Jex.hpp"
+#include "Input/InputObject.hpp"
+#include "Logging/Logging.hpp"
+#include "Map/Collisions.hpp"
+#include "Map/ObjectFactoryFiles.hpp"
+#include "Map/Path.hpp"
+#include "Map/PathTables.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
+#include "Resources/ResourceManager.hpp"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kRecordName = "Vorn";
+constexpr s32 kFullScaleRaw = 0x10000;
+constexpr s32 kHalfScaleRaw = 0x8000;
+constexpr s32 kMaxLineType = 255;
+
+[[noreturn]] void Refuse(const char* field, std::size_t offset, s32 value, const std::string& expected)
+{
+    Quicksave_RecordFault(kRecordName, field, offset, std::to_string(value), expected.c_str());
+}
+
+bool IsMotion(s32 motion)
+{
+    return motion >= 0 && motion < Vorn::kMotionCount;
+}
+
+u8** LoadedAnim(s32 resourceId)
+{
+    return ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, static_cast<u32>(resourceId), 0,
+                                                     0);
+}
+
+// The referenced object's stable id, -1 for none or gone.
+s32 ReferenceStableId(s32 id)
+{
+    if (id == -1)
+    {
+        return -1;
+    }
+    BaseGameObject* obj = sObjectIds_5C1B70.Find_449CF0(id);
+    return obj ? obj->mTlvInfo : -1;
+}
+
+// What the beast indexes with: refused before anything is loaded or built.
+void ValidateRecord(const Vorn_State& s)
+{
+    if (!IsMotion(s.mAnimMotion))
+    {
+        Refuse("animation's motion", offsetof(Vorn_State, mAnimMotion), s.mAnimMotion, "not 0 to 39");
+    }
+    if (!IsMotion(s.mCurrentMotion))
+    {
+        Refuse("current motion", offsetof(Vorn_State, mCurrentMotion), s.mCurrentMotion, "not 0 to 39");
+    }
+    if (s.mNextMotion != -1 && !IsMotion(s.mNextMotion))
+    {
+        Refuse("next motion", offsetof(Vorn_State, mNextMotion), s.mNextMotion, "not -1 or 0 to 39");
+    }
+    if (s.mBrainIndex < 0 || s.mBrainIndex >= Vorn::kBrainCount)
+    {
+        Refuse("brain index", offsetof(Vorn_State, mBrainIndex), s.mBrainIndex, "not 0 to 5");
+    }
+    if (s.mSpriteScale.fpValue != kFullScaleRaw && s.mSpriteScale.fpValue != kHalfScaleRaw)
+    {
+        Refuse("sprite scale", offsetof(Vorn_State, mSpriteScale), s.mSpriteScale.fpValue,
+               "not 0x10000 (full) or 0x8000 (half)");
+    }
+    if (s.mLineType < -1 || s.mLineType > kMaxLineType)
+    {
+        Refuse("line type", offsetof(Vorn_State, mLineType), s.mLineType, "not -1 or 0 to 255");
+    }
+    if (s.mResBlockIndex >= Vorn::kResourceBlocks || kVornResourceIds[s.mResBlockIndex] == 0)
+    {
+        Refuse("resource slot", offsetof(Vorn_State, mResBlockIndex), s.mResBlockIndex,
+               "not a filled slot (0 to 13 but 7 and 12)");
+    }
+    // Frame numbers (and, in a won fight, a stamp count): never below 0 in a record the game wrote.
+    // The brains subtract them from the frame counter.
+    const struct
+    {
+        const char* name;
+        std::size_t offset;
+        s32 value;
+    } frames[] = {
+        {"timer", offsetof(Vorn_State, mTimer), s.mTimer},
+        {"control timer", offsetof(Vorn_State, mControlTimer), s.mControlTimer},
+        {"end of the sight's grace", offsetof(Vorn_State, mLostSightUntil), s.mLostSightUntil},
+        {"next charge", offsetof(Vorn_State, mChargeNotBefore), s.mChargeNotBefore},
+        {"last call", offsetof(Vorn_State, mLastCallTime), s.mLastCallTime},
+    };
+    for (const auto& f : frames)
+    {
+        if (f.value < 0)
+        {
+            Refuse(f.name, f.offset, f.value, "a frame number below 0");
+        }
+    }
+    // The camera the beast hands back is asked of the map only by a possessed beast.
+    const bool possessed = s.mIsControlled != 0 || s.mBrainIndex == Vorn::eBrainPossessed_5;
+    if (possessed && !LevelHasPath(s.mReturnLevel, s.mReturnPath))
+    {
+        Quicksave_RecordFault(kRecordName, "return camera", offsetof(Vorn_State, mReturnLevel),
+                              "level " + std::to_string(s.mReturnLevel) + " path " + std::to_string(s.mReturnPath),
+                              "not a level and path of the level table");
+    }
+}
+
+// The saved frame must lie in the frame table of the motion it shows; -1 is a table not yet
+// stepped. Checked once the beast's blocks are loaded and before anything is built.
+void ValidateFrame(const Vorn_State& s)
+{
+    const s16 motion = static_cast<s16>(s.mAnimMotion);
+    const s32 resourceId = kVornResourceIds[Vorn::ResBlockIndexOfMotion(motion)];
+    const FlatAnimRecord record = AnimRec_Mivo(sVorn_motion_anim_ids[motion]);
+    u8** block = LoadedAnim(resourceId);
+    if (!block || !*block)
+    {
+        Refuse("animation's motion", offsetof(Vorn_State, mAnimMotion), motion,
+               "its animation block (Anim " + std::to_string(resourceId) + ") is not loaded");
+    }
+    const std::optional<u16> frames = FrameTableFrameCount(block, record.mFrameTableOffset);
+    if (!frames)
+    {
+        Refuse("animation's motion", offsetof(Vorn_State, mAnimMotion), motion,
+               "its frame table at " + std::to_string(record.mFrameTableOffset) + " lies outside its block");
+    }
+    const s16 frame = static_cast<s16>(s.mCurrentFrame);
+    if (frame < -1 || frame >= *frames)
+    {
+        Refuse("animation's frame", offsetof(Vorn_State, mCurrentFrame), frame,
+               "outside the frame table of " + std::to_string(*frames) + " frames of motion " + std::to_string(motion));
+    }
+}
+
+void SetAnimFlag(Animation& anim, u32 flag, bool on)
+{
+    anim.mAnimFlags = on ? (anim.mAnimFlags | flag) : (anim.mAnimFlags & ~flag);
+}
+
+} // namespace
+
+s32 Vorn::vGetSaveState_4AB020(u8* pBuffer)
+{
+    if (mLivingFlags & kElectrocuted)
+    {
+        return 0;
+    }
+    Vorn_State s;
+    std::memcpy(&s, pBuffer, sizeof(s));
+    s.mType = static_cast<u16>(MivoTypes::eVorn_112);
+    s.mObjTlvInfo = mTlvInfo;
+    s.mPosX = mPosX;
+    s.mPosY = mPosY;
+    s.mVelocityX = mVelocityX;
+    s.mVelocityY = mVelocityY;
+    s.mPathId = static_cast<u16>(mPathId);
+    s.mLevelId = static_cast<u16>(mLevelId);
+    s.mSpriteScale = mSpriteScale;
+    s.mRed = static_cast<u16>(mRed);
+    s.mGreen = static_cast<u16>(mGreen);
+    s.mBlue = static_cast<u16>(mBlue);
+    s.mFlipX = (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) ? 1 : 0;
+    s.mAnimMotion = static_cast<u16>(mCurrentMotion);
+    s.mCurrentFrame = static_cast<u16>(mAnimation.mCurrentFrame);
+    s.mFrameChangeCounter = mAnimation.mFrameChangeCounter;
+    s.mRender = (mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0;
+    s.mDrawable = mFlags.Get(kDrawable) ? 1 : 0;
+    s.mHealth = mHealth;
+    s.mCurrentMotion = mCurrentMotion;
+    s.mNextMotion = mNextMotion;
+    s.mLastLineY = static_cast<s16>(FP_GetExponent(mLastLineY));
+    s.mLineType = mCollisionLine ? static_cast<s16>(mCollisionLine->mLineType) : -1;
+    s.mIsControlled = this == sControlledCharacter_5C1B8C ? 1 : 0;
+    s.mVornTlvInfo = mVornTlvInfo;
+    s.mBrainIndex = BrainIndex();
+    s.mBrainSubState = mBrainSubState;
+    s.mTargetTlvInfo = ReferenceStableId(mTargetId);
+    s.mFightTargetTlvInfo = ReferenceStableId(mFightTargetId);
+    s.mTimer = mTimer;
+    s.mControlTimer = mControlTimer;
+    s.mFallDrag = mFallDrag;
+    s.mResBlockIndex = mResBlockIndex;
+    s.mLostSightUntil = mLostSightUntil;
+    s.mChargeNotBefore = mChargeNotBefore;
+    s.mLastCallTime = mLastCallTime;
+    s.mBattleSoundChannels = mBattleSoundChannels;
+    s.mChantHeld = mChantHeld;
+    s.mReturnLevel = mReturnLevel;
+    s.mReturnPath = mReturnPath;
+    s.mReturnCamera = mReturnCamera;
+    // The byte sign-extended, as the record keeps it.
+    s.mInputButtons = InputObject::KeyboardInputToPsxButtons_45EF70(static_cast<s32>(mInput));
+    s.mCreatedFrame = mCreatedFrame;
+    s.mRoused = mRoused;
+    s.mLastWordHeard = mLastWordHeard;
+    s.mPrevX = mPrevX;
+    s.mPrevY = mPrevY;
+    s.mResponses = mResponses;
+    s.mSavedWordA = mSavedWordA;
+    s.mSavedWordB = mSavedWordB;
+    s.mVornFlags = static_cast<u16>(mVornFlags & kSavedFlags);
+    std::memcpy(pBuffer, &s, sizeof(s));
+    return kSaveStateSize;
+}
+
+s32 Vorn::CreateFromSaveState_4A70A0(const u8* pBuffer, std::size_t bytesLeft)
+{
+    if (bytesLeft < static_cast<std::size_t>(kSaveStateSize))
+    {
+        Quicksave_RecordFault(kRecordName, "length", 0, std::to_string(bytesLeft) + " bytes", "needs 160");
+    }
+    Vorn_State s;
+    std::memcpy(&s, pBuffer, sizeof(s));
+    ValidateRecord(s);
+
+    // A beast a spawner made carries the spawner's record id.
+    const u32 key = static_cast<u32>(s.mVornTlvInfo);
+    constexpr const char* kOwnRecord = "own record (offset 68)";
+    if (!Quicksave_RecordFromReference(key, TlvTypes::Vorn_41, TlvTypes::VornSpawner_102, kRecordName, kOwnRecord))
+    {
+        LOG_WARNING("Vorn save record: no record " << key << " in the loaded path; the beast is left out");
+        return kSaveStateSize;
+    }
+    if (!LoadedAnim(kVornResourceIds[0]))
+    {
+        ResourceManager::LoadResourceFile_49C170(FactoryFileName(FactoryFile::VornList), nullptr);
+    }
+    ValidateFrame(s);
+
+    // A load may compact the heap and move the record: it is looked up again.
+    Path_TLV* tlv =
+        Quicksave_RecordFromReference(key, TlvTypes::Vorn_41, TlvTypes::VornSpawner_102, kRecordName, kOwnRecord);
+    auto* vorn = tlv ? mivo_new<Vorn>() : nullptr;
+    if (!vorn)
+    {
+        return kSaveStateSize;
+    }
+    vorn->ctor_4A3C40(tlv, s.mVornTlvInfo, VornSpawnDirection::eAtRecord_0);
+    if (vorn->mFlags.Get(kDead))
+    {
+        // Without its standing animation the beast went at once.
+        return kSaveStateSize;
+    }
+
+    vorn->mTlvInfo = s.mObjTlvInfo;
+    if (s.mIsControlled)
+    {
+        sControlledCharacter_5C1B8C = vorn;
+        // The steered beast is the possessed one: the others chase it rather than fight it.
+        vorn->mLivingFlags |= kPossessed;
+    }
+    vorn->mPathRecord = nullptr;
+    vorn->mCollisionLine = nullptr;
+
+    vorn->mPosX = s.mPosX;
+    vorn->mPosY = s.mPosY;
+    vorn->mVelocityX = s.mVelocityX;
+    vorn->mVelocityY = s.mVelocityY;
+    vorn->mFallDrag = s.mFallDrag;
+    vorn->mPathId = static_cast<s16>(s.mPathId);
+    vorn->mLevelId = static_cast<s16>(s.mLevelId);
+    vorn->mSpriteScale = s.mSpriteScale;
+    vorn->mRed = static_cast<s16>(s.mRed);
+    vorn->mGreen = static_cast<s16>(s.mGreen);
+    vorn->mBlue = static_cast<s16>(s.mBlue);
+
+    vorn->mCurrentMotion = static_cast<s16>(s.mAnimMotion);
+    vorn->vUpdateAnim_4A34F0();
+    Animation& anim = vorn->mAnimation;
+    anim.mCurrentFrame = static_cast<s16>(s.mCurrentFrame);
+    anim.mFrameChangeCounter = s.mFrameChangeCounter;
+    vorn->mFlags.Set(kDrawable, (s.mDrawable & 1) != 0);
+    SetAnimFlag(anim, AnimationBase::eBit5_FlipX, (s.mFlipX & 1) != 0);
+    SetAnimFlag(anim, AnimationBase::eBit3_Render, (s.mRender & 1) != 0);
+    if (Animation_IsLastFrame(&anim))
+    {
+        anim.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
+    }
+
+    vorn->mHealth = s.mHealth;
+    vorn->mCurrentMotion = s.mCurrentMotion;
+    vorn->mNextMotion = s.mNextMotion;
+    vorn->mLastLineY = FP_FromInteger(s.mLastLineY);
+    vorn->mControlTimer = s.mControlTimer;
+    // The first update finds the line of this type again and the references' objects.
+    vorn->mLivingFlags |= kRestoredFromSave;
+    vorn->mTimer = s.mTimer;
+    vorn->mSavedLineType = s.mLineType;
+    vorn->mVornTlvInfo = s.mVornTlvInfo;
+
+    vorn->SetBrain(sVorn_brain_table[s.mBrainIndex]);
+    vorn->mBrainSubState = s.mBrainSubState;
+    vorn->mTargetId = s.mTargetTlvInfo;
+    vorn->mFightTargetId = s.mFightTargetTlvInfo;
+    vorn->mResBlockIndex = s.mResBlockIndex;
+    vorn->mLostSightUntil = s.mLostSightUntil;
+    vorn->mChargeNotBefore = s.mChargeNotBefore;
+    vorn->mLastCallTime = s.mLastCallTime;
+    vorn->mBattleSoundChannels = s.mBattleSoundChannels;
+    vorn->mChantHeld = s.mChantHeld;
+    vorn->mReturnLevel = s.mReturnLevel;
+    vorn->mReturnPath = s.mReturnPath;
+    vorn->mReturnCamera = s.mReturnCamera;
+    vorn->mInput = InputObject::PsxButtonsToKeyboardInput_45EE40(static_cast<u32>(static_cast<s32>(s.mInputButtons)));
+    vorn->mCreatedFrame = s.mCreatedFrame;
+    vorn->mRoused = s.mRoused;
+    vorn->mLastWordHeard = s.mLastWordHeard;
+    vorn->mPrevX = s.mPrevX;
+    vorn->mPrevY = s.mPrevY;
+    vorn->mResponses = s.mResponses;
+    vorn->mSavedWordA = s.mSavedWordA;
+    vorn->mSavedWordB = s.mSavedWordB;
+    vorn->mVornFlags = static_cast<u16>((vorn->mVornFlags & ~kSavedFlags) | (s.mVornFlags & kSavedFlags));
+    return kSaveStateSize;
+}

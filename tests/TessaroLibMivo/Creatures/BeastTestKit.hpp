@@ -1,0 +1,87 @@
+#pragma once
+
+// What the creature tests that drive motions by hand share: the cameras around the small living
+// world's current one (which creature sounds are placed by), and an animation put on a frame or a
+// facing.
+
+#include "Animation/Animation.hpp"
+#include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Map/Camera.hpp"
+#include "Map/Map.hpp"
+
+#include <vector>
+
+namespace BeastTestKit {
+
+// The camera cell (1, 0) and its four neighbours in the map's camera slots while it exists.
+class CamerasAroundCurrent
+{
+public:
+    CamerasAroundCurrent()
+    {
+        const struct
+        {
+            CameraPos slot;
+            s16 cellX;
+            s16 cellY;
+        } slots[] = {{CameraPos::eCamCurrent_0, 1, 0}, {CameraPos::eCamTop_1, 1, -1}, {CameraPos::eCamBottom_2, 1, 1},
+                     {CameraPos::eCamLeft_3, 0, 0},    {CameraPos::eCamRight_4, 2, 0}};
+        for (const auto& slot : slots)
+        {
+            auto* camera = mivo_new<Camera>();
+            camera->ctor_480DD0();
+            camera->cameraCellX = slot.cellX;
+            camera->cameraCellY = slot.cellY;
+            gMap_5C3030.cameras[static_cast<s32>(slot.slot)] = camera;
+            mCameras.push_back(camera);
+        }
+    }
+
+    ~CamerasAroundCurrent()
+    {
+        for (Camera*& camera : gMap_5C3030.cameras)
+        {
+            camera = nullptr;
+        }
+        for (Camera* camera : mCameras)
+        {
+            camera->dtor_480E00();
+            mivo_delete_free_495540(camera);
+        }
+    }
+
+    CamerasAroundCurrent(const CamerasAroundCurrent&) = delete;
+    CamerasAroundCurrent& operator=(const CamerasAroundCurrent&) = delete;
+
+private:
+    std::vector<Camera*> mCameras;
+};
+
+// The animation on the frame, its last-frame flag as told.
+inline void AtFrame(BaseAnimatedWithPhysicsGameObject* obj, s16 frame, bool last = false)
+{
+    obj->mAnimation.mCurrentFrame = frame;
+    if (last)
+    {
+        obj->mAnimation.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
+    }
+    else
+    {
+        obj->mAnimation.mAnimFlags &= ~AnimationBase::eBit18_IsLastFrame;
+    }
+}
+
+inline void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)
+{
+    if (left)
+    {
+        obj->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+    }
+    else
+    {
+        obj->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
+    }
+}
+
+} // namespace BeastTestKit
