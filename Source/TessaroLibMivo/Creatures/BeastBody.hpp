@@ -44,6 +44,12 @@ inline s32 Now()
     return static_cast<s32>(sGnFrame_5C1B84);
 }
 
+// a - b as the 32-bit frame counter wraps: a time restored from a save may lie anywhere.
+inline s32 WrappingDifference(s32 a, s32 b)
+{
+    return static_cast<s32>(static_cast<u32>(a) - static_cast<u32>(b));
+}
+
 inline bool InOrNextToActiveCamera(const BaseAnimatedWithPhysicsGameObject& beast)
 {
     return gMap_5C3030.GetDirection_4811A0(beast.mLevelId, beast.mPathId, beast.mPosX, beast.mPosY) !=

@@ -563,7 +563,7 @@ s16 Vorn::Brain_0_Patrol_4AA630()
             return ePatrolTurning_2;
         }
         const u8 draw = Math_NextRandom();
-        if (draw < kCallChance && Now() - mLastCallTime > kCallGap)
+        if (draw < kCallChance && WrappingDifference(Now(), mLastCallTime) > kCallGap)
         {
             mNextMotion = eShriek_30;
             mLastCallTime = Now();
@@ -598,7 +598,7 @@ s16 Vorn::Brain_0_Patrol_4AA630()
             return ePatrolPause_3;
         }
         const u8 draw = Math_NextRandom();
-        if (draw >= kPauseCallChance || Now() - mLastCallTime <= kCallGap)
+        if (draw >= kPauseCallChance || WrappingDifference(Now(), mLastCallTime) <= kCallGap)
         {
             return ePatrolDecide_0;
         }
@@ -732,7 +732,7 @@ s16 Vorn::Brain_1_ChasingEnemy_4A6470()
             return eChaseApproach_2;
         }
         const u8 draw = Math_NextRandom();
-        if (draw < kStandOffCallChance && Now() - mLastCallTime > kStandOffCallGap)
+        if (draw < kStandOffCallChance && WrappingDifference(Now(), mLastCallTime) > kStandOffCallGap)
         {
             mNextMotion = eShriek_30;
             mLastCallTime = Now();

@@ -162,7 +162,7 @@ s16 Vorn::Brain_3_Death_4A62B0()
         mGreen = static_cast<s16>(mGreen - kDeathDarken);
         mBlue = static_cast<s16>(mBlue - kDeathDarken);
     }
-    if (Now() < mTimer - kDeathSmokeUntil)
+    if (Now() < WrappingDifference(mTimer, kDeathSmokeUntil))
     {
         DeathSmokeEffect(true);
     }
