@@ -16,6 +16,10 @@ using namespace BeastBody;
 // Walls are tested this high above the feet, at full size.
 inline constexpr s32 kWallHeight = 45;
 
+// The beast's own voice words, which a possessed one's cries push and the others answer.
+inline constexpr s16 kWordHowl = 53;
+inline constexpr s16 kWordShriek = 54;
+
 inline FixedPoint WallHeight(const Vorn& vorn)
 {
     return FP_Multiply(FP_FromInteger(kWallHeight), vorn.mSpriteScale);

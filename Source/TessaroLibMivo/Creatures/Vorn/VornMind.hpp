@@ -20,10 +20,6 @@ inline constexpr s16 kFightStart = 0;
 // A possessed beast is charged only this long after it is first howled at.
 inline constexpr s32 kPossessedChargeDelay = 90;
 
-// The beast's own voice words, which a possessed one pushes.
-inline constexpr s16 kWordHowl = 53;
-inline constexpr s16 kWordShriek = 54;
-
 inline FixedPoint Blocks(const Vorn& vorn, s32 count)
 {
     return GridBlock(vorn) * FP_FromInteger(count);

@@ -61,10 +61,6 @@ constexpr s16 kBattleVolume = 100;
 constexpr s16 kBattlePitchMin = -600;
 constexpr s16 kBattlePitchMax = 200;
 
-// The words a possessed beast's cries push, which the others answer.
-constexpr s16 kHowlWord = 53;
-constexpr s16 kShriekWord = 54;
-
 constexpr s32 kDepossessChantFrames = 30;
 // Chant sparkles about a beast that is chanting itself free, every fourth frame, at full size.
 constexpr s32 kSparkleEvery = 4;
@@ -692,7 +688,7 @@ void Vorn::M_HowlBegin_26_4A9DA0()
         HowlSound(*this);
         if (IsPossessed(*this))
         {
-            PushWord(kHowlWord);
+            PushWord(kWordHowl);
         }
     }
     if (AtLastFrame(*this))
@@ -778,7 +774,7 @@ void Vorn::M_Shriek_30_4A9EA0()
         Vorn_SFX_4AADB0(VornSounds::eShriek_0, 0, kRowPitch, 1);
         if (IsPossessed(*this))
         {
-            PushWord(kShriekWord);
+            PushWord(kWordShriek);
         }
     }
     if (AtLastFrame(*this))
