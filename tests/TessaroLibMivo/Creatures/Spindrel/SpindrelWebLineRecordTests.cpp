@@ -70,6 +70,30 @@ TEST_F(SpindrelWebLineRecordTest, TheFactoryBuildsItOnItsLineAndItsEndResetsTheR
     EXPECT_EQ(mRecord->mTlvState, 7);
 }
 
+TEST_F(SpindrelWebLineRecordTest, ACreatureFindsItByAPointWithinTwoOfItsLineAndAtItsSize)
+{
+    SpindrelWebLine* line = BuildThroughTheFactory();
+    ASSERT_NE(line, nullptr);
+    struct Case
+    {
+        s32 x;
+        s32 y;
+        FixedPoint scale;
+        bool found;
+    };
+    const Case cases[] = {
+        {500, 100, FP(1), true}, {502, 20, FP(1), true}, {498, 200, FP(1), true}, {503, 100, FP(1), false},
+        {500, 201, FP(1), false}, {500, 100, FP_FromDouble(0.5), false},
+    };
+    for (const Case& c : cases)
+    {
+        LivingWorld::Living* finder = Make(FP(c.x), FP(c.y), c.scale);
+        EXPECT_EQ(finder->FindObjectOfType_425180(MivoTypes::eSpindrelWebLine_146, FP(c.x), FP(c.y)) == line, c.found)
+            << c.x << ", " << c.y;
+        Destroy(finder);
+    }
+}
+
 } // namespace
 
 } // namespace SpindrelWebLineRecordTests
