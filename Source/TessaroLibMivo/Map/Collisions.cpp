@@ -6,8 +6,10 @@
 #include "Logging/Logging.hpp"
 #include "Map/PathTables.hpp"
 #include "Math/Math.hpp"
+#include "Renderer/PixelGroups.hpp"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -432,6 +434,48 @@ private:
     __m128i mAllBits;
 };
 
+// The same box test on four lines to a 256-bit register, for processors that have it; a line's
+// four 16-bit results are then one 64-bit lane, which is zero when its box meets the segment's.
+#define WIDE_RAY_FILTER [[gnu::target("avx2")]]
+
+WIDE_RAY_FILTER inline u32 Meets4Wide(const PathLine* lines, __m256i limit, __m256i secondEnds)
+{
+    const auto end = [&](s32 k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&lines[k].mRect)); };
+    const __m256i ends = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(end(0), end(1))),
+                                                 _mm_unpacklo_epi64(end(2), end(3)), 1);
+    const __m256i ordered = _mm256_xor_si256(ends, secondEnds);
+    const __m256i swapped =
+        _mm256_xor_si256(_mm256_shuffle_epi32(ordered, _MM_SHUFFLE(2, 3, 0, 1)), _mm256_set1_epi16(-1));
+    const __m256i misses = _mm256_cmpgt_epi16(_mm256_min_epi16(ordered, swapped), limit);
+    const __m256i meets = _mm256_cmpeq_epi64(misses, _mm256_setzero_si256());
+    return static_cast<u32>(_mm256_movemask_pd(_mm256_castsi256_pd(meets)));
+}
+
+// Hands consider the slots from 0 whose boxes meet the segment's, sixteen lines at a time and in
+// slot order; returns the first slot it did not test.
+template <class Consider>
+WIDE_RAY_FILTER s32 ConsiderMeetingWide(const PathLine* lines, s32 count, const RayBounds& b, Consider& consider)
+{
+    const __m128i limit = _mm_setr_epi16(static_cast<s16>(b.maxX), static_cast<s16>(b.maxY), static_cast<s16>(~b.minX),
+                                         static_cast<s16>(~b.minY), static_cast<s16>(b.maxX), static_cast<s16>(b.maxY),
+                                         static_cast<s16>(~b.minX), static_cast<s16>(~b.minY));
+    const __m256i wideLimit = _mm256_broadcastsi128_si256(limit);
+    const __m256i secondEnds = _mm256_set_epi16(-1, -1, 0, 0, -1, -1, 0, 0, -1, -1, 0, 0, -1, -1, 0, 0);
+    s32 i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        u32 left = Meets4Wide(&lines[i], wideLimit, secondEnds) | Meets4Wide(&lines[i + 4], wideLimit, secondEnds) << 4 |
+                   Meets4Wide(&lines[i + 8], wideLimit, secondEnds) << 8 |
+                   Meets4Wide(&lines[i + 12], wideLimit, secondEnds) << 12;
+        while (left)
+        {
+            consider(i + std::countr_zero(left));
+            left &= left - 1;
+        }
+    }
+    return i;
+}
+
 bool BoxMisses(const PathLine& line, const RayBounds& b)
 {
     const s32 lx1 = line.mRect.x;
@@ -483,6 +527,10 @@ s32 Collisions::Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, Fixe
     const BoxFilter filter(bounds);
     const s32 count = mSlotCount;
     s32 i = 0;
+    if (PixelGroups::ProcessorHasAvx2() && !sNarrowRayFilterOnly)
+    {
+        i = ConsiderMeetingWide(lines, count, bounds, consider);
+    }
     for (; i + 8 <= count; i += 8)
     {
         u32 left = filter.Meets8(&lines[i]);

@@ -65,6 +65,10 @@ public:
     PathLine* PreviousLine_4180A0(PathLine* line);
     PathLine* NextLine_418180(PathLine* line);
 
+    // Ray casts test line boxes 16 at a time where the processor allows; tests set this to cover
+    // the 8-at-a-time test on such processors too.
+    static inline bool sNarrowRayFilterOnly = false;
+
     PathLine* mPathLines = nullptr;
     s16 mStaticLineCount = 0;
     s32 mFirstDynamicSlot = 0;

@@ -195,25 +195,26 @@ public:
 
         const s32 top = rect.y;
         const s32 end = rect.y + rect.h;
+        // Most blocks lie outside the band: the first pass only notes the ones across it, without
+        // a branch on each, and the second marks them.
+        s16 across[kVramMaxAllocations];
+        s32 acrossCount = 0;
         for (s32 i = 0; i < sVramAllocationCount; ++i)
         {
             const PSX_RECT& entry = sVramAllocations[i];
             const s32 bottom = entry.y + entry.h;
-            if (!(top < bottom && entry.y < end))
-            {
-                continue;
-            }
+            const bool meets = top < bottom && entry.y < end;
+            across[acrossCount] = static_cast<s16>(i);
+            acrossCount += meets ? 1 : 0;
             // A band further down still meets every block this one meets until one of them ends,
             // and a band further up until it lies wholly above one of them: none of those can have
             // room either.
-            if (bottom < mLowestEnd)
-            {
-                mLowestEnd = bottom;
-            }
-            if (entry.y > mHighestStart)
-            {
-                mHighestStart = entry.y;
-            }
+            mLowestEnd = meets && bottom < mLowestEnd ? bottom : mLowestEnd;
+            mHighestStart = meets && entry.y > mHighestStart ? entry.y : mHighestStart;
+        }
+        for (s32 i = 0; i < acrossCount; ++i)
+        {
+            const PSX_RECT& entry = sVramAllocations[across[i]];
             // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
             Block(entry.x - w + 1, entry.x + entry.w - 1);
         }

@@ -483,91 +483,101 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
         }
     };
 
+    // Both box filters: sixteen lines at a time where the processor has it, and eight.
+    struct NarrowOnly
+    {
+        explicit NarrowOnly(bool narrow) { Collisions::sNarrowRayFilterOnly = narrow; }
+        ~NarrowOnly() { Collisions::sNarrowRayFilterOnly = false; }
+    };
     s32 hits = 0;
     s32 rays = 0;
-    for (s32 round = 0; round < 60; ++round)
+    for (const bool narrow : {false, true})
     {
-        std::vector<PathLineDesc> lines;
-        const s32 count = pick(0, 1) ? pick(0, 19) : pick(20, 300);
-        for (s32 i = 0; i < count; ++i)
+        const NarrowOnly filter(narrow);
+        for (s32 round = 0; round < 60; ++round)
         {
-            lines.push_back(randomLine(lines));
-        }
-        LineSet set(lines);
-        Collisions& c = set.Set();
-        for (s32 i = 0, added = pick(0, Collisions::kDynamicSlots); i < added; ++i)
-        {
-            const PathLineDesc d = randomLine(lines);
-            c.Add_Dynamic_Collision_Line_417FA0(d.x1, d.y1, d.x2, d.y2, static_cast<s8>(d.type));
-        }
-
-        for (s32 ray = 0; ray < 400; ++ray)
-        {
-            // A moving platform rewrites or frees its line; a static line may be rewritten too.
-            if (pick(0, 3) == 0)
+            std::vector<PathLineDesc> lines;
+            const s32 count = pick(0, 1) ? pick(0, 19) : pick(20, 300);
+            for (s32 i = 0; i < count; ++i)
             {
-                PathLine& moved = c.mPathLines[pick(0, c.mSlotCount - 1)];
+                lines.push_back(randomLine(lines));
+            }
+            LineSet set(lines);
+            Collisions& c = set.Set();
+            for (s32 i = 0, added = pick(0, Collisions::kDynamicSlots); i < added; ++i)
+            {
                 const PathLineDesc d = randomLine(lines);
-                if (pick(0, 2) == 0)
-                {
-                    Rect_Clear_418040(&moved.mRect);
-                }
-                else
-                {
-                    moved.mRect = {d.x1, d.y1, d.x2, d.y2};
-                    moved.mLineType = d.type;
-                }
+                c.Add_Dynamic_Collision_Line_417FA0(d.x1, d.y1, d.x2, d.y2, static_cast<s8>(d.type));
             }
 
-            FixedPoint x1 = position();
-            FixedPoint y1 = position();
-            FixedPoint x2 = position();
-            FixedPoint y2 = position();
-            switch (pick(0, 5))
+            for (s32 ray = 0; ray < 400; ++ray)
             {
-                case 0:
-                    x2 = x1;
-                    break;
-                case 1:
-                    y2 = y1;
-                    break;
-                case 2:
-                    x2 = x1;
-                    y2 = y1;
-                    break;
-                case 3:
+                // A moving platform rewrites or frees its line; a static line may be rewritten too.
+                if (pick(0, 3) == 0)
                 {
-                    // Through or onto a line's end.
-                    const PathLine& target = c.mPathLines[pick(0, c.mSlotCount - 1)];
-                    x2 = FP_FromInteger(pick(0, 1) ? target.mRect.x : target.mRect.w);
-                    y2 = FP_FromInteger(pick(0, 1) ? target.mRect.y : target.mRect.h);
-                    break;
+                    PathLine& moved = c.mPathLines[pick(0, c.mSlotCount - 1)];
+                    const PathLineDesc d = randomLine(lines);
+                    if (pick(0, 2) == 0)
+                    {
+                        Rect_Clear_418040(&moved.mRect);
+                    }
+                    else
+                    {
+                        moved.mRect = {d.x1, d.y1, d.x2, d.y2};
+                        moved.mLineType = d.type;
+                    }
                 }
-                default:
-                    break;
-            }
-            const u32 typeMask = mask();
 
-            PathLine* expectedLine = set.At(0);
-            FixedPoint expectedX = FP_FromRaw(0x1234567);
-            FixedPoint expectedY = FP_FromRaw(-0x7654321);
-            PathLine* gotLine = expectedLine;
-            FixedPoint gotX = expectedX;
-            FixedPoint gotY = expectedY;
-            const s32 expected =
-                ReferenceRay::Cast(c, x1, y1, x2, y2, &expectedLine, &expectedX, &expectedY, typeMask);
-            const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &gotLine, &gotX, &gotY, typeMask);
-            ++rays;
-            hits += expected;
-            if (expected != got || expectedLine != gotLine || expectedX != gotX || expectedY != gotY)
-            {
-                ADD_FAILURE() << "round " << round << " ray " << ray << ": (" << x1.fpValue << ", " << y1.fpValue
-                              << ") to (" << x2.fpValue << ", " << y2.fpValue << ") mask " << std::hex << typeMask
-                              << std::dec << ": line " << set.IndexOf(expectedLine) << " at (" << expectedX.fpValue
-                              << ", " << expectedY.fpValue << ") returning " << expected << ", got line "
-                              << set.IndexOf(gotLine) << " at (" << gotX.fpValue << ", " << gotY.fpValue
-                              << ") returning " << got;
-                return;
+                FixedPoint x1 = position();
+                FixedPoint y1 = position();
+                FixedPoint x2 = position();
+                FixedPoint y2 = position();
+                switch (pick(0, 5))
+                {
+                    case 0:
+                        x2 = x1;
+                        break;
+                    case 1:
+                        y2 = y1;
+                        break;
+                    case 2:
+                        x2 = x1;
+                        y2 = y1;
+                        break;
+                    case 3:
+                    {
+                        // Through or onto a line's end.
+                        const PathLine& target = c.mPathLines[pick(0, c.mSlotCount - 1)];
+                        x2 = FP_FromInteger(pick(0, 1) ? target.mRect.x : target.mRect.w);
+                        y2 = FP_FromInteger(pick(0, 1) ? target.mRect.y : target.mRect.h);
+                        break;
+                    }
+                    default:
+                        break;
+                }
+                const u32 typeMask = mask();
+
+                PathLine* expectedLine = set.At(0);
+                FixedPoint expectedX = FP_FromRaw(0x1234567);
+                FixedPoint expectedY = FP_FromRaw(-0x7654321);
+                PathLine* gotLine = expectedLine;
+                FixedPoint gotX = expectedX;
+                FixedPoint gotY = expectedY;
+                const s32 expected =
+                    ReferenceRay::Cast(c, x1, y1, x2, y2, &expectedLine, &expectedX, &expectedY, typeMask);
+                const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &gotLine, &gotX, &gotY, typeMask);
+                ++rays;
+                hits += expected;
+                if (expected != got || expectedLine != gotLine || expectedX != gotX || expectedY != gotY)
+                {
+                    ADD_FAILURE() << (narrow ? "narrow filter, " : "") << "round " << round << " ray " << ray << ": (" << x1.fpValue << ", " << y1.fpValue
+                                  << ") to (" << x2.fpValue << ", " << y2.fpValue << ") mask " << std::hex << typeMask
+                                  << std::dec << ": line " << set.IndexOf(expectedLine) << " at (" << expectedX.fpValue
+                                  << ", " << expectedY.fpValue << ") returning " << expected << ", got line "
+                                  << set.IndexOf(gotLine) << " at (" << gotX.fpValue << ", " << gotY.fpValue
+                                  << ") returning " << got;
+                    return;
+                }
             }
         }
     }
