@@ -6,6 +6,8 @@
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/IRenderer.hpp"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -24,6 +26,22 @@ constexpr s32 kPalSlotWidth = 16;
 
 PSX_RECT sVramAllocations[kVramMaxAllocations] = {};
 s32 sVramAllocationCount = 0;
+// Each entry's top row and the row past its bottom, side by side, so that the search tests eight
+// entries at a time for a band's rows. Kept in the table's order by the two functions below.
+alignas(16) s32 sVramTops[kVramMaxAllocations] = {};
+alignas(16) s32 sVramEnds[kVramMaxAllocations] = {};
+
+void PutEntry(s32 i, const PSX_RECT& entry)
+{
+    sVramAllocations[i] = entry;
+    sVramTops[i] = entry.y;
+    sVramEnds[i] = entry.y + entry.h;
+}
+
+void AddEntry(const PSX_RECT& entry)
+{
+    PutEntry(sVramAllocationCount++, entry);
+}
 
 struct PaletteArea
 {
@@ -123,8 +141,7 @@ void Vram_alloc_explicit_4955F0(s16 x1, s16 y1, s16 x2, s16 y2)
     {
         return;
     }
-    sVramAllocations[sVramAllocationCount++] =
-        PSX_RECT{x1, y1, static_cast<s16>(x2 - x1 + 1), static_cast<s16>(y2 - y1 + 1)};
+    AddEntry(PSX_RECT{x1, y1, static_cast<s16>(x2 - x1 + 1), static_cast<s16>(y2 - y1 + 1)});
 }
 
 s16 Vram_alloc_4956C0(u16 width, s16 height, u16 bitsPerTexel, PSX_RECT& out)
@@ -135,7 +152,7 @@ s16 Vram_alloc_4956C0(u16 width, s16 height, u16 bitsPerTexel, PSX_RECT& out)
     if (depthIndex >= 0 && sVramAllocationCount < kVramMaxAllocations &&
         Vram_alloc_block_4957B0(candidate, depthIndex))
     {
-        sVramAllocations[sVramAllocationCount++] = candidate;
+        AddEntry(candidate);
         out = candidate;
         return 1;
     }
@@ -156,7 +173,8 @@ void Vram_free_495A60(PSX_Point xy, PSX_Point wh)
         const PSX_RECT& entry = sVramAllocations[i];
         if (entry.x == xy.x && entry.y == xy.y && entry.w == wh.x && entry.h == wh.y)
         {
-            sVramAllocations[i] = sVramAllocations[--sVramAllocationCount];
+            --sVramAllocationCount;
+            PutEntry(i, sVramAllocations[sVramAllocationCount]);
             return;
         }
     }
@@ -195,28 +213,38 @@ public:
 
         const s32 top = rect.y;
         const s32 end = rect.y + rect.h;
-        // Most blocks lie outside the band: the first pass only notes the ones across it, without
-        // a branch on each, and the second marks them.
-        s16 across[kVramMaxAllocations];
-        s32 acrossCount = 0;
-        for (s32 i = 0; i < sVramAllocationCount; ++i)
+        // Most blocks lie outside the band: eight at a time are tested for its rows, and only the
+        // ones across it are looked at further.
+        const __m128i bandTop = _mm_set1_epi32(top);
+        const __m128i bandEnd = _mm_set1_epi32(end);
+        const auto meets4 = [&](s32 from) {
+            const __m128i tops = _mm_load_si128(reinterpret_cast<const __m128i*>(&sVramTops[from]));
+            const __m128i ends = _mm_load_si128(reinterpret_cast<const __m128i*>(&sVramEnds[from]));
+            // top < entry end and entry top < end.
+            return _mm_and_si128(_mm_cmpgt_epi32(ends, bandTop), _mm_cmpgt_epi32(bandEnd, tops));
+        };
+        for (s32 first = 0; first < sVramAllocationCount; first += 8)
         {
-            const PSX_RECT& entry = sVramAllocations[i];
-            const s32 bottom = entry.y + entry.h;
-            const bool meets = top < bottom && entry.y < end;
-            across[acrossCount] = static_cast<s16>(i);
-            acrossCount += meets ? 1 : 0;
-            // A band further down still meets every block this one meets until one of them ends,
-            // and a band further up until it lies wholly above one of them: none of those can have
-            // room either.
-            mLowestEnd = meets && bottom < mLowestEnd ? bottom : mLowestEnd;
-            mHighestStart = meets && entry.y > mHighestStart ? entry.y : mHighestStart;
-        }
-        for (s32 i = 0; i < acrossCount; ++i)
-        {
-            const PSX_RECT& entry = sVramAllocations[across[i]];
-            // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
-            Block(entry.x - w + 1, entry.x + entry.w - 1);
+            // Two bits a lane.
+            const __m128i meets = _mm_packs_epi32(meets4(first), meets4(first + 4));
+            u32 lanes = static_cast<u32>(_mm_movemask_epi8(meets)) & 0x5555u;
+            const s32 inTable = sVramAllocationCount - first;
+            if (inTable < 8)
+            {
+                lanes &= (1u << (2 * inTable)) - 1;
+            }
+            for (; lanes; lanes &= lanes - 1)
+            {
+                const s32 i = first + std::countr_zero(lanes) / 2;
+                const PSX_RECT& entry = sVramAllocations[i];
+                // A band further down still meets every block this one meets until one of them
+                // ends, and a band further up until it lies wholly above one of them: none of those
+                // can have room either.
+                mLowestEnd = std::min<s32>(mLowestEnd, entry.y + entry.h);
+                mHighestStart = std::max<s32>(mHighestStart, entry.y);
+                // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
+                Block(entry.x - w + 1, entry.x + entry.w - 1);
+            }
         }
     }
 
