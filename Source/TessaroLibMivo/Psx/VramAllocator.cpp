@@ -299,17 +299,14 @@ private:
         const s32 lastWord = to / 64;
         const u64 firstMask = ~u64{0} << (from % 64);
         const u64 lastMask = ~u64{0} >> (63 - to % 64);
-        if (firstWord == lastWord)
-        {
-            mBlocked[firstWord] |= firstMask & lastMask;
-            return;
-        }
-        mBlocked[firstWord] |= firstMask;
+        // Most blocks lie within one or two words: no branch on which.
+        const bool oneWord = firstWord == lastWord;
+        mBlocked[firstWord] |= firstMask & (oneWord ? lastMask : ~u64{0});
         for (s32 word = firstWord + 1; word < lastWord; ++word)
         {
             mBlocked[word] = ~u64{0};
         }
-        mBlocked[lastWord] |= lastMask;
+        mBlocked[lastWord] |= oneWord ? 0 : lastMask;
     }
 
     u64 mBlocked[kVramWidth / 64] = {};
