@@ -567,6 +567,32 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
                     ReferenceRay::Cast(c, x1, y1, x2, y2, &expectedLine, &expectedX, &expectedY, typeMask);
                 const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &gotLine, &gotX, &gotY, typeMask);
                 ++rays;
+
+                // The same cast among the lines of a region around it: one that holds the segment
+                // (or does not quite, or names more lines than it keeps), gathered just before.
+                Collisions::RayRegion region;
+                const s32 margin = pick(0, 3) == 0 ? -1 : pick(0, 20);
+                const s32 rx1 = x1.fpValue / 65536;
+                const s32 rx2 = x2.fpValue / 65536;
+                const s32 ry1 = y1.fpValue / 65536;
+                const s32 ry2 = y2.fpValue / 65536;
+                region.minX = std::min(rx1, rx2) - (pick(0, 4) == 0 ? 40000 : margin);
+                region.maxX = std::max(rx1, rx2) + margin;
+                region.minY = std::min(ry1, ry2) - margin;
+                region.maxY = std::max(ry1, ry2) + (pick(0, 4) == 0 ? 40000 : margin);
+                c.CollectLinesMeeting(region);
+                PathLine* regionLine = expectedLine;
+                FixedPoint regionX = expectedX;
+                FixedPoint regionY = expectedY;
+                const s32 inRegion =
+                    c.RaycastInRegion(region, x1, y1, x2, y2, &regionLine, &regionX, &regionY, typeMask);
+                if (inRegion != got || regionLine != gotLine || regionX != gotX || regionY != gotY)
+                {
+                    ADD_FAILURE() << "in a region, round " << round << " ray " << ray << ": line "
+                                  << set.IndexOf(regionLine) << " returning " << inRegion << " instead of line "
+                                  << set.IndexOf(gotLine) << " returning " << got;
+                    return;
+                }
                 hits += expected;
                 if (expected != got || expectedLine != gotLine || expectedX != gotX || expectedY != gotY)
                 {
