@@ -452,29 +452,23 @@ WIDE_RAY_FILTER inline u32 Meets4Wide(const PathLine* lines, __m256i limit, __m2
     return static_cast<u32>(_mm256_movemask_pd(_mm256_castsi256_pd(meets)));
 }
 
-// Hands consider the slots from 0 whose boxes meet the segment's, sixteen lines at a time and in
-// slot order; returns the first slot it did not test.
-template <class Consider>
-WIDE_RAY_FILTER s32 ConsiderMeetingWide(const PathLine* lines, s32 count, const RayBounds& b, Consider& consider)
+// For each run of sixteen lines from lines, a mask of those whose boxes meet the box b. Nothing is
+// called from here: code without 256-bit vectors run while their upper halves are in use is slow.
+WIDE_RAY_FILTER void MeetMasksWide(const PathLine* lines, s32 runs, const RayBounds& b, u16* masks)
 {
     const __m128i limit = _mm_setr_epi16(static_cast<s16>(b.maxX), static_cast<s16>(b.maxY), static_cast<s16>(~b.minX),
                                          static_cast<s16>(~b.minY), static_cast<s16>(b.maxX), static_cast<s16>(b.maxY),
                                          static_cast<s16>(~b.minX), static_cast<s16>(~b.minY));
     const __m256i wideLimit = _mm256_broadcastsi128_si256(limit);
     const __m256i secondEnds = _mm256_set_epi16(-1, -1, 0, 0, -1, -1, 0, 0, -1, -1, 0, 0, -1, -1, 0, 0);
-    s32 i = 0;
-    for (; i + 16 <= count; i += 16)
+    for (s32 run = 0; run < runs; ++run)
     {
-        u32 left = Meets4Wide(&lines[i], wideLimit, secondEnds) | Meets4Wide(&lines[i + 4], wideLimit, secondEnds) << 4 |
-                   Meets4Wide(&lines[i + 8], wideLimit, secondEnds) << 8 |
-                   Meets4Wide(&lines[i + 12], wideLimit, secondEnds) << 12;
-        while (left)
-        {
-            consider(i + std::countr_zero(left));
-            left &= left - 1;
-        }
+        const PathLine* from = &lines[16 * run];
+        masks[run] = static_cast<u16>(Meets4Wide(from, wideLimit, secondEnds) |
+                                      Meets4Wide(from + 4, wideLimit, secondEnds) << 4 |
+                                      Meets4Wide(from + 8, wideLimit, secondEnds) << 8 |
+                                      Meets4Wide(from + 12, wideLimit, secondEnds) << 12);
     }
-    return i;
 }
 
 bool BoxMisses(const PathLine& line, const RayBounds& b)
@@ -563,7 +557,21 @@ void ForEachLineMeeting(PathLine* lines, s32 count, const RayBounds& b, Fn&& fn)
     s32 i = 0;
     if (PixelGroups::ProcessorHasAvx2() && !Collisions::sNarrowRayFilterOnly)
     {
-        i = ConsiderMeetingWide(lines, count, b, fn);
+        // A block of runs' masks at a time, then their lines in slot order.
+        constexpr s32 kRunsPerBlock = 32;
+        u16 masks[kRunsPerBlock];
+        while (i + 16 <= count)
+        {
+            const s32 runs = std::min(kRunsPerBlock, (count - i) / 16);
+            MeetMasksWide(&lines[i], runs, b, masks);
+            for (s32 run = 0; run < runs; ++run, i += 16)
+            {
+                for (u32 left = masks[run]; left; left &= left - 1)
+                {
+                    fn(i + std::countr_zero(left));
+                }
+            }
+        }
     }
     const BoxFilter filter(b);
     for (; i + 8 <= count; i += 8)
