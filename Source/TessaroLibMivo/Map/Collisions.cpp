@@ -552,7 +552,7 @@ private:
 // Hands fn the slots of the first count lines whose boxes meet the box b, in slot order. Most lines
 // miss it: that test runs on sixteen or eight lines at a time.
 template <class Fn>
-void ForEachLineMeeting(PathLine* lines, s32 count, const RayBounds& b, Fn&& fn)
+void ForEachLineMeeting(const PathLine* lines, s32 count, const RayBounds& b, Fn&& fn)
 {
     s32 i = 0;
     if (PixelGroups::ProcessorHasAvx2() && !Collisions::sNarrowRayFilterOnly)
@@ -617,6 +617,7 @@ void Collisions::CollectLinesMeeting(RayRegion& region)
     ForEachLineMeeting(mPathLines, mSlotCount, box, [&](s32 i) {
         if (region.count < RayRegion::kMaxLines)
         {
+            region.lines[region.count] = mPathLines[i];
             region.slots[region.count++] = i;
         }
         else
@@ -637,14 +638,8 @@ s32 Collisions::RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoi
     {
         return Raycast_417A60(x1, y1, x2, y2, line, hitX, hitY, typeMask);
     }
-    for (s32 k = 0; k < region.count; ++k)
-    {
-        PathLine& candidate = mPathLines[region.slots[k]];
-        if (!BoxMisses(candidate, b))
-        {
-            search.Offer(candidate);
-        }
-    }
+    // The copies are tested, the lines themselves offered: they are the same until they change.
+    ForEachLineMeeting(region.lines, region.count, b, [&](s32 k) { search.Offer(mPathLines[region.slots[k]]); });
     return search.Finish(line, hitX, hitY);
 }
 

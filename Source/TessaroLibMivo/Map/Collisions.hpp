@@ -64,6 +64,8 @@ public:
         s32 maxY = 0;
         s32 count = 0;
         bool overflowed = false;
+        // Copies of the lines, side by side for the box test, and their slots.
+        PathLine lines[kMaxLines];
         s32 slots[kMaxLines];
     };
     // Lists the region's lines in slot order.
