@@ -608,7 +608,9 @@ void Collisions::CollectLinesMeeting(RayRegion& region)
     region.count = 0;
     region.overflowed = false;
     // The box test compares 16-bit values, which hold every line's coordinates.
-    const auto held = [](s32& v) { v = std::clamp<s32>(v, std::numeric_limits<s16>::min(), std::numeric_limits<s16>::max()); };
+    const auto held = [](s32& v) {
+        v = std::clamp<s32>(v, std::numeric_limits<s16>::min(), std::numeric_limits<s16>::max());
+    };
     held(region.minX);
     held(region.maxX);
     held(region.minY);

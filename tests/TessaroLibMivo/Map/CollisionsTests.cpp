@@ -596,8 +596,8 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
                 hits += expected;
                 if (expected != got || expectedLine != gotLine || expectedX != gotX || expectedY != gotY)
                 {
-                    ADD_FAILURE() << (narrow ? "narrow filter, " : "") << "round " << round << " ray " << ray << ": (" << x1.fpValue << ", " << y1.fpValue
-                                  << ") to (" << x2.fpValue << ", " << y2.fpValue << ") mask " << std::hex << typeMask
+                    ADD_FAILURE() << (narrow ? "narrow filter, " : "") << "round " << round << " ray " << ray
+                                  << ": (" << x1.fpValue << ", " << y1.fpValue << ") to (" << x2.fpValue << ", " << y2.fpValue << ") mask " << std::hex << typeMask
                                   << std::dec << ": line " << set.IndexOf(expectedLine) << " at (" << expectedX.fpValue
                                   << ", " << expectedY.fpValue << ") returning " << expected << ", got line "
                                   << set.IndexOf(gotLine) << " at (" << gotX.fpValue << ", " << gotY.fpValue

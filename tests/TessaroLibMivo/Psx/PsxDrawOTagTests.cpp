@@ -174,10 +174,9 @@ TEST_F(PsxDrawOTagTest, ClearingLinksEachSlotToTheNextAndTouchesNothingPastTheTa
         SCOPED_TRACE(slots);
         std::vector<PrimHeader*> table(static_cast<std::size_t>(slots) + 1, reinterpret_cast<PrimHeader*>(0x5A5A));
         PSX_ClearOTag_4F6290(table.data(), slots);
-        for (s32 i = 0; i + 1 < slots; ++i)
+        for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(slots); ++i)
         {
-            ASSERT_EQ(table[static_cast<std::size_t>(i)], reinterpret_cast<PrimHeader*>(&table[static_cast<std::size_t>(i) + 1]))
-                << i;
+            ASSERT_EQ(table[i], reinterpret_cast<PrimHeader*>(&table[i + 1])) << i;
         }
         EXPECT_EQ(table[static_cast<std::size_t>(slots) - 1], kOrderingTableEnd);
         EXPECT_EQ(table[static_cast<std::size_t>(slots)], reinterpret_cast<PrimHeader*>(0x5A5A));
