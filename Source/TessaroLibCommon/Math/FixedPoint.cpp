@@ -28,11 +28,6 @@ FixedPoint FP_FromDouble(double d)
     return FP_FromRaw(static_cast<s32>(static_cast<u32>(wrapped)));
 }
 
-FixedPoint FP_Multiply(FixedPoint a, FixedPoint b)
-{
-    return FP_FromRaw(static_cast<s32>(Math_FixedPoint_Multiply_496C50(a.fpValue, b.fpValue)));
-}
-
 FixedPoint FP_Divide(FixedPoint a, FixedPoint b)
 {
     return FP_FromRaw(static_cast<s32>(Math_FixedPoint_Divide_496B70(a.fpValue, b.fpValue)));

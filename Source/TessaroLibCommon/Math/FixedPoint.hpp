@@ -26,6 +26,28 @@ constexpr s32 ToSigned(u32 v)
 {
     return static_cast<s32>(v);
 }
+
+// Magnitude as unsigned, so that the most negative value keeps its magnitude 2^31.
+constexpr u32 Magnitude(s32 v)
+{
+    return v < 0 ? 0u - static_cast<u32>(v) : static_cast<u32>(v);
+}
+
+constexpr u32 NegateIf(bool negate, u32 v)
+{
+    return negate ? 0u - v : v;
+}
+
+// The 16.16 product of two raw values, truncated toward zero in magnitude. Inline: the frame's
+// physics and scaling call it many times per object.
+constexpr u32 MultiplyRaw(s32 a, s32 b)
+{
+    const u32 A = Magnitude(a);
+    const u32 B = Magnitude(b);
+    // The low product is truncated before it is added, so the result rounds toward zero.
+    const u32 result = B * (A >> 16) + (A & 0xFFFF) * (B >> 16) + (((A & 0xFFFF) * (B & 0xFFFF)) >> 16);
+    return NegateIf((a < 0) != (b < 0), result);
+}
 } // namespace FixedPointDetail
 
 constexpr FixedPoint FP_FromRaw(s32 raw)
@@ -84,7 +106,10 @@ constexpr FixedPoint FP_Subtract(FixedPoint a, FixedPoint b)
     return FP_FromRaw(FixedPointDetail::ToSigned(FixedPointDetail::ToUnsigned(a.fpValue) - FixedPointDetail::ToUnsigned(b.fpValue)));
 }
 
-FixedPoint FP_Multiply(FixedPoint a, FixedPoint b);
+constexpr FixedPoint FP_Multiply(FixedPoint a, FixedPoint b)
+{
+    return FP_FromRaw(FixedPointDetail::ToSigned(FixedPointDetail::MultiplyRaw(a.fpValue, b.fpValue)));
+}
 
 // The divisor must not be zero; see Math_FixedPoint_Divide_496B70 for what zero gives.
 FixedPoint FP_Divide(FixedPoint a, FixedPoint b);

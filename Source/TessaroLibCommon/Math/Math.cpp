@@ -38,29 +38,9 @@ const u8 sRandomBytes_546744[256] = {
 u8 sRandomSeed_5D1E10 = 0;
 
 namespace {
-
-// Magnitude as unsigned, so that the most negative value keeps its magnitude 2^31.
-u32 Magnitude(s32 v)
-{
-    return v < 0 ? 0u - static_cast<u32>(v) : static_cast<u32>(v);
-}
-
-u32 NegateIf(bool negate, u32 v)
-{
-    return negate ? 0u - v : v;
-}
-
+using FixedPointDetail::Magnitude;
+using FixedPointDetail::NegateIf;
 } // namespace
-
-u32 Math_FixedPoint_Multiply_496C50(s32 a, s32 b)
-{
-    const u32 A = Magnitude(a);
-    const u32 B = Magnitude(b);
-
-    // The low product is truncated before it is added, so the result rounds toward zero.
-    const u32 result = B * (A >> 16) + (A & 0xFFFF) * (B >> 16) + (((A & 0xFFFF) * (B & 0xFFFF)) >> 16);
-    return NegateIf((a < 0) != (b < 0), result);
-}
 
 u32 Math_FixedPoint_Divide_496B70(s32 a, s32 b)
 {

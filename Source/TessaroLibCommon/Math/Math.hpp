@@ -16,7 +16,10 @@ extern const u8 sRandomBytes_546744[256];
 extern u8 sRandomSeed_5D1E10;
 
 // 16.16 product of two raw values, truncated toward zero in magnitude.
-u32 Math_FixedPoint_Multiply_496C50(s32 a, s32 b);
+inline u32 Math_FixedPoint_Multiply_496C50(s32 a, s32 b)
+{
+    return FixedPointDetail::MultiplyRaw(a, b);
+}
 
 // 16.16 quotient of two raw values. A zero divisor gives 0.
 u32 Math_FixedPoint_Divide_496B70(s32 a, s32 b);

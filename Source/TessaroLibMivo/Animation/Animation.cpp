@@ -222,29 +222,9 @@ void Animation::WalkFrameTable(u32 frameTableOffset, u32 size) const
     }
 }
 
-const FrameTableHeader* Animation::CurrentTable() const
+void Animation::FrameOutsideTable(s16 frame, u16 count) const
 {
-    return reinterpret_cast<const FrameTableHeader*>(*mAnimRes + mFrameTableOffset);
-}
-
-const FrameInfoHeader* Animation::Get_FrameHeader_40B730(s16 frame) const
-{
-    if (!mAnimRes || !*mAnimRes)
-    {
-        return nullptr;
-    }
-    if (frame < 0)
-    {
-        frame = mCurrentFrame == -1 ? 0 : mCurrentFrame;
-    }
-    const FrameTableHeader* table = CurrentTable();
-    // Callers stay below the count; a frame outside the table would read outside the resource.
-    if (frame < 0 || frame >= table->mNumFrames)
-    {
-        ResourceFault("frame " + std::to_string(frame) + " of a table of " + std::to_string(table->mNumFrames) +
-                      " frames");
-    }
-    return reinterpret_cast<const FrameInfoHeader*>(*mAnimRes + table->mFrameInfoOffsets[frame]);
+    ResourceFault("frame " + std::to_string(frame) + " of a table of " + std::to_string(count) + " frames");
 }
 
 const FrameHeader* Animation::FrameHeaderOf(const FrameInfoHeader* pFrameInfo) const

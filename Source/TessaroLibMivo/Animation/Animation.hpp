@@ -199,7 +199,34 @@ private:
     // records lie inside it. A block of the heap has each of its tables walked once in its life.
     void ValidateFrameTable(u32 frameTableOffset) const;
     void WalkFrameTable(u32 frameTableOffset, u32 size) const;
+    [[noreturn]] void FrameOutsideTable(s16 frame, u16 count) const;
 };
+
+// Inline: bounding boxes and renders ask for it once per object and frame, searches over the
+// object lists once per object looked at.
+inline const FrameTableHeader* Animation::CurrentTable() const
+{
+    return reinterpret_cast<const FrameTableHeader*>(*mAnimRes + mFrameTableOffset);
+}
+
+inline const FrameInfoHeader* Animation::Get_FrameHeader_40B730(s16 frame) const
+{
+    if (!mAnimRes || !*mAnimRes)
+    {
+        return nullptr;
+    }
+    if (frame < 0)
+    {
+        frame = mCurrentFrame == -1 ? 0 : mCurrentFrame;
+    }
+    const FrameTableHeader* table = CurrentTable();
+    // Callers stay below the count; a frame outside the table would read outside the resource.
+    if (frame < 0 || frame >= table->mNumFrames)
+    {
+        FrameOutsideTable(frame, table->mNumFrames);
+    }
+    return reinterpret_cast<const FrameInfoHeader*>(*mAnimRes + table->mFrameInfoOffsets[frame]);
+}
 
 // The current frame is the last of its table.
 bool Animation_IsLastFrame(const Animation* pAnim);

@@ -39,12 +39,31 @@ const FP_Point* ScreenCamera()
     return pScreenManager_5BB5F4 ? pScreenManager_5BB5F4->mCameraOffset : nullptr;
 }
 
-bool Raycast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** ppLine, FixedPoint* pHitX,
-             FixedPoint* pHitY, u32 mask)
+// The lines near a shadow, gathered once for its rays: the ray down from the object and the short
+// ones past the ends of the floor found, which stay within the frame's width and a few pixels.
+class ShadowRays
 {
-    return sCollisions_DArray_5C1128 &&
-           sCollisions_DArray_5C1128->Raycast_417A60(x1, y1, x2, y2, ppLine, pHitX, pHitY, mask) == 1;
-}
+public:
+    ShadowRays(Collisions& lines, s32 x, s32 top, s32 frameLeft, s32 frameRight) : mLines(lines)
+    {
+        constexpr s32 kMargin = kEdgeRayGap + kEdgeRayHalfHeight + 2;
+        mRegion.minX = std::min(x, frameLeft) - kMargin;
+        mRegion.maxX = std::max(x, frameRight) + kMargin;
+        mRegion.minY = top - kMargin;
+        mRegion.maxY = top + kFloorSearchDepth + kMargin;
+        mLines.CollectLinesMeeting(mRegion);
+    }
+
+    bool Cast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** ppLine, FixedPoint* pHitX,
+              FixedPoint* pHitY, u32 mask)
+    {
+        return mLines.RaycastInRegion(mRegion, x1, y1, x2, y2, ppLine, pHitX, pHitY, mask) == 1;
+    }
+
+private:
+    Collisions& mLines;
+    Collisions::RayRegion mRegion;
+};
 
 } // namespace
 
@@ -96,16 +115,23 @@ void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const P
     }
 
     const FixedPoint startY = (mFlags & kFromFrameBottom) ? FP_FromInteger(pFrameRect->h) + camera->y : ypos;
+    if (!sCollisions_DArray_5C1128)
+    {
+        mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
+        return;
+    }
+    const s32 cameraX = FP_GetExponent(camera->x);
+    ShadowRays rays(*sCollisions_DArray_5C1128, FP_GetExponent(xpos), FP_GetExponent(startY), cameraX + frameLeft,
+                    cameraX + frameRight);
     PathLine* pLine = nullptr;
     FixedPoint hitX{};
     FixedPoint hitY{};
-    if (!Raycast(xpos, startY, xpos, startY + FP_FromInteger(kFloorSearchDepth), &pLine, &hitX, &hitY, mask))
+    if (!rays.Cast(xpos, startY, xpos, startY + FP_FromInteger(kFloorSearchDepth), &pLine, &hitX, &hitY, mask))
     {
         mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
         return;
     }
 
-    const s32 cameraX = FP_GetExponent(camera->x);
     s32 lineLeft = pLine->mRect.x - cameraX;
     s32 lineRight = pLine->mRect.w - cameraX;
     if (lineRight < lineLeft)
@@ -127,7 +153,7 @@ void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const P
     if (frameLeft < lineLeft)
     {
         const FixedPoint x = cameraWholeX + FP_FromInteger(lineLeft - 1) - FP_FromInteger(kEdgeRayGap);
-        if (Raycast(x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
+        if (rays.Cast(x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
         {
             lineLeft = std::min(pLine->mRect.x, pLine->mRect.w) - cameraX;
         }
@@ -135,7 +161,7 @@ void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const P
     if (lineRight < frameRight)
     {
         const FixedPoint x = cameraWholeX + FP_FromInteger(lineRight + 1) + FP_FromInteger(kEdgeRayGap);
-        if (Raycast(x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
+        if (rays.Cast(x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
         {
             lineRight = std::max(pLine->mRect.x, pLine->mRect.w) - cameraX;
         }

@@ -6,13 +6,16 @@
 #include "Logging/Logging.hpp"
 #include "Map/PathTables.hpp"
 #include "Math/Math.hpp"
+#include "Renderer/PixelGroups.hpp"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -432,6 +435,42 @@ private:
     __m128i mAllBits;
 };
 
+// The same box test on four lines to a 256-bit register, for processors that have it; a line's
+// four 16-bit results are then one 64-bit lane, which is zero when its box meets the segment's.
+#define WIDE_RAY_FILTER [[gnu::target("avx2")]]
+
+WIDE_RAY_FILTER inline u32 Meets4Wide(const PathLine* lines, __m256i limit, __m256i secondEnds)
+{
+    const auto end = [&](s32 k) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&lines[k].mRect)); };
+    const __m256i ends = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(end(0), end(1))),
+                                                 _mm_unpacklo_epi64(end(2), end(3)), 1);
+    const __m256i ordered = _mm256_xor_si256(ends, secondEnds);
+    const __m256i swapped =
+        _mm256_xor_si256(_mm256_shuffle_epi32(ordered, _MM_SHUFFLE(2, 3, 0, 1)), _mm256_set1_epi16(-1));
+    const __m256i misses = _mm256_cmpgt_epi16(_mm256_min_epi16(ordered, swapped), limit);
+    const __m256i meets = _mm256_cmpeq_epi64(misses, _mm256_setzero_si256());
+    return static_cast<u32>(_mm256_movemask_pd(_mm256_castsi256_pd(meets)));
+}
+
+// For each run of sixteen lines from lines, a mask of those whose boxes meet the box b. Nothing is
+// called from here: code without 256-bit vectors run while their upper halves are in use is slow.
+WIDE_RAY_FILTER void MeetMasksWide(const PathLine* lines, s32 runs, const RayBounds& b, u16* masks)
+{
+    const __m128i limit = _mm_setr_epi16(static_cast<s16>(b.maxX), static_cast<s16>(b.maxY), static_cast<s16>(~b.minX),
+                                         static_cast<s16>(~b.minY), static_cast<s16>(b.maxX), static_cast<s16>(b.maxY),
+                                         static_cast<s16>(~b.minX), static_cast<s16>(~b.minY));
+    const __m256i wideLimit = _mm256_broadcastsi128_si256(limit);
+    const __m256i secondEnds = _mm256_set_epi16(-1, -1, 0, 0, -1, -1, 0, 0, -1, -1, 0, 0, -1, -1, 0, 0);
+    for (s32 run = 0; run < runs; ++run)
+    {
+        const PathLine* from = &lines[16 * run];
+        masks[run] = static_cast<u16>(Meets4Wide(from, wideLimit, secondEnds) |
+                                      Meets4Wide(from + 4, wideLimit, secondEnds) << 4 |
+                                      Meets4Wide(from + 8, wideLimit, secondEnds) << 8 |
+                                      Meets4Wide(from + 12, wideLimit, secondEnds) << 12);
+    }
+}
+
 bool BoxMisses(const PathLine& line, const RayBounds& b)
 {
     const s32 lx1 = line.mRect.x;
@@ -444,73 +483,166 @@ bool BoxMisses(const PathLine& line, const RayBounds& b)
 
 } // namespace
 
-s32 Collisions::Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
-                               FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
+namespace {
+
+// One segment's search for the nearest line: lines are offered in slot order and only a strictly
+// nearer one replaces the best, so the lowest slot wins among equally near lines.
+class RaySearch
 {
-    using namespace Fixed24;
+public:
+    RaySearch(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, u32 typeMask)
+        : mRx1(Fixed24::FromFixedPoint(x1)),
+          mRy1(Fixed24::FromFixedPoint(y1)),
+          mRdx(Fixed24::Subtract(Fixed24::FromFixedPoint(x2), mRx1)),
+          mRdy(Fixed24::Subtract(Fixed24::FromFixedPoint(y2), mRy1)),
+          mTypeMask(typeMask)
+    {
+        const s32 rx2 = Fixed24::FromFixedPoint(x2);
+        const s32 ry2 = Fixed24::FromFixedPoint(y2);
+        bounds = RayBounds{Fixed24::ToInteger(std::min(mRx1, rx2)), Fixed24::ToInteger(std::max(mRx1, rx2)),
+                           Fixed24::ToInteger(std::min(mRy1, ry2)), Fixed24::ToInteger(std::max(mRy1, ry2))};
+    }
 
-    const s32 rx1 = FromFixedPoint(x1);
-    const s32 ry1 = FromFixedPoint(y1);
-    const s32 rx2 = FromFixedPoint(x2);
-    const s32 ry2 = FromFixedPoint(y2);
-    const RayBounds bounds{ToInteger(std::min(rx1, rx2)), ToInteger(std::max(rx1, rx2)), ToInteger(std::min(ry1, ry2)),
-                           ToInteger(std::max(ry1, ry2))};
-    const s32 rdx = Subtract(rx2, rx1);
-    const s32 rdy = Subtract(ry2, ry1);
-
-    const s32 noHit = FromInteger(2);
-    s32 best = noHit;
-    PathLine* bestLine = nullptr;
-
-    // Lines are taken in slot order and only a strictly nearer one replaces the best, so the lowest
-    // slot wins among equally near lines. Most lines miss the segment's box: that test runs on
-    // eight lines at a time, and the type and exact tests only on the few left.
-    PathLine* const lines = mPathLines;
-    const auto consider = [&](s32 i) {
-        PathLine& candidate = lines[i];
-        if (!(typeMask & (1u << (candidate.mLineType & 31))))
+    // A line whose box meets the segment's.
+    void Offer(PathLine& candidate)
+    {
+        if (!(mTypeMask & (1u << (candidate.mLineType & 31))))
         {
             return;
         }
-        const s32 t = RayLineT(candidate, rx1, ry1, rdx, rdy, noHit);
-        if (t < best)
+        const s32 t = RayLineT(candidate, mRx1, mRy1, mRdx, mRdy, kNoHit);
+        if (t < mBest)
         {
-            best = t;
-            bestLine = &candidate;
+            mBest = t;
+            mBestLine = &candidate;
         }
-    };
+    }
 
-    const BoxFilter filter(bounds);
-    const s32 count = mSlotCount;
+    // The cast's answer, as Raycast_417A60 gives it.
+    s32 Finish(PathLine** line, FixedPoint* hitX, FixedPoint* hitY) const
+    {
+        using namespace Fixed24;
+        if (mBest < kNoHit)
+        {
+            const s32 hx = Add(static_cast<s32>(static_cast<u32>(mRdx) * static_cast<u32>(mBest)) / 256, mRx1);
+            const s32 hy = Add(static_cast<s32>(static_cast<u32>(mRdy) * static_cast<u32>(mBest)) / 256, mRy1);
+            *hitX = FP_FromRaw(static_cast<s32>(static_cast<u32>(hx) << 8));
+            *hitY = FP_FromRaw(static_cast<s32>(static_cast<u32>(hy) << 8));
+            *line = mBestLine;
+            return 1;
+        }
+        *line = nullptr;
+        return 0;
+    }
+
+    RayBounds bounds;
+
+private:
+    static constexpr s32 kNoHit = Fixed24::FromInteger(2);
+
+    s32 mRx1;
+    s32 mRy1;
+    s32 mRdx;
+    s32 mRdy;
+    u32 mTypeMask;
+    s32 mBest = kNoHit;
+    PathLine* mBestLine = nullptr;
+};
+
+// Hands fn the slots of the first count lines whose boxes meet the box b, in slot order. Most lines
+// miss it: that test runs on sixteen or eight lines at a time.
+template <class Fn>
+void ForEachLineMeeting(const PathLine* lines, s32 count, const RayBounds& b, Fn&& fn)
+{
     s32 i = 0;
+    if (PixelGroups::ProcessorHasAvx2() && !Collisions::sNarrowRayFilterOnly)
+    {
+        // A block of runs' masks at a time, then their lines in slot order.
+        constexpr s32 kRunsPerBlock = 32;
+        u16 masks[kRunsPerBlock];
+        while (i + 16 <= count)
+        {
+            const s32 runs = std::min(kRunsPerBlock, (count - i) / 16);
+            MeetMasksWide(&lines[i], runs, b, masks);
+            for (s32 run = 0; run < runs; ++run, i += 16)
+            {
+                for (u32 left = masks[run]; left; left &= left - 1)
+                {
+                    fn(i + std::countr_zero(left));
+                }
+            }
+        }
+    }
+    const BoxFilter filter(b);
     for (; i + 8 <= count; i += 8)
     {
         u32 left = filter.Meets8(&lines[i]);
         while (left)
         {
-            consider(i + std::countr_zero(left));
+            fn(i + std::countr_zero(left));
             left &= left - 1;
         }
     }
     for (; i < count; ++i)
     {
-        if (!BoxMisses(lines[i], bounds))
+        if (!BoxMisses(lines[i], b))
         {
-            consider(i);
+            fn(i);
         }
     }
+}
 
-    if (best < noHit)
+} // namespace
+
+s32 Collisions::Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
+                               FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
+{
+    RaySearch search(x1, y1, x2, y2, typeMask);
+    PathLine* const lines = mPathLines;
+    ForEachLineMeeting(lines, mSlotCount, search.bounds, [&](s32 i) { search.Offer(lines[i]); });
+    return search.Finish(line, hitX, hitY);
+}
+
+void Collisions::CollectLinesMeeting(RayRegion& region)
+{
+    region.count = 0;
+    region.overflowed = false;
+    // The box test compares 16-bit values, which hold every line's coordinates.
+    const auto held = [](s32& v) {
+        v = std::clamp<s32>(v, std::numeric_limits<s16>::min(), std::numeric_limits<s16>::max());
+    };
+    held(region.minX);
+    held(region.maxX);
+    held(region.minY);
+    held(region.maxY);
+    const RayBounds box{region.minX, region.maxX, region.minY, region.maxY};
+    ForEachLineMeeting(mPathLines, mSlotCount, box, [&](s32 i) {
+        if (region.count < RayRegion::kMaxLines)
+        {
+            region.lines[region.count] = mPathLines[i];
+            region.slots[region.count++] = i;
+        }
+        else
+        {
+            region.overflowed = true;
+        }
+    });
+}
+
+s32 Collisions::RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+                                PathLine** line, FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
+{
+    RaySearch search(x1, y1, x2, y2, typeMask);
+    const RayBounds& b = search.bounds;
+    // Every line that meets a box inside the region meets the region: only those can be hit.
+    if (region.overflowed || b.minX < region.minX || b.maxX > region.maxX || b.minY < region.minY ||
+        b.maxY > region.maxY)
     {
-        const s32 hx = Add(static_cast<s32>(static_cast<u32>(rdx) * static_cast<u32>(best)) / 256, rx1);
-        const s32 hy = Add(static_cast<s32>(static_cast<u32>(rdy) * static_cast<u32>(best)) / 256, ry1);
-        *hitX = FP_FromRaw(static_cast<s32>(static_cast<u32>(hx) << 8));
-        *hitY = FP_FromRaw(static_cast<s32>(static_cast<u32>(hy) << 8));
-        *line = bestLine;
-        return 1;
+        return Raycast_417A60(x1, y1, x2, y2, line, hitX, hitY, typeMask);
     }
-    *line = nullptr;
-    return 0;
+    // The copies are tested, the lines themselves offered: they are the same until they change.
+    ForEachLineMeeting(region.lines, region.count, b, [&](s32 k) { search.Offer(mPathLines[region.slots[k]]); });
+    return search.Finish(line, hitX, hitY);
 }
 
 // ---- Dynamic lines -----------------------------------------------------------------------------

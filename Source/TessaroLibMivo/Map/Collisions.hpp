@@ -53,6 +53,29 @@ public:
     s32 Raycast_417A60(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
                        FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
 
+    // The lines whose boxes meet a region (whole pixels, bounds inclusive), gathered once for
+    // several casts inside it; past kMaxLines of them the casts search every line.
+    struct RayRegion
+    {
+        static constexpr s32 kMaxLines = 128;
+        s32 minX = 0;
+        s32 maxX = 0;
+        s32 minY = 0;
+        s32 maxY = 0;
+        s32 count = 0;
+        bool overflowed = false;
+        // Copies of the lines, side by side for the box test, and their slots.
+        PathLine lines[kMaxLines];
+        s32 slots[kMaxLines];
+    };
+    // Lists the region's lines in slot order.
+    void CollectLinesMeeting(RayRegion& region);
+    // What Raycast_417A60 gives, found among the region's lines when the segment's box lies inside
+    // the region and among all lines otherwise. The lines must not have changed since they were
+    // collected.
+    s32 RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+                        PathLine** line, FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
+
     // Fills the first free dynamic slot (the last slot when none is free) with unlinked ends.
     PathLine* Add_Dynamic_Collision_Line_417FA0(s16 x1, s16 y1, s16 x2, s16 y2, s8 type);
 
@@ -64,6 +87,10 @@ public:
     // names no slot is searched for by position.
     PathLine* PreviousLine_4180A0(PathLine* line);
     PathLine* NextLine_418180(PathLine* line);
+
+    // Ray casts test line boxes 16 at a time where the processor allows; tests set this to cover
+    // the 8-at-a-time test on such processors too.
+    static inline bool sNarrowRayFilterOnly = false;
 
     PathLine* mPathLines = nullptr;
     s16 mStaticLineCount = 0;

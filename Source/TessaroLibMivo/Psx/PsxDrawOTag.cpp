@@ -7,6 +7,8 @@
 #include "Renderer/IRenderer.hpp"
 #include "Sound/Sound.hpp"
 
+#include <emmintrin.h>
+
 #include <cstdint>
 
 OtInfoRecord sOtInfoRecords[kOtInfoRecordCount] = {};
@@ -187,7 +189,18 @@ void PSX_ClearOTag_4F6290(PrimHeader** ot, s32 count)
     {
         return;
     }
-    for (s32 i = 0; i < count - 1; i++)
+    // Each slot points at the next, two slots a store: every frame clears the whole table.
+    s32 i = 0;
+    const auto slot = static_cast<long long>(sizeof(PrimHeader*));
+    const auto first = static_cast<long long>(Address(ot));
+    __m128i next = _mm_set_epi64x(first + 2 * slot, first + slot);
+    const __m128i twoSlots = _mm_set1_epi64x(2 * slot);
+    for (; i + 2 <= count - 1; i += 2)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&ot[i]), next);
+        next = _mm_add_epi64(next, twoSlots);
+    }
+    for (; i < count - 1; i++)
     {
         ot[i] = reinterpret_cast<PrimHeader*>(&ot[i + 1]);
     }

@@ -6,6 +6,12 @@
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/IRenderer.hpp"
 
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
 namespace {
 
 constexpr s32 kVramWidth = 1024;
@@ -20,6 +26,22 @@ constexpr s32 kPalSlotWidth = 16;
 
 PSX_RECT sVramAllocations[kVramMaxAllocations] = {};
 s32 sVramAllocationCount = 0;
+// Each entry's top row and the row past its bottom, side by side, so that the search tests eight
+// entries at a time for a band's rows. Kept in the table's order by the two functions below.
+alignas(16) s32 sVramTops[kVramMaxAllocations] = {};
+alignas(16) s32 sVramEnds[kVramMaxAllocations] = {};
+
+void PutEntry(s32 i, const PSX_RECT& entry)
+{
+    sVramAllocations[i] = entry;
+    sVramTops[i] = entry.y;
+    sVramEnds[i] = entry.y + entry.h;
+}
+
+void AddEntry(const PSX_RECT& entry)
+{
+    PutEntry(sVramAllocationCount++, entry);
+}
 
 struct PaletteArea
 {
@@ -92,6 +114,19 @@ bool PaletteSlots(s32 colours, s32& slots, u32& mask)
     }
 }
 
+// The lowest slot of a row that starts slots (1, 4 or 16) free slots in a row, or 32 when there is
+// none: a bit of runs stays set where that many free slots begin, and runs past the row's end
+// shift in as used.
+u32 FirstFreeRun(u32 usedSlots, s32 slots)
+{
+    u32 runs = ~usedSlots;
+    for (s32 length = 1; length < slots; length *= 2)
+    {
+        runs &= runs >> length;
+    }
+    return static_cast<u32>(std::countr_zero(runs));
+}
+
 } // namespace
 
 void Vram_init_495660()
@@ -106,8 +141,7 @@ void Vram_alloc_explicit_4955F0(s16 x1, s16 y1, s16 x2, s16 y2)
     {
         return;
     }
-    sVramAllocations[sVramAllocationCount++] =
-        PSX_RECT{x1, y1, static_cast<s16>(x2 - x1 + 1), static_cast<s16>(y2 - y1 + 1)};
+    AddEntry(PSX_RECT{x1, y1, static_cast<s16>(x2 - x1 + 1), static_cast<s16>(y2 - y1 + 1)});
 }
 
 s16 Vram_alloc_4956C0(u16 width, s16 height, u16 bitsPerTexel, PSX_RECT& out)
@@ -118,7 +152,7 @@ s16 Vram_alloc_4956C0(u16 width, s16 height, u16 bitsPerTexel, PSX_RECT& out)
     if (depthIndex >= 0 && sVramAllocationCount < kVramMaxAllocations &&
         Vram_alloc_block_4957B0(candidate, depthIndex))
     {
-        sVramAllocations[sVramAllocationCount++] = candidate;
+        AddEntry(candidate);
         out = candidate;
         return 1;
     }
@@ -139,7 +173,8 @@ void Vram_free_495A60(PSX_Point xy, PSX_Point wh)
         const PSX_RECT& entry = sVramAllocations[i];
         if (entry.x == xy.x && entry.y == xy.y && entry.w == wh.x && entry.h == wh.y)
         {
-            sVramAllocations[i] = sVramAllocations[--sVramAllocationCount];
+            --sVramAllocationCount;
+            PutEntry(i, sVramAllocations[sVramAllocationCount]);
             return;
         }
     }
@@ -152,22 +187,139 @@ s8 Vram_calc_width_4955A0(s32 width, s32 depthIndex)
 
 namespace {
 
-// After rows y to y + h - 1 had no room, the first later top row whose band can: lower bands hold
-// every block this one met until one of them ends, so none of them can have room either. The search
-// thus finds the same place as one that tries every row, without trying the rows in between.
-s32 NextRowThatCanDiffer(s32 y, s32 h)
+// The places where a block of a given width may start along a band of rows, one bit a unit: a bit
+// of mBlocked is set where the block would meet a block of the table, and mPageMask keeps the
+// places within a page that the texture-page rule allows (pages are 64 units, a word's width).
+// Both come from the table's overlap test as it stands, so the rightmost place read from them is
+// the one a walk over every place finds.
+class BandStarts
 {
-    s32 next = kVramHeight;
-    for (s32 i = 0; i < sVramAllocationCount; ++i)
+public:
+    // The band rect.y .. rect.y + rect.h - 1 for a block rect.w units wide.
+    BandStarts(const PSX_RECT& rect, s32 texelsPerUnit)
     {
-        const PSX_RECT& entry = sVramAllocations[i];
-        const s32 bottom = entry.y + entry.h;
-        if (entry.y < y + h && bottom > y && bottom < next)
+        const s32 w = rect.w;
+        // A width outside 1 .. 1024 has no place.
+        mLastStart = w > 0 ? kVramWidth - w : -1;
+        const s32 lastInPage = kTexelsPerPage / texelsPerUnit - w;
+        if (lastInPage < 0)
         {
-            next = bottom;
+            mPageMask = 0;
+        }
+        else if (lastInPage < kPageWidth - 1)
+        {
+            mPageMask = (u64{2} << lastInPage) - 1;
+        }
+
+        const s32 top = rect.y;
+        const s32 end = rect.y + rect.h;
+        // Most blocks lie outside the band: eight at a time are tested for its rows, and only the
+        // ones across it are looked at further.
+        const __m128i bandTop = _mm_set1_epi32(top);
+        const __m128i bandEnd = _mm_set1_epi32(end);
+        const auto meets4 = [&](s32 from) {
+            const __m128i tops = _mm_load_si128(reinterpret_cast<const __m128i*>(&sVramTops[from]));
+            const __m128i ends = _mm_load_si128(reinterpret_cast<const __m128i*>(&sVramEnds[from]));
+            // top < entry end and entry top < end.
+            return _mm_and_si128(_mm_cmpgt_epi32(ends, bandTop), _mm_cmpgt_epi32(bandEnd, tops));
+        };
+        for (s32 first = 0; first < sVramAllocationCount; first += 8)
+        {
+            // Two bits a lane.
+            const __m128i meets = _mm_packs_epi32(meets4(first), meets4(first + 4));
+            u32 lanes = static_cast<u32>(_mm_movemask_epi8(meets)) & 0x5555u;
+            const s32 inTable = sVramAllocationCount - first;
+            if (inTable < 8)
+            {
+                lanes &= (1u << (2 * inTable)) - 1;
+            }
+            for (; lanes; lanes &= lanes - 1)
+            {
+                const s32 i = first + std::countr_zero(lanes) / 2;
+                const PSX_RECT& entry = sVramAllocations[i];
+                // A band further down still meets every block this one meets until one of them
+                // ends, and a band further up until it lies wholly above one of them: none of those
+                // can have room either.
+                mLowestEnd = std::min<s32>(mLowestEnd, entry.y + entry.h);
+                mHighestStart = std::max<s32>(mHighestStart, entry.y);
+                // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
+                Block(entry.x - w + 1, entry.x + entry.w - 1);
+            }
         }
     }
-    return next > y ? next : y + 1;
+
+    // The rightmost free place, or -1.
+    s32 RightmostFree() const
+    {
+        if (mLastStart < 0 || mPageMask == 0)
+        {
+            return -1;
+        }
+        for (s32 word = mLastStart / 64; word >= 0; --word)
+        {
+            u64 free = ~mBlocked[word] & mPageMask;
+            if (word == mLastStart / 64)
+            {
+                const s32 lastBit = mLastStart % 64;
+                free &= lastBit == 63 ? ~u64{0} : (u64{2} << lastBit) - 1;
+            }
+            if (free)
+            {
+                return word * 64 + 63 - std::countl_zero(free);
+            }
+        }
+        return -1;
+    }
+
+    // After this band at top row y had no room, the next top row below it whose band can.
+    s32 NextTopRowDown(s32 y) const { return mLowestEnd > y ? mLowestEnd : y + 1; }
+
+    // After this band of h rows at top row y had no room, the next top row above it whose band can;
+    // -1 when the band met no block (then only the page rule refused, and it refuses every row).
+    s32 NextTopRowUp(s32 y, s32 h) const
+    {
+        if (mHighestStart == kNoStart)
+        {
+            return -1;
+        }
+        const s32 next = mHighestStart - h;
+        return next < y ? next : y - 1;
+    }
+
+private:
+    void Block(s32 from, s32 to)
+    {
+        from = std::max(from, 0);
+        to = std::min(to, kVramWidth - 1);
+        if (from > to)
+        {
+            return;
+        }
+        const s32 firstWord = from / 64;
+        const s32 lastWord = to / 64;
+        const u64 firstMask = ~u64{0} << (from % 64);
+        const u64 lastMask = ~u64{0} >> (63 - to % 64);
+        // Most blocks lie within one or two words: no branch on which.
+        const bool oneWord = firstWord == lastWord;
+        mBlocked[firstWord] |= firstMask & (oneWord ? lastMask : ~u64{0});
+        for (s32 word = firstWord + 1; word < lastWord; ++word)
+        {
+            mBlocked[word] = ~u64{0};
+        }
+        mBlocked[lastWord] |= oneWord ? 0 : lastMask;
+    }
+
+    u64 mBlocked[kVramWidth / 64] = {};
+    u64 mPageMask = ~u64{0};
+    s32 mLastStart = 0;
+    s32 mLowestEnd = kVramHeight;
+    static constexpr s32 kNoStart = std::numeric_limits<s32>::min();
+    s32 mHighestStart = kNoStart;
+};
+
+s32 TexelsPerUnit(s32 depthIndex)
+{
+    return 1 << (2 - depthIndex);
 }
 
 } // namespace
@@ -176,7 +328,7 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
 {
     const s32 w = rect.w;
     const s32 h = rect.h;
-    if (w > kVramWidth || h > kVramHeight || w <= 0 || h <= 0)
+    if (w > kVramWidth || h > kVramHeight || w <= 0 || h <= 0 || depthIndex < 0 || depthIndex > 2)
     {
         return 0;
     }
@@ -184,17 +336,22 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
     if (w * h >= kLargeBlockUnits)
     {
         // Large blocks fill video memory from the bottom up, never across a page row.
-        for (s32 y = kVramHeight - h; y >= 0; --y)
+        for (s32 y = kVramHeight - h; y >= 0;)
         {
             if ((y % kPageHeight) + h > kPageHeight)
             {
+                --y;
                 continue;
             }
             rect.y = static_cast<s16>(y);
-            if (Vram_Is_Area_Free_4958F0(rect, depthIndex))
+            const BandStarts band(rect, TexelsPerUnit(depthIndex));
+            const s32 x = band.RightmostFree();
+            if (x >= 0)
             {
+                rect.x = static_cast<s16>(x);
                 return 1;
             }
+            y = band.NextTopRowUp(y, h);
         }
         return 0;
     }
@@ -211,11 +368,14 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
             continue;
         }
         rect.y = static_cast<s16>(y);
-        if (Vram_Is_Area_Free_4958F0(rect, depthIndex))
+        const BandStarts band(rect, TexelsPerUnit(depthIndex));
+        const s32 x = band.RightmostFree();
+        if (x >= 0)
         {
+            rect.x = static_cast<s16>(x);
             return 1;
         }
-        y = NextRowThatCanDiffer(y, h);
+        y = band.NextTopRowDown(y);
     }
     return 0;
 }
@@ -226,53 +386,13 @@ s32 Vram_Is_Area_Free_4958F0(PSX_RECT& rect, s32 depthIndex)
     {
         return 0;
     }
-    const s32 w = rect.w;
-    const s32 texelsPerUnit = 1 << (2 - depthIndex);
-
-    // Only the blocks across the rectangle's rows can be in its way. They are kept in their order,
-    // so the first one in the way at each place, which sets the jump, is the one a walk over all
-    // blocks would meet first.
-    const PSX_RECT* inRows[kVramMaxAllocations];
-    s32 inRowsCount = 0;
-    for (s32 i = 0; i < sVramAllocationCount; ++i)
+    const s32 x = BandStarts(rect, TexelsPerUnit(depthIndex)).RightmostFree();
+    if (x < 0)
     {
-        const PSX_RECT& entry = sVramAllocations[i];
-        if (rect.y < entry.y + entry.h && entry.y < rect.y + rect.h)
-        {
-            inRows[inRowsCount++] = &entry;
-        }
+        return 0;
     }
-
-    s32 x = kVramWidth - w;
-    while (x >= 0)
-    {
-        // A texel's u is a byte: the texture must end within 256 texels of its page's start.
-        if ((w + (x % kPageWidth)) * texelsPerUnit > kTexelsPerPage)
-        {
-            --x;
-            continue;
-        }
-
-        bool blocked = false;
-        for (s32 i = 0; i < inRowsCount; ++i)
-        {
-            const PSX_RECT& entry = *inRows[i];
-            if (x < entry.x + entry.w && entry.x < x + w)
-            {
-                // Jump so the right edge touches the entry's left edge, always at least one unit.
-                const s32 touching = entry.x - w;
-                x = touching < x - 1 ? touching : x - 1;
-                blocked = true;
-                break;
-            }
-        }
-        if (!blocked)
-        {
-            rect.x = static_cast<s16>(x);
-            return 1;
-        }
-    }
-    return 0;
+    rect.x = static_cast<s16>(x);
+    return 1;
 }
 
 long Vram_rects_overlap_4959E0(const PSX_RECT& a, const PSX_RECT& b)
@@ -302,17 +422,14 @@ s16 Pal_Allocate_483110(PSX_RECT& out, u32 colours)
     {
         for (s32 row = 0; row < sPalArea.rows; ++row)
         {
-            for (s32 position = 0; position <= kPalSlotsPerRow - slots; ++position)
+            const u32 position = FirstFreeRun(sPalArea.usedSlots[row], slots);
+            if (position < static_cast<u32>(kPalSlotsPerRow))
             {
-                const u32 bits = mask << position;
-                if ((sPalArea.usedSlots[row] & bits) == 0)
-                {
-                    sPalArea.usedSlots[row] |= bits;
-                    out.x = static_cast<s16>(sPalArea.x + kPalSlotWidth * position);
-                    out.y = static_cast<s16>(sPalArea.y + row);
-                    out.w = static_cast<s16>(colours);
-                    return 1;
-                }
+                sPalArea.usedSlots[row] |= mask << position;
+                out.x = static_cast<s16>(sPalArea.x + kPalSlotWidth * static_cast<s32>(position));
+                out.y = static_cast<s16>(sPalArea.y + row);
+                out.w = static_cast<s16>(colours);
+                return 1;
             }
         }
     }

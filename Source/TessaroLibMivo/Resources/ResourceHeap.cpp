@@ -357,11 +357,6 @@ s16 ResourceManager::FreeResource_Impl_49C360(u8* data)
     return 1;
 }
 
-ResourceManager::Header* ResourceManager::Get_Header_49C410(u8** handle)
-{
-    return reinterpret_cast<Header*>(*handle - kHeaderSize);
-}
-
 void ResourceManager::Set_Header_Flags_49C650(u8** handle, s16 flags)
 {
     Get_Header_49C410(handle)->mFlags |= static_cast<u16>(flags);

@@ -112,7 +112,8 @@ public:
     static void Inc_Ref_Count_49C310(u8** handle);
     static s16 FreeResource_49C330(u8** handle);
     static s16 FreeResource_Impl_49C360(u8* data);
-    static Header* Get_Header_49C410(u8** handle);
+    // Inline: every resource read checks its size through it.
+    static Header* Get_Header_49C410(u8** handle) { return reinterpret_cast<Header*>(*handle - sizeof(Header)); }
     static void Set_Header_Flags_49C650(u8** handle, s16 flags);
     static void Free_Resource_Of_Type_49C6B0(u32 type);
     static void Reclaim_Memory_49C470(u32 budget);

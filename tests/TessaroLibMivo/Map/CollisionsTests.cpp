@@ -483,91 +483,127 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
         }
     };
 
+    // Both box filters: sixteen lines at a time where the processor has it, and eight.
+    struct NarrowOnly
+    {
+        explicit NarrowOnly(bool narrow) { Collisions::sNarrowRayFilterOnly = narrow; }
+        ~NarrowOnly() { Collisions::sNarrowRayFilterOnly = false; }
+    };
     s32 hits = 0;
     s32 rays = 0;
-    for (s32 round = 0; round < 60; ++round)
+    for (const bool narrow : {false, true})
     {
-        std::vector<PathLineDesc> lines;
-        const s32 count = pick(0, 1) ? pick(0, 19) : pick(20, 300);
-        for (s32 i = 0; i < count; ++i)
+        const NarrowOnly filter(narrow);
+        for (s32 round = 0; round < 60; ++round)
         {
-            lines.push_back(randomLine(lines));
-        }
-        LineSet set(lines);
-        Collisions& c = set.Set();
-        for (s32 i = 0, added = pick(0, Collisions::kDynamicSlots); i < added; ++i)
-        {
-            const PathLineDesc d = randomLine(lines);
-            c.Add_Dynamic_Collision_Line_417FA0(d.x1, d.y1, d.x2, d.y2, static_cast<s8>(d.type));
-        }
-
-        for (s32 ray = 0; ray < 400; ++ray)
-        {
-            // A moving platform rewrites or frees its line; a static line may be rewritten too.
-            if (pick(0, 3) == 0)
+            std::vector<PathLineDesc> lines;
+            const s32 count = pick(0, 1) ? pick(0, 19) : pick(20, 300);
+            for (s32 i = 0; i < count; ++i)
             {
-                PathLine& moved = c.mPathLines[pick(0, c.mSlotCount - 1)];
+                lines.push_back(randomLine(lines));
+            }
+            LineSet set(lines);
+            Collisions& c = set.Set();
+            for (s32 i = 0, added = pick(0, Collisions::kDynamicSlots); i < added; ++i)
+            {
                 const PathLineDesc d = randomLine(lines);
-                if (pick(0, 2) == 0)
-                {
-                    Rect_Clear_418040(&moved.mRect);
-                }
-                else
-                {
-                    moved.mRect = {d.x1, d.y1, d.x2, d.y2};
-                    moved.mLineType = d.type;
-                }
+                c.Add_Dynamic_Collision_Line_417FA0(d.x1, d.y1, d.x2, d.y2, static_cast<s8>(d.type));
             }
 
-            FixedPoint x1 = position();
-            FixedPoint y1 = position();
-            FixedPoint x2 = position();
-            FixedPoint y2 = position();
-            switch (pick(0, 5))
+            for (s32 ray = 0; ray < 400; ++ray)
             {
-                case 0:
-                    x2 = x1;
-                    break;
-                case 1:
-                    y2 = y1;
-                    break;
-                case 2:
-                    x2 = x1;
-                    y2 = y1;
-                    break;
-                case 3:
+                // A moving platform rewrites or frees its line; a static line may be rewritten too.
+                if (pick(0, 3) == 0)
                 {
-                    // Through or onto a line's end.
-                    const PathLine& target = c.mPathLines[pick(0, c.mSlotCount - 1)];
-                    x2 = FP_FromInteger(pick(0, 1) ? target.mRect.x : target.mRect.w);
-                    y2 = FP_FromInteger(pick(0, 1) ? target.mRect.y : target.mRect.h);
-                    break;
+                    PathLine& moved = c.mPathLines[pick(0, c.mSlotCount - 1)];
+                    const PathLineDesc d = randomLine(lines);
+                    if (pick(0, 2) == 0)
+                    {
+                        Rect_Clear_418040(&moved.mRect);
+                    }
+                    else
+                    {
+                        moved.mRect = {d.x1, d.y1, d.x2, d.y2};
+                        moved.mLineType = d.type;
+                    }
                 }
-                default:
-                    break;
-            }
-            const u32 typeMask = mask();
 
-            PathLine* expectedLine = set.At(0);
-            FixedPoint expectedX = FP_FromRaw(0x1234567);
-            FixedPoint expectedY = FP_FromRaw(-0x7654321);
-            PathLine* gotLine = expectedLine;
-            FixedPoint gotX = expectedX;
-            FixedPoint gotY = expectedY;
-            const s32 expected =
-                ReferenceRay::Cast(c, x1, y1, x2, y2, &expectedLine, &expectedX, &expectedY, typeMask);
-            const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &gotLine, &gotX, &gotY, typeMask);
-            ++rays;
-            hits += expected;
-            if (expected != got || expectedLine != gotLine || expectedX != gotX || expectedY != gotY)
-            {
-                ADD_FAILURE() << "round " << round << " ray " << ray << ": (" << x1.fpValue << ", " << y1.fpValue
-                              << ") to (" << x2.fpValue << ", " << y2.fpValue << ") mask " << std::hex << typeMask
-                              << std::dec << ": line " << set.IndexOf(expectedLine) << " at (" << expectedX.fpValue
-                              << ", " << expectedY.fpValue << ") returning " << expected << ", got line "
-                              << set.IndexOf(gotLine) << " at (" << gotX.fpValue << ", " << gotY.fpValue
-                              << ") returning " << got;
-                return;
+                FixedPoint x1 = position();
+                FixedPoint y1 = position();
+                FixedPoint x2 = position();
+                FixedPoint y2 = position();
+                switch (pick(0, 5))
+                {
+                    case 0:
+                        x2 = x1;
+                        break;
+                    case 1:
+                        y2 = y1;
+                        break;
+                    case 2:
+                        x2 = x1;
+                        y2 = y1;
+                        break;
+                    case 3:
+                    {
+                        // Through or onto a line's end.
+                        const PathLine& target = c.mPathLines[pick(0, c.mSlotCount - 1)];
+                        x2 = FP_FromInteger(pick(0, 1) ? target.mRect.x : target.mRect.w);
+                        y2 = FP_FromInteger(pick(0, 1) ? target.mRect.y : target.mRect.h);
+                        break;
+                    }
+                    default:
+                        break;
+                }
+                const u32 typeMask = mask();
+
+                PathLine* expectedLine = set.At(0);
+                FixedPoint expectedX = FP_FromRaw(0x1234567);
+                FixedPoint expectedY = FP_FromRaw(-0x7654321);
+                PathLine* gotLine = expectedLine;
+                FixedPoint gotX = expectedX;
+                FixedPoint gotY = expectedY;
+                const s32 expected =
+                    ReferenceRay::Cast(c, x1, y1, x2, y2, &expectedLine, &expectedX, &expectedY, typeMask);
+                const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &gotLine, &gotX, &gotY, typeMask);
+                ++rays;
+
+                // The same cast among the lines of a region around it: one that holds the segment
+                // (or does not quite, or names more lines than it keeps), gathered just before.
+                Collisions::RayRegion region;
+                const s32 margin = pick(0, 3) == 0 ? -1 : pick(0, 20);
+                const s32 rx1 = x1.fpValue / 65536;
+                const s32 rx2 = x2.fpValue / 65536;
+                const s32 ry1 = y1.fpValue / 65536;
+                const s32 ry2 = y2.fpValue / 65536;
+                region.minX = std::min(rx1, rx2) - (pick(0, 4) == 0 ? 40000 : margin);
+                region.maxX = std::max(rx1, rx2) + margin;
+                region.minY = std::min(ry1, ry2) - margin;
+                region.maxY = std::max(ry1, ry2) + (pick(0, 4) == 0 ? 40000 : margin);
+                c.CollectLinesMeeting(region);
+                PathLine* regionLine = expectedLine;
+                FixedPoint regionX = expectedX;
+                FixedPoint regionY = expectedY;
+                const s32 inRegion =
+                    c.RaycastInRegion(region, x1, y1, x2, y2, &regionLine, &regionX, &regionY, typeMask);
+                if (inRegion != got || regionLine != gotLine || regionX != gotX || regionY != gotY)
+                {
+                    ADD_FAILURE() << "in a region, round " << round << " ray " << ray << ": line "
+                                  << set.IndexOf(regionLine) << " returning " << inRegion << " instead of line "
+                                  << set.IndexOf(gotLine) << " returning " << got;
+                    return;
+                }
+                hits += expected;
+                if (expected != got || expectedLine != gotLine || expectedX != gotX || expectedY != gotY)
+                {
+                    ADD_FAILURE() << (narrow ? "narrow filter, " : "") << "round " << round << " ray " << ray
+                                  << ": (" << x1.fpValue << ", " << y1.fpValue << ") to (" << x2.fpValue << ", " << y2.fpValue << ") mask " << std::hex << typeMask
+                                  << std::dec << ": line " << set.IndexOf(expectedLine) << " at (" << expectedX.fpValue
+                                  << ", " << expectedY.fpValue << ") returning " << expected << ", got line "
+                                  << set.IndexOf(gotLine) << " at (" << gotX.fpValue << ", " << gotY.fpValue
+                                  << ") returning " << got;
+                    return;
+                }
             }
         }
     }

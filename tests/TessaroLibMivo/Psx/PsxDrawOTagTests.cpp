@@ -167,6 +167,30 @@ TEST_F(PsxDrawOTagTest, EmptyTableTicksOncePerSlotAfterTheFirstAndConsumesTheReg
     }
 }
 
+TEST_F(PsxDrawOTagTest, ClearingLinksEachSlotToTheNextAndTouchesNothingPastTheTable)
+{
+    for (const s32 slots : {1, 2, 3, 4, 5, 8, 255, 256})
+    {
+        SCOPED_TRACE(slots);
+        std::vector<PrimHeader*> table(static_cast<std::size_t>(slots) + 1, reinterpret_cast<PrimHeader*>(0x5A5A));
+        PSX_ClearOTag_4F6290(table.data(), slots);
+        for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(slots); ++i)
+        {
+            ASSERT_EQ(table[i], reinterpret_cast<PrimHeader*>(&table[i + 1])) << i;
+        }
+        EXPECT_EQ(table[static_cast<std::size_t>(slots) - 1], kOrderingTableEnd);
+        EXPECT_EQ(table[static_cast<std::size_t>(slots)], reinterpret_cast<PrimHeader*>(0x5A5A));
+        EXPECT_EQ(RegistrationsOf(table.data()), 1);
+        for (OtInfoRecord& record : sOtInfoRecords)
+        {
+            if (record.ot == table.data())
+            {
+                record = {};
+            }
+        }
+    }
+}
+
 TEST_F(PsxDrawOTagTest, ClearingTwiceKeepsOneRegistrationWithTheLastCount)
 {
     PSX_ClearOTag_4F6290(mOt, 3);

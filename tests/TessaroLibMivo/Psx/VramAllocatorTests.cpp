@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace VramAllocatorTests {
@@ -350,6 +352,213 @@ TEST_F(VramAllocatorTest, RecordingAndPlaybackGetStandInsWhereThereIsNoRoom)
     EXPECT_EQ(Pal_Allocate_483110(out, 32), 0);
     EXPECT_TRUE(RectIs(out, {7, 7, 7, 7}));
     EXPECT_FALSE(log.Contains("hax"));
+}
+
+// ---- the searches against plain walks over every place ----
+
+bool Meets(const PSX_RECT& a, const PSX_RECT& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The rightmost place on the band of rect's rows, trying every place from the right with the
+// texture-page rule and every entry of the table; -1 when there is none.
+s32 PlainRightmost(const std::vector<PSX_RECT>& table, PSX_RECT rect, s32 depthIndex)
+{
+    const s32 texelsPerUnit = 1 << (2 - depthIndex);
+    std::vector<PSX_RECT> inRows;
+    for (const PSX_RECT& entry : table)
+    {
+        if (rect.y < entry.y + entry.h && entry.y < rect.y + rect.h)
+        {
+            inRows.push_back(entry);
+        }
+    }
+    for (s32 x = 1024 - rect.w; x >= 0; --x)
+    {
+        if ((rect.w + x % 64) * texelsPerUnit > 256)
+        {
+            continue;
+        }
+        rect.x = static_cast<s16>(x);
+        bool met = false;
+        for (const PSX_RECT& entry : inRows)
+        {
+            met = met || Meets(rect, entry);
+        }
+        if (!met)
+        {
+            return x;
+        }
+    }
+    return -1;
+}
+
+// First fit tried on every row: small blocks from the top (never across row 255, whose last row
+// stays unused), large ones of 1024 units or more from the bottom, never across a page row.
+std::optional<PSX_RECT> PlainFirstFit(const std::vector<PSX_RECT>& table, s32 w, s32 h, s32 depthIndex)
+{
+    if (w <= 0 || h <= 0 || w > 1024 || h > 512)
+    {
+        return std::nullopt;
+    }
+    PSX_RECT rect{0, 0, static_cast<s16>(w), static_cast<s16>(h)};
+    const auto tryRow = [&](s32 y) {
+        rect.y = static_cast<s16>(y);
+        rect.x = static_cast<s16>(PlainRightmost(table, rect, depthIndex));
+        return rect.x >= 0;
+    };
+    if (w * h >= 1024)
+    {
+        for (s32 y = 512 - h; y >= 0; --y)
+        {
+            if (y % 256 + h <= 256 && tryRow(y))
+            {
+                return rect;
+            }
+        }
+        return std::nullopt;
+    }
+    for (s32 y = 0; y < 512 - h; ++y)
+    {
+        if (!(y < 256 && y + h > 255) && tryRow(y))
+        {
+            return rect;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(VramAllocatorTest, TheSearchPlacesEveryBlockWhereAWalkOverEveryPlaceDoes)
+{
+    // Random reservations (some of them empty or inside out, which the table keeps as they are),
+    // allocations of every depth and size class, and frees, from the display's reservations or an
+    // empty table; after each step the table's next place for a block must be the plain walk's.
+    const u16 depths[] = {4, 8, 16};
+    for (u32 seed = 1; seed <= 12; ++seed)
+    {
+        std::mt19937 random(seed);
+        const auto below = [&](s32 n) { return static_cast<s32>(random() % static_cast<u32>(n)); };
+        Vram_init_495660();
+        std::vector<PSX_RECT> table;
+        if (seed % 2 == 0)
+        {
+            ReserveLikeTheDisplay();
+            table = {{0, 0, 640, 272}, {0, 240, 640, 32}};
+        }
+        for (s32 step = 0; step < 160; ++step)
+        {
+            const s32 what = below(10);
+            if (what <= 1)
+            {
+                // Now and then a band across nearly all of video memory, leaving a notch at the
+                // right, so that first fits lie where such bands end.
+                const bool band = below(3) == 0;
+                const s32 x1 = band ? 0 : below(1024);
+                const s32 y1 = below(512);
+                const s32 x2 = band ? 1023 - below(64) : x1 + below(200) - 2;
+                const s32 y2 = y1 + below(band ? 40 : 120) - 2;
+                Vram_alloc_explicit_4955F0(static_cast<s16>(x1), static_cast<s16>(y1), static_cast<s16>(x2),
+                                           static_cast<s16>(y2));
+                table.push_back({static_cast<s16>(x1), static_cast<s16>(y1), static_cast<s16>(x2 - x1 + 1),
+                                 static_cast<s16>(y2 - y1 + 1)});
+            }
+            else if (what <= 4 && !table.empty())
+            {
+                const std::size_t victim = static_cast<std::size_t>(below(static_cast<s32>(table.size())));
+                const PSX_RECT gone = table[victim];
+                Vram_free_495A60(PSX_Point{gone.x, gone.y}, PSX_Point{gone.w, gone.h});
+                table.erase(table.begin() + static_cast<std::ptrdiff_t>(victim));
+            }
+            else
+            {
+                const s32 depthIndex = below(3);
+                // Mostly sprite sizes, now and then a wide or tall one; widths of whole units.
+                const bool big = below(8) == 0;
+                const s32 units = 2 * (1 + below(big ? 300 : 60));
+                const s32 height = 1 + below(big ? 300 : 70);
+                const s32 width = units << (2 - depthIndex);
+                PSX_RECT out{-1, -1, -1, -1};
+                const s16 placed = Vram_alloc_4956C0(static_cast<u16>(width), static_cast<s16>(height),
+                                                     depths[depthIndex], out);
+                const std::optional<PSX_RECT> plain = PlainFirstFit(table, units, height, depthIndex);
+                ASSERT_EQ(placed == 1, plain.has_value())
+                    << "seed " << seed << " step " << step << ": " << width << "x" << height << " at depth "
+                    << depths[depthIndex];
+                if (plain)
+                {
+                    ASSERT_TRUE(RectIs(out, *plain)) << "seed " << seed << " step " << step;
+                    table.push_back(out);
+                }
+            }
+
+            // Any band, as the search asks about it.
+            const s32 depthIndex = below(3);
+            PSX_RECT probe{-1, static_cast<s16>(below(512)), static_cast<s16>(1 + below(90)),
+                           static_cast<s16>(1 + below(60))};
+            const s32 plainX = PlainRightmost(table, probe, depthIndex);
+            ASSERT_EQ(Vram_Is_Area_Free_4958F0(probe, depthIndex), plainX >= 0 ? 1 : 0)
+                << "seed " << seed << " step " << step;
+            if (plainX >= 0)
+            {
+                EXPECT_EQ(probe.x, plainX) << "seed " << seed << " step " << step;
+            }
+        }
+    }
+}
+
+TEST_F(VramAllocatorTest, PalettesGoWhereAWalkOverEverySlotPutsThem)
+{
+    // Random allocations of each size and frees of live palettes over a band of 4 rows, so that
+    // rows fill and gaps of every length open; each one must take the slot a walk over every row
+    // and slot from the left finds.
+    Pal_Area_Init_483080(0, 240, 512, 4);
+    std::mt19937 random(7);
+    std::vector<u32> used(4, 0);
+    struct Live
+    {
+        PSX_Point at;
+        s16 colours;
+    };
+    std::vector<Live> live;
+    const s16 sizes[] = {16, 64, 256};
+    for (s32 step = 0; step < 3000; ++step)
+    {
+        if (random() % 3 == 0 && !live.empty())
+        {
+            const std::size_t victim = random() % live.size();
+            const Live gone = live[victim];
+            Pal_free_483390(gone.at, gone.colours);
+            const s32 slots = gone.colours / 16;
+            used[static_cast<std::size_t>(gone.at.y - 240)] &= ~(((1u << slots) - 1) << (gone.at.x / 16));
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(victim));
+            continue;
+        }
+        const s16 colours = sizes[random() % 3];
+        const s32 slots = colours / 16;
+        const u32 mask = (1u << slots) - 1;
+        std::optional<PSX_Point> plain;
+        for (s32 row = 0; row < 4 && !plain; ++row)
+        {
+            for (s32 position = 0; position <= 32 - slots && !plain; ++position)
+            {
+                if ((used[static_cast<std::size_t>(row)] & (mask << position)) == 0)
+                {
+                    plain = PSX_Point{static_cast<s16>(16 * position), static_cast<s16>(240 + row)};
+                    used[static_cast<std::size_t>(row)] |= mask << position;
+                }
+            }
+        }
+        PSX_RECT out{-1, -1, -1, -1};
+        const s16 placed = Pal_Allocate_483110(out, static_cast<u32>(colours));
+        ASSERT_EQ(placed == 1, plain.has_value()) << "step " << step;
+        if (plain)
+        {
+            ASSERT_EQ(out.x, plain->x) << "step " << step;
+            ASSERT_EQ(out.y, plain->y) << "step " << step;
+            live.push_back({*plain, colours});
+        }
+    }
 }
 
 TEST_F(VramAllocatorTest, PalettesTakeTheLowestFreeSlotsRowByRow)
