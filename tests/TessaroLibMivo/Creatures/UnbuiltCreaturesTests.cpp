@@ -1,4 +1,4 @@
-#include "Creatures/Spindrel.hpp"
+#include "Creatures/Spindrel/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Creatures/Wurmel.hpp"
 #include "fixtures/UnbuiltObjects.hpp"
