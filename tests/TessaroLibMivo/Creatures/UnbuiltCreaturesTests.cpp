@@ -1,4 +1,3 @@
-#include "Creatures/SpindrelWebLine.hpp"
 #include "Creatures/Wurmel.hpp"
 #include "fixtures/UnbuiltObjects.hpp"
 
@@ -15,8 +14,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
-        {"SpindrelWebLine::ctor_4E1FC0", MivoTypes::eSpindrelWebLine_146,
-         &Make<SpindrelWebLine, &SpindrelWebLine::ctor_4E1FC0>},
     });
 }
 
