@@ -1,7 +1,7 @@
 // The guard around every test, seen from outside: this binary runs its own probes in a child, in
 // one process and in the order written here.
 #include "Core/GameLists.hpp"
-#include "Creatures/SpindrelWebLine.hpp"
+#include "Creatures/Wurmel.hpp"
 #include "Game/GameLoop.hpp"
 #include "Input/Settings.hpp"
 #include "Map/Map.hpp"
@@ -31,10 +31,10 @@ long UnbuiltObjectWarnings()
     record.mLength = sizeof(Path_TLV);
     for (s32 tlvInfo : {1, 2})
     {
-        SpindrelWebLine* obj = objects.Adopt(mivo_new<SpindrelWebLine>());
-        obj->ctor_4E1FC0(&record, tlvInfo);
+        Wurmel* obj = objects.Adopt(mivo_new<Wurmel>());
+        obj->ctor_429DC0(&record, tlvInfo);
     }
-    return Fixtures::UnbuiltObjects::NotImplementedLines(log, "SpindrelWebLine::ctor_4E1FC0");
+    return Fixtures::UnbuiltObjects::NotImplementedLines(log, "Wurmel::ctor_429DC0");
 }
 
 void ChangesPlainState()

@@ -726,7 +726,9 @@ constexpr AnimRecord kAnimRecords[] = {
     {796, {"MOTION.BAN", 23280, 37, 60, 6001, 0}, kNoEntry},
     // The moving bomb rolling: its file and resource id, a size and frame table of our own.
     {797, {"MOVEBOMB.BAN", 16, 32, 28, 3006, 0}, kNoEntry},
-    Unknown(798), Unknown(799), Unknown(800), Unknown(801), Unknown(802),
+    // The web strand's segment: its file and resource id, a size and frame table of our own.
+    {798, {"WEB.BAN", 16, 6, 15, 2034, 0}, kNoEntry},
+    Unknown(799), Unknown(800), Unknown(801), Unknown(802),
     Unknown(803), Unknown(804),
     // The rock in flight.
     {805, {"RTHROW.BND", 488, 17, 9, 350, 0}, kNoEntry},

@@ -75,6 +75,8 @@ enum class MivoTypes : u16
     eRock_105 = 105,
     eRockSack_106 = 106,
     eRope_108 = 108,
+    // The drop strand shares the rope's type id.
+    eSpindrelWeb_108 = 108,
     eExplosion_109 = 109,
     eTallek_110 = 110,
     eMotionDetectorLaser_111 = 111,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Animation/AnimationUnknown.hpp"
+#include "Effects/SegmentColumn.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
@@ -41,8 +42,3 @@ public:
     s16 mRight = 0;
     s16 mBottom = 0;
 };
-
-// Cuts a quad whose vertices 0 and 1 are its top edge and 2 and 3 its bottom edge to the screen
-// lines minY..maxY, moving its texture with it (one texel a line). A side whose cut would be more
-// than the quad's height is left alone.
-void ClipPoly_Vertically_4A09E0(Poly_FT4* pPoly, s32 minY, s32 maxY);

@@ -1,5 +1,4 @@
 #include "Creatures/Spindrel/Spindrel.hpp"
-#include "Creatures/SpindrelWebLine.hpp"
 #include "Creatures/Wurmel.hpp"
 #include "fixtures/UnbuiltObjects.hpp"
 
@@ -17,8 +16,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
     Unbuilt::ExpectBuiltDead({
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
         {"Spindrel::ctor_4879B0", MivoTypes::eSpindrel_96, &Make<Spindrel, &Spindrel::ctor_4879B0>},
-        {"SpindrelWebLine::ctor_4E1FC0", MivoTypes::eSpindrelWebLine_146,
-         &Make<SpindrelWebLine, &SpindrelWebLine::ctor_4E1FC0>},
     });
 }
 
