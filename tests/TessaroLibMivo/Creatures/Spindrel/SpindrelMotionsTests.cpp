@@ -1,5 +1,6 @@
 #include "Core/Grid.hpp"
 #include "Core/StaticData.hpp"
+#include "Creatures/BeastBody.hpp"
 #include "Creatures/Spindrel/Spindrel.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
@@ -529,6 +530,79 @@ TEST_F(SpindrelMotionTest, ARunChangesAtItsChangeFramesByTheNextMotion)
             EXPECT_EQ(spindrel->mNextMotion, c.nextAfter) << what;
             Destroy(spindrel);
         }
+    }
+}
+
+TEST_F(SpindrelMotionTest, AJumpUpRisesTenTimesTheScaleStopsAtACeilingAndLandsTurnedAbout)
+{
+    for (const bool half : {false, true})
+    {
+        const FixedPoint scale = half ? LivingWorld::Half() : FP(1);
+        const std::string what = half ? "half" : "full";
+        Lines({LivingWorld::Line(kFloorLeft, kFloorY - 60, kFloorRight, kFloorY - 60, half ? 7 : 3)}, half);
+        Spindrel* spindrel = Beast(Spindrel::eJumpUpBegin_12, false, scale);
+        AtFrame(spindrel, 4, true);
+        RunMotion(spindrel);
+        EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eJumpUpMidair_13) << what;
+        EXPECT_EQ(spindrel->mVelocityY, FP_Multiply(FP(-10), scale)) << what;
+        EXPECT_EQ(spindrel->mPosY, FP(kFloorY) + spindrel->mVelocityY) << what;
+        EXPECT_EQ(spindrel->mLastLineY, FP(kFloorY)) << what;
+        EXPECT_EQ(spindrel->mCollisionLine, nullptr) << what;
+
+        // Rising into the ceiling stops the rise there.
+        spindrel->mPosY = FP(kFloorY - 55);
+        spindrel->mVelocityY = FP(-8);
+        RunMotion(spindrel);
+        EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eJumpUpMidair_13) << what;
+        EXPECT_EQ(Raw(spindrel->mVelocityY), 0) << what;
+        EXPECT_NEAR(Units(spindrel->mPosY), kFloorY - 60, kHitPrecision) << what;
+
+        // Coming down onto the floor it lands facing the other way.
+        spindrel->mPosY = FP(kFloorY - 2);
+        spindrel->mVelocityY = FP(3);
+        spindrel->mLastLineY = FP(kFloorY);
+        RunMotion(spindrel);
+        EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eJumpUpLand_14) << what;
+        EXPECT_EQ(spindrel->mCollisionLine, LineAt(0)) << what;
+        EXPECT_TRUE(BeastBody::FacesLeft(*spindrel)) << what;
+        EXPECT_EQ(Raw(spindrel->mVelocityY), 0) << what;
+        Destroy(spindrel);
+    }
+}
+
+TEST_F(SpindrelMotionTest, OnlyTheControlledOneBitesAWurmelAboveItsHeadAtTheTopOfAJumpUp)
+{
+    const struct
+    {
+        bool controlled;
+        s32 vyTenths;
+        bool bites;
+    } cases[] = {{true, -25, true}, {false, -25, false}, {true, -60, false}};
+    for (const auto& c : cases)
+    {
+        const std::string what = std::string(c.controlled ? "controlled " : "other ") + std::to_string(c.vyTenths);
+        Lines();
+        Spindrel* spindrel = Beast(Spindrel::eJumpUpMidair_13, false, FP(1), false);
+        spindrel->mPosY = FP(100);
+        spindrel->mLastLineY = FP(100);
+        spindrel->mVelocityY = FP_FromDouble(c.vyTenths / 10.0);
+        auto* wurmel = mivo_new<LivingWorld::Victim>();
+        wurmel->Make(mAnim, FP(kX), FP(100 - 12), FP(1), MivoTypes::eWurmel_50);
+        wurmel->mScale = 1;
+        if (c.controlled)
+        {
+            sControlledCharacter_5C1B8C = spindrel;
+        }
+        RunMotion(spindrel);
+        EXPECT_EQ(wurmel->mHits, c.bites ? 1 : 0) << what;
+        EXPECT_EQ(wurmel->mFlags.Get(BaseGameObject::kDead), c.bites) << what;
+        if (c.bites)
+        {
+            EXPECT_EQ(wurmel->mFrom, spindrel) << what;
+        }
+        sControlledCharacter_5C1B8C = nullptr;
+        Destroy(wurmel);
+        Destroy(spindrel);
     }
 }
 
