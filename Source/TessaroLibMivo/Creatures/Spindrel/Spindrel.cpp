@@ -5,21 +5,39 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
-#include "Core/UnbuiltObject.hpp"
-#include "Creatures/BeastBody.hpp"
+#include "Core/Grid.hpp"
+#include "Creatures/Spindrel/SpindrelBody.hpp"
 #include "Effects/Blood.hpp"
 #include "Effects/Gibs.hpp"
 #include "Events/Events.hpp"
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
+#include "Map/PathRecordField.hpp"
 #include "Mechanisms/PlatformBase.hpp"
+#include "Resources/ResourceManager.hpp"
+#include "Sound/MusicController.hpp"
 #include "Sound/Sound.hpp"
 
 namespace {
 
-using BeastBody::Now;
+using namespace SpindrelBody;
+
+constexpr s16 kHalfScaleLayer = 8;
+constexpr s16 kFullScaleLayer = 27;
+constexpr s32 kRecordXOffset = 12;
+constexpr s32 kDropInRise = 20;
+constexpr s32 kFloorProbe = 24;
+constexpr u32 kFloorMaskFull = 1;
+constexpr u32 kFloorMaskHalf = 16;
+
+const TintEntry kSpindrelTints[] = {
+    {3, 105, 105, 105},
+    {11, 105, 105, 105},
+    {-1, 105, 105, 105},
+};
 
 // Raised by a dying creature; the workers nearby answer it.
 constexpr s32 kEventCreatureDying = 15;
@@ -50,15 +68,157 @@ s16 Spindrel::BrainIndex() const
     return BrainToSaveIndex(mBrainState, sSpindrel_brain_table, BrainIndexMatch::eFirst);
 }
 
-void Spindrel::ctor_4879B0(Path_TLV* /*pTlv*/, s32 tlvInfo)
+void Spindrel::ctor_4879B0(Path_TLV* pTlv, s32 tlvInfo)
 {
-    NOT_IMPLEMENTED();
-    ConstructUnbuiltObject(*this, MivoTypes::eSpindrel_96, tlvInfo);
+    // A record shorter than its fields is refused, naming the record, before anything is built.
+    ReadRecordField<s16>(pTlv, SpindrelRecord::kLength - 2);
+
+    ctor_408240(kResourceBlocks);
+    mLastVoxcallCounter = -1;
+    SetType(MivoTypes::eSpindrel_96);
+    mTlvInfo = tlvInfo;
+
+    for (s32 i = 0; i < kSlotCount; ++i)
+    {
+        mResources.mItems[kSpindrelAnimSlots[i]] = ResourceManager::GetLoadedResource_49C2A0(
+            ResourceManager::Resource_Anim, static_cast<u32>(kSpindrelAnimIds[i]), 1, 0);
+    }
+    Add_Resource_4DC130(ResourceManager::Resource_Anim, kExtraAnimBlock);
+    const FlatAnimRecord idle = AnimRec_Mivo(sSpindrel_motion_anim_ids[eIdle_0]);
+    u8** ppIdle = Add_Resource_4DC130(ResourceManager::Resource_Anim, idle.mResourceId);
+    Animation_Init_424E10(idle.mFrameTableOffset, idle.mMaxW, idle.mMaxH, ppIdle, 1, 1);
+    mSpindrelTlvInfo = static_cast<u32>(tlvInfo);
+    if (mFlags.Get(kDead))
+    {
+        // Without its idle animation it cannot be drawn: it goes at once.
+        return;
+    }
+    SetTint_425600(kSpindrelTints, static_cast<LevelIds>(gMap_5C3030.currentLevel));
+
+    mLivingFlags |= kCanBePossessed | kCanSetOffExplosives;
+    mPlatformId = -1;
+    mVoxcallReturnSubState = -1;
+    mVoxcallAnswerMotion = -1;
+    mWebId = -1;
+    mMeatId = -1;
+    mTargetId = -1;
+    mPullRopeId = -1;
+    mBrainTimer = 0;
+    mBrainSubState = 0;
+    mCurrentMotion = eIdle_0;
+    mNextMotion = eIdle_0;
+    mInputCommands = 0;
+
+    mPosX = FP_FromInteger(pTlv->mTopLeft.x + kRecordXOffset);
+    mPosY = FP_FromInteger(pTlv->mTopLeft.y);
+    const s16 scale = ReadRecordField<s16>(pTlv, SpindrelRecord::kScale);
+    if (scale == 1 || scale == 0)
+    {
+        SetHalfOrFullScale(scale == 1, kHalfScaleLayer, kFullScaleLayer);
+    }
+
+    if (sActiveHero_5C1B68 && !vIsFacingMe(sActiveHero_5C1B68))
+    {
+        mAnimation.mAnimFlags ^= AnimationBase::eBit5_FlipX;
+    }
+
+    const auto hidden = [this]() {
+        mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
+        mLivingFlags &= static_cast<u16>(~kCanBePossessed);
+    };
+    switch (static_cast<SpindrelEntrance>(ReadRecordField<s16>(pTlv, SpindrelRecord::kEntrance)))
+    {
+        case SpindrelEntrance::eSurpriseWeb_1:
+            SetBrain(&Spindrel::Brain_3_SurpriseWeb_4851B0);
+            mLivingFlags &= static_cast<u16>(~kCanBePossessed);
+            break;
+        case SpindrelEntrance::eDropsIn_2:
+            SetBrain(&Spindrel::Brain_9_SpindrelSpawn_48ED80);
+            mPosY -= FP_FromInteger(kDropInRise);
+            hidden();
+            break;
+        case SpindrelEntrance::eFromLeft_3:
+            SetBrain(&Spindrel::Brain_9_SpindrelSpawn_48ED80);
+            mPosX -= ScaleToGridSize_4498B0(mSpriteScale);
+            mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
+            hidden();
+            break;
+        case SpindrelEntrance::eFromRight_4:
+            SetBrain(&Spindrel::Brain_9_SpindrelSpawn_48ED80);
+            mPosX += ScaleToGridSize_4498B0(mSpriteScale);
+            mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+            hidden();
+            break;
+        default:
+            SetBrain(&Spindrel::Brain_0_Patrol_4835B0);
+            break;
+    }
+
+    mAttackDelay = ReadRecordField<s16>(pTlv, SpindrelRecord::kAttackDelay);
+    mSurpriseWebDelayTimer = ReadRecordField<s16>(pTlv, SpindrelRecord::kSurpriseWebDelay);
+    mMeatEatingTime = ReadRecordField<s16>(pTlv, SpindrelRecord::kMeatEatingTime);
+    mGroupChaseDelay = ReadRecordField<u16>(pTlv, SpindrelRecord::kGroupChaseDelay);
+    mSwitchId = ReadRecordField<s16>(pTlv, SpindrelRecord::kSwitchId);
+    const auto recordFlag = [this, pTlv](s32 offset, u16 flag) {
+        if (ReadRecordField<s16>(pTlv, offset) == 1)
+        {
+            mSpindrelFlags |= flag;
+        }
+        else
+        {
+            mSpindrelFlags &= static_cast<u16>(~flag);
+        }
+    };
+    recordFlag(SpindrelRecord::kHissBeforeAttack, kHissBeforeAttack);
+    recordFlag(SpindrelRecord::kDeleteWhenFar, kDeleteWhenFar);
+    recordFlag(SpindrelRecord::kAttackWurmels, kAttackWurmels);
+    mSpindrelFlags &= static_cast<u16>(~(kResumeMotion | kPossessionChantHeld | kAppeared | kAcceptedGreeting));
+
+    PathLine* line = nullptr;
+    FixedPoint hitX{};
+    FixedPoint hitY{};
+    const u32 mask = mScale == 1 ? kFloorMaskFull : kFloorMaskHalf;
+    if (sCollisions_DArray_5C1128 &&
+        sCollisions_DArray_5C1128->Raycast_417A60(mPosX, mPosY, mPosX, mPosY + FP_FromInteger(kFloorProbe), &line,
+                                                  &hitX, &hitY, mask))
+    {
+        mCollisionLine = line;
+        mPosY = hitY;
+        mCurrentMotion = eIdle_0;
+        CheckForPlatform_489EA0();
+    }
+
+    mLastLineY = mPosY;
+    MapFollowMe_408D10(1);
+    vStackOnObjectsOfType(MivoTypes::eSpindrel_96);
+    mVisualFlags |= kPurpleLightTarget;
+    mSavedXOffset = mDrawOffsetX;
+    AddShadow();
 }
 
 void Spindrel::dtor_487FC0()
 {
-    // The constructor builds nothing yet: nothing to undo.
+    if (BaseGameObject* web = ObjectById(mWebId))
+    {
+        web->mFlags.Set(kDead);
+    }
+    mWebId = -1;
+    mMeatId = -1;
+    vOnTrapDoorOpen_489F60();
+    // A killed level Spindrel does not come back; one its switch released does.
+    const bool consumed = mHealth <= FixedPoint{} && !(mSpindrelFlags & kAppeared);
+    Path::TLV_Reset_4DB8E0(mSpindrelTlvInfo, -1, 0, consumed ? 1 : 0);
+    SND_SEQ_Stop_4CAE60(kHuntSequence);
+    MusicController::PlayMusic_47FD60(MusicController::MusicTypes::eNone_0, this, 0, 0);
+    if (this == sControlledCharacter_5C1B8C)
+    {
+        sControlledCharacter_5C1B8C = sActiveHero_5C1B68;
+        if (gMap_5C3030.nextLevel != 0)
+        {
+            gMap_5C3030.SetActiveCam_480D30(static_cast<LevelIds>(mPossessedLevel), mPossessedPath, mPossessedCamera,
+                                            CameraSwapEffects::eInstantChange_0, 0, 0);
+        }
+    }
 }
 
 void Spindrel::HandControlBack()

@@ -2,9 +2,9 @@
 #include "Creatures/Vorn/Vorn.hpp"
 
 #include "Animation/AnimResources.hpp"
-#include "Animation/FrameTableCount.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Creatures/BeastSave.hpp"
 #include "Hero/Jex.hpp"
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
@@ -39,17 +39,6 @@ u8** LoadedAnim(s32 resourceId)
 {
     return ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, static_cast<u32>(resourceId), 0,
                                                      0);
-}
-
-// The referenced object's stable id, -1 for none or gone.
-s32 ReferenceStableId(s32 id)
-{
-    if (id == -1)
-    {
-        return -1;
-    }
-    BaseGameObject* obj = sObjectIds_5C1B70.Find_449CF0(id);
-    return obj ? obj->mTlvInfo : -1;
 }
 
 // What the beast indexes with: refused before anything is loaded or built.
@@ -116,37 +105,19 @@ void ValidateRecord(const Vorn_State& s)
     }
 }
 
-// The saved frame must lie in the frame table of the motion it shows; -1 is a table not yet
-// stepped. Checked once the beast's blocks are loaded and before anything is built.
+// The saved frame must lie in the frame table of the motion it shows. Checked once the beast's
+// blocks are loaded and before anything is built.
 void ValidateFrame(const Vorn_State& s)
 {
     const s16 motion = static_cast<s16>(s.mAnimMotion);
-    const s32 resourceId = kVornResourceIds[Vorn::ResBlockIndexOfMotion(motion)];
     const FlatAnimRecord record = AnimRec_Mivo(sVorn_motion_anim_ids[motion]);
-    u8** block = LoadedAnim(resourceId);
-    if (!block || !*block)
-    {
-        Refuse("animation's motion", offsetof(Vorn_State, mAnimMotion), motion,
-               "its animation block (Anim " + std::to_string(resourceId) + ") is not loaded");
-    }
-    const std::optional<u16> frames = FrameTableFrameCount(block, record.mFrameTableOffset);
-    if (!frames)
-    {
-        Refuse("animation's motion", offsetof(Vorn_State, mAnimMotion), motion,
-               "its frame table at " + std::to_string(record.mFrameTableOffset) + " lies outside its block");
-    }
-    const s16 frame = static_cast<s16>(s.mCurrentFrame);
-    if (frame < -1 || frame >= *frames)
-    {
-        Refuse("animation's frame", offsetof(Vorn_State, mCurrentFrame), frame,
-               "outside the frame table of " + std::to_string(*frames) + " frames of motion " + std::to_string(motion));
-    }
+    BeastSave::ValidateSavedFrame(kRecordName, kVornResourceIds[Vorn::ResBlockIndexOfMotion(motion)],
+                                  record.mFrameTableOffset, motion, offsetof(Vorn_State, mAnimMotion),
+                                  static_cast<s16>(s.mCurrentFrame), offsetof(Vorn_State, mCurrentFrame));
 }
 
-void SetAnimFlag(Animation& anim, u32 flag, bool on)
-{
-    anim.mAnimFlags = on ? (anim.mAnimFlags | flag) : (anim.mAnimFlags & ~flag);
-}
+using BeastSave::ReferenceStableId;
+using BeastSave::SetAnimFlag;
 
 } // namespace
 

@@ -1,0 +1,53 @@
+#include "Creatures/BeastSave.hpp"
+
+#include "Animation/FrameTableCount.hpp"
+#include "Core/BaseGameObject.hpp"
+#include "Core/ObjectIds.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
+#include "Resources/ResourceManager.hpp"
+
+#include <optional>
+#include <string>
+
+namespace BeastSave {
+
+s32 ReferenceStableId(s32 id)
+{
+    if (id == -1)
+    {
+        return -1;
+    }
+    BaseGameObject* obj = sObjectIds_5C1B70.Find_449CF0(id);
+    return obj ? obj->mTlvInfo : -1;
+}
+
+void SetAnimFlag(Animation& anim, u32 flag, bool on)
+{
+    anim.mAnimFlags = on ? (anim.mAnimFlags | flag) : (anim.mAnimFlags & ~flag);
+}
+
+void ValidateSavedFrame(const char* recordName, s32 resourceId, s32 frameTableOffset, s16 motion,
+                        std::size_t motionOffset, s16 frame, std::size_t frameOffset)
+{
+    u8** block = ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim,
+                                                           static_cast<u32>(resourceId), 0, 0);
+    if (!block || !*block)
+    {
+        const std::string why = "its animation block (Anim " + std::to_string(resourceId) + ") is not loaded";
+        Quicksave_RecordFault(recordName, "animation's motion", motionOffset, std::to_string(motion), why.c_str());
+    }
+    const std::optional<u16> frames = FrameTableFrameCount(block, frameTableOffset);
+    if (!frames)
+    {
+        const std::string why = "its frame table at " + std::to_string(frameTableOffset) + " lies outside its block";
+        Quicksave_RecordFault(recordName, "animation's motion", motionOffset, std::to_string(motion), why.c_str());
+    }
+    if (frame < -1 || frame >= *frames)
+    {
+        const std::string why = "outside the frame table of " + std::to_string(*frames) + " frames of motion " +
+                                std::to_string(motion);
+        Quicksave_RecordFault(recordName, "animation's frame", frameOffset, std::to_string(frame), why.c_str());
+    }
+}
+
+} // namespace BeastSave
