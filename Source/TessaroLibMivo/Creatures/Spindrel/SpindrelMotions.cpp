@@ -211,6 +211,15 @@ void TakeFloor(Spindrel& spindrel, const AirHit& hit)
     spindrel.mPosY = hit.mY;
 }
 
+// A hop or a jump meets the floor: it stands there, on the platform it met, and the critters hear it.
+void LandStanding(Spindrel& spindrel, const AirHit& hit)
+{
+    TakeFloor(spindrel, hit);
+    spindrel.ToIdle_489B70();
+    spindrel.CheckForPlatform_489EA0();
+    spindrel.UpdateQuibbWatchPoints_4890D0();
+}
+
 // More than 5 below the line it left: the hop or jump becomes a fall.
 bool DroppedIntoFall(Spindrel& spindrel)
 {
@@ -544,10 +553,7 @@ void Spindrel::M_Hop_5_48B5B0()
     const AirHit hit = FlyStep(*this, kHopGravity);
     if (hit.mHit && IsFloor(hit))
     {
-        TakeFloor(*this, hit);
-        ToIdle_489B70();
-        CheckForPlatform_489EA0();
-        UpdateQuibbWatchPoints_4890D0();
+        LandStanding(*this, hit);
         return;
     }
     if (hit.mHit && IsWall(hit, false))
@@ -626,24 +632,8 @@ void Spindrel::M_RunEnd_10_48B000()
 
 void Spindrel::M_Falling_11_48B200()
 {
-    // The sideways speed fades towards 0 and never past it.
     const FixedPoint drag = FP_Multiply(mFallXVelocityFactor, mSpriteScale);
-    if (FP_Greater(mVelocityX, FixedPoint{}))
-    {
-        mVelocityX = FP_Subtract(mVelocityX, drag);
-        if (FP_Less(mVelocityX, FixedPoint{}))
-        {
-            mVelocityX = FixedPoint{};
-        }
-    }
-    else if (FP_Less(mVelocityX, FixedPoint{}))
-    {
-        mVelocityX = FP_Add(mVelocityX, drag);
-        if (FP_Greater(mVelocityX, FixedPoint{}))
-        {
-            mVelocityX = FixedPoint{};
-        }
-    }
+    mVelocityX = TowardsZero(mVelocityX, drag);
 
     if (GrabWebAcrossStep(*this))
     {
@@ -712,10 +702,7 @@ void Spindrel::M_JumpUpMidair_13_48BAF0()
     const AirHit hit = FlyStep(*this, kFallGravity);
     if (hit.mHit && IsFloor(hit))
     {
-        TakeFloor(*this, hit);
-        ToIdle_489B70();
-        CheckForPlatform_489EA0();
-        UpdateQuibbWatchPoints_4890D0();
+        LandStanding(*this, hit);
         mCurrentMotion = eJumpUpLand_14;
         mAnimation.mAnimFlags ^= AnimationBase::eBit5_FlipX;
         return;
