@@ -2,14 +2,17 @@
 #include "Core/StaticData.hpp"
 #include "Creatures/BeastBody.hpp"
 #include "Creatures/Spindrel/Spindrel.hpp"
+#include "Creatures/SpindrelWebLine.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/Path.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/SoundCalls.hpp"
+#include "fixtures/SpindrelWebFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -433,11 +436,25 @@ TEST_F(SpindrelMotionTest, WalkingOffALedgeByAWebLineGrabsItOnlyWhenControlled)
     }
 }
 
-TEST_F(SpindrelMotionTest, AHopOrFallAcrossAWebLineTakesHoldOfIt)
+TEST_F(SpindrelMotionTest, AHopOrFallAcrossAWebLineTakesHoldOfItAndTheWebWobblesWhereItHolds)
 {
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::WebResource()).bytes, Fixtures::kWebResourceId);
     for (const s16 motion : {Spindrel::eHop_5, Spindrel::eFalling_11})
     {
         Lines({WebAt(kX + 4)});
+        // The web hung on the line: its record's corner lies above and left of the line.
+        struct
+        {
+            Path_TLV tlv;
+            s16 scale;
+            s16 pad;
+        } record{};
+        record.tlv.mLength = sizeof(record);
+        record.tlv.mTlvType = TlvTypes::SpindrelWebLine_99;
+        record.tlv.mTopLeft = {static_cast<s16>(kX - 6), static_cast<s16>(kFloorY - 110)};
+        auto* web = mivo_new<SpindrelWebLine>();
+        web->ctor_4E1FC0(&record.tlv, 1234);
+        ASSERT_FALSE(web->mFlags.Get(BaseGameObject::kDead)) << motion;
         Spindrel* spindrel = Beast(motion, false, FP(1), false);
         spindrel->mPosY = FP(kFloorY - 50);
         spindrel->mVelocityX = FP(6);
@@ -447,7 +464,10 @@ TEST_F(SpindrelMotionTest, AHopOrFallAcrossAWebLineTakesHoldOfIt)
         EXPECT_EQ(Raw(spindrel->mVelocityX), 0) << motion;
         EXPECT_NEAR(Units(spindrel->mPosX), kX + 4, kHitPrecision) << motion;
         EXPECT_EQ(spindrel->mPosY, FP(kFloorY - 50)) << motion << ": at its own height";
+        EXPECT_EQ(web->mWobbleTimer, SpindrelWebLine::kWobbleFrames) << motion;
+        EXPECT_EQ(web->mWobblePoint, kFloorY - 50) << motion;
         Destroy(spindrel);
+        Destroy(web);
     }
 }
 
