@@ -75,6 +75,23 @@ inline void RequestMusicNearby(const BaseAnimatedWithPhysicsGameObject& beast, M
     }
 }
 
+// v moved towards 0 by step (not negative), never past it: a falling body's sideways speed as the
+// air slows it.
+inline FixedPoint TowardsZero(FixedPoint v, FixedPoint step)
+{
+    if (FP_Greater(v, FixedPoint{}))
+    {
+        const FixedPoint slower = FP_Subtract(v, step);
+        return FP_Less(slower, FixedPoint{}) ? FixedPoint{} : slower;
+    }
+    if (FP_Less(v, FixedPoint{}))
+    {
+        const FixedPoint slower = FP_Add(v, step);
+        return FP_Greater(slower, FixedPoint{}) ? FixedPoint{} : slower;
+    }
+    return v;
+}
+
 // The speed of the animation's current frame from a table, at the beast's scale and facing; a frame
 // outside the table (a malformed animation) moves nothing.
 template <std::size_t N>
