@@ -5,6 +5,7 @@
 
 #include "Animation/Animation.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Grid.hpp"
 #include "Game/GameLoop.hpp"
 #include "Map/Map.hpp"
@@ -91,6 +92,10 @@ inline FixedPoint TowardsZero(FixedPoint v, FixedPoint step)
     }
     return v;
 }
+
+// Lets go of the platform the beast rides: true when there was one (an id that names another kind
+// of object is no platform).
+bool LeavePlatform(BaseZaduzGameObject& beast);
 
 // The speed of the animation's current frame from a table, at the beast's scale and facing; a frame
 // outside the table (a malformed animation) moves nothing.

@@ -50,4 +50,48 @@ void ValidateSavedFrame(const char* recordName, s32 resourceId, s32 frameTableOf
     }
 }
 
+namespace {
+
+constexpr s32 kFullScaleRaw = 0x10000;
+constexpr s32 kHalfScaleRaw = 0x8000;
+constexpr s32 kMaxLineType = 255;
+
+[[noreturn]] void Refuse(const char* recordName, const char* field, std::size_t offset, s32 value,
+                         const std::string& expected)
+{
+    Quicksave_RecordFault(recordName, field, offset, std::to_string(value), expected.c_str());
+}
+
+} // namespace
+
+void ValidateSavedBody(const char* recordName, s32 motionCount, s32 brainCount, const SavedBody& b)
+{
+    const std::string motions = "0 to " + std::to_string(motionCount - 1);
+    const auto isMotion = [motionCount](s32 motion) { return motion >= 0 && motion < motionCount; };
+    if (!isMotion(b.mAnimMotion))
+    {
+        Refuse(recordName, "animation's motion", b.mAnimMotionAt, b.mAnimMotion, "not " + motions);
+    }
+    if (!isMotion(b.mCurrentMotion))
+    {
+        Refuse(recordName, "current motion", b.mCurrentMotionAt, b.mCurrentMotion, "not " + motions);
+    }
+    if (b.mNextMotion != -1 && !isMotion(b.mNextMotion))
+    {
+        Refuse(recordName, "next motion", b.mNextMotionAt, b.mNextMotion, "not -1 or " + motions);
+    }
+    if (b.mBrain < 0 || b.mBrain >= brainCount)
+    {
+        Refuse(recordName, b.mBrainField, b.mBrainAt, b.mBrain, "not 0 to " + std::to_string(brainCount - 1));
+    }
+    if (b.mSpriteScaleRaw != kFullScaleRaw && b.mSpriteScaleRaw != kHalfScaleRaw)
+    {
+        Refuse(recordName, "sprite scale", b.mSpriteScaleAt, b.mSpriteScaleRaw, "not 0x10000 (full) or 0x8000 (half)");
+    }
+    if (b.mLineType < -1 || b.mLineType > kMaxLineType)
+    {
+        Refuse(recordName, "line type", b.mLineTypeAt, b.mLineType, "not -1 or 0 to 255");
+    }
+}
+
 } // namespace BeastSave

@@ -21,4 +21,26 @@ void SetAnimFlag(Animation& anim, u32 flag, bool on);
 void ValidateSavedFrame(const char* recordName, s32 resourceId, s32 frameTableOffset, s16 motion,
                         std::size_t motionOffset, s16 frame, std::size_t frameOffset);
 
+// The fields every beast's record indexes with, each with its offset: the animation's motion, the
+// current and next motion (-1 none), the brain's row, the sprite scale (full or half) and the line
+// type (-1 none, else 0 to 255). A value outside its range ends the load naming the record and
+// the field.
+struct SavedBody
+{
+    s32 mAnimMotion;
+    std::size_t mAnimMotionAt;
+    s32 mCurrentMotion;
+    std::size_t mCurrentMotionAt;
+    s32 mNextMotion;
+    std::size_t mNextMotionAt;
+    s32 mBrain;
+    std::size_t mBrainAt;
+    const char* mBrainField;
+    s32 mSpriteScaleRaw;
+    std::size_t mSpriteScaleAt;
+    s32 mLineType;
+    std::size_t mLineTypeAt;
+};
+void ValidateSavedBody(const char* recordName, s32 motionCount, s32 brainCount, const SavedBody& body);
+
 } // namespace BeastSave

@@ -16,7 +16,6 @@
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
-#include "Mechanisms/PlatformBase.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/MusicController.hpp"
 #include "Sound/Sound.hpp"
@@ -212,11 +211,13 @@ void Spindrel::dtor_487FC0()
     MusicController::PlayMusic_47FD60(MusicController::MusicTypes::eNone_0, this, 0, 0);
     if (this == sControlledCharacter_5C1B8C)
     {
-        sControlledCharacter_5C1B8C = sActiveHero_5C1B68;
         if (gMap_5C3030.nextLevel != 0)
         {
-            gMap_5C3030.SetActiveCam_480D30(static_cast<LevelIds>(mPossessedLevel), mPossessedPath, mPossessedCamera,
-                                            CameraSwapEffects::eInstantChange_0, 0, 0);
+            HandControlBack();
+        }
+        else
+        {
+            sControlledCharacter_5C1B8C = sActiveHero_5C1B68;
         }
     }
 }
@@ -324,16 +325,8 @@ void Spindrel::vOn_TLV_Collision_488640(Path_TLV* pTlv)
 
 void Spindrel::vOnTrapDoorOpen_489F60()
 {
-    if (mPlatformId == -1)
+    if (LeavePlatform(*this))
     {
-        return;
-    }
-    // An id that names another kind of object is no platform.
-    auto* platform = dynamic_cast<PlatformBase*>(sObjectIds_5C1B70.Find_449CF0(mPlatformId));
-    if (platform)
-    {
-        platform->vRemoveCount(this);
-        mPlatformId = -1;
         mCurrentMotion = eFalling_11;
     }
 }

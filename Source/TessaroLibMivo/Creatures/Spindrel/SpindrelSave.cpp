@@ -23,9 +23,6 @@ using BeastSave::ReferenceStableId;
 using BeastSave::SetAnimFlag;
 
 constexpr const char* kRecordName = "Spindrel";
-constexpr s32 kFullScaleRaw = 0x10000;
-constexpr s32 kHalfScaleRaw = 0x8000;
-constexpr s32 kMaxLineType = 255;
 // Camera names carry two digits.
 constexpr s32 kMaxCamera = 99;
 
@@ -48,39 +45,15 @@ constexpr FlagBit kFlagBits[] = {
     Quicksave_RecordFault(kRecordName, field, offset, std::to_string(value), expected.c_str());
 }
 
-bool IsMotion(s32 motion)
-{
-    return motion >= 0 && motion < Spindrel::kMotionCount;
-}
-
 // What the Spindrel indexes with: refused before anything is loaded or built.
 void ValidateRecord(const Spindrel_State& s)
 {
-    if (!IsMotion(s.mAnimMotion))
-    {
-        Refuse("animation's motion", offsetof(Spindrel_State, mAnimMotion), s.mAnimMotion, "not 0 to 43");
-    }
-    if (!IsMotion(s.mCurrentMotion))
-    {
-        Refuse("current motion", offsetof(Spindrel_State, mCurrentMotion), s.mCurrentMotion, "not 0 to 43");
-    }
-    if (s.mNextMotion != -1 && !IsMotion(s.mNextMotion))
-    {
-        Refuse("next motion", offsetof(Spindrel_State, mNextMotion), s.mNextMotion, "not -1 or 0 to 43");
-    }
-    if (s.mBrainIndex < 0 || s.mBrainIndex >= Spindrel::kBrainCount)
-    {
-        Refuse("brain row", offsetof(Spindrel_State, mBrainIndex), s.mBrainIndex, "not 0 to 9");
-    }
-    if (s.mSpriteScale.fpValue != kFullScaleRaw && s.mSpriteScale.fpValue != kHalfScaleRaw)
-    {
-        Refuse("sprite scale", offsetof(Spindrel_State, mSpriteScale), s.mSpriteScale.fpValue,
-               "not 0x10000 (full) or 0x8000 (half)");
-    }
-    if (s.mLineType < -1 || s.mLineType > kMaxLineType)
-    {
-        Refuse("line type", offsetof(Spindrel_State, mLineType), s.mLineType, "not -1 or 0 to 255");
-    }
+    BeastSave::ValidateSavedBody(
+        kRecordName, Spindrel::kMotionCount, Spindrel::kBrainCount,
+        {s.mAnimMotion, offsetof(Spindrel_State, mAnimMotion), s.mCurrentMotion, offsetof(Spindrel_State, mCurrentMotion),
+         s.mNextMotion, offsetof(Spindrel_State, mNextMotion), s.mBrainIndex, offsetof(Spindrel_State, mBrainIndex),
+         "brain row", s.mSpriteScale.fpValue, offsetof(Spindrel_State, mSpriteScale), s.mLineType,
+         offsetof(Spindrel_State, mLineType)});
     // Only the steered one asks the map for the camera of its possession.
     if (s.mFlags & Spindrel::kSavedControlled)
     {

@@ -21,18 +21,10 @@
 namespace {
 
 constexpr const char* kRecordName = "Vorn";
-constexpr s32 kFullScaleRaw = 0x10000;
-constexpr s32 kHalfScaleRaw = 0x8000;
-constexpr s32 kMaxLineType = 255;
 
 [[noreturn]] void Refuse(const char* field, std::size_t offset, s32 value, const std::string& expected)
 {
     Quicksave_RecordFault(kRecordName, field, offset, std::to_string(value), expected.c_str());
-}
-
-bool IsMotion(s32 motion)
-{
-    return motion >= 0 && motion < Vorn::kMotionCount;
 }
 
 u8** LoadedAnim(s32 resourceId)
@@ -44,31 +36,12 @@ u8** LoadedAnim(s32 resourceId)
 // What the beast indexes with: refused before anything is loaded or built.
 void ValidateRecord(const Vorn_State& s)
 {
-    if (!IsMotion(s.mAnimMotion))
-    {
-        Refuse("animation's motion", offsetof(Vorn_State, mAnimMotion), s.mAnimMotion, "not 0 to 39");
-    }
-    if (!IsMotion(s.mCurrentMotion))
-    {
-        Refuse("current motion", offsetof(Vorn_State, mCurrentMotion), s.mCurrentMotion, "not 0 to 39");
-    }
-    if (s.mNextMotion != -1 && !IsMotion(s.mNextMotion))
-    {
-        Refuse("next motion", offsetof(Vorn_State, mNextMotion), s.mNextMotion, "not -1 or 0 to 39");
-    }
-    if (s.mBrainIndex < 0 || s.mBrainIndex >= Vorn::kBrainCount)
-    {
-        Refuse("brain index", offsetof(Vorn_State, mBrainIndex), s.mBrainIndex, "not 0 to 5");
-    }
-    if (s.mSpriteScale.fpValue != kFullScaleRaw && s.mSpriteScale.fpValue != kHalfScaleRaw)
-    {
-        Refuse("sprite scale", offsetof(Vorn_State, mSpriteScale), s.mSpriteScale.fpValue,
-               "not 0x10000 (full) or 0x8000 (half)");
-    }
-    if (s.mLineType < -1 || s.mLineType > kMaxLineType)
-    {
-        Refuse("line type", offsetof(Vorn_State, mLineType), s.mLineType, "not -1 or 0 to 255");
-    }
+    BeastSave::ValidateSavedBody(
+        kRecordName, Vorn::kMotionCount, Vorn::kBrainCount,
+        {s.mAnimMotion, offsetof(Vorn_State, mAnimMotion), s.mCurrentMotion, offsetof(Vorn_State, mCurrentMotion),
+         s.mNextMotion, offsetof(Vorn_State, mNextMotion), s.mBrainIndex, offsetof(Vorn_State, mBrainIndex),
+         "brain index", s.mSpriteScale.fpValue, offsetof(Vorn_State, mSpriteScale), s.mLineType,
+         offsetof(Vorn_State, mLineType)});
     if (s.mResBlockIndex >= Vorn::kResourceBlocks || kVornResourceIds[s.mResBlockIndex] == 0)
     {
         Refuse("resource slot", offsetof(Vorn_State, mResBlockIndex), s.mResBlockIndex,
