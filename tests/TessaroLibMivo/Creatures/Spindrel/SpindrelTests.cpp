@@ -6,6 +6,10 @@
 #include "Effects/Gibs.hpp"
 #include "Events/Events.hpp"
 #include "Hazards/Meat.hpp"
+#include "Input/InputCommands.hpp"
+#include "Input/InputObject.hpp"
+#include "Menus/QwCheat.hpp"
+#include "Renderer/DebugFont.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/MeatFiles.hpp"
 #include "fixtures/ObjectList.hpp"
@@ -178,7 +182,8 @@ TEST_F(SpindrelTest, ARecordCutShortIsRefusedNamingItBeforeAnythingIsBuilt)
         auto* spindrel = mivo_new<Spindrel>();
         spindrel->ctor_4879B0(tlv, 1);
     });
-    EXPECT_NE(message.find("26"), std::string::npos) << message;
+    EXPECT_NE(message.find("kind 26"), std::string::npos) << message;
+    EXPECT_NE(message.find("too short"), std::string::npos) << message;
     EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), before);
 }
 
@@ -296,6 +301,61 @@ TEST_F(SpindrelTest, AKnockBackRequestUndoesTheStepAndTakesTheNextMotion)
     EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eTurn_4);
     EXPECT_EQ(spindrel->mNextMotion, -1);
     EXPECT_EQ(spindrel->mAnimation.mFrameTableOffset, LivingWorld::TableOf(405));
+}
+
+TEST_F(SpindrelTest, TheDeathResetMarksItDeadAndTheFrameGoesOn)
+{
+    Spindrel* spindrel = Standing();
+    spindrel->mAnimation.mAnimFlags &= ~kShown;
+    RaisedLastFrame(kEventDeathReset, mHero);
+    spindrel->vUpdate();
+    EXPECT_TRUE(spindrel->mFlags.Get(BaseGameObject::kDead));
+    EXPECT_EQ(spindrel->mAnimation.mAnimFlags & kShown, kShown);
+}
+
+TEST_F(SpindrelTest, TheSteeredSpindrelFliesOffItsPlatformAsAFallWithNoBrain)
+{
+    const InputObject::PadRecord savedPad = Input().mPads[0];
+    const u8 savedFlying = sQwCheat_FlyingEnabled_5C2C08;
+    sQwCheat_FlyingEnabled_5C2C08 = 1;
+    Spindrel* spindrel = BuildOnFloor();
+    sControlledCharacter_5C1B8C = spindrel;
+    LivingWorld::Platform* platform = MakePlatform(kStartX - 20, kFloorY, kStartX + 20, kFloorY + 10);
+    spindrel->mPlatformId = platform->mObjectId;
+    spindrel->mBrainSubState = 55;
+    const FixedPoint x = spindrel->mPosX;
+    Input().mPads[0].mHeld = InputCommands::eRight | InputCommands::eRun;
+    Input().mPads[0].mDir = 0;
+    spindrel->vUpdate();
+    EXPECT_EQ(spindrel->mPosX, x + FP(12));
+    EXPECT_EQ(spindrel->mPlatformId, -1);
+    EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eFalling_11);
+    EXPECT_EQ(spindrel->mCollisionLine, nullptr);
+    EXPECT_EQ(spindrel->mBrainSubState, 55) << "no brain while flying";
+    sControlledCharacter_5C1B8C = nullptr;
+    sQwCheat_FlyingEnabled_5C2C08 = savedFlying;
+    Input().mPads[0] = savedPad;
+}
+
+TEST_F(SpindrelTest, TheDebugLineShowsSubStateTimerAndMotionsOnlyWhenAsked)
+{
+    Spindrel* spindrel = Standing();
+    const u8 saved = sQwCheat_ShowAI_Info_5C1BD8;
+    DebugFont_Reset_4F8B40();
+    ASSERT_EQ(DebugFont_Open_4F8AB0(0, 0, 0, 0, 0, 200), 0);
+    sQwCheat_ShowAI_Info_5C1BD8 = 0;
+    spindrel->vUpdate();
+    EXPECT_STREQ(sTexts_C27640[0].src_txt, "");
+    sQwCheat_ShowAI_Info_5C1BD8 = 1;
+    spindrel->SetBrain(&Spindrel::Brain_6_Possessed_484BC0);
+    spindrel->mBrainSubState = 4;
+    spindrel->mBrainTimer = 77;
+    spindrel->mCurrentMotion = Spindrel::eLanding_17;
+    spindrel->mNextMotion = 26;
+    spindrel->vUpdate();
+    EXPECT_EQ(std::string(sTexts_C27640[0].src_txt), "Spindrel 4 77 17 26\n");
+    sQwCheat_ShowAI_Info_5C1BD8 = saved;
+    DebugFont_Reset_4F8B40();
 }
 
 // ---- Damage ----
