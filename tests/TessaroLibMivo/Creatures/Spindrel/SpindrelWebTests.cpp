@@ -1,6 +1,7 @@
 #include "Creatures/SpindrelWeb.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
 
+#include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
@@ -345,11 +346,11 @@ TEST_F(SpindrelWebTest, ARecordTooShortForItsScaleIsRefused)
     WebLineRecord record{};
     record.tlv.mLength = sizeof(Path_TLV) + 1;
     record.tlv.mTlvType = TlvTypes::SpindrelWebLine_99;
-    const std::string message = Fixtures::FatalOf([&] {
-        auto* line = mivo_new<SpindrelWebLine>();
-        line->ctor_4E1FC0(&record.tlv, 1);
-    });
+    auto* line = mivo_new<SpindrelWebLine>();
+    const std::string message = Fixtures::FatalOf([&] { line->ctor_4E1FC0(&record.tlv, 1); });
     EXPECT_NE(message.find("too short"), std::string::npos) << message;
+    // Refused before anything was built or listed: only its memory to give back.
+    mivo_delete_free_495540(line);
 }
 
 TEST_F(SpindrelWebTest, TheStrandTakesItsSizeFromTheScale)
