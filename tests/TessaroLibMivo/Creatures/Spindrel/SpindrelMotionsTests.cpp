@@ -389,6 +389,13 @@ TEST_F(SpindrelMotionTest, AWallWithinTheStepUndoesItAndKnocksTheBodyBack)
         EXPECT_EQ(Raw(spindrel->mVelocityY), 0) << left;
         EXPECT_EQ(spindrel->mCollisionLine, LineAt(0)) << left;
 
+        // A walk's first motion ending into the wall stays knocked back.
+        spindrel->mPosX = FP(kX);
+        spindrel->mCurrentMotion = Spindrel::eWalkBegin_1;
+        AtFrame(spindrel, 2, true);
+        RunMotion(spindrel);
+        EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eKnockback_19) << left;
+
         // The knock-back over, it stands again; without health it dies.
         for (const bool alive : {true, false})
         {
@@ -622,6 +629,79 @@ TEST_F(SpindrelMotionTest, OnlyTheControlledOneBitesAWurmelAboveItsHeadAtTheTopO
         }
         sControlledCharacter_5C1B8C = nullptr;
         Destroy(wurmel);
+        Destroy(spindrel);
+    }
+}
+
+TEST_F(SpindrelMotionTest, AWalkBoardsAPlatformOnItsLineLeavesItOffItAndFallsOffItsEnd)
+{
+    // A floor up to 550, then a short platform's line from 550 to 566 that joins it.
+    UseWorld({LivingWorld::Floor(kFloorLeft, 550, kFloorY)}, {});
+    LivingWorld::Platform* platform = MakePlatform(550, kFloorY, 566, kFloorY + 20);
+    const FixedPoint step = sSpindrelWalkingVelX[1];
+
+    Spindrel* spindrel = Beast(Spindrel::eWalking_2);
+    spindrel->mPosX = FP(549);
+    AtFrame(spindrel, 1);
+    RunMotion(spindrel);
+    EXPECT_EQ(spindrel->mCollisionLine, platform->mPlatformCollisionLine);
+    EXPECT_EQ(spindrel->mPlatformId, platform->mObjectId);
+    EXPECT_EQ(platform->mCount, 1);
+
+    // Back onto the floor: off the platform, still walking.
+    BeastTestKit::Face(spindrel, true);
+    spindrel->mPosX = FP(552);
+    RunMotion(spindrel);
+    EXPECT_EQ(spindrel->mCollisionLine, LineAt(0));
+    EXPECT_EQ(spindrel->mPlatformId, -1);
+    EXPECT_EQ(platform->mCount, 0);
+    EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eWalking_2);
+
+    // Off the platform's far end it falls from where the step takes it.
+    BeastTestKit::Face(spindrel, false);
+    spindrel->mPosX = FP(564);
+    spindrel->mCollisionLine = platform->mPlatformCollisionLine;
+    platform->vAddCount(spindrel);
+    spindrel->mPlatformId = platform->mObjectId;
+    RunMotion(spindrel);
+    EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eFalling_11);
+    EXPECT_EQ(spindrel->mCollisionLine, nullptr);
+    EXPECT_EQ(spindrel->mPlatformId, -1);
+    EXPECT_EQ(platform->mCount, 0);
+    EXPECT_EQ(spindrel->mPosX, FP(564) + step);
+    Destroy(spindrel);
+    Destroy(platform);
+}
+
+TEST_F(SpindrelMotionTest, ATurnEndsTurnedAboutInTheNextMotionOrStanding)
+{
+    Lines();
+    for (const s16 next : {static_cast<s16>(-1), static_cast<s16>(Spindrel::eWalking_2)})
+    {
+        Spindrel* spindrel = Beast(Spindrel::eTurn_4);
+        spindrel->mNextMotion = next;
+        spindrel->mVelocityX = FP(3);
+        mSounds->Clear();
+        RunMotion(spindrel);
+        EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{4}) << next;
+        EXPECT_FALSE(BeastBody::FacesLeft(*spindrel)) << next << ": not before its last frame";
+
+        AtFrame(spindrel, 3, true);
+        RunMotion(spindrel);
+        EXPECT_TRUE(BeastBody::FacesLeft(*spindrel)) << next;
+        if (next == -1)
+        {
+            EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eIdle_0);
+            EXPECT_EQ(Raw(spindrel->mVelocityX), 0);
+        }
+        else
+        {
+            // It walks off the way it now faces, its animation started afresh: the next step shows
+            // the first frame.
+            EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eWalkBegin_1);
+            EXPECT_EQ(Raw(spindrel->mVelocityX), -kWalkStartRaw);
+            EXPECT_EQ(spindrel->mAnimation.mCurrentFrame, -1);
+        }
         Destroy(spindrel);
     }
 }
