@@ -178,13 +178,13 @@ TEST_F(SpindrelTest, ARecordCutShortIsRefusedNamingItBeforeAnythingIsBuilt)
     Path_TLV* tlv = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Spindrel_26, 0);
     ASSERT_NE(tlv, nullptr);
     const std::size_t before = gBaseGameObject_list_BB47C4->Size();
-    const std::string message = Fixtures::FatalOf([&] {
-        auto* spindrel = mivo_new<Spindrel>();
-        spindrel->ctor_4879B0(tlv, 1);
-    });
+    auto* spindrel = mivo_new<Spindrel>();
+    const std::string message = Fixtures::FatalOf([&] { spindrel->ctor_4879B0(tlv, 1); });
     EXPECT_NE(message.find("kind 26"), std::string::npos) << message;
     EXPECT_NE(message.find("too short"), std::string::npos) << message;
     EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), before);
+    // Refused before anything was built or listed: only its memory to give back.
+    mivo_delete_free_495540(spindrel);
 }
 
 // ---- The frame ----

@@ -69,11 +69,11 @@ TEST_F(VornSpawnerTest, ARecordShorterThanTheBeastsAndItsOwnFieldsIsRefused)
     World({Floor()}, {{}, {record}});
     Path_TLV* tlv = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::VornSpawner_102, 0);
     ASSERT_NE(tlv, nullptr);
-    const std::string message = Fixtures::FatalOf([&] {
-        auto* spawner = mivo_new<VornSpawner>();
-        spawner->ctor_4AB450(tlv, 1);
-    });
+    auto* spawner = mivo_new<VornSpawner>();
+    const std::string message = Fixtures::FatalOf([&] { spawner->ctor_4AB450(tlv, 1); });
     EXPECT_NE(message.find("kind 102"), std::string::npos) << message;
+    // Refused before anything was built or listed: only its memory to give back.
+    mivo_delete_free_495540(spawner);
 }
 
 TEST_F(VornSpawnerTest, TheSwitchCallsOneBeastAndTheNextOnlyOnceTheFirstIsGoneAndTheSwitchIsOnAgain)

@@ -175,12 +175,13 @@ TEST_F(VornTest, ARecordShorterThanItsFieldsIsRefusedNamingTheRecord)
     World({Floor()}, {{}, {record}});
     Path_TLV* tlv = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::Vorn_41, 0);
     ASSERT_NE(tlv, nullptr);
-    const std::string message = Fixtures::FatalOf([&] {
-        auto* vorn = mivo_new<Vorn>();
-        vorn->ctor_4A3C40(tlv, 1, VornSpawnDirection::eAtRecord_0);
-    });
+    auto* vorn = mivo_new<Vorn>();
+    const std::string message =
+        Fixtures::FatalOf([&] { vorn->ctor_4A3C40(tlv, 1, VornSpawnDirection::eAtRecord_0); });
     EXPECT_NE(message.find("kind 41"), std::string::npos) << message;
     EXPECT_NE(message.find("too short"), std::string::npos) << message;
+    // Refused before anything was built or listed: only its memory to give back.
+    mivo_delete_free_495540(vorn);
 }
 
 // ---- Destruction and camera changes ----
