@@ -26,6 +26,21 @@ void SetAnimFlag(Animation& anim, u32 flag, bool on)
     anim.mAnimFlags = on ? (anim.mAnimFlags | flag) : (anim.mAnimFlags & ~flag);
 }
 
+void RestoreAnimationState(BaseAnimatedWithPhysicsGameObject& beast, s16 frame, u16 frameChangeCounter,
+                           bool drawable, bool facingLeft, bool render)
+{
+    Animation& anim = beast.mAnimation;
+    anim.mCurrentFrame = frame;
+    anim.mFrameChangeCounter = frameChangeCounter;
+    beast.mFlags.Set(BaseGameObject::kDrawable, drawable);
+    SetAnimFlag(anim, AnimationBase::eBit5_FlipX, facingLeft);
+    SetAnimFlag(anim, AnimationBase::eBit3_Render, render);
+    if (Animation_IsLastFrame(&anim))
+    {
+        anim.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
+    }
+}
+
 void ValidateSavedFrame(const char* recordName, s32 resourceId, s32 frameTableOffset, s16 motion,
                         std::size_t motionOffset, s16 frame, std::size_t frameOffset)
 {

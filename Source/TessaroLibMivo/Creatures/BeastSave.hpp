@@ -4,6 +4,7 @@
 // and the refusal of a saved frame that the motion's animation does not have.
 
 #include "Animation/Animation.hpp"
+#include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/Types.hpp"
 
 #include <cstddef>
@@ -14,6 +15,11 @@ namespace BeastSave {
 s32 ReferenceStableId(s32 id);
 
 void SetAnimFlag(Animation& anim, u32 flag, bool on);
+
+// The saved state of the animation the beast's motion set: its frame and frame-change counter,
+// facing and render flag, the beast's drawable flag, and the last-frame flag when it is on its last.
+void RestoreAnimationState(BaseAnimatedWithPhysicsGameObject& beast, s16 frame, u16 frameChangeCounter,
+                           bool drawable, bool facingLeft, bool render);
 
 // The saved frame must lie in the frame table of the animation at the offset in the loaded "Anim"
 // block; -1 is a table not yet stepped. A block that is not loaded, a table outside it or a frame

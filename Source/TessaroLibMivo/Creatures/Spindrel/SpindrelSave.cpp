@@ -20,7 +20,6 @@
 namespace {
 
 using BeastSave::ReferenceStableId;
-using BeastSave::SetAnimFlag;
 
 constexpr const char* kRecordName = "Spindrel";
 // Camera names carry two digits.
@@ -213,16 +212,8 @@ s32 Spindrel::CreateFromSaveState_4855A0(const u8* pBuffer, std::size_t bytesLef
 
     spindrel->mCurrentMotion = s.mAnimMotion;
     spindrel->vUpdateAnim_487170();
-    Animation& anim = spindrel->mAnimation;
-    anim.mCurrentFrame = s.mCurrentFrame;
-    anim.mFrameChangeCounter = static_cast<u16>(s.mFrameChangeCounter);
-    spindrel->mFlags.Set(kDrawable, (s.mDrawable & 1) != 0);
-    SetAnimFlag(anim, AnimationBase::eBit5_FlipX, (s.mFlipX & 1) != 0);
-    SetAnimFlag(anim, AnimationBase::eBit3_Render, (s.mRender & 1) != 0);
-    if (Animation_IsLastFrame(&anim))
-    {
-        anim.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
-    }
+    BeastSave::RestoreAnimationState(*spindrel, s.mCurrentFrame, static_cast<u16>(s.mFrameChangeCounter), (s.mDrawable & 1) != 0, (s.mFlipX & 1) != 0,
+                                     (s.mRender & 1) != 0);
 
     spindrel->mHealth = s.mHealth;
     spindrel->mCurrentMotion = s.mCurrentMotion;

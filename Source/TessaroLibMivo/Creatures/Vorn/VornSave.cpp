@@ -90,7 +90,6 @@ void ValidateFrame(const Vorn_State& s)
 }
 
 using BeastSave::ReferenceStableId;
-using BeastSave::SetAnimFlag;
 
 } // namespace
 
@@ -221,16 +220,8 @@ s32 Vorn::CreateFromSaveState_4A70A0(const u8* pBuffer, std::size_t bytesLeft)
 
     vorn->mCurrentMotion = static_cast<s16>(s.mAnimMotion);
     vorn->vUpdateAnim_4A34F0();
-    Animation& anim = vorn->mAnimation;
-    anim.mCurrentFrame = static_cast<s16>(s.mCurrentFrame);
-    anim.mFrameChangeCounter = s.mFrameChangeCounter;
-    vorn->mFlags.Set(kDrawable, (s.mDrawable & 1) != 0);
-    SetAnimFlag(anim, AnimationBase::eBit5_FlipX, (s.mFlipX & 1) != 0);
-    SetAnimFlag(anim, AnimationBase::eBit3_Render, (s.mRender & 1) != 0);
-    if (Animation_IsLastFrame(&anim))
-    {
-        anim.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
-    }
+    BeastSave::RestoreAnimationState(*vorn, static_cast<s16>(s.mCurrentFrame), s.mFrameChangeCounter, (s.mDrawable & 1) != 0, (s.mFlipX & 1) != 0,
+                                     (s.mRender & 1) != 0);
 
     vorn->mHealth = s.mHealth;
     vorn->mCurrentMotion = s.mCurrentMotion;
