@@ -5,6 +5,7 @@
 
 #include "Animation/Animation.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Grid.hpp"
 #include "Game/GameLoop.hpp"
 #include "Map/Map.hpp"
@@ -74,6 +75,27 @@ inline void RequestMusicNearby(const BaseAnimatedWithPhysicsGameObject& beast, M
         RequestMusic(beast, kind);
     }
 }
+
+// v moved towards 0 by step (not negative), never past it: a falling body's sideways speed as the
+// air slows it.
+inline FixedPoint TowardsZero(FixedPoint v, FixedPoint step)
+{
+    if (FP_Greater(v, FixedPoint{}))
+    {
+        const FixedPoint slower = FP_Subtract(v, step);
+        return FP_Less(slower, FixedPoint{}) ? FixedPoint{} : slower;
+    }
+    if (FP_Less(v, FixedPoint{}))
+    {
+        const FixedPoint slower = FP_Add(v, step);
+        return FP_Greater(slower, FixedPoint{}) ? FixedPoint{} : slower;
+    }
+    return v;
+}
+
+// Lets go of the platform the beast rides: true when there was one (an id that names another kind
+// of object is no platform).
+bool LeavePlatform(BaseZaduzGameObject& beast);
 
 // The speed of the animation's current frame from a table, at the beast's scale and facing; a frame
 // outside the table (a malformed animation) moves nothing.

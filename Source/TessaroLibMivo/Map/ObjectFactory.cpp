@@ -16,7 +16,7 @@
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/GroxGetPantsAndWings.hpp"
 #include "Creatures/Quibb.hpp"
-#include "Creatures/Spindrel.hpp"
+#include "Creatures/Spindrel/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Creatures/Vorn/Vorn.hpp"

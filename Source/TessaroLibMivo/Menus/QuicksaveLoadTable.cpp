@@ -5,6 +5,7 @@
 #include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Creatures/Quibb.hpp"
+#include "Creatures/Spindrel/Spindrel.hpp"
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Creatures/Durg/Durg.hpp"
@@ -105,6 +106,9 @@ constexpr BuiltReader kBuiltReaders[] = {
     {113, VornSpawner::kSaveStateSize, "VornSpawner::CreateFromSaveState_4ABEB0",
      &VornSpawner::CreateFromSaveState_4ABEB0},
     // ---- End of c60-body ----
+    // ---- c61-body ----
+    {96, Spindrel::kSaveStateSize, "Spindrel::CreateFromSaveState_4855A0", &Spindrel::CreateFromSaveState_4855A0},
+    // ---- End of c61-body ----
 };
 
 // The classes that write records but cannot be rebuilt yet: their records are stepped over.
@@ -116,7 +120,6 @@ struct UnbuiltReader
 };
 constexpr UnbuiltReader kUnbuiltReaders[] = {
     {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
-    {96, 120, "Spindrel::CreateFromSaveState_4855A0"},
 };
 
 template <std::size_t I>

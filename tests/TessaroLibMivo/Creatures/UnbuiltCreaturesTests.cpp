@@ -1,4 +1,3 @@
-#include "Creatures/Spindrel.hpp"
 #include "Creatures/Wurmel.hpp"
 #include "fixtures/UnbuiltObjects.hpp"
 
@@ -15,7 +14,6 @@ TEST(UnbuiltCreaturesTest, EachConstructorBuildsADeadObjectOfItsType)
 {
     Unbuilt::ExpectBuiltDead({
         {"Wurmel::ctor_429DC0", MivoTypes::eWurmel_50, &Make<Wurmel, &Wurmel::ctor_429DC0>},
-        {"Spindrel::ctor_4879B0", MivoTypes::eSpindrel_96, &Make<Spindrel, &Spindrel::ctor_4879B0>},
     });
 }
 

@@ -625,13 +625,11 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
 {
     World({});
     Logging::ForgetNotImplementedWarningsForTests();
-    Bytes critter(120, 0);
-    critter[0] = 96;
     Bytes crawler(180, 0);
     crawler[0] = 50;
     Bytes hero = Fixtures::HeroSaveRecord({});
     Fixtures::SaveImageDesc desc = LoadableImage();
-    desc.records = {critter, crawler, critter, hero};
+    desc.records = {crawler, crawler, hero};
     Fixtures::LogCapture log;
     const s32 objects = gBaseGameObject_list_BB47C4->Size();
     Restore(Fixtures::SaveImage(desc));
@@ -640,7 +638,6 @@ TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
         return std::count_if(lines.begin(), lines.end(),
                              [&text](const std::string& line) { return line.find(text) != std::string::npos; });
     };
-    EXPECT_EQ(count("Spindrel::CreateFromSaveState_4855A0 [W] Not implemented"), 1);
     EXPECT_EQ(count("Wurmel::CreateFromSaveState_42DD50 [W] Not implemented"), 1);
     // Only the hero behind them was made.
     EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objects + 1);

@@ -232,22 +232,7 @@ void Durg::M_Fall_4_4C6930()
     }
 
     const FixedPoint slowdown = FP_Multiply(mFallSlowdown, mSpriteScale);
-    if (FP_Greater(mVelocityX, FixedPoint{}))
-    {
-        mVelocityX = FP_Subtract(mVelocityX, slowdown);
-        if (FP_Less(mVelocityX, FixedPoint{}))
-        {
-            mVelocityX = FixedPoint{};
-        }
-    }
-    else if (FP_Less(mVelocityX, FixedPoint{}))
-    {
-        mVelocityX = FP_Add(mVelocityX, slowdown);
-        if (FP_Greater(mVelocityX, FixedPoint{}))
-        {
-            mVelocityX = FixedPoint{};
-        }
-    }
+    mVelocityX = BeastBody::TowardsZero(mVelocityX, slowdown);
 
     const FixedPoint oldX = mPosX;
     const FixedPoint oldY = mPosY;

@@ -366,17 +366,9 @@ void Vorn::PlatformCollide_4A7E50()
 
 void Vorn::vOnTrapDoorOpen_4A7ED0()
 {
-    if (mPlatformId == -1)
+    if (BeastBody::LeavePlatform(*this))
     {
-        return;
-    }
-    // An id that names another kind of object is no platform.
-    auto* platform = dynamic_cast<PlatformBase*>(sObjectIds_5C1B70.Find_449CF0(mPlatformId));
-    if (platform)
-    {
-        platform->vRemoveCount(this);
         mVornFlags |= kAnimNeedsUpdate;
-        mPlatformId = -1;
         mCurrentMotion = eRunToFall_15;
     }
 }

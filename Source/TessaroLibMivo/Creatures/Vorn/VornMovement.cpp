@@ -121,22 +121,7 @@ bool DropTest(Vorn& vorn)
 bool FallStep(Vorn& vorn)
 {
     const FixedPoint drag = FP_Multiply(vorn.mFallDrag, vorn.mSpriteScale);
-    if (FP_Greater(vorn.mVelocityX, FixedPoint{}))
-    {
-        vorn.mVelocityX = FP_Subtract(vorn.mVelocityX, drag);
-        if (FP_Less(vorn.mVelocityX, FixedPoint{}))
-        {
-            vorn.mVelocityX = FixedPoint{};
-        }
-    }
-    else if (FP_Less(vorn.mVelocityX, FixedPoint{}))
-    {
-        vorn.mVelocityX = FP_Add(vorn.mVelocityX, drag);
-        if (FP_Greater(vorn.mVelocityX, FixedPoint{}))
-        {
-            vorn.mVelocityX = FixedPoint{};
-        }
-    }
+    vorn.mVelocityX = TowardsZero(vorn.mVelocityX, drag);
 
     const AirStepResult hit = AirStep(vorn);
     if (hit.mHit != AirHit::eFloor)

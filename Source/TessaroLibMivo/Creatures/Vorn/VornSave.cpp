@@ -2,9 +2,9 @@
 #include "Creatures/Vorn/Vorn.hpp"
 
 #include "Animation/AnimResources.hpp"
-#include "Animation/FrameTableCount.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Creatures/BeastSave.hpp"
 #include "Hero/Jex.hpp"
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
@@ -21,18 +21,10 @@
 namespace {
 
 constexpr const char* kRecordName = "Vorn";
-constexpr s32 kFullScaleRaw = 0x10000;
-constexpr s32 kHalfScaleRaw = 0x8000;
-constexpr s32 kMaxLineType = 255;
 
 [[noreturn]] void Refuse(const char* field, std::size_t offset, s32 value, const std::string& expected)
 {
     Quicksave_RecordFault(kRecordName, field, offset, std::to_string(value), expected.c_str());
-}
-
-bool IsMotion(s32 motion)
-{
-    return motion >= 0 && motion < Vorn::kMotionCount;
 }
 
 u8** LoadedAnim(s32 resourceId)
@@ -41,45 +33,15 @@ u8** LoadedAnim(s32 resourceId)
                                                      0);
 }
 
-// The referenced object's stable id, -1 for none or gone.
-s32 ReferenceStableId(s32 id)
-{
-    if (id == -1)
-    {
-        return -1;
-    }
-    BaseGameObject* obj = sObjectIds_5C1B70.Find_449CF0(id);
-    return obj ? obj->mTlvInfo : -1;
-}
-
 // What the beast indexes with: refused before anything is loaded or built.
 void ValidateRecord(const Vorn_State& s)
 {
-    if (!IsMotion(s.mAnimMotion))
-    {
-        Refuse("animation's motion", offsetof(Vorn_State, mAnimMotion), s.mAnimMotion, "not 0 to 39");
-    }
-    if (!IsMotion(s.mCurrentMotion))
-    {
-        Refuse("current motion", offsetof(Vorn_State, mCurrentMotion), s.mCurrentMotion, "not 0 to 39");
-    }
-    if (s.mNextMotion != -1 && !IsMotion(s.mNextMotion))
-    {
-        Refuse("next motion", offsetof(Vorn_State, mNextMotion), s.mNextMotion, "not -1 or 0 to 39");
-    }
-    if (s.mBrainIndex < 0 || s.mBrainIndex >= Vorn::kBrainCount)
-    {
-        Refuse("brain index", offsetof(Vorn_State, mBrainIndex), s.mBrainIndex, "not 0 to 5");
-    }
-    if (s.mSpriteScale.fpValue != kFullScaleRaw && s.mSpriteScale.fpValue != kHalfScaleRaw)
-    {
-        Refuse("sprite scale", offsetof(Vorn_State, mSpriteScale), s.mSpriteScale.fpValue,
-               "not 0x10000 (full) or 0x8000 (half)");
-    }
-    if (s.mLineType < -1 || s.mLineType > kMaxLineType)
-    {
-        Refuse("line type", offsetof(Vorn_State, mLineType), s.mLineType, "not -1 or 0 to 255");
-    }
+    BeastSave::ValidateSavedBody(
+        kRecordName, Vorn::kMotionCount, Vorn::kBrainCount,
+        {s.mAnimMotion, offsetof(Vorn_State, mAnimMotion), s.mCurrentMotion, offsetof(Vorn_State, mCurrentMotion),
+         s.mNextMotion, offsetof(Vorn_State, mNextMotion), s.mBrainIndex, offsetof(Vorn_State, mBrainIndex),
+         "brain index", s.mSpriteScale.fpValue, offsetof(Vorn_State, mSpriteScale), s.mLineType,
+         offsetof(Vorn_State, mLineType)});
     if (s.mResBlockIndex >= Vorn::kResourceBlocks || kVornResourceIds[s.mResBlockIndex] == 0)
     {
         Refuse("resource slot", offsetof(Vorn_State, mResBlockIndex), s.mResBlockIndex,
@@ -116,37 +78,18 @@ void ValidateRecord(const Vorn_State& s)
     }
 }
 
-// The saved frame must lie in the frame table of the motion it shows; -1 is a table not yet
-// stepped. Checked once the beast's blocks are loaded and before anything is built.
+// The saved frame must lie in the frame table of the motion it shows. Checked once the beast's
+// blocks are loaded and before anything is built.
 void ValidateFrame(const Vorn_State& s)
 {
     const s16 motion = static_cast<s16>(s.mAnimMotion);
-    const s32 resourceId = kVornResourceIds[Vorn::ResBlockIndexOfMotion(motion)];
     const FlatAnimRecord record = AnimRec_Mivo(sVorn_motion_anim_ids[motion]);
-    u8** block = LoadedAnim(resourceId);
-    if (!block || !*block)
-    {
-        Refuse("animation's motion", offsetof(Vorn_State, mAnimMotion), motion,
-               "its animation block (Anim " + std::to_string(resourceId) + ") is not loaded");
-    }
-    const std::optional<u16> frames = FrameTableFrameCount(block, record.mFrameTableOffset);
-    if (!frames)
-    {
-        Refuse("animation's motion", offsetof(Vorn_State, mAnimMotion), motion,
-               "its frame table at " + std::to_string(record.mFrameTableOffset) + " lies outside its block");
-    }
-    const s16 frame = static_cast<s16>(s.mCurrentFrame);
-    if (frame < -1 || frame >= *frames)
-    {
-        Refuse("animation's frame", offsetof(Vorn_State, mCurrentFrame), frame,
-               "outside the frame table of " + std::to_string(*frames) + " frames of motion " + std::to_string(motion));
-    }
+    BeastSave::ValidateSavedFrame(kRecordName, kVornResourceIds[Vorn::ResBlockIndexOfMotion(motion)],
+                                  record.mFrameTableOffset, motion, offsetof(Vorn_State, mAnimMotion),
+                                  static_cast<s16>(s.mCurrentFrame), offsetof(Vorn_State, mCurrentFrame));
 }
 
-void SetAnimFlag(Animation& anim, u32 flag, bool on)
-{
-    anim.mAnimFlags = on ? (anim.mAnimFlags | flag) : (anim.mAnimFlags & ~flag);
-}
+using BeastSave::ReferenceStableId;
 
 } // namespace
 
@@ -277,16 +220,8 @@ s32 Vorn::CreateFromSaveState_4A70A0(const u8* pBuffer, std::size_t bytesLeft)
 
     vorn->mCurrentMotion = static_cast<s16>(s.mAnimMotion);
     vorn->vUpdateAnim_4A34F0();
-    Animation& anim = vorn->mAnimation;
-    anim.mCurrentFrame = static_cast<s16>(s.mCurrentFrame);
-    anim.mFrameChangeCounter = s.mFrameChangeCounter;
-    vorn->mFlags.Set(kDrawable, (s.mDrawable & 1) != 0);
-    SetAnimFlag(anim, AnimationBase::eBit5_FlipX, (s.mFlipX & 1) != 0);
-    SetAnimFlag(anim, AnimationBase::eBit3_Render, (s.mRender & 1) != 0);
-    if (Animation_IsLastFrame(&anim))
-    {
-        anim.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
-    }
+    BeastSave::RestoreAnimationState(*vorn, static_cast<s16>(s.mCurrentFrame), s.mFrameChangeCounter, (s.mDrawable & 1) != 0, (s.mFlipX & 1) != 0,
+                                     (s.mRender & 1) != 0);
 
     vorn->mHealth = s.mHealth;
     vorn->mCurrentMotion = s.mCurrentMotion;

@@ -1,0 +1,138 @@
+// The web spinner's brain table and its brains.
+#include "Creatures/Spindrel/Spindrel.hpp"
+
+#include "Creatures/BeastBody.hpp"
+#include "Creatures/BeastFrame.hpp"
+#include "Logging/Logging.hpp"
+
+namespace {
+
+using BeastBody::Now;
+using BeastBody::WrappingDifference;
+
+// What the death brain answers every frame.
+constexpr s16 kDeathBrainResult = 100;
+
+bool TimerPassed(s32 timer)
+{
+    return WrappingDifference(Now(), timer) > 0;
+}
+
+} // namespace
+
+const Spindrel::TSpindrelBrainFn sSpindrel_brain_table[Spindrel::kBrainCount] = {
+    &Spindrel::Brain_0_Patrol_4835B0,
+    &Spindrel::Brain_1_Death_484CD0,
+    &Spindrel::Brain_2_ChasingJex_4859D0,
+    &Spindrel::Brain_3_SurpriseWeb_4851B0,
+    &Spindrel::Brain_4_Unused_48F8F0,
+    &Spindrel::Brain_5_SpottedMeat_486880,
+    &Spindrel::Brain_6_Possessed_484BC0,
+    &Spindrel::Brain_7_DeathDrop_484FF0,
+    &Spindrel::Brain_8_ControlledByVoxcall_48DFC0,
+    &Spindrel::Brain_9_SpindrelSpawn_48ED80,
+};
+
+const BrainFunctionData<Spindrel, s16> sSpindrel_brain_function_data[Spindrel::kBrainCount] = {
+    {&Spindrel::Brain_0_Patrol_4835B0, "Brain_0_Patrol", 0x402A7C},
+    {&Spindrel::Brain_1_Death_484CD0, "Brain_1_Death", 0x404223},
+    {&Spindrel::Brain_2_ChasingJex_4859D0, "Brain_2_ChasingJex", 0x401799},
+    {&Spindrel::Brain_3_SurpriseWeb_4851B0, "Brain_3_SurpriseWeb", 0x401645},
+    {&Spindrel::Brain_4_Unused_48F8F0, "Brain_4_Unused_4", 0x48F8F0},
+    {&Spindrel::Brain_5_SpottedMeat_486880, "Brain_5_SpottedMeat", 0x4012E4},
+    {&Spindrel::Brain_6_Possessed_484BC0, "Brain_6_Possessed", 0x40187F},
+    {&Spindrel::Brain_7_DeathDrop_484FF0, "Brain_7_DeathDrop", 0x4021A3},
+    {&Spindrel::Brain_8_ControlledByVoxcall_48DFC0, "Brain_8_ControlledByVoxcall_8", 0x4010B4},
+    {&Spindrel::Brain_9_SpindrelSpawn_48ED80, "Brain_9_SpindrelSpawn", 0x401EE7},
+};
+
+// Not built yet: these brains ask for the idle motion and keep their sub-state.
+s16 Spindrel::Brain_0_Patrol_4835B0()
+{
+    NOT_IMPLEMENTED();
+    mNextMotion = eIdle_0;
+    return static_cast<s16>(mBrainSubState);
+}
+
+s16 Spindrel::Brain_2_ChasingJex_4859D0()
+{
+    NOT_IMPLEMENTED();
+    mNextMotion = eIdle_0;
+    return static_cast<s16>(mBrainSubState);
+}
+
+s16 Spindrel::Brain_3_SurpriseWeb_4851B0()
+{
+    NOT_IMPLEMENTED();
+    mNextMotion = eIdle_0;
+    return static_cast<s16>(mBrainSubState);
+}
+
+s16 Spindrel::Brain_5_SpottedMeat_486880()
+{
+    NOT_IMPLEMENTED();
+    mNextMotion = eIdle_0;
+    return static_cast<s16>(mBrainSubState);
+}
+
+s16 Spindrel::Brain_8_ControlledByVoxcall_48DFC0()
+{
+    NOT_IMPLEMENTED();
+    mNextMotion = eIdle_0;
+    return static_cast<s16>(mBrainSubState);
+}
+
+s16 Spindrel::Brain_9_SpindrelSpawn_48ED80()
+{
+    NOT_IMPLEMENTED();
+    mNextMotion = eIdle_0;
+    return static_cast<s16>(mBrainSubState);
+}
+
+// Not built yet: no fall, no fade; it goes once its time is up, control handed back first.
+s16 Spindrel::Brain_1_Death_484CD0()
+{
+    NOT_IMPLEMENTED();
+    if (TimerPassed(mBrainTimer))
+    {
+        HandControlBack();
+        mFlags.Set(kDead);
+    }
+    return kDeathBrainResult;
+}
+
+// Not built yet: no sound, no shake; it goes once its time is up, control handed back first.
+s16 Spindrel::Brain_7_DeathDrop_484FF0()
+{
+    NOT_IMPLEMENTED();
+    if (TimerPassed(mBrainTimer))
+    {
+        HandControlBack();
+        mFlags.Set(kDead);
+    }
+    return static_cast<s16>(mBrainSubState);
+}
+
+// Not built yet: the possession neither starts nor watches for death.
+s16 Spindrel::Brain_6_Possessed_484BC0()
+{
+    NOT_IMPLEMENTED();
+    return static_cast<s16>(mBrainSubState);
+}
+
+// Chosen only by a save record: hands over to the patrol at once.
+s16 Spindrel::Brain_4_Unused_48F8F0()
+{
+    BeastFrame::DeathReset(*this);
+    if (mCurrentMotion == eTurn_4)
+    {
+        mNextMotion = eIdle_0;
+    }
+    else
+    {
+        mCurrentMotion = eIdle_0;
+        mNextMotion = -1;
+    }
+    SetBrain(&Spindrel::Brain_0_Patrol_4835B0);
+    return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// What the web spinner's motions and movement steps share beyond its body's questions. Only the
+// family's own files include it.
+
+#include "Creatures/Spindrel/SpindrelBody.hpp"
+
+namespace SpindrelSteps {
+
+using namespace SpindrelBody;
+
+// The running attack starts at a quarter of a grid block a frame, forwards.
+inline void StartRunningAttack(Spindrel& spindrel)
+{
+    spindrel.mCurrentMotion = Spindrel::eRunningAttack_31;
+    spindrel.mNextMotion = -1;
+    spindrel.mVelocityX = Ahead(spindrel, FP_Divide(GridBlock(spindrel), FP_FromInteger(4)));
+}
+
+} // namespace SpindrelSteps
