@@ -1,4 +1,5 @@
 #include "TessaroLibMivo/Creatures/Durg/DurgWorld.hpp"
+#include "TessaroLibMivo/Creatures/BeastSaveTestKit.hpp"
 
 #include "Creatures/BeastFrame.hpp"
 #include "Hazards/Bullet.hpp"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,31 +20,14 @@ namespace {
 
 using namespace DurgWorld;
 
-s32 FieldAt(const std::vector<u8>& b, std::size_t at, s32 width)
-{
-    if (width == 1)
-    {
-        return b[at];
-    }
-    if (width == 2)
-    {
-        s16 v = 0;
-        std::memcpy(&v, b.data() + at, sizeof(v));
-        return v;
-    }
-    s32 v = 0;
-    std::memcpy(&v, b.data() + at, sizeof(v));
-    return v;
-}
+using BeastSaveTestKit::FieldAt;
 
 class DurgSaveTest : public DurgWorldTest
 {
 protected:
     static std::vector<u8> Save(Durg* dog, u8 fill = 0xAB)
     {
-        std::vector<u8> bytes(Durg::kSaveStateSize, fill);
-        EXPECT_EQ(dog->vGetSaveState(bytes.data()), 120);
-        return bytes;
+        return BeastSaveTestKit::Save(dog, fill);
     }
 
     static std::vector<Durg*> Dogs() { return Fixtures::ObjectsOfType<Durg>(MivoTypes::eDurg_126); }
@@ -50,18 +35,9 @@ protected:
     // The dog the record makes, with its first update's fix-up alone (no brain, no motion).
     static Durg* Restore(const std::vector<u8>& bytes)
     {
-        const std::size_t before = Dogs().size();
-        EXPECT_EQ(Durg::CreateFromSaveState_4C54F0(bytes.data(), bytes.size()), 120);
-        const std::vector<Durg*> dogs = Dogs();
-        EXPECT_EQ(dogs.size(), before + 1);
-        if (dogs.size() != before + 1)
-        {
-            return nullptr;
-        }
-        Durg* dog = dogs.back();
-        EXPECT_TRUE(dog->mLivingFlags & BaseZaduzGameObject::kRestoredFromSave);
-        BeastFrame::AfterLoadFixUp(*dog, dog->FrameReferences());
-        return dog;
+        const auto references = [](Durg& d) { return d.FrameReferences(); };
+        return BeastSaveTestKit::Restore<Durg>(MivoTypes::eDurg_126, &Durg::CreateFromSaveState_4C54F0,
+                                               bytes, references);
     }
 
     // A dog that has been about: every saved field away from its start value.

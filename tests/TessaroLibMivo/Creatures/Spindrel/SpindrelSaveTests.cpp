@@ -1,4 +1,5 @@
 #include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
+#include "TessaroLibMivo/Creatures/BeastSaveTestKit.hpp"
 
 #include "Creatures/BeastFrame.hpp"
 #include "Creatures/SpindrelWeb.hpp"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,31 +24,14 @@ namespace {
 
 using namespace SpindrelWorld;
 
-s32 FieldAt(const std::vector<u8>& b, std::size_t at, s32 width)
-{
-    if (width == 1)
-    {
-        return b[at];
-    }
-    if (width == 2)
-    {
-        s16 v = 0;
-        std::memcpy(&v, b.data() + at, sizeof(v));
-        return v;
-    }
-    s32 v = 0;
-    std::memcpy(&v, b.data() + at, sizeof(v));
-    return v;
-}
+using BeastSaveTestKit::FieldAt;
 
 class SpindrelSaveTest : public SpindrelWorldTest
 {
 protected:
     static std::vector<u8> Save(Spindrel* spindrel, u8 fill = 0xAB)
     {
-        std::vector<u8> bytes(Spindrel::kSaveStateSize, fill);
-        EXPECT_EQ(spindrel->vGetSaveState(bytes.data()), 120);
-        return bytes;
+        return BeastSaveTestKit::Save(spindrel, fill);
     }
 
     static std::vector<Spindrel*> Spindrels() { return Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96); }
@@ -54,19 +39,11 @@ protected:
     // The Spindrel the record makes, with its first update's fix-up alone (no brain, no motion).
     static Spindrel* Restore(const std::vector<u8>& bytes)
     {
-        const std::size_t before = Spindrels().size();
-        EXPECT_EQ(Spindrel::CreateFromSaveState_4855A0(bytes.data(), bytes.size()), 120);
-        const std::vector<Spindrel*> all = Spindrels();
-        EXPECT_EQ(all.size(), before + 1);
-        if (all.size() != before + 1)
-        {
-            return nullptr;
-        }
-        Spindrel* spindrel = all.back();
-        EXPECT_TRUE(spindrel->mLivingFlags & BaseZaduzGameObject::kRestoredFromSave);
-        s32* const references[] = {&spindrel->mMeatId, &spindrel->mTargetId, &spindrel->mPullRopeId};
-        BeastFrame::AfterLoadFixUp(*spindrel, references);
-        return spindrel;
+        const auto references = [](Spindrel& s) {
+            return std::array<s32*, 3>{&s.mMeatId, &s.mTargetId, &s.mPullRopeId};
+        };
+        return BeastSaveTestKit::Restore<Spindrel>(MivoTypes::eSpindrel_96, &Spindrel::CreateFromSaveState_4855A0,
+                                               bytes, references);
     }
 
     // A Spindrel that has been about: every saved field away from its start value.

@@ -1,4 +1,5 @@
 #include "TessaroLibMivo/Creatures/Vorn/VornWorld.hpp"
+#include "TessaroLibMivo/Creatures/BeastSaveTestKit.hpp"
 
 #include "Creatures/BeastFrame.hpp"
 #include "Input/InputCommands.hpp"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -21,31 +23,14 @@ namespace {
 
 using namespace VornWorld;
 
-s32 FieldAt(const std::vector<u8>& b, std::size_t at, s32 width)
-{
-    if (width == 1)
-    {
-        return b[at];
-    }
-    if (width == 2)
-    {
-        s16 v = 0;
-        std::memcpy(&v, b.data() + at, sizeof(v));
-        return v;
-    }
-    s32 v = 0;
-    std::memcpy(&v, b.data() + at, sizeof(v));
-    return v;
-}
+using BeastSaveTestKit::FieldAt;
 
 class VornSaveTest : public VornWorldTest
 {
 protected:
     static std::vector<u8> Save(Vorn* vorn, u8 fill = 0xAB)
     {
-        std::vector<u8> bytes(Vorn::kSaveStateSize, fill);
-        EXPECT_EQ(vorn->vGetSaveState(bytes.data()), 160);
-        return bytes;
+        return BeastSaveTestKit::Save(vorn, fill);
     }
 
     static std::vector<Vorn*> Vorns() { return Fixtures::ObjectsOfType<Vorn>(MivoTypes::eVorn_112); }
@@ -53,19 +38,9 @@ protected:
     // The beast the record makes, with its first update's fix-up alone (no brain, no motion).
     static Vorn* Restore(const std::vector<u8>& bytes)
     {
-        const std::size_t before = Vorns().size();
-        EXPECT_EQ(Vorn::CreateFromSaveState_4A70A0(bytes.data(), bytes.size()), 160);
-        const std::vector<Vorn*> vorns = Vorns();
-        EXPECT_EQ(vorns.size(), before + 1);
-        if (vorns.size() != before + 1)
-        {
-            return nullptr;
-        }
-        Vorn* vorn = vorns.back();
-        EXPECT_TRUE(vorn->mLivingFlags & BaseZaduzGameObject::kRestoredFromSave);
-        s32* const references[] = {&vorn->mTargetId, &vorn->mFightTargetId};
-        BeastFrame::AfterLoadFixUp(*vorn, references);
-        return vorn;
+        const auto references = [](Vorn& v) { return std::array<s32*, 2>{&v.mTargetId, &v.mFightTargetId}; };
+        return BeastSaveTestKit::Restore<Vorn>(MivoTypes::eVorn_112, &Vorn::CreateFromSaveState_4A70A0,
+                                               bytes, references);
     }
 
     // A beast that has been about: every saved field away from its start value.
