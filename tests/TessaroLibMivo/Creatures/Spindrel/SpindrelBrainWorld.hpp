@@ -1,0 +1,135 @@
+#pragma once
+
+// Web spinners whose brains are driven one call at a time: built from their record on the small
+// world's floor, with the hero or other creatures as targets, the voice buffer, the music
+// controller and the shared random sequence under the test's control. Every global it touches is
+// put back.
+
+#include "Core/Voxcall.hpp"
+#include "Hero/Jex.hpp"
+#include "Sound/MusicController.hpp"
+#include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
+
+#include <gtest/gtest.h>
+
+namespace SpindrelBrainWorld {
+
+using BeastTestKit::ByteAt;
+using BeastTestKit::PositionOf;
+
+// A grid block at full size.
+inline constexpr s32 kBlock = 25;
+
+} // namespace SpindrelBrainWorld
+
+class SpindrelBrainTest : public SpindrelWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        SpindrelWorldTest::SetUp();
+        sActiveHero_5C1B68 = nullptr;
+        mSavedVoxcall = pEventSystem_5BC11C;
+        mVoxcall = mivo_new<Voxcall>();
+        mVoxcall->ctor_421820();
+        pEventSystem_5BC11C = mVoxcall;
+        ASSERT_EQ(MusicController::Create_47FC40(), 1);
+        mSavedCamSwappers = sNum_CamSwappers_5C1B66;
+        sNum_CamSwappers_5C1B66 = 0;
+    }
+
+    void TearDown() override
+    {
+        sNum_CamSwappers_5C1B66 = mSavedCamSwappers;
+        SpindrelWorldTest::TearDown();
+        pEventSystem_5BC11C = mSavedVoxcall;
+    }
+
+    // A Spindrel of the record's fields on the floor at x, facing as told, in the brain and sub-state.
+    Spindrel* SpindrelAt(s32 x, bool facingLeft, Spindrel::TSpindrelBrainFn brain, s16 subState,
+                         const Fixtures::SpindrelFields& fields = {})
+    {
+        Spindrel* spindrel = nullptr;
+        if (!mRecord)
+        {
+            spindrel = BuildOnFloor(fields);
+        }
+        else
+        {
+            // Another from the same record, in the world as it stands.
+            spindrel = mivo_new<Spindrel>();
+            spindrel->ctor_4879B0(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
+        }
+        spindrel->mPosX = FP(x);
+        BeastTestKit::Face(spindrel, facingLeft);
+        spindrel->SetBrain(brain);
+        spindrel->mBrainSubState = static_cast<u16>(subState);
+        spindrel->mNextMotion = -1;
+        return spindrel;
+    }
+
+    // A bare hero standing on the floor at x, the active hero from now on.
+    Jex* HeroAt(s32 x, FixedPoint scale = FP(1))
+    {
+        auto* hero = mivo_new<Jex>();
+        hero->ctor_408240(0);
+        hero->SetType(MivoTypes::eJex_69);
+        hero->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
+                                    LivingWorld::kFrameH, mAnim, 1, 1);
+        hero->mPosX = FP(x);
+        hero->mPosY = FP(SpindrelWorld::kFloorY);
+        hero->mHealth = FP(1);
+        hero->mSpriteScale = scale;
+        hero->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
+        sActiveHero_5C1B68 = hero;
+        return hero;
+    }
+
+    // A living creature of the type standing on the floor at x.
+    LivingWorld::Living* CreatureAt(MivoTypes type, s32 x)
+    {
+        LivingWorld::Living* obj = Make(FP(x), FP(SpindrelWorld::kFloorY), FP(1), type);
+        obj->mHealth = FP(1);
+        obj->mScale = 1;
+        return obj;
+    }
+
+    static void Hunts(Spindrel* spindrel, const BaseGameObject* target) { spindrel->mTargetId = target->mObjectId; }
+
+    // The Spindrel in the motion, at its last frame or not.
+    static void InMotion(Spindrel* spindrel, s16 motion, bool lastFrame = false)
+    {
+        spindrel->mCurrentMotion = motion;
+        BeastTestKit::AtFrame(spindrel, spindrel->mAnimation.mCurrentFrame, lastFrame);
+    }
+
+    // One call of its current brain in a frame of its own: what was broadcast before it is heard.
+    static s16 Think(Spindrel* spindrel)
+    {
+        Events_Reset_Active_422DA0();
+        return ThinkAgain(spindrel);
+    }
+
+    // The brain once more in the same frame, with the events as they stand.
+    static s16 ThinkAgain(Spindrel* spindrel)
+    {
+        spindrel->mBrainSubState = static_cast<u16>((spindrel->*spindrel->mBrainState.Get())());
+        return static_cast<s16>(spindrel->mBrainSubState);
+    }
+
+    static bool BrainIs(const Spindrel* spindrel, Spindrel::Brain row) { return spindrel->BrainIndex() == row; }
+
+    static void At(s32 frame) { sGnFrame_5C1B84 = static_cast<u32>(frame); }
+    static s32 Now() { return static_cast<s32>(sGnFrame_5C1B84); }
+
+    void Say(s16 word) { mVoxcall->PushEvent_4218D0(static_cast<VoxcallEvents>(word)); }
+
+    // The rows of the Spindrel's sound table played since the sounds were last cleared.
+    std::vector<s32> SpindrelSoundRows() const { return mSounds->RowsPlayedOf(sSpindrel_sfx_table, kSpindrelSoundCount); }
+
+    Voxcall* mVoxcall = nullptr;
+
+private:
+    Voxcall* mSavedVoxcall = nullptr;
+    s16 mSavedCamSwappers = 0;
+};
