@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace SpindrelBrainWorld {
 
 using BeastTestKit::ByteAt;
@@ -45,18 +48,26 @@ protected:
         pEventSystem_5BC11C = mSavedVoxcall;
     }
 
-    // A Spindrel of the record's fields on the floor at x, facing as told, in the brain and sub-state.
+    // The world's lines from now on; no Spindrel may stand in the old ones.
+    void UseLines(std::vector<Fixtures::PathLineDesc> lines)
+    {
+        mLines = std::move(lines);
+        mRecord = nullptr;
+        World(mLines);
+    }
+
+    // A Spindrel on the floor at x, facing as told, in the brain and sub-state. The first one's record
+    // is made of the fields; the others are built from the same record.
     Spindrel* SpindrelAt(s32 x, bool facingLeft, Spindrel::TSpindrelBrainFn brain, s16 subState,
                          const Fixtures::SpindrelFields& fields = {})
     {
         Spindrel* spindrel = nullptr;
         if (!mRecord)
         {
-            spindrel = BuildOnFloor(fields);
+            spindrel = Build(SpindrelWorld::RecordOverFloor(fields), mLines);
         }
         else
         {
-            // Another from the same record, in the world as it stands.
             spindrel = mivo_new<Spindrel>();
             spindrel->ctor_4879B0(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
         }
@@ -128,6 +139,7 @@ protected:
     std::vector<s32> SpindrelSoundRows() const { return mSounds->RowsPlayedOf(sSpindrel_sfx_table, kSpindrelSoundCount); }
 
     Voxcall* mVoxcall = nullptr;
+    std::vector<Fixtures::PathLineDesc> mLines = SpindrelWorld::Floors();
 
 private:
     Voxcall* mSavedVoxcall = nullptr;

@@ -270,6 +270,8 @@ TEST_F(SpindrelPatrolTest, BackingAwayAndApproaching)
     } cases[] = {
         {"walking away, it comes on within 4: a run", kBackAwayWalking, kX, true, FP(-2), 4 * kBlock, FP(-3),
          kBackAwayRunning, Spindrel::eRunning_3},
+        {"walking away, within 4, it keeps its distance", kBackAwayWalking, kX, true, FP(-2), 4 * kBlock, FP(-2),
+         kBackAwayWalking, -1},
         {"walking away, it comes on farther", kBackAwayWalking, kX, true, FP(-2), 6 * kBlock, FP(-3),
          kBackAwayWalking, -1},
         {"walking away, within 7", kBackAwayWalking, kX, true, FP(-2), 7 * kBlock, FP(0), kBackAwayWalking, -1},
