@@ -5,21 +5,6 @@
 #include "Creatures/BeastFrame.hpp"
 #include "Logging/Logging.hpp"
 
-namespace {
-
-using BeastBody::Now;
-using BeastBody::WrappingDifference;
-
-// What the death brain answers every frame.
-constexpr s16 kDeathBrainResult = 100;
-
-bool TimerPassed(s32 timer)
-{
-    return WrappingDifference(Now(), timer) > 0;
-}
-
-} // namespace
-
 const Spindrel::TSpindrelBrainFn sSpindrel_brain_table[Spindrel::kBrainCount] = {
     &Spindrel::Brain_0_Patrol_4835B0,
     &Spindrel::Brain_1_Death_484CD0,
@@ -87,52 +72,4 @@ s16 Spindrel::Brain_9_SpindrelSpawn_48ED80()
     NOT_IMPLEMENTED();
     mNextMotion = eIdle_0;
     return static_cast<s16>(mBrainSubState);
-}
-
-// Not built yet: no fall, no fade; it goes once its time is up, control handed back first.
-s16 Spindrel::Brain_1_Death_484CD0()
-{
-    NOT_IMPLEMENTED();
-    if (TimerPassed(mBrainTimer))
-    {
-        HandControlBack();
-        mFlags.Set(kDead);
-    }
-    return kDeathBrainResult;
-}
-
-// Not built yet: no sound, no shake; it goes once its time is up, control handed back first.
-s16 Spindrel::Brain_7_DeathDrop_484FF0()
-{
-    NOT_IMPLEMENTED();
-    if (TimerPassed(mBrainTimer))
-    {
-        HandControlBack();
-        mFlags.Set(kDead);
-    }
-    return static_cast<s16>(mBrainSubState);
-}
-
-// Not built yet: the possession neither starts nor watches for death.
-s16 Spindrel::Brain_6_Possessed_484BC0()
-{
-    NOT_IMPLEMENTED();
-    return static_cast<s16>(mBrainSubState);
-}
-
-// Chosen only by a save record: hands over to the patrol at once.
-s16 Spindrel::Brain_4_Unused_48F8F0()
-{
-    BeastFrame::DeathReset(*this);
-    if (mCurrentMotion == eTurn_4)
-    {
-        mNextMotion = eIdle_0;
-    }
-    else
-    {
-        mCurrentMotion = eIdle_0;
-        mNextMotion = -1;
-    }
-    SetBrain(&Spindrel::Brain_0_Patrol_4835B0);
-    return 0;
 }
