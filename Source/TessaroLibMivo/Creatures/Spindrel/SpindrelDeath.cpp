@@ -4,7 +4,7 @@
 
 #include "Core/MivoMemory.hpp"
 #include "Creatures/BeastFrame.hpp"
-#include "Creatures/Spindrel/SpindrelBody.hpp"
+#include "Creatures/Spindrel/SpindrelMind.hpp"
 #include "Effects/ScreenShake.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Map/Collisions.hpp"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace SpindrelBody;
+using namespace SpindrelMind;
 
 // What the death brain answers every frame.
 constexpr s16 kDeathBrainResult = 100;
@@ -45,11 +45,6 @@ constexpr u16 kDropSequence = 9;
 constexpr s16 kDropSequenceVolume = 65;
 constexpr s16 kDropThudSound = 15;
 constexpr s32 kDropThudPitch = 32767;
-
-bool TimerPassed(s32 timer)
-{
-    return WrappingDifference(Now(), timer) >= 0;
-}
 
 // Strictly before the frame counter: the death brains' end.
 bool TimerBehind(s32 timer)
@@ -153,7 +148,7 @@ s16 Spindrel::Brain_6_Possessed_484BC0()
             return ePossessedStarting_0;
 
         case ePossessedWatching_1:
-            RequestMusicNearby(*this, MusicTypes::ePossessed_9);
+            MusicKind(*this, MusicTypes::ePossessed_9);
             if (Event_Get_422C00(kEventDeathReset) && !IsControlled(*this))
             {
                 mFlags.Set(kDead);
