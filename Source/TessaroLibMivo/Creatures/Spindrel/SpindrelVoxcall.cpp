@@ -3,6 +3,7 @@
 #include "Creatures/Spindrel/SpindrelSteps.hpp"
 
 #include "Core/GameLists.hpp"
+#include "Creatures/Spindrel/SpindrelBite.hpp"
 #include "Core/Voxcall.hpp"
 #include "Effects/Particle.hpp"
 #include "Events/Events.hpp"
@@ -72,21 +73,12 @@ void Hiss(Spindrel& spindrel, SpindrelSounds sound, SpindrelWords word)
     Say(spindrel, sound, word);
 }
 
-// The target bitten while it hisses: touching its whole body, coming nearer along x, of its size
-// and with no wall between them.
+// The target bitten while it hisses: in reach of its whole body and coming nearer along x.
 void HissBite(Spindrel& spindrel, bool cries)
 {
     auto* target = dynamic_cast<BaseZaduzGameObject*>(ObjectById(spindrel.mTargetId));
-    if (!target)
-    {
-        return;
-    }
-    PSX_RECT targetRect{};
-    target->vGetBoundingRect(&targetRect, 1);
-    PSX_RECT ownRect{};
-    spindrel.vGetBoundingRect(&ownRect, 1);
-    if (!BoundingRectsOverlap(ownRect, targetRect) || !spindrel.vIsObj_GettingNear_On_X(target) ||
-        !SameSpriteScale(spindrel, *target) || WallAt(spindrel, FP_Subtract(target->mPosX, spindrel.mPosX)))
+    if (!target || !SpindrelBite::InReach(spindrel, *target, SpindrelBite::Reach::eWholeBody) ||
+        !spindrel.vIsObj_GettingNear_On_X(target))
     {
         return;
     }
