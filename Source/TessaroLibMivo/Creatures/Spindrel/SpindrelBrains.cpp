@@ -32,20 +32,6 @@ const BrainFunctionData<Spindrel, s16> sSpindrel_brain_function_data[Spindrel::k
 };
 
 // Not built yet: these brains ask for the idle motion and keep their sub-state.
-s16 Spindrel::Brain_0_Patrol_4835B0()
-{
-    NOT_IMPLEMENTED();
-    mNextMotion = eIdle_0;
-    return static_cast<s16>(mBrainSubState);
-}
-
-s16 Spindrel::Brain_2_ChasingJex_4859D0()
-{
-    NOT_IMPLEMENTED();
-    mNextMotion = eIdle_0;
-    return static_cast<s16>(mBrainSubState);
-}
-
 s16 Spindrel::Brain_3_SurpriseWeb_4851B0()
 {
     NOT_IMPLEMENTED();
