@@ -155,7 +155,7 @@ s16 Spindrel::Brain_5_SpottedMeat_486880()
             }
             if (WithinReach(*this, *meat))
             {
-                return OnAFloor(*meat) ? StartEating(*this) : eRunning_1;
+                return OnAFloor(*meat) ? StartEating(*this) : static_cast<s16>(eRunning_1);
             }
             if (Within(*this, *meat, kWalkWithinGrids))
             {
@@ -216,7 +216,7 @@ s16 Spindrel::Brain_5_SpottedMeat_486880()
             {
                 if (WithinReach(*this, *meat))
                 {
-                    return OnAFloor(*meat) && mCollisionLine ? StartEating(*this) : eStandingNear_5;
+                    return OnAFloor(*meat) && mCollisionLine ? StartEating(*this) : static_cast<s16>(eStandingNear_5);
                 }
                 mNextMotion = eWalking_2;
                 return eWalking_2;
