@@ -39,13 +39,6 @@ s16 Spindrel::Brain_3_SurpriseWeb_4851B0()
     return static_cast<s16>(mBrainSubState);
 }
 
-s16 Spindrel::Brain_8_ControlledByVoxcall_48DFC0()
-{
-    NOT_IMPLEMENTED();
-    mNextMotion = eIdle_0;
-    return static_cast<s16>(mBrainSubState);
-}
-
 s16 Spindrel::Brain_9_SpindrelSpawn_48ED80()
 {
     NOT_IMPLEMENTED();

@@ -69,11 +69,47 @@ protected:
         return meat;
     }
 
+    // Another Spindrel from the record the last Build used, at x on the same floor, facing as told.
+    Spindrel* AnotherAt(s32 x, bool facingLeft)
+    {
+        auto* spindrel = mivo_new<Spindrel>();
+        spindrel->ctor_4879B0(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
+        spindrel->mPosX = FP(x);
+        BeastTestKit::Face(spindrel, facingLeft);
+        return spindrel;
+    }
+
+    // The steered Spindrel at x, possessed and past its first 30 frames.
+    Spindrel* LeaderAt(s32 x, bool facingLeft)
+    {
+        Spindrel* leader = AnotherAt(x, facingLeft);
+        leader->vPossessed();
+        leader->mBrainSubState = 1;
+        leader->mHealth = FP(1);
+        sControlledCharacter_5C1B8C = leader;
+        return leader;
+    }
+
+    // A follower of the steered one, listening, that has heard every word so far.
+    void Follows(Spindrel* spindrel, u16 subState = 1)
+    {
+        spindrel->SetBrain(&Spindrel::Brain_8_ControlledByVoxcall_48DFC0);
+        spindrel->mBrainSubState = subState;
+        spindrel->mNextMotion = -1;
+        spindrel->mLastVoxcallCounter = mVoxcall->mWritePos;
+    }
+
+    void Say(SpindrelWords word)
+    {
+        mVoxcall->PushEvent_4218D0(static_cast<VoxcallEvents>(word));
+    }
+
     // A living stand-in of the Wurmel's type at the point, of full size and health.
     LivingWorld::Living* FakeWurmel(FixedPoint x, FixedPoint y)
     {
         LivingWorld::Living* wurmel = Make(x, y, FP(1), MivoTypes::eWurmel_50);
         wurmel->mHealth = FP(1);
+        wurmel->mScale = 1;
         return wurmel;
     }
 
