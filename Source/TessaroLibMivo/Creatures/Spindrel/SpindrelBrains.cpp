@@ -1,9 +1,5 @@
-// The web spinner's brain table and its brains.
+// The web spinner's brain table; each brain lives with its concern.
 #include "Creatures/Spindrel/Spindrel.hpp"
-
-#include "Creatures/BeastBody.hpp"
-#include "Creatures/BeastFrame.hpp"
-#include "Logging/Logging.hpp"
 
 const Spindrel::TSpindrelBrainFn sSpindrel_brain_table[Spindrel::kBrainCount] = {
     &Spindrel::Brain_0_Patrol_4835B0,
@@ -30,18 +26,3 @@ const BrainFunctionData<Spindrel, s16> sSpindrel_brain_function_data[Spindrel::k
     {&Spindrel::Brain_8_ControlledByVoxcall_48DFC0, "Brain_8_ControlledByVoxcall_8", 0x4010B4},
     {&Spindrel::Brain_9_SpindrelSpawn_48ED80, "Brain_9_SpindrelSpawn", 0x401EE7},
 };
-
-// Not built yet: these brains ask for the idle motion and keep their sub-state.
-s16 Spindrel::Brain_3_SurpriseWeb_4851B0()
-{
-    NOT_IMPLEMENTED();
-    mNextMotion = eIdle_0;
-    return static_cast<s16>(mBrainSubState);
-}
-
-s16 Spindrel::Brain_9_SpindrelSpawn_48ED80()
-{
-    NOT_IMPLEMENTED();
-    mNextMotion = eIdle_0;
-    return static_cast<s16>(mBrainSubState);
-}
