@@ -1,8 +1,7 @@
-#include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
+#include "TessaroLibMivo/Creatures/Spindrel/SpindrelMotionKit.hpp"
 
 #include "Effects/Blood.hpp"
 #include "Input/InputCommands.hpp"
-#include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
 #include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
@@ -18,92 +17,10 @@ namespace SpindrelAttackTests {
 namespace {
 
 using namespace SpindrelWorld;
-using BeastTestKit::AtFrame;
+using namespace SpindrelMotionKit;
 
-// On a column of the full-size grid, so that a stand keeps it there.
-constexpr s32 kX = 562;
-constexpr u8 kWebLineType = 8;
-
-// The rows of the Spindrel's sound table played since the sounds were last cleared.
-std::vector<s32> RowsPlayed(const Fixtures::SoundCalls& sounds)
+class SpindrelAttackTest : public SpindrelMotionWorldTest
 {
-    std::vector<s32> rows;
-    for (const auto& d : sounds.Definitions())
-    {
-        if (d.def >= &sSpindrel_sfx_table[0] && d.def < &sSpindrel_sfx_table[kSpindrelSoundCount])
-        {
-            rows.push_back(static_cast<s32>(d.def - &sSpindrel_sfx_table[0]));
-        }
-    }
-    return rows;
-}
-
-// The sound effects of the game's table played since the sounds were last cleared.
-std::vector<s32> EffectsPlayed(const Fixtures::SoundCalls& sounds)
-{
-    std::vector<s32> ids;
-    for (const auto& d : sounds.Definitions())
-    {
-        if (d.def >= &sSfxEntries_55C2A0[0] && d.def < &sSfxEntries_55C2A0[kSoundEffectCount])
-        {
-            ids.push_back(static_cast<s32>(d.def - &sSfxEntries_55C2A0[0]));
-        }
-    }
-    return ids;
-}
-
-class SpindrelAttackTest : public SpindrelWorldTest
-{
-protected:
-    void SetUp() override
-    {
-        SpindrelWorldTest::SetUp();
-        sActiveHero_5C1B68 = nullptr;
-        mSavedPad = sInputObject_5BD4E0.mPads[0];
-        sInputObject_5BD4E0.mPads[0] = InputObject::PadRecord{};
-    }
-
-    void TearDown() override
-    {
-        sInputObject_5BD4E0.mPads[0] = mSavedPad;
-        SpindrelWorldTest::TearDown();
-    }
-
-    // A patrolling Spindrel standing on the floor at kX in the motion, its animation shown from
-    // the start.
-    Spindrel* InMotion(s16 motion, const Fixtures::SpindrelFields& fields = {},
-                       const std::vector<Fixtures::PathLineDesc>& lines = Floors())
-    {
-        Spindrel* spindrel = Build(RecordOverFloor(fields), lines);
-        spindrel->mPosX = FP(kX);
-        spindrel->mPosY = FP(kFloorY);
-        spindrel->mCollisionLine = LineAt(0);
-        spindrel->mCurrentMotion = motion;
-        spindrel->mNextMotion = -1;
-        spindrel->vUpdateAnim_487170();
-        return spindrel;
-    }
-
-    // The motion run on one frame of its animation (the last-frame flag as the fixture's table has it).
-    static void RunAt(Spindrel* spindrel, s16 frame)
-    {
-        const s16 motion = spindrel->mCurrentMotion;
-        AtFrame(spindrel, frame, frame + 1 == Fixtures::SpindrelTableShapeOf(motion).frames);
-        (spindrel->*sSpindrel_motion_table[motion])();
-    }
-
-    LivingWorld::Victim* VictimAt(s32 x, s32 y, MivoTypes type = MivoTypes::eQuibb_129)
-    {
-        auto* victim = mivo_new<LivingWorld::Victim>();
-        victim->Make(mAnim, FP(x), FP(y), FP(1), type);
-        victim->mHealth = FP(1);
-        return victim;
-    }
-
-    static void Hold(u32 bits) { sInputObject_5BD4E0.mPads[0].mHeld = bits; }
-
-private:
-    InputObject::PadRecord mSavedPad;
 };
 
 TEST_F(SpindrelAttackTest, TheRunningBiteHurtsOnEveryFrameTheCloseAndStandingBitesOnTheirOneFrame)
@@ -145,6 +62,24 @@ TEST_F(SpindrelAttackTest, TheRunningBiteHurtsOnEveryFrameTheCloseAndStandingBit
         }
         // The brain's target stays its target.
         EXPECT_EQ(spindrel->mTargetId, target->mObjectId);
+        Destroy(target);
+        Destroy(spindrel);
+    }
+}
+
+TEST_F(SpindrelAttackTest, ABiteWhoseFrameItsAnimationNeverReachesEndsAtTheLastFrameBitingNothing)
+{
+    // A short animation: its last frame comes before the bite's.
+    for (const s16 motion : {Spindrel::eCloseAttack_16, Spindrel::eAttack_43})
+    {
+        SCOPED_TRACE(testing::Message() << "motion " << motion);
+        Spindrel* spindrel = InMotion(motion);
+        LivingWorld::Victim* target = VictimAt(kX + 20, kFloorY);
+        spindrel->mTargetId = target->mObjectId;
+        BeastTestKit::AtFrame(spindrel, 3, true);
+        (spindrel->*sSpindrel_motion_table[motion])();
+        EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eIdle_0);
+        EXPECT_EQ(target->mHits, 0);
         Destroy(target);
         Destroy(spindrel);
     }
