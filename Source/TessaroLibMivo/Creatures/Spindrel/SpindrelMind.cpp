@@ -45,4 +45,40 @@ s16 TakeMeat(Spindrel& spindrel, const BaseGameObject& meat)
     return kMeatStart;
 }
 
+bool WurmelAhead(Spindrel& spindrel)
+{
+    BaseGameObject* found = spindrel.FindObjectOfType_425180(
+        MivoTypes::eWurmel_50, spindrel.mPosX + Ahead(spindrel, GridBlock(spindrel)), spindrel.mPosY);
+    auto* wurmel = dynamic_cast<BaseAnimatedWithPhysicsGameObject*>(found);
+    return wurmel && Faces(spindrel, *wurmel);
+}
+
+Spindrel* SteeredSpindrelOfItsScale(const Spindrel& spindrel)
+{
+    auto* steered = dynamic_cast<Spindrel*>(sControlledCharacter_5C1B8C);
+    if (!steered || steered == &spindrel || !Alive(*steered) || !SameSpriteScale(*steered, spindrel))
+    {
+        return nullptr;
+    }
+    return steered;
+}
+
+BaseZaduzGameObject* SteeredOnesPrey(Spindrel& spindrel)
+{
+    auto* steered = dynamic_cast<Spindrel*>(sControlledCharacter_5C1B8C);
+    if (!steered || steered == &spindrel || !OnItsFloor(spindrel, *steered))
+    {
+        return nullptr;
+    }
+    if (steered->mCurrentMotion != Spindrel::eAttack_43 && steered->mCurrentMotion != Spindrel::eRunningAttack_31)
+    {
+        return nullptr;
+    }
+    if (!steered->FindTarget_488C30())
+    {
+        return nullptr;
+    }
+    return LivingById(steered->mTargetId);
+}
+
 } // namespace SpindrelMind

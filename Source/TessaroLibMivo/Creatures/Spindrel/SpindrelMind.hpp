@@ -200,4 +200,13 @@ s16 DropInvisibleTarget(Spindrel& spindrel);
 // The spotted-meat brain for the meat: the sub-state to return.
 s16 TakeMeat(Spindrel& spindrel, const BaseGameObject& meat);
 
+// A Wurmel holds the point a block ahead and it faces it.
+bool WurmelAhead(Spindrel& spindrel);
+
+// The steered Spindrel, alive and of its scale, or none (never the spinner itself).
+Spindrel* SteeredSpindrelOfItsScale(const Spindrel& spindrel);
+
+// The steered Spindrel on its floor, attacking, with a target of its own: that target, or none.
+BaseZaduzGameObject* SteeredOnesPrey(Spindrel& spindrel);
+
 } // namespace SpindrelMind

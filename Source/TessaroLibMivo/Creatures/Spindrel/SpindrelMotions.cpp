@@ -5,7 +5,6 @@
 
 #include "Core/GameLists.hpp"
 #include "Core/StaticData.hpp"
-#include "Creatures/SpindrelWebLine.hpp"
 #include "Effects/Blood.hpp"
 #include "Events/Events.hpp"
 #include "Hero/JexSounds.hpp"
@@ -109,18 +108,6 @@ void OncePerStep(Spindrel& spindrel)
 void NotOnAStep(Spindrel& spindrel)
 {
     spindrel.mSpindrelFlags &= ~Spindrel::kStepDone;
-}
-
-// The web line at the body's place shakes.
-void WobbleWebLineHere(Spindrel& spindrel)
-{
-    const s32 y = FP_GetExponent(spindrel.mPosY);
-    BaseGameObject* found =
-        spindrel.FindObjectOfType_425180(MivoTypes::eSpindrelWebLine_146, spindrel.mPosX, FP_FromInteger(y));
-    if (found)
-    {
-        static_cast<SpindrelWebLine*>(found)->Wobble_4E29D0(static_cast<s16>(y));
-    }
 }
 
 // A web line across this frame's step at the body's height takes it.
@@ -381,13 +368,6 @@ const s32 sSpindrel_motion_anim_ids[Spindrel::kMotionCount] = {
     418, 418, 418, 402, 418, 419, 403, 418, 419, 397, 417,
     417, 384, 386, 388, 383, 387, 385, 389, 390, 401, 379,
 };
-
-void Spindrel::M_Idle_0_489FB0()
-{
-    // The steered one's chant and voice words are not handled yet: it takes the player's next
-    // motion like any other.
-    ToNextMotion_4898A0();
-}
 
 void Spindrel::M_WalkBegin_1_48A7B0()
 {

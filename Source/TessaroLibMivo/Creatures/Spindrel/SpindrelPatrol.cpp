@@ -319,26 +319,6 @@ bool HeroHeardUnseen(const Spindrel& spindrel)
            Event_Is_Event_In_Range_422C30(kEventSpeaking, spindrel.mPosX, spindrel.mPosY, spindrel.mScale) == hero;
 }
 
-// A Wurmel holds the point a block ahead and it faces it.
-bool WurmelAhead(Spindrel& spindrel)
-{
-    BaseGameObject* found = spindrel.FindObjectOfType_425180(
-        MivoTypes::eWurmel_50, spindrel.mPosX + Ahead(spindrel, GridBlock(spindrel)), spindrel.mPosY);
-    auto* wurmel = dynamic_cast<BaseAnimatedWithPhysicsGameObject*>(found);
-    return wurmel && Faces(spindrel, *wurmel);
-}
-
-// The steered Spindrel, alive and of its scale, or none.
-Spindrel* SteeredSpindrelOfItsScale(const Spindrel& spindrel)
-{
-    auto* steered = dynamic_cast<Spindrel*>(sControlledCharacter_5C1B8C);
-    if (!steered || steered == &spindrel || !Alive(*steered) || !SameSpriteScale(*steered, spindrel))
-    {
-        return nullptr;
-    }
-    return steered;
-}
-
 // The steered one's greeting or call to all: the Voxcall brain, or nothing.
 bool AnswersTheSteeredOne(Spindrel& spindrel)
 {
@@ -361,25 +341,6 @@ bool AnswersTheSteeredOne(Spindrel& spindrel)
     }
     spindrel.SetBrain(&Spindrel::Brain_8_ControlledByVoxcall_48DFC0);
     return true;
-}
-
-// The steered Spindrel on its floor, attacking, with a target of its own: that target.
-BaseZaduzGameObject* SteeredOnesPrey(Spindrel& spindrel)
-{
-    auto* steered = dynamic_cast<Spindrel*>(sControlledCharacter_5C1B8C);
-    if (!steered || steered == &spindrel || !OnItsFloor(spindrel, *steered))
-    {
-        return nullptr;
-    }
-    if (steered->mCurrentMotion != Spindrel::eAttack_43 && steered->mCurrentMotion != Spindrel::eRunningAttack_31)
-    {
-        return nullptr;
-    }
-    if (!steered->FindTarget_488C30())
-    {
-        return nullptr;
-    }
-    return LivingById(steered->mTargetId);
 }
 
 s16 Idle(Spindrel& spindrel, BaseZaduzGameObject* target)
