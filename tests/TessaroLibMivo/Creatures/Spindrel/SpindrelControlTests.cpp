@@ -27,34 +27,6 @@ s32 Block()
 
 class SpindrelControlTest : public SpindrelSteeringTest
 {
-protected:
-    // A victim of the worker's kind on the floor at x.
-    LivingWorld::Victim* PreyAt(s32 x)
-    {
-        auto* victim = mivo_new<LivingWorld::Victim>();
-        victim->Make(mAnim, FP(x), FP(kFloorY), FP(1), MivoTypes::eTallek_110);
-        victim->mHealth = FP(1);
-        return victim;
-    }
-
-    bool ChantSoundPlayed() const
-    {
-        for (const auto& d : mSounds->Definitions())
-        {
-            if (d.def == &sSfxEntries_55C2A0[kChantSoundId])
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void Forget(Spindrel* spindrel)
-    {
-        sControlledCharacter_5C1B8C = nullptr;
-        Destroy(spindrel);
-        mSpindrel = nullptr;
-    }
 };
 
 // ---- The stand ----
@@ -98,7 +70,7 @@ TEST_F(SpindrelControlTest, TheSteeredStandTakesTheChantThenTheSpeechButtonsInOr
         EXPECT_EQ(spindrel->mCurrentMotion, c.motion);
         EXPECT_EQ(spindrel->mNextMotion, c.next);
         const bool chants = c.motion == Spindrel::eGetDepossessedBegin_29;
-        EXPECT_EQ(ChantSoundPlayed(), chants);
+        EXPECT_EQ(Played(&sSfxEntries_55C2A0[kChantSoundId]), chants);
         if (chants)
         {
             EXPECT_EQ(spindrel->mPatrolTimer, 1030);
@@ -238,7 +210,7 @@ TEST_F(SpindrelControlTest, AnAttackButtonBitesCloseWithinHalfABlockAndOtherwise
         Spindrel* spindrel = Steered();
         spindrel->mPosX = FP(kStartX);
         spindrel->mTargetId = 12345;
-        LivingWorld::Victim* prey = c.preyDx != 0 ? PreyAt(kStartX + c.preyDx) : nullptr;
+        LivingWorld::Victim* prey = c.preyDx != 0 ? VictimAt(kStartX + c.preyDx) : nullptr;
         Pad(c.button);
         EXPECT_EQ(spindrel->NextPlayerInputMotion_4894C0(), 1);
         EXPECT_EQ(spindrel->mCurrentMotion, c.motion);

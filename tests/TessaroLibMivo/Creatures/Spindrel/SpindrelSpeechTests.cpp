@@ -30,28 +30,6 @@ constexpr u16 kCallToAllSequence = 20;
 class SpindrelSpeechTest : public SpindrelSteeringTest
 {
 protected:
-    // A victim of the worker's kind (a box 10 wide and 20 high over its feet) moving along x.
-    LivingWorld::Victim* TargetAt(s32 x, FixedPoint vx = FixedPoint{}, FixedPoint scale = FP(1))
-    {
-        auto* victim = mivo_new<LivingWorld::Victim>();
-        victim->Make(mAnim, FP(x), FP(kFloorY), scale, MivoTypes::eTallek_110);
-        victim->mVelocityX = vx;
-        victim->mHealth = FP(1);
-        return victim;
-    }
-
-    bool Played(const SfxDefinition* def) const
-    {
-        for (const auto& d : mSounds->Definitions())
-        {
-            if (d.def == def)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-
     bool CalledToAll() const
     {
         for (const auto& s : mSounds->Sequences())
@@ -118,9 +96,7 @@ TEST_F(SpindrelSpeechTest, EachWordGoesWithItsSoundAndOnlyTheSteeredOnePushesIt)
             }
             Events_Reset_Active_422DA0();
             EXPECT_EQ(Event_Get_422C00(kEventLoudNoise), c.loud ? spindrel : nullptr);
-            sControlledCharacter_5C1B8C = nullptr;
-            Destroy(spindrel);
-            mSpindrel = nullptr;
+            Forget(spindrel);
         }
     }
 }
@@ -171,9 +147,7 @@ TEST_F(SpindrelSpeechTest, ThePreHissGoesOnByTheNextMotionAndOnlyTheAiWaitsWitho
         EXPECT_EQ(spindrel->mCurrentMotion, c.motion);
         EXPECT_EQ(spindrel->mNextMotion, c.nextAfter);
         EXPECT_EQ(spindrel->mVelocityX.fpValue, c.vxRaw);
-        sControlledCharacter_5C1B8C = nullptr;
-        Destroy(spindrel);
-        mSpindrel = nullptr;
+        Forget(spindrel);
     }
 }
 
@@ -214,8 +188,7 @@ TEST_F(SpindrelSpeechTest, EachSpeechMotionHandsOverAtItsEnd)
         AtFrame(spindrel, c.frame, c.last);
         RunMotion(spindrel);
         EXPECT_EQ(spindrel->mCurrentMotion, c.motionAfter);
-        Destroy(spindrel);
-        mSpindrel = nullptr;
+        Forget(spindrel);
     }
 }
 
@@ -243,14 +216,13 @@ TEST_F(SpindrelSpeechTest, AHissBitesATargetThatComesNearIntoItsWholeBody)
         SCOPED_TRACE(c.what);
         Spindrel* spindrel = Standing(Spindrel::ePostHiss_27);
         spindrel->mPosX = FP(550);
-        LivingWorld::Victim* target = TargetAt(c.x, FP(c.vx));
+        LivingWorld::Victim* target = VictimAt(c.x, FP(c.vx));
         spindrel->mTargetId = target->mObjectId;
         RunMotion(spindrel);
         EXPECT_EQ(target->mHits, c.bitten ? 1 : 0);
         EXPECT_EQ(target->mFrom, c.bitten ? spindrel : nullptr);
         Destroy(target);
-        Destroy(spindrel);
-        mSpindrel = nullptr;
+        Forget(spindrel);
     }
 }
 
@@ -276,7 +248,7 @@ TEST_F(SpindrelSpeechTest, TheHissBiteRunsInItsFiveMotionsAndOnlyTheFirstMakesAL
             Spindrel* spindrel = Standing(c.motion);
             spindrel->mNextMotion = Spindrel::eHiss1_22;
             AtFrame(spindrel, 1);
-            LivingWorld::Victim* target = TargetAt(580, FP(-2));
+            LivingWorld::Victim* target = VictimAt(580, FP(-2));
             target->mHealth = alive ? FP(1) : FixedPoint{};
             spindrel->mTargetId = target->mObjectId;
             mSounds->Clear();
@@ -286,8 +258,7 @@ TEST_F(SpindrelSpeechTest, TheHissBiteRunsInItsFiveMotionsAndOnlyTheFirstMakesAL
             EXPECT_EQ(Played(&sSfxEntries_55C2A0[kHissBiteSoundId]), cried);
             EXPECT_EQ(Played(&sTallek_sfx_table[kTargetCryRow]), cried);
             Destroy(target);
-            Destroy(spindrel);
-            mSpindrel = nullptr;
+            Forget(spindrel);
         }
     }
 }
@@ -342,9 +313,7 @@ TEST_F(SpindrelSpeechTest, TheChantReleasesOnceItsThirtyFramesHavePassedWhetherI
             EXPECT_EQ(gMap_5C3030.nextCamera, 4);
         }
         EXPECT_FALSE(spindrel->mFlags.Get(BaseGameObject::kDead));
-        sControlledCharacter_5C1B8C = nullptr;
-        Destroy(spindrel);
-        mSpindrel = nullptr;
+        Forget(spindrel);
     }
 }
 
@@ -371,8 +340,7 @@ TEST_F(SpindrelSpeechTest, AReleasedSpindrelThatAppearedGoesWhenItWasPossessedIn
         RunMotion(spindrel);
         EXPECT_EQ(sControlledCharacter_5C1B8C, mHero);
         EXPECT_EQ(spindrel->mFlags.Get(BaseGameObject::kDead), c.goes);
-        Destroy(spindrel);
-        mSpindrel = nullptr;
+        Forget(spindrel);
     }
 
     // A Spindrel that nobody steers does nothing in the chant.
@@ -425,9 +393,7 @@ TEST_F(SpindrelSpeechTest, TheChantSparklesEveryFourthFrameAtTheHeightDrawnBefor
             EXPECT_EQ(sRandomSeed_5D1E10, 10);
         }
         EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eGetDepossessedBegin_29);
-        sControlledCharacter_5C1B8C = nullptr;
-        Destroy(spindrel);
-        mSpindrel = nullptr;
+        Forget(spindrel);
     }
 }
 
@@ -509,14 +475,12 @@ TEST_F(SpindrelSpeechTest, TheGreetingGoesToTheNearestIdleSpindrelInViewOnTheFac
             }
         }
         EXPECT_EQ(self->CanIAcceptAVoxcallCommand_489160(), c.accepts ? 1 : 0);
-        sControlledCharacter_5C1B8C = nullptr;
         if (other)
         {
             Destroy(other);
         }
         Destroy(self);
-        Destroy(leader);
-        mSpindrel = nullptr;
+        Forget(leader);
     }
 
     // Nobody steers a Spindrel: no greeting is taken.

@@ -115,6 +115,41 @@ protected:
 
     static constexpr s16 kHeroY = 60;
 
+    // A sound definition was played since the sounds were last cleared.
+    bool Played(const SfxDefinition* def) const
+    {
+        for (const auto& d : mSounds->Definitions())
+        {
+            if (d.def == def)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A living victim of the worker's kind (a box 10 wide and 20 high over its feet) on the floor at
+    // x, moving along x.
+    LivingWorld::Victim* VictimAt(s32 x, FixedPoint vx = FixedPoint{})
+    {
+        auto* victim = mivo_new<LivingWorld::Victim>();
+        victim->Make(mAnim, FP(x), FP(SpindrelWorld::kFloorY), FP(1), MivoTypes::eTallek_110);
+        victim->mVelocityX = vx;
+        victim->mHealth = FP(1);
+        return victim;
+    }
+
+    // Deleted before the test's end; the next Spindrel is built afresh.
+    void Forget(Spindrel* spindrel)
+    {
+        if (sControlledCharacter_5C1B8C == spindrel)
+        {
+            sControlledCharacter_5C1B8C = nullptr;
+        }
+        Destroy(spindrel);
+        mSpindrel = nullptr;
+    }
+
     Voxcall* mVoxcall = nullptr;
     Jex* mHero = nullptr;
     Spindrel* mSpindrel = nullptr;
