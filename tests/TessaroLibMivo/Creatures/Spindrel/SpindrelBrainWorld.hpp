@@ -1,14 +1,13 @@
 #pragma once
 
-// Web spinners whose brains are driven one call at a time: built from their record on the small
-// world's floor, with the hero or other creatures as targets, the voice buffer, the music
-// controller and the shared random sequence under the test's control. Every global it touches is
+// Web spinners whose brains are driven one call at a time: built from their record on the floor of
+// the brain tests' world, with the hero or other creatures as targets, the music controller, no
+// camera swap, and the shared random sequence under the test's control. Every global it touches is
 // put back.
 
-#include "Core/Voxcall.hpp"
 #include "Hero/Jex.hpp"
 #include "Sound/MusicController.hpp"
-#include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
+#include "TessaroLibMivo/Creatures/Spindrel/SpindrelPackWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +24,13 @@ inline constexpr s32 kBlock = 25;
 
 } // namespace SpindrelBrainWorld
 
-class SpindrelBrainTest : public SpindrelWorldTest
+class SpindrelBrainTest : public SpindrelPackTest
 {
 protected:
     void SetUp() override
     {
-        SpindrelWorldTest::SetUp();
+        SpindrelPackTest::SetUp();
         sActiveHero_5C1B68 = nullptr;
-        mSavedVoxcall = pEventSystem_5BC11C;
-        mVoxcall = mivo_new<Voxcall>();
-        mVoxcall->ctor_421820();
-        pEventSystem_5BC11C = mVoxcall;
         ASSERT_EQ(MusicController::Create_47FC40(), 1);
         mSavedCamSwappers = sNum_CamSwappers_5C1B66;
         sNum_CamSwappers_5C1B66 = 0;
@@ -44,8 +39,7 @@ protected:
     void TearDown() override
     {
         sNum_CamSwappers_5C1B66 = mSavedCamSwappers;
-        SpindrelWorldTest::TearDown();
-        pEventSystem_5BC11C = mSavedVoxcall;
+        SpindrelPackTest::TearDown();
     }
 
     // The world's lines from now on; no Spindrel may stand in the old ones.
@@ -61,18 +55,11 @@ protected:
     Spindrel* SpindrelAt(s32 x, bool facingLeft, Spindrel::TSpindrelBrainFn brain, s16 subState,
                          const Fixtures::SpindrelFields& fields = {})
     {
-        Spindrel* spindrel = nullptr;
         if (!mRecord)
         {
-            spindrel = Build(SpindrelWorld::RecordOverFloor(fields), mLines);
+            Destroy(Build(SpindrelWorld::RecordOverFloor(fields), mLines));
         }
-        else
-        {
-            spindrel = mivo_new<Spindrel>();
-            spindrel->ctor_4879B0(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
-        }
-        spindrel->mPosX = FP(x);
-        BeastTestKit::Face(spindrel, facingLeft);
+        Spindrel* spindrel = AnotherAt(x, facingLeft);
         spindrel->SetBrain(brain);
         spindrel->mBrainSubState = static_cast<u16>(subState);
         spindrel->mNextMotion = -1;
@@ -133,15 +120,8 @@ protected:
     static void At(s32 frame) { sGnFrame_5C1B84 = static_cast<u32>(frame); }
     static s32 Now() { return static_cast<s32>(sGnFrame_5C1B84); }
 
-    void Say(s16 word) { mVoxcall->PushEvent_4218D0(static_cast<VoxcallEvents>(word)); }
-
-    // The rows of the Spindrel's sound table played since the sounds were last cleared.
-    std::vector<s32> SpindrelSoundRows() const { return mSounds->RowsPlayedOf(sSpindrel_sfx_table, kSpindrelSoundCount); }
-
-    Voxcall* mVoxcall = nullptr;
     std::vector<Fixtures::PathLineDesc> mLines = SpindrelWorld::Floors();
 
 private:
-    Voxcall* mSavedVoxcall = nullptr;
     s16 mSavedCamSwappers = 0;
 };

@@ -80,7 +80,7 @@ TEST_F(SpindrelPatrolTest, ALoneSpindrelKeepsItsDistance)
         EXPECT_EQ(Think(spindrel), c.state);
         EXPECT_EQ(spindrel->mNextMotion, c.nextMotion);
         EXPECT_EQ(spindrel->mTargetId, hero->mObjectId);
-        EXPECT_EQ(SpindrelSoundRows(), c.call ? std::vector<s32>{5} : std::vector<s32>{});
+        EXPECT_EQ(RowsPlayed(), c.call ? std::vector<s32>{5} : std::vector<s32>{});
         EXPECT_TRUE(BrainIs(spindrel, Spindrel::eBrainPatrol_0));
         Destroy(spindrel);
         Destroy(hero);
@@ -185,7 +185,7 @@ TEST_F(SpindrelPatrolTest, ASecondSpindrelOrADeadTargetStartsThePackChase)
     // The chasing one still counts for the other.
     EXPECT_EQ(ThinkAgain(second), 0);
     EXPECT_TRUE(BrainIs(second, Spindrel::eBrainChasingJex_2));
-    EXPECT_EQ(SpindrelSoundRows(), (std::vector<s32>{5, 5}));
+    EXPECT_EQ(RowsPlayed(), (std::vector<s32>{5, 5}));
     Destroy(second);
     Destroy(first);
 
