@@ -426,6 +426,67 @@ TEST_F(SpindrelPatrolTest, AnIdleSpindrelBitesAWurmelRightAheadThatItFaces)
     }
 }
 
+TEST_F(SpindrelPatrolTest, AnIdleSpindrelAnswersTheSteeredOnesGreetingAndCall)
+{
+    const struct
+    {
+        const char* what;
+        SpindrelWords word;
+        bool halfSizeLeader;
+        bool follows;
+        bool accepted;
+    } cases[] = {
+        {"the greeting", SpindrelWords::eGreeting_48, false, true, true},
+        {"the call to all", SpindrelWords::eCallToAll_52, false, true, false},
+        {"a hiss", SpindrelWords::eHiss2_50, false, false, false},
+        {"the greeting of one of another size", SpindrelWords::eGreeting_48, true, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Spindrel* spindrel = Patrolling(kX, false, kIdle);
+        spindrel->mPatrolTimer = Now() + 100;
+        Spindrel* leader = LeaderAt(kX + 2 * kBlock, true);
+        if (c.halfSizeLeader)
+        {
+            leader->mSpriteScale = LivingWorld::Half();
+        }
+        // It has heard every word so far: it idles on.
+        spindrel->mLastVoxcallCounter = mVoxcall->mWritePos;
+        EXPECT_EQ(Think(spindrel), kIdle);
+        Say(c.word);
+        EXPECT_EQ(Think(spindrel), c.follows ? 0 : kIdle);
+        EXPECT_EQ(BrainIs(spindrel, Spindrel::eBrainControlledByVoxcall_8), c.follows);
+        EXPECT_EQ((spindrel->mSpindrelFlags & Spindrel::kAcceptedGreeting) != 0, c.accepted);
+        sControlledCharacter_5C1B8C = nullptr;
+        Destroy(leader);
+        Destroy(spindrel);
+    }
+}
+
+TEST_F(SpindrelPatrolTest, AnIdleSpindrelJoinsTheSteeredOnesAttackOnItsPrey)
+{
+    for (const s16 motion : {Spindrel::eAttack_43, Spindrel::eRunningAttack_31, Spindrel::eIdle_0})
+    {
+        SCOPED_TRACE(motion);
+        Spindrel* spindrel = Patrolling(kX, false, kIdle);
+        spindrel->mPatrolTimer = Now() + 100;
+        Spindrel* leader = LeaderAt(kX + 2 * kBlock, false);
+        InMotion(leader, motion);
+        LivingWorld::Living* prey = CreatureAt(MivoTypes::eGrox_125, kX + 4 * kBlock);
+        mSounds->Clear();
+        const bool joins = motion != Spindrel::eIdle_0;
+        EXPECT_EQ(Think(spindrel), joins ? 0 : kIdle);
+        EXPECT_EQ(BrainIs(spindrel, Spindrel::eBrainChasingJex_2), joins);
+        EXPECT_EQ(spindrel->mTargetId, joins ? prey->mObjectId : -1);
+        EXPECT_EQ(RowsPlayed(), joins ? std::vector<s32>{5} : std::vector<s32>{});
+        sControlledCharacter_5C1B8C = nullptr;
+        Destroy(prey);
+        Destroy(leader);
+        Destroy(spindrel);
+    }
+}
+
 } // namespace
 
 } // namespace SpindrelPatrolTests
