@@ -21,6 +21,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Game/GameMain.hpp"
+#include "Hero/Jex.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Renderer/SoftwareRenderer.hpp"
 #include "Screen/ScreenManager.hpp"
@@ -296,6 +297,27 @@ inline u8** PutSmallFigureInHeap()
 inline void GiveSmallFigure(BaseAnimatedWithPhysicsGameObject& obj, u8** resource)
 {
     obj.Animation_Init_424E10(kSmallFigureTable, kSmallFigureW, kSmallFigureH, resource, 1, 1);
+}
+
+// The hero of type THero (a Jex without his files) with the small figure at a point, of half size
+// and standing, neither updated nor drawn, the active hero from now on: only the rig's own objects
+// are measured.
+template <class THero>
+THero* HeroAside(u8** figure, s16 x, s16 y)
+{
+    auto* hero = mivo_new<THero>();
+    hero->ctor_408240(0);
+    hero->SetType(MivoTypes::eJex_69);
+    GiveSmallFigure(*hero, figure);
+    hero->mPosX = FP_FromInteger(x);
+    hero->mPosY = FP_FromInteger(y);
+    hero->mSpriteScale = FP_FromDouble(0.5);
+    hero->mScale = 0;
+    hero->mHealth = FP_FromInteger(1);
+    hero->mFlags.Clear(BaseGameObject::kUpdatable);
+    hero->mFlags.Clear(BaseGameObject::kDrawable);
+    sActiveHero_5C1B68 = hero;
+    return hero;
 }
 
 // The lines of a camera whose cell starts at cellWidth: the floor at floorY across the cell in half

@@ -177,18 +177,7 @@ public:
             return;
         }
 
-        hero = mivo_new<AsideHero>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        BenchSupport::GiveSmallFigure(*hero, figure);
-        hero->mPosX = FP_FromInteger(kLeaderX);
-        hero->mPosY = FP_FromInteger(kHeroY);
-        hero->mSpriteScale = FP_FromDouble(0.5);
-        hero->mScale = 0;
-        hero->mHealth = FP_FromInteger(1);
-        hero->mFlags.Clear(BaseGameObject::kUpdatable);
-        hero->mFlags.Clear(BaseGameObject::kDrawable);
-        sActiveHero_5C1B68 = hero;
+        hero = BenchSupport::HeroAside<AsideHero>(figure, kLeaderX, kHeroY);
 
         quarry = mivo_new<Quarry>();
         quarry->ctor_408240(0);

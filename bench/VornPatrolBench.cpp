@@ -143,18 +143,7 @@ public:
             return;
         }
 
-        hero = mivo_new<StandingHero>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        BenchSupport::GiveSmallFigure(*hero, figure);
-        hero->mPosX = FP_FromInteger(kHeroX);
-        hero->mPosY = FP_FromInteger(FloorY(kFloors - 1));
-        hero->mSpriteScale = FP_FromDouble(0.5);
-        hero->mScale = 0;
-        hero->mHealth = FP_FromInteger(1);
-        hero->mFlags.Clear(BaseGameObject::kUpdatable);
-        hero->mFlags.Clear(BaseGameObject::kDrawable);
-        sActiveHero_5C1B68 = hero;
+        hero = BenchSupport::HeroAside<StandingHero>(figure, kHeroX, FloorY(kFloors - 1));
         sControlledCharacter_5C1B8C = hero;
 
         for (s32 i = 0; i < kLivingObjects - kBeasts - 1; ++i)
