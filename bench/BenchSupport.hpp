@@ -504,6 +504,21 @@ void RunInWorld(benchmark::State& state, bool withRenderer, s32 objects, Run&& r
 // The game's frame at 30 frames a second, the budget that frame-path benchmarks are measured against.
 inline constexpr double kFrameBudgetSeconds = 1.0 / 30.0;
 
+// Runs step() once an iteration, the memory clobbered after each: the wall time of them all, in
+// seconds.
+template <class Step>
+double TimedIterations(benchmark::State& state, Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        step();
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
 // Reports the wall time measured over all the benchmark's iterations as each one's share of the
 // frame budget, under "of_budget".
 inline void ReportShareOfFrameBudget(benchmark::State& state, double elapsedSeconds)

@@ -236,20 +236,16 @@ void BM_ThirtyTwoVornsPatrolFrame(benchmark::State& state)
         return;
     }
     s64 turns = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
+    const double elapsed = BenchSupport::TimedIterations(state, [&rig, &turns] {
         BenchSupport::ObjectFrame();
         turns += rig.beasts.front()->mCurrentMotion == Vorn::eTurn_3 ? 1 : 0;
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    });
     if (const char* fault = rig.Fault())
     {
         state.SkipWithError(fault);
         return;
     }
-    BenchSupport::ReportShareOfFrameBudget(state, elapsed.count());
+    BenchSupport::ReportShareOfFrameBudget(state, elapsed);
     // The frames the first beast spent turning: 0 would mean the beasts stand and the frame no
     // longer measures a patrol.
     state.counters["turning_frames"] = static_cast<double>(turns);
