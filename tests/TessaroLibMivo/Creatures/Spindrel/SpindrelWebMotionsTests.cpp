@@ -431,6 +431,34 @@ TEST_F(SpindrelWebMotionTest, TheSurpriseDropFallsByItsSpeedOntoTheFloorAndCalls
     EXPECT_EQ(RowsPlayed(*mSounds), rows[2]);
 }
 
+TEST_F(SpindrelWebMotionTest, ThroughItsFramesItHangsClimbsWithUpHeldAndStepsOffOntoTheFloorAtTheTop)
+{
+    // The web runs from the upper floor's end (60) down to the floor; the upper floor lies left.
+    Spindrel* spindrel = OnWeb(Spindrel::eWebGrab_38, 180,
+                               {Floors()[0], WebLine(kFloorY), LivingWorld::Floor(450, kX - 2, kWebTop)});
+    // Only its motions and the pad: no brain asks for anything.
+    spindrel->SetBrain(nullptr);
+    Controlled(FP(kX), FP(kFloorY));
+    Hold(kUp);
+    std::vector<s16> motions;
+    for (s32 frame = 0; frame < 80 && (motions.empty() || motions.back() != Spindrel::eIdle_0); ++frame)
+    {
+        Frame(spindrel);
+        if (motions.empty() || motions.back() != spindrel->mCurrentMotion)
+        {
+            motions.push_back(spindrel->mCurrentMotion);
+        }
+    }
+    const std::vector<s16> expected = {Spindrel::eWebGrab_38, Spindrel::eWebIdle_35, Spindrel::eWebGoingUp_36,
+                                       Spindrel::eWebLeaveUp_39, Spindrel::eIdle_0};
+    EXPECT_EQ(motions, expected);
+    EXPECT_EQ(spindrel->mCollisionLine, LineAt(2));
+    EXPECT_NEAR(Units(spindrel->mPosY), kWebTop, kHitPrecision);
+    EXPECT_LT(Units(spindrel->mPosX), kX);
+    EXPECT_FALSE(BeastBody::FacesLeft(*spindrel));
+    EXPECT_EQ(spindrel->mDrawOffsetX, 3);
+}
+
 // ---- Ring ropes ----
 
 TEST_F(SpindrelWebMotionTest, ARopeIsFoundWithinFortyAboveOnItsPlaneWithItsXInsideTheRopesBox)
