@@ -26,13 +26,8 @@ class SpindrelWebBrainsTest : public SpindrelPackTest
 {
 protected:
     // From its record `above` units over the floor, the controlled character on the floor below.
-    Spindrel* Hidden(s16 entrance, s16 switchId, s16 above, s16 delay = 0, s16 scale = 0)
+    Spindrel* Hidden(const Fixtures::SpindrelFields& fields, s16 above)
     {
-        Fixtures::SpindrelFields fields;
-        fields.entrance = entrance;
-        fields.switchId = switchId;
-        fields.surpriseWebDelay = delay;
-        fields.scale = scale;
         Spindrel* spindrel = Build(RecordOverFloor(fields, above));
         Controlled(FP(kStartX), FP(kFloorY));
         return spindrel;
@@ -128,7 +123,9 @@ TEST_F(SpindrelWebBrainsTest, ASurpriseWebSpindrelDropsBouncingOnItsStrandOnceIt
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Spindrel* spindrel = Hidden(1, kSwitch, 150, 2, c.scale);
+        Fixtures::SpindrelFields fields = Fixtures::SurpriseWebSpindrel(kSwitch, 2);
+        fields.scale = c.scale;
+        Spindrel* spindrel = Hidden(fields, 150);
         BeastTestKit::Face(spindrel, true);
         ASSERT_TRUE(spindrel->BrainIs(&Spindrel::Brain_3_SurpriseWeb_4851B0));
         for (s32 i = 0; i < 20; ++i)
@@ -173,7 +170,7 @@ TEST_F(SpindrelWebBrainsTest, ASurpriseWebSpindrelDropsBouncingOnItsStrandOnceIt
 
 TEST_F(SpindrelWebBrainsTest, ASurpriseWebWithoutASwitchWaitsForEverAndADelayOf0DropsTheFrameAfterTheSwitch)
 {
-    Spindrel* waiting = Hidden(1, 0, 150);
+    Spindrel* waiting = Hidden(Fixtures::SurpriseWebSpindrel(0, 0), 150);
     for (s32 i = 0; i < 300; ++i)
     {
         Step({waiting});
@@ -185,7 +182,7 @@ TEST_F(SpindrelWebBrainsTest, ASurpriseWebWithoutASwitchWaitsForEverAndADelayOf0
     for (const s16 delay : {static_cast<s16>(0), static_cast<s16>(1), static_cast<s16>(5)})
     {
         SCOPED_TRACE(delay);
-        Spindrel* spindrel = Hidden(1, kSwitch, 150, delay);
+        Spindrel* spindrel = Hidden(Fixtures::SurpriseWebSpindrel(kSwitch, delay), 150);
         Step({spindrel});
         SwitchStates_Set_465FF0(kSwitch, 1);
         Step({spindrel});
@@ -212,7 +209,7 @@ TEST_F(SpindrelWebBrainsTest, OnlyAStrandIsMovedAndAStrandThatIsGoneStillLetsItL
     for (const bool rope : {true, false})
     {
         SCOPED_TRACE(rope ? "a rope's id" : "no strand");
-        Spindrel* spindrel = Hidden(1, kSwitch, 150);
+        Spindrel* spindrel = Hidden(Fixtures::SurpriseWebSpindrel(kSwitch, 0), 150);
         LivingWorld::Living* other = Make(spindrel->mPosX, FP(40), FP(1), MivoTypes::eRope_108);
         spindrel->mWebId = rope ? other->mObjectId : 12345;
         spindrel->mBrainSubState = 3;
@@ -235,7 +232,7 @@ TEST_F(SpindrelWebBrainsTest, OnlyAStrandIsMovedAndAStrandThatIsGoneStillLetsItL
 TEST_F(SpindrelWebBrainsTest, ASpawnWithoutASwitchAppearsOnTheFirstGreetingAndAnotherWordOnlyMovesItsCounter)
 {
     // Coming in from the left, on the floor.
-    Spindrel* spindrel = Hidden(3, 0, 10);
+    Spindrel* spindrel = Hidden(Fixtures::FromLeftSpindrel(0), 10);
     ASSERT_NE(spindrel->mCollisionLine, nullptr);
     Step({spindrel});
     EXPECT_EQ(spindrel->mBrainSubState, 2);
@@ -261,7 +258,7 @@ TEST_F(SpindrelWebBrainsTest, ASpawnWithoutASwitchAppearsOnTheFirstGreetingAndAn
 
 TEST_F(SpindrelWebBrainsTest, ASpawnInTheAirDropsOnItsStrandOnTheGreetingAndFollowsOnceLanded)
 {
-    Spindrel* spindrel = Hidden(3, 0, 150);
+    Spindrel* spindrel = Hidden(Fixtures::FromLeftSpindrel(0), 150);
     ASSERT_EQ(spindrel->mCollisionLine, nullptr);
     Step({spindrel});
     EXPECT_EQ(spindrel->mBrainSubState, 3);
@@ -292,14 +289,16 @@ TEST_F(SpindrelWebBrainsTest, ItsSwitchShowsASpawnWithItsSoundOnTheFloorAtOnceOr
         bool follows;
     };
     const Case cases[] = {
-        {"from the left, on the floor", 3, 10, 1, true},
+        {"from the left, on the floor", Fixtures::kSpindrelFromLeft, 10, 1, true},
         // Dropping in starts 20 higher: out of the floor's reach.
-        {"dropping in", 2, 10, 4, false},
+        {"dropping in", Fixtures::kSpindrelDropsIn, 10, 4, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Spindrel* spindrel = Hidden(c.entrance, kSwitch, c.above);
+        Fixtures::SpindrelFields fields = Fixtures::FromLeftSpindrel(kSwitch);
+        fields.entrance = c.entrance;
+        Spindrel* spindrel = Hidden(fields, c.above);
         Step({spindrel});
         Step({spindrel});
         EXPECT_EQ(spindrel->mBrainSubState, 1);
