@@ -1,4 +1,4 @@
-#include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
+#include "TessaroLibMivo/Creatures/Spindrel/SpindrelPackWorld.hpp"
 
 #include "Effects/Blood.hpp"
 #include "Effects/ScreenShake.hpp"
@@ -16,7 +16,7 @@ constexpr s32 kDeathSmokeSound = 79;
 // 0.01 in 16.16.
 constexpr s32 kFadeStepRaw = 655;
 
-class SpindrelDeathTest : public SpindrelWorldTest
+class SpindrelDeathTest : public SpindrelPackTest
 {
 protected:
     // A rock's blow: the ordinary death.
@@ -26,13 +26,6 @@ protected:
         ASSERT_EQ(spindrel->vTakeDamage(rock), 1);
         ASSERT_TRUE(spindrel->BrainIs(&Spindrel::Brain_1_Death_484CD0));
         Destroy(rock);
-    }
-
-    // One game frame: the counter moves on first, as the main loop's does.
-    void Step(Spindrel* spindrel)
-    {
-        ++sGnFrame_5C1B84;
-        Frame(spindrel);
     }
 
     s32 SmokeSounds() const
@@ -77,7 +70,7 @@ TEST_F(SpindrelDeathTest, AKilledSpindrelHolds10FramesThenFades79AndGoesTheFrame
         while (!spindrel->mFlags.Get(BaseGameObject::kDead) && frame < 200)
         {
             const s32 smokeBefore = SmokeSounds();
-            Step(spindrel);
+            Step({spindrel});
             ++frame;
             const s32 fading = frame <= 10 ? 0 : frame - 10;
             if (!spindrel->mFlags.Get(BaseGameObject::kDead))
@@ -96,10 +89,7 @@ TEST_F(SpindrelDeathTest, AKilledSpindrelHolds10FramesThenFades79AndGoesTheFrame
         EXPECT_GT(SmokeSounds(), 0);
         EXPECT_EQ(smokeWhileSmall, 0);
         Destroy(spindrel);
-        for (Blood* blood : LivingWorld::ListedOf<Blood>())
-        {
-            Destroy(blood);
-        }
+        DestroyAll<Blood>();
     }
 }
 
@@ -114,7 +104,7 @@ TEST_F(SpindrelDeathTest, KilledInMidAirItFallsAndFadesOnlyOnceLanded)
     s32 frame = 0;
     while (!spindrel->mCollisionLine && frame < 40)
     {
-        Step(spindrel);
+        Step({spindrel});
         ++frame;
         if (!spindrel->mCollisionLine)
         {
@@ -127,7 +117,7 @@ TEST_F(SpindrelDeathTest, KilledInMidAirItFallsAndFadesOnlyOnceLanded)
     EXPECT_NEAR(spindrel->mPosY.fpValue, FP(kFloorY).fpValue, 0x2000);
     const FixedPoint landed = spindrel->mPosY;
     const FixedPoint scale = spindrel->mSpriteScale;
-    Step(spindrel);
+    Step({spindrel});
     EXPECT_EQ(spindrel->mSpriteScale.fpValue, scale.fpValue - kFadeStepRaw);
     EXPECT_EQ(spindrel->mPosY, landed);
 }
@@ -148,14 +138,11 @@ TEST_F(SpindrelDeathTest, AKilledSpindrelOutOfViewGoesAtOnceUnlessItIsTheSteered
         }
         Kill(spindrel);
         SetCamera(0, 0);
-        Step(spindrel);
+        Step({spindrel});
         EXPECT_EQ(spindrel->mFlags.Get(BaseGameObject::kDead), !steered);
         SetCamera(1, 0);
         Destroy(spindrel);
-        for (Blood* blood : LivingWorld::ListedOf<Blood>())
-        {
-            Destroy(blood);
-        }
+        DestroyAll<Blood>();
     }
 }
 
@@ -174,7 +161,7 @@ TEST_F(SpindrelDeathTest, ASteeredSpindrelKilledOverNoFloorGivesControlBackOnceB
     while (!spindrel->mFlags.Get(BaseGameObject::kDead) && frame < 200)
     {
         EXPECT_EQ(sControlledCharacter_5C1B8C, spindrel) << "frame " << frame;
-        Step(spindrel);
+        Step({spindrel});
         ++frame;
     }
     ASSERT_TRUE(spindrel->mFlags.Get(BaseGameObject::kDead));
@@ -198,7 +185,7 @@ TEST_F(SpindrelDeathTest, APossessedOneWaits30FramesForItsHealthThenDiesStillSte
 
     for (s32 frame = 1; frame <= 30; ++frame)
     {
-        Step(spindrel);
+        Step({spindrel});
         EXPECT_EQ(spindrel->mBrainSubState, frame < 30 ? 0 : 1) << "frame " << frame;
         EXPECT_EQ(spindrel->mHealth, frame < 30 ? FP_FromDouble(0.4) : FP(1)) << "frame " << frame;
     }
@@ -208,17 +195,14 @@ TEST_F(SpindrelDeathTest, APossessedOneWaits30FramesForItsHealthThenDiesStillSte
     while (!spindrel->mFlags.Get(BaseGameObject::kDead) && static_cast<s32>(sGnFrame_5C1B84) < killedAt + 200)
     {
         EXPECT_EQ(sControlledCharacter_5C1B8C, spindrel);
-        Step(spindrel);
+        Step({spindrel});
     }
     EXPECT_EQ(static_cast<s32>(sGnFrame_5C1B84), killedAt + 91);
     EXPECT_EQ(sControlledCharacter_5C1B8C, sActiveHero_5C1B68);
     EXPECT_EQ(gMap_5C3030.nextLevel, 0);
     EXPECT_EQ(gMap_5C3030.nextPath, 1);
     EXPECT_EQ(gMap_5C3030.nextCamera, 6);
-    for (Blood* blood : LivingWorld::ListedOf<Blood>())
-    {
-        Destroy(blood);
-    }
+    DestroyAll<Blood>();
 }
 
 TEST_F(SpindrelDeathTest, APossessedOneWhoseHealthRunsOutOtherwiseStartsTheDeathTimer)
@@ -228,7 +212,7 @@ TEST_F(SpindrelDeathTest, APossessedOneWhoseHealthRunsOutOtherwiseStartsTheDeath
     spindrel->SetBrain(&Spindrel::Brain_6_Possessed_484BC0);
     spindrel->mBrainSubState = 1;
     spindrel->mHealth = FixedPoint{};
-    Step(spindrel);
+    Step({spindrel});
     EXPECT_TRUE(spindrel->BrainIs(&Spindrel::Brain_1_Death_484CD0));
     EXPECT_EQ(spindrel->mBrainTimer, static_cast<s32>(sGnFrame_5C1B84) + 90);
     EXPECT_EQ(spindrel->mBrainSubState, 1);
@@ -250,7 +234,7 @@ TEST_F(SpindrelDeathTest, TheDeathDropPlaysItsSequenceSixFramesBeforeTheThudAndS
     s32 frame = 0;
     while (!spindrel->mFlags.Get(BaseGameObject::kDead) && frame < 200)
     {
-        Step(spindrel);
+        Step({spindrel});
         ++frame;
         for (const auto& s : mSounds->Sequences())
         {

@@ -43,6 +43,16 @@ protected:
         AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
     }
 
+    // Every listed object of class T deleted, as the main loop's delete pass would.
+    template <class T>
+    static void DestroyAll()
+    {
+        for (T* obj : LivingWorld::ListedOf<T>())
+        {
+            Destroy(obj);
+        }
+    }
+
     // The rows of the spinner's sound table played since the sounds were last cleared.
     std::vector<s32> RowsPlayed() const
     {

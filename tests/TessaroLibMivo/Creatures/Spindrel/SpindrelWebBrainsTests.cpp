@@ -161,10 +161,7 @@ TEST_F(SpindrelWebBrainsTest, ASurpriseWebSpindrelDropsBouncingOnItsStrandOnceIt
         EXPECT_NE(spindrel->mCollisionLine, nullptr);
         Destroy(spindrel);
         SwitchStates_Set_465FF0(kSwitch, 0);
-        for (SpindrelWeb* web : LivingWorld::ListedOf<SpindrelWeb>())
-        {
-            Destroy(web);
-        }
+        DestroyAll<SpindrelWeb>();
     }
 }
 
@@ -197,10 +194,7 @@ TEST_F(SpindrelWebBrainsTest, ASurpriseWebWithoutASwitchWaitsForEverAndADelayOf0
         EXPECT_EQ(spindrel->mBrainSubState, 3);
         Destroy(spindrel);
         SwitchStates_Set_465FF0(kSwitch, 0);
-        for (SpindrelWeb* web : LivingWorld::ListedOf<SpindrelWeb>())
-        {
-            Destroy(web);
-        }
+        DestroyAll<SpindrelWeb>();
     }
 }
 
@@ -316,10 +310,7 @@ TEST_F(SpindrelWebBrainsTest, ItsSwitchShowsASpawnWithItsSoundOnTheFloorAtOnceOr
         EXPECT_EQ(spindrel->mWebId != -1, !c.follows);
         Destroy(spindrel);
         SwitchStates_Set_465FF0(kSwitch, 0);
-        for (SpindrelWeb* web : LivingWorld::ListedOf<SpindrelWeb>())
-        {
-            Destroy(web);
-        }
+        DestroyAll<SpindrelWeb>();
     }
 }
 
