@@ -46,8 +46,8 @@ constexpr s16 kIdleWaitMax = 135;
 // A random byte below this hisses (from the menace crouch) or calls (from idle).
 constexpr u8 kHissChance = 6;
 constexpr u8 kCallChance = 6;
-constexpr s16 kWordGreeting = 48;
-constexpr s16 kWordCallToAll = 52;
+constexpr auto kWordGreeting = static_cast<s16>(SpindrelWords::eGreeting_48);
+constexpr auto kWordCallToAll = static_cast<s16>(SpindrelWords::eCallToAll_52);
 
 // What an invisible hero's noise makes it do, by a draw of 0 to 4.
 constexpr std::array<s16, 5> kNoiseReactions = {Spindrel::eHiss1_22, Spindrel::eTurn_4, Spindrel::eHiss1_22,

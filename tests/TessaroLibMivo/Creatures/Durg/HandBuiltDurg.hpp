@@ -29,28 +29,8 @@ constexpr s16 kFloorRight = 700;
 // A grid block at full size.
 constexpr s32 kBlock = 25;
 
-// The first position of the shared random table from which the next bytes pass each test in turn.
-template <class... Preds>
-u8 PositionOf(Preds... wants)
-{
-    for (s32 i = 0; i < 256; ++i)
-    {
-        s32 at = i;
-        bool fits = true;
-        ((fits = fits && wants(sRandomBytes_546744[static_cast<u8>(at++)])), ...);
-        if (fits)
-        {
-            return static_cast<u8>(i);
-        }
-    }
-    ADD_FAILURE() << "no such bytes in the random table";
-    return 0;
-}
-
-inline u8 ByteAt(u8 position, s32 ahead = 0)
-{
-    return sRandomBytes_546744[static_cast<u8>(position + ahead)];
-}
+using BeastTestKit::ByteAt;
+using BeastTestKit::PositionOf;
 
 } // namespace HandBuiltDurg
 
