@@ -19,32 +19,30 @@ namespace SpindrelMotionKit {
 inline constexpr s32 kX = 562;
 inline constexpr u8 kWebLineType = 8;
 
-// The rows of the Spindrel's sound table played since the sounds were last cleared.
-inline std::vector<s32> RowsPlayed(const Fixtures::SoundCalls& sounds)
+// The rows of a sound table played since the sounds were last cleared, in their order.
+inline std::vector<s32> RowsOfTablePlayed(const Fixtures::SoundCalls& sounds, const SfxDefinition* table, s32 count)
 {
     std::vector<s32> rows;
     for (const auto& d : sounds.Definitions())
     {
-        if (d.def >= &sSpindrel_sfx_table[0] && d.def < &sSpindrel_sfx_table[kSpindrelSoundCount])
+        if (d.def >= table && d.def < table + count)
         {
-            rows.push_back(static_cast<s32>(d.def - &sSpindrel_sfx_table[0]));
+            rows.push_back(static_cast<s32>(d.def - table));
         }
     }
     return rows;
 }
 
-// The sound effects of the game's table played since the sounds were last cleared.
+// Those of the Spindrel's own table.
+inline std::vector<s32> RowsPlayed(const Fixtures::SoundCalls& sounds)
+{
+    return RowsOfTablePlayed(sounds, sSpindrel_sfx_table, kSpindrelSoundCount);
+}
+
+// The sound effects of the game's table.
 inline std::vector<s32> EffectsPlayed(const Fixtures::SoundCalls& sounds)
 {
-    std::vector<s32> ids;
-    for (const auto& d : sounds.Definitions())
-    {
-        if (d.def >= &sSfxEntries_55C2A0[0] && d.def < &sSfxEntries_55C2A0[kSoundEffectCount])
-        {
-            ids.push_back(static_cast<s32>(d.def - &sSfxEntries_55C2A0[0]));
-        }
-    }
-    return ids;
+    return RowsOfTablePlayed(sounds, sSfxEntries_55C2A0, kSoundEffectCount);
 }
 
 } // namespace SpindrelMotionKit
