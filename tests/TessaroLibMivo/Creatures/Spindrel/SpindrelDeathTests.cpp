@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace SpindrelDeathTests {
 
 namespace {
@@ -93,33 +95,48 @@ TEST_F(SpindrelDeathTest, AKilledSpindrelHolds10FramesThenFades79AndGoesTheFrame
     }
 }
 
-TEST_F(SpindrelDeathTest, KilledInMidAirItFallsAndFadesOnlyOnceLanded)
+TEST_F(SpindrelDeathTest, KilledInMidAirOrOnAWebLineItFallsAndFadesOnlyOnceLanded)
 {
-    // 190 over the floor: some 15 frames of falling, past the 10 it would hold.
-    Spindrel* spindrel = Build(RecordOverFloor({}, 190));
-    ASSERT_EQ(spindrel->mCollisionLine, nullptr);
-    Controlled(spindrel->mPosX, FP(kFloorY));
-    Kill(spindrel);
-
-    s32 frame = 0;
-    while (!spindrel->mCollisionLine && frame < 40)
+    for (const bool onWeb : {false, true})
     {
-        Step({spindrel});
-        ++frame;
-        if (!spindrel->mCollisionLine)
+        SCOPED_TRACE(onWeb ? "on a web line" : "in mid-air");
+        // 190 over the floor: some 15 frames of falling, past the 10 it would hold.
+        std::vector<Fixtures::PathLineDesc> lines = Floors();
+        lines.push_back(LivingWorld::Line(kStartX, 0, kStartX, kFloorY, 8));
+        Spindrel* spindrel = Build(RecordOverFloor({}, 190), lines);
+        ASSERT_EQ(spindrel->mCollisionLine, nullptr);
+        if (onWeb)
         {
-            EXPECT_EQ(spindrel->mSpriteScale, FP(1)) << "frame " << frame;
+            spindrel->mCollisionLine = LineAt(2);
         }
+        Controlled(spindrel->mPosX, FP(kFloorY));
+        Kill(spindrel);
+
+        s32 frame = 0;
+        const auto falling = [spindrel]() {
+            return !spindrel->mCollisionLine || spindrel->mCollisionLine->mLineType == 8;
+        };
+        while (falling() && frame < 40)
+        {
+            Step({spindrel});
+            ++frame;
+            if (falling())
+            {
+                EXPECT_EQ(spindrel->mSpriteScale, FP(1)) << "frame " << frame;
+            }
+        }
+        ASSERT_FALSE(falling());
+        EXPECT_GT(frame, 10);
+        // A line search's hit lies within an eighth of the line.
+        EXPECT_NEAR(spindrel->mPosY.fpValue, FP(kFloorY).fpValue, 0x2000);
+        const FixedPoint landed = spindrel->mPosY;
+        const FixedPoint scale = spindrel->mSpriteScale;
+        Step({spindrel});
+        EXPECT_EQ(spindrel->mSpriteScale.fpValue, scale.fpValue - kFadeStepRaw);
+        EXPECT_EQ(spindrel->mPosY, landed);
+        Destroy(spindrel);
+        DestroyAll<Blood>();
     }
-    ASSERT_NE(spindrel->mCollisionLine, nullptr);
-    EXPECT_GT(frame, 10);
-    // A line search's hit lies within an eighth of the line.
-    EXPECT_NEAR(spindrel->mPosY.fpValue, FP(kFloorY).fpValue, 0x2000);
-    const FixedPoint landed = spindrel->mPosY;
-    const FixedPoint scale = spindrel->mSpriteScale;
-    Step({spindrel});
-    EXPECT_EQ(spindrel->mSpriteScale.fpValue, scale.fpValue - kFadeStepRaw);
-    EXPECT_EQ(spindrel->mPosY, landed);
 }
 
 TEST_F(SpindrelDeathTest, AKilledSpindrelOutOfViewGoesAtOnceUnlessItIsTheSteeredOne)
