@@ -4,6 +4,7 @@
 // move the counter on, the spinner's sound rows played, meat lying or falling, and a stand-in of the
 // Wurmel's type.
 
+#include "TessaroLibMivo/Creatures/Spindrel/SpindrelMotionKit.hpp"
 #include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
 
 #include "Core/Voxcall.hpp"
@@ -54,18 +55,7 @@ protected:
     }
 
     // The rows of the spinner's sound table played since the sounds were last cleared.
-    std::vector<s32> RowsPlayed() const
-    {
-        std::vector<s32> rows;
-        for (const auto& d : mSounds->Definitions())
-        {
-            if (d.def >= &sSpindrel_sfx_table[0] && d.def < &sSpindrel_sfx_table[kSpindrelSoundCount])
-            {
-                rows.push_back(static_cast<s32>(d.def - &sSpindrel_sfx_table[0]));
-            }
-        }
-        return rows;
-    }
+    std::vector<s32> RowsPlayed() const { return SpindrelMotionKit::RowsPlayed(*mSounds); }
 
     // Meat at the point, lying on the line when one is given.
     Meat* MeatAt(FixedPoint x, FixedPoint y, PathLine* line)

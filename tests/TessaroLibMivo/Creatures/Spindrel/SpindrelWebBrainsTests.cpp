@@ -66,14 +66,7 @@ protected:
 
     bool AppearSoundPlayed() const
     {
-        for (const auto& d : mSounds->Definitions())
-        {
-            if (d.def == &sSfxEntries_55C2A0[kAppearSound])
-            {
-                return true;
-            }
-        }
-        return false;
+        return SpindrelMotionKit::EffectsPlayed(*mSounds) == std::vector<s32>{kAppearSound};
     }
 };
 
