@@ -3,8 +3,8 @@
 #include "Creatures/Spindrel/SpindrelSteps.hpp"
 
 #include "Core/GameLists.hpp"
-#include "Creatures/Spindrel/SpindrelBite.hpp"
 #include "Core/Voxcall.hpp"
+#include "Creatures/Spindrel/SpindrelBite.hpp"
 #include "Effects/Particle.hpp"
 #include "Events/Events.hpp"
 #include "Hero/JexSounds.hpp"

@@ -27,6 +27,28 @@ s32 Block()
 
 class SpindrelControlTest : public SpindrelSteeringTest
 {
+protected:
+    // The motions a Spindrel goes through, frame by frame, until it stands again or the frames run
+    // out.
+    static std::vector<s16> MotionsOver(Spindrel* spindrel, s32 frames)
+    {
+        std::vector<s16> motions = {spindrel->mCurrentMotion};
+        for (s32 frame = 0; frame < frames; ++frame)
+        {
+            Frame(spindrel);
+            ++sGnFrame_5C1B84;
+            Pad(0);
+            if (spindrel->mCurrentMotion != motions.back())
+            {
+                motions.push_back(spindrel->mCurrentMotion);
+            }
+            if (motions.size() > 1 && spindrel->mCurrentMotion == Spindrel::eIdle_0)
+            {
+                break;
+            }
+        }
+        return motions;
+    }
 };
 
 // ---- The stand ----
@@ -304,26 +326,24 @@ TEST_F(SpindrelControlTest, TheThirdSpeakWordHissesThroughTheChainAndSaysItsWord
     Spindrel* spindrel = Steered();
     spindrel->mSpindrelFlags &= static_cast<u16>(~Spindrel::kPossessionChantHeld);
     Pad(0, eVoxcall3);
-    std::vector<s16> motions = {spindrel->mCurrentMotion};
-    for (s32 frame = 0; frame < 60; ++frame)
-    {
-        Frame(spindrel);
-        ++sGnFrame_5C1B84;
-        Pad(0);
-        if (spindrel->mCurrentMotion != motions.back())
-        {
-            motions.push_back(spindrel->mCurrentMotion);
-        }
-        if (motions.size() > 1 && spindrel->mCurrentMotion == Spindrel::eIdle_0)
-        {
-            break;
-        }
-    }
     const std::vector<s16> chain = {Spindrel::eIdle_0,     Spindrel::eVoxcallBegin_20, Spindrel::ePreHiss_21,
                                     Spindrel::eHiss1_22,   Spindrel::ePostHiss_27,     Spindrel::ePreHiss_21,
                                     Spindrel::eVoxcallEnd_28, Spindrel::eIdle_0};
-    EXPECT_EQ(motions, chain);
+    EXPECT_EQ(MotionsOver(spindrel, 60), chain);
     EXPECT_EQ(Words(), std::vector<s32>{49});
+}
+
+// A Spindrel nobody steers, asked for the first hiss by a brain that then says nothing more, hisses
+// once and waits before the next hiss, saying no word.
+TEST_F(SpindrelControlTest, AnUnsteeredHissWaitsInThePreHissWithoutANextMotion)
+{
+    Spindrel* spindrel = Standing();
+    spindrel->SetBrain(nullptr);
+    spindrel->mNextMotion = Spindrel::eHiss1_22;
+    const std::vector<s16> chain = {Spindrel::eIdle_0, Spindrel::eVoxcallBegin_20, Spindrel::ePreHiss_21,
+                                    Spindrel::eHiss1_22, Spindrel::ePostHiss_27, Spindrel::ePreHiss_21};
+    EXPECT_EQ(MotionsOver(spindrel, 60), chain);
+    EXPECT_TRUE(Words().empty());
 }
 
 } // namespace

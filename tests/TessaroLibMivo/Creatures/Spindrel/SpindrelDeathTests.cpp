@@ -1,10 +1,12 @@
-#include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
+#include "TessaroLibMivo/Creatures/Spindrel/SpindrelPackWorld.hpp"
 
 #include "Effects/Blood.hpp"
 #include "Effects/ScreenShake.hpp"
 #include "Events/Events.hpp"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace SpindrelDeathTests {
 
@@ -16,7 +18,7 @@ constexpr s32 kDeathSmokeSound = 79;
 // 0.01 in 16.16.
 constexpr s32 kFadeStepRaw = 655;
 
-class SpindrelDeathTest : public SpindrelWorldTest
+class SpindrelDeathTest : public SpindrelPackTest
 {
 protected:
     // A rock's blow: the ordinary death.
@@ -26,13 +28,6 @@ protected:
         ASSERT_EQ(spindrel->vTakeDamage(rock), 1);
         ASSERT_TRUE(spindrel->BrainIs(&Spindrel::Brain_1_Death_484CD0));
         Destroy(rock);
-    }
-
-    // One game frame: the counter moves on first, as the main loop's does.
-    void Step(Spindrel* spindrel)
-    {
-        ++sGnFrame_5C1B84;
-        Frame(spindrel);
     }
 
     s32 SmokeSounds() const
@@ -77,7 +72,7 @@ TEST_F(SpindrelDeathTest, AKilledSpindrelHolds10FramesThenFades79AndGoesTheFrame
         while (!spindrel->mFlags.Get(BaseGameObject::kDead) && frame < 200)
         {
             const s32 smokeBefore = SmokeSounds();
-            Step(spindrel);
+            Step({spindrel});
             ++frame;
             const s32 fading = frame <= 10 ? 0 : frame - 10;
             if (!spindrel->mFlags.Get(BaseGameObject::kDead))
@@ -96,40 +91,52 @@ TEST_F(SpindrelDeathTest, AKilledSpindrelHolds10FramesThenFades79AndGoesTheFrame
         EXPECT_GT(SmokeSounds(), 0);
         EXPECT_EQ(smokeWhileSmall, 0);
         Destroy(spindrel);
-        for (Blood* blood : LivingWorld::ListedOf<Blood>())
-        {
-            Destroy(blood);
-        }
+        DestroyAll<Blood>();
     }
 }
 
-TEST_F(SpindrelDeathTest, KilledInMidAirItFallsAndFadesOnlyOnceLanded)
+TEST_F(SpindrelDeathTest, KilledInMidAirOrOnAWebLineItFallsAndFadesOnlyOnceLanded)
 {
-    // 190 over the floor: some 15 frames of falling, past the 10 it would hold.
-    Spindrel* spindrel = Build(RecordOverFloor({}, 190));
-    ASSERT_EQ(spindrel->mCollisionLine, nullptr);
-    Controlled(spindrel->mPosX, FP(kFloorY));
-    Kill(spindrel);
-
-    s32 frame = 0;
-    while (!spindrel->mCollisionLine && frame < 40)
+    for (const bool onWeb : {false, true})
     {
-        Step(spindrel);
-        ++frame;
-        if (!spindrel->mCollisionLine)
+        SCOPED_TRACE(onWeb ? "on a web line" : "in mid-air");
+        // 190 over the floor: some 15 frames of falling, past the 10 it would hold.
+        std::vector<Fixtures::PathLineDesc> lines = Floors();
+        lines.push_back(LivingWorld::Line(kStartX, 0, kStartX, kFloorY, 8));
+        Spindrel* spindrel = Build(RecordOverFloor({}, 190), lines);
+        ASSERT_EQ(spindrel->mCollisionLine, nullptr);
+        if (onWeb)
         {
-            EXPECT_EQ(spindrel->mSpriteScale, FP(1)) << "frame " << frame;
+            spindrel->mCollisionLine = LineAt(2);
         }
+        Controlled(spindrel->mPosX, FP(kFloorY));
+        Kill(spindrel);
+
+        s32 frame = 0;
+        const auto falling = [spindrel]() {
+            return !spindrel->mCollisionLine || spindrel->mCollisionLine->mLineType == 8;
+        };
+        while (falling() && frame < 40)
+        {
+            Step({spindrel});
+            ++frame;
+            if (falling())
+            {
+                EXPECT_EQ(spindrel->mSpriteScale, FP(1)) << "frame " << frame;
+            }
+        }
+        ASSERT_FALSE(falling());
+        EXPECT_GT(frame, 10);
+        // A line search's hit lies within an eighth of the line.
+        EXPECT_NEAR(spindrel->mPosY.fpValue, FP(kFloorY).fpValue, 0x2000);
+        const FixedPoint landed = spindrel->mPosY;
+        const FixedPoint scale = spindrel->mSpriteScale;
+        Step({spindrel});
+        EXPECT_EQ(spindrel->mSpriteScale.fpValue, scale.fpValue - kFadeStepRaw);
+        EXPECT_EQ(spindrel->mPosY, landed);
+        Destroy(spindrel);
+        DestroyAll<Blood>();
     }
-    ASSERT_NE(spindrel->mCollisionLine, nullptr);
-    EXPECT_GT(frame, 10);
-    // A line search's hit lies within an eighth of the line.
-    EXPECT_NEAR(spindrel->mPosY.fpValue, FP(kFloorY).fpValue, 0x2000);
-    const FixedPoint landed = spindrel->mPosY;
-    const FixedPoint scale = spindrel->mSpriteScale;
-    Step(spindrel);
-    EXPECT_EQ(spindrel->mSpriteScale.fpValue, scale.fpValue - kFadeStepRaw);
-    EXPECT_EQ(spindrel->mPosY, landed);
 }
 
 TEST_F(SpindrelDeathTest, AKilledSpindrelOutOfViewGoesAtOnceUnlessItIsTheSteeredOne)
@@ -148,14 +155,11 @@ TEST_F(SpindrelDeathTest, AKilledSpindrelOutOfViewGoesAtOnceUnlessItIsTheSteered
         }
         Kill(spindrel);
         SetCamera(0, 0);
-        Step(spindrel);
+        Step({spindrel});
         EXPECT_EQ(spindrel->mFlags.Get(BaseGameObject::kDead), !steered);
         SetCamera(1, 0);
         Destroy(spindrel);
-        for (Blood* blood : LivingWorld::ListedOf<Blood>())
-        {
-            Destroy(blood);
-        }
+        DestroyAll<Blood>();
     }
 }
 
@@ -174,7 +178,7 @@ TEST_F(SpindrelDeathTest, ASteeredSpindrelKilledOverNoFloorGivesControlBackOnceB
     while (!spindrel->mFlags.Get(BaseGameObject::kDead) && frame < 200)
     {
         EXPECT_EQ(sControlledCharacter_5C1B8C, spindrel) << "frame " << frame;
-        Step(spindrel);
+        Step({spindrel});
         ++frame;
     }
     ASSERT_TRUE(spindrel->mFlags.Get(BaseGameObject::kDead));
@@ -198,7 +202,7 @@ TEST_F(SpindrelDeathTest, APossessedOneWaits30FramesForItsHealthThenDiesStillSte
 
     for (s32 frame = 1; frame <= 30; ++frame)
     {
-        Step(spindrel);
+        Step({spindrel});
         EXPECT_EQ(spindrel->mBrainSubState, frame < 30 ? 0 : 1) << "frame " << frame;
         EXPECT_EQ(spindrel->mHealth, frame < 30 ? FP_FromDouble(0.4) : FP(1)) << "frame " << frame;
     }
@@ -208,17 +212,14 @@ TEST_F(SpindrelDeathTest, APossessedOneWaits30FramesForItsHealthThenDiesStillSte
     while (!spindrel->mFlags.Get(BaseGameObject::kDead) && static_cast<s32>(sGnFrame_5C1B84) < killedAt + 200)
     {
         EXPECT_EQ(sControlledCharacter_5C1B8C, spindrel);
-        Step(spindrel);
+        Step({spindrel});
     }
     EXPECT_EQ(static_cast<s32>(sGnFrame_5C1B84), killedAt + 91);
     EXPECT_EQ(sControlledCharacter_5C1B8C, sActiveHero_5C1B68);
     EXPECT_EQ(gMap_5C3030.nextLevel, 0);
     EXPECT_EQ(gMap_5C3030.nextPath, 1);
     EXPECT_EQ(gMap_5C3030.nextCamera, 6);
-    for (Blood* blood : LivingWorld::ListedOf<Blood>())
-    {
-        Destroy(blood);
-    }
+    DestroyAll<Blood>();
 }
 
 TEST_F(SpindrelDeathTest, APossessedOneWhoseHealthRunsOutOtherwiseStartsTheDeathTimer)
@@ -228,7 +229,7 @@ TEST_F(SpindrelDeathTest, APossessedOneWhoseHealthRunsOutOtherwiseStartsTheDeath
     spindrel->SetBrain(&Spindrel::Brain_6_Possessed_484BC0);
     spindrel->mBrainSubState = 1;
     spindrel->mHealth = FixedPoint{};
-    Step(spindrel);
+    Step({spindrel});
     EXPECT_TRUE(spindrel->BrainIs(&Spindrel::Brain_1_Death_484CD0));
     EXPECT_EQ(spindrel->mBrainTimer, static_cast<s32>(sGnFrame_5C1B84) + 90);
     EXPECT_EQ(spindrel->mBrainSubState, 1);
@@ -250,7 +251,7 @@ TEST_F(SpindrelDeathTest, TheDeathDropPlaysItsSequenceSixFramesBeforeTheThudAndS
     s32 frame = 0;
     while (!spindrel->mFlags.Get(BaseGameObject::kDead) && frame < 200)
     {
-        Step(spindrel);
+        Step({spindrel});
         ++frame;
         for (const auto& s : mSounds->Sequences())
         {

@@ -22,6 +22,30 @@ protected:
     {
         spindrel->mBrainSubState = static_cast<u16>(spindrel->Brain_8_ControlledByVoxcall_48DFC0());
     }
+
+    // The sub-states it goes through frame by frame, each once in a row, until it comes back to
+    // `last` (-1: until it leaves the brain).
+    static std::vector<s32> RunUntil(Spindrel* follower, s32 last, s32 limit = 300)
+    {
+        std::vector<s32> seen;
+        for (s32 frame = 0; frame < limit; ++frame)
+        {
+            Step({follower});
+            if (!follower->BrainIs(&Spindrel::Brain_8_ControlledByVoxcall_48DFC0))
+            {
+                break;
+            }
+            if (seen.empty() || seen.back() != follower->mBrainSubState)
+            {
+                seen.push_back(follower->mBrainSubState);
+            }
+            if (follower->mBrainSubState == last && seen.size() > 1)
+            {
+                break;
+            }
+        }
+        return seen;
+    }
 };
 
 TEST_F(SpindrelFollowerTest, ThreeFollowersHearingTheFollowWordAnswer0And5And10FramesApartThenFollow)
@@ -305,6 +329,32 @@ TEST_F(SpindrelFollowerTest, AWurmelAheadOfAListeningFollowerIsAttackedAndAGreet
     EXPECT_EQ(follower->mNextMotion, Spindrel::eAttack_43);
     EXPECT_EQ(follower->mVoxcallReturnSubState, 1);
     Destroy(wurmel);
+}
+
+TEST_F(SpindrelFollowerTest, AFollowerWalksAfterAFarLeaderRunsWhileItIsFarAndStopsWithin3Grids)
+{
+    Spindrel* follower = BuildOnFloor();
+    follower->mPosX = FP(450);
+    Face(follower, false);
+    Spindrel* leader = LeaderAt(660, true);
+    Follows(follower);
+    sSpindrelDelayIdx_5C92EC = 1;
+    EXPECT_EQ(RunUntil(follower, 1), (std::vector<s32>{4, 5, 6, 5, 1}));
+    EXPECT_LE(leader->mPosX - follower->mPosX, FP(3 * 25));
+    EXPECT_GT(leader->mPosX - follower->mPosX, FP(0));
+}
+
+TEST_F(SpindrelFollowerTest, TheJumpUpWordIsAnsweredThenJumpedAndTheFollowerGoesBackToPatrol)
+{
+    Spindrel* follower = BuildOnFloor();
+    Face(follower, false);
+    LeaderAt(600, true);
+    Follows(follower);
+    sSpindrelDelayIdx_5C92EC = 0;
+    Say(SpindrelWords::eHiss3_51);
+    EXPECT_EQ(RunUntil(follower, -1), (std::vector<s32>{10, 11, 7, 8}));
+    EXPECT_TRUE(follower->BrainIs(&Spindrel::Brain_0_Patrol_4835B0));
+    EXPECT_EQ(follower->mBrainSubState, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // move the counter on, the spinner's sound rows played, meat lying or falling, and a stand-in of the
 // Wurmel's type.
 
+#include "TessaroLibMivo/Creatures/Spindrel/SpindrelMotionKit.hpp"
 #include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
 
 #include "Core/Voxcall.hpp"
@@ -43,19 +44,18 @@ protected:
         AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
     }
 
-    // The rows of the spinner's sound table played since the sounds were last cleared.
-    std::vector<s32> RowsPlayed() const
+    // Every listed object of class T deleted, as the main loop's delete pass would.
+    template <class T>
+    static void DestroyAll()
     {
-        std::vector<s32> rows;
-        for (const auto& d : mSounds->Definitions())
+        for (T* obj : LivingWorld::ListedOf<T>())
         {
-            if (d.def >= &sSpindrel_sfx_table[0] && d.def < &sSpindrel_sfx_table[kSpindrelSoundCount])
-            {
-                rows.push_back(static_cast<s32>(d.def - &sSpindrel_sfx_table[0]));
-            }
+            Destroy(obj);
         }
-        return rows;
     }
+
+    // The rows of the spinner's sound table played since the sounds were last cleared.
+    std::vector<s32> RowsPlayed() const { return SpindrelMotionKit::RowsPlayed(*mSounds); }
 
     // Meat at the point, lying on the line when one is given.
     Meat* MeatAt(FixedPoint x, FixedPoint y, PathLine* line)
