@@ -47,7 +47,7 @@ BaseGameObject* AttackTarget(Spindrel& spindrel)
     return found;
 }
 
-// The point one grid block ahead at the height above its feet.
+// The x one grid block ahead.
 FixedPoint AheadX(const Spindrel& spindrel)
 {
     return FP_Add(spindrel.mPosX, Ahead(spindrel, GridBlock(spindrel)));

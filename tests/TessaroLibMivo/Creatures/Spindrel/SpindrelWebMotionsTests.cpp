@@ -4,7 +4,9 @@
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Input/InputCommands.hpp"
+#include "Core/SwitchStates.hpp"
 #include "Mechanisms/PullRingRope.hpp"
+#include "fixtures/PulledSwitchFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +433,34 @@ TEST_F(SpindrelWebMotionTest, TheSurpriseDropFallsByItsSpeedOntoTheFloorAndCalls
     EXPECT_EQ(RowsPlayed(*mSounds), rows[2]);
 }
 
+TEST_F(SpindrelWebMotionTest, ThroughItsFramesItHangsClimbsWithUpHeldAndStepsOffOntoTheFloorAtTheTop)
+{
+    // The web runs from the upper floor's end (60) down to the floor; the upper floor lies left.
+    Spindrel* spindrel = OnWeb(Spindrel::eWebGrab_38, 180,
+                               {Floors()[0], WebLine(kFloorY), LivingWorld::Floor(450, kX - 2, kWebTop)});
+    // Only its motions and the pad: no brain asks for anything.
+    spindrel->SetBrain(nullptr);
+    Controlled(FP(kX), FP(kFloorY));
+    Hold(kUp);
+    std::vector<s16> motions;
+    for (s32 frame = 0; frame < 80 && (motions.empty() || motions.back() != Spindrel::eIdle_0); ++frame)
+    {
+        Frame(spindrel);
+        if (motions.empty() || motions.back() != spindrel->mCurrentMotion)
+        {
+            motions.push_back(spindrel->mCurrentMotion);
+        }
+    }
+    const std::vector<s16> expected = {Spindrel::eWebGrab_38, Spindrel::eWebIdle_35, Spindrel::eWebGoingUp_36,
+                                       Spindrel::eWebLeaveUp_39, Spindrel::eIdle_0};
+    EXPECT_EQ(motions, expected);
+    EXPECT_EQ(spindrel->mCollisionLine, LineAt(2));
+    EXPECT_NEAR(Units(spindrel->mPosY), kWebTop, kHitPrecision);
+    EXPECT_LT(Units(spindrel->mPosX), kX);
+    EXPECT_FALSE(BeastBody::FacesLeft(*spindrel));
+    EXPECT_EQ(spindrel->mDrawOffsetX, 3);
+}
+
 // ---- Ring ropes ----
 
 TEST_F(SpindrelWebMotionTest, ARopeIsFoundWithinFortyAboveOnItsPlaneWithItsXInsideTheRopesBox)
@@ -492,6 +522,69 @@ TEST_F(SpindrelWebMotionTest, AJumpCatchesARopeThatTakesItAndHangsThere)
         Destroy(rope);
         Destroy(spindrel);
     }
+}
+
+TEST_F(SpindrelWebMotionTest, AJumpHangsOnARealRingThroughItsPullAndLetsGoWhenTheBrainAsksToFall)
+{
+    // A ring at (kX, 150) that toggles switch 20 as it springs back.
+    constexpr u16 kSwitch = 20;
+    constexpr s32 kRingY = 150;
+    constexpr u16 kRopeLength = 50;
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::PullRingAnimation()).bytes, Fixtures::kPullRingResourceId);
+    std::vector<std::vector<Fixtures::PathRecordDesc>> records(3);
+    records[1].push_back(Fixtures::PullRingRopeRecord(kX - 21, kRingY - 24 - kRopeLength, kX + 21, kRingY - 10,
+                                                      {kSwitch, 2, 0, 0, 0}, kRopeLength));
+    Spindrel* spindrel = Build(RecordOverFloor(), Floors(), records);
+    auto* ring = mivo_new<PullRingRope>();
+    Path_TLV* ringRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(TlvTypes::PullRingRope_12, 0);
+    ring->ctor_49B2D0(ringRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(ringRecord)));
+    ASSERT_EQ(ring->mPosY, FP(kRingY));
+
+    // Rising slowly under it.
+    spindrel->SetBrain(nullptr);
+    spindrel->mPosX = FP(kX);
+    spindrel->mPosY = FP(kRingY + 20);
+    spindrel->mCollisionLine = nullptr;
+    spindrel->mVelocityY = FP(-2);
+    spindrel->mCurrentMotion = Spindrel::eJumpUpMidair_13;
+    spindrel->vUpdateAnim_487170();
+    Controlled(FP(kX), FP(kFloorY));
+    const auto frame = [&] {
+        Events_Reset_Active_422DA0();
+        spindrel->vUpdate();
+        ring->vUpdate();
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+    };
+
+    frame();
+    ASSERT_EQ(spindrel->mCurrentMotion, Spindrel::eRopePull_15);
+    EXPECT_EQ(spindrel->mPullRopeId, ring->mObjectId);
+    EXPECT_EQ(ring->mState, PullRingRope::ePullingDown_1);
+    // The ring carries it down, then holds; the AI Spindrel hangs on while its next motion is not 11.
+    const FixedPoint caughtY = spindrel->mPosY;
+    for (s32 i = 0; i < PullRingRope::kPullFrames + 10; ++i)
+    {
+        frame();
+        EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eRopePull_15) << i;
+    }
+    EXPECT_EQ(ring->mState, PullRingRope::eHeldDown_2);
+    EXPECT_GT(spindrel->mPosY, caughtY);
+    EXPECT_EQ(SwitchStates_Get_466020(kSwitch), 0);
+
+    spindrel->mNextMotion = Spindrel::eFalling_11;
+    frame();
+    EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eJumpUpMidair_13);
+    EXPECT_EQ(spindrel->mPullRopeId, -1);
+    EXPECT_TRUE(BeastBody::FacesLeft(*spindrel));
+    // The ring springs back and sets its switch; the Spindrel drops to the floor.
+    for (s32 i = 0; i < 40 && spindrel->mCurrentMotion != Spindrel::eIdle_0; ++i)
+    {
+        frame();
+    }
+    EXPECT_EQ(ring->mState, PullRingRope::eIdle_0);
+    EXPECT_EQ(SwitchStates_Get_466020(kSwitch), 1);
+    EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eIdle_0);
+    EXPECT_EQ(spindrel->mCollisionLine, LineAt(0));
 }
 
 TEST_F(SpindrelWebMotionTest, ARopeBeingPulledIsNeverLetGoAFinishedOneWhenSteeredOrWhenTheBrainAsksToFall)
