@@ -1,7 +1,7 @@
 // The guard around every test, seen from outside: this binary runs its own probes in a child, in
 // one process and in the order written here.
 #include "Core/GameLists.hpp"
-#include "Creatures/Wurmel.hpp"
+#include "Creatures/Wurmel/Wurmel.hpp"
 #include "Game/GameLoop.hpp"
 #include "Input/Settings.hpp"
 #include "Map/Map.hpp"

@@ -1,4 +1,4 @@
-#include "Creatures/Wurmel.hpp"
+#include "Creatures/Wurmel/Wurmel.hpp"
 #include "fixtures/UnbuiltObjects.hpp"
 
 #include <gtest/gtest.h>
