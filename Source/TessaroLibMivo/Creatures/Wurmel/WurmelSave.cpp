@@ -74,29 +74,7 @@ s32 Wurmel::vGetSaveState_42FF80(u8* pBuffer)
     }
     Wurmel_State s;
     std::memcpy(&s, pBuffer, sizeof(s));
-    s.mType = static_cast<u16>(MivoTypes::eWurmel_50);
-    s.mObjTlvInfo = mTlvInfo;
-    s.mPosX = mPosX;
-    s.mPosY = mPosY;
-    s.mVelocityX = mVelocityX;
-    s.mVelocityY = mVelocityY;
-    s.mPathId = static_cast<u16>(mPathId);
-    s.mLevelId = static_cast<u16>(mLevelId);
-    s.mSpriteScale = mSpriteScale;
-    s.mRed = static_cast<u16>(mRed);
-    s.mGreen = static_cast<u16>(mGreen);
-    s.mBlue = static_cast<u16>(mBlue);
-    s.mFlipX = BeastBody::FacesLeft(*this) ? 1 : 0;
-    s.mAnimMotion = static_cast<u16>(mCurrentMotion);
-    s.mCurrentFrame = static_cast<u16>(mAnimation.mCurrentFrame);
-    s.mFrameChangeCounter = mAnimation.mFrameChangeCounter;
-    s.mRender = (mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0;
-    s.mDrawable = mFlags.Get(kDrawable) ? 1 : 0;
-    s.mHealth = mHealth;
-    s.mCurrentMotion = mCurrentMotion;
-    s.mNextMotion = mNextMotion;
-    s.mLastLineY = static_cast<s16>(FP_GetExponent(mLastLineY));
-    s.mLineType = mCollisionLine ? static_cast<s16>(mCollisionLine->mLineType) : -1;
+    BeastSave::WriteSavedBody(s, *this, MivoTypes::eWurmel_50);
     s.mPlatformTlvInfo = ReferenceStableId(mPlatformId);
     s.mWurmelTlvInfo = mWurmelTlvInfo;
     s.mTargetTlvInfo = ReferenceStableId(mTargetId);
@@ -193,34 +171,10 @@ s32 Wurmel::CreateFromSaveState_42DD50(const u8* pBuffer, std::size_t bytesLeft)
         return kSaveStateSize;
     }
 
-    wurmel->mTlvInfo = s.mObjTlvInfo;
-    wurmel->mPathRecord = nullptr;
-    wurmel->mCollisionLine = nullptr;
+    BeastSave::RestoreSavedPlace(*wurmel, s);
     // A stable id until the first update.
     wurmel->mPlatformId = s.mPlatformTlvInfo;
-    wurmel->mPosX = s.mPosX;
-    wurmel->mPosY = s.mPosY;
-    wurmel->mVelocityX = s.mVelocityX;
-    wurmel->mVelocityY = s.mVelocityY;
-    wurmel->mPathId = static_cast<s16>(s.mPathId);
-    wurmel->mLevelId = static_cast<s16>(s.mLevelId);
-    wurmel->mSpriteScale = s.mSpriteScale;
-    wurmel->mRed = static_cast<s16>(s.mRed);
-    wurmel->mGreen = static_cast<s16>(s.mGreen);
-    wurmel->mBlue = static_cast<s16>(s.mBlue);
-
-    wurmel->mCurrentMotion = static_cast<s16>(s.mAnimMotion);
-    wurmel->SetAnim_429D80();
-    BeastSave::RestoreAnimationState(*wurmel, static_cast<s16>(s.mCurrentFrame), s.mFrameChangeCounter,
-                                     (s.mDrawable & 1) != 0, (s.mFlipX & 1) != 0, (s.mRender & 1) != 0);
-
-    wurmel->mHealth = s.mHealth;
-    wurmel->mCurrentMotion = s.mCurrentMotion;
-    wurmel->mNextMotion = s.mNextMotion;
-    wurmel->mLastLineY = FP_FromInteger(s.mLastLineY);
-    // The first update finds the line of this type again and the references' objects.
-    wurmel->mLivingFlags |= kRestoredFromSave;
-    wurmel->mSavedLineType = s.mLineType;
+    BeastSave::RestoreSavedMotion(*wurmel, s, [wurmel] { wurmel->SetAnim_429D80(); });
     wurmel->mWurmelTlvInfo = s.mWurmelTlvInfo;
     wurmel->mTargetId = s.mTargetTlvInfo;
     wurmel->mTongueState = s.mTongueState;
