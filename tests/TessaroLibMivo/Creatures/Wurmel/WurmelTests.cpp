@@ -405,6 +405,21 @@ TEST_F(WurmelTest, ItsDestructorResetsItsRecordAndLetsTheClaimGo)
     }
 }
 
+TEST_F(WurmelTest, ATrapDoorOpeningUnderItTakesItOffThePlatform)
+{
+    Wurmel* wurmel = Idle();
+    LivingWorld::Platform* platform = MakePlatform(500, 190, 600, 210);
+    platform->mCount = 1;
+    wurmel->mPlatformId = platform->mObjectId;
+    wurmel->vOnTrapDoorOpen();
+    EXPECT_EQ(wurmel->mPlatformId, -1);
+    EXPECT_EQ(platform->mCount, 0);
+    // An id that names something else is no platform.
+    wurmel->mPlatformId = mHero->mObjectId;
+    wurmel->vOnTrapDoorOpen();
+    EXPECT_EQ(wurmel->mPlatformId, mHero->mObjectId);
+}
+
 // ---- The shared target claim ----
 
 TEST_F(WurmelTest, OnlyOneCrawlerHoldsTheClaimAndOneThatWritesNoRecordNeverThrows)
