@@ -21,7 +21,7 @@
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Creatures/Vorn/Vorn.hpp"
 #include "Creatures/VornSpawner.hpp"
-#include "Creatures/Wurmel.hpp"
+#include "Creatures/Wurmel/Wurmel.hpp"
 #include "Effects/Alarm.hpp"
 #include "Effects/BackgroundAnimation.hpp"
 #include "Effects/DoorFlame.hpp"
