@@ -7,8 +7,10 @@
 #include "Animation/Animation.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/MivoMemory.hpp"
+#include "Hero/Jex.hpp"
 #include "Map/Camera.hpp"
 #include "Map/Map.hpp"
+#include "TessaroLibMivo/Core/LivingWorld.hpp"
 
 #include <vector>
 
@@ -82,6 +84,36 @@ inline void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)
     {
         obj->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
     }
+}
+
+// The small living world's standing figure with one table of the frames given, all of its one
+// picture: motions are driven on it by frame number.
+inline Fixtures::AnimResourceDesc ManyFrameFigure(s32 frames)
+{
+    Fixtures::AnimResourceDesc desc = LivingWorld::StandingFigure();
+    desc.tables[0].frames.assign(static_cast<std::size_t>(frames), 0);
+    return desc;
+}
+
+// A bare hero standing at a point on the animation of the small living world, visible, the active
+// hero from now on and in the object ids, so that a beast can keep him as its target.
+inline Jex* BareHero(u8** anim, s32 x, s32 y, FixedPoint scale)
+{
+    auto* hero = mivo_new<Jex>();
+    hero->ctor_408240(0);
+    hero->SetType(MivoTypes::eJex_69);
+    hero->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW, LivingWorld::kFrameH,
+                                anim, 1, 1);
+    hero->mPosX = FP(x);
+    hero->mPosY = FP(y);
+    hero->mCurrentMotion = 0;
+    hero->mJexFlags = 0;
+    hero->mHealth = FP(1);
+    hero->mSpriteScale = scale;
+    hero->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
+    hero->mAnimation.mAnimFlags |= AnimationBase::eBit3_Render;
+    sActiveHero_5C1B68 = hero;
+    return hero;
 }
 
 } // namespace BeastTestKit
