@@ -72,11 +72,6 @@ constexpr s32 kBloodAbove = 8;
 constexpr s32 kBloodRise = -5;
 constexpr s16 kBloodDrops = 50;
 
-bool LastFrame(const Wurmel& wurmel)
-{
-    return AtLastFrame(wurmel);
-}
-
 // A floor line within 5 units to either side, from above the feet to below them.
 bool FloorWithin(const Wurmel& wurmel, s32 above, s32 below, PathLine** line)
 {
@@ -141,7 +136,7 @@ void Wurmel::M_Sleeping_0_42F0B0()
 void Wurmel::M_WakingUp_1_42F270()
 {
     SnoozeParticle::BurstAll();
-    if (mNextMotion != -1 && LastFrame(*this))
+    if (mNextMotion != -1 && AtLastFrame(*this))
     {
         TakeNextMotion(*this);
         Sound_430520(WurmelSound::kWakeUp);
@@ -150,7 +145,7 @@ void Wurmel::M_WakingUp_1_42F270()
 
 void Wurmel::M_Unknown_2_42F2F0()
 {
-    if (mNextMotion != -1 && LastFrame(*this))
+    if (mNextMotion != -1 && AtLastFrame(*this))
     {
         TakeNextMotion(*this);
     }
@@ -232,7 +227,7 @@ void Wurmel::M_PatrolCry_5_42E810()
         Sound_430520(WurmelSound::kPatrolCry);
         mCryDone = 1;
     }
-    if (LastFrame(*this))
+    if (AtLastFrame(*this))
     {
         ToIdle_42E520();
     }
@@ -240,7 +235,7 @@ void Wurmel::M_PatrolCry_5_42E810()
 
 void Wurmel::M_Knockback_6_42EAF0()
 {
-    if (LastFrame(*this))
+    if (AtLastFrame(*this))
     {
         mAnimation.mAnimFlags ^= AnimationBase::eBit5_FlipX;
         ToIdle_42E520();
@@ -254,7 +249,7 @@ void Wurmel::M_StopCrawling_7_42EBB0()
         ToIdle_42E520();
         return;
     }
-    if (!LastFrame(*this))
+    if (!AtLastFrame(*this))
     {
         return;
     }
@@ -275,7 +270,7 @@ void Wurmel::M_StopCrawling_7_42EBB0()
 
 void Wurmel::M_StopMidCrawlCycle_8_42EB20()
 {
-    if (WallAhead(*this) || LastFrame(*this))
+    if (WallAhead(*this) || AtLastFrame(*this))
     {
         ToIdle_42E520();
     }
@@ -352,7 +347,7 @@ void Wurmel::M_Land_10_42F330()
     {
         Sound_430520(WurmelSound::kLand);
     }
-    if (LastFrame(*this))
+    if (AtLastFrame(*this))
     {
         ToIdle_42E520();
     }
@@ -360,7 +355,7 @@ void Wurmel::M_Land_10_42F330()
 
 void Wurmel::M_RaiseHead_11_42F590()
 {
-    if (!LastFrame(*this))
+    if (!AtLastFrame(*this))
     {
         if (mAnimation.mCurrentFrame >= 0 && mAnimation.mCurrentFrame <= kLastBackingFrame)
         {
@@ -464,7 +459,7 @@ void Wurmel::M_SettleOnGround_13_42FB00()
             MapFollowMe_408D10(1);
         }
     }
-    if (LastFrame(*this))
+    if (AtLastFrame(*this))
     {
         ToIdle_42E520();
     }
@@ -477,7 +472,7 @@ void Wurmel::M_ExtendTongueFromEnemy_14_42FBD0()
         ToIdle_42E520();
         return;
     }
-    if (LastFrame(*this))
+    if (AtLastFrame(*this))
     {
         PullTargetIn_42BAF0();
         mCurrentMotion = eRetractTongue_15;
@@ -564,7 +559,7 @@ void Wurmel::M_Consume_18_42FDF0()
             dove->mSpriteScale = mSpriteScale;
         }
     }
-    if (LastFrame(*this))
+    if (AtLastFrame(*this))
     {
         ToIdle_42E520();
     }

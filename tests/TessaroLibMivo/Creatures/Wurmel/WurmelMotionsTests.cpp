@@ -286,6 +286,35 @@ TEST_F(WurmelMotionTest, OffTheEndOfItsFloorAPatrolTurnsBackAndAnyOtherBrainFall
     Destroy(wurmel);
 }
 
+TEST_F(WurmelMotionTest, ACrawlOnAPlatformsLineRidesItAndOneOffItLeavesIt)
+{
+    World();
+    LivingWorld::Platform* platform = MakePlatform(kX - 50, kY - 40, kX + 50, kY - 20);
+
+    // On the platform's line without riding it: it gets on.
+    Wurmel* rider = Crawler(Wurmel::eCrawl_4);
+    rider->mPosY = FP(kY - 40);
+    rider->mCollisionLine = platform->mPlatformCollisionLine;
+    RunMotion(rider);
+    EXPECT_EQ(rider->mCurrentMotion, Wurmel::eCrawl_4);
+    EXPECT_EQ(rider->mPlatformId, platform->mObjectId);
+    EXPECT_EQ(platform->mCount, 1);
+    RunMotion(rider);
+    EXPECT_EQ(platform->mCount, 1) << "once on, it stays on";
+    Destroy(rider);
+    EXPECT_EQ(platform->mCount, 0);
+
+    // Riding it but crawling on a plain floor: it gets off.
+    Wurmel* walker = Crawler(Wurmel::eCrawl_4);
+    platform->vAddCount(walker);
+    walker->mPlatformId = platform->mObjectId;
+    RunMotion(walker);
+    EXPECT_EQ(walker->mPlatformId, -1);
+    EXPECT_EQ(platform->mCount, 0);
+    Destroy(walker);
+    Destroy(platform);
+}
+
 TEST_F(WurmelMotionTest, AFallOfUpTo300UnitsLandsAndOneRawUnitMoreKills)
 {
     const struct
