@@ -5,13 +5,18 @@
 
 namespace BeastBody {
 
-bool LeavePlatform(BaseZaduzGameObject& beast)
+PlatformBase* RiddenPlatform(const BaseZaduzGameObject& beast)
 {
     if (beast.mPlatformId == -1)
     {
-        return false;
+        return nullptr;
     }
-    auto* platform = dynamic_cast<PlatformBase*>(sObjectIds_5C1B70.Find_449CF0(beast.mPlatformId));
+    return dynamic_cast<PlatformBase*>(sObjectIds_5C1B70.Find_449CF0(beast.mPlatformId));
+}
+
+bool LeavePlatform(BaseZaduzGameObject& beast)
+{
+    PlatformBase* platform = RiddenPlatform(beast);
     if (!platform)
     {
         return false;

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstddef>
 
+class PlatformBase;
+
 namespace BeastBody {
 
 using MusicTypes = MusicController::MusicTypes;
@@ -93,8 +95,9 @@ inline FixedPoint TowardsZero(FixedPoint v, FixedPoint step)
     return v;
 }
 
-// Lets go of the platform the beast rides: true when there was one (an id that names another kind
-// of object is no platform).
+// The platform the beast rides, or none (an id that names another kind of object is no platform).
+PlatformBase* RiddenPlatform(const BaseZaduzGameObject& beast);
+// Lets go of the platform the beast rides: true when there was one.
 bool LeavePlatform(BaseZaduzGameObject& beast);
 
 // The speed of the animation's current frame from a table, at the beast's scale and facing; a frame

@@ -65,6 +65,18 @@ u8 Channel(s32 v)
 
 } // namespace
 
+void SnoozeParticle::BurstAll()
+{
+    for (s32 i = 0; gBaseGameObject_list_BB47C4 && i < gBaseGameObject_list_BB47C4->Size(); i++)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
+        if (obj && obj->Type() == MivoTypes::eSnoozeParticle_124)
+        {
+            static_cast<SnoozeParticle*>(obj)->mState = kBursting;
+        }
+    }
+}
+
 void SnoozeParticle::ctor_4B06F0(FixedPoint xpos, FixedPoint ypos, Layer layer, FixedPoint scale)
 {
     BaseGameObject_ctor_4DBFA0(1, 0);

@@ -22,6 +22,8 @@ public:
     static constexpr s32 kRise = 20;
 
     void ctor_4B06F0(FixedPoint xpos, FixedPoint ypos, Layer layer, FixedPoint scale);
+    // A sleeper waking pops every letter in the object list, other sleepers' too.
+    static void BurstAll();
     ~SnoozeParticle() override { dtor_4B0900(); }
     void dtor_4B0900();
 

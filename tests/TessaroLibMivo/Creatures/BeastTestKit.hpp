@@ -8,9 +8,11 @@
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/MivoMemory.hpp"
+#include "Hero/Jex.hpp"
 #include "Map/Camera.hpp"
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
+#include "TessaroLibMivo/Core/LivingWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,21 @@ u8 PositionOf(Preds... wants)
 inline u8 ByteAt(u8 position, s32 ahead = 0)
 {
     return sRandomBytes_546744[static_cast<u8>(position + ahead)];
+}
+
+// The small living world's standing figure with one table of the frames given, all of its one
+// picture: motions are driven on it by frame number.
+inline Fixtures::AnimResourceDesc ManyFrameFigure(s32 frames)
+{
+    Fixtures::AnimResourceDesc desc = LivingWorld::StandingFigure();
+    desc.tables[0].frames.assign(static_cast<std::size_t>(frames), 0);
+    return desc;
+}
+
+// A bare hero standing at a point on the animation of the small living world.
+inline Jex* BareHero(u8** anim, s32 x, s32 y, FixedPoint scale)
+{
+    return LivingWorld::BareHero(anim, FP(x), FP(y), scale);
 }
 
 } // namespace BeastTestKit

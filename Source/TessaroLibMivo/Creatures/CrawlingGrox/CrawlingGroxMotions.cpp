@@ -446,15 +446,7 @@ void CrawlingGrox::TransformAtLocker()
 
 void CrawlingGrox::M_WakingUp_2_41BF00()
 {
-    // Waking pops every snore letter on screen, other sleepers' too.
-    for (s32 i = 0; gBaseGameObject_list_BB47C4 && i < gBaseGameObject_list_BB47C4->Size(); i++)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-        if (obj && obj->Type() == MivoTypes::eSnoozeParticle_124)
-        {
-            static_cast<SnoozeParticle*>(obj)->mState = SnoozeParticle::kBursting;
-        }
-    }
+    SnoozeParticle::BurstAll();
     if (OnLastFrame())
     {
         HandleCommon_41C0B0();

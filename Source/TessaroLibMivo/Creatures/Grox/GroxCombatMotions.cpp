@@ -434,15 +434,7 @@ void Grox::M_Sleeping_32_4B89A0()
 
 void Grox::M_SleepingToStand_33_4B8C50()
 {
-    // Waking pops every snore on screen, other sleepers' too.
-    for (s32 i = 0; gBaseGameObject_list_BB47C4 && i < gBaseGameObject_list_BB47C4->Size(); i++)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_BB47C4->ItemAt(i);
-        if (obj && obj->Type() == MivoTypes::eSnoozeParticle_124)
-        {
-            static_cast<SnoozeParticle*>(obj)->mState = SnoozeParticle::kBursting;
-        }
-    }
+    SnoozeParticle::BurstAll();
 
     StandUpSounds();
     if (const s32 step = RiseStep(mAnimation.mCurrentFrame, kWakeRiseSteps))

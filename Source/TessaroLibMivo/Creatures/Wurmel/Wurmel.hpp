@@ -339,6 +339,8 @@ public:
     // Idle's way out: 1 when it started a motion.
     s16 CanMove_42E3E0();
     void MoveAlongFloor_42E600();
+    // Rides the platform whose box the rows top to bottom under its own box touch.
+    void JoinPlatformUnder(s16 top, s16 bottom);
 
     // ---- senses ----
     BaseZaduzGameObject* FindQelOrJex_42CFD0();
