@@ -1,7 +1,6 @@
 // The guard around every test, seen from outside: this binary runs its own probes in a child, in
 // one process and in the order written here.
 #include "Core/GameLists.hpp"
-#include "Creatures/Wurmel/Wurmel.hpp"
 #include "Game/GameLoop.hpp"
 #include "Input/Settings.hpp"
 #include "Map/Map.hpp"
@@ -10,31 +9,28 @@
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/TempDir.hpp"
-#include "fixtures/UnbuiltObjects.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace EngineStateGuardTests {
 
 namespace {
 
-long UnbuiltObjectWarnings()
+// An operation that is not built yet says so once in each test's round.
+long NotImplementedWarnings()
 {
-    Fixtures::ScopedObjectList objects;
     Fixtures::LogCapture log;
-    Path_TLV record{};
-    record.mLength = sizeof(Path_TLV);
-    for (s32 tlvInfo : {1, 2})
-    {
-        Wurmel* obj = objects.Adopt(mivo_new<Wurmel>());
-        obj->ctor_429DC0(&record, tlvInfo);
-    }
-    return Fixtures::UnbuiltObjects::NotImplementedLines(log, "Wurmel::ctor_429DC0");
+    SYS_EventsPump_AfterPump();
+    SYS_EventsPump_AfterPump();
+    const std::vector<std::string> lines = log.Lines();
+    return std::count(lines.begin(), lines.end(), std::string("SYS_EventsPump_AfterPump [W] Not implemented"));
 }
 
 void ChangesPlainState()
@@ -42,7 +38,7 @@ void ChangesPlainState()
     sGnFrame_5C1B84 = 12345;
     gMap_5C3030.nextLevel = 2;
     Settings::keep_aspect = !Settings::keep_aspect;
-    EXPECT_EQ(UnbuiltObjectWarnings(), 1);
+    EXPECT_EQ(NotImplementedWarnings(), 1);
 }
 
 void FindsPlainStateAsAtStartUp()
@@ -50,8 +46,8 @@ void FindsPlainStateAsAtStartUp()
     EXPECT_EQ(sGnFrame_5C1B84, 0u);
     EXPECT_EQ(gMap_5C3030.nextLevel, Map{}.nextLevel);
     EXPECT_TRUE(Settings::keep_aspect);
-    // A fresh round: the constructor warns again.
-    EXPECT_EQ(UnbuiltObjectWarnings(), 1);
+    // A fresh round: the operation warns again.
+    EXPECT_EQ(NotImplementedWarnings(), 1);
 }
 
 void LeavesAnObjectListBehind()

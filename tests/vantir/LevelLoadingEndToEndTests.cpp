@@ -11,6 +11,7 @@
 #include "fixtures/LevelArchive.hpp"
 #include "fixtures/Recording.hpp"
 #include "fixtures/TempDir.hpp"
+#include "fixtures/WurmelFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -177,19 +178,20 @@ TEST_F(LevelLoadingEndToEndTest, TheStartCamerasRecordsAreBuiltAfterTheirResourc
     // A music trigger of a type it does not know says so when it is built.
     Fixtures::PathRecordDesc music = record(TlvTypes::MusicTrigger_66, 100);
     music.payload[0] = 9;
-    std::vector<Fixtures::ArchiveFile> files = Fixtures::MainMenuLevelFiles(
-        {record(TlvTypes::ContinuePoint_0, 50), music, record(TlvTypes::Wurmel_83, 150)});
-    const auto animFile = [](FactoryFile file, u32 id) {
-        return Fixtures::ArchiveFile{FactoryFileName(file),
-                                     Fixtures::WriteResourceChain({{Fixtures::ResourceType("Anim"), id, Bytes(64, 7), 0, 0}})};
-    };
-    files.push_back(animFile(FactoryFile::Wurmel, 900));
-    files.push_back(animFile(FactoryFile::WurmelBlow, 580));
+    // A crawler, whose two files must be in before it is made.
+    const Fixtures::PathRecordDesc crawler =
+        Fixtures::WurmelRecord(static_cast<s16>(cellLeft + 150), static_cast<s16>(cellTop + 80),
+                               static_cast<s16>(cellLeft + 175), static_cast<s16>(cellTop + 200), {});
+    std::vector<Fixtures::ArchiveFile> files =
+        Fixtures::MainMenuLevelFiles({record(TlvTypes::ContinuePoint_0, 50), music, crawler});
+    for (const Fixtures::ArchiveFile& file : Fixtures::WurmelFiles())
+    {
+        files.push_back(file);
+    }
     Fixtures::WriteLevelArchiveFile(mDir.path(), kMenuLevel, files);
 
     const std::vector<std::string> unbuilt = {"Factory_ContinuePoint_4D6970 [W] Not implemented",
-                                              "Music trigger of unknown music type 9",
-                                              "Wurmel::ctor_429DC0 [W] Not implemented"};
+                                              "Music trigger of unknown music type 9"};
     const Fixtures::ChildResult run = RunEngineUntilFramesRan(mDir, unbuilt);
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -171,9 +171,30 @@ constexpr AnimRecord kAnimRecords[] = {
     {92, {"JEXWELL.BAN", 16, 135, 80, 47, 0}, kNoEntry},
     {93, {"JEXWELL.BAN", 272, 135, 80, 47, 0}, kNoEntry},
     {94, {"JEXWELL.BAN", 528, 135, 80, 47, 0}, kNoEntry},
-    Unknown(95), Unknown(96), Unknown(97), Unknown(98), Unknown(99), Unknown(100), Unknown(101), Unknown(102),
-    Unknown(103), Unknown(104), Unknown(105), Unknown(106), Unknown(107), Unknown(108), Unknown(109), Unknown(110),
-    Unknown(111), Unknown(112), Unknown(113), Unknown(114), Unknown(115), Unknown(116),
+    Unknown(95), Unknown(96), Unknown(97),
+    // ---- c64-body: the crawler's 19 animations: "WURMEL.BAN" and its resource 900, with a 50 x 25
+    // size and frame tables of our own 128 bytes apart (room for 30 frames), in animation order as
+    // the fixture writer lays them out.
+    {98, {"WURMEL.BAN", 16, 50, 25, 900, 0}, kNoEntry},
+    {99, {"WURMEL.BAN", 144, 50, 25, 900, 0}, kNoEntry},
+    {100, {"WURMEL.BAN", 272, 50, 25, 900, 0}, kNoEntry},
+    {101, {"WURMEL.BAN", 400, 50, 25, 900, 0}, kNoEntry},
+    {102, {"WURMEL.BAN", 528, 50, 25, 900, 0}, kNoEntry},
+    {103, {"WURMEL.BAN", 656, 50, 25, 900, 0}, kNoEntry},
+    {104, {"WURMEL.BAN", 784, 50, 25, 900, 0}, kNoEntry},
+    {105, {"WURMEL.BAN", 912, 50, 25, 900, 0}, kNoEntry},
+    {106, {"WURMEL.BAN", 1040, 50, 25, 900, 0}, kNoEntry},
+    {107, {"WURMEL.BAN", 1168, 50, 25, 900, 0}, kNoEntry},
+    {108, {"WURMEL.BAN", 1296, 50, 25, 900, 0}, kNoEntry},
+    {109, {"WURMEL.BAN", 1424, 50, 25, 900, 0}, kNoEntry},
+    {110, {"WURMEL.BAN", 1552, 50, 25, 900, 0}, kNoEntry},
+    {111, {"WURMEL.BAN", 1680, 50, 25, 900, 0}, kNoEntry},
+    {112, {"WURMEL.BAN", 1808, 50, 25, 900, 0}, kNoEntry},
+    {113, {"WURMEL.BAN", 1936, 50, 25, 900, 0}, kNoEntry},
+    {114, {"WURMEL.BAN", 2064, 50, 25, 900, 0}, kNoEntry},
+    {115, {"WURMEL.BAN", 2192, 50, 25, 900, 0}, kNoEntry},
+    {116, {"WURMEL.BAN", 2320, 50, 25, 900, 0}, kNoEntry},
+    // ---- End of c64-body ----
     // The flying guard: every motion plays from its own file's resource 450; frame tables 128 bytes
     // apart (room for 30 frames), every frame at most 60 x 60, as the fixture writer lays them out.
     {117, {"FLYGROX.BND", 16, 60, 60, 450, 0}, kNoEntry},

@@ -6,6 +6,7 @@
 #include "Core/MivoTypes.hpp"
 #include "Creatures/Dove.hpp"
 #include "Creatures/Grox/Grox.hpp"
+#include "Creatures/Wurmel/Wurmel.hpp"
 #include "Effects/BulletShell.hpp"
 #include "Effects/Particle.hpp"
 #include "Errors/Errors.hpp"
@@ -258,9 +259,13 @@ s32 Animation_OnFrame_Grox_4C0600(BaseGameObject* pObj, s16* pData)
     return 1;
 }
 
-s32 Animation_OnFrame_Wurmel_449A60(BaseGameObject* /*pObj*/, s16* /*pData*/)
+s32 Animation_OnFrame_Wurmel_449A60(BaseGameObject* pObj, s16* pData)
 {
-    NOT_IMPLEMENTED();
+    // The frame's point is the crawler's mouth, where its tongue starts.
+    if (auto* wurmel = dynamic_cast<Wurmel*>(pObj))
+    {
+        wurmel->vOnFrame_42BC50(pData);
+    }
     return 1;
 }
 

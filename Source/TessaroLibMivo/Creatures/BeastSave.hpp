@@ -5,7 +5,10 @@
 
 #include "Animation/Animation.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/BaseZaduzGameObject.hpp"
+#include "Core/MivoTypes.hpp"
 #include "Core/Types.hpp"
+#include "Map/Collisions.hpp"
 
 #include <cstddef>
 
@@ -48,5 +51,74 @@ struct SavedBody
     std::size_t mLineTypeAt;
 };
 void ValidateSavedBody(const char* recordName, s32 motionCount, s32 brainCount, const SavedBody& body);
+
+// The fields every beast's record begins with, offsets 0 to 59 under the same names in each
+// record: its type, stable id, place and speed, path and level, scale, tint, facing, the motion and
+// frame its animation shows, health, motions, the last line's y and the line's type.
+template <class TState>
+void WriteSavedBody(TState& s, const BaseZaduzGameObject& beast, MivoTypes type)
+{
+    s.mType = static_cast<u16>(type);
+    s.mObjTlvInfo = beast.mTlvInfo;
+    s.mPosX = beast.mPosX;
+    s.mPosY = beast.mPosY;
+    s.mVelocityX = beast.mVelocityX;
+    s.mVelocityY = beast.mVelocityY;
+    s.mPathId = static_cast<u16>(beast.mPathId);
+    s.mLevelId = static_cast<u16>(beast.mLevelId);
+    s.mSpriteScale = beast.mSpriteScale;
+    s.mRed = static_cast<u16>(beast.mRed);
+    s.mGreen = static_cast<u16>(beast.mGreen);
+    s.mBlue = static_cast<u16>(beast.mBlue);
+    s.mFlipX = (beast.mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) ? 1 : 0;
+    s.mAnimMotion = static_cast<u16>(beast.mCurrentMotion);
+    s.mCurrentFrame = static_cast<u16>(beast.mAnimation.mCurrentFrame);
+    s.mFrameChangeCounter = beast.mAnimation.mFrameChangeCounter;
+    s.mRender = (beast.mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0;
+    s.mDrawable = beast.mFlags.Get(BaseGameObject::kDrawable) ? 1 : 0;
+    s.mHealth = beast.mHealth;
+    s.mCurrentMotion = beast.mCurrentMotion;
+    s.mNextMotion = beast.mNextMotion;
+    s.mLastLineY = static_cast<s16>(FP_GetExponent(beast.mLastLineY));
+    s.mLineType = beast.mCollisionLine ? static_cast<s16>(beast.mCollisionLine->mLineType) : -1;
+}
+
+// What a rebuilt beast takes back from those fields before its animation is set: its stable id,
+// no record or line yet, place, speed, path, level, scale and tint.
+template <class TState>
+void RestoreSavedPlace(BaseZaduzGameObject& beast, const TState& s)
+{
+    beast.mTlvInfo = s.mObjTlvInfo;
+    beast.mPathRecord = nullptr;
+    beast.mCollisionLine = nullptr;
+    beast.mPosX = s.mPosX;
+    beast.mPosY = s.mPosY;
+    beast.mVelocityX = s.mVelocityX;
+    beast.mVelocityY = s.mVelocityY;
+    beast.mPathId = static_cast<s16>(s.mPathId);
+    beast.mLevelId = static_cast<s16>(s.mLevelId);
+    beast.mSpriteScale = s.mSpriteScale;
+    beast.mRed = static_cast<s16>(s.mRed);
+    beast.mGreen = static_cast<s16>(s.mGreen);
+    beast.mBlue = static_cast<s16>(s.mBlue);
+}
+
+// And once the animation of the motion it showed is set (setAnim): the animation's state, health,
+// motions, the last line's y, and the line's type for the first update's fix-up, which the
+// restored flag asks for.
+template <class TState, class SetAnim>
+void RestoreSavedMotion(BaseZaduzGameObject& beast, const TState& s, SetAnim setAnim)
+{
+    beast.mCurrentMotion = static_cast<s16>(s.mAnimMotion);
+    setAnim();
+    RestoreAnimationState(beast, static_cast<s16>(s.mCurrentFrame), s.mFrameChangeCounter, (s.mDrawable & 1) != 0,
+                          (s.mFlipX & 1) != 0, (s.mRender & 1) != 0);
+    beast.mHealth = s.mHealth;
+    beast.mCurrentMotion = s.mCurrentMotion;
+    beast.mNextMotion = s.mNextMotion;
+    beast.mLastLineY = FP_FromInteger(s.mLastLineY);
+    beast.mLivingFlags |= BaseZaduzGameObject::kRestoredFromSave;
+    beast.mSavedLineType = s.mLineType;
+}
 
 } // namespace BeastSave

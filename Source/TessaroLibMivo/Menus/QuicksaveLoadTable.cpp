@@ -11,6 +11,7 @@
 #include "Creatures/Durg/Durg.hpp"
 #include "Creatures/Vorn/Vorn.hpp"
 #include "Creatures/VornSpawner.hpp"
+#include "Creatures/Wurmel/Wurmel.hpp"
 #include "Effects/AbilityRing.hpp"
 #include "Effects/MinesAlarm.hpp"
 #include "Errors/Errors.hpp"
@@ -40,7 +41,6 @@
 
 #include <cstdio>
 #include <sstream>
-#include <utility>
 
 namespace {
 
@@ -109,33 +109,10 @@ constexpr BuiltReader kBuiltReaders[] = {
     // ---- c61-body ----
     {96, Spindrel::kSaveStateSize, "Spindrel::CreateFromSaveState_4855A0", &Spindrel::CreateFromSaveState_4855A0},
     // ---- End of c61-body ----
+    // ---- c64-body ----
+    {50, Wurmel::kSaveStateSize, "Wurmel::CreateFromSaveState_42DD50", &Wurmel::CreateFromSaveState_42DD50},
+    // ---- End of c64-body ----
 };
-
-// The classes that write records but cannot be rebuilt yet: their records are stepped over.
-struct UnbuiltReader
-{
-    s16 type;
-    s32 bytes;
-    const char* name;
-};
-constexpr UnbuiltReader kUnbuiltReaders[] = {
-    {50, 180, "Wurmel::CreateFromSaveState_42DD50"},
-};
-
-template <std::size_t I>
-s32 ReadUnbuilt(const u8* /*pRecord*/, std::size_t bytesLeft)
-{
-    constexpr UnbuiltReader row = kUnbuiltReaders[I];
-    return Quicksave_ReadUnbuiltRecord(row.type, row.bytes, row.name, bytesLeft);
-}
-
-template <std::size_t... I>
-constexpr void PutUnbuilt(std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize>& table, std::index_sequence<I...>)
-{
-    ((table[static_cast<std::size_t>(kUnbuiltReaders[I].type)] =
-          QuicksaveLoadEntry{&ReadUnbuilt<I>, kUnbuiltReaders[I].bytes, kUnbuiltReaders[I].name}),
-     ...);
-}
 
 constexpr std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize> MakeLoadTemplate()
 {
@@ -144,7 +121,6 @@ constexpr std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize> MakeLoadTempla
     {
         table[static_cast<std::size_t>(row.type)] = QuicksaveLoadEntry{row.reader, row.bytes, row.name};
     }
-    PutUnbuilt(table, std::make_index_sequence<std::size(kUnbuiltReaders)>{});
     return table;
 }
 
@@ -174,9 +150,6 @@ constexpr std::array<u8, kObjectTypeAttributesCount> MakeAttributes()
 
 constexpr std::array<u8, kObjectTypeAttributesCount> kAttributesTemplate = MakeAttributes();
 
-// Per type id, the warning round in which its reader last said it is not built.
-unsigned sUnbuiltWarnedRound[kQuicksaveLoadTableSize] = {};
-
 } // namespace
 
 std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize> sQuicksaveLoadFunctionTable_560C34 = kLoadTemplate;
@@ -195,24 +168,6 @@ const QuicksaveLoadEntry* Quicksave_LoadEntryFor(s16 typeId)
     }
     const QuicksaveLoadEntry& entry = sQuicksaveLoadFunctionTable_560C34[static_cast<std::size_t>(typeId)];
     return entry.reader ? &entry : nullptr;
-}
-
-s32 Quicksave_ReadUnbuiltRecord(s16 typeId, s32 bytes, const char* readerName, std::size_t bytesLeft)
-{
-    if (bytesLeft < static_cast<std::size_t>(bytes))
-    {
-        std::ostringstream text;
-        text << readerName << ": the save record of type " << typeId << " needs " << bytes << " bytes, " << bytesLeft
-             << " are left";
-        Sys_FatalError(text.str().c_str());
-    }
-    unsigned& warned = sUnbuiltWarnedRound[static_cast<std::size_t>(typeId) % kQuicksaveLoadTableSize];
-    if (warned != Logging::gNotImplementedRound)
-    {
-        warned = Logging::gNotImplementedRound;
-        Logging::Line(Logging::Level::Warning, readerName, " [W] ").Stream() << "Not implemented";
-    }
-    return bytes;
 }
 
 Path_TLV* Quicksave_RecordFromReference(u32 tlvInfo, TlvTypes expected, const char* recordName, const char* field)

@@ -33,11 +33,6 @@ const std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize>& QuicksaveLoadFunc
 // The entry of a type id, or null when no reader takes that id.
 const QuicksaveLoadEntry* Quicksave_LoadEntryFor(s16 typeId);
 
-// The reader of a class whose object cannot be rebuilt yet: it takes its record's bytes, builds
-// nothing and says "Not implemented" once per type under the class reader's name. A record shorter
-// than its bytes is fatal.
-s32 Quicksave_ReadUnbuiltRecord(s16 typeId, s32 bytes, const char* readerName, std::size_t bytesLeft);
-
 // The path record a save record refers to (field: the reference's name and offset in the record,
 // recordName: whose record, both for the message). Null when the current path has no record
 // starting there (the object stays gone); a record of another kind than expected is fatal.

@@ -701,7 +701,7 @@ TEST_F(ObjectFactoryTest, BirdPortalWaitsForItsSwitch)
 
 TEST_F(ObjectFactoryTest, CrawlerIsNeverBuiltInOneCamera)
 {
-    const auto crawler = [] { return Record(TlvTypes::Wurmel_83, 0, 0, 10, 10); };
+    const auto crawler = [] { return Record(TlvTypes::Wurmel_83, 0, 0, 10, 10, {}, 46); };
     UsePath(7, 9, 4, 1, 1, {{crawler()}});
     Load(LoadMode::ConstructObject_0);
     EXPECT_TRUE(ObjectsOfType(MivoTypes::eWurmel_50).empty());

@@ -621,29 +621,6 @@ TEST_F(QuicksaveTest, AReaderThatTakesAnOddCountAdvancesOneByteLess)
     EXPECT_EQ(sCalls, (std::vector<std::size_t>{0x55C, 0x560}));
 }
 
-TEST_F(QuicksaveTest, ARecordOfAClassNotBuiltIsSteppedOverAndSaysSoOncePerType)
-{
-    World({});
-    Logging::ForgetNotImplementedWarningsForTests();
-    Bytes crawler(180, 0);
-    crawler[0] = 50;
-    Bytes hero = Fixtures::HeroSaveRecord({});
-    Fixtures::SaveImageDesc desc = LoadableImage();
-    desc.records = {crawler, crawler, hero};
-    Fixtures::LogCapture log;
-    const s32 objects = gBaseGameObject_list_BB47C4->Size();
-    Restore(Fixtures::SaveImage(desc));
-    const std::vector<std::string> lines = log.Lines();
-    const auto count = [&lines](const std::string& text) {
-        return std::count_if(lines.begin(), lines.end(),
-                             [&text](const std::string& line) { return line.find(text) != std::string::npos; });
-    };
-    EXPECT_EQ(count("Wurmel::CreateFromSaveState_42DD50 [W] Not implemented"), 1);
-    // Only the hero behind them was made.
-    EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objects + 1);
-    EXPECT_NE(sActiveHero_5C1B68, spJex_554D5C);
-}
-
 TEST_F(QuicksaveTest, EveryFilledEntryTakesTheBytesItsClassWrites)
 {
     struct Case

@@ -228,8 +228,9 @@ public:
 
     // ---- object (construction, frame, rendering, damage, sound, save) ----
     void ctor_429DC0(Path_TLV* pTlv, s32 tlvInfo);
-    // What every construction shares: resources, animation, flags, floor snap, shadow, count.
-    void Init_42A170();
+    // What every construction shares: resources, animation, flags, floor snap, shadow, count. False
+    // when its animations are not loaded: it then goes at once, never counted.
+    bool Init_42A170();
     ~Wurmel() override { dtor_42A3A0(); }
     void dtor_42A3A0();
 
@@ -276,16 +277,21 @@ public:
     // 1 when nobody holds the claim and this one may write a save record.
     s16 GotNoTarget_42CFA0() const;
 
-    // The beasts' frame's hooks.
+    // The anger it wakes or settles to: halfway from waking to attacking.
+    s16 CalmAnger() const;
+    // Gibs of its kind where it is.
+    void Gib();
+    // Health 0 and the death brain: it smokes, shrinks and darkens away.
+    void StartDying();
+
+    // Its column of the beasts' frame, and the frame's steps that are its own.
     static constexpr BeastFrame::Column kFrameColumn = {FP_FromInteger(750), FP_FromInteger(520),
                                                         BeastFrame::OutOfRange::eMarkDead,
                                                         BeastFrame::OnDeathReset::eFrameGoesOn};
     std::array<s32*, 3> FrameReferences();
     // The brain, then the tongue, then the fall below the map's top.
     void FrameBrain();
-    void FrameDebugLine() {}
     void FrameMotion();
-    void FrameSwitchAnim();
 
     // ---- tongue ----
     void InitTonguePolys_42B6E0();
@@ -304,6 +310,9 @@ public:
     void vOnFrame_42BC50(s16* pPoint);
     void TongueUpdate_42BD30();
     void RenderEx_42C5A0(PrimHeader** ppOt);
+    // One update of the strike (state 6) and of the reel-in (state 7) at the live prey.
+    void StrikeStep(BaseZaduzGameObject& prey);
+    void ReelInStep(BaseZaduzGameObject& prey);
 
     // ---- motions ----
     void M_Sleeping_0_42F0B0();
