@@ -95,7 +95,7 @@ inline Fixtures::AnimResourceDesc ManyFrameFigure(s32 frames)
     return desc;
 }
 
-// A bare hero standing at a point on the animation of the small living world, visible, the active
+// A bare hero standing at a point on the animation of the small living world, shown, the active
 // hero from now on and in the object ids, so that a beast can keep him as its target.
 inline Jex* BareHero(u8** anim, s32 x, s32 y, FixedPoint scale)
 {
@@ -111,7 +111,6 @@ inline Jex* BareHero(u8** anim, s32 x, s32 y, FixedPoint scale)
     hero->mHealth = FP(1);
     hero->mSpriteScale = scale;
     hero->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-    hero->mAnimation.mAnimFlags |= AnimationBase::eBit3_Render;
     sActiveHero_5C1B68 = hero;
     return hero;
 }

@@ -140,20 +140,7 @@ protected:
     // keep it as its target.
     Jex* Hero(s32 x, s32 y = HandBuiltDurg::kY, FixedPoint scale = FP(1))
     {
-        auto* hero = mivo_new<Jex>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        hero->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
-                                    LivingWorld::kFrameH, mAnim, 1, 1);
-        hero->mPosX = FP(x);
-        hero->mPosY = FP(y);
-        hero->mCurrentMotion = 0;
-        hero->mJexFlags = 0;
-        hero->mHealth = FP(1);
-        hero->mSpriteScale = scale;
-        hero->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-        sActiveHero_5C1B68 = hero;
-        return hero;
+        return BeastTestKit::BareHero(mAnim, x, y, scale);
     }
 
     static void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)

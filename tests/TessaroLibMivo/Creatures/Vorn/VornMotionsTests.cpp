@@ -51,14 +51,6 @@ constexpr s32 kRunStartRaw = 468114;
 constexpr s32 kWalkStartRaw = 234057;
 constexpr s32 kKnockBackRaw = kRunStartRaw / 2;
 
-// The test figure with one table of many frames: the motions are driven on it directly.
-Fixtures::AnimResourceDesc Figure()
-{
-    Fixtures::AnimResourceDesc desc = LivingWorld::StandingFigure();
-    desc.tables[0].frames.assign(kFigureFrames, 0);
-    return desc;
-}
-
 s32 Raw(FixedPoint v)
 {
     return v.fpValue;
@@ -113,7 +105,7 @@ protected:
     void SetUp() override
     {
         LivingWorldTest::SetUp();
-        mFigure = PutInHeap(Fixtures::WriteAnimResource(Figure()).bytes, kFigureResourceId);
+        mFigure = PutInHeap(Fixtures::WriteAnimResource(BeastTestKit::ManyFrameFigure(kFigureFrames)).bytes, kFigureResourceId);
         mSavedInput = sInputObject_5BD4E0.mPads[0];
         sInputObject_5BD4E0.mPads[0] = InputObject::PadRecord{};
         mSavedVoxcall = pEventSystem_5BC11C;

@@ -89,6 +89,30 @@ TEST_F(WurmelMotionTest, TheCrawlTakesItsTableTimesTheScaleOnEachFrameAndItsDeci
     }
 }
 
+TEST_F(WurmelMotionTest, TheCrawlRustlesOnItsFifthFrameWithOneOfItsThreeSounds)
+{
+    World();
+    for (s16 frame = 0; frame <= 6; ++frame)
+    {
+        Wurmel* wurmel = Crawler(Wurmel::eCrawl_4);
+        BeastTestKit::AtFrame(wurmel, frame);
+        mSounds->Clear();
+        RunMotion(wurmel);
+        const std::vector<s32> rows = RowsPlayed(*mSounds);
+        if (frame == 4)
+        {
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_GE(rows[0], 14);
+            EXPECT_LE(rows[0], 16);
+        }
+        else
+        {
+            EXPECT_TRUE(rows.empty()) << "frame " << frame;
+        }
+        Destroy(wurmel);
+    }
+}
+
 TEST_F(WurmelMotionTest, ACrawlAskedToStopStopsOnlyOnItsLastFrameAndOnceAFrameShows)
 {
     for (s16 frame = 0; frame <= 6; ++frame)
@@ -439,6 +463,11 @@ TEST_F(WurmelMotionTest, RaisingItsHeadBacksAwayAndThenThrowsItsTongueAtTheLedge
         EXPECT_EQ(wurmel->mClimbHeight, FP(100));
         EXPECT_EQ(wurmel->mClimbWidth, FP(std::abs(backed - kLedgeX)));
         EXPECT_EQ(wurmel->mSwayAngle, left ? 192 : 64);
+        // The tongue on its way, half way to the ledge point.
+        EXPECT_EQ(wurmel->mTongueState, Wurmel::eTongueReachingLedge_3);
+        EXPECT_EQ(wurmel->mTongueFlags, Wurmel::kTongueActive | Wurmel::kTongueDrawn);
+        EXPECT_EQ(wurmel->mTongueTipX, (backed + kLedgeX) / 2);
+        EXPECT_EQ(wurmel->mTongueTipY, (kY + kY - 100) / 2);
         Destroy(wurmel);
     }
 }
@@ -516,6 +545,7 @@ TEST_F(WurmelMotionTest, TheClimbSwaysOffTheWallsItTouches)
         mSounds->Clear();
         RunMotion(wurmel);
         EXPECT_EQ(wurmel->mSwayAngle, c.after) << what;
+        EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{9}) << what << ": the bump";
         // 0.7 up, from rest.
         EXPECT_EQ(Raw(wurmel->mVelocityY), -45875) << what;
         EXPECT_EQ(Raw(wurmel->mPosY), Raw(FP(kY)) - 45875) << what;
@@ -531,8 +561,10 @@ TEST_F(WurmelMotionTest, TheClimbSwaysOffTheWallsItTouches)
     wurmel->mClimbHeight = FP(100);
     wurmel->mClimbWidth = FP(40);
     wurmel->mSwayAngle = 160;
+    mSounds->Clear();
     RunMotion(wurmel);
     EXPECT_EQ(wurmel->mSwayAngle, 176);
+    EXPECT_TRUE(RowsPlayed(*mSounds).empty());
     EXPECT_GT(wurmel->mPosX, FP(kX + 20)) << "angle 160 swings it right";
     Destroy(wurmel);
 }
@@ -607,8 +639,12 @@ TEST_F(WurmelMotionTest, TheTongueMotionsLetGoOfAHeroThatCannotBeHurtOrIsInvisib
             Wurmel* wurmel = Crawler(motion);
             wurmel->mTargetId = hero->mObjectId;
             wurmel->mTongueFlags = Wurmel::kTongueActive;
+            wurmel->mTongueState = Wurmel::eTongueStriking_6;
             RunMotion(wurmel);
             EXPECT_EQ(wurmel->mCurrentMotion, c.letGo ? static_cast<s16>(Wurmel::eIdle_3) : motion) << what;
+            // Pulling in, the tongue is withdrawn too.
+            const bool withdrawn = c.letGo && motion == Wurmel::eRetractTongue_15;
+            EXPECT_EQ(wurmel->mTongueState, withdrawn ? Wurmel::eTongueWithdrawn_10 : Wurmel::eTongueStriking_6) << what;
             Destroy(wurmel);
         }
     }
@@ -638,9 +674,12 @@ TEST_F(WurmelMotionTest, PullingInEndsInIdleOnceTheTongueIsBackOrEatsWhatItKille
     thrower->mTargetId = worker->mObjectId;
     RunMotion(thrower);
     EXPECT_EQ(thrower->mCurrentMotion, Wurmel::eExtendTongue_14);
+    EXPECT_EQ(thrower->mTongueFlags, 0);
     InMotion(thrower, Wurmel::eExtendTongue_14, 3, true);
     RunMotion(thrower);
     EXPECT_EQ(thrower->mCurrentMotion, Wurmel::eRetractTongue_15);
+    EXPECT_EQ(thrower->mTongueState, Wurmel::eTongueStriking_6) << "thrown at the worker";
+    EXPECT_EQ(thrower->mTongueTargetX, kX + 60);
     Destroy(thrower);
 }
 
@@ -657,14 +696,18 @@ TEST_F(WurmelMotionTest, EatingTheHeroSetsHimDeadAndSendsThreeDovesOffAndAWorker
             Wurmel* wurmel = Crawler(Wurmel::eConsume_18, left);
             wurmel->mTargetId = eatsHero ? hero->mObjectId : worker->mObjectId;
             hero->mActionState = 0;
+            mSounds->Clear();
             for (s16 frame = 0; frame < 15; ++frame)
             {
                 InMotion(wurmel, Wurmel::eConsume_18, frame);
                 RunMotion(wurmel);
             }
+            EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{2}) << what << ": the chew on frame 2";
             EXPECT_TRUE(LivingWorld::ListedOf<Dove>().empty()) << what << ": none before frame 15";
+            mSounds->Clear();
             InMotion(wurmel, Wurmel::eConsume_18, 15);
             RunMotion(wurmel);
+            EXPECT_EQ(RowsPlayed(*mSounds), eatsHero ? std::vector<s32>{1} : std::vector<s32>{}) << what;
             const std::vector<Dove*> doves = LivingWorld::ListedOf<Dove>();
             EXPECT_EQ(hero->mActionState, eatsHero ? 1 : 0) << what;
             ASSERT_EQ(doves.size(), eatsHero ? 3u : 0u) << what;
@@ -694,6 +737,7 @@ TEST_F(WurmelMotionTest, AFatalFallKillsItOnceAndCountsItOnce)
     At(500);
     const s16 count = sWurmelCount_5BC20E;
     RunMotion(wurmel);
+    EXPECT_EQ(RowsPlayed(*mSounds), (std::vector<s32>{12, 7}));
     EXPECT_EQ(Raw(wurmel->mHealth), 0);
     EXPECT_EQ(wurmel->mBrainIndex, Wurmel::eBrainDeath_3);
     EXPECT_NE(wurmel->mWurmelFlags & Wurmel::kCountedDead, 0);
@@ -701,7 +745,9 @@ TEST_F(WurmelMotionTest, AFatalFallKillsItOnceAndCountsItOnce)
     EXPECT_EQ(sWurmelCount_5BC20E, count - 1);
     EXPECT_EQ(LivingWorld::ListedOf<Blood>().size(), 1u);
     At(501);
+    mSounds->Clear();
     RunMotion(wurmel);
+    EXPECT_TRUE(RowsPlayed(*mSounds).empty());
     EXPECT_EQ(sWurmelCount_5BC20E, count - 1);
     EXPECT_EQ(wurmel->mDeathTimer, 500 + 127);
     EXPECT_EQ(LivingWorld::ListedOf<Blood>().size(), 1u);
@@ -715,8 +761,10 @@ TEST_F(WurmelMotionTest, ASleeperSnoresEveryFourthFrameOnFramesZeroAndFourAndIts
         s32 gameFrame;
         s16 animFrame;
         bool letter;
+        std::vector<s32> rows;
     } cases[] = {
-        {1000, 4, true}, {1001, 4, false}, {1004, 0, false}, {1004, 3, false}, {1008, 4, true},
+        {1000, 4, true, {4}},  {1001, 4, false, {}}, {1004, 0, false, {3}},
+        {1005, 0, false, {}},  {1004, 3, false, {}}, {1008, 4, true, {4}},
     };
     for (const s16 motion : {Wurmel::eSleeping_0, Wurmel::eSleepingWithTongue_17})
     {
@@ -733,17 +781,29 @@ TEST_F(WurmelMotionTest, ASleeperSnoresEveryFourthFrameOnFramesZeroAndFourAndIts
                 const std::size_t before = LivingWorld::ListedOf<SnoozeParticle>().size();
                 InMotion(wurmel, motion, c.animFrame);
                 const FixedPoint x = wurmel->mPosX;
+                mSounds->Clear();
                 RunMotion(wurmel);
+                EXPECT_EQ(RowsPlayed(*mSounds), c.rows) << what;
                 const std::vector<SnoozeParticle*> letters = LivingWorld::ListedOf<SnoozeParticle>();
                 ASSERT_EQ(letters.size(), before + (c.letter ? 1 : 0)) << what;
                 if (c.letter)
                 {
                     const SnoozeParticle* letter = letters.back();
-                    EXPECT_EQ(letter->mStartX, x + FP(left ? -10 : 10))
-                        << what;
+                    EXPECT_EQ(letter->mStartX, x + FP(left ? -10 : 10)) << what;
                     EXPECT_EQ(letter->mStartY, FP(kY - 20)) << what;
                 }
             }
+            // In the camera to the left it is heard but shows no letter.
+            wurmel->mPosX = FP(300);
+            wurmel->mHoistX = 300;
+            At(1012);
+            InMotion(wurmel, motion, 4);
+            const std::size_t shown = LivingWorld::ListedOf<SnoozeParticle>().size();
+            mSounds->Clear();
+            RunMotion(wurmel);
+            EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{4});
+            EXPECT_EQ(LivingWorld::ListedOf<SnoozeParticle>().size(), shown);
+
             InMotion(wurmel, Wurmel::eWakingUp_1);
             RunMotion(wurmel);
             for (const SnoozeParticle* letter : LivingWorld::ListedOf<SnoozeParticle>())
@@ -791,24 +851,33 @@ TEST_F(WurmelMotionTest, TheShortMotionsHandOverOnTheirLastFrame)
         s16 motion;
         s16 next;
         s16 after;
+        std::vector<s32> rowsOnFirstFrame;
+        std::vector<s32> rowsOnLastFrame;
     } cases[] = {
-        // Waking and falling asleep take the next motion only on their last frame.
-        {Wurmel::eWakingUp_1, Wurmel::eIdle_3, Wurmel::eIdle_3},
-        {Wurmel::eFallingAsleep_2, Wurmel::eSleeping_0, Wurmel::eSleeping_0},
-        // The cry and the landing end in idle.
-        {Wurmel::ePatrolCry_5, -1, Wurmel::eIdle_3},
-        {Wurmel::eLand_10, -1, Wurmel::eIdle_3},
+        // Waking and falling asleep take the next motion only on their last frame; waking cries then.
+        {Wurmel::eWakingUp_1, Wurmel::eIdle_3, Wurmel::eIdle_3, {}, {6}},
+        {Wurmel::eFallingAsleep_2, Wurmel::eSleeping_0, Wurmel::eSleeping_0, {}, {}},
+        // The cry and the landing sound on their first frame and end in idle.
+        {Wurmel::ePatrolCry_5, -1, Wurmel::eIdle_3, {0}, {}},
+        {Wurmel::eLand_10, -1, Wurmel::eIdle_3, {9}, {}},
     };
     for (const auto& c : cases)
     {
         const std::string what = "motion " + std::to_string(c.motion);
         Wurmel* wurmel = Crawler(c.motion);
         wurmel->mNextMotion = c.next;
+        mSounds->Clear();
+        InMotion(wurmel, c.motion, 0);
+        RunMotion(wurmel);
+        EXPECT_EQ(RowsPlayed(*mSounds), c.rowsOnFirstFrame) << what;
+        mSounds->Clear();
         InMotion(wurmel, c.motion, 1);
         RunMotion(wurmel);
         EXPECT_EQ(wurmel->mCurrentMotion, c.motion) << what;
+        EXPECT_TRUE(RowsPlayed(*mSounds).empty()) << what;
         InMotion(wurmel, c.motion, 2, true);
         RunMotion(wurmel);
+        EXPECT_EQ(RowsPlayed(*mSounds), c.rowsOnLastFrame) << what;
         EXPECT_EQ(wurmel->mCurrentMotion, c.after) << what;
         EXPECT_EQ(wurmel->mNextMotion, -1) << what;
         Destroy(wurmel);
