@@ -482,6 +482,31 @@ TEST_F(WurmelBrainsTest, ASearchThatNeverSeesThePreyGivesUpAfterItsCountAtAttack
     }
 }
 
+TEST_F(WurmelBrainsTest, TheChaseStartsWithItsCryAndAVornAheadFrightensItIntoTurningAway)
+{
+    Wurmel* wurmel = Crawler();
+    wurmel->mBrainIndex = Wurmel::eBrainChasing_1;
+    wurmel->mChaseGiveUpCounter = 4;
+    LivingWorld::Living* worker = Creature(MivoTypes::eTallek_110, kX + 150);
+    mSounds->Clear();
+    EXPECT_EQ(Think(wurmel, Wurmel::eChaseStart_0), Wurmel::eChaseHunting_1);
+    EXPECT_EQ(wurmel->mTargetId, worker->mObjectId);
+    EXPECT_EQ(wurmel->mChaseGiveUpCounter, 0);
+    EXPECT_EQ(wurmel->mNextMotion, Wurmel::eCrawl_4);
+    EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{static_cast<s32>(WurmelSound::kPatrolCry)});
+
+    // A Vorn five blocks ahead: it turns from idle, cries in fright and backs off.
+    wurmel->mNextMotion = -1;
+    Creature(MivoTypes::eVorn_112, kX + 5 * kBlock);
+    mSounds->Clear();
+    EXPECT_EQ(Think(wurmel, Wurmel::eChaseHunting_1), Wurmel::eChaseTurnAway_6);
+    EXPECT_EQ(wurmel->mNextMotion, Wurmel::eTurnAround_6);
+    EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{static_cast<s32>(WurmelSound::kScared)});
+    wurmel->mCurrentMotion = Wurmel::eTurnAround_6;
+    EXPECT_EQ(Think(wurmel, Wurmel::eChaseTurnAway_6), Wurmel::eChaseCrawlingAway_7);
+    EXPECT_EQ(wurmel->mNextMotion, Wurmel::eCrawl_4);
+}
+
 TEST_F(WurmelBrainsTest, GivingUpReturnsToPatrolHalfwayToAttackAnger)
 {
     Wurmel* wurmel = Crawler(Wurmel::eCrawl_4);
@@ -625,7 +650,9 @@ TEST_F(WurmelBrainsTest, TheFlightEndsInPatrolWhenThePlayerStopsSteeringTheCreat
     wurmel->mBrainIndex = Wurmel::eBrainScared_2;
     LivingWorld::Living* vorn = Steered(MivoTypes::eVorn_112, kX - 100);
     wurmel->mScaryCreatureId = vorn->mObjectId;
+    mSounds->Clear();
     EXPECT_EQ(Think(wurmel, Wurmel::eScaredStart_0), Wurmel::eScaredRunning_1);
+    EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{static_cast<s32>(WurmelSound::kScared)});
     EXPECT_EQ(wurmel->mNextMotion, Wurmel::eCrawl_4) << "it faces away and crawls on";
     EXPECT_EQ(Think(wurmel, Wurmel::eScaredRunning_1), Wurmel::eScaredRunning_1);
 
