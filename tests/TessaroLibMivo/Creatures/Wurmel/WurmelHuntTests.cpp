@@ -88,4 +88,29 @@ TEST_F(WurmelHuntTest, AnAwakeCrawlerSeesTheHeroAlertsForTenFramesChasesAndThrow
     EXPECT_EQ(hits, 2);
 }
 
+TEST_F(WurmelHuntTest, KilledByAFallingItemItStaysShrinksForAbout46FramesAndIsGone)
+{
+    Wurmel* wurmel = BuildOnFloor();
+    sControlledCharacter_5C1B8C = BeastTestKit::BareHero(mAnim, kRecordX + 300, kFloorY, FP(1));
+    LivingWorld::Living* item = Make(wurmel->mPosX, wurmel->mPosY - FP(30), FP(1), MivoTypes::eFallingItem_48);
+    const s32 death = static_cast<s32>(sGnFrame_5C1B84);
+    EXPECT_EQ(wurmel->vTakeDamage(item), 1);
+    EXPECT_EQ(wurmel->mBrainIndex, Wurmel::eBrainDeath_3);
+    EXPECT_FALSE(wurmel->mFlags.Get(BaseGameObject::kDead));
+
+    s32 firstShrink = -1;
+    while (!wurmel->mFlags.Get(BaseGameObject::kDead) && static_cast<s32>(sGnFrame_5C1B84) < death + 300)
+    {
+        const FixedPoint before = wurmel->mSpriteScale;
+        Step(wurmel);
+        if (firstShrink < 0 && wurmel->mSpriteScale != before)
+        {
+            firstShrink = static_cast<s32>(sGnFrame_5C1B84) - 1;
+        }
+    }
+    ASSERT_TRUE(wurmel->mFlags.Get(BaseGameObject::kDead));
+    EXPECT_EQ(firstShrink, death + 48);
+    EXPECT_EQ(static_cast<s32>(sGnFrame_5C1B84) - firstShrink, 46) << "frames of shrinking, the last one removing it";
+}
+
 } // namespace WurmelHuntTests
