@@ -5,7 +5,6 @@
 
 #include "Core/GameLists.hpp"
 #include "Core/StaticData.hpp"
-#include "Creatures/SpindrelWebLine.hpp"
 #include "Effects/Blood.hpp"
 #include "Events/Events.hpp"
 #include "Hero/JexSounds.hpp"
@@ -109,18 +108,6 @@ void OncePerStep(Spindrel& spindrel)
 void NotOnAStep(Spindrel& spindrel)
 {
     spindrel.mSpindrelFlags &= ~Spindrel::kStepDone;
-}
-
-// The web line at the body's place shakes.
-void WobbleWebLineHere(Spindrel& spindrel)
-{
-    const s32 y = FP_GetExponent(spindrel.mPosY);
-    BaseGameObject* found =
-        spindrel.FindObjectOfType_425180(MivoTypes::eSpindrelWebLine_146, spindrel.mPosX, FP_FromInteger(y));
-    if (found)
-    {
-        static_cast<SpindrelWebLine*>(found)->Wobble_4E29D0(static_cast<s16>(y));
-    }
 }
 
 // A web line across this frame's step at the body's height takes it.

@@ -5,6 +5,9 @@
 
 #include "Creatures/Spindrel/SpindrelBody.hpp"
 
+#include "Input/Input.hpp"
+#include "Input/InputObject.hpp"
+
 namespace SpindrelSteps {
 
 using namespace SpindrelBody;
@@ -16,5 +19,14 @@ inline void StartRunningAttack(Spindrel& spindrel)
     spindrel.mNextMotion = -1;
     spindrel.mVelocityX = Ahead(spindrel, FP_Divide(GridBlock(spindrel), FP_FromInteger(4)));
 }
+
+// The current pad holds one of the command bits: whichever Spindrel asks, the steered one or not.
+inline bool PadHeld(u32 bits)
+{
+    return (Input().mPads[sCurrentControllerIndex_5C1BBE].mHeld & bits) != 0;
+}
+
+// The web line at the body's place shakes, when there is one.
+void WobbleWebLineHere(Spindrel& spindrel);
 
 } // namespace SpindrelSteps

@@ -10,6 +10,7 @@
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
+#include "TessaroLibMivo/Creatures/Spindrel/SpindrelMotionKit.hpp"
 #include "fixtures/LogCapture.hpp"
 #include "fixtures/SoundCalls.hpp"
 #include "fixtures/SpindrelWebFiles.hpp"
@@ -66,19 +67,7 @@ s32 Raw(FixedPoint v)
     return v.fpValue;
 }
 
-// The rows of the spinner's sound table played since the sounds were last cleared.
-std::vector<s32> RowsPlayed(const Fixtures::SoundCalls& sounds)
-{
-    std::vector<s32> rows;
-    for (const auto& d : sounds.Definitions())
-    {
-        if (d.def >= &sSpindrel_sfx_table[0] && d.def < &sSpindrel_sfx_table[kSpindrelSoundCount])
-        {
-            rows.push_back(static_cast<s32>(d.def - &sSpindrel_sfx_table[0]));
-        }
-    }
-    return rows;
-}
+using SpindrelMotionKit::RowsPlayed;
 
 s32 CountLines(const Fixtures::LogCapture& log, const std::string& a, const std::string& b)
 {
