@@ -407,7 +407,7 @@ constexpr AnimRecord kAnimRecords[] = {
     {400, {"SPINDREL.BND", 40, 80, 40, 605, 0}, kNoEntry},
     {401, {"SPINDREL.BND", 16, 80, 40, 610, 0}, kNoEntry},
     {402, {"SPINDREL.BND", 112, 80, 40, 605, 0}, kNoEntry},
-    {403, {"SPINDREL.BND", 168, 80, 40, 605, 0}, kNoEntry},
+    {403, {"SPINDREL.BND", 192, 80, 40, 605, 0}, kNoEntry},
     {404, {"SPINDREL.BND", 16, 80, 40, 605, 0}, kNoEntry},
     {405, {"SPINDREL.BND", 196, 80, 40, 600, 0}, kNoEntry},
     {406, {"SPINDREL.BND", 300, 80, 40, 600, 0}, kNoEntry},
@@ -423,7 +423,7 @@ constexpr AnimRecord kAnimRecords[] = {
     {416, {"SPINDREL.BND", 648, 80, 40, 600, 0}, kNoEntry},
     {417, {"SPINDREL.BND", 16, 80, 40, 604, 0}, kNoEntry},
     {418, {"SPINDREL.BND", 72, 80, 40, 605, 0}, kNoEntry},
-    {419, {"SPINDREL.BND", 136, 80, 40, 605, 0}, kNoEntry},
+    {419, {"SPINDREL.BND", 160, 80, 40, 605, 0}, kNoEntry},
     // ---- End of c61-body ----
     // ---- c60-body: the territorial beast's 32 animations: "VORN.BND" and the block of the slot
     // each motion plays from, with a 90 x 50 size and frame tables of our own, packed in each block

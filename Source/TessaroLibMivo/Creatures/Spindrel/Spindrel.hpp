@@ -81,6 +81,17 @@ enum class SpindrelSounds : s16
 };
 inline constexpr s32 kSpindrelSoundCount = 9;
 
+// The words a steered Spindrel pushes into the voice buffer, which the others answer.
+enum class SpindrelWords : s16
+{
+    // The greeting.
+    eGreeting_48 = 48,
+    eHiss1_49 = 49,
+    eHiss2_50 = 50,
+    eHiss3_51 = 51,
+    eCallToAll_52 = 52,
+};
+
 // The web spinner: patrols its floor, hunts in packs, eats meat, climbs and drops on webs, pulls
 // ring ropes, and when possessed is steered and commands the others with hisses.
 class Spindrel : public BaseZaduzGameObject

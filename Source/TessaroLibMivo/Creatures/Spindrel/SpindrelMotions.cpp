@@ -369,13 +369,6 @@ const s32 sSpindrel_motion_anim_ids[Spindrel::kMotionCount] = {
     417, 384, 386, 388, 383, 387, 385, 389, 390, 401, 379,
 };
 
-void Spindrel::M_Idle_0_489FB0()
-{
-    // The steered one's chant and voice words are not handled yet: it takes the player's next
-    // motion like any other.
-    ToNextMotion_4898A0();
-}
-
 void Spindrel::M_WalkBegin_1_48A7B0()
 {
     GroundSpeed(*this, sSpindrelWalkBeginVelX);

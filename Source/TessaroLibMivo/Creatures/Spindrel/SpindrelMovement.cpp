@@ -26,10 +26,6 @@ constexpr s16 kPlatformProbe = 5;
 // The hop's take-off speed upwards, at full size.
 constexpr FixedPoint kHopRise = FP_FromRaw(-412876); // -6.3
 
-// The speeds at which motions start, as parts of a grid block a frame.
-constexpr FixedPoint kWalkDivisor = FP_FromInteger(7);
-constexpr FixedPoint kRunDivisor = FP_FromRaw(229376); // 3.5
-
 } // namespace
 
 void Spindrel::ToIdle_489B70()
@@ -141,13 +137,11 @@ s16 Spindrel::ToNextMotion_4898A0()
     switch (mNextMotion)
     {
         case eWalking_2:
-            mVelocityX = Ahead(*this, FP_Divide(GridBlock(*this), kWalkDivisor));
-            mCurrentMotion = eWalkBegin_1;
+            StartWalking(*this);
             mNextMotion = -1;
             return 1;
         case eRunning_3:
-            mVelocityX = Ahead(*this, FP_Divide(GridBlock(*this), kRunDivisor));
-            mCurrentMotion = eRunBegin_9;
+            StartRunning(*this);
             mNextMotion = -1;
             return 1;
         case eTurn_4:

@@ -12,6 +12,19 @@ namespace SpindrelSteps {
 
 using namespace SpindrelBody;
 
+// A walk starts at a seventh of a grid block a frame, a run at 1 / 3.5, forwards.
+inline void StartWalking(Spindrel& spindrel)
+{
+    spindrel.mVelocityX = Ahead(spindrel, FP_Divide(GridBlock(spindrel), FP_FromInteger(7)));
+    spindrel.mCurrentMotion = Spindrel::eWalkBegin_1;
+}
+
+inline void StartRunning(Spindrel& spindrel)
+{
+    spindrel.mVelocityX = Ahead(spindrel, FP_Divide(GridBlock(spindrel), FP_FromRaw(229376)));
+    spindrel.mCurrentMotion = Spindrel::eRunBegin_9;
+}
+
 // The running attack starts at a quarter of a grid block a frame, forwards.
 inline void StartRunningAttack(Spindrel& spindrel)
 {
