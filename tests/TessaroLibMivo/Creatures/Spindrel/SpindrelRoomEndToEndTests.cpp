@@ -62,11 +62,11 @@ constexpr std::size_t kPictureAfterReturn = 30;
 // The FNV-1a hash of video memory's display area kPictureAfterReturn frames after the hero stands
 // at the door back again. To renew it when the picture changes on purpose (the room's colour, the
 // figures, the web's segment, the renderer, the layout): dump the picture and look at it first (on
-// the room's colour, near its left side, the web line's thin pale column from the top of the
-// picture down to the floor, the web spinner's block standing on the floor right of it, and
-// further right, higher up, the hero on the ledge), make sure the other checks here pass, then take
-// the value the failure prints.
-constexpr u64 kExpectedWebPictureHash = 0x10B90D90AF5E7456ull;
+// the room's colour, near its left side, the web line's thin dark column from the top of the
+// picture down to the floor, the web spinner's block standing on the floor right of it, the ring's
+// small block on its rope over the floor right of that, and further right, higher up, the hero on
+// the ledge), make sure the other checks here pass, then take the value the failure prints.
+constexpr u64 kExpectedWebPictureHash = 0x9C5EC452C7052E0Eull;
 
 // The shine's tone as heard: its sine raised to note 72 or 73 and by up to 500/128 semitones either
 // way, a little wider for the blocks' spread. Its strongest in the band, a second after each
