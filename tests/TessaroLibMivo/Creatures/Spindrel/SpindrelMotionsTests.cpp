@@ -418,6 +418,8 @@ TEST_F(SpindrelMotionTest, WalkingOffALedgeByAWebLineGrabsItOnlyWhenControlled)
             EXPECT_EQ(Raw(spindrel->mVelocityX), 0);
             EXPECT_NEAR(Units(spindrel->mPosX), kFloorRight + 2, kHitPrecision);
             EXPECT_EQ(spindrel->mPosY, FP(kFloorY + 20));
+            ASSERT_NE(spindrel->mCollisionLine, nullptr) << "the web line is its line, to climb along";
+            EXPECT_EQ(spindrel->mCollisionLine->mLineType, Fixtures::kWebLineType);
         }
         else
         {
@@ -460,6 +462,8 @@ TEST_F(SpindrelMotionTest, AHopOrFallAcrossAWebLineTakesHoldOfItAndTheWebWobbles
         EXPECT_EQ(Raw(spindrel->mVelocityX), 0) << motion;
         EXPECT_NEAR(Units(spindrel->mPosX), kX + 4, kHitPrecision) << motion;
         EXPECT_EQ(spindrel->mPosY, FP(kFloorY - 50)) << motion << ": at its own height";
+        ASSERT_NE(spindrel->mCollisionLine, nullptr) << motion << ": the web line is its line, to climb along";
+        EXPECT_EQ(spindrel->mCollisionLine->mLineType, Fixtures::kWebLineType) << motion;
         EXPECT_EQ(web->mWobbleTimer, SpindrelWebLine::kWobbleFrames) << motion;
         EXPECT_EQ(web->mWobblePoint, kFloorY - 50) << motion;
         Destroy(spindrel);
