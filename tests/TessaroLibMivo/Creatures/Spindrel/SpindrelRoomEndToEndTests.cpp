@@ -175,6 +175,7 @@ struct WebSeen
     long long frozen = -1;
     long long distanceBeforeFrozen = -1;
     long long distanceFrozen = -1;
+    long long xFrozen = -1;
     // Frames frozen and shown while away.
     long long frozenFrames = 0;
     long long shownWhileAway = 0;
@@ -182,6 +183,7 @@ struct WebSeen
     long long shownAgain = -1;
     long long distanceBeforeShown = -1;
     long long distanceShown = -1;
+    long long xShown = -1;
     long long backInCamera = -1;
     long long inViewAgain = -1;
     long long musicAgain = -1;
@@ -256,6 +258,7 @@ void WatchTheRoom()
         seen.frozen = now;
         seen.distanceBeforeFrozen = seen.lastDistance;
         seen.distanceFrozen = distance;
+        seen.xFrozen = spindrel->mPosX.fpValue;
     }
     if (seen.frozen >= 0 && seen.shownAgain < 0)
     {
@@ -266,6 +269,7 @@ void WatchTheRoom()
             seen.shownAgain = now;
             seen.distanceBeforeShown = seen.lastDistance;
             seen.distanceShown = distance;
+            seen.xShown = spindrel->mPosX.fpValue;
             --seen.shownWhileAway;
         }
     }
@@ -419,7 +423,7 @@ void WebScript()
     Mark("seen", {seen.leftCamera, seen.outOfView, seen.inViewAgain, seen.musicStopped, seen.frozen, seen.distanceBeforeFrozen, seen.distanceFrozen,
                   seen.frozenFrames, seen.shownWhileAway, seen.shownAgain, seen.distanceBeforeShown,
                   seen.distanceShown, seen.backInCamera, seen.musicAgain, seen.rounds, seen.roundsHeard,
-                  seen.soundsOutOfRound});
+                  seen.soundsOutOfRound, seen.xFrozen, seen.xShown});
     MarkHero("end");
     WriteMarks();
     Fixtures::PushQuit();
@@ -489,10 +493,12 @@ TEST(SpindrelRoomEndToEndTest, TheWebSpinnerHidesAndStopsFarFromTheHeroAndShowsA
         kMusicAgain,
         kRounds,
         kRoundsHeard,
-        kSoundsOutOfRound
+        kSoundsOutOfRound,
+        kXFrozen,
+        kXShown
     };
     const std::vector<long long> seen = at("seen");
-    ASSERT_EQ(seen.size(), 17u) << Describe(marks);
+    ASSERT_EQ(seen.size(), 19u) << Describe(marks);
     // Its camera left, its music stops in its first frame out of view, once the camera's change is
     // done; it goes on moving until he is more than 750 units away, then hides and stops, and
     // stays so while he is that far.
@@ -507,16 +513,16 @@ TEST(SpindrelRoomEndToEndTest, TheWebSpinnerHidesAndStopsFarFromTheHeroAndShowsA
     EXPECT_EQ(at("far")[kCamera], Fixtures::kSampleSpindrelFarCamera);
     EXPECT_EQ(at("whileFar")[SpindrelMark::kShown], 0);
     EXPECT_EQ(at("musicWhileFar"), std::vector<long long>{0});
-    // On the way back it shows and moves again as soon as he is within 750 units, where it stood;
+    // On the way back it shows and moves again as soon as he is within 750 units, where it stopped;
     // back in its camera its music starts again in its first frame in view.
     EXPECT_LE(seen[kDistanceShown], kFreezeDistance * kUnit);
     EXPECT_GT(seen[kDistanceBeforeShown], kFreezeDistance * kUnit);
     EXPECT_GT(seen[kBackInCamera], seen[kShownAgain]);
     EXPECT_GE(seen[kInViewAgain], seen[kBackInCamera]);
     EXPECT_EQ(seen[kMusicAgain], seen[kInViewAgain]);
+    EXPECT_EQ(seen[kXShown], seen[kXFrozen]);
     EXPECT_EQ(at("afterReturn")[SpindrelMark::kShown], 1);
-    EXPECT_EQ(at("afterReturn")[SpindrelMark::kX], entry[SpindrelMark::kX]);
-    EXPECT_EQ(at("afterReturn")[SpindrelMark::kY], entry[SpindrelMark::kY]);
+    EXPECT_NEAR(at("afterReturn")[SpindrelMark::kY], Fixtures::SampleSpindrelFloorY() * kUnit, kUnit / 2);
     EXPECT_EQ(at("back")[kX], Fixtures::SampleSpindrelDoorX() * kUnit);
     EXPECT_EQ(at("musicBack"), std::vector<long long>{1});
 
@@ -538,8 +544,7 @@ TEST(SpindrelRoomEndToEndTest, TheWebSpinnerHidesAndStopsFarFromTheHeroAndShowsA
         EXPECT_GT(heard, kOverQuiet * quiet);
     }
 
-    // The recording's own states, which the playback checks frame by frame: one web spinner from
-    // the room on, never moved by the walk.
+    // The recording's own states, which the playback checks frame by frame: one web spinner.
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kRecording);
     EXPECT_EQ(MostObjectsOfType(bytes, kSpindrelType), 1u);
 
