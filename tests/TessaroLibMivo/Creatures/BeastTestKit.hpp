@@ -1,14 +1,18 @@
 #pragma once
 
 // What the creature tests that drive motions by hand share: the cameras around the small living
-// world's current one (which creature sounds are placed by), and an animation put on a frame or a
-// facing.
+// world's current one (which creature sounds are placed by), an animation put on a frame or a
+// facing, and a place in the shared random table.
 
 #include "Animation/Animation.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/BaseZaduzGameObject.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Map/Camera.hpp"
 #include "Map/Map.hpp"
+#include "Math/Math.hpp"
+
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -72,6 +76,13 @@ inline void AtFrame(BaseAnimatedWithPhysicsGameObject* obj, s16 frame, bool last
     }
 }
 
+// The beast in the motion, its animation at its last frame or not.
+inline void InMotion(BaseZaduzGameObject* beast, s16 motion, bool last)
+{
+    beast->mCurrentMotion = motion;
+    AtFrame(beast, beast->mAnimation.mCurrentFrame, last);
+}
+
 inline void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)
 {
     if (left)
@@ -82,6 +93,29 @@ inline void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)
     {
         obj->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
     }
+}
+
+// The first position of the shared random table from which the next bytes pass each test in turn.
+template <class... Preds>
+u8 PositionOf(Preds... wants)
+{
+    for (s32 i = 0; i < 256; ++i)
+    {
+        s32 at = i;
+        bool fits = true;
+        ((fits = fits && wants(sRandomBytes_546744[static_cast<u8>(at++)])), ...);
+        if (fits)
+        {
+            return static_cast<u8>(i);
+        }
+    }
+    ADD_FAILURE() << "no such bytes in the random table";
+    return 0;
+}
+
+inline u8 ByteAt(u8 position, s32 ahead = 0)
+{
+    return sRandomBytes_546744[static_cast<u8>(position + ahead)];
 }
 
 } // namespace BeastTestKit

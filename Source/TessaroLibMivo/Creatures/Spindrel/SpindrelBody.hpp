@@ -64,4 +64,7 @@ inline BaseGameObject* ObjectById(s32 id)
     return sObjectIds_5C1B70.Find_449CF0(id);
 }
 
+// A new strand from 20 to 10 above it, named by mWebId; without room for one, mWebId is kept.
+void HangStrand(Spindrel& spindrel);
+
 } // namespace SpindrelBody

@@ -2,27 +2,17 @@
 // debug flight, and the hand-over to a saved motion.
 #include "Creatures/Spindrel/Spindrel.hpp"
 
-#include "Core/MivoMemory.hpp"
 #include "Core/StaticData.hpp"
 #include "Creatures/BeastFrame.hpp"
 #include "Creatures/DebugFlight.hpp"
 #include "Creatures/Spindrel/SpindrelBody.hpp"
-#include "Creatures/SpindrelWeb.hpp"
 #include "Hazards/Meat.hpp"
 #include "Input/InputObject.hpp"
 #include "Map/Map.hpp"
 #include "Menus/QwCheat.hpp"
 #include "Sound/Sound.hpp"
 
-namespace {
-
 using namespace SpindrelBody;
-
-// The strand spun anew after a load runs from this far above it to this far above it.
-constexpr s32 kStrandTopAbove = 20;
-constexpr s32 kStrandBottomAbove = 10;
-
-} // namespace
 
 void Spindrel::vUpdate_4871B0()
 {
@@ -34,13 +24,7 @@ void Spindrel::vUpdate_4871B0()
         if (mWebId != -1)
         {
             mWebId = -1;
-            if (SpindrelWeb* web = mivo_new<SpindrelWeb>())
-            {
-                const s16 y = static_cast<s16>(FP_GetExponent(mPosY));
-                web->ctor_4E1840(mPosX, static_cast<s16>(y - kStrandTopAbove), static_cast<s16>(y - kStrandBottomAbove),
-                                 mSpriteScale);
-                mWebId = web->mObjectId;
-            }
+            HangStrand(*this);
         }
     }
 

@@ -30,28 +30,8 @@ constexpr s16 kFloorRight = 700;
 // A grid block at full size.
 constexpr s32 kBlock = 25;
 
-// The first position of the shared random table from which the next bytes pass each test in turn.
-template <class... Preds>
-u8 PositionOf(Preds... wants)
-{
-    for (s32 i = 0; i < 256; ++i)
-    {
-        s32 at = i;
-        bool fits = true;
-        ((fits = fits && wants(sRandomBytes_546744[static_cast<u8>(at++)])), ...);
-        if (fits)
-        {
-            return static_cast<u8>(i);
-        }
-    }
-    ADD_FAILURE() << "no such bytes in the random table";
-    return 0;
-}
-
-inline u8 ByteAt(u8 position, s32 ahead = 0)
-{
-    return sRandomBytes_546744[static_cast<u8>(position + ahead)];
-}
+using BeastTestKit::ByteAt;
+using BeastTestKit::PositionOf;
 
 } // namespace HandBuiltVorn
 
@@ -132,10 +112,7 @@ protected:
     // A creature of the type at a point, standing, of full size on the full-size plane.
     LivingWorld::Living* Creature(MivoTypes type, s32 x, s32 y = HandBuiltVorn::kY, FixedPoint scale = FP(1))
     {
-        LivingWorld::Living* obj = Make(FP(x), FP(y), scale, type);
-        obj->mHealth = FP(1);
-        obj->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-        return obj;
+        return StandingCreature(type, FP(x), FP(y), scale);
     }
 
     // A living object of the kind that counts the blows it takes and answers as told.
@@ -152,30 +129,13 @@ protected:
     // keep it as its target.
     Jex* Hero(s32 x, s32 y = HandBuiltVorn::kY, FixedPoint scale = FP(1))
     {
-        auto* hero = mivo_new<Jex>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        hero->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
-                                    LivingWorld::kFrameH, mAnim, 1, 1);
-        hero->mPosX = FP(x);
-        hero->mPosY = FP(y);
-        hero->mCurrentMotion = 0;
-        hero->mJexFlags = 0;
-        hero->mHealth = FP(1);
-        hero->mSpriteScale = scale;
-        hero->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-        sActiveHero_5C1B68 = hero;
-        return hero;
+        return MakeBareHero(FP(x), FP(y), scale);
     }
 
     static void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left) { BeastTestKit::Face(obj, left); }
 
     // The beast in the motion, at its last frame or not.
-    static void InMotion(Vorn* vorn, s16 motion, bool lastFrame)
-    {
-        vorn->mCurrentMotion = motion;
-        BeastTestKit::AtFrame(vorn, vorn->mAnimation.mCurrentFrame, lastFrame);
-    }
+    static void InMotion(Vorn* vorn, s16 motion, bool lastFrame) { BeastTestKit::InMotion(vorn, motion, lastFrame); }
 
     // One call of the beast's current brain, in a frame of its own: last frame's events go first.
     static s16 Think(Vorn* vorn)
