@@ -68,7 +68,7 @@ constexpr std::size_t kPictureAfterReturn = 30;
 // picture down to the floor, the web spinner's block standing on the floor right of it, the ring's
 // small block on its rope over the floor right of that, and further right, higher up, the hero on
 // the ledge), make sure the other checks here pass, then take the value the failure prints.
-constexpr u64 kExpectedWebPictureHash = 0x9C5EC452C7052E0Eull;
+constexpr u64 kExpectedWebPictureHash = 0xB068653E52A6C75Aull;
 
 // The shine's tone as heard: its sine raised to note 72 or 73 and by up to 500/128 semitones either
 // way, a little wider for the blocks' spread. Its strongest in the band, a second after each
@@ -617,7 +617,7 @@ constexpr long long kPictureOnTheWeb = 4;
 // block hanging on the web line's dark column well above its shadow on the floor, the ring on its
 // rope right of it and the hero chanting on the ledge), make sure the other checks here pass, then
 // take the value the failure prints.
-constexpr u64 kExpectedOnTheWebPictureHash = 0x1E78FE32D6E20E0Full;
+constexpr u64 kExpectedOnTheWebPictureHash = 0xB7550F5B1F2A2D6Bull;
 
 bool Controlled(const Spindrel* spindrel)
 {
