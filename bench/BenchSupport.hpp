@@ -147,6 +147,23 @@ struct InstalledPath
     CollisionInfo info{};
     Collisions collisions{};
 
+    InstalledPath() = default;
+    InstalledPath(const InstalledPath&) = delete;
+    InstalledPath& operator=(const InstalledPath&) = delete;
+
+    // A later rig without a path of its own must not cast rays over this one's freed lines.
+    ~InstalledPath()
+    {
+        if (sCollisions_DArray_5C1128 == &collisions)
+        {
+            sCollisions_DArray_5C1128 = nullptr;
+        }
+        if (sPath_dword_BB47C0 == &path)
+        {
+            sPath_dword_BB47C0 = nullptr;
+        }
+    }
+
     // False when the heap has no room for the path.
     bool Install(const Fixtures::PathResourceDesc& desc, s16 cellWidth, s16 cellHeight)
     {
