@@ -274,6 +274,18 @@ inline Jex* MakeHero()
     return jex;
 }
 
+// The hero standing on the world's full-size floor at x, full size: the controlled character.
+inline Jex* ControlledHeroOnFloorAt(World& world, s32 x)
+{
+    Jex* hero = MakeHero();
+    hero->mPosX = FP_FromInteger(x);
+    hero->mPosY = FP_FromInteger(kFloorY);
+    hero->mSpriteScale = FP_FromInteger(1);
+    hero->mCollisionLine = world.LineAt(0);
+    sControlledCharacter_5C1B8C = hero;
+    return hero;
+}
+
 // Drops from the list every entry that points into [begin, end): a half-built object, or the
 // animation or drawable inside it.
 template <class Item>

@@ -2,6 +2,7 @@
 #include "Creatures/Wurmel/Wurmel.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Creatures/Wurmel/HandBuiltWurmel.hpp"
+#include "fixtures/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 
@@ -482,6 +483,149 @@ TEST_F(WurmelBrainsTest, ASearchThatNeverSeesThePreyGivesUpAfterItsCountAtAttack
     }
 }
 
+TEST_F(WurmelBrainsTest, TheChaseStartsWithItsCryAndAVornAheadFrightensItIntoTurningAway)
+{
+    Wurmel* wurmel = Crawler();
+    wurmel->mBrainIndex = Wurmel::eBrainChasing_1;
+    wurmel->mChaseGiveUpCounter = 4;
+    LivingWorld::Living* worker = Creature(MivoTypes::eTallek_110, kX + 150);
+    mSounds->Clear();
+    EXPECT_EQ(Think(wurmel, Wurmel::eChaseStart_0), Wurmel::eChaseHunting_1);
+    EXPECT_EQ(wurmel->mTargetId, worker->mObjectId);
+    EXPECT_EQ(wurmel->mChaseGiveUpCounter, 0);
+    EXPECT_EQ(wurmel->mNextMotion, Wurmel::eCrawl_4);
+    EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{static_cast<s32>(WurmelSound::kPatrolCry)});
+
+    // A Vorn five blocks ahead: it turns from idle, cries in fright and backs off.
+    wurmel->mNextMotion = -1;
+    Creature(MivoTypes::eVorn_112, kX + 5 * kBlock);
+    mSounds->Clear();
+    EXPECT_EQ(Think(wurmel, Wurmel::eChaseHunting_1), Wurmel::eChaseTurnAway_6);
+    EXPECT_EQ(wurmel->mNextMotion, Wurmel::eTurnAround_6);
+    EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{static_cast<s32>(WurmelSound::kScared)});
+    wurmel->mCurrentMotion = Wurmel::eTurnAround_6;
+    EXPECT_EQ(Think(wurmel, Wurmel::eChaseTurnAway_6), Wurmel::eChaseCrawlingAway_7);
+    EXPECT_EQ(wurmel->mNextMotion, Wurmel::eCrawl_4);
+}
+
+// A ledge 60 over the floor whose hoist record starts at left, as wide as a block.
+Fixtures::PathRecordDesc LedgeAt(s16 left)
+{
+    return Fixtures::HoistRecord(left, static_cast<s16>(kY - 60), static_cast<s16>(left + 24), kY);
+}
+
+TEST_F(WurmelBrainsTest, EachBrainFacesALedgeItFindsClimbsItAndGoesOn)
+{
+    // Patrol: a ledge over its own column.
+    {
+        WorldWith({LedgeAt(kX - 12)});
+        Wurmel* wurmel = Crawler();
+        EXPECT_EQ(Think(wurmel, Wurmel::ePatrolAwake_4), Wurmel::ePatrolFacingLedge_9);
+        EXPECT_EQ(wurmel->mNextMotion, -1) << "already idle";
+        EXPECT_EQ(wurmel->mHoistX, kX);
+        EXPECT_EQ(wurmel->mHoistY, kY - 60);
+        EXPECT_EQ(Think(wurmel, Wurmel::ePatrolFacingLedge_9), Wurmel::ePatrolClimbing_10);
+        EXPECT_EQ(wurmel->mNextMotion, Wurmel::eRaiseHead_11);
+        wurmel->mCurrentMotion = Wurmel::eClimb_12;
+        EXPECT_EQ(Think(wurmel, Wurmel::ePatrolClimbing_10), Wurmel::ePatrolClimbing_10);
+        wurmel->mCurrentMotion = Wurmel::eIdle_3;
+        wurmel->mPosX = FP(kX + 4);
+        EXPECT_EQ(Think(wurmel, Wurmel::ePatrolClimbing_10), Wurmel::ePatrolAwake_4);
+        EXPECT_EQ(wurmel->mPatrolOriginX, kX + 4);
+        Destroy(wurmel);
+    }
+    // Chase: prey up on a ledge a block ahead; the ledge behind it makes it turn first.
+    for (bool ledgeBehind : {false, true})
+    {
+        WorldWith({LedgeAt(ledgeBehind ? kX - 12 - kBlock : kX - 12 + kBlock)});
+        Wurmel* wurmel = Crawler();
+        wurmel->mBrainIndex = Wurmel::eBrainChasing_1;
+        Jex* hero = Hero(kX + kBlock, kY - 60);
+        wurmel->mTargetId = hero->mObjectId;
+        const s16 result = Think(wurmel, Wurmel::eChaseHunting_1);
+        if (ledgeBehind)
+        {
+            EXPECT_EQ(result, Wurmel::eChaseHunting_1);
+            EXPECT_EQ(wurmel->mCurrentMotion, Wurmel::eTurnAround_6);
+            EXPECT_EQ(wurmel->mHoistX, kX - kBlock);
+        }
+        else
+        {
+            EXPECT_EQ(result, Wurmel::eChaseFacingLedge_14);
+            EXPECT_EQ(wurmel->mHoistX, kX + kBlock);
+            EXPECT_EQ(wurmel->mNextMotion, Wurmel::eIdle_3);
+            EXPECT_EQ(Think(wurmel, Wurmel::eChaseFacingLedge_14), Wurmel::eChaseClimbing_15);
+            wurmel->mCurrentMotion = Wurmel::eSettleOnGround_13;
+            EXPECT_EQ(Think(wurmel, Wurmel::eChaseClimbing_15), Wurmel::eChaseIdleAfterClimb_16);
+            wurmel->mCurrentMotion = Wurmel::eIdle_3;
+            EXPECT_EQ(Think(wurmel, Wurmel::eChaseIdleAfterClimb_16), Wurmel::eChaseHunting_1);
+        }
+        Destroy(hero);
+        Destroy(wurmel);
+    }
+    // Flight: a ledge a block ahead, aimed at twelve in from its corner.
+    {
+        WorldWith({LedgeAt(kX - 12 + kBlock)});
+        Wurmel* wurmel = Crawler(Wurmel::eCrawl_4);
+        wurmel->mBrainIndex = Wurmel::eBrainScared_2;
+        LivingWorld::Living* vorn = Steered(MivoTypes::eVorn_112, kX - 100);
+        wurmel->mScaryCreatureId = vorn->mObjectId;
+        EXPECT_EQ(Think(wurmel, Wurmel::eScaredRunning_1), Wurmel::eScaredFacingLedge_10);
+        EXPECT_EQ(wurmel->mNextMotion, Wurmel::eStopCrawling_8);
+        EXPECT_EQ(wurmel->mHoistX, kX + kBlock);
+        EXPECT_EQ(Think(wurmel, Wurmel::eScaredFacingLedge_10), Wurmel::eScaredFacingLedge_10) << "not idle yet";
+        wurmel->mCurrentMotion = Wurmel::eIdle_3;
+        EXPECT_EQ(Think(wurmel, Wurmel::eScaredFacingLedge_10), Wurmel::eScaredClimbing_11);
+        wurmel->mCurrentMotion = Wurmel::eSettleOnGround_13;
+        EXPECT_EQ(Think(wurmel, Wurmel::eScaredClimbing_11), Wurmel::eScaredEnd_9);
+    }
+}
+
+TEST_F(WurmelBrainsTest, AMovingChaseStoppedByADoorOrAStopperWaitsAtTheSideItWasMovingTo)
+{
+    constexpr s16 kSwitch = 9;
+    SwitchStates_Set_465FF0(kSwitch, 1);
+    const struct
+    {
+        const char* what;
+        Fixtures::PathRecordDesc record;
+        s16 result;
+    } cases[] = {
+        {"a closed slam door", Fixtures::SlamDoorRecord(kX - 30, kY - 60, kX - 20, kY, 0, 0, kSwitch, 0, 0),
+         Wurmel::eChaseBlocked_4},
+        {"a stopper", Fixtures::EnemyStopperRecordWithSwitch(kX - 30, kY - 30, kX + 5, kY, 0, kSwitch),
+         Wurmel::eChaseBlockedWaiting_5},
+    };
+    for (const auto& c : cases)
+    {
+        WorldWith({c.record});
+        Wurmel* wurmel = Crawler(Wurmel::eCrawl_4, true);
+        wurmel->mBrainIndex = Wurmel::eBrainChasing_1;
+        wurmel->mVelocityX = FP(-3);
+        LivingWorld::Living* worker = Creature(MivoTypes::eTallek_110, kX - 150);
+        wurmel->mTargetId = worker->mObjectId;
+        EXPECT_EQ(Think(wurmel, Wurmel::eChaseHunting_1), c.result) << c.what;
+        EXPECT_EQ(wurmel->mNextMotion, Wurmel::eStopCrawling_8) << c.what;
+        EXPECT_NE(wurmel->mWurmelFlags & Wurmel::kBlockedLeft, 0) << c.what;
+        Destroy(worker);
+        Destroy(wurmel);
+    }
+}
+
+TEST_F(WurmelBrainsTest, PreyStraightAboveOutOfReachEndsTheChase)
+{
+    for (s32 dx : {12, 13})
+    {
+        Wurmel* wurmel = Crawler();
+        wurmel->mBrainIndex = Wurmel::eBrainChasing_1;
+        LivingWorld::Living* worker = Creature(MivoTypes::eTallek_110, kX + dx, kY - 60);
+        wurmel->mTargetId = worker->mObjectId;
+        EXPECT_EQ(Think(wurmel, Wurmel::eChaseHunting_1) == Wurmel::eChaseGiveUp_13, dx < 13) << dx;
+        Destroy(worker);
+        Destroy(wurmel);
+    }
+}
+
 TEST_F(WurmelBrainsTest, GivingUpReturnsToPatrolHalfwayToAttackAnger)
 {
     Wurmel* wurmel = Crawler(Wurmel::eCrawl_4);
@@ -625,7 +769,9 @@ TEST_F(WurmelBrainsTest, TheFlightEndsInPatrolWhenThePlayerStopsSteeringTheCreat
     wurmel->mBrainIndex = Wurmel::eBrainScared_2;
     LivingWorld::Living* vorn = Steered(MivoTypes::eVorn_112, kX - 100);
     wurmel->mScaryCreatureId = vorn->mObjectId;
+    mSounds->Clear();
     EXPECT_EQ(Think(wurmel, Wurmel::eScaredStart_0), Wurmel::eScaredRunning_1);
+    EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{static_cast<s32>(WurmelSound::kScared)});
     EXPECT_EQ(wurmel->mNextMotion, Wurmel::eCrawl_4) << "it faces away and crawls on";
     EXPECT_EQ(Think(wurmel, Wurmel::eScaredRunning_1), Wurmel::eScaredRunning_1);
 

@@ -1,0 +1,257 @@
+// One engine frame (update, animations, render into the ordering table, removal of the dead) of 32
+// crawlers built from their records and patrolling awake, among 64 living objects in all, over a
+// path of 256 collision lines, measured against the 33.3 ms frame budget ("of_budget", next to
+// BM_FrameBudget in the same run); it is meant to stay within 1 % of it.
+//
+// The crawlers lie in the camera, eight to a floor on four floors, and crawl to and fro inside their
+// patrol ranges: every frame each one's prey search walks the living objects (past 31 bystanders of
+// no kind it hunts, and a hero of the other size it cannot hunt), its search for a Vorn or Spindrel
+// walks the whole object list, and its ledge search looks for a hoist record over it. The other
+// lines lie in the cell to the left, where every ray still goes through them.
+
+#include "Core/BaseZaduzGameObject.hpp"
+#include "Core/GameLists.hpp"
+#include "Core/MivoMemory.hpp"
+#include "Creatures/Wurmel/Wurmel.hpp"
+#include "Game/GameLoop.hpp"
+#include "Hero/Jex.hpp"
+#include "Map/Path.hpp"
+#include "fixtures/JexFiles.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/PathRecords.hpp"
+#include "fixtures/PathResource.hpp"
+#include "fixtures/WurmelFiles.hpp"
+
+#include "BenchSupport.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+namespace WurmelPatrolBench {
+
+namespace {
+
+constexpr s32 kCrawlers = 32;
+constexpr s32 kLivingObjects = 64;
+constexpr s32 kFloors = 4;
+constexpr s32 kPerFloor = kCrawlers / kFloors;
+constexpr s32 kLines = 256;
+constexpr s16 kCellWidth = 375;
+constexpr s16 kCellHeight = 260;
+constexpr s16 kFirstFloorY = 70;
+constexpr s16 kFloorGap = 55;
+constexpr s16 kFloorLeft = 380;
+constexpr s16 kSpacing = 45;
+constexpr s16 kHeroX = 550;
+
+// The hero without his files, of the other size, standing: his own update is not measured here.
+class StandingHero : public Jex
+{
+};
+
+s16 FloorY(s32 floor)
+{
+    return static_cast<s16>(kFirstFloorY + floor * kFloorGap);
+}
+
+std::vector<Fixtures::PathLineDesc> FloorsAndFiller()
+{
+    std::vector<Fixtures::PathLineDesc> lines;
+    for (s32 floor = 0; floor < kFloors; ++floor)
+    {
+        Fixtures::PathLineDesc line;
+        line.x1 = kFloorLeft;
+        line.x2 = static_cast<s16>(kFloorLeft + kPerFloor * kSpacing);
+        line.y1 = FloorY(floor);
+        line.y2 = FloorY(floor);
+        line.length = static_cast<s16>(line.x2 - line.x1);
+        lines.push_back(line);
+    }
+    // Short walls in the cell to the left up to the count.
+    for (s32 i = static_cast<s32>(lines.size()); i < kLines; ++i)
+    {
+        Fixtures::PathLineDesc line;
+        line.x1 = static_cast<s16>(2 + (i % 180) * 2);
+        line.x2 = line.x1;
+        line.y1 = 10;
+        line.y2 = 60;
+        line.type = 1;
+        line.length = 50;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class PatrolRig
+{
+public:
+    PatrolRig() : mLists(kCellWidth, kCellHeight, kLivingObjects + 40, kLivingObjects + 40)
+    {
+        if (!BenchSupport::PutAnimInHeap(static_cast<u32>(Fixtures::kWurmelAnimResource), Fixtures::WurmelAnimation()) ||
+            !BenchSupport::PutAnimInHeap(static_cast<u32>(Fixtures::kWurmelBlowResource),
+                                         Fixtures::JexAnimResource(Fixtures::kWurmelBlowResource)))
+        {
+            return;
+        }
+        u8** figure = BenchSupport::PutSmallFigureInHeap();
+        if (!figure)
+        {
+            return;
+        }
+
+        // Awake and calm, each patrols two blocks either way of where it starts.
+        std::vector<Fixtures::PathRecordDesc> camera;
+        Fixtures::WurmelFields fields;
+        fields.attackAngerBonus = 0;
+        fields.patrolRangeInBlocks = 2;
+        for (s32 i = 0; i < kCrawlers; ++i)
+        {
+            const s16 x = static_cast<s16>(kFloorLeft + (i % kPerFloor) * kSpacing + kSpacing / 2 - 10);
+            const s16 floorY = FloorY(i / kPerFloor);
+            fields.facing = static_cast<s16>(i % 2);
+            camera.push_back(
+                Fixtures::WurmelRecord(x, static_cast<s16>(floorY - 10), static_cast<s16>(x + 20), floorY, fields));
+        }
+        Fixtures::PathResourceDesc desc;
+        desc.cellsAcross = 3;
+        desc.cellsDown = 1;
+        desc.lines = FloorsAndFiller();
+        desc.records = {{}, camera, {}};
+        if (!mWorld.Install(desc, kCellWidth, kCellHeight))
+        {
+            return;
+        }
+
+        hero = mivo_new<StandingHero>();
+        hero->ctor_408240(0);
+        hero->SetType(MivoTypes::eJex_69);
+        BenchSupport::GiveSmallFigure(*hero, figure);
+        hero->mPosX = FP_FromInteger(kHeroX);
+        hero->mPosY = FP_FromInteger(FloorY(kFloors - 1));
+        hero->mSpriteScale = FP_FromDouble(0.5);
+        hero->mScale = 0;
+        hero->mHealth = FP_FromInteger(1);
+        hero->mFlags.Clear(BaseGameObject::kUpdatable);
+        hero->mFlags.Clear(BaseGameObject::kDrawable);
+        sActiveHero_5C1B68 = hero;
+        sControlledCharacter_5C1B8C = hero;
+
+        for (s32 i = 0; i < kLivingObjects - kCrawlers - 1; ++i)
+        {
+            auto* bystander = mivo_new<BenchSupport::SpreadBystander>();
+            bystander->ctor_408240(0);
+            BenchSupport::GiveSmallFigure(*bystander, figure);
+            bystander->mPosX = FP_FromInteger(kCellWidth + 5 + i * 11);
+            bystander->mPosY = FP_FromInteger(FloorY(i % kFloors));
+            bystander->mHealth = FP_FromInteger(1);
+        }
+
+        for (s32 i = 0; i < kCrawlers; ++i)
+        {
+            auto* pTlv = reinterpret_cast<Path_TLV*>(*mWorld.path.pathResource +
+                                                     mWorld.layout.RecordStart(1, static_cast<std::size_t>(i)));
+            auto* crawler = mivo_new<Wurmel>();
+            crawler->ctor_429DC0(pTlv, static_cast<s32>(mWorld.path.TLVInfo_From_TLVPtr_4DB7C0(pTlv)));
+            if (crawler->mFlags.Get(BaseGameObject::kDead) || !crawler->mCollisionLine)
+            {
+                return;
+            }
+            crawlers.push_back(crawler);
+        }
+        ok = gBaseZaduzGameObjects_5C1B7C->Size() == kLivingObjects;
+    }
+
+    ~PatrolRig()
+    {
+        // The rig's path is in no level table: the records are not reset.
+        for (Wurmel* crawler : crawlers)
+        {
+            crawler->mWurmelTlvInfo = Wurmel::kNoRecordId;
+        }
+        sActiveHero_5C1B68 = nullptr;
+        sControlledCharacter_5C1B8C = nullptr;
+    }
+
+    PatrolRig(const PatrolRig&) = delete;
+    PatrolRig& operator=(const PatrolRig&) = delete;
+
+    // What went wrong during the frames, or null.
+    const char* Fault() const
+    {
+        if (gBaseGameObject_list_BB47C4->Size() > kLivingObjects + 40)
+        {
+            return "objects piled up";
+        }
+        for (const Wurmel* crawler : crawlers)
+        {
+            if (crawler->mFlags.Get(BaseGameObject::kDead))
+            {
+                return "a crawler left";
+            }
+            if (crawler->mBrainIndex != Wurmel::eBrainPatrol_0)
+            {
+                return "a crawler stopped patrolling";
+            }
+            if (!crawler->mCollisionLine)
+            {
+                return "a crawler left its floor";
+            }
+        }
+        return nullptr;
+    }
+
+    bool ok = false;
+    StandingHero* hero = nullptr;
+    std::vector<Wurmel*> crawlers;
+
+private:
+    BenchSupport::OneCameraLists mLists;
+    BenchSupport::InstalledPath mWorld;
+};
+
+void BM_ThirtyTwoWurmelsPatrolFrame(benchmark::State& state)
+{
+    BenchSupport::QuietLog quiet;
+    if (!BenchSupport::EnsureVideoMemory())
+    {
+        state.SkipWithError("no video memory");
+        return;
+    }
+    BenchSupport::BorrowedRenderer renderer;
+    PatrolRig rig;
+    if (!rig.ok)
+    {
+        state.SkipWithError("the rig could not be set up");
+        return;
+    }
+    s64 crawling = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        BenchSupport::ObjectFrame();
+        for (const Wurmel* crawler : rig.crawlers)
+        {
+            crawling += crawler->mCurrentMotion == Wurmel::eCrawl_4 ? 1 : 0;
+        }
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (const char* fault = rig.Fault())
+    {
+        state.SkipWithError(fault);
+        return;
+    }
+    BenchSupport::ReportShareOfFrameBudget(state, elapsed.count());
+    // The crawlers' frames spent crawling, a share of all: 0 would mean they lie still and the frame
+    // no longer measures a patrol.
+    state.counters["crawling_share"] =
+        static_cast<double>(crawling) / (static_cast<double>(state.iterations()) * kCrawlers);
+    BenchSupport::ReportPerObject(state, kCrawlers);
+}
+BENCHMARK(BM_ThirtyTwoWurmelsPatrolFrame);
+
+} // namespace
+
+} // namespace WurmelPatrolBench
