@@ -105,7 +105,7 @@ constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;
 // rooms of their own. Its hero start puts the level select's first entry (2712, 1300) on that place.
 constexpr s16 kFirstLevelCellsAcross = 8;
 constexpr s16 kFirstLevelCellsDown = 7;
-constexpr u32 kFirstLevelLineCount = 60;
+constexpr u32 kFirstLevelLineCount = 61;
 constexpr u32 kFirstLevelCollisionOffset = kFirstLevelCellsAcross * kFirstLevelCellsDown * kCameraNameEntrySize;
 constexpr u32 kFirstLevelObjectOffset = kFirstLevelCollisionOffset + kFirstLevelLineCount * kCollisionLineSize;
 constexpr u32 kFirstLevelIndexTableOffset = kFirstLevelObjectOffset + kFirstLevelRecordSpace;

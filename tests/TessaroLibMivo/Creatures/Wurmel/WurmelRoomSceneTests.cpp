@@ -1,9 +1,10 @@
 // The sample's crawler room as the game loop builds it: the door back, a crawler asleep on the floor
 // facing the way in, a ledge with its hoist record, and over the ledge a crawler hanging asleep by
-// its tongue from the point its record's top names.
+// its tongue from the ceiling, at the point its record's top names.
 #include "Core/SwitchStates.hpp"
 #include "Creatures/Wurmel/Wurmel.hpp"
 #include "Game/GameLoop.hpp"
+#include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Mechanisms/Door.hpp"
@@ -84,6 +85,15 @@ TEST_F(WurmelRoomTest, OneCrawlerSleepsOnTheFloorFacingTheWayInAndTheOtherHangsB
     EXPECT_EQ(hanger->mTongueTipX, Fixtures::SampleWurmelHangerX()) << "its tongue holds its record's top centre";
     EXPECT_EQ(hanger->mTongueTipY, ceilingY);
     EXPECT_EQ(SwitchStates_Get_466020(Fixtures::kSampleWurmelHangerEnableSwitch), 0) << "it never wakes";
+    // Straight up from it the ceiling over the ledge, where its tongue holds.
+    PathLine* ceiling = nullptr;
+    FixedPoint hitX{};
+    FixedPoint hitY{};
+    constexpr u32 kCeilingMask = 1u << 3;
+    ASSERT_TRUE(sCollisions_DArray_5C1128->Raycast_417A60(FP(hanger->mTongueTipX), hanger->mPosY,
+                                                          FP(hanger->mTongueTipX), FP(ceilingY - 10), &ceiling,
+                                                          &hitX, &hitY, kCeilingMask));
+    EXPECT_EQ(FP_GetExponent(hitY), ceilingY);
 
     // The ledge the floor's crawlers climb: its hoist record under its left end, 70 up.
     const Path_TLV* hoist = sPath_dword_BB47C0->TLV_Get_At_4DB4B0(
