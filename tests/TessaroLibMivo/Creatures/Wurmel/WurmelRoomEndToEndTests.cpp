@@ -422,22 +422,36 @@ TEST(WurmelRoomEndToEndTest, TheHerosWordsWakeTheCrawlerWhichChasesStrikesReelsI
     EXPECT_GT(hunt[kEating], hunt[kReeling]);
     EXPECT_EQ(hunt[kDoveCount], kDoves);
     EXPECT_GT(hunt[kIdleAfter], hunt[kEating]);
+    // Its prey gone, it gives up the chase for its patrol.
+    const std::vector<long long> fed = at("fed");
+    ASSERT_EQ(fed.size(), 8u) << Describe(marks);
+    EXPECT_EQ(at("killed")[WurmelMark::kBrain], Wurmel::eBrainChasing_1);
+    EXPECT_EQ(fed[WurmelMark::kBrain], Wurmel::eBrainPatrol_0);
+    EXPECT_EQ(fed[WurmelMark::kMotion], Wurmel::eIdle_3);
 
     // The recording's own states of the crawler, which the playback checks frame by frame: asleep,
     // waking, crying, crawling, throwing and drawing back its tongue, eating, in that order.
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kRecording);
     EXPECT_EQ(MostObjectsOfType(bytes, kWurmelType), 2u) << "the hanging one stays";
     std::vector<HeroState> sleeperStates;
+    std::size_t hangingFrames = 0;
+    std::size_t framesWithCrawlers = 0;
     for (const std::vector<HeroState>& frame : LivingStatesByFrame(bytes, kWurmelType))
     {
+        framesWithCrawlers += frame.empty() ? 0 : 1;
         for (const HeroState& state : frame)
         {
             if (state.motion != Wurmel::eSleepingWithTongue_17)
             {
                 sleeperStates.push_back(state);
             }
+            else
+            {
+                ++hangingFrames;
+            }
         }
     }
+    EXPECT_EQ(hangingFrames, framesWithCrawlers) << "the hanging one sleeps on through it all";
     const std::vector<std::uint16_t> runs = MotionRuns(sleeperStates);
     auto next = runs.begin();
     for (const s16 motion : {Wurmel::eSleeping_0, Wurmel::eWakingUp_1, Wurmel::ePatrolCry_5, Wurmel::eCrawl_4,
