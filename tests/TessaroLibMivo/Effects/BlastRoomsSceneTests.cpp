@@ -38,8 +38,8 @@ TEST_P(BlastRoomsTest, EachRoomBuildsWhatTheCameraTableSaysItHoldsWithItsDoorsOp
          {"greeters", CountOfType<Greeter, MivoTypes::eGreeter_64>}},
         {
             // The doors: the door back, the orb room's, the blast room's, the guard dog room's, the
-            // territorial beast room's and the web room's.
-            {Fixtures::kSampleZoneCamera, {6, 1, 0, 0}},
+            // territorial beast room's, the web room's and the crawler room's.
+            {Fixtures::kSampleZoneCamera, {7, 1, 0, 0}},
             {Fixtures::kSampleBlastCamera, {1, 0, 1, 1}},
         }));
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
