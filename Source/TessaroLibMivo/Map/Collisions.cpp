@@ -572,6 +572,18 @@ void ForEachLineMeeting(const PathLine* lines, s32 count, const RayBounds& b, Fn
                 }
             }
         }
+        // The last lines as the end of a run of sixteen that overlaps the runs done, without the
+        // lines those offered.
+        if (i < count && count >= 16)
+        {
+            MeetMasksWide(&lines[count - 16], 1, b, masks);
+            const s32 done = 16 - (count - i);
+            for (u32 left = u32{masks[0]} >> done; left; left &= left - 1)
+            {
+                fn(i + std::countr_zero(left));
+            }
+            return;
+        }
     }
     const BoxFilter filter(b);
     for (; i + 8 <= count; i += 8)
