@@ -1,7 +1,11 @@
 #include "Core/DynamicArray.hpp"
 
 #include "Core/MivoMemory.hpp"
+#include "Renderer/PixelGroups.hpp"
 
+#include <immintrin.h>
+
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -15,6 +19,50 @@ void SwapRemove(DynamicArray& array, s32 index)
     --array.mCount;
     array.mItems[index] = array.mItems[array.mCount];
     array.mItems[array.mCount] = nullptr;
+}
+
+// The index of the first of items[0, count) that is item or null, or count: four slots a compare
+// where the processor has 256-bit vectors. Removing an object searches each list it is in, and
+// the object list of a busy camera is long.
+[[gnu::target("avx2")]] s32 FirstOfOrNullWide(void* const* items, s32 count, const void* item)
+{
+    const __m256i wanted = _mm256_set1_epi64x(static_cast<long long>(reinterpret_cast<std::uintptr_t>(item)));
+    const __m256i none = _mm256_setzero_si256();
+    s32 i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&items[i]));
+        const __m256i hits = _mm256_or_si256(_mm256_cmpeq_epi64(four, wanted), _mm256_cmpeq_epi64(four, none));
+        const u32 mask = static_cast<u32>(_mm256_movemask_pd(_mm256_castsi256_pd(hits)));
+        if (mask)
+        {
+            return i + std::countr_zero(mask);
+        }
+    }
+    for (; i < count; ++i)
+    {
+        if (!items[i] || items[i] == item)
+        {
+            return i;
+        }
+    }
+    return count;
+}
+
+s32 FirstOfOrNull(void* const* items, s32 count, const void* item)
+{
+    if (PixelGroups::ProcessorHasAvx2() && !DynamicArray::sPlainSearchOnly)
+    {
+        return FirstOfOrNullWide(items, count, item);
+    }
+    for (s32 i = 0; i < count; ++i)
+    {
+        if (!items[i] || items[i] == item)
+        {
+            return i;
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -105,17 +153,12 @@ s16 DynamicArray::Push_Back_40CAF0(void* item)
 
 s16 DynamicArray::Remove_Item_40CB60(void* item)
 {
-    for (s32 i = 0; i < mCount; ++i)
+    // The search ends at the first empty slot.
+    const s32 i = mItems ? FirstOfOrNull(mItems, mCount, item) : mCount;
+    if (i < mCount && mItems[i] && mItems[i] == item)
     {
-        if (!mItems[i])
-        {
-            break;
-        }
-        if (mItems[i] == item)
-        {
-            SwapRemove(*this, i);
-            return 1;
-        }
+        SwapRemove(*this, i);
+        return 1;
     }
     return 0;
 }

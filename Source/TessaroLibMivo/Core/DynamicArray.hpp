@@ -18,6 +18,10 @@ public:
     s16 Push_Back_40CAF0(void* item);
     s16 Remove_Item_40CB60(void* item);
 
+    // Removal searches four slots at a time where the processor allows; tests set this to cover
+    // the slot-by-slot search on such processors too.
+    static inline bool sPlainSearchOnly = false;
+
     void** mItems = nullptr;
     s16 mCount = 0;
     s16 mCapacity = 0;

@@ -572,6 +572,18 @@ void ForEachLineMeeting(const PathLine* lines, s32 count, const RayBounds& b, Fn
                 }
             }
         }
+        // The last lines as the end of a run of sixteen that overlaps the runs done, without the
+        // lines those offered.
+        if (i < count && count >= 16)
+        {
+            MeetMasksWide(&lines[count - 16], 1, b, masks);
+            const s32 done = 16 - (count - i);
+            for (u32 left = u32{masks[0]} >> done; left; left &= left - 1)
+            {
+                fn(i + std::countr_zero(left));
+            }
+            return;
+        }
     }
     const BoxFilter filter(b);
     for (; i + 8 <= count; i += 8)
@@ -691,18 +703,17 @@ PathLine* Collisions::LinkedLine(s16 index)
     return index >= 0 && index < mSlotCount ? &mPathLines[index] : nullptr;
 }
 
-PathLine* Collisions::Get_Line_At_Idx_418070(s16 index)
+PathLine* Collisions::NoLineAt(s16 index) const
 {
-    if (index == PathLine::kFindByPosition)
+    if (index != PathLine::kFindByPosition)
     {
-        return nullptr;
+        // Named after the lookup whose answer this is, as the warning was before the lookup went
+        // inline.
+        static const std::string name = "Collisions::Get_Line_At_Idx_418070";
+        ::Logging::Line(::Logging::Level::Warning, name, " [W] ").Stream()
+            << "Collision line " << index << " does not exist (" << mSlotCount << " lines)";
     }
-    PathLine* line = LinkedLine(index);
-    if (!line)
-    {
-        LOG_WARNING("Collision line " << index << " does not exist (" << mSlotCount << " lines)");
-    }
-    return line;
+    return nullptr;
 }
 
 PathLine* Collisions::PreviousLine_4180A0(PathLine* line)

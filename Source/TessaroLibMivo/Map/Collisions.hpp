@@ -79,8 +79,16 @@ public:
     // Fills the first free dynamic slot (the last slot when none is free) with unlinked ends.
     PathLine* Add_Dynamic_Collision_Line_417FA0(s16 x1, s16 y1, s16 x2, s16 y2, s8 type);
 
-    // Null for kFindByPosition and for an index that names no slot.
-    PathLine* Get_Line_At_Idx_418070(s16 index);
+    // Null for kFindByPosition and for an index that names no slot. Inline: chains are walked a
+    // line at a time.
+    PathLine* Get_Line_At_Idx_418070(s16 index)
+    {
+        if (index >= 0 && index < mSlotCount)
+        {
+            return &mPathLines[index];
+        }
+        return NoLineAt(index);
+    }
 
     // The line linked to the start (previous) or end (next) of line, or else the first line of the
     // same type whose other end lies within 8 pixels; null when there is none. A stored link that
@@ -102,6 +110,9 @@ private:
                        FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
     // The slot a stored link names, or null when it names none.
     PathLine* LinkedLine(s16 index);
+    // Get_Line_At_Idx_418070's answer for an index outside the slots: null, with a warning unless it
+    // asks for a search by position.
+    PathLine* NoLineAt(s16 index) const;
 };
 
 // Zeroes the rectangle's four fields; null is left alone. Returns rect.

@@ -5,9 +5,11 @@
 #include "Psx/Psx.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/IRenderer.hpp"
+#include "Renderer/PixelGroups.hpp"
 #include "Sound/Sound.hpp"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <cstdint>
 
@@ -134,6 +136,23 @@ void DispatchDrawingPrim(IRenderer* renderer, PrimAny& prim)
     }
 }
 
+// Links slots [0, last) of the table each to the next, four slots a store where the processor has
+// 256-bit vectors: every frame clears the whole table. Returns the first slot not linked.
+[[gnu::target("avx2")]] s32 LinkSlotsWide(PrimHeader** ot, s32 last)
+{
+    const auto slot = static_cast<long long>(sizeof(PrimHeader*));
+    const auto first = static_cast<long long>(Address(ot));
+    __m256i next = _mm256_set_epi64x(first + 4 * slot, first + 3 * slot, first + 2 * slot, first + slot);
+    const __m256i fourSlots = _mm256_set1_epi64x(4 * slot);
+    s32 i = 0;
+    for (; i + 4 <= last; i += 4)
+    {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(&ot[i]), next);
+        next = _mm256_add_epi64(next, fourSlots);
+    }
+    return i;
+}
+
 // Takes the table's registration out of the registry; false when it has none.
 bool TakeOtInfoRecord(PrimHeader** ot, OtInfoRecord& out)
 {
@@ -189,11 +208,11 @@ void PSX_ClearOTag_4F6290(PrimHeader** ot, s32 count)
     {
         return;
     }
-    // Each slot points at the next, two slots a store: every frame clears the whole table.
-    s32 i = 0;
+    // Each slot points at the next, two slots a store (four with 256-bit vectors).
+    s32 i = PixelGroups::ProcessorHasAvx2() ? LinkSlotsWide(ot, count - 1) : 0;
     const auto slot = static_cast<long long>(sizeof(PrimHeader*));
     const auto first = static_cast<long long>(Address(ot));
-    __m128i next = _mm_set_epi64x(first + 2 * slot, first + slot);
+    __m128i next = _mm_set_epi64x(first + (i + 2) * slot, first + (i + 1) * slot);
     const __m128i twoSlots = _mm_set1_epi64x(2 * slot);
     for (; i + 2 <= count - 1; i += 2)
     {

@@ -31,6 +31,55 @@ s32 sVramAllocationCount = 0;
 alignas(16) s32 sVramTops[kVramMaxAllocations] = {};
 alignas(16) s32 sVramEnds[kVramMaxAllocations] = {};
 
+// Where the last searches for small blocks of a few sizes ended: the row where each found room, or
+// the end of the rows when there was none. While the table only gains entries no row above that
+// can have room for a block of that size again, so the next search for the size starts there (a
+// burst of muzzle flashes asks for one size many times in a frame); taking any entry out of the
+// table forgets them all.
+struct SmallBlockStart
+{
+    s32 w = 0;
+    s32 h = 0;
+    s32 texelsPerUnit = 0;
+    s32 y = 0;
+};
+constexpr s32 kRememberedSizes = 8;
+SmallBlockStart sSmallStarts[kRememberedSizes] = {};
+s32 sSmallStartCount = 0;
+s32 sNextSmallStart = 0;
+
+void ForgetSmallStarts()
+{
+    sSmallStartCount = 0;
+    sNextSmallStart = 0;
+}
+
+SmallBlockStart* RememberedStart(s32 w, s32 h, s32 texelsPerUnit)
+{
+    for (s32 i = 0; i < sSmallStartCount; ++i)
+    {
+        SmallBlockStart& start = sSmallStarts[i];
+        if (start.w == w && start.h == h && start.texelsPerUnit == texelsPerUnit)
+        {
+            return &start;
+        }
+    }
+    return nullptr;
+}
+
+void RememberStart(s32 w, s32 h, s32 texelsPerUnit, s32 y)
+{
+    SmallBlockStart* start = RememberedStart(w, h, texelsPerUnit);
+    if (!start)
+    {
+        // The oldest size makes way.
+        start = &sSmallStarts[sNextSmallStart];
+        sNextSmallStart = (sNextSmallStart + 1) % kRememberedSizes;
+        sSmallStartCount = std::min(sSmallStartCount + 1, kRememberedSizes);
+    }
+    *start = SmallBlockStart{w, h, texelsPerUnit, y};
+}
+
 void PutEntry(s32 i, const PSX_RECT& entry)
 {
     sVramAllocations[i] = entry;
@@ -132,6 +181,7 @@ u32 FirstFreeRun(u32 usedSlots, s32 slots)
 void Vram_init_495660()
 {
     sVramAllocationCount = 0;
+    ForgetSmallStarts();
     DebugFont_ClearLoaded();
 }
 
@@ -173,6 +223,7 @@ void Vram_free_495A60(PSX_Point xy, PSX_Point wh)
         const PSX_RECT& entry = sVramAllocations[i];
         if (entry.x == xy.x && entry.y == xy.y && entry.w == wh.x && entry.h == wh.y)
         {
+            ForgetSmallStarts();
             --sVramAllocationCount;
             PutEntry(i, sVramAllocations[sVramAllocationCount]);
             return;
@@ -360,7 +411,9 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
     {
         return 0;
     }
-    for (s32 y = 0; y < kVramHeight - h;)
+    const s32 texelsPerUnit = TexelsPerUnit(depthIndex);
+    const SmallBlockStart* remembered = RememberedStart(w, h, texelsPerUnit);
+    for (s32 y = remembered ? remembered->y : 0; y < kVramHeight - h;)
     {
         if (y < kPageHeight && y + h > kPageHeight - 1)
         {
@@ -368,15 +421,17 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
             continue;
         }
         rect.y = static_cast<s16>(y);
-        const BandStarts band(rect, TexelsPerUnit(depthIndex));
+        const BandStarts band(rect, texelsPerUnit);
         const s32 x = band.RightmostFree();
         if (x >= 0)
         {
             rect.x = static_cast<s16>(x);
+            RememberStart(w, h, texelsPerUnit, y);
             return 1;
         }
         y = band.NextTopRowDown(y);
     }
+    RememberStart(w, h, texelsPerUnit, kVramHeight - h);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace DynamicArrayTests {
@@ -189,6 +190,54 @@ TEST_F(DynamicArrayTest, RemoveItemTakesOnlyTheFirstMatch)
     Fill({&a, &b, &a, &c});
     EXPECT_EQ(1, mArray.Remove_Item_40CB60(&a));
     EXPECT_EQ((std::vector<Item*>{&c, &b, &a}), Contents());
+}
+
+TEST_F(DynamicArrayTest, RemoveItemMatchesAPlainWalkOnRandomArraysAtEitherSearchWidth)
+{
+    // Arrays of every length up to 40 with repeats and empty slots anywhere, the item wanted
+    // present, repeated, behind an empty slot or absent; the plain walk removes the first match
+    // before the first empty slot.
+    Item pool[6] = {{0}, {1}, {2}, {3}, {4}, {5}};
+    std::mt19937 random(0xD1A7);
+    const auto pick = [&](s32 high) { return std::uniform_int_distribution<s32>(0, high)(random); };
+    for (const bool plain : {false, true})
+    {
+        SCOPED_TRACE(plain ? "slot by slot" : "four at a time where the processor allows");
+        DynamicArray::sPlainSearchOnly = plain;
+        for (s32 round = 0; round < 4000; round++)
+        {
+            std::vector<Item*> items(static_cast<std::size_t>(pick(40)));
+            for (Item*& item : items)
+            {
+                item = pick(12) == 0 ? nullptr : &pool[pick(5)];
+            }
+            Item* const wanted = pick(7) == 0 ? nullptr : &pool[pick(5)];
+
+            std::vector<Item*> expected = items;
+            s16 removed = 0;
+            for (std::size_t i = 0; i < expected.size() && expected[i]; i++)
+            {
+                if (expected[i] == wanted)
+                {
+                    expected[i] = expected.back();
+                    expected.back() = nullptr;
+                    expected.pop_back();
+                    removed = 1;
+                    break;
+                }
+            }
+
+            mArray.dtor_40CAD0();
+            mArray.ctor_40CA60(0);
+            for (Item* item : items)
+            {
+                ASSERT_EQ(1, mArray.Push_Back(item));
+            }
+            ASSERT_EQ(removed, mArray.Remove_Item_40CB60(wanted)) << "round " << round;
+            ASSERT_EQ(expected, Contents()) << "round " << round;
+        }
+    }
+    DynamicArray::sPlainSearchOnly = false;
 }
 
 } // namespace

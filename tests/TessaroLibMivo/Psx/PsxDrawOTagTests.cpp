@@ -169,7 +169,7 @@ TEST_F(PsxDrawOTagTest, EmptyTableTicksOncePerSlotAfterTheFirstAndConsumesTheReg
 
 TEST_F(PsxDrawOTagTest, ClearingLinksEachSlotToTheNextAndTouchesNothingPastTheTable)
 {
-    for (const s32 slots : {1, 2, 3, 4, 5, 8, 255, 256})
+    for (const s32 slots : {1, 2, 3, 4, 5, 6, 7, 8, 9, 255, 256})
     {
         SCOPED_TRACE(slots);
         std::vector<PrimHeader*> table(static_cast<std::size_t>(slots) + 1, reinterpret_cast<PrimHeader*>(0x5A5A));

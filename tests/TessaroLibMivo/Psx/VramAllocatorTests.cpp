@@ -507,6 +507,79 @@ TEST_F(VramAllocatorTest, TheSearchPlacesEveryBlockWhereAWalkOverEveryPlaceDoes)
     }
 }
 
+TEST_F(VramAllocatorTest, RepeatedSizesArePlacedWhereAWalkOverEveryPlaceDoesAcrossReservationsAndFrees)
+{
+    // A few small sizes asked for again and again (more sizes than the search remembers), between
+    // reservations, frees and resets, until video memory is full: each must land where the plain
+    // walk puts it, and fail where it finds no room.
+    const u16 depths[] = {4, 8, 16};
+    struct Size
+    {
+        s32 units;
+        s32 height;
+        s32 depthIndex;
+    };
+    for (u32 seed = 1; seed <= 4; ++seed)
+    {
+        std::mt19937 random(seed * 7919u);
+        const auto below = [&](s32 n) { return static_cast<s32>(random() % static_cast<u32>(n)); };
+        std::vector<Size> sizes;
+        for (s32 i = 0; i < 11; ++i)
+        {
+            sizes.push_back({2 * (1 + below(40)), 1 + below(60), below(3)});
+        }
+        Vram_init_495660();
+        std::vector<PSX_RECT> table;
+        for (s32 step = 0; step < 260; ++step)
+        {
+            const s32 what = below(40);
+            if (what == 0)
+            {
+                const s32 x1 = below(1024);
+                const s32 y1 = below(512);
+                const s32 x2 = x1 + below(120) - 2;
+                const s32 y2 = y1 + below(60) - 2;
+                Vram_alloc_explicit_4955F0(static_cast<s16>(x1), static_cast<s16>(y1), static_cast<s16>(x2),
+                                           static_cast<s16>(y2));
+                table.push_back({static_cast<s16>(x1), static_cast<s16>(y1), static_cast<s16>(x2 - x1 + 1),
+                                 static_cast<s16>(y2 - y1 + 1)});
+            }
+            else if (what <= 4 && !table.empty())
+            {
+                const std::size_t victim = static_cast<std::size_t>(below(static_cast<s32>(table.size())));
+                const PSX_RECT gone = table[victim];
+                Vram_free_495A60(PSX_Point{gone.x, gone.y}, PSX_Point{gone.w, gone.h});
+                table.erase(table.begin() + static_cast<std::ptrdiff_t>(victim));
+            }
+            else if (what == 5 && below(8) == 0)
+            {
+                Vram_init_495660();
+                table.clear();
+            }
+            else
+            {
+                // Mostly the first few sizes, as a burst of one kind of particle asks.
+                const Size& size = sizes[static_cast<std::size_t>(below(3) == 0 ? below(11) : below(3))];
+                const s32 width = size.units << (2 - size.depthIndex);
+                PSX_RECT out{-1, -1, -1, -1};
+                const s16 placed = Vram_alloc_4956C0(static_cast<u16>(width), static_cast<s16>(size.height),
+                                                     depths[size.depthIndex], out);
+                // A full table refuses everything.
+                const std::optional<PSX_RECT> plain =
+                    table.size() < static_cast<std::size_t>(kVramMaxAllocations)
+                        ? PlainFirstFit(table, size.units, size.height, size.depthIndex)
+                        : std::nullopt;
+                ASSERT_EQ(placed == 1, plain.has_value()) << "seed " << seed << " step " << step;
+                if (plain)
+                {
+                    ASSERT_TRUE(RectIs(out, *plain)) << "seed " << seed << " step " << step;
+                    table.push_back(out);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(VramAllocatorTest, PalettesGoWhereAWalkOverEverySlotPutsThem)
 {
     // Random allocations of each size and frees of live palettes over a band of 4 rows, so that

@@ -77,6 +77,93 @@ constexpr s32 kLeverStep = 2;
 // Rising from a crawler: the line looked for above, and the climb until one is found.
 constexpr s32 kRiseProbe = 5;
 
+// What a line offers the hero's bombing spots: whether it is searched as upright, and which of the
+// spots (the upright one counts as both) lie on it. The hero's side is worked out once per search,
+// since along a chain only the line changes.
+struct LineSpots
+{
+    bool upright = false;
+    bool right = false;
+    bool left = false;
+};
+
+class HeroSpots
+{
+public:
+    HeroSpots(FixedPoint heroX, FixedPoint heroY, FixedPoint scale)
+        : mHeroX(heroX),
+          mUprightY(heroY - Scaled(scale, kUprightSpotAbove)),
+          mUprightReach(Scaled(scale, kUprightReach)),
+          mLeft(heroX - Scaled(scale, kSpotBeside)),
+          mRight(heroX + Scaled(scale, kSpotBeside)),
+          mHeroRowBelow(Floor(heroY)),
+          mHeroRowAbove(Ceiling(heroY)),
+          mLeftColumns{Floor(mLeft), Ceiling(mLeft)},
+          mRightColumns{Floor(mRight), Ceiling(mRight)}
+    {
+    }
+
+    // Inline: a chain's search makes this test on every line it passes.
+    [[gnu::always_inline]] LineSpots On(const PSX_RECT& line) const
+    {
+        const s32 x1 = line.x;
+        const s32 y1 = line.y;
+        const s32 x2 = line.w;
+        const s32 y2 = line.h;
+        const s32 dx = x2 - x1;
+        LineSpots spots;
+        // |(y2 - y1) / dx| >= kSteepSlope without the division: the quotient truncates toward zero.
+        spots.upright = dx == 0 || std::abs(y2 - y1) >= kSteepSlope * std::abs(dx);
+        if (spots.upright)
+        {
+            const FixedPoint top = FP(std::min(y1, y2));
+            const FixedPoint bottom = FP(std::max(y1, y2));
+            const bool usable = mUprightY >= top && mUprightY <= bottom && FP_Abs(mHeroX - FP(x1)) <= mUprightReach;
+            spots.right = usable;
+            spots.left = usable;
+            return spots;
+        }
+        // Whole pixels against the hero's side rounded down and up: FP(n) <= v exactly when
+        // n <= floor(v), and v <= FP(n) when ceil(v) <= n. The reach below the line wraps as the
+        // fixed-point sum does.
+        const s32 lowest = static_cast<s16>(std::max(y1, y2) + kHeroBelowLine);
+        if (std::min(y1, y2) > mHeroRowBelow || mHeroRowAbove > lowest)
+        {
+            return spots;
+        }
+        const s32 lineLeft = std::min(x1, x2);
+        const s32 lineRight = std::max(x1, x2);
+        spots.right = lineLeft <= mRightColumns.below && mRightColumns.above <= lineRight;
+        spots.left = lineLeft <= mLeftColumns.below && mLeftColumns.above <= lineRight;
+        return spots;
+    }
+
+    FixedPoint UprightY() const { return mUprightY; }
+    FixedPoint Left() const { return mLeft; }
+    FixedPoint Right() const { return mRight; }
+
+private:
+    FixedPoint mHeroX;
+    FixedPoint mUprightY;
+    FixedPoint mUprightReach;
+    FixedPoint mLeft;
+    FixedPoint mRight;
+
+    // A value's whole pixels rounded down and up.
+    struct Rounded
+    {
+        s64 below;
+        s64 above;
+    };
+    static s64 Floor(FixedPoint v) { return v.fpValue >> 16; }
+    static s64 Ceiling(FixedPoint v) { return (s64{v.fpValue} + 0xFFFF) >> 16; }
+
+    s64 mHeroRowBelow;
+    s64 mHeroRowAbove;
+    Rounded mLeftColumns;
+    Rounded mRightColumns;
+};
+
 BaseZaduzGameObject* ControlledLiving()
 {
     BaseGameObject* pControlled = sControlledCharacter_5C1B8C;
@@ -629,40 +716,29 @@ s16 FlyingGrox::FindThrowSpotOnLine(const PSX_RECT* pLine, s16 compute)
     {
         return 0;
     }
-    const s32 x1 = pLine->x;
-    const s32 y1 = pLine->y;
-    const s32 x2 = pLine->w;
-    const s32 y2 = pLine->h;
-    const s32 dx = x2 - x1;
-    const s32 slope = std::abs(dx) < 1 ? kUprightSlope : std::abs((y2 - y1) / dx);
     const FixedPoint s = mSpriteScale;
     const FixedPoint heroX = pHero->mPosX;
     const FixedPoint heroY = pHero->mPosY;
-    const FixedPoint top = FP(std::min(y1, y2));
-    const FixedPoint bottom = FP(std::max(y1, y2));
+    const HeroSpots hero(heroX, heroY, s);
+    const LineSpots spots = hero.On(*pLine);
 
-    if (slope >= kSteepSlope)
+    if (spots.upright)
     {
-        const FixedPoint h = heroY - Scaled(s, kUprightSpotAbove);
-        if (h < top || h > bottom || FP_Abs(heroX - FP(x1)) > Scaled(s, kUprightReach))
+        if (!spots.right)
         {
             return 0;
         }
         if (compute)
         {
-            mThrowSpotDistance = FP_Abs(h - mLineY1);
+            mThrowSpotDistance = FP_Abs(hero.UprightY() - mLineY1);
         }
         return 1;
     }
 
-    const FixedPoint left = heroX - Scaled(s, kSpotBeside);
-    const FixedPoint right = heroX + Scaled(s, kSpotBeside);
-    const bool heroUnder = top <= heroY && heroY <= bottom + FP(kHeroBelowLine);
-    const auto onLine = [&](FixedPoint p) {
-        return heroUnder && FP(std::min(x1, x2)) <= p && p <= FP(std::max(x1, x2));
-    };
-    bool rightUsable = onLine(right);
-    bool leftUsable = onLine(left);
+    const FixedPoint left = hero.Left();
+    const FixedPoint right = hero.Right();
+    bool rightUsable = spots.right;
+    bool leftUsable = spots.left;
     if (!rightUsable && !leftUsable)
     {
         return 0;
@@ -723,19 +799,27 @@ s32 FlyingGrox::FindThrowSpotOnNeighbourLines()
     }
     // A chain is outside input: a loop that never comes back to this line ends after as many lines
     // as the path holds.
-    const s32 limit = sCollisions_DArray_5C1128->mSlotCount;
+    BaseZaduzGameObject* pHero = ControlledLiving();
+    if (!pHero)
+    {
+        return 0;
+    }
+    Collisions* const pLines = sCollisions_DArray_5C1128;
+    const s32 limit = pLines->mSlotCount;
+    const HeroSpots hero(pHero->mPosX, pHero->mPosY, mSpriteScale);
     const auto search = [&](PathLine* pFirst, bool forward, s32* pDistance) {
         s32 passed = 0;
         PathLine* pLine = pFirst;
         for (s32 visited = 0; pLine && pLine != pCurrent && visited < limit; visited++)
         {
-            if (FindThrowSpotOnLine(&pLine->mRect, 0))
+            const LineSpots spots = hero.On(pLine->mRect);
+            if (spots.right || spots.left)
             {
                 *pDistance = passed;
                 return true;
             }
             passed += pLine->mLineLength;
-            pLine = sCollisions_DArray_5C1128->Get_Line_At_Idx_418070(forward ? pLine->mNext : pLine->mPrevious);
+            pLine = pLines->Get_Line_At_Idx_418070(forward ? pLine->mNext : pLine->mPrevious);
         }
         return false;
     };

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -734,6 +735,120 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotOnASteepLineIsAboveTheHeroWithinReach)
         guard->mThrowSpotDistance = FP(-1);
         EXPECT_EQ(guard->FindThrowSpotOnLine(&LineAt(0)->mRect, 1), row.found);
         EXPECT_EQ(guard->mThrowSpotDistance, FP(row.distance));
+    }
+}
+
+// Whether a line offers a bombing spot, as a plain reading of the rule in fixed point: the test the
+// search along a chain makes on every line, done there in whole pixels.
+s16 PlainSpotOnLine(const PSX_RECT& line, FixedPoint heroX, FixedPoint heroY, FixedPoint s)
+{
+    const s32 dx = line.w - line.x;
+    const s32 slope = std::abs(dx) < 1 ? 9999 : std::abs((line.h - line.y) / dx);
+    const FixedPoint top = FP(std::min<s32>(line.y, line.h));
+    const FixedPoint bottom = FP(std::max<s32>(line.y, line.h));
+    if (slope >= 4)
+    {
+        const FixedPoint h = heroY - Scaled(s, 40);
+        return h < top || h > bottom || FP_Abs(heroX - FP(line.x)) > Scaled(s, 120) ? 0 : 1;
+    }
+    const bool heroUnder = top <= heroY && heroY <= bottom + FP(150);
+    const auto onLine = [&](FixedPoint p) {
+        return heroUnder && FP(std::min<s32>(line.x, line.w)) <= p && p <= FP(std::max<s32>(line.x, line.w));
+    };
+    return onLine(heroX + Scaled(s, 80)) || onLine(heroX - Scaled(s, 80)) ? 1 : 0;
+}
+
+TEST_F(FlyingGroxBrainsTest, BombingSpotTestMatchesThePlainRuleOnRandomLinesAndHeroes)
+{
+    World({FlightLine(400, 100, 700, 100)}, {});
+    OnLine(0);
+    std::mt19937 random(0x5907);
+    const auto near = [&](s32 centre, s32 spread) {
+        return static_cast<s32>(std::uniform_int_distribution<s32>(centre - spread, centre + spread)(random));
+    };
+    // Lines near the hero, of every slope (steepness 4 itself included), some at the far edges of the
+    // coordinates where the reach below a line wraps; heroes on whole and fractional pixels.
+    const s32 centres[] = {300, 32700, -32700};
+    for (s32 i = 0; i < 200000; i++)
+    {
+        const s32 centre = centres[i % 3];
+        const s32 spread = i % 5 == 0 ? 8 : 160;
+        PSX_RECT line{};
+        line.x = static_cast<s16>(std::clamp(near(centre, spread), -32768, 32767));
+        line.y = static_cast<s16>(std::clamp(near(centre, spread), -32768, 32767));
+        line.w = static_cast<s16>(i % 7 == 0 ? line.x : std::clamp(near(line.x, spread), -32768, 32767));
+        line.h = static_cast<s16>(i % 11 == 0 ? line.y + 4 * (line.w - line.x) : std::clamp(near(line.y, spread), -32768, 32767));
+        const s32 fraction = i % 4 == 0 ? 0 : near(0, 0xFFFF);
+        const FixedPoint heroX = FP_FromRaw(static_cast<s32>(FP(std::clamp(near(centre, 2 * spread), -32768, 32767)).fpValue + fraction));
+        const FixedPoint heroY = FP_FromRaw(static_cast<s32>(FP(std::clamp(near(centre, 2 * spread), -32768, 32767)).fpValue - fraction));
+        const FixedPoint scale = i % 3 == 0 ? LivingWorld::Half() : (i % 3 == 1 ? FP(1) : FP_FromRaw(near(0x10000, 0x10000)));
+        guard->mSpriteScale = scale;
+        hero->mPosX = heroX;
+        hero->mPosY = heroY;
+        const s16 expected = PlainSpotOnLine(line, heroX, heroY, scale);
+        ASSERT_EQ(guard->FindThrowSpotOnLine(&line, 0), expected)
+            << "line " << line.x << "," << line.y << " to " << line.w << "," << line.h << ", hero " << heroX.fpValue
+            << "," << heroY.fpValue << ", scale " << scale.fpValue;
+    }
+}
+
+TEST_F(FlyingGroxBrainsTest, NeighbourSearchMatchesAPlainWalkOnRandomChains)
+{
+    // Random lines with random links (past the path's lines, back to the current line, loops among
+    // themselves), walked both ways from the current line's neighbours line by line.
+    constexpr s32 kLines = 24;
+    std::mt19937 random(0x4E1B);
+    const auto pick = [&](s32 low, s32 high) { return std::uniform_int_distribution<s32>(low, high)(random); };
+    std::vector<Fixtures::PathLineDesc> lines;
+    for (s32 i = 0; i < kLines; i++)
+    {
+        lines.push_back(FlightLine(0, 0, 10, 0));
+    }
+    World(lines, {});
+    for (s32 round = 0; round < 4000; round++)
+    {
+        for (s32 i = 0; i < kLines; i++)
+        {
+            PathLine* line = LineAt(i);
+            line->mRect.x = static_cast<s16>(pick(0, 900));
+            line->mRect.y = static_cast<s16>(pick(0, 300));
+            line->mRect.w = static_cast<s16>(pick(0, 4) == 0 ? line->mRect.x : line->mRect.x + pick(-200, 200));
+            line->mRect.h = static_cast<s16>(line->mRect.y + pick(-60, 60));
+            line->mLineLength = static_cast<s16>(pick(0, 300));
+            const auto link = [&] { return static_cast<s16>(pick(0, 9) == 0 ? pick(-1, kLines + 3) : pick(0, kLines - 1)); };
+            line->mNext = link();
+            line->mPrevious = link();
+        }
+        OnLine(pick(0, kLines - 1));
+        hero->mPosX = FP_FromRaw(pick(0, 900 << 16));
+        hero->mPosY = FP_FromRaw(pick(0, 400 << 16));
+        guard->mSpriteScale = pick(0, 1) ? FP(1) : LivingWorld::Half();
+        const bool wasForward = pick(0, 1) == 1;
+
+        // The plain walk: the first line with a spot each way, the backward one taken when nearer.
+        const auto walk = [&](PathLine* first, bool forward) -> std::optional<s32> {
+            s32 passed = 0;
+            PathLine* line = first;
+            for (s32 visited = 0; line && line != guard->mCollisionLine && visited < mCollisions.mSlotCount; visited++)
+            {
+                if (guard->FindThrowSpotOnLine(&line->mRect, 0))
+                {
+                    return passed;
+                }
+                passed += line->mLineLength;
+                line = mCollisions.Get_Line_At_Idx_418070(forward ? line->mNext : line->mPrevious);
+            }
+            return std::nullopt;
+        };
+        const std::optional<s32> ahead = walk(guard->mNextLine, true);
+        const std::optional<s32> behind = walk(guard->mPreviousLine, false);
+        const bool backward = behind && (!ahead || *behind < *ahead);
+        const s32 found = ahead || backward ? 1 : 0;
+        const bool forward = backward ? false : (ahead ? true : wasForward);
+
+        guard->mFlyFlags = wasForward ? FlyingGrox::kForward : 0;
+        ASSERT_EQ(guard->FindThrowSpotOnNeighbourLines(), found) << "round " << round;
+        ASSERT_EQ(Flag(FlyingGrox::kForward), forward) << "round " << round;
     }
 }
 
