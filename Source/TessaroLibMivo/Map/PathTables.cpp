@@ -85,7 +85,7 @@ constexpr u32 kCollisionLineSize = 20;
 // Room left for the records between the object block and the index table.
 constexpr u32 kRecordSpace = 2048;
 // The first level's path holds the sample's scene, whose records need more.
-constexpr u32 kFirstLevelRecordSpace = 9216;
+constexpr u32 kFirstLevelRecordSpace = 9728;
 
 // The menu level's one path: the start-up loading screen shows its camera 25.
 constexpr s16 kMenuCellsAcross = 5;
@@ -102,10 +102,11 @@ constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;
 // the row above the wing's upper camera, the brew rooms in the left-hand cells of the row above
 // those, the blast rooms above the brew rooms, the throwing room in the middle of the top row and the
 // bomb rooms in the right-hand cells of the top two rows; three more columns on the right hold
-// rooms of their own. Its hero start puts the level select's first entry (2712, 1300) on that place.
+// rooms of their own, and so does a row below all the others. Its hero start puts the level
+// select's first entry (2712, 1300) on that place.
 constexpr s16 kFirstLevelCellsAcross = 8;
-constexpr s16 kFirstLevelCellsDown = 7;
-constexpr u32 kFirstLevelLineCount = 58;
+constexpr s16 kFirstLevelCellsDown = 8;
+constexpr u32 kFirstLevelLineCount = 61;
 constexpr u32 kFirstLevelCollisionOffset = kFirstLevelCellsAcross * kFirstLevelCellsDown * kCameraNameEntrySize;
 constexpr u32 kFirstLevelObjectOffset = kFirstLevelCollisionOffset + kFirstLevelLineCount * kCollisionLineSize;
 constexpr u32 kFirstLevelIndexTableOffset = kFirstLevelObjectOffset + kFirstLevelRecordSpace;

@@ -37,9 +37,9 @@ TEST_P(BlastRoomsTest, EachRoomBuildsWhatTheCameraTableSaysItHoldsWithItsDoorsOp
          {"machines", CountOfType<BrewMachine, MivoTypes::eBrewMachine_13>},
          {"greeters", CountOfType<Greeter, MivoTypes::eGreeter_64>}},
         {
-            // The doors: the door back, the orb room's, the blast room's, the guard dog room's and the
-            // territorial beast room's.
-            {Fixtures::kSampleZoneCamera, {5, 1, 0, 0}},
+            // The doors: the door back, the orb room's, the blast room's, the guard dog room's, the
+            // territorial beast room's and the web room's.
+            {Fixtures::kSampleZoneCamera, {6, 1, 0, 0}},
             {Fixtures::kSampleBlastCamera, {1, 0, 1, 1}},
         }));
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
