@@ -1,0 +1,394 @@
+// The pack room, recorded live from a new game and played back in step: the hero goes through the
+// zone room's open door into the web room, along its ledge to the door at its end, and into the
+// pack room, where he comes in on a ledge over two web spinners on patrol.
+//
+// He walks off the ledge's end down to their floor: both take up the chase, hiss, leap and strike,
+// and once he is dead they eat him, 28 frames at a time with 15 of rest, again and again.
+#include "Creatures/Spindrel/Spindrel.hpp"
+#include "Game/GameLoop.hpp"
+#include "TessaroLibMivo/SampleRunSupport.hpp"
+#include "fixtures/ObjectList.hpp"
+#include "fixtures/SampleGame.hpp"
+#include "fixtures/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace SpindrelPackEndToEndTests {
+
+namespace {
+
+using namespace SampleRun;
+using namespace SampleRun::Script;
+namespace Lockstep = Fixtures::Lockstep;
+using Fixtures::PushKey;
+
+constexpr const char* kRecording = "pack.rec";
+constexpr s32 kUnit = 0x10000;
+constexpr u16 kSpindrelType = static_cast<u16>(MivoTypes::eSpindrel_96);
+constexpr s32 kCellWidth = 375;
+// The walks from the web room's door to the pack room's are long: a frame limit well over them.
+constexpr std::size_t kWalkFrames = 2000;
+// The eating rounds each of the two is watched for, with the next one's start: the hero fades and
+// the game goes back to its last save soon after his death.
+constexpr std::size_t kRoundsWatched = 1;
+constexpr std::size_t kEatFrames = 28;
+constexpr std::size_t kRestFrames = 15;
+// The chase's sub-states of eating and of resting between bites.
+constexpr s16 kChaseEating = 13;
+constexpr s16 kChaseResting = 14;
+
+bool InPackCell(const Spindrel& spindrel)
+{
+    const Fixtures::SampleCamera& cell = [] {
+        for (const Fixtures::SampleCamera& camera : Fixtures::SampleCameras())
+        {
+            if (camera.number == Fixtures::kSamplePackCamera)
+            {
+                return camera;
+            }
+        }
+        return Fixtures::SampleCameras().front();
+    }();
+    const s32 x = spindrel.mPosX.fpValue / kUnit;
+    return x >= cell.cellX * kCellWidth && x < (cell.cellX + 1) * kCellWidth;
+}
+
+// The pack room's web spinners on patrol as the hero comes in, by object id, left to right.
+std::array<s32, 2>& PatrolIds()
+{
+    static std::array<s32, 2> ids = {-1, -1};
+    return ids;
+}
+
+Spindrel* SpindrelById(s32 id)
+{
+    for (Spindrel* spindrel : Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96))
+    {
+        if (spindrel->mObjectId == id && !spindrel->mFlags.Get(BaseGameObject::kDead))
+        {
+            return spindrel;
+        }
+    }
+    return nullptr;
+}
+
+// A web spinner in the held frame: x, y, motion, brain, sub-state, frame.
+void MarkSpindrel(const std::string& name, s32 id)
+{
+    const Spindrel* spindrel = SpindrelById(id);
+    if (!spindrel)
+    {
+        Mark(name, {});
+        return;
+    }
+    Mark(name, {spindrel->mPosX.fpValue, spindrel->mPosY.fpValue, spindrel->mCurrentMotion, spindrel->BrainIndex(),
+                static_cast<long long>(spindrel->mBrainSubState), Frame()});
+}
+
+namespace SpindrelMark {
+enum Field
+{
+    kX,
+    kY,
+    kMotion,
+    kBrain,
+    kSubState,
+    kFrame
+};
+} // namespace SpindrelMark
+
+// What the run saw of each of the two, frame by frame, from the hero's drop on.
+struct PackSeen
+{
+    long long chasing = -1;
+    long long hiss = -1;
+    long long leap = -1;
+    long long strike = -1;
+    // The frames the chase's eating sub-state began and its resting one, and the frames it spent
+    // eating in its eating motion.
+    std::vector<long long> eatStarts;
+    std::vector<long long> eatEnds;
+    long long eatingMotion = 0;
+    s16 lastSubState = -1;
+    // Frames it spent out of the chasing brain after taking up the chase.
+    long long outOfChase = 0;
+};
+
+struct RunSeen
+{
+    long long lastWatched = -1;
+    long long heroDead = -1;
+    // Each one's motion in the frame he died.
+    std::array<long long, 2> killerMotion = {-1, -1};
+    std::array<PackSeen, 2> pack;
+};
+
+RunSeen& PackRun()
+{
+    static RunSeen seen;
+    return seen;
+}
+
+void WatchThePack()
+{
+    RunSeen& seen = PackRun();
+    const long long now = Frame();
+    if (now == seen.lastWatched)
+    {
+        return;
+    }
+    seen.lastWatched = now;
+    const std::optional<HeroState> hero = LiveHero();
+    if (seen.heroDead < 0 && hero && hero->health <= 0)
+    {
+        seen.heroDead = now;
+        for (std::size_t i = 0; i < seen.pack.size(); ++i)
+        {
+            const Spindrel* spindrel = SpindrelById(PatrolIds()[i]);
+            seen.killerMotion[i] = spindrel ? spindrel->mCurrentMotion : -1;
+        }
+    }
+    for (std::size_t i = 0; i < seen.pack.size(); ++i)
+    {
+        PackSeen& one = seen.pack[i];
+        const Spindrel* spindrel = SpindrelById(PatrolIds()[i]);
+        if (!spindrel)
+        {
+            continue;
+        }
+        const bool chasing = spindrel->BrainIs(&Spindrel::Brain_2_ChasingJex_4859D0);
+        if (one.chasing < 0 && chasing)
+        {
+            one.chasing = now;
+        }
+        one.outOfChase += one.chasing >= 0 && !chasing ? 1 : 0;
+        const s16 motion = spindrel->mCurrentMotion;
+        const auto first = [now, motion](long long& at, s16 wanted) {
+            if (at < 0 && motion == wanted)
+            {
+                at = now;
+            }
+        };
+        if (one.chasing >= 0)
+        {
+            first(one.hiss, Spindrel::eVoxcallBegin_20);
+            first(one.hiss, Spindrel::eHiss1_22);
+            first(one.leap, Spindrel::eRunningAttack_31);
+            first(one.strike, Spindrel::eCloseAttack_16);
+        }
+        const s16 subState = chasing ? static_cast<s16>(spindrel->mBrainSubState) : -1;
+        if (subState == kChaseEating && one.lastSubState != kChaseEating)
+        {
+            one.eatStarts.push_back(now);
+        }
+        if (subState == kChaseResting && one.lastSubState != kChaseResting)
+        {
+            one.eatEnds.push_back(now);
+        }
+        one.eatingMotion += subState == kChaseEating && motion == Spindrel::eEating_40 ? 1 : 0;
+        one.lastSubState = subState;
+    }
+}
+
+template <typename Test>
+bool Watching(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
+{
+    return WaitWatching(&WatchThePack, test, maxFrames);
+}
+
+bool WalkFar(s32 x)
+{
+    static s32 sTarget = 0;
+    sTarget = x * kUnit;
+    const bool left = LiveHero() && LiveHero()->x > sTarget;
+    const s32 key = left ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT;
+    PushKey(Sdl::kEventKeyDown, key);
+    const bool reached = WaitForHero(
+        [left](const HeroState& h) {
+            return left ? h.x <= sTarget + kLetGoBefore * kUnit : h.x >= sTarget - kLetGoBefore * kUnit;
+        },
+        kWalkFrames);
+    PushKey(Sdl::kEventKeyUp, key);
+    return reached && WaitForStanding();
+}
+
+bool IntoThePackRoom()
+{
+    return WaitForStanding() && GoThroughTheDoor(Fixtures::kSampleZoneCamera) &&
+           WalkTo(Fixtures::SampleSpindrelEntryDoorX()) && GoThroughTheDoor(Fixtures::kSampleSpindrelCamera) &&
+           WalkFar(Fixtures::SamplePackEntryDoorX()) && GoThroughTheDoor(Fixtures::kSamplePackCamera);
+}
+
+// The pack room's two on patrol, left to right.
+bool FindThePatrol()
+{
+    std::vector<const Spindrel*> found;
+    for (const Spindrel* spindrel : Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96))
+    {
+        if (!spindrel->mFlags.Get(BaseGameObject::kDead) && InPackCell(*spindrel) &&
+            spindrel->BrainIs(&Spindrel::Brain_0_Patrol_4835B0))
+        {
+            found.push_back(spindrel);
+        }
+    }
+    if (found.size() != 2)
+    {
+        return false;
+    }
+    const bool ordered = found[0]->mPosX < found[1]->mPosX;
+    PatrolIds() = {found[ordered ? 0 : 1]->mObjectId, found[ordered ? 1 : 0]->mObjectId};
+    return true;
+}
+
+bool EatenEnough()
+{
+    for (const PackSeen& one : PackRun().pack)
+    {
+        if (one.eatStarts.size() < kRoundsWatched + 1)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MarkWhatWasSeen()
+{
+    MarkSpindrel("firstEating", PatrolIds()[0]);
+    MarkSpindrel("secondEating", PatrolIds()[1]);
+    const RunSeen& seen = PackRun();
+    Mark("heroDead", {seen.heroDead, seen.killerMotion[0], seen.killerMotion[1]});
+    for (std::size_t i = 0; i < seen.pack.size(); ++i)
+    {
+        const PackSeen& one = seen.pack[i];
+        const std::string name = i == 0 ? "first" : "second";
+        Mark(name + "Seen", {one.chasing, one.hiss, one.leap, one.strike, one.outOfChase, one.eatingMotion});
+        Mark(name + "EatStarts", one.eatStarts);
+        Mark(name + "EatEnds", one.eatEnds);
+    }
+}
+
+void PackScript()
+{
+    if (!IntoThePackRoom())
+    {
+        return GiveUp("intoThePackRoom");
+    }
+    MarkHero("packRoom");
+    if (!FindThePatrol())
+    {
+        return GiveUp("thePatrol");
+    }
+    MarkSpindrel("firstAtEntry", PatrolIds()[0]);
+    MarkSpindrel("secondAtEntry", PatrolIds()[1]);
+
+    // Off the ledge's left end, down to their floor.
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
+    const bool down = Watching([] {
+        const std::optional<HeroState> hero = LiveHero();
+        return hero && hero->y >= Fixtures::SamplePackFloorY() * kUnit;
+    });
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
+    if (!down)
+    {
+        return GiveUp("offTheLedge");
+    }
+    MarkHero("onTheFloor");
+    if (!Watching([] { return PackRun().heroDead >= 0; }))
+    {
+        return GiveUp("heroDies");
+    }
+    MarkHero("dead");
+    if (!Watching(&EatenEnough))
+    {
+        MarkWhatWasSeen();
+        return GiveUp("eating");
+    }
+    MarkWhatWasSeen();
+    MarkHero("end");
+    WriteMarks();
+    Fixtures::PushQuit();
+}
+
+TEST(SpindrelPackEndToEndTest, TwoOnPatrolTakeUpTheChaseHissLeapStrikeAndEatTheDeadHeroInRounds)
+{
+    Fixtures::TempDir dir;
+    Marks marks;
+    PackRun() = {};
+    ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRecording, &PackScript, "end", marks));
+    const auto at = [&marks](const std::string& name) { return marks.at(name); };
+    using enum HeroMark::Field;
+
+    // In through the door onto the ledge; the two stand on the floor below, on patrol.
+    EXPECT_EQ(at("packRoom")[kCamera], Fixtures::kSamplePackCamera);
+    EXPECT_EQ(at("packRoom")[kX], Fixtures::SamplePackDoorX() * kUnit);
+    EXPECT_NEAR(at("packRoom")[kY], Fixtures::SamplePackLedgeY() * kUnit, kUnit);
+    for (const char* name : {"firstAtEntry", "secondAtEntry"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<long long> entry = at(name);
+        ASSERT_EQ(entry.size(), 6u) << Describe(marks);
+        EXPECT_EQ(entry[SpindrelMark::kBrain], Spindrel::eBrainPatrol_0);
+        EXPECT_NEAR(entry[SpindrelMark::kY], Fixtures::SamplePackFloorY() * kUnit, kUnit / 2);
+    }
+    EXPECT_NEAR(at("onTheFloor")[kY], Fixtures::SamplePackFloorY() * kUnit, kUnit);
+
+    const long long dead = at("heroDead").at(0);
+    for (const char* name : {"first", "second"})
+    {
+        SCOPED_TRACE(name);
+        const std::string n = name;
+        const std::vector<long long> seen = at(n + "Seen");
+        ASSERT_EQ(seen.size(), 6u) << Describe(marks);
+        const long long chasing = seen[0];
+        const long long hiss = seen[1];
+        const long long leap = seen[2];
+        const long long strike = seen[3];
+        // Both take up the chase as he comes down to their floor, and keep to it; each hisses, then
+        // leaps.
+        ASSERT_GE(chasing, 0) << Describe(marks);
+        EXPECT_LT(chasing, dead);
+        EXPECT_EQ(seen[4], 0) << "out of the chase after taking it up";
+        EXPECT_GT(hiss, chasing);
+        EXPECT_GT(leap, hiss);
+        EXPECT_EQ(strike, -1) << "no close strike: the leap's ends him first";
+
+        // Once he is dead they eat: 28 frames in the chase's eating sub-state, the eating motion
+        // playing once it has come up to him, 15 in its resting one, and again.
+        const std::vector<long long> starts = at(n + "EatStarts");
+        const std::vector<long long> ends = at(n + "EatEnds");
+        ASSERT_GE(starts.size(), kRoundsWatched + 1) << Describe(marks);
+        ASSERT_GE(ends.size(), kRoundsWatched) << Describe(marks);
+        EXPECT_GT(starts[0], dead);
+        for (std::size_t round = 0; round < kRoundsWatched; ++round)
+        {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(ends[round] - starts[round], static_cast<long long>(kEatFrames));
+            EXPECT_EQ(starts[round + 1] - ends[round], static_cast<long long>(kRestFrames));
+        }
+        EXPECT_GT(seen[5], 0) << "eating";
+        EXPECT_EQ(at(n + "Eating")[SpindrelMark::kBrain], Spindrel::eBrainChasingJex_2);
+    }
+    // The nearer one's leap strikes him: he dies as it lands on him.
+    const std::vector<long long> death = at("heroDead");
+    ASSERT_EQ(death.size(), 3u);
+    EXPECT_EQ(death[2], Spindrel::eRunningAttack_31);
+    EXPECT_LT(at("secondSeen")[2], dead);
+
+    // The recording's own states, which the playback checks frame by frame: the web room's one and
+    // the pack room's five.
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kRecording);
+    EXPECT_GE(MostObjectsOfType(bytes, kSpindrelType), 2u);
+    ExpectPlaysBack(dir.path(), kRecording);
+}
+
+} // namespace
+
+} // namespace SpindrelPackEndToEndTests
