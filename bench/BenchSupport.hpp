@@ -21,6 +21,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Game/GameMain.hpp"
+#include "Hero/Jex.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Renderer/SoftwareRenderer.hpp"
 #include "Screen/ScreenManager.hpp"
@@ -298,6 +299,27 @@ inline void GiveSmallFigure(BaseAnimatedWithPhysicsGameObject& obj, u8** resourc
     obj.Animation_Init_424E10(kSmallFigureTable, kSmallFigureW, kSmallFigureH, resource, 1, 1);
 }
 
+// The hero of type THero (a Jex without his files) with the small figure at a point, of half size
+// and standing, neither updated nor drawn, the active hero from now on: only the rig's own objects
+// are measured.
+template <class THero>
+THero* HeroAside(u8** figure, s16 x, s16 y)
+{
+    auto* hero = mivo_new<THero>();
+    hero->ctor_408240(0);
+    hero->SetType(MivoTypes::eJex_69);
+    GiveSmallFigure(*hero, figure);
+    hero->mPosX = FP_FromInteger(x);
+    hero->mPosY = FP_FromInteger(y);
+    hero->mSpriteScale = FP_FromDouble(0.5);
+    hero->mScale = 0;
+    hero->mHealth = FP_FromInteger(1);
+    hero->mFlags.Clear(BaseGameObject::kUpdatable);
+    hero->mFlags.Clear(BaseGameObject::kDrawable);
+    sActiveHero_5C1B68 = hero;
+    return hero;
+}
+
 // The lines of a camera whose cell starts at cellWidth: the floor at floorY across the cell in half
 // of the count's pieces, then the other half as short walls far above it, 2 apart from the cell's
 // left. The floor's pieces are linked each to the next both ways, as a level's floor is, and its two
@@ -481,6 +503,21 @@ void RunInWorld(benchmark::State& state, bool withRenderer, s32 objects, Run&& r
 
 // The game's frame at 30 frames a second, the budget that frame-path benchmarks are measured against.
 inline constexpr double kFrameBudgetSeconds = 1.0 / 30.0;
+
+// Runs step() once an iteration, the memory clobbered after each: the wall time of them all, in
+// seconds.
+template <class Step>
+double TimedIterations(benchmark::State& state, Step&& step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+    {
+        step();
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
 
 // Reports the wall time measured over all the benchmark's iterations as each one's share of the
 // frame budget, under "of_budget".

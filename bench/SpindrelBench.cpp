@@ -6,7 +6,8 @@
 // The web spinners stand on the camera's floor with their shadows, each on patrol: every frame
 // each one asks whether the camera shows it (for its hunting music), whether another web spinner is
 // in view, and how far it is from the controlled character, runs its brain and its motion (the
-// idle's look for a floor under it and the path records at its place) and is drawn. The other
+// idle's look for a floor under it and the path records at its place) and is drawn; with no target
+// of its size in view its patrol idles, turns and calls now and then. The other
 // living objects are bystanders spread over the camera and a hero of the other size, who stands.
 // Once the camera is loaded nothing here allocates per frame, and the frame fails when the lists
 // grow.

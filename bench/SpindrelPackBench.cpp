@@ -36,7 +36,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 namespace SpindrelPackBench {
@@ -177,18 +176,7 @@ public:
             return;
         }
 
-        hero = mivo_new<AsideHero>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        BenchSupport::GiveSmallFigure(*hero, figure);
-        hero->mPosX = FP_FromInteger(kLeaderX);
-        hero->mPosY = FP_FromInteger(kHeroY);
-        hero->mSpriteScale = FP_FromDouble(0.5);
-        hero->mScale = 0;
-        hero->mHealth = FP_FromInteger(1);
-        hero->mFlags.Clear(BaseGameObject::kUpdatable);
-        hero->mFlags.Clear(BaseGameObject::kDrawable);
-        sActiveHero_5C1B68 = hero;
+        hero = BenchSupport::HeroAside<AsideHero>(figure, kLeaderX, kHeroY);
 
         quarry = mivo_new<Quarry>();
         quarry->ctor_408240(0);
@@ -389,20 +377,16 @@ void GreetingFrames(benchmark::State& state, Listeners kind)
     }
     const s32 bitesBefore = rig.quarry->bites;
     s64 heard = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
+    const double elapsed = BenchSupport::TimedIterations(state, [&rig, &heard] {
         rig.GreetingFrame();
         heard += rig.Heard();
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    });
     if (const char* fault = rig.Fault())
     {
         state.SkipWithError(fault);
         return;
     }
-    BenchSupport::ReportShareOfFrameBudget(state, elapsed.count());
+    BenchSupport::ReportShareOfFrameBudget(state, elapsed);
     const double frames = static_cast<double>(state.iterations());
     // Listeners that took the greeting each frame (followers: all 16; idle patrollers: the one the
     // acceptance test lets), and the chasers' bites a frame: 0 would mean the frame no longer

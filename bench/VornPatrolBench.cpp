@@ -143,18 +143,7 @@ public:
             return;
         }
 
-        hero = mivo_new<StandingHero>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        BenchSupport::GiveSmallFigure(*hero, figure);
-        hero->mPosX = FP_FromInteger(kHeroX);
-        hero->mPosY = FP_FromInteger(FloorY(kFloors - 1));
-        hero->mSpriteScale = FP_FromDouble(0.5);
-        hero->mScale = 0;
-        hero->mHealth = FP_FromInteger(1);
-        hero->mFlags.Clear(BaseGameObject::kUpdatable);
-        hero->mFlags.Clear(BaseGameObject::kDrawable);
-        sActiveHero_5C1B68 = hero;
+        hero = BenchSupport::HeroAside<StandingHero>(figure, kHeroX, FloorY(kFloors - 1));
         sControlledCharacter_5C1B8C = hero;
 
         for (s32 i = 0; i < kLivingObjects - kBeasts - 1; ++i)
@@ -247,20 +236,16 @@ void BM_ThirtyTwoVornsPatrolFrame(benchmark::State& state)
         return;
     }
     s64 turns = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
+    const double elapsed = BenchSupport::TimedIterations(state, [&rig, &turns] {
         BenchSupport::ObjectFrame();
         turns += rig.beasts.front()->mCurrentMotion == Vorn::eTurn_3 ? 1 : 0;
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    });
     if (const char* fault = rig.Fault())
     {
         state.SkipWithError(fault);
         return;
     }
-    BenchSupport::ReportShareOfFrameBudget(state, elapsed.count());
+    BenchSupport::ReportShareOfFrameBudget(state, elapsed);
     // The frames the first beast spent turning: 0 would mean the beasts stand and the frame no
     // longer measures a patrol.
     state.counters["turning_frames"] = static_cast<double>(turns);

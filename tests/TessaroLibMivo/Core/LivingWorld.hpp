@@ -393,6 +393,35 @@ protected:
         return obj;
     }
 
+    // A creature of the type at a point, standing, alive, on the plane of its scale.
+    LivingWorld::Living* StandingCreature(MivoTypes type, FixedPoint x, FixedPoint y, FixedPoint scale = FP(1))
+    {
+        LivingWorld::Living* obj = Make(x, y, scale, type);
+        obj->mHealth = FP(1);
+        obj->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
+        return obj;
+    }
+
+    // A bare hero of the test animation at a point, standing, the active hero from now on, in the
+    // object ids so that a creature can keep it as its target.
+    Jex* MakeBareHero(FixedPoint x, FixedPoint y, FixedPoint scale = FP(1))
+    {
+        auto* hero = mivo_new<Jex>();
+        hero->ctor_408240(0);
+        hero->SetType(MivoTypes::eJex_69);
+        hero->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
+                                    LivingWorld::kFrameH, mAnim, 1, 1);
+        hero->mPosX = x;
+        hero->mPosY = y;
+        hero->mCurrentMotion = 0;
+        hero->mJexFlags = 0;
+        hero->mHealth = FP(1);
+        hero->mSpriteScale = scale;
+        hero->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
+        sActiveHero_5C1B68 = hero;
+        return hero;
+    }
+
     LivingWorld::Platform* MakePlatform(s16 x1, s16 y1, s16 x2, s16 y2, FixedPoint scale = FP(1))
     {
         auto* platform = mivo_new<LivingWorld::Platform>();

@@ -6,6 +6,7 @@
 
 #include "Animation/Animation.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/BaseZaduzGameObject.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Map/Camera.hpp"
 #include "Map/Map.hpp"
@@ -73,6 +74,13 @@ inline void AtFrame(BaseAnimatedWithPhysicsGameObject* obj, s16 frame, bool last
     {
         obj->mAnimation.mAnimFlags &= ~AnimationBase::eBit18_IsLastFrame;
     }
+}
+
+// The beast in the motion, its animation at its last frame or not.
+inline void InMotion(BaseZaduzGameObject* beast, s16 motion, bool last)
+{
+    beast->mCurrentMotion = motion;
+    AtFrame(beast, beast->mAnimation.mCurrentFrame, last);
 }
 
 inline void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)

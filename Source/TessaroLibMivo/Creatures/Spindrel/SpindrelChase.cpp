@@ -38,16 +38,10 @@ constexpr s16 kHissDelayMax = 6;
 // A hop over an edge is taken only this near a grid column.
 constexpr FixedPoint kHopColumnSlack = FP_FromInteger(6);
 
-s16 Next(Spindrel& spindrel, s16 motion, s16 subState)
-{
-    spindrel.mNextMotion = motion;
-    return subState;
-}
-
 s16 Eat(Spindrel& spindrel)
 {
     spindrel.mBrainTimer = Now() + kEatingFrames;
-    return Next(spindrel, Spindrel::eEating_40, eEating_13);
+    return AskThen(spindrel, Spindrel::eEating_40, eEating_13);
 }
 
 // Facing a living target: the hisser waits 0 to 6 frames to hiss, the others hold back for their
@@ -73,16 +67,16 @@ s16 ToDeadAhead(Spindrel& spindrel, BaseZaduzGameObject& target)
     }
     if (EdgeAhead(spindrel, kEdgeBlocks))
     {
-        return Next(spindrel, Spindrel::eHop_5, eHopThenCloseIn_8);
+        return AskThen(spindrel, Spindrel::eHop_5, eHopThenCloseIn_8);
     }
-    return Next(spindrel, Spindrel::eWalking_2, eWalkingToDead_11);
+    return AskThen(spindrel, Spindrel::eWalking_2, eWalkingToDead_11);
 }
 
 s16 ToDead(Spindrel& spindrel, BaseZaduzGameObject& target)
 {
     if (!Faces(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eTurn_4, eTurnToDead_10);
+        return AskThen(spindrel, Spindrel::eTurn_4, eTurnToDead_10);
     }
     return ToDeadAhead(spindrel, target);
 }
@@ -96,11 +90,11 @@ bool LeapIfNear(Spindrel& spindrel, BaseZaduzGameObject& target, s16* subState)
     }
     if (WallTowards(spindrel, target))
     {
-        *subState = Next(spindrel, Spindrel::eIdle_0, eCloseIn_5);
+        *subState = AskThen(spindrel, Spindrel::eIdle_0, eCloseIn_5);
     }
     else
     {
-        *subState = Next(spindrel, Spindrel::eRunningAttack_31, eLeapUnderWay_1);
+        *subState = AskThen(spindrel, Spindrel::eRunningAttack_31, eLeapUnderWay_1);
     }
     return true;
 }
@@ -110,9 +104,9 @@ s16 RunOrHop(Spindrel& spindrel)
 {
     if (EdgeAhead(spindrel, kEdgeBlocks))
     {
-        return Next(spindrel, Spindrel::eHop_5, eHopThenCloseIn_8);
+        return AskThen(spindrel, Spindrel::eHop_5, eHopThenCloseIn_8);
     }
-    return Next(spindrel, Spindrel::eRunning_3, eRunningAt_7);
+    return AskThen(spindrel, Spindrel::eRunning_3, eRunningAt_7);
 }
 
 // Near a grid column with an edge a block away the way it moves: the hop is started at once.
@@ -141,7 +135,7 @@ s16 Engage(Spindrel& spindrel, BaseZaduzGameObject& target)
     {
         return HissOrCloseIn(spindrel);
     }
-    return Next(spindrel, Spindrel::eTurn_4, eTurnToLiving_4);
+    return AskThen(spindrel, Spindrel::eTurn_4, eTurnToLiving_4);
 }
 
 s16 LeapUnderWay(Spindrel& spindrel, BaseZaduzGameObject& target)
@@ -160,7 +154,7 @@ s16 LeapUnderWay(Spindrel& spindrel, BaseZaduzGameObject& target)
     }
     if (!Faces(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eTurn_4, eTurnThenCloseIn_6);
+        return AskThen(spindrel, Spindrel::eTurn_4, eTurnThenCloseIn_6);
     }
     s16 subState = eLeapUnderWay_1;
     if (LeapIfNear(spindrel, target, &subState))
@@ -178,7 +172,7 @@ s16 CloseIn(Spindrel& spindrel, BaseZaduzGameObject& target)
     }
     if (!Faces(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eTurn_4, eTurnThenCloseIn_6);
+        return AskThen(spindrel, Spindrel::eTurn_4, eTurnThenCloseIn_6);
     }
     if (StopperAt(spindrel, FacesLeft(spindrel) ? -kStopperBlocks : kStopperBlocks))
     {
@@ -186,7 +180,7 @@ s16 CloseIn(Spindrel& spindrel, BaseZaduzGameObject& target)
     }
     if (Within(spindrel, target, kStrikeGrids))
     {
-        return Next(spindrel, Spindrel::eCloseAttack_16, eEngage_0);
+        return AskThen(spindrel, Spindrel::eCloseAttack_16, eEngage_0);
     }
     s16 subState = eCloseIn_5;
     if (LeapIfNear(spindrel, target, &subState))
@@ -204,18 +198,18 @@ s16 RunningAt(Spindrel& spindrel, BaseZaduzGameObject& target)
 {
     if (!OnItsFloor(spindrel, target) || WallTowards(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eIdle_0, eEngage_0);
+        return AskThen(spindrel, Spindrel::eIdle_0, eEngage_0);
     }
     if (!Faces(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eTurn_4, eTurnBackThenCloseIn_9);
+        return AskThen(spindrel, Spindrel::eTurn_4, eTurnBackThenCloseIn_9);
     }
     Side side = Side::eRight;
     if (MovingSide(spindrel, &side))
     {
         if (StopperAt(spindrel, side == Side::eLeft ? -kStopperBlocks : kStopperBlocks))
         {
-            return Next(spindrel, Spindrel::eIdle_0, eCloseIn_5);
+            return AskThen(spindrel, Spindrel::eIdle_0, eCloseIn_5);
         }
         if (HopAtEdge(spindrel, side))
         {
@@ -231,11 +225,11 @@ s16 WalkingToDead(Spindrel& spindrel, BaseZaduzGameObject& target)
 {
     if (!Faces(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eTurn_4, eTurnToDead_10);
+        return AskThen(spindrel, Spindrel::eTurn_4, eTurnToDead_10);
     }
     if (!OnItsFloor(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eIdle_0, eWalkingToDead_11);
+        return AskThen(spindrel, Spindrel::eIdle_0, eWalkingToDead_11);
     }
     if (Within(spindrel, target, kStrikeGrids))
     {
@@ -257,13 +251,13 @@ s16 HopToDead(Spindrel& spindrel, BaseZaduzGameObject& target)
     }
     if (!Faces(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eTurn_4, eTurnToDead_10);
+        return AskThen(spindrel, Spindrel::eTurn_4, eTurnToDead_10);
     }
     if (Within(spindrel, target, kStrikeGrids))
     {
         return Eat(spindrel);
     }
-    return Next(spindrel, Spindrel::eWalking_2, eWalkingToDead_11);
+    return AskThen(spindrel, Spindrel::eWalking_2, eWalkingToDead_11);
 }
 
 s16 ChaseStep(Spindrel& spindrel, BaseZaduzGameObject& target)
@@ -278,7 +272,7 @@ s16 ChaseStep(Spindrel& spindrel, BaseZaduzGameObject& target)
             if (TimerPassed(spindrel.mBrainTimer))
             {
                 spindrel.mBrainTimer = Now() + spindrel.mAttackDelay;
-                return Next(spindrel, Spindrel::eHiss1_22, eHissing_3);
+                return AskThen(spindrel, Spindrel::eHiss1_22, eHissing_3);
             }
             return eWaitThenHiss_2;
         case eHissing_3:
@@ -302,7 +296,7 @@ s16 ChaseStep(Spindrel& spindrel, BaseZaduzGameObject& target)
         case eHopThenCloseIn_8:
             return spindrel.mCurrentMotion == Spindrel::eIdle_0 ? eCloseIn_5 : eHopThenCloseIn_8;
         case eTurnBackThenCloseIn_9:
-            return TurnEnds(spindrel) ? Next(spindrel, Spindrel::eIdle_0, eCloseIn_5) : eTurnBackThenCloseIn_9;
+            return TurnEnds(spindrel) ? AskThen(spindrel, Spindrel::eIdle_0, eCloseIn_5) : eTurnBackThenCloseIn_9;
         case eTurnToDead_10:
             return TurnEnds(spindrel) ? ToDeadAhead(spindrel, target) : eTurnToDead_10;
         case eWalkingToDead_11:
@@ -313,13 +307,13 @@ s16 ChaseStep(Spindrel& spindrel, BaseZaduzGameObject& target)
             if (TimerPassed(spindrel.mBrainTimer))
             {
                 spindrel.mBrainTimer = Now() + kRestFrames;
-                return Next(spindrel, Spindrel::eIdle_0, eResting_14);
+                return AskThen(spindrel, Spindrel::eIdle_0, eResting_14);
             }
             return eEating_13;
         case eResting_14:
             return TimerPassed(spindrel.mBrainTimer) ? Eat(spindrel) : eResting_14;
         case eChantHiss_15:
-            return ChantBroadcast() ? eChantHiss_15 : Next(spindrel, Spindrel::eIdle_0, eEngage_0);
+            return ChantBroadcast() ? eChantHiss_15 : AskThen(spindrel, Spindrel::eIdle_0, eEngage_0);
         default:
             return static_cast<s16>(spindrel.mBrainSubState);
     }
@@ -346,7 +340,7 @@ s16 Spindrel::Brain_2_ChasingJex_4859D0()
         MusicKind(*this, MusicTypes::eChase_8);
         if (ChantBroadcast())
         {
-            return Next(*this, eHiss1_22, eChantHiss_15);
+            return AskThen(*this, eHiss1_22, eChantHiss_15);
         }
         return ChaseStep(*this, *target);
     }

@@ -146,6 +146,13 @@ inline bool TurnEnds(const Spindrel& spindrel)
     return MotionEnded(spindrel, Spindrel::eTurn_4);
 }
 
+// The next motion asked: the sub-state to return.
+inline s16 AskThen(Spindrel& spindrel, s16 nextMotion, s16 subState)
+{
+    spindrel.mNextMotion = nextMotion;
+    return subState;
+}
+
 inline void PlaySound(Spindrel& spindrel, SpindrelSounds sound)
 {
     spindrel.Sound_48F600(sound, 0);

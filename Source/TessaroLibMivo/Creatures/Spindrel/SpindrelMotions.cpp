@@ -110,13 +110,16 @@ void NotOnAStep(Spindrel& spindrel)
     spindrel.mSpindrelFlags &= ~Spindrel::kStepDone;
 }
 
-// A web line across this frame's step at the body's height takes it.
+// A web line across this frame's step at the body's height takes it; the web line becomes its line,
+// which the web motions climb along.
 bool GrabWebAcrossStep(Spindrel& spindrel)
 {
-    if (!spindrel.WebCollision_4888A0(FixedPoint{}, spindrel.mVelocityX))
+    PathLine* web = spindrel.WebCollision_4888A0(FixedPoint{}, spindrel.mVelocityX);
+    if (!web)
     {
         return false;
     }
+    spindrel.mCollisionLine = web;
     spindrel.mVelocityX = FixedPoint{};
     spindrel.mCurrentMotion = Spindrel::eWebGrab_38;
     WobbleWebLineHere(spindrel);
@@ -293,8 +296,12 @@ bool CatchRopeOrWeb(Spindrel& spindrel)
     {
         return false;
     }
-    if (FP_Greater(spindrel.mVelocityY, FixedPoint{}) && spindrel.WebCollision_4888A0(FixedPoint{}, Ahead(spindrel, GridBlock(spindrel))))
+    PathLine* web = FP_Greater(spindrel.mVelocityY, FixedPoint{})
+                        ? spindrel.WebCollision_4888A0(FixedPoint{}, Ahead(spindrel, GridBlock(spindrel)))
+                        : nullptr;
+    if (web)
     {
+        spindrel.mCollisionLine = web;
         spindrel.mVelocityX = FixedPoint{};
         spindrel.mCurrentMotion = Spindrel::eWebGrab_38;
         WobbleWebLineHere(spindrel);

@@ -101,8 +101,10 @@ void Spindrel::MoveOnLine_489CA0()
     }
 
     // It walked off the end of its line. The controlled one catches a web line just below.
-    if (IsControlled(*this) && WebCollision_4888A0(Scaled(*this, kWebBelowFeet), mVelocityX))
+    PathLine* web = IsControlled(*this) ? WebCollision_4888A0(Scaled(*this, kWebBelowFeet), mVelocityX) : nullptr;
+    if (web)
     {
+        mCollisionLine = web;
         mVelocityX = FixedPoint{};
         mCurrentMotion = eWebGrab_38;
         return;

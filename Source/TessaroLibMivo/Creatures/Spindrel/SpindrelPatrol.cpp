@@ -53,12 +53,6 @@ constexpr auto kWordCallToAll = static_cast<s16>(SpindrelWords::eCallToAll_52);
 constexpr std::array<s16, 5> kNoiseReactions = {Spindrel::eHiss1_22, Spindrel::eTurn_4, Spindrel::eHiss1_22,
                                                 Spindrel::eHiss1_22, Spindrel::eTurn_4};
 
-s16 Next(Spindrel& spindrel, s16 motion, s16 subState)
-{
-    spindrel.mNextMotion = motion;
-    return subState;
-}
-
 void StartIdleWait(Spindrel& spindrel)
 {
     const s16 wait = RandomBetween(kIdleWaitMin, kIdleWaitMax);
@@ -121,7 +115,7 @@ s16 Watch(Spindrel& spindrel, BaseZaduzGameObject* target)
     const bool facing = Faces(spindrel, *target);
     if (ChantBroadcast() && facing)
     {
-        return Next(spindrel, Spindrel::eHiss1_22, eChantHiss_16);
+        return AskThen(spindrel, Spindrel::eHiss1_22, eChantHiss_16);
     }
     if (StopperAt(spindrel, 0))
     {
@@ -137,44 +131,44 @@ s16 Watch(Spindrel& spindrel, BaseZaduzGameObject* target)
         {
             if (EdgeBehind(spindrel, kEdgeBlocksWalking))
             {
-                return Next(spindrel, Spindrel::eVoxcallBegin_20, eMenace_8);
+                return AskThen(spindrel, Spindrel::eVoxcallBegin_20, eMenace_8);
             }
             PlaySound(spindrel, SpindrelSounds::eCall_5);
-            return Next(spindrel, Spindrel::eTurn_4, eTurnThenWatch_6);
+            return AskThen(spindrel, Spindrel::eTurn_4, eTurnThenWatch_6);
         }
         if (EdgeAhead(spindrel, kEdgeBlocksWalking))
         {
-            return Next(spindrel, Spindrel::eTurn_4, eTurnThenMenace_7);
+            return AskThen(spindrel, Spindrel::eTurn_4, eTurnThenMenace_7);
         }
         if (Within(spindrel, *target, kRunAwayGrids))
         {
-            return Next(spindrel, Spindrel::eRunning_3, eBackAwayRunning_3);
+            return AskThen(spindrel, Spindrel::eRunning_3, eBackAwayRunning_3);
         }
-        return Next(spindrel, Spindrel::eWalking_2, eBackAwayWalking_2);
+        return AskThen(spindrel, Spindrel::eWalking_2, eBackAwayWalking_2);
     }
     if (!Within(spindrel, *target, kFarGrids))
     {
         if (facing && !EdgeAhead(spindrel, kEdgeBlocksWalking))
         {
-            return Next(spindrel, Spindrel::eWalking_2, eApproachWalking_4);
+            return AskThen(spindrel, Spindrel::eWalking_2, eApproachWalking_4);
         }
         if (!facing && !EdgeBehind(spindrel, kEdgeBlocksWalking))
         {
-            return Next(spindrel, Spindrel::eTurn_4, eTurnThenWatch_6);
+            return AskThen(spindrel, Spindrel::eTurn_4, eTurnThenWatch_6);
         }
     }
     if (facing)
     {
         return eWatch_1;
     }
-    return Next(spindrel, Spindrel::eTurn_4, eTurnThenWatch_6);
+    return AskThen(spindrel, Spindrel::eTurn_4, eTurnThenWatch_6);
 }
 
 s16 BackAway(Spindrel& spindrel, BaseZaduzGameObject* target, bool running)
 {
     if (!Keeps(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eIdle_0, eWatch_1);
+        return AskThen(spindrel, Spindrel::eIdle_0, eWatch_1);
     }
     if (IsInvisible(*target))
     {
@@ -182,7 +176,7 @@ s16 BackAway(Spindrel& spindrel, BaseZaduzGameObject* target, bool running)
     }
     if (WayBlocked(spindrel, running ? kEdgeBlocksRunning : kEdgeBlocksWalking))
     {
-        return Next(spindrel, Spindrel::eTurn_4, eTurnThenMenace_7);
+        return AskThen(spindrel, Spindrel::eTurn_4, eTurnThenMenace_7);
     }
     if (spindrel.AnotherSpindrelNear_4886E0())
     {
@@ -192,7 +186,7 @@ s16 BackAway(Spindrel& spindrel, BaseZaduzGameObject* target, bool running)
     const bool nearer = ComesNearer(spindrel, *target);
     if (!running && nearer && Within(spindrel, *target, kRunAwayGrids))
     {
-        return Next(spindrel, Spindrel::eRunning_3, eBackAwayRunning_3);
+        return AskThen(spindrel, Spindrel::eRunning_3, eBackAwayRunning_3);
     }
     if (nearer || Within(spindrel, *target, kKeepAwayGrids))
     {
@@ -200,16 +194,16 @@ s16 BackAway(Spindrel& spindrel, BaseZaduzGameObject* target, bool running)
     }
     if (running)
     {
-        return Next(spindrel, Spindrel::eWalking_2, eBackAwayWalking_2);
+        return AskThen(spindrel, Spindrel::eWalking_2, eBackAwayWalking_2);
     }
-    return Next(spindrel, Spindrel::eIdle_0, eWatch_1);
+    return AskThen(spindrel, Spindrel::eIdle_0, eWatch_1);
 }
 
 s16 Approach(Spindrel& spindrel, BaseZaduzGameObject* target, bool running)
 {
     if (!Keeps(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eIdle_0, eWatch_1);
+        return AskThen(spindrel, Spindrel::eIdle_0, eWatch_1);
     }
     if (IsInvisible(*target))
     {
@@ -221,7 +215,7 @@ s16 Approach(Spindrel& spindrel, BaseZaduzGameObject* target, bool running)
     }
     if (ApproachBlocked(spindrel, running ? kEdgeBlocksRunning : kEdgeBlocksWalking))
     {
-        return Next(spindrel, Spindrel::eIdle_0, eWatch_1);
+        return AskThen(spindrel, Spindrel::eIdle_0, eWatch_1);
     }
     const bool nearer = ComesNearer(spindrel, *target);
     if (running)
@@ -230,11 +224,11 @@ s16 Approach(Spindrel& spindrel, BaseZaduzGameObject* target, bool running)
         {
             if (Within(spindrel, *target, kFarGrids))
             {
-                return Next(spindrel, Spindrel::eIdle_0, eWatch_1);
+                return AskThen(spindrel, Spindrel::eIdle_0, eWatch_1);
             }
             if (Within(spindrel, *target, kRunToGrids))
             {
-                return Next(spindrel, Spindrel::eWalking_2, eApproachWalking_4);
+                return AskThen(spindrel, Spindrel::eWalking_2, eApproachWalking_4);
             }
         }
         return eApproachRunning_5;
@@ -243,7 +237,7 @@ s16 Approach(Spindrel& spindrel, BaseZaduzGameObject* target, bool running)
     {
         if (!Within(spindrel, *target, kRunToGrids))
         {
-            return Next(spindrel, Spindrel::eRunning_3, eApproachRunning_5);
+            return AskThen(spindrel, Spindrel::eRunning_3, eApproachRunning_5);
         }
         return eApproachWalking_4;
     }
@@ -251,7 +245,7 @@ s16 Approach(Spindrel& spindrel, BaseZaduzGameObject* target, bool running)
     {
         return eApproachWalking_4;
     }
-    return Next(spindrel, Spindrel::eIdle_0, eWatch_1);
+    return AskThen(spindrel, Spindrel::eIdle_0, eWatch_1);
 }
 
 s16 Menace(Spindrel& spindrel, BaseZaduzGameObject* target)
@@ -262,7 +256,7 @@ s16 Menace(Spindrel& spindrel, BaseZaduzGameObject* target)
     }
     if (!Keeps(spindrel, target))
     {
-        return Next(spindrel, Spindrel::eIdle_0, eWatch_1);
+        return AskThen(spindrel, Spindrel::eIdle_0, eWatch_1);
     }
     if (IsInvisible(*target))
     {
@@ -270,7 +264,7 @@ s16 Menace(Spindrel& spindrel, BaseZaduzGameObject* target)
     }
     if (Within(spindrel, *target, kLeapGrids))
     {
-        return Next(spindrel, Spindrel::eRunningAttack_31, eLeapAttack_9);
+        return AskThen(spindrel, Spindrel::eRunningAttack_31, eLeapAttack_9);
     }
     if (ComesNearer(spindrel, *target))
     {
@@ -278,7 +272,7 @@ s16 Menace(Spindrel& spindrel, BaseZaduzGameObject* target)
     }
     else if (!Within(spindrel, *target, kFarGrids))
     {
-        return Next(spindrel, Spindrel::eWalking_2, eApproachWalking_4);
+        return AskThen(spindrel, Spindrel::eWalking_2, eApproachWalking_4);
     }
     // The motion is asked before the byte is drawn: no draw outside the pre-hiss.
     if (spindrel.mCurrentMotion == Spindrel::ePreHiss_21)
@@ -355,16 +349,16 @@ s16 Idle(Spindrel& spindrel, BaseZaduzGameObject* target)
     }
     if (ChantBroadcast())
     {
-        return Next(spindrel, Spindrel::eHiss1_22, eChantHiss_16);
+        return AskThen(spindrel, Spindrel::eHiss1_22, eChantHiss_16);
     }
     if (HeroHeardUnseen(spindrel))
     {
         const s16 pick = RandomBetween(0, static_cast<s16>(kNoiseReactions.size() - 1));
-        return Next(spindrel, kNoiseReactions[static_cast<std::size_t>(pick)], eReactThenIdle_15);
+        return AskThen(spindrel, kNoiseReactions[static_cast<std::size_t>(pick)], eReactThenIdle_15);
     }
     if (WurmelAhead(spindrel))
     {
-        return Next(spindrel, Spindrel::eAttack_43, eReactThenIdle_15);
+        return AskThen(spindrel, Spindrel::eAttack_43, eReactThenIdle_15);
     }
     if (AnswersTheSteeredOne(spindrel))
     {
@@ -386,9 +380,9 @@ s16 Idle(Spindrel& spindrel, BaseZaduzGameObject* target)
     const u8 chance = RandomByte();
     if (chance < kCallChance)
     {
-        return Next(spindrel, Spindrel::eVoxcallBegin_20, eIdleCalling_13);
+        return AskThen(spindrel, Spindrel::eVoxcallBegin_20, eIdleCalling_13);
     }
-    return Next(spindrel, Spindrel::eTurn_4, eIdleTurning_14);
+    return AskThen(spindrel, Spindrel::eTurn_4, eIdleTurning_14);
 }
 
 } // namespace
@@ -408,7 +402,7 @@ s16 Spindrel::Brain_0_Patrol_4835B0()
         case eStart_0:
             if (sNum_CamSwappers_5C1B66 <= 0)
             {
-                return Next(*this, eIdle_0, eWatch_1);
+                return AskThen(*this, eIdle_0, eWatch_1);
             }
             return eStart_0;
         case eWatch_1:
@@ -422,15 +416,15 @@ s16 Spindrel::Brain_0_Patrol_4835B0()
         case eApproachRunning_5:
             return Approach(*this, target, true);
         case eTurnThenWatch_6:
-            return TurnEnds(*this) ? Next(*this, eIdle_0, eWatch_1) : eTurnThenWatch_6;
+            return TurnEnds(*this) ? AskThen(*this, eIdle_0, eWatch_1) : eTurnThenWatch_6;
         case eTurnThenMenace_7:
-            return TurnEnds(*this) ? Next(*this, eVoxcallBegin_20, eMenace_8) : eTurnThenMenace_7;
+            return TurnEnds(*this) ? AskThen(*this, eVoxcallBegin_20, eMenace_8) : eTurnThenMenace_7;
         case eMenace_8:
             return Menace(*this, target);
         case eLeapAttack_9:
             return LeapAttack(*this, target);
         case eTargetLostWait_10:
-            return TimerPassed(mBrainTimer) ? Next(*this, eTurn_4, eWaitThenWatch_11) : eTargetLostWait_10;
+            return TimerPassed(mBrainTimer) ? AskThen(*this, eTurn_4, eWaitThenWatch_11) : eTargetLostWait_10;
         case eWaitThenWatch_11:
             return TimerPassed(mBrainTimer) ? eWatch_1 : eWaitThenWatch_11;
         case eIdle_12:
@@ -456,9 +450,9 @@ s16 Spindrel::Brain_0_Patrol_4835B0()
         case eChantHiss_16:
             if (ChantBroadcast())
             {
-                return Next(*this, eHiss1_22, eChantHiss_16);
+                return AskThen(*this, eHiss1_22, eChantHiss_16);
             }
-            return Next(*this, eIdle_0, eIdle_12);
+            return AskThen(*this, eIdle_0, eIdle_12);
         default:
             return static_cast<s16>(mBrainSubState);
     }

@@ -110,30 +110,14 @@ protected:
     // A creature of the type at a point, standing, of full size on the full-size plane.
     LivingWorld::Living* Creature(MivoTypes type, s32 x, s32 y = HandBuiltDurg::kY, FixedPoint scale = FP(1))
     {
-        LivingWorld::Living* obj = Make(FP(x), FP(y), scale, type);
-        obj->mHealth = FP(1);
-        obj->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-        return obj;
+        return StandingCreature(type, FP(x), FP(y), scale);
     }
 
     // A bare hero at a point, the active hero from now on, in the object ids so that a dog can
     // keep it as its target.
     Jex* Hero(s32 x, s32 y = HandBuiltDurg::kY, FixedPoint scale = FP(1))
     {
-        auto* hero = mivo_new<Jex>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        hero->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
-                                    LivingWorld::kFrameH, mAnim, 1, 1);
-        hero->mPosX = FP(x);
-        hero->mPosY = FP(y);
-        hero->mCurrentMotion = 0;
-        hero->mJexFlags = 0;
-        hero->mHealth = FP(1);
-        hero->mSpriteScale = scale;
-        hero->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-        sActiveHero_5C1B68 = hero;
-        return hero;
+        return MakeBareHero(FP(x), FP(y), scale);
     }
 
     static void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left)

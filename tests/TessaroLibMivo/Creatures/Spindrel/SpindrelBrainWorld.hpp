@@ -67,29 +67,12 @@ protected:
     }
 
     // A bare hero standing on the floor at x, the active hero from now on.
-    Jex* HeroAt(s32 x, FixedPoint scale = FP(1))
-    {
-        auto* hero = mivo_new<Jex>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        hero->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
-                                    LivingWorld::kFrameH, mAnim, 1, 1);
-        hero->mPosX = FP(x);
-        hero->mPosY = FP(SpindrelWorld::kFloorY);
-        hero->mHealth = FP(1);
-        hero->mSpriteScale = scale;
-        hero->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-        sActiveHero_5C1B68 = hero;
-        return hero;
-    }
+    Jex* HeroAt(s32 x, FixedPoint scale = FP(1)) { return MakeBareHero(FP(x), FP(SpindrelWorld::kFloorY), scale); }
 
     // A living creature of the type standing on the floor at x.
     LivingWorld::Living* CreatureAt(MivoTypes type, s32 x)
     {
-        LivingWorld::Living* obj = Make(FP(x), FP(SpindrelWorld::kFloorY), FP(1), type);
-        obj->mHealth = FP(1);
-        obj->mScale = 1;
-        return obj;
+        return StandingCreature(type, FP(x), FP(SpindrelWorld::kFloorY));
     }
 
     static void Hunts(Spindrel* spindrel, const BaseGameObject* target) { spindrel->mTargetId = target->mObjectId; }
@@ -97,8 +80,7 @@ protected:
     // The Spindrel in the motion, at its last frame or not.
     static void InMotion(Spindrel* spindrel, s16 motion, bool lastFrame = false)
     {
-        spindrel->mCurrentMotion = motion;
-        BeastTestKit::AtFrame(spindrel, spindrel->mAnimation.mCurrentFrame, lastFrame);
+        BeastTestKit::InMotion(spindrel, motion, lastFrame);
     }
 
     // One call of its current brain in a frame of its own: what was broadcast before it is heard.

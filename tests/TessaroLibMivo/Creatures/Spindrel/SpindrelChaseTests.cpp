@@ -389,6 +389,33 @@ TEST_F(SpindrelChaseTest, TurningToALivingTarget)
     }
 }
 
+TEST_F(SpindrelChaseTest, FrameByFrameAChaserRunsInAndBitesItsPrey)
+{
+    auto* prey = mivo_new<LivingWorld::Victim>();
+    prey->Make(mAnim, FP(kX + 8 * kBlock), FP(SpindrelWorld::kFloorY), FP(1), MivoTypes::eTallek_110);
+    prey->mHealth = FP(1);
+    prey->mScale = 1;
+    prey->mAnswer = 0;
+    Spindrel* spindrel = Chasing(prey, kEngage);
+    std::vector<s16> states;
+    for (s32 frame = 0; frame < 300 && prey->mHits == 0; ++frame)
+    {
+        Step({spindrel});
+        if (states.empty() || states.back() != static_cast<s16>(spindrel->mBrainSubState))
+        {
+            states.push_back(static_cast<s16>(spindrel->mBrainSubState));
+        }
+    }
+    EXPECT_EQ(prey->mHits, 1);
+    EXPECT_EQ(prey->mFrom, spindrel);
+    EXPECT_TRUE(BrainIs(spindrel, Spindrel::eBrainChasingJex_2));
+    // Closing in, the run, and the leap on the way.
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states[0], kCloseIn);
+    EXPECT_EQ(states[1], kRunning);
+    EXPECT_EQ(states[2], kLeap);
+}
+
 } // namespace
 
 } // namespace SpindrelChaseTests

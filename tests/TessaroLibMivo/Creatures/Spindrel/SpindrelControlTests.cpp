@@ -18,7 +18,6 @@ using namespace InputCommands;
 using BeastTestKit::AtFrame;
 
 constexpr s32 kChantSoundId = 17;
-constexpr u8 kWebLineType = 8;
 
 s32 Block()
 {
@@ -92,7 +91,8 @@ TEST_F(SpindrelControlTest, TheSteeredStandTakesTheChantThenTheSpeechButtonsInOr
         EXPECT_EQ(spindrel->mCurrentMotion, c.motion);
         EXPECT_EQ(spindrel->mNextMotion, c.next);
         const bool chants = c.motion == Spindrel::eGetDepossessedBegin_29;
-        EXPECT_EQ(Played(&sSfxEntries_55C2A0[kChantSoundId]), chants);
+        EXPECT_EQ(SpindrelMotionKit::EffectsPlayed(*mSounds),
+                  chants ? std::vector<s32>{kChantSoundId} : std::vector<s32>{});
         if (chants)
         {
             EXPECT_EQ(spindrel->mPatrolTimer, 1030);
@@ -184,7 +184,8 @@ TEST_F(SpindrelControlTest, DownGrabsAWebLineABlockAheadBelowItsFeetOrElseEats)
         std::vector<Fixtures::PathLineDesc> lines = Floors();
         if (web)
         {
-            lines.push_back(LivingWorld::Line(kStartX + 20, kFloorY - 100, kStartX + 20, kFloorY + 100, kWebLineType));
+            lines.push_back(LivingWorld::Line(kStartX + 20, kFloorY - 100, kStartX + 20, kFloorY + 100,
+                                              SpindrelMotionKit::kWebLineType));
         }
         Spindrel* spindrel = Build(RecordOverFloor(), lines);
         mSpindrel = spindrel;
@@ -232,7 +233,7 @@ TEST_F(SpindrelControlTest, AnAttackButtonBitesCloseWithinHalfABlockAndOtherwise
         Spindrel* spindrel = Steered();
         spindrel->mPosX = FP(kStartX);
         spindrel->mTargetId = 12345;
-        LivingWorld::Victim* prey = c.preyDx != 0 ? VictimAt(kStartX + c.preyDx) : nullptr;
+        LivingWorld::Victim* prey = c.preyDx != 0 ? WorkerAt(kStartX + c.preyDx) : nullptr;
         Pad(c.button);
         EXPECT_EQ(spindrel->NextPlayerInputMotion_4894C0(), 1);
         EXPECT_EQ(spindrel->mCurrentMotion, c.motion);

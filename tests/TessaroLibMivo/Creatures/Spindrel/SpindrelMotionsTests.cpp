@@ -418,6 +418,8 @@ TEST_F(SpindrelMotionTest, WalkingOffALedgeByAWebLineGrabsItOnlyWhenControlled)
             EXPECT_EQ(Raw(spindrel->mVelocityX), 0);
             EXPECT_NEAR(Units(spindrel->mPosX), kFloorRight + 2, kHitPrecision);
             EXPECT_EQ(spindrel->mPosY, FP(kFloorY + 20));
+            ASSERT_NE(spindrel->mCollisionLine, nullptr) << "the web line is its line, to climb along";
+            EXPECT_EQ(spindrel->mCollisionLine->mLineType, Fixtures::kWebLineType);
         }
         else
         {
@@ -460,6 +462,8 @@ TEST_F(SpindrelMotionTest, AHopOrFallAcrossAWebLineTakesHoldOfItAndTheWebWobbles
         EXPECT_EQ(Raw(spindrel->mVelocityX), 0) << motion;
         EXPECT_NEAR(Units(spindrel->mPosX), kX + 4, kHitPrecision) << motion;
         EXPECT_EQ(spindrel->mPosY, FP(kFloorY - 50)) << motion << ": at its own height";
+        ASSERT_NE(spindrel->mCollisionLine, nullptr) << motion << ": the web line is its line, to climb along";
+        EXPECT_EQ(spindrel->mCollisionLine->mLineType, Fixtures::kWebLineType) << motion;
         EXPECT_EQ(web->mWobbleTimer, SpindrelWebLine::kWobbleFrames) << motion;
         EXPECT_EQ(web->mWobblePoint, kFloorY - 50) << motion;
         Destroy(spindrel);
@@ -618,6 +622,39 @@ TEST_F(SpindrelMotionTest, OnlyTheControlledOneBitesAWurmelAboveItsHeadAtTheTopO
         }
         sControlledCharacter_5C1B8C = nullptr;
         Destroy(wurmel);
+        Destroy(spindrel);
+    }
+}
+
+TEST_F(SpindrelMotionTest, OnlyTheControlledOneTakesAWebLineABlockAheadOnTheWayDownFromAJumpUp)
+{
+    const struct
+    {
+        bool controlled;
+        s32 vy;
+        bool grabs;
+    } cases[] = {{true, 2, true}, {false, 2, false}, {true, -2, false}};
+    for (const auto& c : cases)
+    {
+        const std::string what = std::string(c.controlled ? "controlled " : "other ") + std::to_string(c.vy);
+        Lines({WebAt(kX + 20)});
+        Spindrel* spindrel = Beast(Spindrel::eJumpUpMidair_13, false, FP(1), false);
+        spindrel->mPosY = FP(kFloorY - 30);
+        spindrel->mLastLineY = FP(kFloorY);
+        spindrel->mVelocityY = FP(c.vy);
+        if (c.controlled)
+        {
+            sControlledCharacter_5C1B8C = spindrel;
+        }
+        RunMotion(spindrel);
+        EXPECT_EQ(spindrel->mCurrentMotion == Spindrel::eWebGrab_38, c.grabs) << what;
+        if (c.grabs)
+        {
+            EXPECT_NEAR(Units(spindrel->mPosX), kX + 20, kHitPrecision) << what;
+            ASSERT_NE(spindrel->mCollisionLine, nullptr) << what << ": the web line is its line, to climb along";
+            EXPECT_EQ(spindrel->mCollisionLine->mLineType, Fixtures::kWebLineType) << what;
+        }
+        sControlledCharacter_5C1B8C = nullptr;
         Destroy(spindrel);
     }
 }

@@ -487,6 +487,42 @@ TEST_F(SpindrelPatrolTest, AnIdleSpindrelJoinsTheSteeredOnesAttackOnItsPrey)
     }
 }
 
+TEST_F(SpindrelPatrolTest, ThePatrolAndTheChaseAskForTheirMusicInOrBesideTheCamera)
+{
+    using Music = MusicController::MusicTypes;
+    const struct
+    {
+        const char* what;
+        bool chasing;
+        s32 y;
+        Music music;
+    } cases[] = {
+        {"patrolling in view", false, SpindrelWorld::kFloorY, Music::ePatrol_4},
+        {"chasing in view", true, SpindrelWorld::kFloorY, Music::eChase_8},
+        {"patrolling in the camera below", false, SpindrelWorld::kFloorY + LivingWorld::kCellHeight, Music::ePatrol_4},
+        {"chasing two cameras below", true, SpindrelWorld::kFloorY + 2 * LivingWorld::kCellHeight, Music::eNone_0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Spindrel* spindrel = Patrolling(kX, false, kStart);
+        Jex* hero = HeroAt(kX + 7 * kBlock);
+        if (c.chasing)
+        {
+            spindrel->SetBrain(&Spindrel::Brain_2_ChasingJex_4859D0);
+            Hunts(spindrel, hero);
+            spindrel->mGroupChaseTimer = Now() + 100;
+        }
+        spindrel->mPosY = FP(c.y);
+        sNum_CamSwappers_5C1B66 = 1;
+        pMusicController_5C3020->mKind = Music::eNone_0;
+        Think(spindrel);
+        EXPECT_EQ(pMusicController_5C3020->mKind, c.music);
+        Destroy(spindrel);
+        Destroy(hero);
+    }
+}
+
 } // namespace
 
 } // namespace SpindrelPatrolTests

@@ -11,6 +11,8 @@
 // of the playback in a real window shows it.
 #include "Creatures/Spindrel/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
+#include "Core/Voxcall.hpp"
+#include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
@@ -62,11 +64,11 @@ constexpr std::size_t kPictureAfterReturn = 30;
 // The FNV-1a hash of video memory's display area kPictureAfterReturn frames after the hero stands
 // at the door back again. To renew it when the picture changes on purpose (the room's colour, the
 // figures, the web's segment, the renderer, the layout): dump the picture and look at it first (on
-// the room's colour, near its left side, the web line's thin pale column from the top of the
-// picture down to the floor, the web spinner's block standing on the floor right of it, and
-// further right, higher up, the hero on the ledge), make sure the other checks here pass, then take
-// the value the failure prints.
-constexpr u64 kExpectedWebPictureHash = 0x10B90D90AF5E7456ull;
+// the room's colour, near its left side, the web line's thin dark column from the top of the
+// picture down to the floor, the web spinner's block standing on the floor right of it, the ring's
+// small block on its rope over the floor right of that, and further right, higher up, the hero on
+// the ledge), make sure the other checks here pass, then take the value the failure prints.
+constexpr u64 kExpectedWebPictureHash = 0xB068653E52A6C75Aull;
 
 // The shine's tone as heard: its sine raised to note 72 or 73 and by up to 500/128 semitones either
 // way, a little wider for the blocks' spread. Its strongest in the band, a second after each
@@ -173,6 +175,7 @@ struct WebSeen
     long long frozen = -1;
     long long distanceBeforeFrozen = -1;
     long long distanceFrozen = -1;
+    long long xFrozen = -1;
     // Frames frozen and shown while away.
     long long frozenFrames = 0;
     long long shownWhileAway = 0;
@@ -180,6 +183,7 @@ struct WebSeen
     long long shownAgain = -1;
     long long distanceBeforeShown = -1;
     long long distanceShown = -1;
+    long long xShown = -1;
     long long backInCamera = -1;
     long long inViewAgain = -1;
     long long musicAgain = -1;
@@ -254,6 +258,7 @@ void WatchTheRoom()
         seen.frozen = now;
         seen.distanceBeforeFrozen = seen.lastDistance;
         seen.distanceFrozen = distance;
+        seen.xFrozen = spindrel->mPosX.fpValue;
     }
     if (seen.frozen >= 0 && seen.shownAgain < 0)
     {
@@ -264,6 +269,7 @@ void WatchTheRoom()
             seen.shownAgain = now;
             seen.distanceBeforeShown = seen.lastDistance;
             seen.distanceShown = distance;
+            seen.xShown = spindrel->mPosX.fpValue;
             --seen.shownWhileAway;
         }
     }
@@ -417,7 +423,7 @@ void WebScript()
     Mark("seen", {seen.leftCamera, seen.outOfView, seen.inViewAgain, seen.musicStopped, seen.frozen, seen.distanceBeforeFrozen, seen.distanceFrozen,
                   seen.frozenFrames, seen.shownWhileAway, seen.shownAgain, seen.distanceBeforeShown,
                   seen.distanceShown, seen.backInCamera, seen.musicAgain, seen.rounds, seen.roundsHeard,
-                  seen.soundsOutOfRound});
+                  seen.soundsOutOfRound, seen.xFrozen, seen.xShown});
     MarkHero("end");
     WriteMarks();
     Fixtures::PushQuit();
@@ -487,10 +493,12 @@ TEST(SpindrelRoomEndToEndTest, TheWebSpinnerHidesAndStopsFarFromTheHeroAndShowsA
         kMusicAgain,
         kRounds,
         kRoundsHeard,
-        kSoundsOutOfRound
+        kSoundsOutOfRound,
+        kXFrozen,
+        kXShown
     };
     const std::vector<long long> seen = at("seen");
-    ASSERT_EQ(seen.size(), 17u) << Describe(marks);
+    ASSERT_EQ(seen.size(), 19u) << Describe(marks);
     // Its camera left, its music stops in its first frame out of view, once the camera's change is
     // done; it goes on moving until he is more than 750 units away, then hides and stops, and
     // stays so while he is that far.
@@ -505,16 +513,16 @@ TEST(SpindrelRoomEndToEndTest, TheWebSpinnerHidesAndStopsFarFromTheHeroAndShowsA
     EXPECT_EQ(at("far")[kCamera], Fixtures::kSampleSpindrelFarCamera);
     EXPECT_EQ(at("whileFar")[SpindrelMark::kShown], 0);
     EXPECT_EQ(at("musicWhileFar"), std::vector<long long>{0});
-    // On the way back it shows and moves again as soon as he is within 750 units, where it stood;
+    // On the way back it shows and moves again as soon as he is within 750 units, where it stopped;
     // back in its camera its music starts again in its first frame in view.
     EXPECT_LE(seen[kDistanceShown], kFreezeDistance * kUnit);
     EXPECT_GT(seen[kDistanceBeforeShown], kFreezeDistance * kUnit);
     EXPECT_GT(seen[kBackInCamera], seen[kShownAgain]);
     EXPECT_GE(seen[kInViewAgain], seen[kBackInCamera]);
     EXPECT_EQ(seen[kMusicAgain], seen[kInViewAgain]);
+    EXPECT_EQ(seen[kXShown], seen[kXFrozen]);
     EXPECT_EQ(at("afterReturn")[SpindrelMark::kShown], 1);
-    EXPECT_EQ(at("afterReturn")[SpindrelMark::kX], entry[SpindrelMark::kX]);
-    EXPECT_EQ(at("afterReturn")[SpindrelMark::kY], entry[SpindrelMark::kY]);
+    EXPECT_NEAR(at("afterReturn")[SpindrelMark::kY], Fixtures::SampleSpindrelFloorY() * kUnit, kUnit / 2);
     EXPECT_EQ(at("back")[kX], Fixtures::SampleSpindrelDoorX() * kUnit);
     EXPECT_EQ(at("musicBack"), std::vector<long long>{1});
 
@@ -536,8 +544,7 @@ TEST(SpindrelRoomEndToEndTest, TheWebSpinnerHidesAndStopsFarFromTheHeroAndShowsA
         EXPECT_GT(heard, kOverQuiet * quiet);
     }
 
-    // The recording's own states, which the playback checks frame by frame: one web spinner from
-    // the room on, never moved by the walk.
+    // The recording's own states, which the playback checks frame by frame: one web spinner.
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kRecording);
     EXPECT_EQ(MostObjectsOfType(bytes, kSpindrelType), 1u);
 
@@ -580,6 +587,388 @@ TEST(SpindrelRoomEndToEndTest, TheWebSpinnerHidesAndStopsFarFromTheHeroAndShowsA
         ExpectWindowShows(dir.path(), kRecording, 0, {{"the web room", pictured, &picture}});
     EXPECT_FALSE(log.empty());
     ExpectPlaysBack(dir.path(), kRecording);
+}
+
+
+// ---- The steering run ----
+
+constexpr const char* kSteerRecording = "steer.rec";
+constexpr const char* kOnTheWebPicture = "onweb.vram";
+constexpr u16 kChanting = 112;
+// The word the third speak word's hiss gives.
+constexpr long long kHissWord = 49;
+// The frames of motion 29 after which control goes back.
+constexpr long long kReleaseFrames = 30;
+// Frames the steered web spinner is run, walked and made to climb for.
+constexpr long long kRunFrames = 10;
+constexpr long long kWalkFrames2 = 15;
+constexpr long long kClimbFrames = 15;
+// From where it hops left at the web line: the hop's 14 frames carry it 100 units, and the line is
+// crossed, and grabbed, on the way.
+constexpr s32 kHopFromAtLeast = 30;
+constexpr s32 kHopFromAtMost = 90;
+// Frames on the web line, hanging after the climb, before its picture is kept.
+constexpr long long kPictureOnTheWeb = 4;
+
+// The FNV-1a hash of video memory's display area kPictureOnTheWeb frames after the steered web
+// spinner stops climbing the web line. To renew it when the picture changes on purpose (the
+// room's colour, the figures, the web's segment, the renderer, the layout): dump the picture and
+// look at it first (over the room's colour, reddened by the start's gas alarm, the web spinner's
+// block hanging on the web line's dark column well above its shadow on the floor, the ring on its
+// rope right of it and the hero chanting on the ledge), make sure the other checks here pass, then
+// take the value the failure prints.
+constexpr u64 kExpectedOnTheWebPictureHash = 0xB7550F5B1F2A2D6Bull;
+
+bool Controlled(const Spindrel* spindrel)
+{
+    return spindrel && sControlledCharacter_5C1B8C == spindrel;
+}
+
+// What the steered web spinner did, frame by frame, from the chant on.
+struct SteerSeen
+{
+    long long lastWatched = -1;
+    long long possessed = -1;
+    long long runFrames = 0;
+    long long walkFrames = 0;
+    long long hissed = -1;
+    long long loudNoise = -1;
+    long long word = -1;
+    long long hop = -1;
+    long long grabbed = -1;
+    long long climbFrames = 0;
+    long long climbedFrom = 0;
+    long long climbedTo = 0;
+    long long stepOff = -1;
+    long long chantOut = -1;
+    long long handedBack = -1;
+    long long brainAfter = -1;
+    long long motionAfter = -1;
+    long long cameraAfter = -1;
+    long long heroMotionWhileSteered = -1;
+};
+
+SteerSeen& Steer()
+{
+    static SteerSeen seen;
+    return seen;
+}
+
+void WatchTheSteering()
+{
+    SteerSeen& seen = Steer();
+    const Spindrel* spindrel = TheSpindrel();
+    const long long now = Frame();
+    if (!spindrel || now == seen.lastWatched)
+    {
+        return;
+    }
+    seen.lastWatched = now;
+    const bool steered = Controlled(spindrel);
+    if (seen.possessed < 0 && steered)
+    {
+        seen.possessed = now;
+        const std::optional<HeroState> hero = LiveHero();
+        seen.heroMotionWhileSteered = hero ? hero->motion : -1;
+    }
+    if (!steered)
+    {
+        if (seen.chantOut >= 0 && seen.handedBack < 0)
+        {
+            seen.handedBack = now;
+            seen.brainAfter = spindrel->BrainIndex();
+            seen.motionAfter = spindrel->mCurrentMotion;
+            seen.cameraAfter = gMap_5C3030.currentCamera;
+        }
+        return;
+    }
+    switch (spindrel->mCurrentMotion)
+    {
+        case Spindrel::eRunning_3:
+            ++seen.runFrames;
+            break;
+        case Spindrel::eWalking_2:
+            ++seen.walkFrames;
+            break;
+        case Spindrel::eHiss1_22:
+            seen.hissed = seen.hissed < 0 ? now : seen.hissed;
+            break;
+        case Spindrel::eHop_5:
+            seen.hop = seen.hop < 0 ? now : seen.hop;
+            break;
+        case Spindrel::eWebGrab_38:
+            seen.grabbed = seen.grabbed < 0 ? now : seen.grabbed;
+            break;
+        case Spindrel::eWebGoingUp_36:
+            if (seen.climbFrames++ == 0)
+            {
+                seen.climbedFrom = spindrel->mPosY.fpValue;
+            }
+            seen.climbedTo = spindrel->mPosY.fpValue;
+            break;
+        case Spindrel::eWebLeaveDown_34:
+            seen.stepOff = seen.stepOff < 0 ? now : seen.stepOff;
+            break;
+        case Spindrel::eGetDepossessedBegin_29:
+            seen.chantOut = seen.chantOut < 0 ? now : seen.chantOut;
+            break;
+        default:
+            break;
+    }
+    if (seen.loudNoise < 0 && Event_Get_422C00(kEventLoudNoise) == spindrel)
+    {
+        seen.loudNoise = now;
+    }
+    if (seen.hissed >= 0 && seen.word < 0 && pEventSystem_5BC11C)
+    {
+        seen.word = pEventSystem_5BC11C->mLastWord;
+    }
+}
+
+template <typename Test>
+bool Steering(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
+{
+    return WaitWatching(&WatchTheSteering, test, maxFrames);
+}
+
+bool SteeredStands()
+{
+    const Spindrel* spindrel = TheSpindrel();
+    return Controlled(spindrel) && spindrel->mCurrentMotion == Spindrel::eIdle_0;
+}
+
+// The keys held until the test passes, then let go, and the steered one stands again.
+template <typename Test>
+bool HoldUntil(std::initializer_list<s32> keys, Test test, std::size_t maxFrames)
+{
+    for (const s32 key : keys)
+    {
+        PushKey(Sdl::kEventKeyDown, key);
+    }
+    const bool passed = Steering(test, maxFrames);
+    for (const s32 key : keys)
+    {
+        PushKey(Sdl::kEventKeyUp, key);
+    }
+    return passed;
+}
+
+s32 FromTheWeb()
+{
+    return FP_GetExponent(TheSpindrel()->mPosX) - Fixtures::SampleSpindrelWebX();
+}
+
+void MarkSteered(const std::string& name)
+{
+    const Spindrel* spindrel = TheSpindrel();
+    Mark(name, {spindrel->mPosX.fpValue, spindrel->mPosY.fpValue, spindrel->mCurrentMotion,
+                Controlled(spindrel) ? 1 : 0, Frame()});
+}
+
+void SteerScript()
+{
+    if (!IntoTheWebRoom())
+    {
+        return GiveUp("intoTheWebRoom");
+    }
+    MarkHero("webRoom");
+
+    // He chants at it from the ledge until it is his, and lets the chant go.
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_0);
+    const bool possessed = Steering([] { return Controlled(TheSpindrel()); }, 600);
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
+    if (!possessed || !Steering(&SteeredStands, 120))
+    {
+        return GiveUp("possess");
+    }
+    MarkSteered("possessed");
+
+    // Run right, then walk back left, to a stand.
+    if (!HoldUntil({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RIGHT}, [] { return Steer().runFrames >= kRunFrames; }, 120) ||
+        !Steering(&SteeredStands, 120))
+    {
+        return GiveUp("run");
+    }
+    MarkSteered("ran");
+    if (!HoldUntil({SDL_SCANCODE_LEFT}, [] { return Steer().walkFrames >= kWalkFrames2; }, 120) ||
+        !Steering(&SteeredStands, 120))
+    {
+        return GiveUp("walk");
+    }
+    MarkSteered("walked");
+
+    // The third speak word: it hisses, and stands again.
+    if (!HoldUntil({SDL_SCANCODE_3}, [] { return Steer().hissed >= 0; }, 30) || !Steering(&SteeredStands, 120))
+    {
+        return GiveUp("hiss");
+    }
+    MarkSteered("hissed");
+
+    // In hopping reach of the web line, facing it, it hops at it and takes hold.
+    while (FromTheWeb() > kHopFromAtMost)
+    {
+        const s32 from = FromTheWeb();
+        if (!HoldUntil({SDL_SCANCODE_LEFT}, [from] { return FromTheWeb() < from - 10; }, 60) ||
+            !Steering(&SteeredStands, 120))
+        {
+            return GiveUp("toTheWeb");
+        }
+    }
+    Mark("hopFrom", {FromTheWeb()});
+    if (FromTheWeb() < kHopFromAtLeast || !(TheSpindrel()->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX))
+    {
+        return GiveUp("hopPlace");
+    }
+    if (!HoldUntil({SDL_SCANCODE_SPACE}, [] { return Steer().hop >= 0; }, 30) ||
+        !Steering([] { return TheSpindrel()->mCurrentMotion == Spindrel::eWebIdle_35; }, 60))
+    {
+        MarkSteered("noGrab");
+        return GiveUp("grab");
+    }
+    MarkSteered("onTheWeb");
+
+    // Up held climbs it; let go, it hangs there.
+    if (!HoldUntil({SDL_SCANCODE_UP}, [] { return Steer().climbFrames >= kClimbFrames; }, 60) ||
+        !Steering([] { return TheSpindrel()->mCurrentMotion == Spindrel::eWebIdle_35; }, 10))
+    {
+        MarkSteered("notClimbed");
+        Mark("climbFrames", {Steer().climbFrames});
+        return GiveUp("climb");
+    }
+    const long long hanging = Frame();
+    if (!Steering([hanging] { return Frame() >= hanging + kPictureOnTheWeb; }, 10))
+    {
+        return GiveUp("hang");
+    }
+    KeepDisplayPicture(kOnTheWebPicture);
+    Mark(kOnTheWebPicture, {Frame()});
+    MarkSteered("climbed");
+
+    // Down held takes it down to the floor, where it steps off and stands.
+    if (!HoldUntil({SDL_SCANCODE_DOWN}, [] { return Steer().stepOff >= 0; }, 120) || !Steering(&SteeredStands, 120))
+    {
+        MarkSteered("stillOnTheWeb");
+        return GiveUp("stepOff");
+    }
+    MarkSteered("steppedOff");
+
+    // The chant from a stand: 30 frames on, control and the view are the hero's again.
+    if (!HoldUntil({SDL_SCANCODE_0}, [] { return Steer().handedBack >= 0; }, 120))
+    {
+        return GiveUp("handedBack");
+    }
+    const SteerSeen& seen = Steer();
+    Mark("steer", {seen.possessed, seen.runFrames, seen.walkFrames, seen.hissed, seen.loudNoise, seen.word, seen.hop,
+                   seen.grabbed, seen.climbFrames, seen.climbedFrom, seen.climbedTo, seen.stepOff, seen.chantOut,
+                   seen.handedBack, seen.brainAfter, seen.motionAfter, seen.cameraAfter,
+                   seen.heroMotionWhileSteered});
+    if (!WaitForStanding())
+    {
+        return GiveUp("heroStands");
+    }
+    MarkHero("end");
+    WriteMarks();
+    Fixtures::PushQuit();
+}
+
+TEST(SpindrelRoomEndToEndTest, TheHeroChantsAtTheWebSpinnerSteersItHissesOntoTheWebUpAndDownAndChantsItBack)
+{
+    Fixtures::TempDir dir;
+    Marks marks;
+    Steer() = {};
+    ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kSteerRecording, &SteerScript, "end", marks));
+    const auto at = [&marks](const std::string& name) { return marks.at(name); };
+    using enum HeroMark::Field;
+    enum
+    {
+        kPossessed,
+        kRunFrames,
+        kWalkFrames,
+        kHissed,
+        kLoudNoise,
+        kWord,
+        kHop,
+        kGrabbed,
+        kClimbFrames,
+        kClimbedFrom,
+        kClimbedTo,
+        kStepOff,
+        kChantOut,
+        kHandedBack,
+        kBrainAfter,
+        kMotionAfter,
+        kCameraAfter,
+        kHeroWhileSteered
+    };
+    const std::vector<long long> steer = at("steer");
+    ASSERT_EQ(steer.size(), 18u) << Describe(marks);
+
+    // Taken from the ledge while the hero chants on.
+    EXPECT_EQ(at("webRoom")[kCamera], Fixtures::kSampleSpindrelCamera);
+    EXPECT_EQ(steer[kHeroWhileSteered], kChanting);
+    EXPECT_NEAR(at("possessed")[SpindrelMark::kY], Fixtures::SampleSpindrelFloorY() * kUnit, kUnit / 2);
+    // Run right and walked back left along its floor.
+    EXPECT_GE(steer[kRunFrames], kRunFrames);
+    EXPECT_GE(steer[kWalkFrames], kWalkFrames2);
+    EXPECT_GT(at("ran")[SpindrelMark::kX], at("possessed")[SpindrelMark::kX]);
+    EXPECT_LT(at("walked")[SpindrelMark::kX], at("ran")[SpindrelMark::kX]);
+    // The third speak word: its hiss, a loud noise and its word for the others.
+    EXPECT_GE(steer[kLoudNoise], steer[kHissed] - 2);
+    EXPECT_EQ(steer[kWord], kHissWord);
+    // The hop grabs the web line on the way; it climbs it and comes down to step off at the floor.
+    EXPECT_GT(steer[kGrabbed], steer[kHop]);
+    EXPECT_NEAR(at("onTheWeb")[SpindrelMark::kX], Fixtures::SampleSpindrelWebX() * kUnit, kUnit / 8) << "on the line";
+    EXPECT_GE(steer[kClimbFrames], kClimbFrames);
+    EXPECT_LT(steer[kClimbedTo], steer[kClimbedFrom]) << "up";
+    EXPECT_LT(at("climbed")[SpindrelMark::kY], (Fixtures::SampleSpindrelFloorY() - 40) * kUnit);
+    EXPECT_GT(steer[kStepOff], steer[kGrabbed]);
+    EXPECT_NEAR(at("steppedOff")[SpindrelMark::kY], Fixtures::SampleSpindrelFloorY() * kUnit, kUnit / 2);
+    // The chant from its stand: control and the view are the hero's 30 frames after the frame it
+    // starts in; it finishes its chant and patrols again.
+    EXPECT_EQ(steer[kHandedBack] - steer[kChantOut], kReleaseFrames + 1);
+    EXPECT_EQ(steer[kBrainAfter], 0);
+    EXPECT_EQ(steer[kMotionAfter], Spindrel::eGetDepossessedEnd_30);
+    EXPECT_EQ(steer[kCameraAfter], Fixtures::kSampleSpindrelCamera);
+    EXPECT_EQ(at("end")[kCamera], Fixtures::kSampleSpindrelCamera);
+    EXPECT_EQ(at("end")[kX], Fixtures::SampleSpindrelDoorX() * kUnit) << "he never left his place";
+
+    // The recording's own states of the web spinner, which the playback checks frame by frame:
+    // running, walking, the hiss's motions, the hop, the web's grab, hang, climb, descent and step
+    // off, the release chant and its end, in that order.
+    const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kSteerRecording);
+    std::vector<HeroState> states;
+    for (const std::vector<HeroState>& frame : LivingStatesByFrame(bytes, kSpindrelType))
+    {
+        states.insert(states.end(), frame.begin(), frame.end());
+    }
+    const std::vector<std::uint16_t> runs = MotionRuns(states);
+    auto next = runs.begin();
+    for (const s16 motion :
+         {Spindrel::eRunning_3, Spindrel::eWalking_2, Spindrel::eVoxcallBegin_20, Spindrel::ePreHiss_21,
+          Spindrel::eHiss1_22, Spindrel::ePostHiss_27, Spindrel::eHop_5, Spindrel::eWebGrab_38, Spindrel::eWebIdle_35,
+          Spindrel::eWebGoingUp_36, Spindrel::eWebIdle_35, Spindrel::eWebGoingDown_37, Spindrel::eWebLeaveDown_34,
+          Spindrel::eIdle_0, Spindrel::eGetDepossessedBegin_29, Spindrel::eGetDepossessedEnd_30})
+    {
+        next = std::find(next, runs.end(), static_cast<std::uint16_t>(motion));
+        EXPECT_NE(next, runs.end()) << "motion " << motion << " in order";
+    }
+
+    // The picture of it on the web, and the same frame in a real window, played back in step.
+    std::vector<u16> picture;
+    const long long pictured = at(kOnTheWebPicture).at(0);
+    ASSERT_NO_FATAL_FAILURE(ExpectGoldenDisplay(dir.path() / kOnTheWebPicture, kExpectedOnTheWebPictureHash,
+                                                "the web spinner on the web", pictured, picture));
+    const Fixtures::SampleCamera cell = WebCell();
+    const s32 cellLeft = cell.cellX * kCellWidth;
+    const s32 hangingLine = static_cast<s32>(at("climbed")[SpindrelMark::kY] / kUnit) - cell.cellY * kCellHeight;
+    const Rgb5 camera = ShownCameraColour(Fixtures::kSampleSpindrelCamera, dir.path() / kOnTheWebPicture);
+    const s32 webColumn = DisplayColumn(Fixtures::SampleSpindrelWebX(), cellLeft);
+    EXPECT_GT(PixelsIn(picture, webColumn - 10, hangingLine - 20, webColumn + 10, hangingLine - 5,
+                       [&camera](const Rgb5& c) { return c != camera; }),
+              200u)
+        << "the web spinner on the web line";
+    ExpectWindowShows(dir.path(), kSteerRecording, 0, {{"the web spinner on the web", pictured, &picture}});
+    ExpectPlaysBack(dir.path(), kSteerRecording);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // The sample's web room as the game loop builds it: a web line from the camera's top down to the
-// floor, a web spinner on patrol beside it on that floor, and right of them the ledge with the door
-// back, which runs on through the two cameras beyond.
+// floor, a web spinner on patrol beside it on that floor and a pull ring over it, and right of them
+// the ledge with the door back, which runs on through the two cameras beyond.
 #include "Creatures/Spindrel/Spindrel.hpp"
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Map.hpp"
 #include "Mechanisms/Door.hpp"
+#include "Mechanisms/PullRingRope.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
 #include "fixtures/LevelSound.hpp"
@@ -36,10 +37,11 @@ TEST_P(SpindrelRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHolds)
     ASSERT_NO_FATAL_FAILURE(ExpectWhatTheTableSaysItHolds(
         {{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
          {"web lines", CountOfType<SpindrelWebLine, MivoTypes::eSpindrelWebLine_146>},
-         {"web spinners", CountOfType<Spindrel, MivoTypes::eSpindrel_96>}},
-        {{Fixtures::kSampleSpindrelCamera, {1, 1, 1}},
-         {Fixtures::kSampleSpindrelWalkCamera, {0, 0, 0}},
-         {Fixtures::kSampleSpindrelFarCamera, {0, 0, 0}}}));
+         {"web spinners", CountOfType<Spindrel, MivoTypes::eSpindrel_96>},
+         {"rings", CountOfType<PullRingRope, MivoTypes::ePullRingRope_103>}},
+        {{Fixtures::kSampleSpindrelCamera, {1, 1, 1, 1}},
+         {Fixtures::kSampleSpindrelWalkCamera, {0, 0, 0, 0}},
+         {Fixtures::kSampleSpindrelFarCamera, {0, 0, 0, 0}}}));
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {
         EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";
@@ -132,6 +134,15 @@ TEST_F(SpindrelRoomTest, TheWebLineHangsFromTheCamerasTopToTheFloorWithTheSpindr
     EXPECT_GT(x - 40, Fixtures::SampleSpindrelWebX());
     EXPECT_LT(x + 40, Fixtures::SampleSpindrelLedgeLeftX());
     EXPECT_LT(Fixtures::SampleSpindrelLedgeLeftX(), Fixtures::SampleSpindrelDoorX());
+
+    // The ring hangs over the floor between it and the ledge, clear of both.
+    const std::vector<PullRingRope*> rings = Fixtures::ObjectsOfType<PullRingRope>(MivoTypes::ePullRingRope_103);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_EQ(rings.front()->mPosY, FP_FromInteger(Fixtures::SampleSpindrelRingY()));
+    EXPECT_EQ(FP_GetExponent(rings.front()->mPosX), Fixtures::SampleSpindrelRingX());
+    EXPECT_EQ(Fixtures::SampleSpindrelFloorY() - Fixtures::SampleSpindrelRingY(), Fixtures::kSampleSpindrelRingAboveFloor);
+    EXPECT_GT(Fixtures::SampleSpindrelRingX(), x);
+    EXPECT_LT(Fixtures::SampleSpindrelRingX(), Fixtures::SampleSpindrelLedgeLeftX());
 
     // The walk the ledge allows: from the door back into the far camera, more than 750 from it.
     EXPECT_GT(Fixtures::SampleSpindrelFarX() - x, 750);

@@ -23,7 +23,6 @@ using namespace SpindrelWorld;
 using BeastTestKit::AtFrame;
 
 constexpr s32 kHissBiteSoundId = 64;
-constexpr s32 kChantSoundId = 17;
 constexpr s32 kTargetCryRow = 9;
 constexpr u16 kCallToAllSequence = 20;
 
@@ -79,7 +78,7 @@ TEST_F(SpindrelSpeechTest, EachWordGoesWithItsSoundAndOnlyTheSteeredOnePushesIt)
 
             if (c.row >= 0)
             {
-                EXPECT_EQ(RowsPlayed(), std::vector<s32>{c.row});
+                EXPECT_EQ(SpindrelMotionKit::RowsPlayed(*mSounds), std::vector<s32>{c.row});
             }
             else
             {
@@ -216,7 +215,7 @@ TEST_F(SpindrelSpeechTest, AHissBitesATargetThatComesNearIntoItsWholeBody)
         SCOPED_TRACE(c.what);
         Spindrel* spindrel = Standing(Spindrel::ePostHiss_27);
         spindrel->mPosX = FP(550);
-        LivingWorld::Victim* target = VictimAt(c.x, FP(c.vx));
+        LivingWorld::Victim* target = WorkerAt(c.x, FP(c.vx));
         spindrel->mTargetId = target->mObjectId;
         RunMotion(spindrel);
         EXPECT_EQ(target->mHits, c.bitten ? 1 : 0);
@@ -248,15 +247,17 @@ TEST_F(SpindrelSpeechTest, TheHissBiteRunsInItsFiveMotionsAndOnlyTheFirstMakesAL
             Spindrel* spindrel = Standing(c.motion);
             spindrel->mNextMotion = Spindrel::eHiss1_22;
             AtFrame(spindrel, 1);
-            LivingWorld::Victim* target = VictimAt(580, FP(-2));
+            LivingWorld::Victim* target = WorkerAt(580, FP(-2));
             target->mHealth = alive ? FP(1) : FixedPoint{};
             spindrel->mTargetId = target->mObjectId;
             mSounds->Clear();
             RunMotion(spindrel);
             EXPECT_EQ(target->mHits, c.bites ? 1 : 0);
             const bool cried = c.cries && alive;
-            EXPECT_EQ(Played(&sSfxEntries_55C2A0[kHissBiteSoundId]), cried);
-            EXPECT_EQ(Played(&sTallek_sfx_table[kTargetCryRow]), cried);
+            EXPECT_EQ(SpindrelMotionKit::EffectsPlayed(*mSounds),
+                      cried ? std::vector<s32>{kHissBiteSoundId} : std::vector<s32>{});
+            EXPECT_EQ(SpindrelMotionKit::RowsOfTablePlayed(*mSounds, sTallek_sfx_table.data(), kTallekSfxCount),
+                      cried ? std::vector<s32>{kTargetCryRow} : std::vector<s32>{});
             Destroy(target);
             Forget(spindrel);
         }

@@ -3,7 +3,7 @@
 // A web spinner under the player's hands in the small living world: the pad it reads, the voice
 // buffer it speaks into, the hero that takes control back, and its motions run one at a time.
 
-#include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
+#include "TessaroLibMivo/Creatures/Spindrel/SpindrelMotionKit.hpp"
 
 #include "Core/Voxcall.hpp"
 #include "Hero/Jex.hpp"
@@ -13,14 +13,12 @@
 
 #include <vector>
 
-class SpindrelSteeringTest : public SpindrelWorldTest
+class SpindrelSteeringTest : public SpindrelMotionWorldTest
 {
 protected:
     void SetUp() override
     {
-        SpindrelWorldTest::SetUp();
-        mSavedInput = sInputObject_5BD4E0.mPads[0];
-        sInputObject_5BD4E0.mPads[0] = InputObject::PadRecord{};
+        SpindrelMotionWorldTest::SetUp();
         mSavedVoxcall = pEventSystem_5BC11C;
         mVoxcall = mivo_new<Voxcall>();
         mVoxcall->ctor_421820();
@@ -40,9 +38,8 @@ protected:
 
     void TearDown() override
     {
-        SpindrelWorldTest::TearDown();
+        SpindrelMotionWorldTest::TearDown();
         pEventSystem_5BC11C = mSavedVoxcall;
-        sInputObject_5BD4E0.mPads[0] = mSavedInput;
     }
 
     // Held bits, and the pressed ones among them.
@@ -62,10 +59,11 @@ protected:
         return spindrel;
     }
 
-    // On the floor in the motion, on frame 0, patrolling with nothing asked for.
+    // On the floor in the motion, on frame 0, patrolling with nothing asked for; the first of a test
+    // builds the world.
     Spindrel* Standing(s16 motion = Spindrel::eIdle_0, bool facingLeft = false)
     {
-        Spindrel* spindrel = mSpindrel ? Another() : BuildOnFloor();
+        Spindrel* spindrel = mSpindrel ? Another() : InMotion(motion);
         mSpindrel = spindrel;
         spindrel->mCurrentMotion = motion;
         spindrel->mNextMotion = -1;
@@ -83,6 +81,7 @@ protected:
         return spindrel;
     }
 
+    // The motion run on the frame the animation is on.
     static void RunMotion(Spindrel* spindrel)
     {
         (spindrel->*sSpindrel_motion_table[spindrel->mCurrentMotion])();
@@ -99,43 +98,12 @@ protected:
         return words;
     }
 
-    // The rows of the spinner's sound table played since the sounds were last cleared.
-    std::vector<s32> RowsPlayed() const
-    {
-        std::vector<s32> rows;
-        for (const auto& d : mSounds->Definitions())
-        {
-            if (d.def >= &sSpindrel_sfx_table[0] && d.def < &sSpindrel_sfx_table[kSpindrelSoundCount])
-            {
-                rows.push_back(static_cast<s32>(d.def - &sSpindrel_sfx_table[0]));
-            }
-        }
-        return rows;
-    }
-
-    static constexpr s16 kHeroY = 60;
-
-    // A sound definition was played since the sounds were last cleared.
-    bool Played(const SfxDefinition* def) const
-    {
-        for (const auto& d : mSounds->Definitions())
-        {
-            if (d.def == def)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // A living victim of the worker's kind (a box 10 wide and 20 high over its feet) on the floor at
     // x, moving along x.
-    LivingWorld::Victim* VictimAt(s32 x, FixedPoint vx = FixedPoint{})
+    LivingWorld::Victim* WorkerAt(s32 x, FixedPoint vx = FixedPoint{})
     {
-        auto* victim = mivo_new<LivingWorld::Victim>();
-        victim->Make(mAnim, FP(x), FP(SpindrelWorld::kFloorY), FP(1), MivoTypes::eTallek_110);
+        LivingWorld::Victim* victim = VictimAt(x, SpindrelWorld::kFloorY, MivoTypes::eTallek_110);
         victim->mVelocityX = vx;
-        victim->mHealth = FP(1);
         return victim;
     }
 
@@ -150,11 +118,12 @@ protected:
         mSpindrel = nullptr;
     }
 
+    static constexpr s16 kHeroY = 60;
+
     Voxcall* mVoxcall = nullptr;
     Jex* mHero = nullptr;
     Spindrel* mSpindrel = nullptr;
 
 private:
-    InputObject::PadRecord mSavedInput;
     Voxcall* mSavedVoxcall = nullptr;
 };

@@ -112,10 +112,7 @@ protected:
     // A creature of the type at a point, standing, of full size on the full-size plane.
     LivingWorld::Living* Creature(MivoTypes type, s32 x, s32 y = HandBuiltVorn::kY, FixedPoint scale = FP(1))
     {
-        LivingWorld::Living* obj = Make(FP(x), FP(y), scale, type);
-        obj->mHealth = FP(1);
-        obj->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-        return obj;
+        return StandingCreature(type, FP(x), FP(y), scale);
     }
 
     // A living object of the kind that counts the blows it takes and answers as told.
@@ -132,30 +129,13 @@ protected:
     // keep it as its target.
     Jex* Hero(s32 x, s32 y = HandBuiltVorn::kY, FixedPoint scale = FP(1))
     {
-        auto* hero = mivo_new<Jex>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        hero->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
-                                    LivingWorld::kFrameH, mAnim, 1, 1);
-        hero->mPosX = FP(x);
-        hero->mPosY = FP(y);
-        hero->mCurrentMotion = 0;
-        hero->mJexFlags = 0;
-        hero->mHealth = FP(1);
-        hero->mSpriteScale = scale;
-        hero->mScale = FP_Equal(scale, FP(1)) ? 1 : 0;
-        sActiveHero_5C1B68 = hero;
-        return hero;
+        return MakeBareHero(FP(x), FP(y), scale);
     }
 
     static void Face(BaseAnimatedWithPhysicsGameObject* obj, bool left) { BeastTestKit::Face(obj, left); }
 
     // The beast in the motion, at its last frame or not.
-    static void InMotion(Vorn* vorn, s16 motion, bool lastFrame)
-    {
-        vorn->mCurrentMotion = motion;
-        BeastTestKit::AtFrame(vorn, vorn->mAnimation.mCurrentFrame, lastFrame);
-    }
+    static void InMotion(Vorn* vorn, s16 motion, bool lastFrame) { BeastTestKit::InMotion(vorn, motion, lastFrame); }
 
     // One call of the beast's current brain, in a frame of its own: last frame's events go first.
     static s16 Think(Vorn* vorn)
