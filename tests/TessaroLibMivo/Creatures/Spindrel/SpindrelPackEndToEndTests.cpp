@@ -4,7 +4,13 @@
 //
 // He walks off the ledge's end down to their floor: both take up the chase, hiss, leap and strike,
 // and once he is dead they eat him, 28 frames at a time with 15 of rest, again and again.
+//
+// Or he hops from the ledge to the ring and pulls it: the web spinner high on its web drops on its
+// strand, speeding up and braking by turns, and once it stands on the floor lets the strand go and
+// patrols. The room's picture while it hangs on the strand is a golden one, and the same frame of
+// the playback in a real window shows it.
 #include "Creatures/Spindrel/Spindrel.hpp"
+#include "Creatures/SpindrelWeb.hpp"
 #include "Game/GameLoop.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/ObjectList.hpp"
@@ -15,6 +21,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -387,6 +394,318 @@ TEST(SpindrelPackEndToEndTest, TwoOnPatrolTakeUpTheChaseHissLeapStrikeAndEatTheD
     const std::vector<std::uint8_t> bytes = Fixtures::ReadFileBytes(dir.path() / kRecording);
     EXPECT_GE(MostObjectsOfType(bytes, kSpindrelType), 2u);
     ExpectPlaysBack(dir.path(), kRecording);
+}
+
+// ---- The ring ----
+
+constexpr const char* kRingRecording = "ring.rec";
+constexpr const char* kDropPicture = "drop.vram";
+constexpr u16 kHangingOnRing = 70;
+constexpr s16 kWebFalling = 3;
+constexpr s16 kWebBraking = 4;
+// The picture is kept in the first frame it hangs this far below its place on the web.
+constexpr s32 kPictureDropped = 60;
+// The drop's speed, a frame: up by half a unit to 8, down by one to -1, by turns.
+constexpr s32 kSpeedUp = kUnit / 2;
+constexpr s32 kSlowDown = kUnit;
+constexpr s32 kFastest = 8 * kUnit;
+constexpr s32 kSlowest = -kUnit;
+// The strand's lower end is put 10 above it before it moves in the frame: after the move that far
+// above it, more or less by what it moved (up by at most 1, down by at most 8 and a half).
+constexpr s32 kStrandGapLeast = 10 - 1;
+constexpr s32 kStrandGapMost = 10 + 9;
+
+// The FNV-1a hash of video memory's display area in the frame the picture is kept. To renew it when
+// the picture changes on purpose (the room's colour, the figures, the strand's segment, the
+// renderer, the layout): dump the picture and look at it first (on the room's colour, near the left
+// side, the web line's thin pale column from the top of the picture down to the floor; on the floor
+// the two web spinners' blocks; further right the one on its strand, its block in the air with the
+// strand's thin column above it up to its place on the web; right of it, higher up, the hero
+// hanging from the ring under its rope, and the sack near the top right), make sure the other checks here pass, then take the value the failure
+// prints.
+constexpr u64 kExpectedDropPictureHash = 0x13CE09853623422Aull;
+
+s32& SurpriseId()
+{
+    static s32 id = -1;
+    return id;
+}
+
+// What the run saw of the one on its web, frame by frame, from the ring's pull on.
+struct DropSeen
+{
+    long long lastWatched = -1;
+    long long switchSet = -1;
+    long long strandHung = -1;
+    long long falling = -1;
+    long long landed = -1;
+    long long patrols = -1;
+    long long released = -1;
+    // Its speed each frame of the drop, and the frames the strand's lower end was not just above it.
+    std::vector<long long> speeds;
+    long long strandApart = 0;
+    long long strandTop = -1;
+    s32 strandId = -1;
+    long long brakings = 0;
+    s16 lastSubState = -1;
+};
+
+DropSeen& Drop()
+{
+    static DropSeen seen;
+    return seen;
+}
+
+SpindrelWeb* StrandById(s32 id)
+{
+    for (SpindrelWeb* strand : Fixtures::ObjectsOfClass<SpindrelWeb>())
+    {
+        if (strand->mObjectId == id && !strand->mFlags.Get(BaseGameObject::kDead))
+        {
+            return strand;
+        }
+    }
+    return nullptr;
+}
+
+void WatchTheDrop()
+{
+    DropSeen& seen = Drop();
+    const long long now = Frame();
+    if (now == seen.lastWatched)
+    {
+        return;
+    }
+    seen.lastWatched = now;
+    if (seen.switchSet < 0 && Switch(Fixtures::kSamplePackRingSwitch) != 0)
+    {
+        seen.switchSet = now;
+    }
+    const Spindrel* spindrel = SpindrelById(SurpriseId());
+    if (!spindrel)
+    {
+        return;
+    }
+    const bool onWeb = spindrel->BrainIs(&Spindrel::Brain_3_SurpriseWeb_4851B0);
+    const s16 subState = onWeb ? static_cast<s16>(spindrel->mBrainSubState) : -1;
+    if (seen.strandHung < 0 && spindrel->mWebId != -1)
+    {
+        seen.strandHung = now;
+        seen.strandId = spindrel->mWebId;
+        const SpindrelWeb* strand = StrandById(seen.strandId);
+        seen.strandTop = strand ? strand->mTop : -1;
+    }
+    if (subState == kWebFalling || subState == kWebBraking)
+    {
+        if (seen.falling < 0)
+        {
+            seen.falling = now;
+        }
+        seen.speeds.push_back(spindrel->mVelocityY.fpValue);
+        seen.brakings += subState == kWebBraking && seen.lastSubState == kWebFalling ? 1 : 0;
+        const SpindrelWeb* strand = StrandById(seen.strandId);
+        const s32 y = FP_GetExponent(spindrel->mPosY);
+        const s32 gap = strand ? y - strand->mBottom : -1;
+        seen.strandApart += strand && !strand->mReleased && gap >= kStrandGapLeast && gap <= kStrandGapMost ? 0 : 1;
+    }
+    if (seen.falling >= 0 && seen.landed < 0 && spindrel->mCurrentMotion == Spindrel::eIdle_0)
+    {
+        seen.landed = now;
+    }
+    if (seen.falling >= 0 && seen.patrols < 0 && spindrel->BrainIs(&Spindrel::Brain_0_Patrol_4835B0))
+    {
+        seen.patrols = now;
+        const SpindrelWeb* strand = StrandById(seen.strandId);
+        seen.released = !strand || strand->mReleased ? 1 : 0;
+    }
+    seen.lastSubState = subState;
+}
+
+bool FindTheOneOnItsWeb()
+{
+    for (const Spindrel* spindrel : Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96))
+    {
+        if (!spindrel->mFlags.Get(BaseGameObject::kDead) && InPackCell(*spindrel) &&
+            spindrel->BrainIs(&Spindrel::Brain_3_SurpriseWeb_4851B0))
+        {
+            SurpriseId() = spindrel->mObjectId;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MarkTheOneOnItsWeb(const std::string& name)
+{
+    MarkSpindrel(name, SurpriseId());
+}
+
+void RingScript()
+{
+    if (!IntoThePackRoom())
+    {
+        return GiveUp("intoThePackRoom");
+    }
+    MarkHero("packRoom");
+    if (!FindTheOneOnItsWeb())
+    {
+        return GiveUp("theOneOnItsWeb");
+    }
+    MarkTheOneOnItsWeb("onItsWeb");
+    // A step left on the ledge, under the ring; a hop catches it and pulls.
+    if (!StepTo(Fixtures::SamplePackRingX()))
+    {
+        return GiveUp("underTheRing");
+    }
+    MarkHero("underRing");
+    MarkTheOneOnItsWeb("beforeThePull");
+    if (!HoldKeyUntilMotion(SDL_SCANCODE_UP, kHangingOnRing, 60))
+    {
+        return GiveUp("catchTheRing");
+    }
+    MarkHero("hanging");
+    static const s32 sWebY = Fixtures::SamplePackWebY();
+    if (!WaitWatching(&WatchTheDrop, [] {
+            const Spindrel* spindrel = SpindrelById(SurpriseId());
+            return spindrel && FP_GetExponent(spindrel->mPosY) >= sWebY + kPictureDropped;
+        }))
+    {
+        return GiveUp("drops");
+    }
+    KeepDisplayPicture(kDropPicture);
+    Mark(kDropPicture, {Frame()});
+    MarkTheOneOnItsWeb("pictured");
+    if (const SpindrelWeb* strand = StrandById(Drop().strandId))
+    {
+        Mark("strandPictured", {strand->mTop, strand->mBottom, FP_GetExponent(strand->mPosX)});
+    }
+    if (!WaitWatching(&WatchTheDrop, [] { return Drop().patrols >= 0; }))
+    {
+        return GiveUp("lands");
+    }
+    MarkTheOneOnItsWeb("patrols");
+    const DropSeen& seen = Drop();
+    Mark("drop", {seen.switchSet, seen.strandHung, seen.falling, seen.landed, seen.patrols, seen.released,
+                  seen.strandApart, seen.strandTop, seen.brakings});
+    Mark("speeds", seen.speeds);
+    MarkHero("end");
+    WriteMarks();
+    Fixtures::PushQuit();
+}
+
+Fixtures::SampleCamera PackCell()
+{
+    for (const Fixtures::SampleCamera& camera : Fixtures::SampleCameras())
+    {
+        if (camera.number == Fixtures::kSamplePackCamera)
+        {
+            return camera;
+        }
+    }
+    return {};
+}
+
+TEST(SpindrelPackEndToEndTest, TheRingsPullDropsTheOneOnItsWebOnItsStrandBouncingAndItPatrolsOnceItStands)
+{
+    Fixtures::TempDir dir;
+    Marks marks;
+    Drop() = {};
+    ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kRingRecording, &RingScript, "end", marks));
+    const auto at = [&marks](const std::string& name) { return marks.at(name); };
+    using enum HeroMark::Field;
+
+    // Under the ring on the ledge, and hanging from it; the one on its web waits there unmoved until
+    // the pull.
+    EXPECT_EQ(at("underRing")[kX], Fixtures::SamplePackRingX() * kUnit);
+    EXPECT_EQ(at("hanging")[kMotion], kHangingOnRing);
+    const s32 webY = Fixtures::SamplePackWebY();
+    for (const char* name : {"onItsWeb", "beforeThePull"})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<long long> waiting = at(name);
+        ASSERT_EQ(waiting.size(), 6u) << Describe(marks);
+        EXPECT_EQ(waiting[SpindrelMark::kBrain], Spindrel::eBrainSurpriseWeb_3);
+        EXPECT_EQ(waiting[SpindrelMark::kSubState], 1);
+        EXPECT_EQ(waiting[SpindrelMark::kY], webY * kUnit);
+    }
+
+    enum
+    {
+        kSwitchSet,
+        kStrandHung,
+        kFalling,
+        kLanded,
+        kPatrols,
+        kReleased,
+        kStrandApart,
+        kStrandTop,
+        kBrakings
+    };
+    const std::vector<long long> drop = at("drop");
+    ASSERT_EQ(drop.size(), 9u) << Describe(marks);
+    // The pull sets the switch; in the next frame its strand is hung from 20 above it, and the drop
+    // starts its delay later.
+    ASSERT_GE(drop[kSwitchSet], 0);
+    EXPECT_EQ(drop[kStrandHung] - drop[kSwitchSet], 1);
+    EXPECT_EQ(drop[kStrandTop], webY - 20);
+    EXPECT_EQ(drop[kFalling] - drop[kStrandHung], Fixtures::kSamplePackWebDropDelay);
+    // On the way down the strand's end follows just above it. Its speed, from rest, goes up by half
+    // a unit a frame to 8 and down by one to -1 (a bounce back up), by turns, each turn held a
+    // frame; it stands with the speed at 8 again.
+    EXPECT_EQ(drop[kStrandApart], 0);
+    EXPECT_GE(drop[kBrakings], 1);
+    const std::vector<long long> speeds = at("speeds");
+    ASSERT_GE(speeds.size(), 3u);
+    EXPECT_EQ(speeds.front(), 0);
+    long long fastest = 0;
+    long long slowest = 0;
+    long long turns = 0;
+    for (std::size_t i = 1; i + 1 < speeds.size(); ++i)
+    {
+        const long long step = speeds[i] - speeds[i - 1];
+        EXPECT_TRUE(step == kSpeedUp || step == -kSlowDown || (step == 0 && (speeds[i] == kFastest || speeds[i] == kSlowest)))
+            << "frame " << i << ": " << step;
+        turns += step == 0 ? 1 : 0;
+        fastest = std::max(fastest, speeds[i]);
+        slowest = std::min(slowest, speeds[i]);
+    }
+    EXPECT_EQ(fastest, kFastest);
+    EXPECT_EQ(slowest, kSlowest);
+    EXPECT_GE(turns, 2);
+    // It stands on the floor, lets the strand go and patrols.
+    EXPECT_GT(drop[kLanded], drop[kFalling]);
+    EXPECT_LE(drop[kPatrols] - drop[kLanded], 1);
+    EXPECT_EQ(drop[kReleased], 1);
+    EXPECT_EQ(at("patrols")[SpindrelMark::kBrain], Spindrel::eBrainPatrol_0);
+    EXPECT_NEAR(at("patrols")[SpindrelMark::kY], Fixtures::SamplePackFloorY() * kUnit, kUnit / 2);
+
+    // The picture while it hangs: its strand's thin column from its place on the web down to just
+    // above it.
+    const Fixtures::SampleCamera cell = PackCell();
+    const s32 cellLeft = cell.cellX * kCellWidth;
+    const s32 cellTop = cell.cellY * 260;
+    std::vector<u16> picture;
+    const long long pictured = at(kDropPicture).at(0);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectGoldenDisplay(dir.path() / kDropPicture, kExpectedDropPictureHash, "the drop", pictured, picture));
+    const Rgb5 camera = ShownCameraColour(Fixtures::kSamplePackCamera, dir.path() / kDropPicture);
+    const std::vector<long long> strand = at("strandPictured");
+    ASSERT_EQ(strand.size(), 3u);
+    const s32 column = DisplayColumn(static_cast<s32>(strand[2]), cellLeft);
+    s32 strandLines = 0;
+    for (s32 line = static_cast<s32>(strand[0]) - cellTop; line < strand[1] - cellTop; ++line)
+    {
+        strandLines += PixelsIn(picture, column - 3, line, column + 4, line + 1,
+                                [&camera](const Rgb5& c) { return c != camera; }) > 0
+                           ? 1
+                           : 0;
+    }
+    EXPECT_GE(strandLines, (strand[1] - strand[0]) * 9 / 10) << "the strand above it";
+
+    // The same frame in a real window, played back in step.
+    const std::vector<std::string> log =
+        ExpectWindowShows(dir.path(), kRingRecording, 0, {{"the drop", pictured, &picture}});
+    EXPECT_FALSE(log.empty());
 }
 
 } // namespace
