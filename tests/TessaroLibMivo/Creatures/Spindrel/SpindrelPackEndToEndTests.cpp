@@ -9,8 +9,12 @@
 // strand, speeding up and braking by turns, and once it stands on the floor lets the strand go and
 // patrols. The room's picture while it hangs on the strand is a golden one, and the same frame of
 // the playback in a real window shows it.
+//
+// Or he hops into the sack on the ledge, which throws a piece of meat down to the floor: a web spinner on patrol runs to it, walks the last of the way and eats it for its eating
+// time, and the meat is gone.
 #include "Creatures/Spindrel/Spindrel.hpp"
 #include "Creatures/SpindrelWeb.hpp"
+#include "Hazards/Meat.hpp"
 #include "Game/GameLoop.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/ObjectList.hpp"
@@ -419,11 +423,11 @@ constexpr s32 kStrandGapMost = 10 + 9;
 // the picture changes on purpose (the room's colour, the figures, the strand's segment, the
 // renderer, the layout): dump the picture and look at it first (on the room's colour, near the left
 // side, the web line's thin pale column from the top of the picture down to the floor; on the floor
-// the two web spinners' blocks; further right the one on its strand, its block in the air with the
-// strand's thin column above it up to its place on the web; right of it, higher up, the hero
-// hanging from the ring under its rope, and the sack near the top right), make sure the other checks here pass, then take the value the failure
-// prints.
-constexpr u64 kExpectedDropPictureHash = 0x13CE09853623422Aull;
+// the two web spinners' blocks, overlapping; further right the one on its strand, its block in the
+// air with the strand's thin column above it up to its place on the web; right of it, higher up,
+// the hero hanging from the ring under its rope, and the sack at the right), make sure the other
+// checks here pass, then take the value the failure prints.
+constexpr u64 kExpectedDropPictureHash = 0xBF43700E13AC0AF7ull;
 
 s32& SurpriseId()
 {
@@ -706,6 +710,190 @@ TEST(SpindrelPackEndToEndTest, TheRingsPullDropsTheOneOnItsWebOnItsStrandBouncin
     const std::vector<std::string> log =
         ExpectWindowShows(dir.path(), kRingRecording, 0, {{"the drop", pictured, &picture}});
     EXPECT_FALSE(log.empty());
+}
+
+// ---- The meat ----
+
+constexpr const char* kMeatRecording = "meat.rec";
+// The meat brain's sub-states: running to the meat, walking to it, eating it.
+constexpr s16 kMeatRunning = 1;
+constexpr s16 kMeatWalking = 2;
+constexpr s16 kMeatEating = 6;
+// Resting this far below the ledge, it lies on the floor.
+constexpr s32 kLedgeAboveTheMeat = 10;
+// The web spinners' eating time, as their records hold it.
+constexpr long long kMeatEatingTime = 90;
+
+Meat* LiveMeat()
+{
+    return LiveObject<Meat>(MivoTypes::eMeat_84);
+}
+
+// What one web spinner did about the meat: the first frames it was in the meat brain, ran to it in
+// its running sub-state, walked to it in its walking one after running, ate in its eating one, and
+// its x once the meat was gone.
+struct MeatTaker
+{
+    s32 id = -1;
+    long long spotted = -1;
+    long long running = -1;
+    long long walking = -1;
+    long long eating = -1;
+    long long eatingMotion = -1;
+    long long x = -1;
+};
+
+struct MeatSeen
+{
+    long long lastWatched = -1;
+    long long landed = -1;
+    long long landedX = -1;
+    long long gone = -1;
+    std::vector<MeatTaker> takers;
+};
+
+MeatSeen& Food()
+{
+    static MeatSeen seen;
+    return seen;
+}
+
+void WatchTheMeat()
+{
+    MeatSeen& seen = Food();
+    const long long now = Frame();
+    if (now == seen.lastWatched)
+    {
+        return;
+    }
+    seen.lastWatched = now;
+    const Meat* meat = LiveMeat();
+    if (seen.landed < 0 && meat && meat->mState == MeatStates::eWaitForPickUp_4 &&
+        FP_GetExponent(meat->mPosY) > Fixtures::SamplePackLedgeY() + kLedgeAboveTheMeat)
+    {
+        seen.landed = now;
+        seen.landedX = FP_GetExponent(meat->mPosX);
+    }
+    if (seen.landed >= 0 && seen.gone < 0 && !meat)
+    {
+        seen.gone = now;
+    }
+    for (const Spindrel* spindrel : Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96))
+    {
+        if (spindrel->mFlags.Get(BaseGameObject::kDead))
+        {
+            continue;
+        }
+        const bool onMeat = spindrel->BrainIs(&Spindrel::Brain_5_SpottedMeat_486880);
+        auto taker = std::find_if(seen.takers.begin(), seen.takers.end(),
+                                  [spindrel](const MeatTaker& t) { return t.id == spindrel->mObjectId; });
+        if (taker == seen.takers.end())
+        {
+            if (!onMeat)
+            {
+                continue;
+            }
+            seen.takers.push_back({spindrel->mObjectId, now});
+            taker = seen.takers.end() - 1;
+        }
+        const s16 subState = onMeat ? static_cast<s16>(spindrel->mBrainSubState) : -1;
+        const auto first = [now](long long& at, bool happens) {
+            if (at < 0 && happens)
+            {
+                at = now;
+            }
+        };
+        first(taker->running, subState == kMeatRunning && spindrel->mCurrentMotion == Spindrel::eRunning_3);
+        first(taker->walking, taker->running >= 0 && subState == kMeatWalking);
+        first(taker->eating, subState == kMeatEating);
+        first(taker->eatingMotion, subState == kMeatEating && spindrel->mCurrentMotion == Spindrel::eEating_40);
+        if (seen.gone == now)
+        {
+            taker->x = FP_GetExponent(spindrel->mPosX);
+        }
+    }
+}
+
+void MeatScript()
+{
+    if (!IntoThePackRoom())
+    {
+        return GiveUp("intoThePackRoom");
+    }
+    MarkHero("packRoom");
+    // A step right under the sack, and a hop: it throws a piece of meat off the ledge, down to the
+    // floor.
+    if (!StepTo(Fixtures::SamplePackSackX()))
+    {
+        return GiveUp("underTheSack");
+    }
+    MarkHero("underSack");
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_UP);
+    const bool out = WaitWatching(&WatchTheMeat, [] { return LiveMeat() != nullptr; }, 60);
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_UP);
+    if (!out)
+    {
+        return GiveUp("meatOut");
+    }
+    if (!WaitWatching(&WatchTheMeat, [] { return Food().landed >= 0; }, 200))
+    {
+        return GiveUp("landsOnTheFloor");
+    }
+    if (!WaitWatching(&WatchTheMeat, [] { return Food().gone >= 0; }, 600))
+    {
+        return GiveUp("eaten");
+    }
+    const MeatSeen& seen = Food();
+    Mark("meat", {seen.landed, seen.landedX, seen.gone, static_cast<long long>(seen.takers.size())});
+    for (std::size_t i = 0; i < seen.takers.size(); ++i)
+    {
+        const MeatTaker& t = seen.takers[i];
+        Mark("taker" + std::to_string(i), {t.spotted, t.running, t.walking, t.eating, t.eatingMotion, t.x});
+    }
+    MarkHero("end");
+    WriteMarks();
+    Fixtures::PushQuit();
+}
+
+TEST(SpindrelPackEndToEndTest, MeatThrownDownToTheFloorIsRunAndWalkedToAndEatenForTheEatingTime)
+{
+    Fixtures::TempDir dir;
+    Marks marks;
+    Food() = {};
+    ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kMeatRecording, &MeatScript, "end", marks));
+    const auto at = [&marks](const std::string& name) { return marks.at(name); };
+    using enum HeroMark::Field;
+
+    EXPECT_EQ(at("underSack")[kX], Fixtures::SamplePackSackX() * kUnit);
+    const std::vector<long long> meat = at("meat");
+    ASSERT_EQ(meat.size(), 4u) << Describe(marks);
+    EXPECT_GE(meat[0], 0);
+    const long long landedX = meat[1];
+    const long long gone = meat[2];
+    // Thrown from the ledge, it lands on the floor below; the web spinners take to it as it flies.
+    EXPECT_LT(landedX, Fixtures::SamplePackLedgeLeftX());
+    ASSERT_GE(meat[3], 1) << Describe(marks);
+    // One runs to it and walks the last of the way; one eats it for its eating time, within its
+    // reach of where it lay, and the meat is gone then.
+    long long ranAndWalked = 0;
+    long long ateForItsTime = 0;
+    for (long long i = 0; i < meat[3]; ++i)
+    {
+        const std::vector<long long> taker = at("taker" + std::to_string(i));
+        ASSERT_EQ(taker.size(), 6u);
+        EXPECT_LT(taker[0], gone);
+        ranAndWalked += taker[1] >= 0 && taker[2] > taker[1] ? 1 : 0;
+        if (taker[3] >= 0 && gone - taker[3] == kMeatEatingTime)
+        {
+            ++ateForItsTime;
+            EXPECT_GE(taker[4], taker[3]) << "its eating motion";
+            EXPECT_LE(std::abs(taker[5] - landedX), 40);
+        }
+    }
+    EXPECT_GE(ranAndWalked, 1) << Describe(marks);
+    EXPECT_EQ(ateForItsTime, 1) << Describe(marks);
+
+    ExpectPlaysBack(dir.path(), kMeatRecording);
 }
 
 } // namespace
