@@ -12,6 +12,11 @@
 //
 // Or he hops into the sack on the ledge, which throws a piece of meat down to the floor: a web spinner on patrol runs to it, walks the last of the way and eats it for its eating
 // time, and the meat is gone.
+//
+// Or, once the ring has let the one on its web down, he chants from the ledge and possesses a web
+// spinner on patrol: its greeting (1) brings the hidden one in from the left to follow it, its call
+// to all (6) gathers the other two idle ones, and its word to follow (2) is answered by the three 0,
+// 5 and 10 frames apart, in the order they are updated, before they walk after it as it walks away.
 #include "Creatures/Spindrel/Spindrel.hpp"
 #include "Creatures/SpindrelWeb.hpp"
 #include "Hazards/Meat.hpp"
@@ -429,6 +434,17 @@ constexpr s32 kStrandGapMost = 10 + 9;
 // checks here pass, then take the value the failure prints.
 constexpr u64 kExpectedDropPictureHash = 0xBF43700E13AC0AF7ull;
 
+s32& HiddenIdRef()
+{
+    static s32 id = -1;
+    return id;
+}
+
+s32 HiddenId()
+{
+    return HiddenIdRef();
+}
+
 s32& SurpriseId()
 {
     static s32 id = -1;
@@ -527,6 +543,14 @@ void WatchTheDrop()
 
 bool FindTheOneOnItsWeb()
 {
+    for (const Spindrel* spindrel : Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96))
+    {
+        if (!spindrel->mFlags.Get(BaseGameObject::kDead) && InPackCell(*spindrel) &&
+            spindrel->BrainIs(&Spindrel::Brain_9_SpindrelSpawn_48ED80))
+        {
+            HiddenIdRef() = spindrel->mObjectId;
+        }
+    }
     for (const Spindrel* spindrel : Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96))
     {
         if (!spindrel->mFlags.Get(BaseGameObject::kDead) && InPackCell(*spindrel) &&
@@ -894,6 +918,346 @@ TEST(SpindrelPackEndToEndTest, MeatThrownDownToTheFloorIsRunAndWalkedToAndEatenF
     EXPECT_EQ(ateForItsTime, 1) << Describe(marks);
 
     ExpectPlaysBack(dir.path(), kMeatRecording);
+}
+
+// ---- The leader ----
+
+constexpr const char* kLeaderRecording = "leader.rec";
+// The follower brain's sub-states: listening, following on foot, waiting its turn to walk, walking
+// after the leader, waiting its turn to answer, answering.
+constexpr s16 kFollowerListening = 1;
+constexpr s16 kFollowerDelayBeforeWalking = 4;
+constexpr s16 kFollowerWalkAfter = 5;
+constexpr s16 kFollowerAnswerDelay = 10;
+constexpr s16 kFollowerAnswering = 11;
+// Answers to the word to follow come this many frames apart.
+constexpr long long kAnswerStagger = 5;
+// Frames the steered one is walked away for.
+constexpr std::size_t kLeaderWalkFrames = 60;
+
+Spindrel* Steered()
+{
+    for (Spindrel* spindrel : Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96))
+    {
+        if (!spindrel->mFlags.Get(BaseGameObject::kDead) && sControlledCharacter_5C1B8C == spindrel)
+        {
+            return spindrel;
+        }
+    }
+    return nullptr;
+}
+
+bool IsFollower(const Spindrel& spindrel)
+{
+    return spindrel.BrainIs(&Spindrel::Brain_8_ControlledByVoxcall_48DFC0);
+}
+
+// What each web spinner of the pack room did as a follower, in list order (its update order).
+struct FollowerSeen
+{
+    s32 id = -1;
+    long long followed = -1;
+    long long answerWait = -1;
+    long long answered = -1;
+    long long walkWait = -1;
+    long long walked = -1;
+    long long shownAtFollow = -1;
+    long long xAtFollow = -1;
+    // Its turn's delay, and its place in the object list, when it began to wait to answer.
+    long long answerDelay = -1;
+    long long listPlace = -1;
+};
+
+struct LeaderSeen
+{
+    long long lastWatched = -1;
+    long long greeting = -1;
+    long long callToAll = -1;
+    long long followWord = -1;
+    long long walkFrom = -1;
+    std::vector<FollowerSeen> followers;
+};
+
+LeaderSeen& Lead()
+{
+    static LeaderSeen seen;
+    return seen;
+}
+
+void WatchTheFollowers()
+{
+    LeaderSeen& seen = Lead();
+    const long long now = Frame();
+    if (now == seen.lastWatched)
+    {
+        return;
+    }
+    seen.lastWatched = now;
+    long long place = -1;
+    for (const Spindrel* spindrel : Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96))
+    {
+        ++place;
+        if (spindrel->mFlags.Get(BaseGameObject::kDead) || !InPackCell(*spindrel) || !IsFollower(*spindrel) ||
+            sControlledCharacter_5C1B8C == spindrel)
+        {
+            continue;
+        }
+        auto one = std::find_if(seen.followers.begin(), seen.followers.end(),
+                                [spindrel](const FollowerSeen& f) { return f.id == spindrel->mObjectId; });
+        if (one == seen.followers.end())
+        {
+            FollowerSeen added;
+            added.id = spindrel->mObjectId;
+            added.followed = now;
+            added.shownAtFollow = (spindrel->mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0;
+            added.xAtFollow = FP_GetExponent(spindrel->mPosX);
+            seen.followers.push_back(added);
+            one = seen.followers.end() - 1;
+        }
+        const s16 subState = static_cast<s16>(spindrel->mBrainSubState);
+        const auto first = [now](long long& at, bool happens) {
+            if (at < 0 && happens)
+            {
+                at = now;
+            }
+        };
+        if (seen.followWord >= 0)
+        {
+            if (one->answerWait < 0 && subState == kFollowerAnswerDelay)
+            {
+                one->answerWait = now;
+                one->answerDelay = spindrel->mBrainTimer - static_cast<s32>(sGnFrame_5C1B84);
+                one->listPlace = place;
+            }
+            first(one->answered, subState == kFollowerAnswering);
+        }
+        if (seen.walkFrom >= 0)
+        {
+            first(one->walkWait, subState == kFollowerDelayBeforeWalking);
+            first(one->walked, subState == kFollowerWalkAfter && spindrel->mCurrentMotion == Spindrel::eWalking_2);
+        }
+    }
+}
+
+template <typename Test>
+bool Following(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
+{
+    return WaitWatching(&WatchTheFollowers, test, maxFrames);
+}
+
+long long FollowerCount()
+{
+    return static_cast<long long>(Lead().followers.size());
+}
+
+bool AllListening()
+{
+    for (const Spindrel* spindrel : Fixtures::ObjectsOfType<Spindrel>(MivoTypes::eSpindrel_96))
+    {
+        if (!spindrel->mFlags.Get(BaseGameObject::kDead) && IsFollower(*spindrel) &&
+            sControlledCharacter_5C1B8C != spindrel &&
+            spindrel->mCurrentMotion != Spindrel::eIdle_0)
+        {
+            return false;
+        }
+    }
+    const Spindrel* steered = Steered();
+    return steered && steered->mCurrentMotion == Spindrel::eIdle_0;
+}
+
+// A speak key pressed and let go over two frames each, the followers watched.
+void Say(s32 scancode)
+{
+    PushKey(Sdl::kEventKeyDown, scancode);
+    const long long from = Frame();
+    Following([from] { return Frame() >= from + 2; });
+    PushKey(Sdl::kEventKeyUp, scancode);
+}
+
+void LeaderScript()
+{
+    if (!IntoThePackRoom())
+    {
+        return GiveUp("intoThePackRoom");
+    }
+    // The ring first: the one on its web comes down and patrols.
+    if (!FindTheOneOnItsWeb() || !StepTo(Fixtures::SamplePackRingX()) ||
+        !HoldKeyUntilMotion(SDL_SCANCODE_UP, kHangingOnRing, 60))
+    {
+        return GiveUp("pullTheRing");
+    }
+    if (!WaitWatching(&WatchTheDrop, [] { return Drop().patrols >= 0; }) || !WaitForStanding())
+    {
+        return GiveUp("dropped");
+    }
+    // He chants until one of them is his.
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_0);
+    const bool possessed = Lockstep::WaitUntil([] { return Steered() != nullptr; }, 600);
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_0);
+    // Freshly possessed it holds still for its first 30 frames.
+    if (!possessed || !Following([] { return Steered() && Steered()->mBrainSubState == 1; }, 120) ||
+        !Following(&AllListening, 200))
+    {
+        return GiveUp("possess");
+    }
+    MarkSpindrel("steered", Steered()->mObjectId);
+
+    // The greeting: the hidden one comes in and follows.
+    Lead().greeting = Frame();
+    Say(SDL_SCANCODE_1);
+    if (!Following([] { return FollowerCount() >= 1; }, 120))
+    {
+        return GiveUp("greeting");
+    }
+    if (!Following(&AllListening, 300))
+    {
+        return GiveUp("greetingStands");
+    }
+    Mark("afterGreeting", {FollowerCount()});
+    // The call to all: every other idle one in view gathers.
+    Lead().callToAll = Frame();
+    Say(SDL_SCANCODE_6);
+    if (!Following([] { return FollowerCount() >= 3; }, 200) || !Following(&AllListening, 300))
+    {
+        Mark("gathered", {FollowerCount()});
+        return GiveUp("callToAll");
+    }
+    // The word to follow, answered in turn; then the steered one walks away to the left.
+    Lead().followWord = Frame();
+    Say(SDL_SCANCODE_2);
+    if (!Following(
+            [] {
+                for (const FollowerSeen& f : Lead().followers)
+                {
+                    if (f.answered < 0)
+                    {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            120))
+    {
+        return GiveUp("answers");
+    }
+    if (!Following([] { return Steered() && Steered()->mCurrentMotion == Spindrel::eIdle_0; }, 120))
+    {
+        return GiveUp("standsAfterTheWord");
+    }
+    Lead().walkFrom = Frame();
+    PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
+    const long long from = Frame();
+    Following([from] { return Frame() >= from + static_cast<long long>(kLeaderWalkFrames); });
+    PushKey(Sdl::kEventKeyUp, SDL_SCANCODE_LEFT);
+    if (!Following(
+            [] {
+                for (const FollowerSeen& f : Lead().followers)
+                {
+                    if (f.walked < 0)
+                    {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            200))
+    {
+        return GiveUp("walkAfter");
+    }
+    const LeaderSeen& seen = Lead();
+    Mark("words", {seen.greeting, seen.callToAll, seen.followWord, seen.walkFrom, FollowerCount()});
+    for (std::size_t i = 0; i < seen.followers.size(); ++i)
+    {
+        const FollowerSeen& f = seen.followers[i];
+        Mark("follower" + std::to_string(i),
+             {f.followed, f.answerWait, f.answered, f.walkWait, f.walked, f.shownAtFollow, f.xAtFollow, f.id,
+              f.answerDelay, f.listPlace});
+    }
+    Mark("hidden", {HiddenId()});
+    MarkHero("end");
+    WriteMarks();
+    Fixtures::PushQuit();
+}
+
+TEST(SpindrelPackEndToEndTest, ASteeredOnesGreetingAndCallGatherFollowersThatAnswerInTurnAndWalkAfterIt)
+{
+    Fixtures::TempDir dir;
+    Marks marks;
+    Drop() = {};
+    Lead() = {};
+    ASSERT_NO_FATAL_FAILURE(RecordScriptedRun(dir.path(), kLeaderRecording, &LeaderScript, "end", marks));
+    const auto at = [&marks](const std::string& name) { return marks.at(name); };
+
+    enum
+    {
+        kGreeting,
+        kCallToAll,
+        kFollowWord,
+        kWalkFrom,
+        kFollowers
+    };
+    enum
+    {
+        kFollowed,
+        kAnswerWait,
+        kAnswered,
+        kWalkWait,
+        kWalked,
+        kShown,
+        kX,
+        kId,
+        kAnswerDelay,
+        kListPlace
+    };
+    const std::vector<long long> words = at("words");
+    ASSERT_EQ(words.size(), 5u) << Describe(marks);
+    ASSERT_EQ(words[kFollowers], 3) << Describe(marks);
+    std::vector<std::vector<long long>> followers;
+    for (int i = 0; i < 3; ++i)
+    {
+        followers.push_back(at("follower" + std::to_string(i)));
+        ASSERT_EQ(followers.back().size(), 10u) << Describe(marks);
+    }
+    // The greeting brings the hidden one in, shown, from the left of its place, to follow (an idle
+    // one on patrol that hears it may join too); the call to all gathers the rest.
+    const auto hidden = std::find_if(followers.begin(), followers.end(),
+                                     [&](const std::vector<long long>& f) { return f[kId] == at("hidden").at(0); });
+    ASSERT_NE(hidden, followers.end()) << Describe(marks);
+    EXPECT_GT((*hidden)[kFollowed], words[kGreeting]);
+    EXPECT_LT((*hidden)[kFollowed], words[kCallToAll]);
+    EXPECT_EQ((*hidden)[kShown], 1);
+    EXPECT_LT((*hidden)[kX], Fixtures::SamplePackHiddenX());
+    EXPECT_LT(at("afterGreeting").at(0), 3);
+    EXPECT_GT(std::max({followers[0][kFollowed], followers[1][kFollowed], followers[2][kFollowed]}), words[kCallToAll]);
+
+    // The word to follow: in one frame each begins to wait its turn, the turns 0, 5 and 10 frames
+    // handed out in the order of the object list (the update order), going round; each answers once
+    // its turn has come (the one of 0 in the next frame).
+    std::sort(followers.begin(), followers.end(),
+              [](const std::vector<long long>& a, const std::vector<long long>& b) { return a[kListPlace] < b[kListPlace]; });
+    std::vector<long long> delays;
+    for (std::size_t i = 0; i < followers.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const std::vector<long long>& f = followers[i];
+        EXPECT_GT(f[kAnswerWait], words[kFollowWord]);
+        EXPECT_EQ(f[kAnswerWait], followers[0][kAnswerWait]);
+        EXPECT_EQ(f[kAnswered], f[kAnswerWait] + std::max(f[kAnswerDelay], 1LL));
+        if (i > 0)
+        {
+            EXPECT_EQ(f[kAnswerDelay], (followers[i - 1][kAnswerDelay] + kAnswerStagger) % (3 * kAnswerStagger));
+        }
+        delays.push_back(f[kAnswerDelay]);
+    }
+    std::sort(delays.begin(), delays.end());
+    EXPECT_EQ(delays, (std::vector<long long>{0, kAnswerStagger, 2 * kAnswerStagger}));
+    // And as it walks away they walk after it.
+    for (const std::vector<long long>& f : followers)
+    {
+        EXPECT_GT(f[kWalked], words[kWalkFrom]);
+    }
+
+    ExpectPlaysBack(dir.path(), kLeaderRecording);
 }
 
 } // namespace
