@@ -49,8 +49,6 @@ constexpr const char* kRecording = "pack.rec";
 constexpr s32 kUnit = 0x10000;
 constexpr u16 kSpindrelType = static_cast<u16>(MivoTypes::eSpindrel_96);
 constexpr s32 kCellWidth = 375;
-// The walks from the web room's door to the pack room's are long: a frame limit well over them.
-constexpr std::size_t kWalkFrames = 2000;
 // The eating rounds each of the two is watched for, with the next one's start: the hero fades and
 // the game goes back to its last save soon after his death.
 constexpr std::size_t kRoundsWatched = 1;
@@ -60,18 +58,21 @@ constexpr std::size_t kRestFrames = 15;
 constexpr s16 kChaseEating = 13;
 constexpr s16 kChaseResting = 14;
 
+Fixtures::SampleCamera PackCell()
+{
+    for (const Fixtures::SampleCamera& camera : Fixtures::SampleCameras())
+    {
+        if (camera.number == Fixtures::kSamplePackCamera)
+        {
+            return camera;
+        }
+    }
+    return {};
+}
+
 bool InPackCell(const Spindrel& spindrel)
 {
-    const Fixtures::SampleCamera& cell = [] {
-        for (const Fixtures::SampleCamera& camera : Fixtures::SampleCameras())
-        {
-            if (camera.number == Fixtures::kSamplePackCamera)
-            {
-                return camera;
-            }
-        }
-        return Fixtures::SampleCameras().front();
-    }();
+    static const Fixtures::SampleCamera cell = PackCell();
     const s32 x = spindrel.mPosX.fpValue / kUnit;
     return x >= cell.cellX * kCellWidth && x < (cell.cellX + 1) * kCellWidth;
 }
@@ -219,27 +220,11 @@ bool Watching(Test test, std::size_t maxFrames = Lockstep::kWaitFrames)
     return WaitWatching(&WatchThePack, test, maxFrames);
 }
 
-bool WalkFar(s32 x)
-{
-    static s32 sTarget = 0;
-    sTarget = x * kUnit;
-    const bool left = LiveHero() && LiveHero()->x > sTarget;
-    const s32 key = left ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT;
-    PushKey(Sdl::kEventKeyDown, key);
-    const bool reached = WaitForHero(
-        [left](const HeroState& h) {
-            return left ? h.x <= sTarget + kLetGoBefore * kUnit : h.x >= sTarget - kLetGoBefore * kUnit;
-        },
-        kWalkFrames);
-    PushKey(Sdl::kEventKeyUp, key);
-    return reached && WaitForStanding();
-}
-
 bool IntoThePackRoom()
 {
     return WaitForStanding() && GoThroughTheDoor(Fixtures::kSampleZoneCamera) &&
            WalkTo(Fixtures::SampleSpindrelEntryDoorX()) && GoThroughTheDoor(Fixtures::kSampleSpindrelCamera) &&
-           WalkFar(Fixtures::SamplePackEntryDoorX()) && GoThroughTheDoor(Fixtures::kSamplePackCamera);
+           WalkTo(Fixtures::SamplePackEntryDoorX()) && GoThroughTheDoor(Fixtures::kSamplePackCamera);
 }
 
 // The pack room's two on patrol, left to right.
@@ -619,18 +604,6 @@ void RingScript()
     MarkHero("end");
     WriteMarks();
     Fixtures::PushQuit();
-}
-
-Fixtures::SampleCamera PackCell()
-{
-    for (const Fixtures::SampleCamera& camera : Fixtures::SampleCameras())
-    {
-        if (camera.number == Fixtures::kSamplePackCamera)
-        {
-            return camera;
-        }
-    }
-    return {};
 }
 
 TEST(SpindrelPackEndToEndTest, TheRingsPullDropsTheOneOnItsWebOnItsStrandBouncingAndItPatrolsOnceItStands)
