@@ -85,7 +85,7 @@ constexpr u32 kCollisionLineSize = 20;
 // Room left for the records between the object block and the index table.
 constexpr u32 kRecordSpace = 2048;
 // The first level's path holds the sample's scene, whose records need more.
-constexpr u32 kFirstLevelRecordSpace = 10240;
+constexpr u32 kFirstLevelRecordSpace = 10752;
 
 // The menu level's one path: the start-up loading screen shows its camera 25.
 constexpr s16 kMenuCellsAcross = 5;
@@ -106,7 +106,7 @@ constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;
 // select's first entry (2712, 1300) on that place.
 constexpr s16 kFirstLevelCellsAcross = 8;
 constexpr s16 kFirstLevelCellsDown = 8;
-constexpr u32 kFirstLevelLineCount = 64;
+constexpr u32 kFirstLevelLineCount = 67;
 constexpr u32 kFirstLevelCollisionOffset = kFirstLevelCellsAcross * kFirstLevelCellsDown * kCameraNameEntrySize;
 constexpr u32 kFirstLevelObjectOffset = kFirstLevelCollisionOffset + kFirstLevelLineCount * kCollisionLineSize;
 constexpr u32 kFirstLevelIndexTableOffset = kFirstLevelObjectOffset + kFirstLevelRecordSpace;

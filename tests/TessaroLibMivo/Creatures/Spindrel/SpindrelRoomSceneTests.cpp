@@ -41,7 +41,7 @@ TEST_P(SpindrelRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHolds)
          {"rings", CountOfType<PullRingRope, MivoTypes::ePullRingRope_103>}},
         {{Fixtures::kSampleSpindrelCamera, {1, 1, 1, 1}},
          {Fixtures::kSampleSpindrelWalkCamera, {0, 0, 0, 0}},
-         {Fixtures::kSampleSpindrelFarCamera, {0, 0, 0, 0}}}));
+         {Fixtures::kSampleSpindrelFarCamera, {1, 0, 0, 0}}}));
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {
         EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";
