@@ -54,9 +54,8 @@ constexpr u32 kFlightLineMask = 0x100;
 constexpr u32 kFullScaleFloors = 0x1;
 constexpr u32 kHalfScaleFloors = 0x10;
 
-// A line at least this steep is searched as standing upright; an upright one has no finite slope.
+// A line at least this steep is searched as standing upright.
 constexpr s32 kSteepSlope = 4;
-constexpr s32 kUprightSlope = 9999;
 // The distance of a neighbour line that was not found.
 constexpr s32 kNotFound = 9999;
 
