@@ -320,6 +320,19 @@ THero* HeroAside(u8** figure, s16 x, s16 y)
     return hero;
 }
 
+// A short wall at x far above the rigs' floors, from y 10 to 60: a line the searches pass over.
+inline Fixtures::PathLineDesc HighWall(s16 x)
+{
+    Fixtures::PathLineDesc wall;
+    wall.x1 = x;
+    wall.x2 = x;
+    wall.y1 = 10;
+    wall.y2 = 60;
+    wall.type = 1;
+    wall.length = 50;
+    return wall;
+}
+
 // The lines of a camera whose cell starts at cellWidth: the floor at floorY across the cell in half
 // of the count's pieces, then the other half as short walls far above it, 2 apart from the cell's
 // left. The floor's pieces are linked each to the next both ways, as a level's floor is, and its two
@@ -344,16 +357,19 @@ inline std::vector<Fixtures::PathLineDesc> FloorInPiecesAndHighWalls(s16 cellWid
     }
     for (s32 i = 0; i < lineCount - floorPieces; ++i)
     {
-        Fixtures::PathLineDesc wall;
-        wall.x1 = static_cast<s16>(cellWidth + 2 + i * 2);
-        wall.x2 = wall.x1;
-        wall.y1 = 10;
-        wall.y2 = 60;
-        wall.type = 1;
-        wall.length = 50;
-        lines.push_back(wall);
+        lines.push_back(HighWall(static_cast<s16>(cellWidth + 2 + i * 2)));
     }
     return lines;
+}
+
+// Short walls far above the floors in the cell left of the camera's, 2 apart, until there are
+// lineCount lines.
+inline void FillWithHighWallsOnTheLeft(std::vector<Fixtures::PathLineDesc>& lines, s32 lineCount)
+{
+    for (s32 i = static_cast<s32>(lines.size()); i < lineCount; ++i)
+    {
+        lines.push_back(HighWall(static_cast<s16>(2 + (i % 180) * 2)));
+    }
 }
 
 // What keeps a walker from walking the current path's floor from the piece of index `from` to the
@@ -420,6 +436,18 @@ public:
         mPosY = FP_FromInteger(y);
     }
 };
+
+// A bystander with the small figure at a point, alive.
+inline SpreadBystander* SmallBystanderAt(u8** figure, s32 x, s32 y)
+{
+    auto* bystander = mivo_new<SpreadBystander>();
+    bystander->ctor_408240(0);
+    GiveSmallFigure(*bystander, figure);
+    bystander->mPosX = FP_FromInteger(x);
+    bystander->mPosY = FP_FromInteger(y);
+    bystander->mHealth = FP_FromInteger(1);
+    return bystander;
+}
 
 // A baseline pass over the list for every iteration: the sum of read(obj) over its objects up to
 // the first empty slot, kept from the optimiser.

@@ -85,18 +85,7 @@ std::vector<Fixtures::PathLineDesc> PensAndFiller()
             lines.push_back(line);
         }
     }
-    // Short walls in the cell to the left up to the count.
-    for (s32 i = static_cast<s32>(lines.size()); i < kLines; ++i)
-    {
-        Fixtures::PathLineDesc line;
-        line.x1 = static_cast<s16>(2 + (i % 180) * 2);
-        line.x2 = line.x1;
-        line.y1 = 10;
-        line.y2 = 60;
-        line.type = 1;
-        line.length = 50;
-        lines.push_back(line);
-    }
+    BenchSupport::FillWithHighWallsOnTheLeft(lines, kLines);
     return lines;
 }
 
@@ -148,12 +137,7 @@ public:
 
         for (s32 i = 0; i < kLivingObjects - kBeasts - 1; ++i)
         {
-            auto* bystander = mivo_new<BenchSupport::SpreadBystander>();
-            bystander->ctor_408240(0);
-            BenchSupport::GiveSmallFigure(*bystander, figure);
-            bystander->mPosX = FP_FromInteger(kCellWidth + 5 + i * 11);
-            bystander->mPosY = FP_FromInteger(FloorY(i % kFloors));
-            bystander->mHealth = FP_FromInteger(1);
+            BenchSupport::SmallBystanderAt(figure, kCellWidth + 5 + i * 11, FloorY(i % kFloors));
         }
 
         for (s32 i = 0; i < kBeasts; ++i)
