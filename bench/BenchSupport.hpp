@@ -320,6 +320,18 @@ THero* HeroAside(u8** figure, s16 x, s16 y)
     return hero;
 }
 
+// A floor from x1 to x2 at y, of the full-size plane.
+inline Fixtures::PathLineDesc FloorLine(s16 x1, s16 x2, s16 y)
+{
+    Fixtures::PathLineDesc floor;
+    floor.x1 = x1;
+    floor.x2 = x2;
+    floor.y1 = y;
+    floor.y2 = y;
+    floor.length = static_cast<s16>(x2 - x1);
+    return floor;
+}
+
 // A short wall at x far above the rigs' floors, from y 10 to 60: a line the searches pass over.
 inline Fixtures::PathLineDesc HighWall(s16 x)
 {
@@ -345,12 +357,9 @@ inline std::vector<Fixtures::PathLineDesc> FloorInPiecesAndHighWalls(s16 cellWid
     const s32 floorPieces = lineCount / 2;
     for (s32 i = 0; i < floorPieces; ++i)
     {
-        Fixtures::PathLineDesc floor;
-        floor.x1 = static_cast<s16>(cellWidth + i * cellWidth / floorPieces);
-        floor.x2 = static_cast<s16>(cellWidth + (i + 1) * cellWidth / floorPieces);
-        floor.y1 = floorY;
-        floor.y2 = floorY;
-        floor.length = static_cast<s16>(floor.x2 - floor.x1);
+        Fixtures::PathLineDesc floor = FloorLine(static_cast<s16>(cellWidth + i * cellWidth / floorPieces),
+                                                 static_cast<s16>(cellWidth + (i + 1) * cellWidth / floorPieces),
+                                                 floorY);
         floor.previous = static_cast<s16>(i > 0 ? i - 1 : PathLine::kFindByPosition);
         floor.next = static_cast<s16>(i + 1 < floorPieces ? i + 1 : PathLine::kFindByPosition);
         lines.push_back(floor);

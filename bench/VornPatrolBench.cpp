@@ -63,13 +63,7 @@ std::vector<Fixtures::PathLineDesc> PensAndFiller()
     std::vector<Fixtures::PathLineDesc> lines;
     for (s32 floor = 0; floor < kFloors; ++floor)
     {
-        Fixtures::PathLineDesc line;
-        line.x1 = kPenLeft;
-        line.x2 = static_cast<s16>(kPenLeft + kPensPerFloor * kPenWidth);
-        line.y1 = FloorY(floor);
-        line.y2 = FloorY(floor);
-        line.length = static_cast<s16>(line.x2 - line.x1);
-        lines.push_back(line);
+        lines.push_back(BenchSupport::FloorLine(kPenLeft, static_cast<s16>(kPenLeft + kPensPerFloor * kPenWidth), FloorY(floor)));
     }
     for (s32 floor = 0; floor < kFloors; ++floor)
     {

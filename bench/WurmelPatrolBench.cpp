@@ -60,13 +60,7 @@ std::vector<Fixtures::PathLineDesc> FloorsAndFiller()
     std::vector<Fixtures::PathLineDesc> lines;
     for (s32 floor = 0; floor < kFloors; ++floor)
     {
-        Fixtures::PathLineDesc line;
-        line.x1 = kFloorLeft;
-        line.x2 = static_cast<s16>(kFloorLeft + kPerFloor * kSpacing);
-        line.y1 = FloorY(floor);
-        line.y2 = FloorY(floor);
-        line.length = static_cast<s16>(line.x2 - line.x1);
-        lines.push_back(line);
+        lines.push_back(BenchSupport::FloorLine(kFloorLeft, static_cast<s16>(kFloorLeft + kPerFloor * kSpacing), FloorY(floor)));
     }
     BenchSupport::FillWithHighWallsOnTheLeft(lines, kLines);
     return lines;
