@@ -337,6 +337,31 @@ THero* HeroAside(u8** figure, s16 x, s16 y)
     return hero;
 }
 
+// A floor from x1 to x2 at y, of the full-size plane.
+inline Fixtures::PathLineDesc FloorLine(s16 x1, s16 x2, s16 y)
+{
+    Fixtures::PathLineDesc floor;
+    floor.x1 = x1;
+    floor.x2 = x2;
+    floor.y1 = y;
+    floor.y2 = y;
+    floor.length = static_cast<s16>(x2 - x1);
+    return floor;
+}
+
+// A short wall at x far above the rigs' floors, from y 10 to 60: a line the searches pass over.
+inline Fixtures::PathLineDesc HighWall(s16 x)
+{
+    Fixtures::PathLineDesc wall;
+    wall.x1 = x;
+    wall.x2 = x;
+    wall.y1 = 10;
+    wall.y2 = 60;
+    wall.type = 1;
+    wall.length = 50;
+    return wall;
+}
+
 // The lines of a camera whose cell starts at cellWidth: the floor at floorY across the cell in half
 // of the count's pieces, then the other half as short walls far above it, 2 apart from the cell's
 // left. The floor's pieces are linked each to the next both ways, as a level's floor is, and its two
@@ -349,28 +374,28 @@ inline std::vector<Fixtures::PathLineDesc> FloorInPiecesAndHighWalls(s16 cellWid
     const s32 floorPieces = lineCount / 2;
     for (s32 i = 0; i < floorPieces; ++i)
     {
-        Fixtures::PathLineDesc floor;
-        floor.x1 = static_cast<s16>(cellWidth + i * cellWidth / floorPieces);
-        floor.x2 = static_cast<s16>(cellWidth + (i + 1) * cellWidth / floorPieces);
-        floor.y1 = floorY;
-        floor.y2 = floorY;
-        floor.length = static_cast<s16>(floor.x2 - floor.x1);
+        Fixtures::PathLineDesc floor = FloorLine(static_cast<s16>(cellWidth + i * cellWidth / floorPieces),
+                                                 static_cast<s16>(cellWidth + (i + 1) * cellWidth / floorPieces),
+                                                 floorY);
         floor.previous = static_cast<s16>(i > 0 ? i - 1 : PathLine::kFindByPosition);
         floor.next = static_cast<s16>(i + 1 < floorPieces ? i + 1 : PathLine::kFindByPosition);
         lines.push_back(floor);
     }
     for (s32 i = 0; i < lineCount - floorPieces; ++i)
     {
-        Fixtures::PathLineDesc wall;
-        wall.x1 = static_cast<s16>(cellWidth + 2 + i * 2);
-        wall.x2 = wall.x1;
-        wall.y1 = 10;
-        wall.y2 = 60;
-        wall.type = 1;
-        wall.length = 50;
-        lines.push_back(wall);
+        lines.push_back(HighWall(static_cast<s16>(cellWidth + 2 + i * 2)));
     }
     return lines;
+}
+
+// Short walls far above the floors in the cell left of the camera's, 2 apart, until there are
+// lineCount lines.
+inline void FillWithHighWallsOnTheLeft(std::vector<Fixtures::PathLineDesc>& lines, s32 lineCount)
+{
+    for (s32 i = static_cast<s32>(lines.size()); i < lineCount; ++i)
+    {
+        lines.push_back(HighWall(static_cast<s16>(2 + (i % 180) * 2)));
+    }
 }
 
 // What keeps a walker from walking the current path's floor from the piece of index `from` to the
@@ -437,6 +462,18 @@ public:
         mPosY = FP_FromInteger(y);
     }
 };
+
+// A bystander with the small figure at a point, alive.
+inline SpreadBystander* SmallBystanderAt(u8** figure, s32 x, s32 y)
+{
+    auto* bystander = mivo_new<SpreadBystander>();
+    bystander->ctor_408240(0);
+    GiveSmallFigure(*bystander, figure);
+    bystander->mPosX = FP_FromInteger(x);
+    bystander->mPosY = FP_FromInteger(y);
+    bystander->mHealth = FP_FromInteger(1);
+    return bystander;
+}
 
 // A baseline pass over the list for every iteration: the sum of read(obj) over its objects up to
 // the first empty slot, kept from the optimiser.

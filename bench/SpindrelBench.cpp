@@ -110,28 +110,12 @@ public:
         mScreen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
         pScreenManager_5BB5F4 = mScreen;
 
-        hero = mivo_new<StandingHero>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        BenchSupport::GiveSmallFigure(*hero, figure);
-        hero->mPosX = FP_FromInteger(kHeroX);
-        hero->mPosY = FP_FromInteger(kFloorY);
-        hero->mSpriteScale = FP_FromDouble(0.5);
-        hero->mScale = 0;
-        hero->mHealth = FP_FromInteger(1);
-        hero->mFlags.Clear(BaseGameObject::kUpdatable);
-        hero->mFlags.Clear(BaseGameObject::kDrawable);
-        sActiveHero_5C1B68 = hero;
+        hero = BenchSupport::HeroAside<StandingHero>(figure, kHeroX, kFloorY);
         sControlledCharacter_5C1B8C = hero;
 
         for (s32 i = 0; i < kLivingObjects - kSpindrels - 1; ++i)
         {
-            auto* bystander = mivo_new<BenchSupport::SpreadBystander>();
-            bystander->ctor_408240(0);
-            BenchSupport::GiveSmallFigure(*bystander, figure);
-            bystander->mPosX = FP_FromInteger(kCellWidth + 5 + i * 11);
-            bystander->mPosY = FP_FromInteger(kFloorY);
-            bystander->mHealth = FP_FromInteger(1);
+            BenchSupport::SmallBystanderAt(figure, kCellWidth + 5 + i * 11, kFloorY);
         }
 
         for (s32 i = 0; i < kSpindrels; ++i)

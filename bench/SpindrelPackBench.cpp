@@ -230,12 +230,7 @@ public:
 
         for (s32 i = static_cast<s32>(gBaseZaduzGameObjects_5C1B7C->Size()); i < kLiving; ++i)
         {
-            auto* bystander = mivo_new<BenchSupport::SpreadBystander>();
-            bystander->ctor_408240(0);
-            BenchSupport::GiveSmallFigure(*bystander, figure);
-            bystander->mPosX = FP_FromInteger(kCellWidth + 5 + i * 5);
-            bystander->mPosY = FP_FromInteger(kBystanderY);
-            bystander->mHealth = FP_FromInteger(1);
+            BenchSupport::SmallBystanderAt(figure, kCellWidth + 5 + i * 5, kBystanderY);
         }
         ok = gBaseZaduzGameObjects_5C1B7C->Size() == kLiving;
     }

@@ -63,13 +63,7 @@ std::vector<Fixtures::PathLineDesc> PensAndFiller()
     std::vector<Fixtures::PathLineDesc> lines;
     for (s32 floor = 0; floor < kFloors; ++floor)
     {
-        Fixtures::PathLineDesc line;
-        line.x1 = kPenLeft;
-        line.x2 = static_cast<s16>(kPenLeft + kPensPerFloor * kPenWidth);
-        line.y1 = FloorY(floor);
-        line.y2 = FloorY(floor);
-        line.length = static_cast<s16>(line.x2 - line.x1);
-        lines.push_back(line);
+        lines.push_back(BenchSupport::FloorLine(kPenLeft, static_cast<s16>(kPenLeft + kPensPerFloor * kPenWidth), FloorY(floor)));
     }
     for (s32 floor = 0; floor < kFloors; ++floor)
     {
@@ -85,18 +79,7 @@ std::vector<Fixtures::PathLineDesc> PensAndFiller()
             lines.push_back(line);
         }
     }
-    // Short walls in the cell to the left up to the count.
-    for (s32 i = static_cast<s32>(lines.size()); i < kLines; ++i)
-    {
-        Fixtures::PathLineDesc line;
-        line.x1 = static_cast<s16>(2 + (i % 180) * 2);
-        line.x2 = line.x1;
-        line.y1 = 10;
-        line.y2 = 60;
-        line.type = 1;
-        line.length = 50;
-        lines.push_back(line);
-    }
+    BenchSupport::FillWithHighWallsOnTheLeft(lines, kLines);
     return lines;
 }
 
@@ -148,12 +131,7 @@ public:
 
         for (s32 i = 0; i < kLivingObjects - kBeasts - 1; ++i)
         {
-            auto* bystander = mivo_new<BenchSupport::SpreadBystander>();
-            bystander->ctor_408240(0);
-            BenchSupport::GiveSmallFigure(*bystander, figure);
-            bystander->mPosX = FP_FromInteger(kCellWidth + 5 + i * 11);
-            bystander->mPosY = FP_FromInteger(FloorY(i % kFloors));
-            bystander->mHealth = FP_FromInteger(1);
+            BenchSupport::SmallBystanderAt(figure, kCellWidth + 5 + i * 11, FloorY(i % kFloors));
         }
 
         for (s32 i = 0; i < kBeasts; ++i)

@@ -26,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 namespace WurmelPatrolBench {
@@ -61,26 +60,9 @@ std::vector<Fixtures::PathLineDesc> FloorsAndFiller()
     std::vector<Fixtures::PathLineDesc> lines;
     for (s32 floor = 0; floor < kFloors; ++floor)
     {
-        Fixtures::PathLineDesc line;
-        line.x1 = kFloorLeft;
-        line.x2 = static_cast<s16>(kFloorLeft + kPerFloor * kSpacing);
-        line.y1 = FloorY(floor);
-        line.y2 = FloorY(floor);
-        line.length = static_cast<s16>(line.x2 - line.x1);
-        lines.push_back(line);
+        lines.push_back(BenchSupport::FloorLine(kFloorLeft, static_cast<s16>(kFloorLeft + kPerFloor * kSpacing), FloorY(floor)));
     }
-    // Short walls in the cell to the left up to the count.
-    for (s32 i = static_cast<s32>(lines.size()); i < kLines; ++i)
-    {
-        Fixtures::PathLineDesc line;
-        line.x1 = static_cast<s16>(2 + (i % 180) * 2);
-        line.x2 = line.x1;
-        line.y1 = 10;
-        line.y2 = 60;
-        line.type = 1;
-        line.length = 50;
-        lines.push_back(line);
-    }
+    BenchSupport::FillWithHighWallsOnTheLeft(lines, kLines);
     return lines;
 }
 
@@ -124,28 +106,12 @@ public:
             return;
         }
 
-        hero = mivo_new<StandingHero>();
-        hero->ctor_408240(0);
-        hero->SetType(MivoTypes::eJex_69);
-        BenchSupport::GiveSmallFigure(*hero, figure);
-        hero->mPosX = FP_FromInteger(kHeroX);
-        hero->mPosY = FP_FromInteger(FloorY(kFloors - 1));
-        hero->mSpriteScale = FP_FromDouble(0.5);
-        hero->mScale = 0;
-        hero->mHealth = FP_FromInteger(1);
-        hero->mFlags.Clear(BaseGameObject::kUpdatable);
-        hero->mFlags.Clear(BaseGameObject::kDrawable);
-        sActiveHero_5C1B68 = hero;
+        hero = BenchSupport::HeroAside<StandingHero>(figure, kHeroX, FloorY(kFloors - 1));
         sControlledCharacter_5C1B8C = hero;
 
         for (s32 i = 0; i < kLivingObjects - kCrawlers - 1; ++i)
         {
-            auto* bystander = mivo_new<BenchSupport::SpreadBystander>();
-            bystander->ctor_408240(0);
-            BenchSupport::GiveSmallFigure(*bystander, figure);
-            bystander->mPosX = FP_FromInteger(kCellWidth + 5 + i * 11);
-            bystander->mPosY = FP_FromInteger(FloorY(i % kFloors));
-            bystander->mHealth = FP_FromInteger(1);
+            BenchSupport::SmallBystanderAt(figure, kCellWidth + 5 + i * 11, FloorY(i % kFloors));
         }
 
         for (s32 i = 0; i < kCrawlers; ++i)
@@ -227,23 +193,19 @@ void BM_ThirtyTwoWurmelsPatrolFrame(benchmark::State& state)
         return;
     }
     s64 crawling = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
+    const double elapsed = BenchSupport::TimedIterations(state, [&rig, &crawling] {
         BenchSupport::ObjectFrame();
         for (const Wurmel* crawler : rig.crawlers)
         {
             crawling += crawler->mCurrentMotion == Wurmel::eCrawl_4 ? 1 : 0;
         }
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    });
     if (const char* fault = rig.Fault())
     {
         state.SkipWithError(fault);
         return;
     }
-    BenchSupport::ReportShareOfFrameBudget(state, elapsed.count());
+    BenchSupport::ReportShareOfFrameBudget(state, elapsed);
     // The crawlers' frames spent crawling, a share of all: 0 would mean they lie still and the frame
     // no longer measures a patrol.
     state.counters["crawling_share"] =

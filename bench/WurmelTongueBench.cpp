@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 namespace WurmelTongueBench {
 
@@ -105,15 +104,11 @@ void BM_WurmelTongueDraw(benchmark::State& state)
         return;
     }
     PrimHeader** ot = gPsxDisplay_5C1130.OrderingTable();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-    {
+    const double elapsed = BenchSupport::TimedIterations(state, [ot, &world] {
         PSX_ClearOTag_4F6290(ot, kPsxDisplayOtSlots);
         world.wurmel->RenderEx_42C5A0(ot);
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    BenchSupport::ReportShareOfFrameBudget(state, elapsed.count());
+    });
+    BenchSupport::ReportShareOfFrameBudget(state, elapsed);
 }
 BENCHMARK(BM_WurmelTongueDraw);
 

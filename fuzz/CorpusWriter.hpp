@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,15 @@ using Seed = std::pair<std::string, std::vector<std::uint8_t>>; // file name, co
 using CorpusWriterFn = std::function<std::vector<Seed>()>;
 
 bool RegisterCorpusWriter(const char* target, CorpusWriterFn writer);
+
+// The bytes with the little-endian field of width bytes at the offset set to value: a malformed
+// record made from a good one.
+inline std::vector<std::uint8_t> WithField(std::vector<std::uint8_t> bytes, std::size_t at, std::int32_t value,
+                                           std::size_t width)
+{
+    std::memcpy(bytes.data() + at, &value, width);
+    return bytes;
+}
 
 } // namespace Fuzz
 

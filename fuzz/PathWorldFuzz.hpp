@@ -23,6 +23,7 @@
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "Math/FixedPoint.hpp"
+#include "Menus/QuicksaveLoadTable.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
@@ -431,6 +432,24 @@ inline void RenderEveryObject()
             obj->vRender(ot);
         }
     }
+}
+
+// The input's record read through the quick-load table as the type's, then frames of the world
+// without the hero (each drawn when asked), then the records written back and the screen changed.
+inline void LoadRunAndSave(const SaveRecordInput& input, MivoTypes type, const BaseGameObject* hero, s32 frames,
+                           bool drawEachFrame)
+{
+    const QuicksaveLoadEntry* entry = Quicksave_LoadEntryFor(static_cast<s16>(type));
+    entry->reader(input.record.data(), input.bytesLeft);
+    for (s32 frame = 0; frame < frames; ++frame)
+    {
+        StepWithoutHero(hero);
+        if (drawEachFrame)
+        {
+            RenderEveryObject();
+        }
+    }
+    SaveAndChangeScreen(type, input.record.size());
 }
 
 // A blow of the attacker: a thrown item's hit, or damage.

@@ -84,13 +84,7 @@ inline void PutFilesInHeap()
 // The hero standing on the floor at x, the controlled character.
 inline Jex* HeroAt(PathWorld::World& world, s32 x)
 {
-    Jex* hero = PathWorld::MakeHero();
-    hero->mPosX = FP_FromInteger(x);
-    hero->mPosY = FP_FromInteger(PathWorld::kFloorY);
-    hero->mSpriteScale = FP_FromInteger(1);
-    hero->mCollisionLine = world.LineAt(0);
-    sControlledCharacter_5C1B8C = hero;
-    return hero;
+    return PathWorld::ControlledHeroOnFloorAt(world, x);
 }
 
 } // namespace Fuzz::SpindrelWorld

@@ -13,11 +13,6 @@
 
 #include "Creatures/Durg/Durg.hpp"
 #include "Hero/Jex.hpp"
-#include "Menus/QuicksaveLoadTable.hpp"
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace durg_save_record_fuzzer {
 
@@ -39,29 +34,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<u8> record(kRecordBytes, 0);
-    std::memcpy(record.data(), data, std::min(size, kRecordBytes));
-    const std::size_t bytesLeft = std::min(size, kRecordBytes);
-    const u8 kind = size > kRecordBytes ? data[kRecordBytes] : 0;
-    const s32 frames = size > kRecordBytes + 1 ? data[kRecordBytes + 1] % 32 : kDefaultFrames;
+    const Fuzz::SaveRecordInput input(data, size, kRecordBytes);
+    const u8 kind = input.After(0);
+    const s32 frames = input.after.size() > 1 ? input.After(1) % 32 : kDefaultFrames;
 
     sWorld->Use(Fuzz::DurgWorld::Describe(kind));
     const s16 savedCount = sDurgCount_BAF7F2;
     Fuzz::RunOneInput([&] {
-        Jex* hero = Fuzz::PathWorld::MakeHero();
-        hero->mPosX = FP_FromInteger(Fuzz::DurgWorld::kHeroX);
-        hero->mPosY = FP_FromInteger(Fuzz::PathWorld::kFloorY);
-        hero->mSpriteScale = FP_FromInteger(1);
-        hero->mCollisionLine = sWorld->LineAt(0);
-        sControlledCharacter_5C1B8C = hero;
-
-        const QuicksaveLoadEntry* entry = Quicksave_LoadEntryFor(static_cast<s16>(MivoTypes::eDurg_126));
-        entry->reader(record.data(), bytesLeft);
-        for (s32 frame = 0; frame < frames; ++frame)
-        {
-            Fuzz::PathWorld::StepWithoutHero(hero);
-        }
-        Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eDurg_126, kRecordBytes);
+        Jex* hero = Fuzz::PathWorld::ControlledHeroOnFloorAt(*sWorld, Fuzz::DurgWorld::kHeroX);
+        Fuzz::PathWorld::LoadRunAndSave(input, MivoTypes::eDurg_126, hero, frames, false);
     });
     sWorld->Clear();
     sDurgCount_BAF7F2 = savedCount;

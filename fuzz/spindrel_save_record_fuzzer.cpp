@@ -12,11 +12,6 @@
 
 #include "Creatures/Spindrel/Spindrel.hpp"
 #include "Hero/Jex.hpp"
-#include "Menus/QuicksaveLoadTable.hpp"
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace spindrel_save_record_fuzzer {
 
@@ -38,22 +33,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<u8> record(kRecordBytes, 0);
-    std::memcpy(record.data(), data, std::min(size, kRecordBytes));
-    const std::size_t bytesLeft = std::min(size, kRecordBytes);
-    const u8 kind = size > kRecordBytes ? data[kRecordBytes] : 0;
-    const s32 frames = size > kRecordBytes + 1 ? data[kRecordBytes + 1] % 32 : kDefaultFrames;
+    const Fuzz::SaveRecordInput input(data, size, kRecordBytes);
+    const u8 kind = input.After(0);
+    const s32 frames = input.after.size() > 1 ? input.After(1) % 32 : kDefaultFrames;
 
     sWorld->Use(Fuzz::SpindrelWorld::Describe(kind));
     Fuzz::RunOneInput([&] {
         Jex* hero = Fuzz::SpindrelWorld::HeroAt(*sWorld, Fuzz::SpindrelWorld::kHeroX);
-        const QuicksaveLoadEntry* entry = Quicksave_LoadEntryFor(static_cast<s16>(MivoTypes::eSpindrel_96));
-        entry->reader(record.data(), bytesLeft);
-        for (s32 frame = 0; frame < frames; ++frame)
-        {
-            Fuzz::PathWorld::StepWithoutHero(hero);
-        }
-        Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eSpindrel_96, kRecordBytes);
+        Fuzz::PathWorld::LoadRunAndSave(input, MivoTypes::eSpindrel_96, hero, frames, false);
     });
     sWorld->Clear();
     return 0;

@@ -13,11 +13,6 @@
 #include "Core/SwitchStates.hpp"
 #include "Creatures/VornSpawner.hpp"
 #include "Hero/Jex.hpp"
-#include "Menus/QuicksaveLoadTable.hpp"
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace vorn_spawner_save_record_fuzzer {
 
@@ -39,11 +34,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<u8> record(kRecordBytes, 0);
-    std::memcpy(record.data(), data, std::min(size, kRecordBytes));
-    const std::size_t bytesLeft = std::min(size, kRecordBytes);
-    const u8 extra = size > kRecordBytes ? data[kRecordBytes] : 0;
-    const s32 frames = size > kRecordBytes ? (extra >> 2) : kDefaultFrames;
+    const Fuzz::SaveRecordInput input(data, size, kRecordBytes);
+    const u8 extra = input.After(0);
+    const s32 frames = input.after.empty() ? kDefaultFrames : (extra >> 2);
 
     sWorld->Use(Fuzz::VornWorld::Describe(0));
     const SwitchStates savedSwitches = sSwitchStates_5C1A28;
@@ -63,13 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     [&](Vorn* obj) { obj->ctor_4A3C40(tlv, info, VornSpawnDirection::eAtRecord_0); });
             }
         }
-        const QuicksaveLoadEntry* entry = Quicksave_LoadEntryFor(static_cast<s16>(MivoTypes::eVornSpawner_113));
-        entry->reader(record.data(), bytesLeft);
-        for (s32 frame = 0; frame < frames; ++frame)
-        {
-            Fuzz::PathWorld::StepWithoutHero(hero);
-        }
-        Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eVornSpawner_113, kRecordBytes);
+        Fuzz::PathWorld::LoadRunAndSave(input, MivoTypes::eVornSpawner_113, hero, frames, false);
     });
     sWorld->Clear();
     sSwitchStates_5C1A28 = savedSwitches;

@@ -12,11 +12,6 @@
 
 #include "Creatures/Wurmel/Wurmel.hpp"
 #include "Hero/Jex.hpp"
-#include "Menus/QuicksaveLoadTable.hpp"
-
-#include <algorithm>
-#include <cstring>
-#include <vector>
 
 namespace wurmel_save_record_fuzzer {
 
@@ -38,23 +33,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::vector<u8> record(kRecordBytes, 0);
-    std::memcpy(record.data(), data, std::min(size, kRecordBytes));
-    const std::size_t bytesLeft = std::min(size, kRecordBytes);
-    const u8 kind = size > kRecordBytes ? data[kRecordBytes] : 0;
-    const s32 frames = size > kRecordBytes + 1 ? data[kRecordBytes + 1] % 32 : kDefaultFrames;
+    const Fuzz::SaveRecordInput input(data, size, kRecordBytes);
+    const u8 kind = input.After(0);
+    const s32 frames = input.after.size() > 1 ? input.After(1) % 32 : kDefaultFrames;
 
     sWorld->Use(Fuzz::WurmelWorld::Describe(kind));
     Fuzz::RunOneInput([&] {
         Jex* hero = Fuzz::WurmelWorld::HeroAt(*sWorld, Fuzz::WurmelWorld::kHeroX);
-        const QuicksaveLoadEntry* entry = Quicksave_LoadEntryFor(static_cast<s16>(MivoTypes::eWurmel_50));
-        entry->reader(record.data(), bytesLeft);
-        for (s32 frame = 0; frame < frames; ++frame)
-        {
-            Fuzz::PathWorld::StepWithoutHero(hero);
-            Fuzz::PathWorld::RenderEveryObject();
-        }
-        Fuzz::PathWorld::SaveAndChangeScreen(MivoTypes::eWurmel_50, kRecordBytes);
+        Fuzz::PathWorld::LoadRunAndSave(input, MivoTypes::eWurmel_50, hero, frames, true);
     });
     sWorld->Clear();
     return 0;

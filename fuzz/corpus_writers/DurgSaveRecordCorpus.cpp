@@ -10,7 +10,6 @@
 #include "fixtures/PathRecords.hpp"
 
 #include <cstdint>
-#include <cstring>
 
 namespace DurgSaveRecordCorpus {
 
@@ -24,12 +23,6 @@ Record Seed(const Fixtures::DurgSaveFields& fields, std::uint8_t kind, std::uint
     Record r = Fixtures::DurgSaveRecord(fields);
     r.push_back(kind);
     r.push_back(frames);
-    return r;
-}
-
-Record With(Record r, std::size_t at, std::int32_t value, std::size_t width)
-{
-    std::memcpy(r.data() + at, &value, width);
     return r;
 }
 
@@ -127,14 +120,14 @@ std::vector<Fuzz::Seed> DurgSaveRecordSeeds()
     seeds.emplace_back("cut_short", cut);
 
     const Record good = Fixtures::DurgSaveRecord(idle);
-    seeds.emplace_back("bad_anim_motion", With(good, 0x28, 24, 2));
-    seeds.emplace_back("bad_current_motion", With(good, 0x34, 0xFFFF, 2));
-    seeds.emplace_back("bad_next_motion", With(good, 0x36, 0xFFFE, 2));
-    seeds.emplace_back("bad_brain", With(good, 0x48, 4, 2));
-    seeds.emplace_back("bad_frame", With(good, 0x2A, 200, 2));
-    seeds.emplace_back("bad_sprite_scale", With(good, 0x1C, 0x9000, 4));
-    seeds.emplace_back("bad_line_type", With(good, 0x3A, 256, 2));
-    seeds.emplace_back("line_type_36", With(good, 0x3A, 36, 2));
+    seeds.emplace_back("bad_anim_motion", Fuzz::WithField(good, 0x28, 24, 2));
+    seeds.emplace_back("bad_current_motion", Fuzz::WithField(good, 0x34, 0xFFFF, 2));
+    seeds.emplace_back("bad_next_motion", Fuzz::WithField(good, 0x36, 0xFFFE, 2));
+    seeds.emplace_back("bad_brain", Fuzz::WithField(good, 0x48, 4, 2));
+    seeds.emplace_back("bad_frame", Fuzz::WithField(good, 0x2A, 200, 2));
+    seeds.emplace_back("bad_sprite_scale", Fuzz::WithField(good, 0x1C, 0x9000, 4));
+    seeds.emplace_back("bad_line_type", Fuzz::WithField(good, 0x3A, 256, 2));
+    seeds.emplace_back("line_type_36", Fuzz::WithField(good, 0x3A, 36, 2));
     return seeds;
 }
 

@@ -13,7 +13,6 @@
 #include "fixtures/PathRecords.hpp"
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace SpindrelCorpus {
@@ -64,12 +63,6 @@ Bytes SaveSeed(const Fixtures::SpindrelSaveFields& fields, std::uint8_t kind = 0
     Bytes r = Fixtures::SpindrelSaveRecord(fields);
     r.push_back(kind);
     r.push_back(frames);
-    return r;
-}
-
-Bytes With(Bytes r, std::size_t at, std::int32_t value, std::size_t width)
-{
-    std::memcpy(r.data() + at, &value, width);
     return r;
 }
 
@@ -159,16 +152,16 @@ std::vector<Fuzz::Seed> SpindrelSaveRecordSeeds()
     seeds.emplace_back("cut_short", cut);
 
     const Bytes good = Fixtures::SpindrelSaveRecord(idle);
-    seeds.emplace_back("bad_anim_motion", With(good, 36, 44, 2));
-    seeds.emplace_back("bad_current_motion", With(good, 48, -1, 2));
-    seeds.emplace_back("bad_next_motion", With(good, 50, 44, 2));
-    seeds.emplace_back("bad_brain_row", With(good, 80, 10, 4));
-    seeds.emplace_back("bad_frame", With(good, 38, 200, 2));
-    seeds.emplace_back("bad_sprite_scale", With(good, 24, 0x9000, 4));
-    seeds.emplace_back("bad_line_type", With(good, 54, 256, 2));
-    seeds.emplace_back("line_type_36", With(good, 54, 36, 2));
+    seeds.emplace_back("bad_anim_motion", Fuzz::WithField(good, 36, 44, 2));
+    seeds.emplace_back("bad_current_motion", Fuzz::WithField(good, 48, -1, 2));
+    seeds.emplace_back("bad_next_motion", Fuzz::WithField(good, 50, 44, 2));
+    seeds.emplace_back("bad_brain_row", Fuzz::WithField(good, 80, 10, 4));
+    seeds.emplace_back("bad_frame", Fuzz::WithField(good, 38, 200, 2));
+    seeds.emplace_back("bad_sprite_scale", Fuzz::WithField(good, 24, 0x9000, 4));
+    seeds.emplace_back("bad_line_type", Fuzz::WithField(good, 54, 256, 2));
+    seeds.emplace_back("line_type_36", Fuzz::WithField(good, 54, 36, 2));
     Bytes steeredNowhere = Fixtures::SpindrelSaveRecord(steered);
-    steeredNowhere = With(steeredNowhere, 108, 40, 2);
+    steeredNowhere = Fuzz::WithField(steeredNowhere, 108, 40, 2);
     seeds.emplace_back("bad_possession_camera", steeredNowhere);
     return seeds;
 }

@@ -12,7 +12,6 @@
 #include "fixtures/PathRecords.hpp"
 
 #include <cstdint>
-#include <cstring>
 
 namespace VornSaveRecordCorpus {
 
@@ -26,12 +25,6 @@ Record Seed(const Fixtures::VornSaveFields& fields, std::uint8_t kind, std::uint
     Record r = Fixtures::VornSaveRecord(fields);
     r.push_back(kind);
     r.push_back(frames);
-    return r;
-}
-
-Record With(Record r, std::size_t at, std::int32_t value, std::size_t width)
-{
-    std::memcpy(r.data() + at, &value, width);
     return r;
 }
 
@@ -152,19 +145,19 @@ std::vector<Fuzz::Seed> VornSaveRecordSeeds()
     seeds.emplace_back("cut_short", cut);
 
     const Record good = Fixtures::VornSaveRecord(standing);
-    Record steeredNowhere = With(Fixtures::VornSaveRecord(steered), 126, 40, 2);
-    seeds.emplace_back("bad_anim_motion", With(good, 40, 40, 2));
-    seeds.emplace_back("bad_current_motion", With(good, 52, 0xFFFF, 2));
-    seeds.emplace_back("bad_next_motion", With(good, 54, 0xFFFE, 2));
-    seeds.emplace_back("bad_brain", With(good, 72, 6, 4));
-    seeds.emplace_back("bad_frame", With(good, 42, 200, 2));
-    seeds.emplace_back("bad_sprite_scale", With(good, 28, 0x9000, 4));
-    seeds.emplace_back("bad_line_type", With(good, 58, 256, 2));
-    seeds.emplace_back("bad_resource_slot", With(good, 104, 7, 2));
+    Record steeredNowhere = Fuzz::WithField(Fixtures::VornSaveRecord(steered), 126, 40, 2);
+    seeds.emplace_back("bad_anim_motion", Fuzz::WithField(good, 40, 40, 2));
+    seeds.emplace_back("bad_current_motion", Fuzz::WithField(good, 52, 0xFFFF, 2));
+    seeds.emplace_back("bad_next_motion", Fuzz::WithField(good, 54, 0xFFFE, 2));
+    seeds.emplace_back("bad_brain", Fuzz::WithField(good, 72, 6, 4));
+    seeds.emplace_back("bad_frame", Fuzz::WithField(good, 42, 200, 2));
+    seeds.emplace_back("bad_sprite_scale", Fuzz::WithField(good, 28, 0x9000, 4));
+    seeds.emplace_back("bad_line_type", Fuzz::WithField(good, 58, 256, 2));
+    seeds.emplace_back("bad_resource_slot", Fuzz::WithField(good, 104, 7, 2));
     seeds.emplace_back("bad_return_camera", steeredNowhere);
-    seeds.emplace_back("bad_last_call", With(good, 116, INT32_MIN, 4));
-    seeds.emplace_back("bad_timer", With(good, 92, -1, 4));
-    seeds.emplace_back("line_type_36", With(good, 58, 36, 2));
+    seeds.emplace_back("bad_last_call", Fuzz::WithField(good, 116, INT32_MIN, 4));
+    seeds.emplace_back("bad_timer", Fuzz::WithField(good, 92, -1, 4));
+    seeds.emplace_back("line_type_36", Fuzz::WithField(good, 58, 36, 2));
     return seeds;
 }
 

@@ -10,7 +10,6 @@
 #include "fixtures/WurmelFiles.hpp"
 
 #include <cstdint>
-#include <cstring>
 
 namespace WurmelSaveRecordCorpus {
 
@@ -24,12 +23,6 @@ Record Seed(const Fixtures::WurmelSaveFields& fields, std::uint8_t kind, std::ui
     Record r = Fixtures::WurmelSaveRecord(fields);
     r.push_back(kind);
     r.push_back(frames);
-    return r;
-}
-
-Record With(Record r, std::size_t at, std::int32_t value, std::size_t width)
-{
-    std::memcpy(r.data() + at, &value, width);
     return r;
 }
 
@@ -125,16 +118,16 @@ std::vector<Fuzz::Seed> WurmelSaveRecordSeeds()
     seeds.emplace_back("cut_short", cut);
 
     const Record good = Fixtures::WurmelSaveRecord(idle);
-    seeds.emplace_back("bad_anim_motion", With(good, 40, 19, 2));
-    seeds.emplace_back("bad_current_motion", With(good, 52, 0xFFFF, 2));
-    seeds.emplace_back("bad_next_motion", With(good, 54, 0xFFFE, 2));
-    seeds.emplace_back("bad_brain", With(good, 94, 4, 2));
-    seeds.emplace_back("bad_tongue_state", With(good, 74, 11, 2));
-    seeds.emplace_back("bad_frame", With(good, 42, 200, 2));
-    seeds.emplace_back("bad_sprite_scale", With(good, 28, 0x9000, 4));
-    seeds.emplace_back("bad_line_type", With(good, 58, 256, 2));
-    seeds.emplace_back("bad_claim", With(good, 172, 0x1234, 4));
-    seeds.emplace_back("line_type_32", With(good, 58, 32, 2));
+    seeds.emplace_back("bad_anim_motion", Fuzz::WithField(good, 40, 19, 2));
+    seeds.emplace_back("bad_current_motion", Fuzz::WithField(good, 52, 0xFFFF, 2));
+    seeds.emplace_back("bad_next_motion", Fuzz::WithField(good, 54, 0xFFFE, 2));
+    seeds.emplace_back("bad_brain", Fuzz::WithField(good, 94, 4, 2));
+    seeds.emplace_back("bad_tongue_state", Fuzz::WithField(good, 74, 11, 2));
+    seeds.emplace_back("bad_frame", Fuzz::WithField(good, 42, 200, 2));
+    seeds.emplace_back("bad_sprite_scale", Fuzz::WithField(good, 28, 0x9000, 4));
+    seeds.emplace_back("bad_line_type", Fuzz::WithField(good, 58, 256, 2));
+    seeds.emplace_back("bad_claim", Fuzz::WithField(good, 172, 0x1234, 4));
+    seeds.emplace_back("line_type_32", Fuzz::WithField(good, 58, 32, 2));
     return seeds;
 }
 

@@ -52,14 +52,22 @@ struct SavedBody
 };
 void ValidateSavedBody(const char* recordName, s32 motionCount, s32 brainCount, const SavedBody& body);
 
-// The fields every beast's record begins with, offsets 0 to 59 under the same names in each
-// record: its type, stable id, place and speed, path and level, scale, tint, facing, the motion and
+// Whether a record keeps the beast's stable id among the fields it begins with. The web spinner's
+// does not: its constructor gives the id again from its path record.
+template <class TState>
+constexpr bool kKeepsStableId = requires(TState s) { s.mObjTlvInfo; };
+
+// The fields every beast's record begins with, under the same names in each record: its type,
+// stable id (where kept), place and speed, path and level, scale, tint, facing, the motion and
 // frame its animation shows, health, motions, the last line's y and the line's type.
 template <class TState>
 void WriteSavedBody(TState& s, const BaseZaduzGameObject& beast, MivoTypes type)
 {
     s.mType = static_cast<u16>(type);
-    s.mObjTlvInfo = beast.mTlvInfo;
+    if constexpr (kKeepsStableId<TState>)
+    {
+        s.mObjTlvInfo = beast.mTlvInfo;
+    }
     s.mPosX = beast.mPosX;
     s.mPosY = beast.mPosY;
     s.mVelocityX = beast.mVelocityX;
@@ -83,12 +91,15 @@ void WriteSavedBody(TState& s, const BaseZaduzGameObject& beast, MivoTypes type)
     s.mLineType = beast.mCollisionLine ? static_cast<s16>(beast.mCollisionLine->mLineType) : -1;
 }
 
-// What a rebuilt beast takes back from those fields before its animation is set: its stable id,
-// no record or line yet, place, speed, path, level, scale and tint.
+// What a rebuilt beast takes back from those fields before its animation is set: its stable id
+// (where kept), no record or line yet, place, speed, path, level, scale and tint.
 template <class TState>
 void RestoreSavedPlace(BaseZaduzGameObject& beast, const TState& s)
 {
-    beast.mTlvInfo = s.mObjTlvInfo;
+    if constexpr (kKeepsStableId<TState>)
+    {
+        beast.mTlvInfo = s.mObjTlvInfo;
+    }
     beast.mPathRecord = nullptr;
     beast.mCollisionLine = nullptr;
     beast.mPosX = s.mPosX;

@@ -402,6 +402,22 @@ protected:
         sCollisions_DArray_5C1128 = &mCollisions;
     }
 
+    // That world as the level's own path, with the record first in the camera's cell (1): the record
+    // as the path holds it, and its stable id, for the constructor of its object.
+    Path_TLV* UseWorldWithRecordFirst(const Fixtures::PathRecordDesc& record,
+                                      const std::vector<Fixtures::PathLineDesc>& lines,
+                                      std::vector<std::vector<Fixtures::PathRecordDesc>> records, s32* tlvInfo)
+    {
+        records.resize(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
+        records[1].insert(records[1].begin(), record);
+        UseWorld(lines, records);
+        *mLevelEntry = mData;
+        Path_TLV* tlv = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(static_cast<TlvTypes>(record.kind), 0);
+        EXPECT_NE(tlv, nullptr);
+        *tlvInfo = static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(tlv));
+        return tlv;
+    }
+
     PathLine* LineAt(s32 index) { return &mCollisions.mPathLines[index]; }
 
     LivingWorld::Living* Make(FixedPoint x, FixedPoint y, FixedPoint scale = FP(1),

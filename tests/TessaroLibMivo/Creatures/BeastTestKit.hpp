@@ -2,7 +2,7 @@
 
 // What the creature tests that drive motions by hand share: the cameras around the small living
 // world's current one (which creature sounds are placed by), an animation put on a frame or a
-// facing, and a place in the shared random table.
+// facing, a place in the shared random table, and the rows of a sound table played.
 
 #include "Animation/Animation.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
@@ -13,12 +13,27 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "fixtures/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace BeastTestKit {
+
+// The rows of a sound table played since the sounds were last cleared, in their order.
+inline std::vector<s32> RowsOfTablePlayed(const Fixtures::SoundCalls& sounds, const SfxDefinition* table, s32 count)
+{
+    std::vector<s32> rows;
+    for (const auto& d : sounds.Definitions())
+    {
+        if (d.def >= table && d.def < table + count)
+        {
+            rows.push_back(static_cast<s32>(d.def - table));
+        }
+    }
+    return rows;
+}
 
 // The camera cell (1, 0) and its four neighbours in the map's camera slots while it exists.
 class CamerasAroundCurrent

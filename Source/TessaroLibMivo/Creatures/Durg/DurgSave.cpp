@@ -2,10 +2,11 @@
 #include "Creatures/Durg/Durg.hpp"
 
 #include "Animation/AnimResources.hpp"
-#include "Core/ByteReader.hpp"
+#include "Animation/FrameTableCount.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Creatures/BeastSave.hpp"
 #include "Errors/Errors.hpp"
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
@@ -15,12 +16,11 @@
 #include "Resources/ResourceManager.hpp"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
 
-constexpr s32 kFullScaleRaw = 0x10000;
-constexpr s32 kHalfScaleRaw = 0x8000;
 constexpr s32 kFirstBlockResource = 570;
 constexpr s32 kDyingBlockResource = 573;
 constexpr const char* kBlocksFile = "DURG.BND";
@@ -44,56 +44,21 @@ constexpr SavedFlag kSavedFlags[] = {
     Quicksave_RecordFault("Durg", field, offset, std::to_string(value), expected.c_str());
 }
 
-bool IsMotion(s32 motion)
-{
-    return motion >= 0 && motion < Durg::kMotionCount;
-}
-
 u8** LoadedAnim(s32 resourceId)
 {
     return ResourceManager::GetLoadedResource_49C2A0(ResourceManager::Resource_Anim, static_cast<u32>(resourceId), 0,
                                                      0);
 }
 
-// The referenced object's record info word, -1 for none or gone.
-s32 ReferenceTlvInfo(s32 id)
-{
-    if (id == -1)
-    {
-        return -1;
-    }
-    BaseGameObject* obj = sObjectIds_5C1B70.Find_449CF0(id);
-    return obj ? obj->mTlvInfo : -1;
-}
-
 // What the dog indexes with: refused before anything is loaded or built.
 void ValidateRecord(const Durg_State& s)
 {
-    if (!IsMotion(s.mAnimMotion))
-    {
-        Refuse("animation's motion", offsetof(Durg_State, mAnimMotion), s.mAnimMotion, "not 0 to 23");
-    }
-    if (!IsMotion(s.mCurrentMotion))
-    {
-        Refuse("current motion", offsetof(Durg_State, mCurrentMotion), s.mCurrentMotion, "not 0 to 23");
-    }
-    if (s.mNextMotion != -1 && !IsMotion(s.mNextMotion))
-    {
-        Refuse("next motion", offsetof(Durg_State, mNextMotion), s.mNextMotion, "not -1 or 0 to 23");
-    }
-    if (s.mBrainIndex >= Durg::kBrainCount)
-    {
-        Refuse("brain index", offsetof(Durg_State, mBrainIndex), s.mBrainIndex, "not 0 to 3");
-    }
-    if (s.mSpriteScale.fpValue != kFullScaleRaw && s.mSpriteScale.fpValue != kHalfScaleRaw)
-    {
-        Refuse("sprite scale", offsetof(Durg_State, mSpriteScale), s.mSpriteScale.fpValue,
-               "not 0x10000 (full) or 0x8000 (half)");
-    }
-    if (s.mLineType < -1 || s.mLineType > 255)
-    {
-        Refuse("line type", offsetof(Durg_State, mLineType), s.mLineType, "not -1 or 0 to 255");
-    }
+    BeastSave::ValidateSavedBody(
+        "Durg", Durg::kMotionCount, Durg::kBrainCount,
+        {s.mAnimMotion, offsetof(Durg_State, mAnimMotion), s.mCurrentMotion, offsetof(Durg_State, mCurrentMotion),
+         s.mNextMotion, offsetof(Durg_State, mNextMotion), s.mBrainIndex, offsetof(Durg_State, mBrainIndex),
+         "brain index", s.mSpriteScale.fpValue, offsetof(Durg_State, mSpriteScale), s.mLineType,
+         offsetof(Durg_State, mLineType)});
 }
 
 // The frames of the motion's table in its block; -1 when the block is not loaded (the dog then
@@ -105,21 +70,18 @@ s32 FramesOfMotion(s16 motion)
     {
         return -1;
     }
-    const ResourceManager::Header* header = ResourceManager::Get_Header_49C410(block);
-    const std::size_t size =
-        header->mSize > sizeof(ResourceManager::Header) ? header->mSize - sizeof(ResourceManager::Header) : 0;
     const FlatAnimRecord record = AnimRec_Mivo(sDurg_motion_anim_ids[motion]);
-    ByteReader table(*block, size);
-    table.Seek(static_cast<std::size_t>(record.mFrameTableOffset) + offsetof(FrameTableHeader, mNumFrames));
-    const u16 frames = table.U16();
-    if (record.mFrameTableOffset < 0 || !table.Ok())
+    const std::optional<u16> frames = FrameTableFrameCount(block, record.mFrameTableOffset);
+    if (!frames)
     {
         Sys_FatalError(("Durg save record: the frame table at " + std::to_string(record.mFrameTableOffset) +
                         " of motion " + std::to_string(motion) + " lies outside its animation file")
                            .c_str());
     }
-    return frames;
+    return *frames;
 }
+
+using BeastSave::ReferenceStableId;
 
 } // namespace
 
@@ -131,37 +93,15 @@ s32 Durg::vGetSaveState_4C78F0(u8* pBuffer)
     }
     Durg_State s;
     std::memcpy(&s, pBuffer, sizeof(s));
-    s.mType = static_cast<u16>(MivoTypes::eDurg_126);
-    s.mObjTlvInfo = mTlvInfo;
-    s.mPosX = mPosX;
-    s.mPosY = mPosY;
-    s.mVelocityX = mVelocityX;
-    s.mVelocityY = mVelocityY;
-    s.mPathId = static_cast<u16>(mPathId);
-    s.mLevelId = static_cast<u16>(mLevelId);
-    s.mSpriteScale = mSpriteScale;
-    s.mRed = static_cast<u16>(mRed);
-    s.mGreen = static_cast<u16>(mGreen);
-    s.mBlue = static_cast<u16>(mBlue);
-    s.mFlipX = (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) ? 1 : 0;
-    s.mAnimMotion = static_cast<u16>(mCurrentMotion);
-    s.mCurrentFrame = mAnimation.mCurrentFrame;
-    s.mFrameChangeCounter = mAnimation.mFrameChangeCounter;
-    s.mRender = (mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0;
-    s.mDrawable = mFlags.Get(kDrawable) ? 1 : 0;
-    s.mHealth = mHealth;
-    s.mCurrentMotion = mCurrentMotion;
-    s.mNextMotion = mNextMotion;
-    s.mLastLineY = static_cast<s16>(FP_GetExponent(mLastLineY));
-    s.mLineType = mCollisionLine ? static_cast<s16>(mCollisionLine->mLineType) : -1;
+    BeastSave::WriteSavedBody(s, *this, MivoTypes::eDurg_126);
     s.mPlatformId = mPlatformId;
     s.mDurgTlvInfo = mDurgTlvInfo;
-    s.mTargetTlvInfo = ReferenceTlvInfo(mTargetId);
+    s.mTargetTlvInfo = ReferenceStableId(mTargetId);
     s.mBrainIndex = mBrainIndex;
     s.mBrainSubState = mBrainSubState;
     s.mTimer = mTimer;
     s.mFallSlowdown = mFallSlowdown;
-    s.mListenedGroxTlvInfo = ReferenceTlvInfo(mListenedGroxId);
+    s.mListenedGroxTlvInfo = ReferenceStableId(mListenedGroxId);
     s.mGrowlPending = mGrowlPending;
     s.mAckCount = mAckCount;
     s.mResponseIndex = mResponseIndex;
@@ -170,7 +110,7 @@ s32 Durg::vGetSaveState_4C78F0(u8* pBuffer)
     s.mJumpEffort = mJumpEffort;
     s.mScratchTimer = mScratchTimer;
     s.mGrowlTimer = mGrowlTimer;
-    s.mBoneTlvInfo = ReferenceTlvInfo(mBoneId);
+    s.mBoneTlvInfo = ReferenceStableId(mBoneId);
     s.mChaseDelay = mChaseDelay;
     s.mRandomIdx = sDurgRandomIdx_BAF7F0;
     u16 flags = mSpareFlag ? Durg_State::kSpareFlag : 0;
@@ -256,43 +196,15 @@ s32 Durg::CreateFromSaveState_4C54F0(const u8* pBuffer, std::size_t bytesLeft)
         return kSaveStateSize;
     }
 
-    dog->mPathRecord = nullptr;
-    dog->mCollisionLine = nullptr;
+    // The dog keeps the stable id it was built with: the saved one for a spawned dog (set above),
+    // its record's for the others.
+    const s32 builtTlvInfo = dog->mTlvInfo;
+    BeastSave::RestoreSavedPlace(*dog, s);
+    dog->mTlvInfo = builtTlvInfo;
     dog->mPlatformId = s.mPlatformId;
-    dog->mPosX = s.mPosX;
-    dog->mPosY = s.mPosY;
-    dog->mVelocityX = s.mVelocityX;
-    dog->mVelocityY = s.mVelocityY;
     dog->mFallSlowdown = s.mFallSlowdown;
-    dog->mPathId = static_cast<s16>(s.mPathId);
-    dog->mLevelId = static_cast<s16>(s.mLevelId);
-    dog->mSpriteScale = s.mSpriteScale;
-    dog->mRed = static_cast<s16>(s.mRed);
-    dog->mGreen = static_cast<s16>(s.mGreen);
-    dog->mBlue = static_cast<s16>(s.mBlue);
-
-    dog->mCurrentMotion = static_cast<s16>(s.mAnimMotion);
-    dog->SetAnimFrame_4C42A0();
-    Animation& anim = dog->mAnimation;
-    anim.mCurrentFrame = s.mCurrentFrame;
-    anim.mFrameChangeCounter = s.mFrameChangeCounter;
-    anim.mAnimFlags = (s.mFlipX & 1) ? (anim.mAnimFlags | AnimationBase::eBit5_FlipX)
-                                     : (anim.mAnimFlags & ~AnimationBase::eBit5_FlipX);
-    anim.mAnimFlags = (s.mRender & 1) ? (anim.mAnimFlags | AnimationBase::eBit3_Render)
-                                      : (anim.mAnimFlags & ~AnimationBase::eBit3_Render);
-    dog->mFlags.Set(kDrawable, (s.mDrawable & 1) != 0);
-    if (Animation_IsLastFrame(&anim))
-    {
-        anim.mAnimFlags |= AnimationBase::eBit18_IsLastFrame;
-    }
-
-    dog->mHealth = s.mHealth;
-    dog->mCurrentMotion = s.mCurrentMotion;
-    dog->mNextMotion = s.mNextMotion;
-    dog->mLastLineY = FP_FromInteger(s.mLastLineY);
-    // The first update finds the line of this type again and the references' objects.
-    dog->mLivingFlags |= kRestoredFromSave;
-    dog->mSavedLineType = s.mLineType;
+    // The first update finds the line of the saved type again and the references' objects.
+    BeastSave::RestoreSavedMotion(*dog, s, [dog] { dog->SetAnimFrame_4C42A0(); });
     dog->mDurgTlvInfo = s.mDurgTlvInfo;
     dog->mTargetId = s.mTargetTlvInfo;
     dog->mBrainIndex = s.mBrainIndex;

@@ -99,28 +99,7 @@ s32 Spindrel::vGetSaveState_48F220(u8* pBuffer)
     }
     Spindrel_State s;
     std::memcpy(&s, pBuffer, sizeof(s));
-    s.mType = static_cast<u16>(MivoTypes::eSpindrel_96);
-    s.mPosX = mPosX;
-    s.mPosY = mPosY;
-    s.mVelocityX = mVelocityX;
-    s.mVelocityY = mVelocityY;
-    s.mPathId = mPathId;
-    s.mLevelId = mLevelId;
-    s.mSpriteScale = mSpriteScale;
-    s.mRed = mRed;
-    s.mGreen = mGreen;
-    s.mBlue = mBlue;
-    s.mFlipX = (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) ? 1 : 0;
-    s.mAnimMotion = mCurrentMotion;
-    s.mCurrentFrame = mAnimation.mCurrentFrame;
-    s.mFrameChangeCounter = static_cast<s16>(mAnimation.mFrameChangeCounter);
-    s.mRender = (mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0;
-    s.mDrawable = mFlags.Get(kDrawable) ? 1 : 0;
-    s.mHealth = mHealth;
-    s.mCurrentMotion = mCurrentMotion;
-    s.mNextMotion = mNextMotion;
-    s.mLastLineY = static_cast<s16>(FP_GetExponent(mLastLineY));
-    s.mLineType = mCollisionLine ? static_cast<s16>(mCollisionLine->mLineType) : -1;
+    BeastSave::WriteSavedBody(s, *this, MivoTypes::eSpindrel_96);
     s.mSpindrelTlvInfo = mSpindrelTlvInfo;
     s.mMeatTlvInfo = ReferenceStableId(mMeatId);
     s.mWebTlvInfo = ReferenceStableId(mWebId);
@@ -195,33 +174,10 @@ s32 Spindrel::CreateFromSaveState_4855A0(const u8* pBuffer, std::size_t bytesLef
     {
         sControlledCharacter_5C1B8C = spindrel;
     }
-    spindrel->mPathRecord = nullptr;
-    spindrel->mCollisionLine = nullptr;
-
-    spindrel->mPosX = s.mPosX;
-    spindrel->mPosY = s.mPosY;
-    spindrel->mVelocityX = s.mVelocityX;
-    spindrel->mVelocityY = s.mVelocityY;
+    BeastSave::RestoreSavedPlace(*spindrel, s);
     spindrel->mFallXVelocityFactor = s.mFallXVelocityFactor;
-    spindrel->mPathId = s.mPathId;
-    spindrel->mLevelId = s.mLevelId;
-    spindrel->mSpriteScale = s.mSpriteScale;
-    spindrel->mRed = s.mRed;
-    spindrel->mGreen = s.mGreen;
-    spindrel->mBlue = s.mBlue;
-
-    spindrel->mCurrentMotion = s.mAnimMotion;
-    spindrel->vUpdateAnim_487170();
-    BeastSave::RestoreAnimationState(*spindrel, s.mCurrentFrame, static_cast<u16>(s.mFrameChangeCounter), (s.mDrawable & 1) != 0, (s.mFlipX & 1) != 0,
-                                     (s.mRender & 1) != 0);
-
-    spindrel->mHealth = s.mHealth;
-    spindrel->mCurrentMotion = s.mCurrentMotion;
-    spindrel->mNextMotion = s.mNextMotion;
-    spindrel->mLastLineY = FP_FromInteger(s.mLastLineY);
-    // The first update finds the line of this type again and the references' objects.
-    spindrel->mLivingFlags |= kRestoredFromSave;
-    spindrel->mSavedLineType = s.mLineType;
+    // The first update finds the line of the saved type again and the references' objects.
+    BeastSave::RestoreSavedMotion(*spindrel, s, [spindrel] { spindrel->vUpdateAnim_487170(); });
 
     spindrel->mMeatId = s.mMeatTlvInfo;
     spindrel->mWebId = s.mWebTlvInfo;

@@ -101,29 +101,7 @@ s32 Vorn::vGetSaveState_4AB020(u8* pBuffer)
     }
     Vorn_State s;
     std::memcpy(&s, pBuffer, sizeof(s));
-    s.mType = static_cast<u16>(MivoTypes::eVorn_112);
-    s.mObjTlvInfo = mTlvInfo;
-    s.mPosX = mPosX;
-    s.mPosY = mPosY;
-    s.mVelocityX = mVelocityX;
-    s.mVelocityY = mVelocityY;
-    s.mPathId = static_cast<u16>(mPathId);
-    s.mLevelId = static_cast<u16>(mLevelId);
-    s.mSpriteScale = mSpriteScale;
-    s.mRed = static_cast<u16>(mRed);
-    s.mGreen = static_cast<u16>(mGreen);
-    s.mBlue = static_cast<u16>(mBlue);
-    s.mFlipX = (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) ? 1 : 0;
-    s.mAnimMotion = static_cast<u16>(mCurrentMotion);
-    s.mCurrentFrame = static_cast<u16>(mAnimation.mCurrentFrame);
-    s.mFrameChangeCounter = mAnimation.mFrameChangeCounter;
-    s.mRender = (mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0;
-    s.mDrawable = mFlags.Get(kDrawable) ? 1 : 0;
-    s.mHealth = mHealth;
-    s.mCurrentMotion = mCurrentMotion;
-    s.mNextMotion = mNextMotion;
-    s.mLastLineY = static_cast<s16>(FP_GetExponent(mLastLineY));
-    s.mLineType = mCollisionLine ? static_cast<s16>(mCollisionLine->mLineType) : -1;
+    BeastSave::WriteSavedBody(s, *this, MivoTypes::eVorn_112);
     s.mIsControlled = this == sControlledCharacter_5C1B8C ? 1 : 0;
     s.mVornTlvInfo = mVornTlvInfo;
     s.mBrainIndex = BrainIndex();
@@ -196,42 +174,18 @@ s32 Vorn::CreateFromSaveState_4A70A0(const u8* pBuffer, std::size_t bytesLeft)
         return kSaveStateSize;
     }
 
-    vorn->mTlvInfo = s.mObjTlvInfo;
     if (s.mIsControlled)
     {
         sControlledCharacter_5C1B8C = vorn;
         // The steered beast is the possessed one: the others chase it rather than fight it.
         vorn->mLivingFlags |= kPossessed;
     }
-    vorn->mPathRecord = nullptr;
-    vorn->mCollisionLine = nullptr;
-
-    vorn->mPosX = s.mPosX;
-    vorn->mPosY = s.mPosY;
-    vorn->mVelocityX = s.mVelocityX;
-    vorn->mVelocityY = s.mVelocityY;
+    BeastSave::RestoreSavedPlace(*vorn, s);
     vorn->mFallDrag = s.mFallDrag;
-    vorn->mPathId = static_cast<s16>(s.mPathId);
-    vorn->mLevelId = static_cast<s16>(s.mLevelId);
-    vorn->mSpriteScale = s.mSpriteScale;
-    vorn->mRed = static_cast<s16>(s.mRed);
-    vorn->mGreen = static_cast<s16>(s.mGreen);
-    vorn->mBlue = static_cast<s16>(s.mBlue);
-
-    vorn->mCurrentMotion = static_cast<s16>(s.mAnimMotion);
-    vorn->vUpdateAnim_4A34F0();
-    BeastSave::RestoreAnimationState(*vorn, static_cast<s16>(s.mCurrentFrame), s.mFrameChangeCounter, (s.mDrawable & 1) != 0, (s.mFlipX & 1) != 0,
-                                     (s.mRender & 1) != 0);
-
-    vorn->mHealth = s.mHealth;
-    vorn->mCurrentMotion = s.mCurrentMotion;
-    vorn->mNextMotion = s.mNextMotion;
-    vorn->mLastLineY = FP_FromInteger(s.mLastLineY);
+    // The first update finds the line of the saved type again and the references' objects.
+    BeastSave::RestoreSavedMotion(*vorn, s, [vorn] { vorn->vUpdateAnim_4A34F0(); });
     vorn->mControlTimer = s.mControlTimer;
-    // The first update finds the line of this type again and the references' objects.
-    vorn->mLivingFlags |= kRestoredFromSave;
     vorn->mTimer = s.mTimer;
-    vorn->mSavedLineType = s.mLineType;
     vorn->mVornTlvInfo = s.mVornTlvInfo;
 
     vorn->SetBrain(sVorn_brain_table[s.mBrainIndex]);

@@ -80,14 +80,10 @@ protected:
                 const std::vector<Fixtures::PathLineDesc>& lines = {DurgWorld::Floor()},
                 std::vector<std::vector<Fixtures::PathRecordDesc>> records = {})
     {
-        records.resize(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
-        records[1].insert(records[1].begin(), record);
-        UseWorld(lines, records);
-        *mLevelEntry = mData;
-        mRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(static_cast<TlvTypes>(record.kind), 0);
-        EXPECT_NE(mRecord, nullptr);
+        s32 tlvInfo = 0;
+        mRecord = UseWorldWithRecordFirst(record, lines, std::move(records), &tlvInfo);
         auto* dog = mivo_new<Durg>();
-        dog->ctor_4C42E0(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
+        dog->ctor_4C42E0(mRecord, tlvInfo);
         EXPECT_FALSE(dog->mFlags.Get(BaseGameObject::kDead));
         return dog;
     }

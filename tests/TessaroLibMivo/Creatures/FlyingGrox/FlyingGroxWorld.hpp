@@ -107,14 +107,10 @@ protected:
                       const std::vector<Fixtures::PathLineDesc>& lines = FlyingGroxWorld::LevelChain(),
                       std::vector<std::vector<Fixtures::PathRecordDesc>> records = {})
     {
-        records.resize(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
-        records[1].insert(records[1].begin(), record);
-        UseWorld(lines, records);
-        *mLevelEntry = mData;
-        mRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(static_cast<TlvTypes>(record.kind), 0);
-        EXPECT_NE(mRecord, nullptr);
+        s32 tlvInfo = 0;
+        mRecord = UseWorldWithRecordFirst(record, lines, std::move(records), &tlvInfo);
         auto* guard = mivo_new<FlyingGrox>();
-        guard->ctor_4342B0(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
+        guard->ctor_4342B0(mRecord, tlvInfo);
         EXPECT_FALSE(guard->mFlags.Get(BaseGameObject::kDead));
         return guard;
     }

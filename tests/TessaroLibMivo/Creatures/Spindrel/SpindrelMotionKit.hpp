@@ -19,21 +19,9 @@ namespace SpindrelMotionKit {
 inline constexpr s32 kX = 562;
 inline constexpr u8 kWebLineType = 8;
 
-// The rows of a sound table played since the sounds were last cleared, in their order.
-inline std::vector<s32> RowsOfTablePlayed(const Fixtures::SoundCalls& sounds, const SfxDefinition* table, s32 count)
-{
-    std::vector<s32> rows;
-    for (const auto& d : sounds.Definitions())
-    {
-        if (d.def >= table && d.def < table + count)
-        {
-            rows.push_back(static_cast<s32>(d.def - table));
-        }
-    }
-    return rows;
-}
+using BeastTestKit::RowsOfTablePlayed;
 
-// Those of the Spindrel's own table.
+// The rows of the Spindrel's own sound table played since the sounds were last cleared.
 inline std::vector<s32> RowsPlayed(const Fixtures::SoundCalls& sounds)
 {
     return RowsOfTablePlayed(sounds, sSpindrel_sfx_table, kSpindrelSoundCount);

@@ -85,13 +85,10 @@ protected:
                     const std::vector<Fixtures::PathLineDesc>& lines = SpindrelWorld::Floors(),
                     std::vector<std::vector<Fixtures::PathRecordDesc>> records = {})
     {
-        records.resize(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
-        records[1].insert(records[1].begin(), record);
-        World(lines, records);
-        mRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(static_cast<TlvTypes>(record.kind), 0);
-        EXPECT_NE(mRecord, nullptr);
+        s32 tlvInfo = 0;
+        mRecord = UseWorldWithRecordFirst(record, lines, std::move(records), &tlvInfo);
         auto* spindrel = mivo_new<Spindrel>();
-        spindrel->ctor_4879B0(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
+        spindrel->ctor_4879B0(mRecord, tlvInfo);
         EXPECT_FALSE(spindrel->mFlags.Get(BaseGameObject::kDead));
         return spindrel;
     }

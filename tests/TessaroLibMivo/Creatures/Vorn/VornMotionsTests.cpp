@@ -64,15 +64,7 @@ s32 Truncated(double decimal)
 // The rows of the beast's sound table played since the sounds were last cleared.
 std::vector<s32> RowsPlayed(const Fixtures::SoundCalls& sounds)
 {
-    std::vector<s32> rows;
-    for (const auto& d : sounds.Definitions())
-    {
-        if (d.def >= &sVorn_sfx_table[0] && d.def < &sVorn_sfx_table[kVornSoundCount])
-        {
-            rows.push_back(static_cast<s32>(d.def - &sVorn_sfx_table[0]));
-        }
-    }
-    return rows;
+    return BeastTestKit::RowsOfTablePlayed(sounds, sVorn_sfx_table, kVornSoundCount);
 }
 
 bool PlayedSharedEffect(const Fixtures::SoundCalls& sounds, s32 id)

@@ -121,14 +121,10 @@ protected:
                 std::vector<std::vector<Fixtures::PathRecordDesc>> records = {},
                 VornSpawnDirection direction = VornSpawnDirection::eAtRecord_0)
     {
-        records.resize(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
-        records[1].insert(records[1].begin(), record);
-        UseWorld(lines, records);
-        *mLevelEntry = mData;
-        mRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(static_cast<TlvTypes>(record.kind), 0);
-        EXPECT_NE(mRecord, nullptr);
+        s32 tlvInfo = 0;
+        mRecord = UseWorldWithRecordFirst(record, lines, std::move(records), &tlvInfo);
         auto* vorn = mivo_new<Vorn>();
-        vorn->ctor_4A3C40(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)), direction);
+        vorn->ctor_4A3C40(mRecord, tlvInfo, direction);
         EXPECT_FALSE(vorn->mFlags.Get(BaseGameObject::kDead));
         return vorn;
     }

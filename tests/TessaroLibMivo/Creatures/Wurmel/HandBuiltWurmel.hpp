@@ -46,15 +46,7 @@ inline s32 Raw(FixedPoint v)
 // The rows of the crawler's sound table played since the sounds were last cleared.
 inline std::vector<s32> RowsPlayed(const Fixtures::SoundCalls& sounds)
 {
-    std::vector<s32> rows;
-    for (const auto& d : sounds.Definitions())
-    {
-        if (d.def >= &sWurmelSounds[0] && d.def < &sWurmelSounds[kWurmelSoundCount])
-        {
-            rows.push_back(static_cast<s32>(d.def - &sWurmelSounds[0]));
-        }
-    }
-    return rows;
+    return BeastTestKit::RowsOfTablePlayed(sounds, sWurmelSounds, kWurmelSoundCount);
 }
 
 } // namespace HandBuiltWurmel

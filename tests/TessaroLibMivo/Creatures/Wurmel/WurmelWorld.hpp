@@ -79,14 +79,10 @@ protected:
                   const std::vector<Fixtures::PathLineDesc>& lines = {WurmelWorld::Floor()},
                   std::vector<std::vector<Fixtures::PathRecordDesc>> records = {})
     {
-        records.resize(LivingWorld::kCellsAcross * LivingWorld::kCellsDown);
-        records[1].insert(records[1].begin(), record);
-        UseWorld(lines, records);
-        *mLevelEntry = mData;
-        mRecord = mPath.TLV_First_Of_Type_In_Camera_4DB6D0(static_cast<TlvTypes>(record.kind), 0);
-        EXPECT_NE(mRecord, nullptr);
+        s32 tlvInfo = 0;
+        mRecord = UseWorldWithRecordFirst(record, lines, std::move(records), &tlvInfo);
         auto* wurmel = mivo_new<Wurmel>();
-        wurmel->ctor_429DC0(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
+        wurmel->ctor_429DC0(mRecord, tlvInfo);
         EXPECT_FALSE(wurmel->mFlags.Get(BaseGameObject::kDead));
         return wurmel;
     }
