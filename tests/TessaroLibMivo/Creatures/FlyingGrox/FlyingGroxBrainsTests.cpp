@@ -769,6 +769,8 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotTestMatchesThePlainRuleOnRandomLinesAndH
     // Lines near the hero, of every slope (steepness 4 itself included), some at the far edges of the
     // coordinates where the reach below a line wraps; heroes on whole and fractional pixels.
     const s32 centres[] = {300, 32700, -32700};
+    // A hero's whole pixels stay a unit inside the coordinates, so that a fraction either way still fits.
+    constexpr s32 kHeroEdge = 32767;
     for (s32 i = 0; i < 200000; i++)
     {
         const s32 centre = centres[i % 3];
@@ -779,8 +781,8 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotTestMatchesThePlainRuleOnRandomLinesAndH
         line.w = static_cast<s16>(i % 7 == 0 ? line.x : std::clamp(near(line.x, spread), -32768, 32767));
         line.h = static_cast<s16>(i % 11 == 0 ? line.y + 4 * (line.w - line.x) : std::clamp(near(line.y, spread), -32768, 32767));
         const s32 fraction = i % 4 == 0 ? 0 : near(0, 0xFFFF);
-        const FixedPoint heroX = FP_FromRaw(static_cast<s32>(FP(std::clamp(near(centre, 2 * spread), -32768, 32767)).fpValue + fraction));
-        const FixedPoint heroY = FP_FromRaw(static_cast<s32>(FP(std::clamp(near(centre, 2 * spread), -32768, 32767)).fpValue - fraction));
+        const FixedPoint heroX = FP_FromRaw(static_cast<s32>(FP(std::clamp(near(centre, 2 * spread), -kHeroEdge, kHeroEdge)).fpValue + fraction));
+        const FixedPoint heroY = FP_FromRaw(static_cast<s32>(FP(std::clamp(near(centre, 2 * spread), -kHeroEdge, kHeroEdge)).fpValue - fraction));
         const FixedPoint scale = i % 3 == 0 ? LivingWorld::Half() : (i % 3 == 1 ? FP(1) : FP_FromRaw(near(0x10000, 0x10000)));
         guard->mSpriteScale = scale;
         hero->mPosX = heroX;
