@@ -262,7 +262,7 @@ void BM_GuardsBareRay(benchmark::State& state)
 }
 BENCHMARK(BM_GuardsBareRay);
 
-// ---- c50-shoot: guards firing ----
+// ---- guards firing ----
 
 constexpr s32 kShooters = 16;
 
@@ -378,9 +378,9 @@ void BM_16GuardsFireAtOnceFrame(benchmark::State& state)
 }
 BENCHMARK(BM_16GuardsFireAtOnceFrame);
 
-// ---- end of c50-shoot: guards firing ----
+// ---- end of guards firing ----
 
-// ---- c50-alert ----
+// ---- alerted and chasing guards ----
 // One engine frame of 32 guards in the brains of a guard that has noticed something, in one camera
 // over 256 collision lines, with the hero standing in view behind a wall at the camera's left, so
 // that every sighting test runs to its wall ray: eight that called freeze and wait to shoot, eight
@@ -620,7 +620,7 @@ void BM_32AlertAndChasingGuardsFrame(benchmark::State& state)
         [](const AlertRig& rig) { return rig.Fault(); });
 }
 BENCHMARK(BM_32AlertAndChasingGuardsFrame);
-// ---- end of c50-alert ----
+// ---- end of alerted and chasing guards ----
 
 } // namespace
 

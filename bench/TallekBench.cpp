@@ -548,7 +548,7 @@ BENCHMARK(BM_ListeningWorkersVideoMemoryCopy);
 } // namespace TallekListeningBench
 // ---- end of listening ----
 
-// ---- c52-work ----
+// ---- chiselling workers ----
 // One engine frame (update, animations, render into the ordering table, removal of the dead) of 32
 // chiselling workers built from their records on the floor of one camera over a path of 256
 // collision lines, chiselling and pausing at their own pace with the sparks and strikes of their
@@ -905,4 +905,4 @@ BENCHMARK(BM_ChisellingWorkersVideoMemoryCopy);
 } // namespace
 
 } // namespace TallekWorkBench
-// ---- end of c52-work ----
+// ---- end of chiselling workers ----

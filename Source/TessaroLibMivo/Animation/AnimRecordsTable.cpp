@@ -172,7 +172,7 @@ constexpr AnimRecord kAnimRecords[] = {
     {93, {"JEXWELL.BAN", 272, 135, 80, 47, 0}, kNoEntry},
     {94, {"JEXWELL.BAN", 528, 135, 80, 47, 0}, kNoEntry},
     Unknown(95), Unknown(96), Unknown(97),
-    // ---- c64-body: the crawler's 19 animations: "WURMEL.BAN" and its resource 900, with a 50 x 25
+    // ---- the crawler's 19 animations: "WURMEL.BAN" and its resource 900, with a 50 x 25
     // size and frame tables of our own 128 bytes apart (room for 30 frames), in animation order as
     // the fixture writer lays them out.
     {98, {"WURMEL.BAN", 16, 50, 25, 900, 0}, kNoEntry},
@@ -194,7 +194,7 @@ constexpr AnimRecord kAnimRecords[] = {
     {114, {"WURMEL.BAN", 2064, 50, 25, 900, 0}, kNoEntry},
     {115, {"WURMEL.BAN", 2192, 50, 25, 900, 0}, kNoEntry},
     {116, {"WURMEL.BAN", 2320, 50, 25, 900, 0}, kNoEntry},
-    // ---- End of c64-body ----
+    // ---- End of the crawler's animations ----
     // The flying guard: every motion plays from its own file's resource 450; frame tables 128 bytes
     // apart (room for 30 frames), every frame at most 60 x 60, as the fixture writer lays them out.
     {117, {"FLYGROX.BND", 16, 60, 60, 450, 0}, kNoEntry},
@@ -401,7 +401,7 @@ constexpr AnimRecord kAnimRecords[] = {
     {376, {"JEXWORK.BAN", 16, 135, 80, 515, 0}, kNoEntry},
     {377, {"JEXWORK.BAN", 272, 135, 80, 515, 0}, kNoEntry},
     {378, {"JEXWORK.BAN", 528, 135, 80, 515, 0}, kNoEntry},
-    // ---- c61-body: the web spinner's 38 animations: "SPINDREL.BND" and the block of the slot each
+    // ---- the web spinner's 38 animations: "SPINDREL.BND" and the block of the slot each
     // motion plays from, with an 80 x 40 size and frame tables of our own, packed in each block in
     // motion order as the fixture writer lays them out.
     {379, {"SPINDREL.BND", 16, 80, 40, 609, 0}, kNoEntry},
@@ -445,8 +445,8 @@ constexpr AnimRecord kAnimRecords[] = {
     {417, {"SPINDREL.BND", 16, 80, 40, 604, 0}, kNoEntry},
     {418, {"SPINDREL.BND", 72, 80, 40, 605, 0}, kNoEntry},
     {419, {"SPINDREL.BND", 160, 80, 40, 605, 0}, kNoEntry},
-    // ---- End of c61-body ----
-    // ---- c60-body: the territorial beast's 32 animations: "VORN.BND" and the block of the slot
+    // ---- End of the web spinner's animations ----
+    // ---- the territorial beast's 32 animations: "VORN.BND" and the block of the slot
     // each motion plays from, with a 90 x 50 size and frame tables of our own, packed in each block
     // in motion order as the fixture writer lays them out.
     {420, {"VORN.BND", 16, 90, 50, 711, 0}, kNoEntry},
@@ -482,7 +482,7 @@ constexpr AnimRecord kAnimRecords[] = {
     {452, {"VORN.BND", 48, 90, 50, 700, 0}, kNoEntry},
     {453, {"VORN.BND", 104, 90, 50, 704, 0}, kNoEntry},
     {454, {"VORN.BND", 16, 90, 50, 704, 0}, kNoEntry},
-    // ---- End of c60-body ----
+    // ---- End of the territorial beast's animations ----
     // The crawling guard: every motion plays from its own file's resource 449; frame tables 128 bytes
     // apart (room for 30 frames), every frame at most 60 x 40, as the fixture writer lays them out.
     {455, {"CRAWLGRX.BND", 16, 60, 40, 449, 0}, kNoEntry},
@@ -611,7 +611,7 @@ constexpr AnimRecord kAnimRecords[] = {
     {576, {"GRXSPEAK.BAN", 784, 72, 104, 140, 0}, kNoEntry},
     {577, {"GRXSPEAK.BAN", 912, 72, 104, 140, 0}, kNoEntry},
     {578, {"GRXSPEAK.BAN", 1040, 72, 104, 140, 0}, kNoEntry},
-    // ---- c59-body: the guard dog's 24 animations: their files, blocks and 121 x 57 size, with
+    // ---- the guard dog's 24 animations: their files, blocks and 121 x 57 size, with
     // frame tables of our own.
     {579, {"DURG.BND", 224, 121, 57, 570, 0}, kNoEntry},
     {580, {"DURG.BND", 516, 121, 57, 570, 0}, kNoEntry},
@@ -638,13 +638,13 @@ constexpr AnimRecord kAnimRecords[] = {
     {602, {"DURG.BND", 492, 121, 57, 570, 0}, kNoEntry},
     {603, {"DURG.BND", 548, 121, 57, 570, 0}, kNoEntry},
     {604, {"DURG.BND", 48, 121, 57, 570, 0}, kNoEntry},
-    // ---- End of c59-body ----
-    // ---- c58-quibb: the small critter bursting, moving and pausing: its file, size and resource
+    // ---- End of the guard dog's animations ----
+    // ---- the small critter bursting, moving and pausing: its file, size and resource
     // id, with frame tables of our own.
     {605, {"QUIBB.BAN", 16, 46, 15, 306, 0}, kNoEntry},
     {606, {"QUIBB.BAN", 216, 46, 15, 306, 0}, kNoEntry},
     {607, {"QUIBB.BAN", 416, 46, 15, 306, 0}, kNoEntry},
-    // ---- End of c58-quibb ----
+    // ---- End of the small critter's animations ----
     Unknown(608), Unknown(609), Unknown(610), Unknown(611), Unknown(612), Unknown(613),
     // The shadow under the hero and the creatures: its file and resource id, with a size and frame
     // table of our own.

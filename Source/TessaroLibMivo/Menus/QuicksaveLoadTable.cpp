@@ -91,27 +91,15 @@ constexpr BuiltReader kBuiltReaders[] = {
      &FlyingGroxSpawner::CreateFromSaveState_43B690},
     {26, CrawlingGrox::kSaveStateSize, "CrawlingGrox::CreateFromSaveState_41AE80",
      &CrawlingGrox::CreateFromSaveState_41AE80},
-    // ---- c54-saves ----
     {125, Grox::kSaveStateSize, "Grox::CreateFromSaveState_4B3B50", &Grox::CreateFromSaveState_4B3B50},
     {81, Tallek::kSaveStateSize, "Tallek::CreateFromSaveState_4717C0", &Tallek::CreateFromSaveState_4717C0},
-    // ---- end of c54-saves ----
-    // ---- c54-boss ----
     {67, Bostrel::kSaveStateSize, "Bostrel::CreateFromSaveState_442830", &Bostrel::CreateFromSaveState_442830},
-    // ---- End of c54-boss ----
-    // ---- c59-body ----
     {126, Durg::kSaveStateSize, "Durg::CreateFromSaveState_4C54F0", &Durg::CreateFromSaveState_4C54F0},
-    // ---- End of c59-body ----
-    // ---- c60-body ----
     {112, Vorn::kSaveStateSize, "Vorn::CreateFromSaveState_4A70A0", &Vorn::CreateFromSaveState_4A70A0},
     {113, VornSpawner::kSaveStateSize, "VornSpawner::CreateFromSaveState_4ABEB0",
      &VornSpawner::CreateFromSaveState_4ABEB0},
-    // ---- End of c60-body ----
-    // ---- c61-body ----
     {96, Spindrel::kSaveStateSize, "Spindrel::CreateFromSaveState_4855A0", &Spindrel::CreateFromSaveState_4855A0},
-    // ---- End of c61-body ----
-    // ---- c64-body ----
     {50, Wurmel::kSaveStateSize, "Wurmel::CreateFromSaveState_42DD50", &Wurmel::CreateFromSaveState_42DD50},
-    // ---- End of c64-body ----
 };
 
 constexpr std::array<QuicksaveLoadEntry, kQuicksaveLoadTableSize> MakeLoadTemplate()

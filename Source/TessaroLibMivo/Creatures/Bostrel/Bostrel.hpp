@@ -218,7 +218,7 @@ public:
     void ApplyNextMotion();
     // ---- End of the input of the possessed boss ----
 
-    // ---- c54-boss ----
+    // ---- saves and damage ----
 public:
     static constexpr s32 kSaveStateSize = 144;
 
@@ -236,7 +236,7 @@ public:
 
 private:
     void ShotByBullet(const Bullet& bullet);
-    // ---- End of c54-boss ----
+    // ---- End of saves and damage ----
 };
 
 extern const BostrelKindInfo sBostrelKinds[Bostrel::kKindCount];

@@ -187,7 +187,7 @@ public:
     void PlatformCollide_41C500();
     // ---- end of motions, control and transformation ----
 
-    // ---- c57-moves ----
+    // ---- steering, walls, falling and the locker ----
     bool IsControlled() const;
     // Possessed and past the chant: the pad steers it.
     bool UnderPlayerControl() const;
@@ -202,7 +202,7 @@ public:
     // At a locker whose time has come: a guard on foot or a flying guard in its place (when the
     // new guard's files are loaded), and the crawler gone in every case.
     void TransformAtLocker();
-    // ---- end of c57-moves ----
+    // ---- end of steering, walls, falling and the locker ----
 
     // ---- brains, possession and damage ----
     s16 Brain_0_Sleeping_419DE0();

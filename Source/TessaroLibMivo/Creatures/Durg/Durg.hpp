@@ -284,16 +284,16 @@ public:
     // Set by the bite, so that one leap bites once; cleared when a leap starts.
     s16 mBitten = 0;
 
-    // ---- c59-moves ----
+    // ---- motion helpers ----
     // With a next motion set and at the last frame: the next motion becomes current (true).
     bool TakeNextMotionAtLastFrame();
     // Rides the platform that the dog's box, its top and bottom replaced by these, touches.
     void JoinPlatformUnder(s16 top, s16 bottom);
     // The camera follows on the first game frame of a footfall in the step (kStepDone).
     void Footfall();
-    // ---- end of c59-moves ----
+    // ---- end of motion helpers ----
 
-    // ---- c59-mind ----
+    // ---- hearing, idling, chasing and the bone ----
     // The voice buffer's word if it is new to this dog (the counter it saw is then moved on), else
     // -1 after silence or -2 for nothing new.
     s16 HeardVoiceWord();
@@ -314,7 +314,7 @@ private:
     s16 GoForBone(bool running);
     s16 WalkToBone();
     s16 EatBone();
-    // ---- end of c59-mind ----
+    // ---- end of hearing, idling, chasing and the bone ----
 
 private:
     // Health 0, the death brain and the dying motion.

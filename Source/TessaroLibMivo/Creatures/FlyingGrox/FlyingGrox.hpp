@@ -218,7 +218,7 @@ public:
     void BlowUp_436510();
     // ---- end of grenades, levers and bursting ----
 
-    // ---- c56-save ----
+    // ---- saves ----
     static constexpr s32 kSaveStateSize = 172;
     // Nothing (0) while the guard is not to be saved, else the 172-byte record; the bytes it does
     // not write keep what the buffer held.
@@ -230,9 +230,9 @@ public:
     // word or line the guard cannot have is fatal before anything is built; a frame past its
     // motion's table is fatal once the built guard (then marked dead) knows the table.
     static s32 CreateFromSaveState_437E40(const u8* pBuffer, std::size_t bytesLeft);
-    // ---- end of c56-save ----
+    // ---- end of saves ----
 
-    // ---- c55-control ----
+    // ---- flight helpers ----
     bool OnLastFrame() const;
     // Toggles the facing.
     void Turn();
@@ -242,16 +242,16 @@ public:
     void ChooseFromSideways();
     // At the end of the motions that lead into downward flight.
     void FromSidewaysIntoDown();
-    // ---- end of c55-control ----
+    // ---- end of flight helpers ----
 
-    // ---- c56-bomb ----
+    // ---- damage and blowing up ----
     s16 vTakeDamage(BaseGameObject* pFrom) override { return vTakeDamage_434C90(pFrom); }
     // 0 when the hit is ignored (a background shot at a guard in cover), else 1.
     s16 vTakeDamage_434C90(BaseGameObject* pFrom);
     // In the death brain: nothing that kills touches the guard any more.
     bool Dying() const;
     void BlowUpWithExplosion();
-    // ---- end of c56-bomb ----
+    // ---- end of damage and blowing up ----
 
     u8 mPathRecordCopy[FlyingGroxRecord::kLength] = {};
     // The key of the record the guard was built from (the base's may be its own id).

@@ -234,7 +234,7 @@ public:
 
     // ---- end of perception and patrol brains ----
 
-    // ---- c50-alert ----
+    // ---- alert, chase and spoken answers ----
     void ToKilledJex_4B3600();
     // Answers the word just heard after 20 frames, in the brain DiscussionWhat.
     void RespondWithWhat_4BF400();
@@ -245,24 +245,22 @@ public:
     void VoxcallResponse_4BF470();
     // The hero is there and alive: the gloating ends.
     static bool IsHeroAlive();
-    // ---- end of c50-alert ----
+    // ---- end of alert, chase and spoken answers ----
 
-    // ---- c50-shoot ----
+    // ---- the gunshot, the recoil and getting up ----
     // The gunshot: quieter from the background.
     void ShotSound();
     // Neither at the feet nor 45 up (scaled) does a wall line cross the way back to toX.
     bool RecoilPathClear(FixedPoint toX);
     // Getting up: the grunt on frames 2 to 10, and the step on frame 9.
     void StandUpSounds();
-    // ---- end of c50-shoot ----
+    // ---- end of the gunshot, the recoil and getting up ----
 
-    // ---- c51-mind ----
     // Back to the hero when the guard is the controlled character: the controlled character, music
     // kind 0 (first when musicFirst) and the camera where the possession began.
     void GiveControlBack(bool musicFirst);
-    // ---- end of c51-mind ----
 
-    // ---- c54-obey ----
+    // ---- obeying a possessed boss ----
     // The newest word for this guard: -1 for none or the guard out of view, -2 for nothing new.
     s16 LastBostrelSpeak_4B3090();
     // Whether this guard is the one the controlled character addresses with the word.
@@ -284,7 +282,7 @@ public:
     s16 ListenPullLever();
     s16 ListenStepOntoLift(BaseGameObject* pPlatform);
     s16 ListenKillEm();
-    // ---- end of c54-obey ----
+    // ---- end of obeying a possessed boss ----
 
     // The key of the record the guard was built from (the base's may be its own id).
     s32 mGuardTlvInfo = 0;
@@ -453,7 +451,7 @@ public:
     // The cyclers' footfalls: a body sound and the grid snap once per footfall.
     void Footfall(s16 sound);
 
-    // ---- c51-fall ----
+    // ---- platforms, lifts, falling and damage ----
     void vOnTrapDoorOpen() override { vOnTrapDoorOpen_4B3690(); }
     // Leaves the platform stood on and starts to fall; nothing without one.
     void vOnTrapDoorOpen_4B3690();
@@ -483,9 +481,9 @@ public:
     // After a landing from more than 180 above without a soft-landing record under the feet: the
     // fatal landing, health 0 and the worker's comfort event; false when the landing stays soft.
     bool LandFatallyFromHigh();
-    // ---- end of c51-fall ----
+    // ---- end of platforms, lifts, falling and damage ----
 
-    // ---- c54-saves ----
+    // ---- saves ----
     static constexpr s32 kSaveStateSize = 164;
     s32 vGetSaveState(u8* pBuffer) override { return vGetSaveState_4BFB10(pBuffer); }
     // Writes the Grox_State record (the buffer need not be aligned; the bytes the record leaves out
@@ -501,7 +499,7 @@ public:
     // The first update's restore step alone, for the tests: the line, its platform and the boss
     // found again.
     void RestoreStepForTests() { FindLineAfterRestore(); }
-    // ---- end of c54-saves ----
+    // ---- end of saves ----
 
 private:
     // A field of the record's copy.
@@ -516,12 +514,12 @@ private:
 
 // Counts the guards that obey a boss.
 extern s16 sGroxsUnderControlCount_BAF7E8;
-// ---- c54-obey ----
+// ---- obeying a possessed boss ----
 // The next entry of the staggered delays.
 extern s16 sDelayIdx_BAF7EC;
 extern const s16 sGrox_command_sequences[8][6];
 extern const s16 sGrox_stable_delays[6];
-// ---- end of c54-obey ----
+// ---- end of obeying a possessed boss ----
 // Cleared by every guard constructor; only saved and restored.
 extern s32 unused_BAF7E4;
 
@@ -537,7 +535,7 @@ extern const Grox::TGroxMotionFn sGrox_motion_table[Grox::kMotionCount];
 extern const Grox::TGroxBrainFn sGrox_brain_table[Grox::kBrainCount];
 extern const BrainFunctionData<Grox, s16> sGroxBrainFunctionData[Grox::kBrainCount];
 
-// ---- c54-saves ----
+// ---- the save record ----
 // The guard's save record, little-endian as the save image holds it; the mSkip fields are bytes
 // the writer leaves as the image held them.
 struct Grox_State
@@ -621,4 +619,4 @@ static_assert(offsetof(Grox_State, mBrainIndex) == 128);
 static_assert(offsetof(Grox_State, mUnused) == 136);
 static_assert(offsetof(Grox_State, mBostrelTlvInfo) == 148);
 static_assert(offsetof(Grox_State, mListenFlags) == 162);
-// ---- end of c54-saves ----
+// ---- end of the save record ----

@@ -276,7 +276,7 @@ public:
     FixedPoint RunSpeed() const;
     FixedPoint SneakSpeed() const;
     // ---- end of locomotion ----
-    // ---- c52-hurt ----
+    // ---- damage, possession and slaps ----
     s16 vTakeDamage(BaseGameObject* pFrom) override { return vTakeDamage_476270(pFrom); }
     s16 vTakeDamage_476270(BaseGameObject* pFrom);
     void vPossessed() override { vPossessed_4774F0(); }
@@ -286,9 +286,9 @@ public:
     void TakeASlap_476090(BaseGameObject* pSlapper);
     void HurtSound_475DB0();
     s16 FacingTarget_473140(BirdPortal* pPortal);
-    // ---- end of c52-hurt ----
+    // ---- end of damage, possession and slaps ----
 
-    // ---- c54-saves ----
+    // ---- saves ----
     static constexpr s32 kSaveStateSize = 136;
     s32 vGetSaveState(u8* pBuffer) override { return vGetSaveState_47B080(pBuffer); }
     // Writes the Tallek_State record (the buffer need not be aligned; the bytes the record leaves
@@ -302,7 +302,7 @@ public:
     // The first update's restore step alone, for the tests: the line, its platform, the portal and
     // the wheel found again.
     void RestoreStepForTests() { FindAfterRestore(); }
-    // ---- end of c54-saves ----
+    // ---- end of saves ----
 
     // -1 for an object that no constructor of ours made: its destruction then resets no record.
     s32 mTallekTlvInfo = -1;
@@ -342,7 +342,7 @@ private:
     // The portal's hand-over when this worker stops going to it.
     void LeavePortalCount(BirdPortal* pPortal);
     BirdPortal* FindPortal() const;
-    // ---- c52-escape ----
+    // ---- leaving work, anger and sickness ----
     // Gets the worker up from chiselling, crouching or ducking; whether it asked for a motion.
     bool LeaveWorkPose();
     // One of the hero's words from hello to sympathy on the worker's plane, or -1.
@@ -352,7 +352,7 @@ private:
     s16 AngryBackToWork();
     s16 AngryReplyTo(s16 word);
     s16 SickCrouching();
-    // ---- end of c52-escape ----
+    // ---- end of leaving work, anger and sickness ----
     // ---- listening ----
     bool IsChiseller() const;
     s16 GoBackToWork();
@@ -388,7 +388,7 @@ private:
     // Runs a transition's handler; when it reached the motion, it starts at the frame instead.
     void StartLater(void (Tallek::*handler)(), s16 motion, s16 frame);
     // ---- end of locomotion ----
-    // ---- c52-hurt ----
+    // ---- damage by kind ----
     s16 ShotByBullet(Bullet* pBullet);
     // A crusher's kill; 0 for a worker already dead.
     s16 CrushKill(BaseGameObject* pFrom);
@@ -401,9 +401,9 @@ private:
     bool ShelteredWhileSick();
     // The death by a knock forward that leaves the body lying: the shrivel brain takes over.
     void KilledAndKnocked();
-    // ---- end of c52-hurt ----
+    // ---- end of damage by kind ----
 
-    // ---- c52-work ----
+    // ---- greetings and events at work ----
     // The greeting: all 'ya, or hello to the one worker that answers, at the hero's scale.
     bool IsGreeted(s16 word);
     s16 StandUpFromWork(s16 gettingUp);
@@ -421,7 +421,7 @@ private:
     s16 HandOverFromWork(bool sighOrAngry);
     s16 SelfAlertAtWork();
     bool WantsToSigh();
-    // ---- end of c52-work ----
+    // ---- end of greetings and events at work ----
 };
 
 extern const Tallek::TTallekBrainFn sTallek_brain_table[Tallek::kBrainCount];
@@ -433,7 +433,7 @@ extern s16 sGoingToBirdPortalQelCount_5C3012;
 extern s16 sDelayIdx_5C3014;
 extern s16 sIsQelStandingUp_5C3018;
 
-// ---- c54-saves ----
+// ---- the save record ----
 // The worker's save record, little-endian as the save image holds it; the mSkip fields are bytes
 // the writer leaves as the image held them.
 struct Tallek_State
@@ -502,4 +502,4 @@ static_assert(offsetof(Tallek_State, mWorkWheelTlvInfo) == 96);
 static_assert(offsetof(Tallek_State, mFlags1) == 108);
 static_assert(offsetof(Tallek_State, mBrainIndex) == 124);
 static_assert(offsetof(Tallek_State, mResponseIndex) == 132);
-// ---- end of c54-saves ----
+// ---- end of the save record ----
