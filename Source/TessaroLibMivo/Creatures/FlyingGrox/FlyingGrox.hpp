@@ -3,6 +3,7 @@
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Types.hpp"
 #include "Creatures/BrainTable.hpp"
+#include "Map/Collisions.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
@@ -10,7 +11,6 @@
 
 enum class GroxSpeak : s8;
 enum class TlvTypes : s16;
-struct PathLine;
 struct Path_TLV;
 struct PrimHeader;
 
@@ -121,13 +121,22 @@ public:
     s16 DecidePathAcceleration(s16 stopAtBounds);
     TlvTypes FindLeftOrRightBound_43B0A0(FixedPoint x, FixedPoint y);
     void Movement_4396E0();
-    s16 CollisionUp_43A640(FixedPoint velY);
-    s16 CollisionDown_43A9E0(FixedPoint velY);
-    s16 CollisionLeftRight_43AC80(FixedPoint velX);
+    // The bump tests; their rays go among the lines near the frame's flight when given them, else
+    // among all the path's lines.
+    s16 CollisionUp_43A640(FixedPoint velY, const Collisions::RayRegion* pNearLines = nullptr);
+    s16 CollisionDown_43A9E0(FixedPoint velY, const Collisions::RayRegion* pNearLines = nullptr);
+    s16 CollisionLeftRight_43AC80(FixedPoint velX, const Collisions::RayRegion* pNearLines = nullptr);
+    // Tests set this to have the free flight's bump rays each go through every line, as the
+    // gathered lines must answer them.
+    static inline bool sPlainFlightRays = false;
     s16 IsFacingMovementDirection_43A510();
     s16 IsTurning_436AE0();
     // 1 when the view from self to other is clear.
     static s32 IsWallBetween_43A550(BaseZaduzGameObject* pSelf, BaseZaduzGameObject* pOther);
+    // v / FP(n) as the fixed-point division gives it, for the whole speeds the free flight divides by:
+    // for n from 1 to 255 that long division is exact, the magnitude's quotient by n, and is done as
+    // one division instead of three.
+    static FixedPoint DivideByWhole(FixedPoint v, s32 n);
     // ---- end of flight ----
 
     // ---- brains ----
@@ -307,6 +316,8 @@ public:
 
 private:
     CreatureBrain<FlyingGrox, void> mBrain;
+    // The last brain found in the table, which is not looked up again while it runs.
+    TFlyingGroxBrainFn mBrainInTable = nullptr;
 };
 
 extern const s32 kFlyingGroxResourceIds[FlyingGrox::kResourceSlots];

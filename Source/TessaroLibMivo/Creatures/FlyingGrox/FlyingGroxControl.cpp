@@ -26,6 +26,17 @@ constexpr SpeechCommand kSpeechCommands[] = {
     {InputCommands::eVoxcall5, 7, 7}, {InputCommands::eVoxcall8, 3, 3},
 };
 
+constexpr u32 AllSpeechBits()
+{
+    u32 bits = 0;
+    for (const SpeechCommand& command : kSpeechCommands)
+    {
+        bits |= command.bit;
+    }
+    return bits;
+}
+constexpr u32 kAnySpeechCommand = AllSpeechBits();
+
 } // namespace
 
 void FlyingGrox::HandlePlayerControls_439340()
@@ -50,12 +61,16 @@ void FlyingGrox::HandlePlayerControls_439340()
         mSpeechPitch = 0;
         const bool demo = input.Is_Demo_Playing_45F220() != 0;
         const SpeechCommand* pCommand = nullptr;
-        for (const SpeechCommand& command : kSpeechCommands)
+        // Most frames press none of them.
+        if (input.IsPressed(kAnySpeechCommand))
         {
-            if (input.IsPressed(command.bit))
+            for (const SpeechCommand& command : kSpeechCommands)
             {
-                pCommand = &command;
-                break;
+                if (input.IsPressed(command.bit))
+                {
+                    pCommand = &command;
+                    break;
+                }
             }
         }
         if (pCommand)

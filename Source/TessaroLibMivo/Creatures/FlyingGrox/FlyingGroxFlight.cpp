@@ -12,6 +12,7 @@
 #include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -145,13 +146,95 @@ void FollowPath(FlyingGrox& g)
     g.mVelocityY = point.y - g.mPosY;
 }
 
+// A segment inside the gathered box can only hit the lines gathered; when none of them is of the
+// ray's types, its answer is known without a cast. The segment's box is taken a pixel wider than the
+// cast's whole pixels.
+bool MissesNearLines(const Collisions::RayRegion& near, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+                     u32 mask)
+{
+    if (near.overflowed)
+    {
+        return false;
+    }
+    for (s32 k = 0; k < near.count; k++)
+    {
+        if (mask & (1u << (near.lines[k].mLineType & 31)))
+        {
+            return false;
+        }
+    }
+    const s32 ax = FP_GetExponent(x1);
+    const s32 bx = FP_GetExponent(x2);
+    const s32 ay = FP_GetExponent(y1);
+    const s32 by = FP_GetExponent(y2);
+    return std::min(ax, bx) - 1 >= near.minX && std::max(ax, bx) + 1 <= near.maxX && std::min(ay, by) - 1 >= near.minY &&
+           std::max(ay, by) + 1 <= near.maxY;
+}
+
+// A ray among the lines gathered near this frame's flight, or among all the path's lines without them.
+s32 CastRay(const Collisions::RayRegion* pNearLines, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+            PathLine** ppLine, FixedPoint* pHitX, FixedPoint* pHitY, u32 mask)
+{
+    if (pNearLines && sCollisions_DArray_5C1128)
+    {
+        if (MissesNearLines(*pNearLines, x1, y1, x2, y2, mask))
+        {
+            // As a cast that hits nothing answers: no line, the hit point left alone.
+            *ppLine = nullptr;
+            return 0;
+        }
+        return sCollisions_DArray_5C1128->RaycastInRegion(*pNearLines, x1, y1, x2, y2, ppLine, pHitX, pHitY, mask);
+    }
+    return RaycastCurrentPath(x1, y1, x2, y2, ppLine, pHitX, pHitY, mask);
+}
+
+// The lines near a free flyer's bumps this frame, gathered once for their up to six rays instead of
+// each ray going through every line of the path. The rays reach the speed past the box's edges, and
+// a bump up then one down moves the path point by less than the box's height: so they stay within
+// the box's front and the speed to each side of it, and the box's height and the speed above and
+// below it (with a margin for the rounding to whole pixels). A ray outside still meets every line.
+class NearLines
+{
+public:
+    explicit NearLines(const FlyingGrox& g)
+    {
+        if (FlyingGrox::sPlainFlightRays || !sCollisions_DArray_5C1128 ||
+            (g.mVelocityX == FixedPoint{} && g.mVelocityY == FixedPoint{}))
+        {
+            return;
+        }
+        constexpr s32 kRounding = 3;
+        const s32 reachX = FP_GetExponent(Scaled(g.mSpriteScale, kBoxFront) + FP_Abs(g.mVelocityX)) + kRounding;
+        const s32 reachY =
+            FP_GetExponent(Scaled(g.mSpriteScale, kBoxAbove + kBoxBelow) + FP_Abs(g.mVelocityY)) + kRounding;
+        const s32 x = FP_GetExponent(g.mPosX);
+        const s32 y = FP_GetExponent(g.mPosY);
+        mRegion.minX = x - reachX;
+        mRegion.maxX = x + reachX;
+        mRegion.minY = y - reachY;
+        mRegion.maxY = y + reachY;
+        sCollisions_DArray_5C1128->CollectLinesMeeting(mRegion);
+        mGathered = true;
+    }
+
+    const Collisions::RayRegion* Lines() const
+    {
+        return mGathered ? &mRegion : nullptr;
+    }
+
+private:
+    // Left as it is until gathered: the copies of lines are only read up to the count.
+    Collisions::RayRegion mRegion;
+    bool mGathered = false;
+};
+
 void FlyFree(FlyingGrox& g)
 {
     const s32 speed = SpeedOf(g.mVelocityX, g.mVelocityY);
     if (FP(speed) > kFreeFlightStill)
     {
-        g.mVelocityX = g.mVelocityX - (g.mVelocityX / FP(speed)) * g.mDeceleration + g.mMoveDirX;
-        g.mVelocityY = g.mVelocityY - (g.mVelocityY / FP(speed)) * g.mDeceleration + g.mMoveDirY;
+        g.mVelocityX = g.mVelocityX - FlyingGrox::DivideByWhole(g.mVelocityX, speed) * g.mDeceleration + g.mMoveDirX;
+        g.mVelocityY = g.mVelocityY - FlyingGrox::DivideByWhole(g.mVelocityY, speed) * g.mDeceleration + g.mMoveDirY;
     }
     else if (g.mMoveDirX != FixedPoint{} || g.mMoveDirY != FixedPoint{})
     {
@@ -164,23 +247,24 @@ void FlyFree(FlyingGrox& g)
         g.mVelocityY = {};
     }
 
-    const FixedPoint capped = FP(SpeedOf(g.mVelocityX, g.mVelocityY));
-    if (capped > g.mMaxSpeed)
+    const s32 whole = SpeedOf(g.mVelocityX, g.mVelocityY);
+    if (FP(whole) > g.mMaxSpeed)
     {
-        g.mVelocityX = (g.mVelocityX / capped) * g.mMaxSpeed;
-        g.mVelocityY = (g.mVelocityY / capped) * g.mMaxSpeed;
+        g.mVelocityX = FlyingGrox::DivideByWhole(g.mVelocityX, whole) * g.mMaxSpeed;
+        g.mVelocityY = FlyingGrox::DivideByWhole(g.mVelocityY, whole) * g.mMaxSpeed;
     }
 
     // Each test sees the velocities the one before it left.
-    if (g.mVelocityY < FixedPoint{} && g.CollisionUp_43A640(g.mVelocityY))
+    const NearLines near(g);
+    if (g.mVelocityY < FixedPoint{} && g.CollisionUp_43A640(g.mVelocityY, near.Lines()))
     {
         g.mVelocityY = -g.mVelocityY;
     }
-    if (g.mVelocityY > FixedPoint{} && g.CollisionDown_43A9E0(g.mVelocityY))
+    if (g.mVelocityY > FixedPoint{} && g.CollisionDown_43A9E0(g.mVelocityY, near.Lines()))
     {
         g.mVelocityY = -g.mVelocityY;
     }
-    if (g.mVelocityX != FixedPoint{} && g.CollisionLeftRight_43AC80(g.mVelocityX))
+    if (g.mVelocityX != FixedPoint{} && g.CollisionLeftRight_43AC80(g.mVelocityX, near.Lines()))
     {
         g.mVelocityX = -g.mVelocityX;
     }
@@ -272,23 +356,34 @@ void PlayBumpSound(FlyingGrox& g)
 }
 
 // A vertical ray from the path point's height to toY at the box's left edge, then at its right.
-bool VerticalRay(FlyingGrox& g, FixedPoint toY, u32 mask, FixedPoint* hitY)
+bool VerticalRay(FlyingGrox& g, const Collisions::RayRegion* pNearLines, FixedPoint toY, u32 mask, FixedPoint* hitY)
 {
     const FixedPoint front = Scaled(g.mSpriteScale, kBoxFront);
-    const FixedPoint behind = front / FP(3);
+    const FixedPoint behind = FlyingGrox::DivideByWhole(front, 3);
     const FixedPoint left = g.FacesLeft() ? front : behind;
     const FixedPoint right = g.FacesLeft() ? behind : front;
 
     PathLine* pLine = nullptr;
     FixedPoint hitX{};
-    if (RaycastCurrentPath(g.mPosX - left, g.mPosY, g.mPosX - left, toY, &pLine, &hitX, hitY, mask))
+    if (CastRay(pNearLines, g.mPosX - left, g.mPosY, g.mPosX - left, toY, &pLine, &hitX, hitY, mask))
     {
         return true;
     }
-    return RaycastCurrentPath(g.mPosX + right, g.mPosY, g.mPosX + right, toY, &pLine, &hitX, hitY, mask) != 0;
+    return CastRay(pNearLines, g.mPosX + right, g.mPosY, g.mPosX + right, toY, &pLine, &hitX, hitY, mask) != 0;
 }
 
 } // namespace
+
+FixedPoint FlyingGrox::DivideByWhole(FixedPoint v, s32 n)
+{
+    constexpr s32 kLargestExact = 255;
+    if (n < 1 || n > kLargestExact)
+    {
+        return v / FP(n);
+    }
+    const u32 quotient = FixedPointDetail::Magnitude(v.fpValue) / static_cast<u32>(n);
+    return FP_FromRaw(static_cast<s32>(FixedPointDetail::NegateIf(v.fpValue < 0, quotient)));
+}
 
 void FlyingGrox::AttachToLine()
 {
@@ -562,11 +657,11 @@ void FlyingGrox::Movement_4396E0()
     mPathAcceleration = {};
 }
 
-s16 FlyingGrox::CollisionUp_43A640(FixedPoint velY)
+s16 FlyingGrox::CollisionUp_43A640(FixedPoint velY, const Collisions::RayRegion* pNearLines)
 {
     const FixedPoint top = mPosY - Scaled(mSpriteScale, kBoxAbove) + velY;
     FixedPoint h{};
-    if (!VerticalRay(*this, top, mScale == 1 ? kCeilingMaskFull : kCeilingMaskHalf, &h))
+    if (!VerticalRay(*this, pNearLines, top, mScale == 1 ? kCeilingMaskFull : kCeilingMaskHalf, &h))
     {
         return 0;
     }
@@ -580,11 +675,11 @@ s16 FlyingGrox::CollisionUp_43A640(FixedPoint velY)
     return 1;
 }
 
-s16 FlyingGrox::CollisionDown_43A9E0(FixedPoint velY)
+s16 FlyingGrox::CollisionDown_43A9E0(FixedPoint velY, const Collisions::RayRegion* pNearLines)
 {
     const FixedPoint bottom = mPosY + Scaled(mSpriteScale, kBoxBelow) + velY;
     FixedPoint h{};
-    if (!VerticalRay(*this, bottom, mScale == 1 ? kFloorMaskFull : kFloorMaskHalf, &h))
+    if (!VerticalRay(*this, pNearLines, bottom, mScale == 1 ? kFloorMaskFull : kFloorMaskHalf, &h))
     {
         return 0;
     }
@@ -597,7 +692,7 @@ s16 FlyingGrox::CollisionDown_43A9E0(FixedPoint velY)
     return 1;
 }
 
-s16 FlyingGrox::CollisionLeftRight_43AC80(FixedPoint velX)
+s16 FlyingGrox::CollisionLeftRight_43AC80(FixedPoint velX, const Collisions::RayRegion* pNearLines)
 {
     const FixedPoint reach = Scaled(mSpriteScale, kBoxFront);
     const FixedPoint edge = velX <= FixedPoint{} ? mPosX - reach : mPosX + reach;
@@ -611,11 +706,11 @@ s16 FlyingGrox::CollisionLeftRight_43AC80(FixedPoint velX)
     FixedPoint hitY{};
     const FixedPoint highY = mPosY - Scaled(mSpriteScale, kBoxAbove);
     const FixedPoint lowY = mPosY + Scaled(mSpriteScale, kBoxBelow);
-    if (RaycastCurrentPath(mPosX, highY, target, highY, &pLine, &hitX, &hitY, mask))
+    if (CastRay(pNearLines, mPosX, highY, target, highY, &pLine, &hitX, &hitY, mask))
     {
         PlayBumpSound(*this);
     }
-    else if (!RaycastCurrentPath(mPosX, lowY, target, lowY, &pLine, &hitX, &hitY, mask))
+    else if (!CastRay(pNearLines, mPosX, lowY, target, lowY, &pLine, &hitX, &hitY, mask))
     {
         return 0;
     }
