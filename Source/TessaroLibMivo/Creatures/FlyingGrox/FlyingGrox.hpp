@@ -110,6 +110,13 @@ public:
     // ---- end of object, update and tables ----
 
     // ---- flight ----
+    // The lines near a free flight's bump rays, gathered once a frame, and the types among them.
+    struct FlightNearLines
+    {
+        Collisions::RayRegion region;
+        // Bit t for each line of type t (modulo 32) gathered, as the ray masks name them.
+        u32 types = 0;
+    };
     // Makes the collision line the guard's line, at the distance along it where the guard is.
     void AttachToLine();
     // 0 for a null line, else 1 after taking the line's geometry, neighbours and bounds.
@@ -123,9 +130,9 @@ public:
     void Movement_4396E0();
     // The bump tests; their rays go among the lines near the frame's flight when given them, else
     // among all the path's lines.
-    s16 CollisionUp_43A640(FixedPoint velY, const Collisions::RayRegion* pNearLines = nullptr);
-    s16 CollisionDown_43A9E0(FixedPoint velY, const Collisions::RayRegion* pNearLines = nullptr);
-    s16 CollisionLeftRight_43AC80(FixedPoint velX, const Collisions::RayRegion* pNearLines = nullptr);
+    s16 CollisionUp_43A640(FixedPoint velY, const FlightNearLines* pNearLines = nullptr);
+    s16 CollisionDown_43A9E0(FixedPoint velY, const FlightNearLines* pNearLines = nullptr);
+    s16 CollisionLeftRight_43AC80(FixedPoint velX, const FlightNearLines* pNearLines = nullptr);
     // Tests set this to have the free flight's bump rays each go through every line, as the
     // gathered lines must answer them.
     static inline bool sPlainFlightRays = false;
@@ -133,10 +140,12 @@ public:
     s16 IsTurning_436AE0();
     // 1 when the view from self to other is clear.
     static s32 IsWallBetween_43A550(BaseZaduzGameObject* pSelf, BaseZaduzGameObject* pOther);
-    // v / FP(n) as the fixed-point division gives it, for the whole speeds the free flight divides by:
-    // for n from 1 to 255 that long division is exact, the magnitude's quotient by n, and is done as
-    // one division instead of three.
-    static FixedPoint DivideByWhole(FixedPoint v, s32 n);
+    // The free flight's whole speed: the square root of the integer part of the 16.16 sum of squares.
+    static s32 WholeSpeed(FixedPoint vx, FixedPoint vy);
+    // a / b as the fixed-point division gives it. The flight divides by whole speeds, lengths and
+    // widths: by a whole number of magnitude 1 to 255 that long division is exact, the magnitudes'
+    // quotient, and is done as one division instead of three.
+    static FixedPoint Divide(FixedPoint a, FixedPoint b);
     // ---- end of flight ----
 
     // ---- brains ----

@@ -749,7 +749,7 @@ s16 FlyingGrox::FindThrowSpotOnLine(const PSX_RECT* pLine, s16 compute)
 
     // The spots on the guard's own line, and whether a floor lies just under one while the hero is
     // well below it.
-    const FixedPoint m = (mLineY2 - mLineY1) / (mLineX2 - mLineX1);
+    const FixedPoint m = Divide(mLineY2 - mLineY1, mLineX2 - mLineX1);
     const FixedPoint k = mLineY1 - m * mLineX1;
     const u32 floors = mScale == 1 ? kFullScaleFloors : kHalfScaleFloors;
     const auto floorUnder = [&](FixedPoint spotY) {

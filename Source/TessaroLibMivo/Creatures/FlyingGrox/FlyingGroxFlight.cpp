@@ -13,6 +13,7 @@
 #include "Sound/Sound.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -90,11 +91,6 @@ void SetFlag(FlyingGrox& g, u16 flag, bool on)
     }
 }
 
-// The square root of the integer part of the 16.16 sum of squares.
-s32 SpeedOf(FixedPoint vx, FixedPoint vy)
-{
-    return Math_SquareRoot_Int_496E70(FP_GetExponent(vx * vx + vy * vy));
-}
 
 PathLine* LineAtIndex(s16 index)
 {
@@ -146,33 +142,48 @@ void FollowPath(FlyingGrox& g)
     g.mVelocityY = point.y - g.mPosY;
 }
 
-// A segment inside the gathered box can only hit the lines gathered; when none of them is of the
-// ray's types, its answer is known without a cast. The segment's box is taken a pixel wider than the
-// cast's whole pixels.
-bool MissesNearLines(const Collisions::RayRegion& near, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
-                     u32 mask)
+// A segment inside the gathered box can only hit the lines gathered, and only those of its types
+// whose boxes meet its own: when there are none, its answer is known without a cast. The segment's
+// box is taken a pixel wider all round than the cast's whole pixels.
+bool MissesNearLines(const FlyingGrox::FlightNearLines& near, FixedPoint x1, FixedPoint y1, FixedPoint x2,
+                     FixedPoint y2, u32 mask)
 {
-    if (near.overflowed)
+    const Collisions::RayRegion& r = near.region;
+    if (r.overflowed)
     {
         return false;
-    }
-    for (s32 k = 0; k < near.count; k++)
-    {
-        if (mask & (1u << (near.lines[k].mLineType & 31)))
-        {
-            return false;
-        }
     }
     const s32 ax = FP_GetExponent(x1);
     const s32 bx = FP_GetExponent(x2);
     const s32 ay = FP_GetExponent(y1);
     const s32 by = FP_GetExponent(y2);
-    return std::min(ax, bx) - 1 >= near.minX && std::max(ax, bx) + 1 <= near.maxX && std::min(ay, by) - 1 >= near.minY &&
-           std::max(ay, by) + 1 <= near.maxY;
+    const s32 minX = std::min(ax, bx) - 1;
+    const s32 maxX = std::max(ax, bx) + 1;
+    const s32 minY = std::min(ay, by) - 1;
+    const s32 maxY = std::max(ay, by) + 1;
+    if (minX < r.minX || maxX > r.maxX || minY < r.minY || maxY > r.maxY)
+    {
+        return false;
+    }
+    if (!(near.types & mask))
+    {
+        return true;
+    }
+    for (s32 k = 0; k < r.count; k++)
+    {
+        const PathLine& line = r.lines[k];
+        if ((mask & (1u << (line.mLineType & 31))) && std::min(line.mRect.x, line.mRect.w) <= maxX &&
+            std::max(line.mRect.x, line.mRect.w) >= minX && std::min(line.mRect.y, line.mRect.h) <= maxY &&
+            std::max(line.mRect.y, line.mRect.h) >= minY)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A ray among the lines gathered near this frame's flight, or among all the path's lines without them.
-s32 CastRay(const Collisions::RayRegion* pNearLines, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+s32 CastRay(const FlyingGrox::FlightNearLines* pNearLines, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
             PathLine** ppLine, FixedPoint* pHitX, FixedPoint* pHitY, u32 mask)
 {
     if (pNearLines && sCollisions_DArray_5C1128)
@@ -183,7 +194,8 @@ s32 CastRay(const Collisions::RayRegion* pNearLines, FixedPoint x1, FixedPoint y
             *ppLine = nullptr;
             return 0;
         }
-        return sCollisions_DArray_5C1128->RaycastInRegion(*pNearLines, x1, y1, x2, y2, ppLine, pHitX, pHitY, mask);
+        return sCollisions_DArray_5C1128->RaycastInRegion(pNearLines->region, x1, y1, x2, y2, ppLine, pHitX, pHitY,
+                                                          mask);
     }
     return RaycastCurrentPath(x1, y1, x2, y2, ppLine, pHitX, pHitY, mask);
 }
@@ -209,32 +221,37 @@ public:
             FP_GetExponent(Scaled(g.mSpriteScale, kBoxAbove + kBoxBelow) + FP_Abs(g.mVelocityY)) + kRounding;
         const s32 x = FP_GetExponent(g.mPosX);
         const s32 y = FP_GetExponent(g.mPosY);
-        mRegion.minX = x - reachX;
-        mRegion.maxX = x + reachX;
-        mRegion.minY = y - reachY;
-        mRegion.maxY = y + reachY;
-        sCollisions_DArray_5C1128->CollectLinesMeeting(mRegion);
+        Collisions::RayRegion& r = mLines.region;
+        r.minX = x - reachX;
+        r.maxX = x + reachX;
+        r.minY = y - reachY;
+        r.maxY = y + reachY;
+        sCollisions_DArray_5C1128->CollectLinesMeeting(r);
+        for (s32 k = 0; k < r.count; k++)
+        {
+            mLines.types |= 1u << (r.lines[k].mLineType & 31);
+        }
         mGathered = true;
     }
 
-    const Collisions::RayRegion* Lines() const
+    const FlyingGrox::FlightNearLines* Lines() const
     {
-        return mGathered ? &mRegion : nullptr;
+        return mGathered ? &mLines : nullptr;
     }
 
 private:
     // Left as it is until gathered: the copies of lines are only read up to the count.
-    Collisions::RayRegion mRegion;
+    FlyingGrox::FlightNearLines mLines;
     bool mGathered = false;
 };
 
 void FlyFree(FlyingGrox& g)
 {
-    const s32 speed = SpeedOf(g.mVelocityX, g.mVelocityY);
+    const s32 speed = FlyingGrox::WholeSpeed(g.mVelocityX, g.mVelocityY);
     if (FP(speed) > kFreeFlightStill)
     {
-        g.mVelocityX = g.mVelocityX - FlyingGrox::DivideByWhole(g.mVelocityX, speed) * g.mDeceleration + g.mMoveDirX;
-        g.mVelocityY = g.mVelocityY - FlyingGrox::DivideByWhole(g.mVelocityY, speed) * g.mDeceleration + g.mMoveDirY;
+        g.mVelocityX = g.mVelocityX - FlyingGrox::Divide(g.mVelocityX, FP(speed)) * g.mDeceleration + g.mMoveDirX;
+        g.mVelocityY = g.mVelocityY - FlyingGrox::Divide(g.mVelocityY, FP(speed)) * g.mDeceleration + g.mMoveDirY;
     }
     else if (g.mMoveDirX != FixedPoint{} || g.mMoveDirY != FixedPoint{})
     {
@@ -247,11 +264,11 @@ void FlyFree(FlyingGrox& g)
         g.mVelocityY = {};
     }
 
-    const s32 whole = SpeedOf(g.mVelocityX, g.mVelocityY);
+    const s32 whole = FlyingGrox::WholeSpeed(g.mVelocityX, g.mVelocityY);
     if (FP(whole) > g.mMaxSpeed)
     {
-        g.mVelocityX = FlyingGrox::DivideByWhole(g.mVelocityX, whole) * g.mMaxSpeed;
-        g.mVelocityY = FlyingGrox::DivideByWhole(g.mVelocityY, whole) * g.mMaxSpeed;
+        g.mVelocityX = FlyingGrox::Divide(g.mVelocityX, FP(whole)) * g.mMaxSpeed;
+        g.mVelocityY = FlyingGrox::Divide(g.mVelocityY, FP(whole)) * g.mMaxSpeed;
     }
 
     // Each test sees the velocities the one before it left.
@@ -356,10 +373,10 @@ void PlayBumpSound(FlyingGrox& g)
 }
 
 // A vertical ray from the path point's height to toY at the box's left edge, then at its right.
-bool VerticalRay(FlyingGrox& g, const Collisions::RayRegion* pNearLines, FixedPoint toY, u32 mask, FixedPoint* hitY)
+bool VerticalRay(FlyingGrox& g, const FlyingGrox::FlightNearLines* pNearLines, FixedPoint toY, u32 mask, FixedPoint* hitY)
 {
     const FixedPoint front = Scaled(g.mSpriteScale, kBoxFront);
-    const FixedPoint behind = FlyingGrox::DivideByWhole(front, 3);
+    const FixedPoint behind = FlyingGrox::Divide(front, FP(3));
     const FixedPoint left = g.FacesLeft() ? front : behind;
     const FixedPoint right = g.FacesLeft() ? behind : front;
 
@@ -374,15 +391,39 @@ bool VerticalRay(FlyingGrox& g, const Collisions::RayRegion* pNearLines, FixedPo
 
 } // namespace
 
-FixedPoint FlyingGrox::DivideByWhole(FixedPoint v, s32 n)
+s32 FlyingGrox::WholeSpeed(FixedPoint vx, FixedPoint vy)
+{
+    // Flight speeds give small sums: their roots are looked up, taken once from the root itself.
+    constexpr s32 kLookedUp = 1024;
+    static const std::array<u8, kLookedUp> kRoots = [] {
+        std::array<u8, kLookedUp> roots{};
+        for (s32 i = 0; i < kLookedUp; i++)
+        {
+            roots[static_cast<std::size_t>(i)] = static_cast<u8>(Math_SquareRoot_Int_496E70(i));
+        }
+        return roots;
+    }();
+    const s32 squares = FP_GetExponent(vx * vx + vy * vy);
+    if (squares >= 0 && squares < kLookedUp)
+    {
+        return kRoots[static_cast<std::size_t>(squares)];
+    }
+    return Math_SquareRoot_Int_496E70(squares);
+}
+
+FixedPoint FlyingGrox::Divide(FixedPoint a, FixedPoint b)
 {
     constexpr s32 kLargestExact = 255;
-    if (n < 1 || n > kLargestExact)
+    if ((b.fpValue & 0xFFFF) == 0)
     {
-        return v / FP(n);
+        const s32 n = b.fpValue / 65536;
+        if (n != 0 && n >= -kLargestExact && n <= kLargestExact)
+        {
+            const u32 quotient = FixedPointDetail::Magnitude(a.fpValue) / FixedPointDetail::Magnitude(n);
+            return FP_FromRaw(static_cast<s32>(FixedPointDetail::NegateIf((a.fpValue < 0) != (n < 0), quotient)));
+        }
     }
-    const u32 quotient = FixedPointDetail::Magnitude(v.fpValue) / static_cast<u32>(n);
-    return FP_FromRaw(static_cast<s32>(FixedPointDetail::NegateIf(v.fpValue < 0, quotient)));
+    return a / b;
 }
 
 void FlyingGrox::AttachToLine()
@@ -491,8 +532,8 @@ void FlyingGrox::MoveAlongPath(FixedPoint distance, FP_Point* pOut)
 
     mLineDistance += step;
     // A stored length of 0 divides to 0: the point is the line's start, and the next step passes on.
-    pOut->x = mLineX1 + mLineDistance * ((mLineX2 - mLineX1) / mLineLength);
-    pOut->y = mLineY1 + mLineDistance * ((mLineY2 - mLineY1) / mLineLength);
+    pOut->x = mLineX1 + mLineDistance * Divide(mLineX2 - mLineX1, mLineLength);
+    pOut->y = mLineY1 + mLineDistance * Divide(mLineY2 - mLineY1, mLineLength);
 }
 
 s16 FlyingGrox::DecidePathAcceleration(s16 stopAtBounds)
@@ -657,7 +698,7 @@ void FlyingGrox::Movement_4396E0()
     mPathAcceleration = {};
 }
 
-s16 FlyingGrox::CollisionUp_43A640(FixedPoint velY, const Collisions::RayRegion* pNearLines)
+s16 FlyingGrox::CollisionUp_43A640(FixedPoint velY, const FlightNearLines* pNearLines)
 {
     const FixedPoint top = mPosY - Scaled(mSpriteScale, kBoxAbove) + velY;
     FixedPoint h{};
@@ -675,7 +716,7 @@ s16 FlyingGrox::CollisionUp_43A640(FixedPoint velY, const Collisions::RayRegion*
     return 1;
 }
 
-s16 FlyingGrox::CollisionDown_43A9E0(FixedPoint velY, const Collisions::RayRegion* pNearLines)
+s16 FlyingGrox::CollisionDown_43A9E0(FixedPoint velY, const FlightNearLines* pNearLines)
 {
     const FixedPoint bottom = mPosY + Scaled(mSpriteScale, kBoxBelow) + velY;
     FixedPoint h{};
@@ -692,7 +733,7 @@ s16 FlyingGrox::CollisionDown_43A9E0(FixedPoint velY, const Collisions::RayRegio
     return 1;
 }
 
-s16 FlyingGrox::CollisionLeftRight_43AC80(FixedPoint velX, const Collisions::RayRegion* pNearLines)
+s16 FlyingGrox::CollisionLeftRight_43AC80(FixedPoint velX, const FlightNearLines* pNearLines)
 {
     const FixedPoint reach = Scaled(mSpriteScale, kBoxFront);
     const FixedPoint edge = velX <= FixedPoint{} ? mPosX - reach : mPosX + reach;

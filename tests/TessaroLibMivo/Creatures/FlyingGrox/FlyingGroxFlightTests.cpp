@@ -700,26 +700,53 @@ TEST_F(FlyingGroxFlightTest, FreeFlightAmongTheLinesNearItIsTheFlightWithEveryRa
     Destroy(near);
 }
 
-TEST(FlyingGroxFlightDivisionTest, DividingByAWholeSpeedIsTheFixedPointDivision)
+TEST(FlyingGroxFlightArithmeticTest, TheWholeSpeedIsTheRootOfTheSumOfSquares)
 {
-    // Every divisor the free flight can meet and past it, with values of every size and sign, the
-    // ends of the range among them.
+    // Speeds of flight, where the roots are looked up, and of any size, where they are worked out.
+    std::mt19937 random(0x50D7);
+    std::uniform_int_distribution<s32> any(std::numeric_limits<s32>::min(), std::numeric_limits<s32>::max());
+    std::uniform_int_distribution<s32> flight(-(40 << 16), 40 << 16);
+    for (s32 i = 0; i < 200000; i++)
+    {
+        const FixedPoint vx = Raw(i % 4 == 0 ? any(random) : flight(random));
+        const FixedPoint vy = Raw(i % 4 == 1 ? any(random) : flight(random));
+        ASSERT_EQ(FlyingGrox::WholeSpeed(vx, vy), Math_SquareRoot_Int_496E70(FP_GetExponent(vx * vx + vy * vy)))
+            << vx.fpValue << ", " << vy.fpValue;
+    }
+}
+
+TEST(FlyingGroxFlightArithmeticTest, TheFlightsDivisionIsTheFixedPointDivision)
+{
+    // Every whole divisor the flight can meet and past them, of either sign, fractions and the ends
+    // of the range as divisors, with values of every size and sign, the ends of the range among them.
     std::mt19937 random(0x5D1B);
     std::uniform_int_distribution<s32> any(std::numeric_limits<s32>::min(), std::numeric_limits<s32>::max());
     std::uniform_int_distribution<s32> speeds(-(8 << 16), 8 << 16);
     const s32 edges[] = {0, 1, -1, 0xFFFF, -0xFFFF, 0x10000, std::numeric_limits<s32>::max(),
                          std::numeric_limits<s32>::min(), std::numeric_limits<s32>::min() + 1};
-    for (s32 n = -3; n <= 300; n++)
+    std::vector<FixedPoint> divisors;
+    for (s32 n = -300; n <= 300; n++)
+    {
+        divisors.push_back(FP(n));
+    }
+    for (s32 raw : edges)
+    {
+        divisors.push_back(Raw(raw));
+    }
+    for (s32 i = 0; i < 200; i++)
+    {
+        divisors.push_back(Raw(i % 2 ? any(random) : speeds(random)));
+    }
+    for (FixedPoint b : divisors)
     {
         std::vector<s32> values(std::begin(edges), std::end(edges));
-        for (s32 i = 0; i < 2000; i++)
+        for (s32 i = 0; i < 1000; i++)
         {
             values.push_back(i % 2 ? any(random) : speeds(random));
         }
         for (s32 raw : values)
         {
-            ASSERT_EQ(FlyingGrox::DivideByWhole(Raw(raw), n).fpValue, (Raw(raw) / FP(n)).fpValue)
-                << raw << " / " << n;
+            ASSERT_EQ(FlyingGrox::Divide(Raw(raw), b).fpValue, (Raw(raw) / b).fpValue) << raw << " / " << b.fpValue;
         }
     }
 }
