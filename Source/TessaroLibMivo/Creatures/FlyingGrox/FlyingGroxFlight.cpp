@@ -247,29 +247,34 @@ private:
 
 void FlyFree(FlyingGrox& g)
 {
-    const s32 speed = FlyingGrox::WholeSpeed(g.mVelocityX, g.mVelocityY);
+    // Worked on in locals and stored once, before the bump tests read them.
+    FixedPoint vx = g.mVelocityX;
+    FixedPoint vy = g.mVelocityY;
+    const s32 speed = FlyingGrox::WholeSpeed(vx, vy);
     if (FP(speed) > kFreeFlightStill)
     {
-        g.mVelocityX = g.mVelocityX - FlyingGrox::Divide(g.mVelocityX, FP(speed)) * g.mDeceleration + g.mMoveDirX;
-        g.mVelocityY = g.mVelocityY - FlyingGrox::Divide(g.mVelocityY, FP(speed)) * g.mDeceleration + g.mMoveDirY;
+        vx = vx - FlyingGrox::Divide(vx, FP(speed)) * g.mDeceleration + g.mMoveDirX;
+        vy = vy - FlyingGrox::Divide(vy, FP(speed)) * g.mDeceleration + g.mMoveDirY;
     }
     else if (g.mMoveDirX != FixedPoint{} || g.mMoveDirY != FixedPoint{})
     {
-        g.mVelocityX += g.mMoveDirX;
-        g.mVelocityY += g.mMoveDirY;
+        vx += g.mMoveDirX;
+        vy += g.mMoveDirY;
     }
     else
     {
-        g.mVelocityX = {};
-        g.mVelocityY = {};
+        vx = {};
+        vy = {};
     }
 
-    const s32 whole = FlyingGrox::WholeSpeed(g.mVelocityX, g.mVelocityY);
+    const s32 whole = FlyingGrox::WholeSpeed(vx, vy);
     if (FP(whole) > g.mMaxSpeed)
     {
-        g.mVelocityX = FlyingGrox::Divide(g.mVelocityX, FP(whole)) * g.mMaxSpeed;
-        g.mVelocityY = FlyingGrox::Divide(g.mVelocityY, FP(whole)) * g.mMaxSpeed;
+        vx = FlyingGrox::Divide(vx, FP(whole)) * g.mMaxSpeed;
+        vy = FlyingGrox::Divide(vy, FP(whole)) * g.mMaxSpeed;
     }
+    g.mVelocityX = vx;
+    g.mVelocityY = vy;
 
     // Each test sees the velocities the one before it left.
     const NearLines near(g);
@@ -331,8 +336,9 @@ void PlayJetSound(FlyingGrox& g)
 {
     const s32 distance =
         std::abs(Math_Distance_496EB0(0, 0, FP_GetExponent(g.mVelocityX), FP_GetExponent(g.mVelocityY)));
-    const u32 every = FP(distance) < g.mMaxSpeed ? 3 : 2;
-    if (sGnFrame_5C1B84 % every != 0 || g.mHealth <= FixedPoint{})
+    // Every third frame below full speed, every second at it (each a division by a constant).
+    const bool due = FP(distance) < g.mMaxSpeed ? sGnFrame_5C1B84 % 3 == 0 : sGnFrame_5C1B84 % 2 == 0;
+    if (!due || g.mHealth <= FixedPoint{})
     {
         return;
     }
@@ -391,22 +397,32 @@ bool VerticalRay(FlyingGrox& g, const FlyingGrox::FlightNearLines* pNearLines, F
 
 } // namespace
 
+namespace {
+
+// Flight speeds give small sums of squares: their whole roots are looked up.
+constexpr s32 kLookedUpSquares = 1024;
+constexpr std::array<u8, kLookedUpSquares> kWholeRoots = [] {
+    std::array<u8, kLookedUpSquares> roots{};
+    s32 root = 0;
+    for (s32 i = 0; i < kLookedUpSquares; i++)
+    {
+        while ((root + 1) * (root + 1) <= i)
+        {
+            root++;
+        }
+        roots[static_cast<std::size_t>(i)] = static_cast<u8>(root);
+    }
+    return roots;
+}();
+
+} // namespace
+
 s32 FlyingGrox::WholeSpeed(FixedPoint vx, FixedPoint vy)
 {
-    // Flight speeds give small sums: their roots are looked up, taken once from the root itself.
-    constexpr s32 kLookedUp = 1024;
-    static const std::array<u8, kLookedUp> kRoots = [] {
-        std::array<u8, kLookedUp> roots{};
-        for (s32 i = 0; i < kLookedUp; i++)
-        {
-            roots[static_cast<std::size_t>(i)] = static_cast<u8>(Math_SquareRoot_Int_496E70(i));
-        }
-        return roots;
-    }();
     const s32 squares = FP_GetExponent(vx * vx + vy * vy);
-    if (squares >= 0 && squares < kLookedUp)
+    if (squares >= 0 && squares < kLookedUpSquares)
     {
-        return kRoots[static_cast<std::size_t>(squares)];
+        return kWholeRoots[static_cast<std::size_t>(squares)];
     }
     return Math_SquareRoot_Int_496E70(squares);
 }
