@@ -615,11 +615,13 @@ void FlyingGrox::Brain_12_Possessed_436040()
     {
         MusicController::PlayMusic_47FD60(Music::ePossessed_9, this, 0, 0);
     }
-    if (!(mFlyFlags & kChantHeld) && Input_IsChanting_45F260())
+    // The pad does not change within the frame.
+    const bool chanting = Input_IsChanting_45F260() != 0;
+    if (!(mFlyFlags & kChantHeld) && chanting)
     {
         ToChantShake_436270();
     }
-    if (!Input_IsChanting_45F260())
+    if (!chanting)
     {
         mFlyFlags &= ~kChantHeld;
     }

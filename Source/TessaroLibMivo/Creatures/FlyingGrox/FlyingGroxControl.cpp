@@ -46,11 +46,13 @@ void FlyingGrox::HandlePlayerControls_439340()
     mMoveDirX = FP(0);
     mMoveDirY = FP(0);
 
-    if (input.IsPressed(InputCommands::eThrow))
+    // Most frames press none of the commands.
+    const bool anyPressed = input.IsPressed(InputCommands::eThrow | InputCommands::eAction | kAnySpeechCommand);
+    if (anyPressed && input.IsPressed(InputCommands::eThrow))
     {
         mFlyFlags |= kThrowRequested;
     }
-    if (input.IsPressed(InputCommands::eAction))
+    if (anyPressed && input.IsPressed(InputCommands::eAction))
     {
         mFlyFlags |= kLeverRequested;
     }
@@ -61,8 +63,7 @@ void FlyingGrox::HandlePlayerControls_439340()
         mSpeechPitch = 0;
         const bool demo = input.Is_Demo_Playing_45F220() != 0;
         const SpeechCommand* pCommand = nullptr;
-        // Most frames press none of them.
-        if (input.IsPressed(kAnySpeechCommand))
+        if (anyPressed)
         {
             for (const SpeechCommand& command : kSpeechCommands)
             {
