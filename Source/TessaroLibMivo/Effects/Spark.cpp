@@ -109,6 +109,8 @@ void Spark::ctor_4CBBB0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, u8 c
             angle = Math_RandomRange_496AB0(minAngle, maxAngle);
         }
         record->mAngle = static_cast<u8>(angle);
+        record->mSine = Math_Sine_496DD0(record->mAngle);
+        record->mCosine = Math_Cosine_496CD0(record->mAngle);
         record->mRadius = FixedPoint{};
         const s16 length = Math_RandomRange_496AB0(kFirstLengthMin, kFirstLengthMax);
         record->mLength = FP_FromInteger(length);
@@ -189,8 +191,8 @@ void Spark::vUpdate_4CBEF0()
     for (s32 i = 0; i < mCount; ++i)
     {
         SparkRecord& record = mSparks[i];
-        const FixedPoint sine = Math_Sine_496DD0(record.mAngle);
-        const FixedPoint cosine = Math_Cosine_496CD0(record.mAngle);
+        const FixedPoint sine = record.mSine;
+        const FixedPoint cosine = record.mCosine;
         const FixedPoint outer = FP_Add(record.mRadius, record.mLength);
         record.mX0 = FP_Multiply(record.mRadius, sine);
         record.mY0 = FP_Multiply(record.mRadius, cosine);
@@ -219,6 +221,11 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
     const u16 buffer = gPsxDisplay_5C1130.mBufferIndex & 1;
     PrimHeader** ppSlot = OrderingTable_Layer(ppOt, mLayer);
 
+    // At full size the product is the value itself.
+    const bool fullSize = FP_Equal(mSpriteScale, FP_FromInteger(1));
+    const FixedPoint scale = mSpriteScale;
+    const auto scaled = [fullSize, scale](FixedPoint v) { return fullSize ? v : FP_Multiply(v, scale); };
+
     s32 left = kBoundsStart;
     s32 top = kBoundsStart;
     s32 right = -kBoundsStart;
@@ -229,10 +236,10 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
         Line_G2* pLine = &record.mLines[buffer];
         LineG2_Init(pLine);
 
-        const s32 y0 = cy + Int(FP_Multiply(record.mY0, mSpriteScale));
-        const s32 y1 = cy + Int(FP_Multiply(record.mY1, mSpriteScale));
-        const s32 x0 = ScaleX_PsxToPc(cx + Int(FP_Multiply(record.mX0, mSpriteScale)), 0);
-        const s32 x1 = ScaleX_PsxToPc(cx + Int(FP_Multiply(record.mX1, mSpriteScale)), 0);
+        const s32 y0 = cy + Int(scaled(record.mY0));
+        const s32 y1 = cy + Int(scaled(record.mY1));
+        const s32 x0 = ScaleX_PsxToPc(cx + Int(scaled(record.mX0)), 0);
+        const s32 x1 = ScaleX_PsxToPc(cx + Int(scaled(record.mX1)), 0);
         Prim_SetXY0(pLine, static_cast<s16>(x0), static_cast<s16>(y0));
         Prim_SetXY1(pLine, static_cast<s16>(x1), static_cast<s16>(y1));
         Prim_SetRGB0(pLine, static_cast<u8>(mRed / 2), static_cast<u8>(mGreen / 2), static_cast<u8>(mBlue / 2));

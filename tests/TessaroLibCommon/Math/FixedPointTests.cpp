@@ -119,6 +119,22 @@ TEST(FixedPointTest, MultiplyAndDivideUseTheExactRawOperations)
     EXPECT_EQ(-0x5555, FP_Divide(FP_FromInteger(-1), FP_FromInteger(3)).fpValue);
 }
 
+// Drawing at full size skips the product by one: it must be the value itself for every raw value.
+TEST(FixedPointTest, TheProductByOneIsTheValueItself)
+{
+    const FixedPoint one = FP_FromInteger(1);
+    for (s32 raw : {0, 1, -1, 0xFFFF, 0x10000, -0x10000, 0x7FFF8001, -0x12345678, kMinRaw, kMaxRaw})
+    {
+        EXPECT_EQ(FP_Multiply(FP_FromRaw(raw), one).fpValue, raw) << raw;
+        EXPECT_EQ(FP_Multiply(one, FP_FromRaw(raw)).fpValue, raw) << raw;
+    }
+    // And across the range in steps that touch every pattern of the low half.
+    for (s64 raw = kMinRaw; raw <= kMaxRaw; raw += 65521)
+    {
+        ASSERT_EQ(FP_Multiply(FP_FromRaw(static_cast<s32>(raw)), one).fpValue, static_cast<s32>(raw));
+    }
+}
+
 TEST(FixedPointTest, ComparisonsAreSigned)
 {
     const FixedPoint neg = FP_FromRaw(-1);
