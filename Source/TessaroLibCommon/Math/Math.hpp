@@ -55,7 +55,9 @@ inline s16 Math_RandomRange_496AB0(s16 a, s16 b)
         sRandomSeed_5D1E10 = static_cast<u8>(sRandomSeed_5D1E10 + 1);
     }
 
-    return static_cast<s16>(low + n % (span + 1));
+    // A draw already inside the range needs no division.
+    const s32 offset = n <= span ? n : n % (span + 1);
+    return static_cast<s16>(low + offset);
 }
 
 FixedPoint Math_Cosine_496CD0(u8 angle);

@@ -46,9 +46,9 @@ constexpr s32 kBoundsStart = 32767;
 // The block is freed without running destructors.
 static_assert(std::is_trivially_destructible_v<SparkRecord>);
 
-FixedPoint Half()
+constexpr FixedPoint Half()
 {
-    return FP_FromDouble(0.5);
+    return FP_FromRaw(0x8000);
 }
 
 s32 Int(FixedPoint v)
