@@ -60,8 +60,35 @@ inline s16 Math_RandomRange_496AB0(s16 a, s16 b)
     return static_cast<s16>(low + offset);
 }
 
-FixedPoint Math_Cosine_496CD0(u8 angle);
-FixedPoint Math_Sine_496DD0(u8 angle);
+// Inline: a burst turns each of its streaks' directions into both every frame.
+inline FixedPoint Math_Cosine_496CD0(u8 angle)
+{
+    // The quarter boundaries repeat the table's end entries (63 and 64 both read T[63]).
+    s32 raw = 0;
+    if (angle < 64)
+    {
+        raw = -sSineTable_5466C4[angle];
+    }
+    else if (angle < 128)
+    {
+        raw = -sSineTable_5466C4[127 - angle];
+    }
+    else if (angle < 192)
+    {
+        raw = sSineTable_5466C4[angle - 128];
+    }
+    else
+    {
+        raw = sSineTable_5466C4[255 - angle];
+    }
+    return FP_FromRaw(raw);
+}
+
+inline FixedPoint Math_Sine_496DD0(u8 angle)
+{
+    return Math_Cosine_496CD0(static_cast<u8>(angle - 64));
+}
+
 
 // The fraction of the angle is dropped: there is no interpolation.
 FixedPoint Math_Cosine_496D60(FixedPoint angle);

@@ -109,8 +109,6 @@ void Spark::ctor_4CBBB0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, u8 c
             angle = Math_RandomRange_496AB0(minAngle, maxAngle);
         }
         record->mAngle = static_cast<u8>(angle);
-        record->mSine = Math_Sine_496DD0(record->mAngle);
-        record->mCosine = Math_Cosine_496CD0(record->mAngle);
         record->mRadius = FixedPoint{};
         const s16 length = Math_RandomRange_496AB0(kFirstLengthMin, kFirstLengthMax);
         record->mLength = FP_FromInteger(length);
@@ -194,8 +192,8 @@ void Spark::vUpdate_4CBEF0()
     for (s32 i = 0; i < count; ++i)
     {
         SparkRecord& record = sparks[i];
-        const FixedPoint sine = record.mSine;
-        const FixedPoint cosine = record.mCosine;
+        const FixedPoint sine = Math_Sine_496DD0(record.mAngle);
+        const FixedPoint cosine = Math_Cosine_496CD0(record.mAngle);
         const FixedPoint outer = FP_Add(record.mRadius, record.mLength);
         record.mX0 = FP_Multiply(record.mRadius, sine);
         record.mY0 = FP_Multiply(record.mRadius, cosine);

@@ -22,9 +22,6 @@ struct SparkRecord
     FixedPoint mX1;
     FixedPoint mY1;
     u8 mAngle = 0;
-    // The direction's sine and cosine, read when it is drawn: the direction never changes.
-    FixedPoint mSine;
-    FixedPoint mCosine;
     FixedPoint mRadius;
     FixedPoint mLength;
     // One per display buffer.
