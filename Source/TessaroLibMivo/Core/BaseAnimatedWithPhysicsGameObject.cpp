@@ -162,8 +162,13 @@ void BaseAnimatedWithPhysicsGameObject::SetHalfOrFullScale(bool half, s16 halfLa
 void BaseAnimatedWithPhysicsGameObject::Render_424B90(PrimHeader** ppOt)
 {
     if (!(mAnimation.mAnimFlags & AnimationBase::eBit3_Render) || gMap_5C3030.currentLevel != mLevelId ||
-        gMap_5C3030.currentPath != mPathId || !pScreenManager_5BB5F4 || !pScreenManager_5BB5F4->mCameraOffset ||
-        Is_In_Current_Camera_424A70() != CameraPos::eCamCurrent_0)
+        gMap_5C3030.currentPath != mPathId || !pScreenManager_5BB5F4 || !pScreenManager_5BB5F4->mCameraOffset)
+    {
+        return;
+    }
+    // The camera test's box, read once: nothing between here and the shadow zones' colour moves it.
+    PSX_RECT boundingRect{};
+    if (Is_In_Current_Camera_424A70(boundingRect) != CameraPos::eCamCurrent_0)
     {
         return;
     }
@@ -175,8 +180,6 @@ void BaseAnimatedWithPhysicsGameObject::Render_424B90(PrimHeader** ppOt)
     s16 b = mBlue;
     if (mVisualFlags & kApplyShadowZoneColour)
     {
-        PSX_RECT boundingRect{};
-        vGetBoundingRect(&boundingRect, 1);
         ShadowZone::ShadowZones_Calculate_Colour_463CE0(FP_GetExponent(mPosX), (boundingRect.y + boundingRect.h) / 2,
                                                         mScale, &r, &g, &b);
     }
@@ -204,6 +207,11 @@ void BaseAnimatedWithPhysicsGameObject::Render_424B90(PrimHeader** ppOt)
 CameraPos BaseAnimatedWithPhysicsGameObject::Is_In_Current_Camera_424A70()
 {
     PSX_RECT rect{};
+    return Is_In_Current_Camera_424A70(rect);
+}
+
+CameraPos BaseAnimatedWithPhysicsGameObject::Is_In_Current_Camera_424A70(PSX_RECT& rect)
+{
     vGetBoundingRect(&rect, 1);
     return gMap_5C3030.Rect_Location_Relative_To_Active_Camera_480FE0(&rect);
 }

@@ -107,6 +107,8 @@ public:
 
     // Where the bounding rectangle lies relative to the active camera.
     CameraPos Is_In_Current_Camera_424A70();
+    // The same test, leaving the bounding box (point 1) it was made on in rect.
+    CameraPos Is_In_Current_Camera_424A70(PSX_RECT& rect);
     // Damages every living object whose position lies in the rectangle of offsets around this one
     // and whose sprite scale times 2.75 is this one's exactly (an explosion hits its own plane).
     void DealDamageRect_4247A0(const PSX_RECT* pRect);
