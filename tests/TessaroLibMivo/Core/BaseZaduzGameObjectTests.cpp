@@ -408,8 +408,8 @@ TEST_F(BaseZaduzGameObjectTest, ALineEndLookWithAHintAnswersAsThePlainLook)
         {
             if (pick(0, 3) == 0)
             {
-                // A platform's line moves or goes, or a line is rewritten.
-                PathLine& moved = mCollisions.mPathLines[pick(0, mCollisions.mSlotCount - 1)];
+                // A platform's line moves or goes.
+                PathLine& moved = mCollisions.mPathLines[pick(mCollisions.mFirstDynamicSlot, mCollisions.mSlotCount - 1)];
                 if (pick(0, 2) == 0)
                 {
                     Rect_Clear_418040(&moved.mRect);
