@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -655,6 +656,30 @@ s32 Collisions::RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoi
     // The copies are tested, the lines themselves offered: they are the same until they change.
     ForEachLineMeeting(region.lines, region.count, b, [&](s32 k) { search.Offer(mPathLines[region.slots[k]]); });
     return search.Finish(line, hitX, hitY);
+}
+
+bool Collisions::RayMeetsSlot(const PathLine* candidate, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+                              u32 typeMask) const
+{
+    // Compared as addresses before anything is read: the pointer may outlive the set it named.
+    const auto first = reinterpret_cast<std::uintptr_t>(mPathLines);
+    const auto at = reinterpret_cast<std::uintptr_t>(candidate);
+    if (!mPathLines || at < first || at - first >= static_cast<std::uintptr_t>(mSlotCount) * sizeof(PathLine) ||
+        (at - first) % sizeof(PathLine) != 0)
+    {
+        return false;
+    }
+    PathLine& line = mPathLines[(at - first) / sizeof(PathLine)];
+    RaySearch search(x1, y1, x2, y2, typeMask);
+    if (BoxMisses(line, search.bounds))
+    {
+        return false;
+    }
+    search.Offer(line);
+    PathLine* hit = nullptr;
+    FixedPoint hitX;
+    FixedPoint hitY;
+    return search.Finish(&hit, &hitX, &hitY) == 1;
 }
 
 // ---- Dynamic lines -----------------------------------------------------------------------------

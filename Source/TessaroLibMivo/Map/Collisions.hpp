@@ -76,6 +76,13 @@ public:
     s32 RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
                         PathLine** line, FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
 
+    // Whether Raycast_417A60 with these arguments would hit candidate, found by testing that line
+    // alone: true only when candidate is one of this set's slots and the segment meets it as the
+    // search tests each line, so the whole search would hit something too. A pointer to anything
+    // else (a line of a set since freed, null) gives false and is not read.
+    bool RayMeetsSlot(const PathLine* candidate, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+                      u32 typeMask) const;
+
     // Fills the first free dynamic slot (the last slot when none is free) with unlinked ends.
     PathLine* Add_Dynamic_Collision_Line_417FA0(s16 x1, s16 y1, s16 x2, s16 y2, s8 type);
 

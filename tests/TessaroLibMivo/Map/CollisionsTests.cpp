@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -610,6 +611,72 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
     // The sets are dense enough that a good share of rays hit something, and most do not.
     EXPECT_GT(hits, rays / 10);
     EXPECT_LT(hits, rays * 9 / 10);
+}
+
+// One line tried alone answers for the whole search only when it is met: the search hits exactly
+// when some slot is met alone, the line it returns is, and a pointer that names no slot of the set
+// (null, past the end, inside a slot, a line of another set) is never taken for one.
+TEST(CollisionsRaycastTest, ASlotMetAloneMeansTheSearchHits)
+{
+    std::mt19937 random(20261219);
+    const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
+    const auto coordinate = [&]() { return static_cast<s16>(pick(-10, 40)); };
+    const auto position = [&]() { return FP_FromRaw(pick(-12 * 0x10000, 42 * 0x10000)); };
+    LineSet other({Line(-100, 20, 100, 20), Line(20, -100, 20, 100)});
+    s32 hits = 0;
+    for (s32 round = 0; round < 40; ++round)
+    {
+        std::vector<PathLineDesc> lines;
+        for (s32 i = 0, count = pick(0, 40); i < count; ++i)
+        {
+            PathLineDesc line = Line(coordinate(), coordinate(), coordinate(), coordinate(), static_cast<u8>(pick(0, 7)));
+            if (pick(0, 2) == 0)
+            {
+                line.y2 = line.y1;
+            }
+            lines.push_back(line);
+        }
+        LineSet set(lines);
+        Collisions& c = set.Set();
+        for (s32 i = 0, added = pick(0, 5); i < added; ++i)
+        {
+            c.Add_Dynamic_Collision_Line_417FA0(coordinate(), coordinate(), coordinate(), coordinate(),
+                                                static_cast<s8>(pick(0, 7)));
+        }
+        for (s32 ray = 0; ray < 200; ++ray)
+        {
+            const FixedPoint x1 = position();
+            const FixedPoint y1 = position();
+            const FixedPoint x2 = pick(0, 1) ? x1 : position();
+            const FixedPoint y2 = position();
+            const u32 typeMask = pick(0, 1) ? 0xFFFFFFFFu : static_cast<u32>(pick(0, 255));
+            PathLine* hit = nullptr;
+            FixedPoint hitX;
+            FixedPoint hitY;
+            const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &hit, &hitX, &hitY, typeMask);
+            bool anyMet = false;
+            for (s32 k = 0; k < c.mSlotCount; ++k)
+            {
+                anyMet = c.RayMeetsSlot(&c.mPathLines[k], x1, y1, x2, y2, typeMask) || anyMet;
+            }
+            ASSERT_EQ(anyMet, got == 1) << "round " << round << " ray " << ray;
+            if (got)
+            {
+                ++hits;
+                EXPECT_TRUE(c.RayMeetsSlot(hit, x1, y1, x2, y2, typeMask));
+            }
+            const auto first = reinterpret_cast<std::uintptr_t>(c.mPathLines);
+            const auto* inside = reinterpret_cast<const PathLine*>(first + 2);
+            const auto* before = reinterpret_cast<const PathLine*>(first - sizeof(PathLine));
+            const PathLine* const foreigners[] = {nullptr, c.mPathLines + c.mSlotCount, before, inside,
+                                                  &other.Set().mPathLines[0], &other.Set().mPathLines[1]};
+            for (const PathLine* foreign : foreigners)
+            {
+                EXPECT_FALSE(c.RayMeetsSlot(foreign, x1, y1, x2, y2, 0xFFFFFFFFu));
+            }
+        }
+    }
+    EXPECT_GT(hits, 400);
 }
 
 // ---- Dynamic lines -----------------------------------------------------------------------------
