@@ -103,6 +103,16 @@ struct PaletteArea
 
 PaletteArea sPalArea = {};
 
+// For palettes of 1, 4 and 16 slots, the first row that may still have room for one: rows above it
+// had none when last searched, and taking slots never makes room. Giving slots back lowers them.
+constexpr s32 kPaletteSizes = 3;
+s32 sPalFirstRowWithRoom[kPaletteSizes] = {};
+
+s32 PaletteSizeIndex(s32 slots)
+{
+    return slots == 1 ? 0 : slots == 4 ? 1 : 2;
+}
+
 bool IsRecordingOrPlaying()
 {
     const BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer();
@@ -467,6 +477,7 @@ void Pal_Area_Init_483080(s16 x, s16 y, u16 width, u16 rows)
     {
         sPalArea.usedSlots[row] = 0;
     }
+    std::fill(std::begin(sPalFirstRowWithRoom), std::end(sPalFirstRowWithRoom), 0);
 }
 
 s16 Pal_Allocate_483110(PSX_RECT& out, u32 colours)
@@ -475,11 +486,13 @@ s16 Pal_Allocate_483110(PSX_RECT& out, u32 colours)
     u32 mask = 0;
     if (colours <= 256 && PaletteSlots(static_cast<s32>(colours), slots, mask))
     {
-        for (s32 row = 0; row < sPalArea.rows; ++row)
+        s32& firstRow = sPalFirstRowWithRoom[PaletteSizeIndex(slots)];
+        for (s32 row = firstRow; row < sPalArea.rows; ++row)
         {
             const u32 position = FirstFreeRun(sPalArea.usedSlots[row], slots);
             if (position < static_cast<u32>(kPalSlotsPerRow))
             {
+                firstRow = row;
                 sPalArea.usedSlots[row] |= mask << position;
                 out.x = static_cast<s16>(sPalArea.x + kPalSlotWidth * static_cast<s32>(position));
                 out.y = static_cast<s16>(sPalArea.y + row);
@@ -487,6 +500,7 @@ s16 Pal_Allocate_483110(PSX_RECT& out, u32 colours)
                 return 1;
             }
         }
+        firstRow = std::max<s32>(firstRow, sPalArea.rows);
     }
 
     if (IsRecordingOrPlaying())
@@ -521,6 +535,10 @@ void Pal_free_483390(PSX_Point position, s16 colours)
     }
     // Cleared rather than toggled, so that a second free cannot mark the slots used again.
     sPalArea.usedSlots[row] &= ~(mask << firstSlot);
+    for (s32& firstRow : sPalFirstRowWithRoom)
+    {
+        firstRow = std::min(firstRow, row);
+    }
 }
 
 void Pal_Set_483510(PSX_Point position, s16 colours, const u8* colourData, PSX_RECT* out)
