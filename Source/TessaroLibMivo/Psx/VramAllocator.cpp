@@ -48,10 +48,13 @@ SmallBlockStart sSmallStarts[kRememberedSizes] = {};
 s32 sSmallStartCount = 0;
 s32 sNextSmallStart = 0;
 
+void ForgetBands();
+
 void ForgetSmallStarts()
 {
     sSmallStartCount = 0;
     sNextSmallStart = 0;
+    ForgetBands();
 }
 
 SmallBlockStart* RememberedStart(s32 w, s32 h, s32 texelsPerUnit)
@@ -87,9 +90,12 @@ void PutEntry(s32 i, const PSX_RECT& entry)
     sVramEnds[i] = entry.y + entry.h;
 }
 
+void AddToBands(const PSX_RECT& entry);
+
 void AddEntry(const PSX_RECT& entry)
 {
     PutEntry(sVramAllocationCount++, entry);
+    AddToBands(entry);
 }
 
 struct PaletteArea
@@ -252,17 +258,30 @@ namespace {
 // of mBlocked is set where the block would meet a block of the table, and mPageMask keeps the
 // places within a page that the texture-page rule allows (pages are 64 units, a word's width).
 // Both come from the table's overlap test as it stands, so the rightmost place read from them is
-// the one a walk over every place finds.
+// the one a walk over every place finds. What is read from the table is a fold over the entries
+// across the band (an or, a least and a greatest), so an entry added to the table can be folded
+// into a band found before and gives what finding it again gives.
 class BandStarts
 {
 public:
     // The band rect.y .. rect.y + rect.h - 1 for a block rect.w units wide.
-    BandStarts(const PSX_RECT& rect, s32 texelsPerUnit)
+    void Find(const PSX_RECT& rect, s32 texelsPerUnit)
     {
         const s32 w = rect.w;
+        mTop = rect.y;
+        mEnd = rect.y + rect.h;
+        mWidth = w;
+        mTexelsPerUnit = texelsPerUnit;
+        mLowestEnd = kVramHeight;
+        mHighestStart = kNoStart;
+        for (s32 word = 0; word < kWords; word += 2)
+        {
+            _mm_store_si128(reinterpret_cast<__m128i*>(&mBlocked[word]), _mm_setzero_si128());
+        }
         // A width outside 1 .. 1024 has no place.
         mLastStart = w > 0 ? kVramWidth - w : -1;
         const s32 lastInPage = kTexelsPerPage / texelsPerUnit - w;
+        mPageMask = ~u64{0};
         if (lastInPage < 0)
         {
             mPageMask = 0;
@@ -272,12 +291,10 @@ public:
             mPageMask = (u64{2} << lastInPage) - 1;
         }
 
-        const s32 top = rect.y;
-        const s32 end = rect.y + rect.h;
         // Most blocks lie outside the band: eight at a time are tested for its rows, and only the
         // ones across it are looked at further.
-        const __m128i bandTop = _mm_set1_epi32(top);
-        const __m128i bandEnd = _mm_set1_epi32(end);
+        const __m128i bandTop = _mm_set1_epi32(mTop);
+        const __m128i bandEnd = _mm_set1_epi32(mEnd);
         const auto meets4 = [&](s32 from) {
             const __m128i tops = _mm_load_si128(reinterpret_cast<const __m128i*>(&sVramTops[from]));
             const __m128i ends = _mm_load_si128(reinterpret_cast<const __m128i*>(&sVramEnds[from]));
@@ -296,16 +313,22 @@ public:
             }
             for (; lanes; lanes &= lanes - 1)
             {
-                const s32 i = first + std::countr_zero(lanes) / 2;
-                const PSX_RECT& entry = sVramAllocations[i];
-                // A band further down still meets every block this one meets until one of them
-                // ends, and a band further up until it lies wholly above one of them: none of those
-                // can have room either.
-                mLowestEnd = std::min<s32>(mLowestEnd, entry.y + entry.h);
-                mHighestStart = std::max<s32>(mHighestStart, entry.y);
-                // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
-                Block(entry.x - w + 1, entry.x + entry.w - 1);
+                Fold(sVramAllocations[first + std::countr_zero(lanes) / 2]);
             }
+        }
+    }
+
+    bool IsFor(const PSX_RECT& rect, s32 texelsPerUnit) const
+    {
+        return mTop == rect.y && mEnd == rect.y + rect.h && mWidth == rect.w && mTexelsPerUnit == texelsPerUnit;
+    }
+
+    // The entry has just been added to the table.
+    void Add(const PSX_RECT& entry)
+    {
+        if (mTop < entry.y + entry.h && entry.y < mEnd)
+        {
+            Fold(entry);
         }
     }
 
@@ -348,6 +371,18 @@ public:
     }
 
 private:
+    // An entry across the band.
+    void Fold(const PSX_RECT& entry)
+    {
+        // A band further down still meets every block this one meets until one of them ends, and a
+        // band further up until it lies wholly above one of them: none of those can have room
+        // either.
+        mLowestEnd = std::min<s32>(mLowestEnd, entry.y + entry.h);
+        mHighestStart = std::max<s32>(mHighestStart, entry.y);
+        // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
+        Block(entry.x - mWidth + 1, entry.x + entry.w - 1);
+    }
+
     void Block(s32 from, s32 to)
     {
         from = std::max(from, 0);
@@ -370,13 +405,56 @@ private:
         mBlocked[lastWord] |= oneWord ? 0 : lastMask;
     }
 
-    u64 mBlocked[kVramWidth / 64] = {};
+    static constexpr s32 kWords = kVramWidth / 64;
+    static constexpr s32 kNoStart = std::numeric_limits<s32>::min();
+    alignas(16) u64 mBlocked[kWords] = {};
     u64 mPageMask = ~u64{0};
     s32 mLastStart = 0;
     s32 mLowestEnd = kVramHeight;
-    static constexpr s32 kNoStart = std::numeric_limits<s32>::min();
     s32 mHighestStart = kNoStart;
+    s32 mTop = 0;
+    s32 mEnd = 0;
+    s32 mWidth = 0;
+    s32 mTexelsPerUnit = 0;
 };
+
+// The last bands searched, kept up to date as entries are added (a burst of one kind of particle
+// asks for the same band many times in a frame, each time with one more block in it); taking any
+// entry out of the table forgets them all.
+constexpr s32 kRememberedBands = 4;
+BandStarts sBands[kRememberedBands];
+s32 sBandCount = 0;
+s32 sNextBand = 0;
+
+const BandStarts& BandOf(const PSX_RECT& rect, s32 texelsPerUnit)
+{
+    for (s32 i = 0; i < sBandCount; ++i)
+    {
+        if (sBands[i].IsFor(rect, texelsPerUnit))
+        {
+            return sBands[i];
+        }
+    }
+    BandStarts& band = sBands[sNextBand];
+    sNextBand = (sNextBand + 1) % kRememberedBands;
+    sBandCount = std::min(sBandCount + 1, kRememberedBands);
+    band.Find(rect, texelsPerUnit);
+    return band;
+}
+
+void ForgetBands()
+{
+    sBandCount = 0;
+    sNextBand = 0;
+}
+
+void AddToBands(const PSX_RECT& entry)
+{
+    for (s32 i = 0; i < sBandCount; ++i)
+    {
+        sBands[i].Add(entry);
+    }
+}
 
 s32 TexelsPerUnit(s32 depthIndex)
 {
@@ -405,7 +483,7 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
                 continue;
             }
             rect.y = static_cast<s16>(y);
-            const BandStarts band(rect, TexelsPerUnit(depthIndex));
+            const BandStarts& band = BandOf(rect, TexelsPerUnit(depthIndex));
             const s32 x = band.RightmostFree();
             if (x >= 0)
             {
@@ -431,7 +509,7 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
             continue;
         }
         rect.y = static_cast<s16>(y);
-        const BandStarts band(rect, texelsPerUnit);
+        const BandStarts& band = BandOf(rect, texelsPerUnit);
         const s32 x = band.RightmostFree();
         if (x >= 0)
         {
@@ -451,7 +529,7 @@ s32 Vram_Is_Area_Free_4958F0(PSX_RECT& rect, s32 depthIndex)
     {
         return 0;
     }
-    const s32 x = BandStarts(rect, TexelsPerUnit(depthIndex)).RightmostFree();
+    const s32 x = BandOf(rect, TexelsPerUnit(depthIndex)).RightmostFree();
     if (x < 0)
     {
         return 0;
