@@ -5,11 +5,13 @@
 #include "Psx/Psx.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/IRenderer.hpp"
+#include "Renderer/PixelGroups.hpp"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -232,18 +234,65 @@ s16 Vram_alloc_4956C0(u16 width, s16 height, u16 bitsPerTexel, PSX_RECT& out)
     return 0;
 }
 
+namespace {
+
+u64 RectBits(const PSX_RECT& rect)
+{
+    static_assert(sizeof(PSX_RECT) == sizeof(u64));
+    u64 bits = 0;
+    std::memcpy(&bits, &rect, sizeof(bits));
+    return bits;
+}
+
+// Searches the table four entries a compare, as far as whole groups of four go: the index of the
+// first entry equal to the rectangle (found then set), or where the groups end.
+[[gnu::target("avx2")]] s32 SearchGroupsWide(const PSX_RECT& rect, bool& found)
+{
+    const __m256i wanted = _mm256_set1_epi64x(static_cast<long long>(RectBits(rect)));
+    s32 i = 0;
+    for (; i + 4 <= sVramAllocationCount; i += 4)
+    {
+        const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&sVramAllocations[i]));
+        const u32 hits = static_cast<u32>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(four, wanted))));
+        if (hits)
+        {
+            found = true;
+            return i + std::countr_zero(hits);
+        }
+    }
+    return i;
+}
+
+// The first entry equal to the rectangle, or the table's count where none is.
+s32 FirstEntryEqual(const PSX_RECT& rect)
+{
+    bool found = false;
+    s32 i = PixelGroups::ProcessorHasAvx2() ? SearchGroupsWide(rect, found) : 0;
+    if (found)
+    {
+        return i;
+    }
+    for (; i < sVramAllocationCount; ++i)
+    {
+        if (RectBits(sVramAllocations[i]) == RectBits(rect))
+        {
+            return i;
+        }
+    }
+    return sVramAllocationCount;
+}
+
+} // namespace
+
 void Vram_free_495A60(PSX_Point xy, PSX_Point wh)
 {
-    for (s32 i = 0; i < sVramAllocationCount; ++i)
+    // Every effect that goes gives its rectangle back.
+    const s32 i = FirstEntryEqual(PSX_RECT{xy.x, xy.y, wh.x, wh.y});
+    if (i < sVramAllocationCount)
     {
-        const PSX_RECT& entry = sVramAllocations[i];
-        if (entry.x == xy.x && entry.y == xy.y && entry.w == wh.x && entry.h == wh.y)
-        {
-            ForgetSmallStarts();
-            --sVramAllocationCount;
-            PutEntry(i, sVramAllocations[sVramAllocationCount]);
-            return;
-        }
+        ForgetSmallStarts();
+        --sVramAllocationCount;
+        PutEntry(i, sVramAllocations[sVramAllocationCount]);
     }
 }
 
