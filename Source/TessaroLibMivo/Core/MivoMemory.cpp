@@ -43,7 +43,7 @@ public:
             {
                 mivo_delete_free_495540(bin->blocks[b]);
             }
-            bin->size = size;
+            mSizes[bin - mBins] = size;
             bin->count = 0;
         }
         bin->lastUse = ++mUses;
@@ -68,7 +68,6 @@ private:
 
     struct Bin
     {
-        std::size_t size = 0;
         s32 count = 0;
         u64 lastUse = 0;
         void* blocks[kPerSize] = {};
@@ -86,16 +85,27 @@ private:
 
     Bin* BinOf(std::size_t size)
     {
+        // Sizes are mostly multiples of 8: the last bin found for a size is looked at first.
+        u8& hint = mHints[(size / 8) % kHints];
+        if (hint < mBinCount && mSizes[hint] == size)
+        {
+            return &mBins[hint];
+        }
         for (s32 i = 0; i < mBinCount; ++i)
         {
-            if (mBins[i].size == size)
+            if (mSizes[i] == size)
             {
+                hint = static_cast<u8>(i);
                 return &mBins[i];
             }
         }
         return nullptr;
     }
 
+    static constexpr s32 kHints = 64;
+    u8 mHints[kHints] = {};
+    // Each bin's size, apart from the bins, so that finding one reads a line or two.
+    std::size_t mSizes[kSizes] = {};
     Bin mBins[kSizes];
     s32 mBinCount = 0;
     u64 mUses = 0;
