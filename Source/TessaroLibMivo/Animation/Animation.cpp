@@ -312,8 +312,8 @@ s16 Animation::Init_40A030(s32 frameTableOffset, DynamicArray* /*animList*/, Bas
     }
 
     const u32 paletteOffset = FrameHeaderOf(Get_FrameHeader_40B730(0))->mPaletteOffset;
-    // Put into words only for a fault: every burst's flash is made here.
-    const auto paletteText = [&] {
+    // Built only for a fault: effects set up animations many times a frame.
+    const auto paletteText = [frameHeaderOffset, paletteOffset] {
         return "palette of frame header " + std::to_string(frameHeaderOffset) + " at " + std::to_string(paletteOffset);
     };
     s32 bytesPerRow = 0;
