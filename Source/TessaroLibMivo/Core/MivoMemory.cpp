@@ -115,18 +115,37 @@ RecycledBlocks sRecycledBlocks;
 
 } // namespace
 
+// Under the address checker every object's block is freed at once, so that a use after its
+// destruction is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycleBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kRecycleBlocks = false;
+#else
+constexpr bool kRecycleBlocks = true;
+#endif
+#else
+constexpr bool kRecycleBlocks = true;
+#endif
+
 void* mivo_new_recycled(std::size_t size)
 {
-    void* block = sRecycledBlocks.Take(size);
+    void* block = kRecycleBlocks ? sRecycledBlocks.Take(size) : nullptr;
     return block ? block : mivo_new_malloc_4954D0(size);
 }
 
 void mivo_delete_recycled(void* ptr, std::size_t size)
 {
-    if (ptr && !sRecycledBlocks.Keep(ptr, size))
+    if (ptr && !(kRecycleBlocks && sRecycledBlocks.Keep(ptr, size)))
     {
         mivo_delete_free_495540(ptr);
     }
+}
+
+bool mivo_recycles_blocks()
+{
+    return kRecycleBlocks;
 }
 
 s32 mivo_recycled_count(std::size_t size)

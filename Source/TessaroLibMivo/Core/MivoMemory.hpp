@@ -22,6 +22,8 @@ void* mivo_new_recycled(std::size_t size);
 void mivo_delete_recycled(void* ptr, std::size_t size);
 // How many blocks of the size are kept now (for tests).
 s32 mivo_recycled_count(std::size_t size);
+// False in a build with the address checker, which frees every block at once.
+bool mivo_recycles_blocks();
 
 // A size of 0 is fatal ("0 bytes allocated").
 void* mivo_malloc_4F4E60(std::size_t size);

@@ -146,6 +146,10 @@ constexpr std::size_t kRecycledSize = 4000;
 
 TEST(MivoMemoryTest, BlocksGivenBackWithTheirSizeComeBackForThatSizeOnly)
 {
+    if (!mivo_recycles_blocks())
+    {
+        GTEST_SKIP() << "the address checker's build frees every block at once";
+    }
     std::vector<void*> blocks;
     for (s32 i = 0; i < 40; ++i)
     {
@@ -184,6 +188,10 @@ public:
 
 TEST(MivoMemoryTest, DestroyedObjectsLeaveTheirMemoryForTheNextOfTheirSizeAndItIsZeroFilledAgain)
 {
+    if (!mivo_recycles_blocks())
+    {
+        GTEST_SKIP() << "the address checker's build frees every block at once";
+    }
     Recycled* first = mivo_new<Recycled>();
     ASSERT_NE(nullptr, first);
     first->mObjectId = -1;
