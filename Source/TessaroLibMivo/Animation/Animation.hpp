@@ -5,6 +5,7 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 #include "Renderer/DirectQuads.hpp"
+#include "Resources/ResourceManager.hpp"
 
 #include <cstddef>
 #include <string>
@@ -187,7 +188,14 @@ public:
     DirectQuadData mDirectQuadData[2] = {};
 
     // Bytes of the resource's data; its records are checked against it.
-    u32 ResourceSize() const;
+    u32 ResourceSize() const { return ResourceSizeOf(mAnimRes); }
+    // Bytes of the data of a loaded block, its header left out (0 for a header alone). Inline: every
+    // bounding box checks its points against it.
+    static u32 ResourceSizeOf(u8** handle)
+    {
+        const u32 size = ResourceManager::Get_Header_49C410(handle)->mSize;
+        return size > sizeof(ResourceManager::Header) ? size - static_cast<u32>(sizeof(ResourceManager::Header)) : 0;
+    }
     // Fatal: names the resource and the fault.
     [[noreturn]] void ResourceFault(const std::string& fault) const;
 
@@ -220,8 +228,9 @@ inline const FrameInfoHeader* Animation::Get_FrameHeader_40B730(s16 frame) const
         frame = mCurrentFrame == -1 ? 0 : mCurrentFrame;
     }
     const FrameTableHeader* table = CurrentTable();
-    // Callers stay below the count; a frame outside the table would read outside the resource.
-    if (frame < 0 || frame >= table->mNumFrames)
+    // Callers stay below the count; a frame outside the table would read outside the resource. A
+    // negative frame is far above any count as an unsigned number.
+    if (static_cast<u32>(static_cast<s32>(frame)) >= table->mNumFrames)
     {
         FrameOutsideTable(frame, table->mNumFrames);
     }

@@ -200,9 +200,12 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
     const s32 probeTop = FP_GetExponent(mPosY - block * FP_FromInteger(2));
     const s32 probeBottom = FP_GetExponent(mPosY);
 
-    for (s32 i = 0; i < gBaseZaduzGameObjects_5C1B7C->Size(); i++)
+    // Nothing below changes the list, so its size is read once.
+    const DynamicArrayT<BaseGameObject>& living = *gBaseZaduzGameObjects_5C1B7C;
+    const s32 count = living.Size();
+    for (s32 i = 0; i < count; i++)
     {
-        BaseGameObject* pObj = gBaseZaduzGameObjects_5C1B7C->ItemAt(i);
+        BaseGameObject* pObj = living.ItemAt(i);
         if (!pObj)
         {
             break;
