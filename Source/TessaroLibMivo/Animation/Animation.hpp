@@ -163,6 +163,9 @@ public:
     const FrameHeader* FrameHeaderOf(const FrameInfoHeader* pFrameInfo) const;
 
     u16 mFrameDelay = 0;
+    // -1 before the first step. Beside the table offset and the resource, which every bounding box
+    // reads with it: searches over the object lists read one cache line fewer per object.
+    s16 mCurrentFrame = 0;
     FixedPoint mSpriteScale;
     u32 mFrameTableOffset = 0;
     const TFrameCallBackType* mFnPtrArray = nullptr;
@@ -179,8 +182,6 @@ public:
     s16 mPalY = 0;
     // 0, 16, 64 or 256.
     s16 mPalDepth = 0;
-    // -1 before the first step.
-    s16 mCurrentFrame = 0;
     BaseGameObject* mGameObj = nullptr;
 
     // What the quad of each display buffer hands the renderer for a frame drawn from its
