@@ -37,8 +37,7 @@ constexpr s32 kFpJustOverHalf = 0x8041; // 0.501
 
 u32 ResourceDataSize(u8** handle)
 {
-    const ResourceManager::Header* header = ResourceManager::Get_Header_49C410(handle);
-    return header->mSize > sizeof(ResourceManager::Header) ? header->mSize - sizeof(ResourceManager::Header) : 0;
+    return Animation::ResourceSizeOf(handle);
 }
 
 u32 ReadU32(const u8* p)
@@ -77,11 +76,6 @@ s32 Int(FixedPoint value)
 s32 ScaleX_PcToPsx(s32 x, s32 add)
 {
     return (add + x * 23) / 40;
-}
-
-u32 Animation::ResourceSize() const
-{
-    return ResourceDataSize(mAnimRes);
 }
 
 namespace {
