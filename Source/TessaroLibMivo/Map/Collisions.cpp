@@ -302,6 +302,14 @@ void Collisions::ctor_418930(const CollisionInfo* info, const u8* pathResource, 
     // Free dynamic slots are all zero, links included.
     std::memset(&mPathLines[mFirstDynamicSlot], 0, kDynamicSlots * sizeof(PathLine));
     BuildLineGrid();
+    mivo_delete_free_495540(mDynamicSeen);
+    mDynamicSeen = static_cast<PathLine*>(mivo_new_malloc_4954D0(kDynamicSlots * sizeof(PathLine)));
+    if (!mDynamicSeen)
+    {
+        CollisionFault(info, "no memory for a copy of the dynamic collision lines");
+    }
+    std::memset(mDynamicSeen, 0, kDynamicSlots * sizeof(PathLine));
+    NewGeneration();
 
     for (s32 i = 0; i < mFirstDynamicSlot; ++i)
     {
@@ -319,6 +327,8 @@ void Collisions::ctor_418930(const CollisionInfo* info, const u8* pathResource, 
 void Collisions::dtor_4189F0()
 {
     FreeLineGrid();
+    mivo_delete_free_495540(mDynamicSeen);
+    mDynamicSeen = nullptr;
     mivo_delete_free_495540(mPathLines);
     mPathLines = nullptr;
     mStaticLineCount = 0;
@@ -666,6 +676,45 @@ void Collisions::FreeLineGrid()
     mGrid = LineGrid{};
 }
 
+void Collisions::NewGeneration()
+{
+    mGeneration = ++sLastGeneration;
+}
+
+u32 Collisions::LinesGeneration()
+{
+    if (sCheckLineGrid)
+    {
+        CheckLineGrid();
+    }
+    const std::size_t dynamicBytes = static_cast<std::size_t>(mSlotCount - mFirstDynamicSlot) * sizeof(PathLine);
+    if (mDynamicSeen && std::memcmp(mDynamicSeen, &mPathLines[mFirstDynamicSlot], dynamicBytes) != 0)
+    {
+        std::memcpy(mDynamicSeen, &mPathLines[mFirstDynamicSlot], dynamicBytes);
+        NewGeneration();
+    }
+    return mGeneration;
+}
+
+void Collisions::CheckLineGrid()
+{
+    if (!mGrid.builtFrom || mGrid.stale)
+    {
+        return;
+    }
+    for (s32 i = 0; i < mGrid.lineCount; ++i)
+    {
+        const LineGrid::Seen& seen = mGrid.builtFrom[i];
+        if (!SameCoordinates(seen.rect, mPathLines[i].mRect) || seen.type != mPathLines[i].mLineType)
+        {
+            ++sUnannouncedLineChanges;
+            LOG_ERROR("Collision line " << i << " changed without being announced");
+            LineChanged(&mPathLines[i]);
+            return;
+        }
+    }
+}
+
 void Collisions::BuildLineGrid()
 {
     FreeLineGrid();
@@ -717,7 +766,7 @@ void Collisions::BuildLineGrid()
     grid.cellStarts = NewArray<u32>(cells + 1);
     grid.cellLines = NewArray<u16>(std::max<s64>(entries, 1));
     grid.marks = NewArray<u64>(markWords);
-    grid.builtFrom = NewArray<PSX_RECT>(count);
+    grid.builtFrom = NewArray<LineGrid::Seen>(count);
     if (!grid.cellStarts || !grid.cellLines || !grid.marks || !grid.builtFrom)
     {
         Sys_FatalError("No memory for the grid of the collision lines");
@@ -738,7 +787,7 @@ void Collisions::BuildLineGrid()
     };
     for (s32 i = 0; i < count; ++i)
     {
-        grid.builtFrom[i] = mPathLines[i].mRect;
+        grid.builtFrom[i] = LineGrid::Seen{mPathLines[i].mRect, mPathLines[i].mLineType};
         eachCell(i, [&](s32 cell) { ++grid.cellStarts[cell + 1]; });
     }
     for (s64 cell = 0; cell < cells; ++cell)
@@ -760,6 +809,7 @@ void Collisions::LineChanged(const PathLine* line)
     if (mPathLines && at >= first && at < first + static_cast<std::uintptr_t>(mFirstDynamicSlot) * sizeof(PathLine))
     {
         mGrid.stale = true;
+        NewGeneration();
     }
 }
 
@@ -768,18 +818,9 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
 {
     const RayBounds b{minX, maxX, minY, maxY};
     PathLine* const lines = mPathLines;
-    if (sCheckLineGrid && mGrid.builtFrom && !mGrid.stale)
+    if (sCheckLineGrid)
     {
-        for (s32 i = 0; i < mGrid.lineCount; ++i)
-        {
-            if (!SameCoordinates(mGrid.builtFrom[i], lines[i].mRect))
-            {
-                ++sUnannouncedLineChanges;
-                LOG_ERROR("Collision line " << i << " moved without being announced");
-                mGrid.stale = true;
-                break;
-            }
-        }
+        CheckLineGrid();
     }
     if (mGrid.stale)
     {

@@ -46,16 +46,23 @@ struct LineGrid
     u32* cellStarts = nullptr; // columns * rows + 1 offsets into cellLines
     u16* cellLines = nullptr;
     u64* marks = nullptr;      // one bit a line, all clear between searches
-    PSX_RECT* builtFrom = nullptr; // the lines' coordinates when it was built
+    // The lines' coordinates and types when it was built, for the checks of sCheckLineGrid.
+    struct Seen
+    {
+        PSX_RECT rect;
+        u8 type;
+    };
+    Seen* builtFrom = nullptr;
     bool stale = false;
 };
 
 // The collision lines of one path, followed by kDynamicSlots slots for lines that moving platforms
 // add at run time. A dynamic slot is free when its four coordinates are 0.
 //
-// The path's own lines stay where they were loaded: the searches find them through a grid built
-// then. Code that moves one anyway (Rect_Clear_418040 on the current set's lines does it itself)
-// must call LineChanged, or the searches may miss it.
+// The path's own lines stay as they were loaded: the searches find them through a grid built then,
+// and answers kept from earlier searches are trusted while LinesGeneration stays the same. Code
+// that moves one anyway or changes its type (Rect_Clear_418040 on the current set's lines does it
+// itself) must call LineChanged.
 class Collisions
 {
 public:
@@ -120,9 +127,14 @@ public:
     PathLine* PreviousLine_4180A0(PathLine* line);
     PathLine* NextLine_418180(PathLine* line);
 
-    // After a line's coordinates were written other than by Add_Dynamic_Collision_Line_417FA0: the
-    // grid is built again before the next search when the line is one of the path's own.
+    // After a line's coordinates or type were written other than by Add_Dynamic_Collision_Line_417FA0:
+    // when the line is one of the path's own, the grid is built again before the next search.
     void LineChanged(const PathLine* line);
+
+    // Changes whenever a search of these lines might give another answer than before: after every
+    // change of a dynamic slot (seen by comparing them with a copy) and of the path's own lines
+    // (announced), and no two sets ever share one, so a kept answer is good while it holds.
+    u32 LinesGeneration();
 
     // Ray casts test line boxes 16 at a time where the processor allows; tests set this to cover
     // the 8-at-a-time test on such processors too.
@@ -144,6 +156,9 @@ private:
     void ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&& fn);
     void BuildLineGrid();
     void FreeLineGrid();
+    // The checks of sCheckLineGrid, before a search.
+    void CheckLineGrid();
+    void NewGeneration();
 
     s32 Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
                        FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
@@ -154,6 +169,10 @@ private:
     PathLine* NoLineAt(s16 index) const;
 
     LineGrid mGrid;
+    // The dynamic slots as LinesGeneration last saw them.
+    PathLine* mDynamicSeen = nullptr;
+    u32 mGeneration = 0;
+    static inline u32 sLastGeneration = 0;
 };
 
 // Zeroes the rectangle's four fields; null is left alone. Returns rect. A line of the current set

@@ -812,7 +812,7 @@ TEST(CollisionsRaycastTest, APathLineMovedIsFoundWhereItNowLies)
         Fixtures::LogCapture log;
         EXPECT_EQ(1, castAt(1500));
         EXPECT_EQ(line, &moved);
-        EXPECT_TRUE(log.Contains("Collision line 0 moved without being announced"));
+        EXPECT_TRUE(log.Contains("Collision line 0 changed without being announced"));
     }
     EXPECT_EQ(Collisions::sUnannouncedLineChanges, 1);
     Collisions::sUnannouncedLineChanges = 0;
