@@ -485,7 +485,7 @@ WIDE_RAY_FILTER void MeetMasksWide(const PathLine* lines, s32 runs, const RayBou
     }
 }
 
-bool BoxMisses(const PathLine& line, const RayBounds& b)
+[[gnu::always_inline]] inline bool BoxMisses(const PathLine& line, const RayBounds& b)
 {
     const s32 lx1 = line.mRect.x;
     const s32 ly1 = line.mRect.y;
