@@ -161,7 +161,8 @@ void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const P
     PathLine* pLine = nullptr;
     FixedPoint hitX{};
     FixedPoint hitY{};
-    if (!rays.Cast(RayAnswers::kDown, xpos, startY, xpos, startY + FP_FromInteger(kFloorSearchDepth), &pLine, &hitX, &hitY, mask))
+    if (!rays.Cast(RayAnswers::kDown, xpos, startY, xpos, startY + FP_FromInteger(kFloorSearchDepth), &pLine, &hitX,
+                   &hitY, mask))
     {
         mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
         return;

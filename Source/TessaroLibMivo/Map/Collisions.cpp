@@ -628,9 +628,11 @@ namespace {
 constexpr s32 kFinestCellShift = 5;
 constexpr s32 kMaxGridSide = 1024;
 constexpr s64 kMaxGridCells = 65536;
-// Past this many cells a search walks all the path's lines instead: per cell it costs about what
-// testing four lines does.
+// A search walks all the path's lines instead of its cells' lists when it would visit more than a
+// quarter as many cells as there are lines, or look at more than a third as many entries: a cell
+// costs about what four lines of the walk cost, an entry about what three do.
 constexpr s32 kLinesPerCellVisited = 4;
+constexpr s32 kLinesPerEntry = 3;
 
 template <class T>
 T* NewArray(s64 count)
@@ -834,11 +836,22 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
         const CellSpan span = CellsOf(grid, minX, maxX, minY, maxY);
         const s32 columns = span.column1 - span.column0 + 1;
         const s32 cells = columns * (span.row1 - span.row0 + 1);
-        if (cells * kLinesPerCellVisited > grid.lineCount)
+        s64 entries = 0;
+        if (cells * kLinesPerCellVisited <= grid.lineCount)
         {
-            ForEachOfLinesMeeting(lines, grid.lineCount, b, fn);
+            for (s32 row = span.row0; row <= span.row1; ++row)
+            {
+                const s32 rowStart = row * grid.columns;
+                entries += grid.cellStarts[rowStart + span.column1 + 1] - grid.cellStarts[rowStart + span.column0];
+            }
         }
-        else if (cells == 1)
+        if (cells * kLinesPerCellVisited > grid.lineCount || entries * kLinesPerEntry > grid.lineCount)
+        {
+            // The dynamic slots follow on in the same walk.
+            ForEachOfLinesMeeting(lines, mSlotCount, b, fn);
+            return;
+        }
+        if (cells == 1)
         {
             const s32 cell = span.row0 * grid.columns + span.column0;
             for (u32 k = grid.cellStarts[cell]; k < grid.cellStarts[cell + 1]; ++k)

@@ -772,8 +772,8 @@ TEST(CollisionsRaycastTest, GridFindsWhatAWalkOfEverySlotFinds)
             const std::size_t listed = std::min<std::size_t>(meeting.size(), Collisions::RayRegion::kMaxLines);
             ASSERT_EQ(region.overflowed, meeting.size() > listed) << "round " << round << " ray " << ray;
             ASSERT_EQ(static_cast<std::size_t>(region.count), listed) << "round " << round << " ray " << ray;
-            ASSERT_TRUE(std::equal(meeting.begin(), meeting.begin() + static_cast<std::ptrdiff_t>(listed), region.slots))
-                << "round " << round << " ray " << ray;
+            const auto listedEnd = meeting.begin() + static_cast<std::ptrdiff_t>(listed);
+            ASSERT_TRUE(std::equal(meeting.begin(), listedEnd, region.slots)) << "round " << round << " ray " << ray;
         }
     }
     EXPECT_EQ(Collisions::sUnannouncedLineChanges, 0);
