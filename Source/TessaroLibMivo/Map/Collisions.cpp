@@ -633,6 +633,8 @@ constexpr s64 kMaxGridCells = 65536;
 // costs about what four lines of the walk cost, an entry about what three do.
 constexpr s32 kLinesPerCellVisited = 4;
 constexpr s32 kLinesPerEntry = 3;
+// So few lines are walked as fast as the cells are looked at.
+constexpr s32 kFewestLinesForTheGrid = 96;
 
 template <class T>
 T* NewArray(s64 count)
@@ -831,6 +833,11 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
 
     // The path's own lines, from the cells the box meets.
     const LineGrid& grid = mGrid;
+    if (grid.lineCount > 0 && grid.lineCount < kFewestLinesForTheGrid)
+    {
+        ForEachOfLinesMeeting(lines, mSlotCount, b, fn);
+        return;
+    }
     if (grid.lineCount > 0 && minX <= grid.maxX && maxX >= grid.minX && minY <= grid.maxY && maxY >= grid.minY)
     {
         const CellSpan span = CellsOf(grid, minX, maxX, minY, maxY);
