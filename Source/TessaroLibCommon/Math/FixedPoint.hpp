@@ -39,14 +39,13 @@ constexpr u32 NegateIf(bool negate, u32 v)
 }
 
 // The 16.16 product of two raw values, truncated toward zero in magnitude. Inline: the frame's
-// physics and scaling call it many times per object.
+// physics and scaling call it many times per object. The whole product of the magnitudes is taken
+// at once: its bits 16 to 47 are exactly the sum of the three 32-bit partial products, the low one
+// truncated, that the arithmetic is defined by.
 constexpr u32 MultiplyRaw(s32 a, s32 b)
 {
-    const u32 A = Magnitude(a);
-    const u32 B = Magnitude(b);
-    // The low product is truncated before it is added, so the result rounds toward zero.
-    const u32 result = B * (A >> 16) + (A & 0xFFFF) * (B >> 16) + (((A & 0xFFFF) * (B & 0xFFFF)) >> 16);
-    return NegateIf((a < 0) != (b < 0), result);
+    const u64 product = u64{Magnitude(a)} * u64{Magnitude(b)};
+    return NegateIf((a < 0) != (b < 0), static_cast<u32>(product >> 16));
 }
 } // namespace FixedPointDetail
 

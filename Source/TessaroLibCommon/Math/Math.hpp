@@ -29,11 +29,66 @@ void Mivo_SetRndSeed(u8 seed);
 // The next table byte, taken through the record-and-playback object so that a playback repeats it.
 u8 Math_NextRandom();
 
-// A random integer between a and b inclusive, in either order.
-s16 Math_RandomRange_496AB0(s16 a, s16 b);
+// A random integer between a and b inclusive, in either order. Inline: the frame's sparks and
+// particles draw many with constant bounds, whose remainder then needs no division.
+inline s16 Math_RandomRange_496AB0(s16 a, s16 b)
+{
+    if (a == b)
+    {
+        return b;
+    }
 
-FixedPoint Math_Cosine_496CD0(u8 angle);
-FixedPoint Math_Sine_496DD0(u8 angle);
+    const s32 low = a < b ? a : b;
+    const s32 high = a < b ? b : a;
+    const s32 span = high - low;
+
+    s32 n = 0;
+    if (span < 256)
+    {
+        n = Math_NextRandom();
+    }
+    else
+    {
+        // The byte fills both halves of a 16-bit number; the seed then skips the next entry
+        // without a draw, so only one value goes through the record-and-playback object.
+        n = Math_NextRandom() * 257;
+        sRandomSeed_5D1E10 = static_cast<u8>(sRandomSeed_5D1E10 + 1);
+    }
+
+    // A draw already inside the range needs no division.
+    const s32 offset = n <= span ? n : n % (span + 1);
+    return static_cast<s16>(low + offset);
+}
+
+// Inline: a burst turns each of its streaks' directions into both every frame.
+inline FixedPoint Math_Cosine_496CD0(u8 angle)
+{
+    // The quarter boundaries repeat the table's end entries (63 and 64 both read T[63]).
+    s32 raw = 0;
+    if (angle < 64)
+    {
+        raw = -sSineTable_5466C4[angle];
+    }
+    else if (angle < 128)
+    {
+        raw = -sSineTable_5466C4[127 - angle];
+    }
+    else if (angle < 192)
+    {
+        raw = sSineTable_5466C4[angle - 128];
+    }
+    else
+    {
+        raw = sSineTable_5466C4[255 - angle];
+    }
+    return FP_FromRaw(raw);
+}
+
+inline FixedPoint Math_Sine_496DD0(u8 angle)
+{
+    return Math_Cosine_496CD0(static_cast<u8>(angle - 64));
+}
+
 
 // The fraction of the angle is dropped: there is no interpolation.
 FixedPoint Math_Cosine_496D60(FixedPoint angle);

@@ -37,8 +37,7 @@ constexpr s32 kFpJustOverHalf = 0x8041; // 0.501
 
 u32 ResourceDataSize(u8** handle)
 {
-    const ResourceManager::Header* header = ResourceManager::Get_Header_49C410(handle);
-    return header->mSize > sizeof(ResourceManager::Header) ? header->mSize - sizeof(ResourceManager::Header) : 0;
+    return Animation::ResourceSizeOf(handle);
 }
 
 u32 ReadU32(const u8* p)
@@ -77,11 +76,6 @@ s32 Int(FixedPoint value)
 s32 ScaleX_PcToPsx(s32 x, s32 add)
 {
     return (add + x * 23) / 40;
-}
-
-u32 Animation::ResourceSize() const
-{
-    return ResourceDataSize(mAnimRes);
 }
 
 namespace {
@@ -312,8 +306,10 @@ s16 Animation::Init_40A030(s32 frameTableOffset, DynamicArray* /*animList*/, Bas
     }
 
     const u32 paletteOffset = FrameHeaderOf(Get_FrameHeader_40B730(0))->mPaletteOffset;
-    const std::string paletteText = "palette of frame header " + std::to_string(frameHeaderOffset) + " at " +
-                                    std::to_string(paletteOffset);
+    // Built only for a fault: effects set up animations many times a frame.
+    const auto paletteText = [frameHeaderOffset, paletteOffset] {
+        return "palette of frame header " + std::to_string(frameHeaderOffset) + " at " + std::to_string(paletteOffset);
+    };
     s32 bytesPerRow = 0;
     switch (depth)
     {
@@ -326,7 +322,7 @@ s16 Animation::Init_40A030(s32 frameTableOffset, DynamicArray* /*animList*/, Bas
             mAnimFlags |= eBit13_Is8Bit;
             if (paletteOffset % kWordAlignment != 0 || !Fits(paletteOffset, kPaletteColoursOffset, ResourceSize()))
             {
-                ResourceFault(paletteText + " is unaligned or outside");
+                ResourceFault(paletteText() + " is unaligned or outside");
             }
             if (ReadU32(*mAnimRes + paletteOffset) == 64)
             {
@@ -357,7 +353,7 @@ s16 Animation::Init_40A030(s32 frameTableOffset, DynamicArray* /*animList*/, Bas
         if (!Fits(paletteOffset, kPaletteColoursOffset + u64(mPalDepth) * sizeof(u16), ResourceSize()) ||
             paletteOffset % kWordAlignment != 0)
         {
-            ResourceFault(paletteText + " with " + std::to_string(mPalDepth) + " colours is unaligned or outside");
+            ResourceFault(paletteText() + " with " + std::to_string(mPalDepth) + " colours is unaligned or outside");
         }
         IRenderer* renderer = IRenderer::GetRenderer();
         PalAllocRecord record{0, 0, mPalDepth};

@@ -5,6 +5,7 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 #include "Renderer/DirectQuads.hpp"
+#include "Resources/ResourceManager.hpp"
 
 #include <cstddef>
 #include <string>
@@ -162,6 +163,9 @@ public:
     const FrameHeader* FrameHeaderOf(const FrameInfoHeader* pFrameInfo) const;
 
     u16 mFrameDelay = 0;
+    // -1 before the first step. Beside the table offset and the resource, which every bounding box
+    // reads with it: searches over the object lists read one cache line fewer per object.
+    s16 mCurrentFrame = 0;
     FixedPoint mSpriteScale;
     u32 mFrameTableOffset = 0;
     const TFrameCallBackType* mFnPtrArray = nullptr;
@@ -178,8 +182,6 @@ public:
     s16 mPalY = 0;
     // 0, 16, 64 or 256.
     s16 mPalDepth = 0;
-    // -1 before the first step.
-    s16 mCurrentFrame = 0;
     BaseGameObject* mGameObj = nullptr;
 
     // What the quad of each display buffer hands the renderer for a frame drawn from its
@@ -187,7 +189,14 @@ public:
     DirectQuadData mDirectQuadData[2] = {};
 
     // Bytes of the resource's data; its records are checked against it.
-    u32 ResourceSize() const;
+    u32 ResourceSize() const { return ResourceSizeOf(mAnimRes); }
+    // Bytes of the data of a loaded block, its header left out (0 for a header alone). Inline: every
+    // bounding box checks its points against it.
+    static u32 ResourceSizeOf(u8** handle)
+    {
+        const u32 size = ResourceManager::Get_Header_49C410(handle)->mSize;
+        return size > sizeof(ResourceManager::Header) ? size - static_cast<u32>(sizeof(ResourceManager::Header)) : 0;
+    }
     // Fatal: names the resource and the fault.
     [[noreturn]] void ResourceFault(const std::string& fault) const;
 
@@ -220,8 +229,9 @@ inline const FrameInfoHeader* Animation::Get_FrameHeader_40B730(s16 frame) const
         frame = mCurrentFrame == -1 ? 0 : mCurrentFrame;
     }
     const FrameTableHeader* table = CurrentTable();
-    // Callers stay below the count; a frame outside the table would read outside the resource.
-    if (frame < 0 || frame >= table->mNumFrames)
+    // Callers stay below the count; a frame outside the table would read outside the resource. A
+    // negative frame is far above any count as an unsigned number.
+    if (static_cast<u32>(static_cast<s32>(frame)) >= table->mNumFrames)
     {
         FrameOutsideTable(frame, table->mNumFrames);
     }

@@ -20,33 +20,11 @@ constexpr s16 kLayerFullSize = 27;
 constexpr s16 kLayerHalfSize = 8;
 constexpr s16 kNeutralTint = 127;
 
-// Frame points are s16 x, y pairs from byte 8 of the frame record.
-constexpr u32 kFramePointsOffset = 8;
-constexpr u32 kFramePointSize = 4;
-
 // Explosions are drawn at 2.75 times the scale of the plane they belong to.
 constexpr FixedPoint kExplosionScaleFactor = FP_FromRaw(180224);
 
 constexpr s16 kStackOffsets[] = {0, 3, -3, 6, -6, 2};
 constexpr s32 kStackOffsetCount = static_cast<s32>(std::size(kStackOffsets));
-
-s16 ScaledPoint(s16 value, FixedPoint scale)
-{
-    return static_cast<s16>(FP_GetExponent(FP_Multiply(FP_FromInteger(value), scale)));
-}
-
-// Out of line: the message's strings would otherwise weigh on every bounding box's frame.
-[[noreturn, gnu::cold, gnu::noinline]] void ReportShortFramePoints(const Animation& animation, u64 recordOffset, s32 pointIdx)
-{
-    animation.ResourceFault("frame record at " + std::to_string(recordOffset) + " of frame table at " +
-                            std::to_string(animation.mFrameTableOffset) + " is too short for points " +
-                            std::to_string(pointIdx) + " and " + std::to_string(pointIdx + 1));
-}
-
-s16 Int16(FixedPoint value)
-{
-    return static_cast<s16>(FP_GetExponent(value));
-}
 
 } // namespace
 
@@ -162,8 +140,13 @@ void BaseAnimatedWithPhysicsGameObject::SetHalfOrFullScale(bool half, s16 halfLa
 void BaseAnimatedWithPhysicsGameObject::Render_424B90(PrimHeader** ppOt)
 {
     if (!(mAnimation.mAnimFlags & AnimationBase::eBit3_Render) || gMap_5C3030.currentLevel != mLevelId ||
-        gMap_5C3030.currentPath != mPathId || !pScreenManager_5BB5F4 || !pScreenManager_5BB5F4->mCameraOffset ||
-        Is_In_Current_Camera_424A70() != CameraPos::eCamCurrent_0)
+        gMap_5C3030.currentPath != mPathId || !pScreenManager_5BB5F4 || !pScreenManager_5BB5F4->mCameraOffset)
+    {
+        return;
+    }
+    // The camera test's box, read once: nothing between here and the shadow zones' colour moves it.
+    PSX_RECT boundingRect{};
+    if (Is_In_Current_Camera_424A70(boundingRect) != CameraPos::eCamCurrent_0)
     {
         return;
     }
@@ -175,8 +158,6 @@ void BaseAnimatedWithPhysicsGameObject::Render_424B90(PrimHeader** ppOt)
     s16 b = mBlue;
     if (mVisualFlags & kApplyShadowZoneColour)
     {
-        PSX_RECT boundingRect{};
-        vGetBoundingRect(&boundingRect, 1);
         ShadowZone::ShadowZones_Calculate_Colour_463CE0(FP_GetExponent(mPosX), (boundingRect.y + boundingRect.h) / 2,
                                                         mScale, &r, &g, &b);
     }
@@ -204,67 +185,22 @@ void BaseAnimatedWithPhysicsGameObject::Render_424B90(PrimHeader** ppOt)
 CameraPos BaseAnimatedWithPhysicsGameObject::Is_In_Current_Camera_424A70()
 {
     PSX_RECT rect{};
+    return Is_In_Current_Camera_424A70(rect);
+}
+
+CameraPos BaseAnimatedWithPhysicsGameObject::Is_In_Current_Camera_424A70(PSX_RECT& rect)
+{
     vGetBoundingRect(&rect, 1);
     return gMap_5C3030.Rect_Location_Relative_To_Active_Camera_480FE0(&rect);
 }
 
-PSX_RECT* BaseAnimatedWithPhysicsGameObject::GetBoundingRect_424FD0(PSX_RECT* pRect, s32 pointIdx)
+// Cold and out of line: the message's strings would otherwise weigh on every bounding box.
+[[gnu::cold, gnu::noinline]] void BaseAnimatedWithPhysicsGameObject::ShortFramePoints(const Animation& animation,
+                                                                                      u64 recordOffset, s32 pointIdx)
 {
-    s16 x1 = 0;
-    s16 y1 = 0;
-    s16 x2 = 0;
-    s16 y2 = 0;
-
-    if (const FrameInfoHeader* pFrameInfo = mAnimation.Get_FrameHeader_40B730(-1))
-    {
-        // Points past the box lie in the record's callback entries, which only the resource's end
-        // bounds.
-        const u8* data = *mAnimation.mAnimRes;
-        const u64 recordOffset = static_cast<u64>(reinterpret_cast<const u8*>(pFrameInfo) - data);
-        const u64 pointsEnd = recordOffset + kFramePointsOffset + (static_cast<u64>(pointIdx) + 2) * kFramePointSize;
-        if (pointIdx < 0 || pointsEnd > mAnimation.ResourceSize())
-        {
-            ReportShortFramePoints(mAnimation, recordOffset, pointIdx);
-        }
-        s16 points[4] = {};
-        std::memcpy(points, data + recordOffset + kFramePointsOffset + static_cast<u64>(pointIdx) * kFramePointSize,
-                    sizeof(points));
-        x1 = points[0];
-        y1 = points[1];
-        x2 = points[2];
-        y2 = points[3];
-    }
-
-    if (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX)
-    {
-        std::swap(x1, x2);
-        x1 = static_cast<s16>(-x1);
-        x2 = static_cast<s16>(-x2);
-    }
-    if (mAnimation.mAnimFlags & AnimationBase::eBit6_FlipY)
-    {
-        std::swap(y1, y2);
-        y1 = static_cast<s16>(-y1);
-        y2 = static_cast<s16>(-y2);
-    }
-
-    // At full size the product is the point itself; the searches over whole object lists (plates,
-    // collisions) are spent mostly here otherwise.
-    if (mSpriteScale.fpValue != FP_FromInteger(1).fpValue)
-    {
-        x1 = ScaledPoint(x1, mSpriteScale);
-        y1 = ScaledPoint(y1, mSpriteScale);
-        x2 = ScaledPoint(x2, mSpriteScale);
-        y2 = ScaledPoint(y2, mSpriteScale);
-    }
-
-    const s16 px = Int16(mPosX);
-    const s16 py = Int16(mPosY);
-    pRect->x = static_cast<s16>(x1 + px);
-    pRect->y = static_cast<s16>(y1 + py);
-    pRect->w = static_cast<s16>(x2 + px);
-    pRect->h = static_cast<s16>(y2 + py);
-    return pRect;
+    animation.ResourceFault("frame record at " + std::to_string(recordOffset) + " of frame table at " +
+                            std::to_string(animation.mFrameTableOffset) + " is too short for points " +
+                            std::to_string(pointIdx) + " and " + std::to_string(pointIdx + 1));
 }
 
 void BaseAnimatedWithPhysicsGameObject::OnCollisionWith_424EE0(PSX_Point topLeft, PSX_Point bottomRight,

@@ -8,6 +8,8 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
+#include <cstring>
+
 enum class CameraPos : s16;
 enum class LevelIds : s16;
 class Shadow;
@@ -94,7 +96,7 @@ public:
     // (point 0 is the frame's offset, 1 and 2 the corners of its box), mirrored and scaled with the
     // object. A frame record too short for the points is fatal; without an animation resource the
     // rectangle is the object's position.
-    PSX_RECT* GetBoundingRect_424FD0(PSX_RECT* pRect, s32 pointIdx);
+    [[gnu::always_inline]] PSX_RECT* GetBoundingRect_424FD0(PSX_RECT* pRect, s32 pointIdx);
     s16 IsObjNearby_4253B0(FixedPoint radius, BaseAnimatedWithPhysicsGameObject* pOther);
     s16 IsObj_GettingNear_On_X_425420(BaseAnimatedWithPhysicsGameObject* pOther);
     s16 IsFacingMe_4254A0(BaseAnimatedWithPhysicsGameObject* pOther);
@@ -107,6 +109,8 @@ public:
 
     // Where the bounding rectangle lies relative to the active camera.
     CameraPos Is_In_Current_Camera_424A70();
+    // The same test, leaving the bounding box (point 1) it was made on in rect.
+    CameraPos Is_In_Current_Camera_424A70(PSX_RECT& rect);
     // Damages every living object whose position lies in the rectangle of offsets around this one
     // and whose sprite scale times 2.75 is this one's exactly (an explosion hits its own plane).
     void DealDamageRect_4247A0(const PSX_RECT* pRect);
@@ -136,4 +140,72 @@ public:
     u16 mVisualFlags = 0;
     // Owned.
     Shadow* mShadow = nullptr;
+
+private:
+    // A point at the scale, toward zero.
+    static s16 ScaledPoint(s16 value, FixedPoint scale)
+    {
+        return static_cast<s16>(FP_GetExponent(FP_Multiply(FP_FromInteger(value), scale)));
+    }
+    // Fatal: the current frame's record is too short for the points (or they are negative).
+    [[noreturn]] static void ShortFramePoints(const Animation& animation, u64 recordOffset, s32 pointIdx);
 };
+
+// Inline: searches over the object lists read one box per object looked at, and most of their time
+// went into the call and its checks.
+inline PSX_RECT* BaseAnimatedWithPhysicsGameObject::GetBoundingRect_424FD0(PSX_RECT* pRect, s32 pointIdx)
+{
+    // Frame points are s16 x, y pairs from byte 8 of the frame record.
+    constexpr u64 kPointsOffset = 8;
+    constexpr u64 kPointSize = 4;
+
+    s16 points[4] = {};
+    if (const FrameInfoHeader* pFrameInfo = mAnimation.Get_FrameHeader_40B730(-1))
+    {
+        // Points past the box lie in the record's callback entries, which only the resource's end
+        // bounds.
+        const u8* data = *mAnimation.mAnimRes;
+        const u64 recordOffset = static_cast<u64>(reinterpret_cast<const u8*>(pFrameInfo) - data);
+        // A negative index is far past any resource as an unsigned number.
+        const u64 pointsAt = recordOffset + kPointsOffset + static_cast<u64>(static_cast<u32>(pointIdx)) * kPointSize;
+        if (pointsAt + sizeof(points) > mAnimation.ResourceSize())
+        {
+            ShortFramePoints(mAnimation, recordOffset, pointIdx);
+        }
+        std::memcpy(points, data + pointsAt, sizeof(points));
+    }
+    s16 x1 = points[0];
+    s16 y1 = points[1];
+    s16 x2 = points[2];
+    s16 y2 = points[3];
+
+    if (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX)
+    {
+        const s16 left = static_cast<s16>(-x2);
+        x2 = static_cast<s16>(-x1);
+        x1 = left;
+    }
+    if (mAnimation.mAnimFlags & AnimationBase::eBit6_FlipY)
+    {
+        const s16 top = static_cast<s16>(-y2);
+        y2 = static_cast<s16>(-y1);
+        y1 = top;
+    }
+
+    // At full size the product is the point itself.
+    if (mSpriteScale.fpValue != FP_FromInteger(1).fpValue)
+    {
+        x1 = ScaledPoint(x1, mSpriteScale);
+        y1 = ScaledPoint(y1, mSpriteScale);
+        x2 = ScaledPoint(x2, mSpriteScale);
+        y2 = ScaledPoint(y2, mSpriteScale);
+    }
+
+    const s32 px = FP_GetExponent(mPosX);
+    const s32 py = FP_GetExponent(mPosY);
+    pRect->x = static_cast<s16>(x1 + px);
+    pRect->y = static_cast<s16>(y1 + py);
+    pRect->w = static_cast<s16>(x2 + px);
+    pRect->h = static_cast<s16>(y2 + py);
+    return pRect;
+}

@@ -16,7 +16,7 @@ BaseGameObject::~BaseGameObject()
 
 void* BaseGameObject::operator new(std::size_t size)
 {
-    void* memory = mivo_new_malloc_4954D0(size);
+    void* memory = mivo_new_recycled(size);
     if (!memory)
     {
         throw std::bad_alloc();
@@ -24,9 +24,9 @@ void* BaseGameObject::operator new(std::size_t size)
     return memory;
 }
 
-void BaseGameObject::operator delete(void* ptr)
+void BaseGameObject::operator delete(void* ptr, std::size_t size)
 {
-    mivo_delete_free_495540(ptr);
+    mivo_delete_recycled(ptr, size);
 }
 
 void BaseGameObject::BaseGameObject_ctor_4DBFA0(s16 addToObjectList, s16 resourceSlots)

@@ -49,12 +49,13 @@ public:
     s32 UpdateDelay() const { return mUpdateDelay; }
     void SetUpdateDelay(s32 delay) { mUpdateDelay = delay; }
 
-    // Objects live in the game's allocator: `delete obj` runs the destructor chain and returns the
-    // memory with mivo_delete_free_495540. A plain `new` takes the memory from the same allocator so
-    // the pair always matches; mivo_new<T> is the usual way in.
+    // Objects live in the game's allocator: `delete obj` runs the destructor chain and gives the
+    // memory back with mivo_delete_recycled, with the size of the object's own class. A plain `new`
+    // takes the memory from the same allocator so the pair always matches; mivo_new<T> is the usual
+    // way in.
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t, void* place) noexcept { return place; }
-    static void operator delete(void* ptr);
+    static void operator delete(void* ptr, std::size_t size);
     static void operator delete(void*, void*) noexcept {}
 
     u16 mTypeId = 0;

@@ -291,21 +291,36 @@ s16 BaseZaduzGameObject::OnTrapDoorIntersection_408BA0(PlatformBase* pPlatform)
     return 1;
 }
 
-s16 BaseZaduzGameObject::Check_IsOnEndOfLine_408E90(s16 direction, s16 gridBlocks)
+s16 BaseZaduzGameObject::Check_IsOnEndOfLine_408E90(s16 direction, s16 gridBlocks, PathLine** floorHint)
 {
     const FixedPoint ahead = Times(ScaleToGridSize_4498B0(mSpriteScale), gridBlocks);
     const FixedPoint offset = direction == 1 ? FP_Negate(ahead) : ahead;
     const FixedPoint x =
         FP_Add(FP_FromInteger(SnapToXGrid_449930(mSpriteScale, FP_GetExponent(mPosX))), offset);
 
+    const FixedPoint search = FP_FromInteger(kEndOfLineSearch);
+    const FixedPoint top = FP_Subtract(mPosY, search);
+    const FixedPoint bottom = FP_Add(mPosY, search);
+    const u32 mask = AllLinesMask(mScale);
+    // Only whether some line is met counts, so one known line that is met settles it.
+    if (floorHint && sCollisions_DArray_5C1128 &&
+        sCollisions_DArray_5C1128->RayMeetsSlot(*floorHint, x, top, x, bottom, mask))
+    {
+        return 0;
+    }
+
     PathLine* line = nullptr;
     FixedPoint hitX;
     FixedPoint hitY;
-    const FixedPoint search = FP_FromInteger(kEndOfLineSearch);
-    return RaycastCurrentPath(x, FP_Subtract(mPosY, search), x, FP_Add(mPosY, search), &line, &hitX, &hitY,
-                              AllLinesMask(mScale))
-               ? 0
-               : 1;
+    if (RaycastCurrentPath(x, top, x, bottom, &line, &hitX, &hitY, mask))
+    {
+        if (floorHint)
+        {
+            *floorHint = line;
+        }
+        return 0;
+    }
+    return 1;
 }
 
 s16 BaseZaduzGameObject::WallHit_408750(FixedPoint height, FixedPoint xDistance)

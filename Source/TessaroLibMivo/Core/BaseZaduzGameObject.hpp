@@ -76,7 +76,9 @@ public:
     // bottom is not above it. Always 1, so a later platform that qualifies is taken instead.
     s16 OnTrapDoorIntersection_408BA0(PlatformBase* pPlatform);
     // 1 when no line lies gridBlocks blocks ahead (direction 1: to the left) at the object's height.
-    s16 Check_IsOnEndOfLine_408E90(s16 direction, s16 gridBlocks);
+    // With floorHint, the line it names is tried first: when that line alone answers, no search is
+    // made; a search that finds a line leaves it there for the next call. The answer is the same.
+    s16 Check_IsOnEndOfLine_408E90(s16 direction, s16 gridBlocks, PathLine** floorHint = nullptr);
     // 1 when a wall lies within xDistance ahead at height above the object's feet.
     s16 WallHit_408750(FixedPoint height, FixedPoint xDistance);
     // One frame of falling at the acceleration: 1 with the line and point hit when the object meets

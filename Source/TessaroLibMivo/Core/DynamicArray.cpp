@@ -13,6 +13,11 @@ namespace {
 
 constexpr s16 kDefaultGrowBy = 8;
 
+std::size_t StorageBytes(s32 capacity)
+{
+    return static_cast<std::size_t>(capacity) * sizeof(void*);
+}
+
 // Vacates the slot at index by moving the last item into it.
 void SwapRemove(DynamicArray& array, s32 index)
 {
@@ -80,7 +85,8 @@ void DynamicArray::ctor_40CA60(s16 n)
     }
 
     const s16 capacity = n == 0 ? 1 : n;
-    mItems = static_cast<void**>(mivo_malloc_non_zero_4954F0(static_cast<std::size_t>(capacity) * sizeof(void*)));
+    // Every object owns one: their storage is recycled with the objects'.
+    mItems = static_cast<void**>(mivo_new_recycled(StorageBytes(capacity)));
     if (mItems)
     {
         mCapacity = capacity;
@@ -99,7 +105,7 @@ void DynamicArray::ctor_40C9E0(s16 n)
 
 void DynamicArray::dtor_40CAD0()
 {
-    mivo_non_zero_free_495560(mItems);
+    mivo_delete_recycled(mItems, StorageBytes(mCapacity));
     // Leave an empty array behind so a stale use cannot reach the freed storage.
     mItems = nullptr;
     mCount = 0;
@@ -115,7 +121,7 @@ s16 DynamicArray::Expand_40CBE0(s16 by)
         return 0;
     }
 
-    void** items = static_cast<void**>(mivo_malloc_non_zero_4954F0(static_cast<std::size_t>(newCapacity) * sizeof(void*)));
+    void** items = static_cast<void**>(mivo_new_recycled(StorageBytes(newCapacity)));
     if (!items)
     {
         return 0;
@@ -127,7 +133,7 @@ s16 DynamicArray::Expand_40CBE0(s16 by)
         {
             std::memcpy(items, mItems, static_cast<std::size_t>(mCount) * sizeof(void*));
         }
-        mivo_non_zero_free_495560(mItems);
+        mivo_delete_recycled(mItems, StorageBytes(mCapacity));
     }
 
     mItems = items;

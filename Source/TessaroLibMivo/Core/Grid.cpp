@@ -15,6 +15,8 @@ constexpr s32 kFullScaleBlocksAcross = 16;
 constexpr s32 kHalfScaleColumnBack = 8;
 constexpr s32 kFullScaleColumnBack = 13;
 constexpr s32 kNoGridColumnX = 187;
+// 0.5, known when compiling: these are asked on every step of every walker.
+constexpr FixedPoint kHalfScale = FP_FromRaw(0x8000);
 
 // Remainders truncate toward zero, so a position left of a line (negative remainder) always moves
 // up to that line. Worked in 64 bits so that positions near the ends of the 32-bit range cannot
@@ -35,7 +37,7 @@ s32 SnapToLine(s64 x, s64 remainder, s32 block)
 s32 SnapToXGrid_449930(FixedPoint scale, s32 x)
 {
     const s64 wideX = x;
-    if (FP_Equal(scale, FP_FromDouble(0.5)))
+    if (FP_Equal(scale, kHalfScale))
     {
         // The half-size grid restarts in every screen cell.
         const s64 remainder = ((wideX % kGridMapWidth) - kHalfScaleFirstLine) % kHalfScaleBlock;
@@ -51,7 +53,7 @@ s32 SnapToXGrid_449930(FixedPoint scale, s32 x)
 
 FixedPoint ScaleToGridSize_4498B0(FixedPoint scale)
 {
-    if (FP_Equal(scale, FP_FromDouble(0.5)))
+    if (FP_Equal(scale, kHalfScale))
     {
         return FP_FromInteger(kHalfScaleBlock);
     }
@@ -64,7 +66,7 @@ FixedPoint ScaleToGridSize_4498B0(FixedPoint scale)
 
 s32 MaxGridBlocks_449880(FixedPoint scale)
 {
-    if (FP_Equal(scale, FP_FromDouble(0.5)))
+    if (FP_Equal(scale, kHalfScale))
     {
         return kHalfScaleBlocksAcross;
     }
@@ -78,7 +80,7 @@ s32 MaxGridBlocks_449880(FixedPoint scale)
 
 s32 XGrid_Index_To_XPos_4498F0(FixedPoint scale, s32 column)
 {
-    if (FP_Equal(scale, FP_FromDouble(0.5)))
+    if (FP_Equal(scale, kHalfScale))
     {
         return kHalfScaleBlock * column - kHalfScaleColumnBack;
     }

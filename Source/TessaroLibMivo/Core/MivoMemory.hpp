@@ -13,6 +13,18 @@
 void* mivo_new_malloc_4954D0(std::size_t size);
 void mivo_delete_free_495540(void* ptr);
 
+// Objects made and gone many times a frame (particles, bullets, spent cases and their ids): a block
+// given back with its size is kept, a few of each of a few sizes, for the next allocation of that
+// size, and the rest go back with mivo_delete_free_495540. Every kept block came from
+// mivo_new_malloc_4954D0, so one taken from here may be given back either way. Objects are made
+// and destroyed on one thread at a time.
+void* mivo_new_recycled(std::size_t size);
+void mivo_delete_recycled(void* ptr, std::size_t size);
+// How many blocks of the size are kept now (for tests).
+s32 mivo_recycled_count(std::size_t size);
+// False in a build with the address checker, which frees every block at once.
+bool mivo_recycles_blocks();
+
 // A size of 0 is fatal ("0 bytes allocated").
 void* mivo_malloc_4F4E60(std::size_t size);
 // A null pointer is logged as an error and not freed.
@@ -43,7 +55,7 @@ struct MivoNewZeroFills : std::true_type
 template <class T>
 T* mivo_new()
 {
-    void* memory = mivo_new_malloc_4954D0(sizeof(T));
+    void* memory = mivo_new_recycled(sizeof(T));
     if (!memory)
     {
         return nullptr;

@@ -45,7 +45,7 @@ void ObjectIds::Destroy()
         while (pRecord)
         {
             ObjectId_Record* pNext = pRecord->mNext;
-            mivo_delete_free_495540(pRecord);
+            mivo_delete_recycled(pRecord, sizeof(ObjectId_Record));
             pRecord = pNext;
         }
         mBuckets[i] = nullptr;
@@ -116,7 +116,7 @@ s16 ObjectIds::Remove_449C60(s32 id)
     {
         mBuckets[Id_To_Buffer_Size_Range_449BA0(id)] = pRecord->mNext;
     }
-    mivo_delete_free_495540(pRecord);
+    mivo_delete_recycled(pRecord, sizeof(ObjectId_Record));
     return 1;
 }
 

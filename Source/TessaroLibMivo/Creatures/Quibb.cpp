@@ -104,6 +104,7 @@ void Quibb::ctor_4C84E0(Path_TLV* pTlv, s32 tlvInfo)
                            mScale == 1 ? kFullScaleFloorMask : kHalfScaleFloorMask) == 1)
     {
         mQuibbLine = line;
+        mFloorAhead = line;
         mPosY = hitY;
     }
 
@@ -231,12 +232,13 @@ void Quibb::vOn_TLV_Collision_4C8C20(Path_TLV* pTlv)
     const FixedPoint height = FP_Multiply(FP_FromInteger(kWallHeight), mQuibbScale);
     if (mQuibbFlags & eMovingLeft)
     {
-        if (WallHit_408750(height, FP_Subtract(FixedPoint{}, reach)) || Check_IsOnEndOfLine_408E90(kDirectionLeft, 1))
+        if (WallHit_408750(height, FP_Subtract(FixedPoint{}, reach)) ||
+            Check_IsOnEndOfLine_408E90(kDirectionLeft, 1, &mFloorAhead))
         {
             TurnRight();
         }
     }
-    else if (WallHit_408750(height, reach) || Check_IsOnEndOfLine_408E90(kDirectionRight, 1))
+    else if (WallHit_408750(height, reach) || Check_IsOnEndOfLine_408E90(kDirectionRight, 1, &mFloorAhead))
     {
         TurnLeft();
     }

@@ -81,6 +81,9 @@ public:
     s16 mMoveTimer = 0;
     s16 mMoveTimeBase = 0;
     PathLine* mQuibbLine = nullptr;
+    // The line the last look for a line end ahead met: tried first by the next look, which it
+    // usually settles without a search. Only a hint; it changes nothing the critter does.
+    PathLine* mFloorAhead = nullptr;
     // Its own record at first, then the record under it after each move.
     Path_TLV* mQuibbTlv = nullptr;
     s32 mQuibbTlvInfo = -1;

@@ -39,29 +39,64 @@ const FP_Point* ScreenCamera()
     return pScreenManager_5BB5F4 ? pScreenManager_5BB5F4->mCameraOffset : nullptr;
 }
 
-// The lines near a shadow, gathered once for its rays: the ray down from the object and the short
-// ones past the ends of the floor found, which stay within the frame's width and a few pixels.
+// The shadow's rays: the one down from the object and the short ones past the ends of the floor
+// found. An answer kept from an earlier frame is given again while the lines are as they were then;
+// otherwise the lines near the shadow, which these rays stay among (within the frame's width and a
+// few pixels), are gathered once for the rays of this frame.
 class ShadowRays
 {
 public:
-    ShadowRays(Collisions& lines, s32 x, s32 top, s32 frameLeft, s32 frameRight) : mLines(lines)
+    ShadowRays(Collisions& lines, Shadow::RayAnswers& answers, s32 x, s32 top, s32 frameLeft, s32 frameRight)
+        : mLines(lines), mAnswers(answers)
     {
         constexpr s32 kMargin = kEdgeRayGap + kEdgeRayHalfHeight + 2;
         mRegion.minX = std::min(x, frameLeft) - kMargin;
         mRegion.maxX = std::max(x, frameRight) + kMargin;
         mRegion.minY = top - kMargin;
         mRegion.maxY = top + kFloorSearchDepth + kMargin;
-        mLines.CollectLinesMeeting(mRegion);
+
+        const u32 generation = lines.LinesGeneration();
+        if (mAnswers.lines != &lines || mAnswers.generation != generation)
+        {
+            mAnswers.lines = &lines;
+            mAnswers.generation = generation;
+            for (Shadow::RayAnswer& answer : mAnswers.rays)
+            {
+                answer.known = false;
+            }
+        }
     }
 
-    bool Cast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** ppLine, FixedPoint* pHitX,
-              FixedPoint* pHitY, u32 mask)
+    bool Cast(s32 which, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** ppLine,
+              FixedPoint* pHitX, FixedPoint* pHitY, u32 mask)
     {
-        return mLines.RaycastInRegion(mRegion, x1, y1, x2, y2, ppLine, pHitX, pHitY, mask) == 1;
+        Shadow::RayAnswer& answer = mAnswers.rays[which];
+        if (!answer.known || answer.x1 != x1 || answer.y1 != y1 || answer.x2 != x2 || answer.y2 != y2 ||
+            answer.mask != mask)
+        {
+            if (!mCollected)
+            {
+                mLines.CollectLinesMeeting(mRegion);
+                mCollected = true;
+            }
+            answer = Shadow::RayAnswer{x1, y1, x2, y2, mask, true, false, nullptr, FixedPoint{}, FixedPoint{}};
+            answer.hit =
+                mLines.RaycastInRegion(mRegion, x1, y1, x2, y2, &answer.line, &answer.hitX, &answer.hitY, mask) == 1;
+        }
+        // A miss leaves the hit point as it was.
+        *ppLine = answer.line;
+        if (answer.hit)
+        {
+            *pHitX = answer.hitX;
+            *pHitY = answer.hitY;
+        }
+        return answer.hit;
     }
 
 private:
     Collisions& mLines;
+    Shadow::RayAnswers& mAnswers;
+    bool mCollected = false;
     Collisions::RayRegion mRegion;
 };
 
@@ -121,12 +156,13 @@ void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const P
         return;
     }
     const s32 cameraX = FP_GetExponent(camera->x);
-    ShadowRays rays(*sCollisions_DArray_5C1128, FP_GetExponent(xpos), FP_GetExponent(startY), cameraX + frameLeft,
-                    cameraX + frameRight);
+    ShadowRays rays(*sCollisions_DArray_5C1128, mRayAnswers, FP_GetExponent(xpos), FP_GetExponent(startY),
+                    cameraX + frameLeft, cameraX + frameRight);
     PathLine* pLine = nullptr;
     FixedPoint hitX{};
     FixedPoint hitY{};
-    if (!rays.Cast(xpos, startY, xpos, startY + FP_FromInteger(kFloorSearchDepth), &pLine, &hitX, &hitY, mask))
+    if (!rays.Cast(RayAnswers::kDown, xpos, startY, xpos, startY + FP_FromInteger(kFloorSearchDepth), &pLine, &hitX,
+                   &hitY, mask))
     {
         mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
         return;
@@ -153,7 +189,7 @@ void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const P
     if (frameLeft < lineLeft)
     {
         const FixedPoint x = cameraWholeX + FP_FromInteger(lineLeft - 1) - FP_FromInteger(kEdgeRayGap);
-        if (rays.Cast(x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
+        if (rays.Cast(RayAnswers::kPastLeft, x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
         {
             lineLeft = std::min(pLine->mRect.x, pLine->mRect.w) - cameraX;
         }
@@ -161,7 +197,7 @@ void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const P
     if (lineRight < frameRight)
     {
         const FixedPoint x = cameraWholeX + FP_FromInteger(lineRight + 1) + FP_FromInteger(kEdgeRayGap);
-        if (rays.Cast(x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
+        if (rays.Cast(RayAnswers::kPastRight, x, hitY - edgeRay, x, hitY + edgeRay, &pLine, &hitX, &hitY, mask))
         {
             lineRight = std::max(pLine->mRect.x, pLine->mRect.w) - cameraX;
         }

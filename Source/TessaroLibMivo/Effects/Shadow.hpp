@@ -5,6 +5,9 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
+class Collisions;
+struct PathLine;
+
 // The dark patch an animated object casts on the floor line below it, shrinking with the height
 // above the floor and cut to the floor's ends. Owned by its object, which places and draws it right
 // after its own sprite. Allocated with mivo_new, constructed with ctor_4AC990, and given back with
@@ -43,4 +46,31 @@ public:
     FixedPoint mShadowScale;
     u16 mFlags = 0;
     Animation mAnimation;
+
+    // The answers of the shadow's last rays (the one down to the floor and those past its ends),
+    // good while the lines keep the generation they had: an object that stands still casts the
+    // same rays frame after frame.
+    struct RayAnswer
+    {
+        FixedPoint x1;
+        FixedPoint y1;
+        FixedPoint x2;
+        FixedPoint y2;
+        u32 mask = 0;
+        bool known = false;
+        bool hit = false;
+        PathLine* line = nullptr;
+        FixedPoint hitX;
+        FixedPoint hitY;
+    };
+    struct RayAnswers
+    {
+        static constexpr s32 kDown = 0;
+        static constexpr s32 kPastLeft = 1;
+        static constexpr s32 kPastRight = 2;
+        RayAnswer rays[3];
+        const Collisions* lines = nullptr;
+        u32 generation = 0;
+    };
+    RayAnswers mRayAnswers;
 };

@@ -46,9 +46,9 @@ constexpr s32 kBoundsStart = 32767;
 // The block is freed without running destructors.
 static_assert(std::is_trivially_destructible_v<SparkRecord>);
 
-FixedPoint Half()
+constexpr FixedPoint Half()
 {
-    return FP_FromDouble(0.5);
+    return FP_FromRaw(0x8000);
 }
 
 s32 Int(FixedPoint v)
@@ -186,9 +186,12 @@ void Spark::vUpdate_4CBEF0()
     {
         return;
     }
-    for (s32 i = 0; i < mCount; ++i)
+    // Read once: the draws are calls, after which the members would be read again.
+    SparkRecord* const sparks = mSparks;
+    const s32 count = mCount;
+    for (s32 i = 0; i < count; ++i)
     {
-        SparkRecord& record = mSparks[i];
+        SparkRecord& record = sparks[i];
         const FixedPoint sine = Math_Sine_496DD0(record.mAngle);
         const FixedPoint cosine = Math_Cosine_496CD0(record.mAngle);
         const FixedPoint outer = FP_Add(record.mRadius, record.mLength);
@@ -219,31 +222,46 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
     const u16 buffer = gPsxDisplay_5C1130.mBufferIndex & 1;
     PrimHeader** ppSlot = OrderingTable_Layer(ppOt, mLayer);
 
+    // At full size the product is the value itself.
+    const bool fullSize = FP_Equal(mSpriteScale, FP_FromInteger(1));
+    const FixedPoint scale = mSpriteScale;
+    const auto scaled = [fullSize, scale](FixedPoint v) { return fullSize ? v : FP_Multiply(v, scale); };
+
+    // Read once: the primitives written in the loop might otherwise alias the members.
+    SparkRecord* const sparks = mSparks;
+    const s32 count = mCount;
+    const u8 innerR = static_cast<u8>(mRed / 2);
+    const u8 innerG = static_cast<u8>(mGreen / 2);
+    const u8 innerB = static_cast<u8>(mBlue / 2);
+    const u8 outerR = static_cast<u8>(mRed);
+    const u8 outerG = static_cast<u8>(mGreen);
+    const u8 outerB = static_cast<u8>(mBlue);
+
     s32 left = kBoundsStart;
     s32 top = kBoundsStart;
     s32 right = -kBoundsStart;
     s32 bottom = -kBoundsStart;
-    for (s32 i = 0; i < mCount; ++i)
+    for (s32 i = 0; i < count; ++i)
     {
-        SparkRecord& record = mSparks[i];
+        SparkRecord& record = sparks[i];
         Line_G2* pLine = &record.mLines[buffer];
         LineG2_Init(pLine);
 
-        const s32 y0 = cy + Int(FP_Multiply(record.mY0, mSpriteScale));
-        const s32 y1 = cy + Int(FP_Multiply(record.mY1, mSpriteScale));
-        const s32 x0 = ScaleX_PsxToPc(cx + Int(FP_Multiply(record.mX0, mSpriteScale)), 0);
-        const s32 x1 = ScaleX_PsxToPc(cx + Int(FP_Multiply(record.mX1, mSpriteScale)), 0);
+        const s32 y0 = cy + Int(scaled(record.mY0));
+        const s32 y1 = cy + Int(scaled(record.mY1));
+        const s32 x0 = ScaleX_PsxToPc(cx + Int(scaled(record.mX0)), 0);
+        const s32 x1 = ScaleX_PsxToPc(cx + Int(scaled(record.mX1)), 0);
         Prim_SetXY0(pLine, static_cast<s16>(x0), static_cast<s16>(y0));
         Prim_SetXY1(pLine, static_cast<s16>(x1), static_cast<s16>(y1));
-        Prim_SetRGB0(pLine, static_cast<u8>(mRed / 2), static_cast<u8>(mGreen / 2), static_cast<u8>(mBlue / 2));
-        Prim_SetRGB1(pLine, static_cast<u8>(mRed), static_cast<u8>(mGreen), static_cast<u8>(mBlue));
+        Prim_SetRGB0(pLine, innerR, innerG, innerB);
+        Prim_SetRGB1(pLine, outerR, outerG, outerB);
         Poly_Set_SemiTrans_4F8A60(&pLine->mBase, 1);
         OrderingTable_Add_4F8AA0(ppSlot, &pLine->mBase);
 
-        left = std::min({left, x0, x1});
-        right = std::max({right, x0, x1});
-        top = std::min({top, y0, y1});
-        bottom = std::max({bottom, y0, y1});
+        left = std::min(left, std::min(x0, x1));
+        right = std::max(right, std::max(x0, x1));
+        top = std::min(top, std::min(y0, y1));
+        bottom = std::max(bottom, std::max(y0, y1));
     }
 
     // Added after the lines, so it is processed before them.

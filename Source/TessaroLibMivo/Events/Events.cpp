@@ -4,6 +4,11 @@
 #include "Core/BaseGameObject.hpp"
 #include "Logging/Logging.hpp"
 #include "Menus/DebugMsg.hpp"
+#include "Renderer/PixelGroups.hpp"
+
+#include <immintrin.h>
+
+#include <cstdint>
 
 #include <string>
 
@@ -139,15 +144,40 @@ BaseAnimatedWithPhysicsGameObject* Event_Is_Event_In_Range_422C30(s16 eventType,
     return nullptr;
 }
 
+namespace {
+
+// Clears the slots holding the object four at a time, as far as whole groups of four go, and
+// returns where the rest begins: every object's destruction comes here.
+[[gnu::target("avx2")]] s32 ClearSlotsWide(BaseGameObject** slots, const BaseGameObject* pObj)
+{
+    const __m256i wanted = _mm256_set1_epi64x(static_cast<long long>(reinterpret_cast<std::uintptr_t>(pObj)));
+    s32 i = 0;
+    for (; i + 4 <= kEventKindCount; i += 4)
+    {
+        auto* four = reinterpret_cast<__m256i*>(&slots[i]);
+        const __m256i held = _mm256_loadu_si256(four);
+        const __m256i hits = _mm256_cmpeq_epi64(held, wanted);
+        if (!_mm256_testz_si256(hits, hits))
+        {
+            _mm256_storeu_si256(four, _mm256_andnot_si256(hits, held));
+        }
+    }
+    return i;
+}
+
+} // namespace
+
 void Event_Cancel_For_Obj_422DF0(BaseGameObject* pObj)
 {
+    const bool wide = PixelGroups::ProcessorHasAvx2();
     for (EventHalf& half : sEventPtrs_5BC124.field_0_events)
     {
-        for (BaseGameObject*& pSlot : half.field_0_event_ptrs)
+        s32 from = wide ? ClearSlotsWide(half.field_0_event_ptrs, pObj) : 0;
+        for (; from < kEventKindCount; ++from)
         {
-            if (pSlot == pObj)
+            if (half.field_0_event_ptrs[from] == pObj)
             {
-                pSlot = nullptr;
+                half.field_0_event_ptrs[from] = nullptr;
             }
         }
     }

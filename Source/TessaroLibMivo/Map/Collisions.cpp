@@ -13,11 +13,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 Collisions* sCollisions_DArray_5C1128 = nullptr;
 
@@ -299,6 +302,15 @@ void Collisions::ctor_418930(const CollisionInfo* info, const u8* pathResource, 
     }
     // Free dynamic slots are all zero, links included.
     std::memset(&mPathLines[mFirstDynamicSlot], 0, kDynamicSlots * sizeof(PathLine));
+    BuildLineGrid();
+    mivo_delete_free_495540(mDynamicSeen);
+    mDynamicSeen = static_cast<PathLine*>(mivo_new_malloc_4954D0(kDynamicSlots * sizeof(PathLine)));
+    if (!mDynamicSeen)
+    {
+        CollisionFault(info, "no memory for a copy of the dynamic collision lines");
+    }
+    std::memset(mDynamicSeen, 0, kDynamicSlots * sizeof(PathLine));
+    NewGeneration();
 
     for (s32 i = 0; i < mFirstDynamicSlot; ++i)
     {
@@ -315,6 +327,9 @@ void Collisions::ctor_418930(const CollisionInfo* info, const u8* pathResource, 
 
 void Collisions::dtor_4189F0()
 {
+    FreeLineGrid();
+    mivo_delete_free_495540(mDynamicSeen);
+    mDynamicSeen = nullptr;
     mivo_delete_free_495540(mPathLines);
     mPathLines = nullptr;
     mStaticLineCount = 0;
@@ -471,7 +486,7 @@ WIDE_RAY_FILTER void MeetMasksWide(const PathLine* lines, s32 runs, const RayBou
     }
 }
 
-bool BoxMisses(const PathLine& line, const RayBounds& b)
+[[gnu::always_inline]] inline bool BoxMisses(const PathLine& line, const RayBounds& b)
 {
     const s32 lx1 = line.mRect.x;
     const s32 ly1 = line.mRect.y;
@@ -552,7 +567,7 @@ private:
 // Hands fn the slots of the first count lines whose boxes meet the box b, in slot order. Most lines
 // miss it: that test runs on sixteen or eight lines at a time.
 template <class Fn>
-void ForEachLineMeeting(const PathLine* lines, s32 count, const RayBounds& b, Fn&& fn)
+void ForEachOfLinesMeeting(const PathLine* lines, s32 count, const RayBounds& b, Fn&& fn)
 {
     s32 i = 0;
     if (PixelGroups::ProcessorHasAvx2() && !Collisions::sNarrowRayFilterOnly)
@@ -606,12 +621,302 @@ void ForEachLineMeeting(const PathLine* lines, s32 count, const RayBounds& b, Fn
 
 } // namespace
 
+// ---- The grid of the path's own lines ------------------------------------------------------------
+
+namespace {
+
+// A finer grid looks at fewer lines but visits more cells and lists long lines in more of them.
+constexpr s32 kFinestCellShift = 5;
+constexpr s32 kMaxGridSide = 1024;
+constexpr s64 kMaxGridCells = 65536;
+// A search walks all the path's lines instead of its cells' lists when it would visit more than a
+// quarter as many cells as there are lines, or look at more than a third as many entries: a cell
+// costs about what four lines of the walk cost, an entry about what three do.
+constexpr s32 kLinesPerCellVisited = 4;
+constexpr s32 kLinesPerEntry = 3;
+// So few lines are walked as fast as the cells are looked at.
+constexpr s32 kFewestLinesForTheGrid = 96;
+
+template <class T>
+T* NewArray(s64 count)
+{
+    return static_cast<T*>(mivo_new_malloc_4954D0(static_cast<std::size_t>(count) * sizeof(T)));
+}
+
+struct CellSpan
+{
+    s32 column0;
+    s32 column1;
+    s32 row0;
+    s32 row1;
+};
+
+// The cells a box within the grid's bounds meets.
+CellSpan CellsOf(const LineGrid& grid, s32 minX, s32 maxX, s32 minY, s32 maxY)
+{
+    const auto column = [&](s32 x) { return (std::clamp(x, grid.minX, grid.maxX) - grid.minX) >> grid.shift; };
+    const auto row = [&](s32 y) { return (std::clamp(y, grid.minY, grid.maxY) - grid.minY) >> grid.shift; };
+    return CellSpan{column(minX), column(maxX), row(minY), row(maxY)};
+}
+
+CellSpan CellsOfLine(const LineGrid& grid, const PSX_RECT& r)
+{
+    return CellsOf(grid, std::min<s32>(r.x, r.w), std::max<s32>(r.x, r.w), std::min<s32>(r.y, r.h),
+                   std::max<s32>(r.y, r.h));
+}
+
+bool SameCoordinates(const PSX_RECT& a, const PSX_RECT& b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+} // namespace
+
+void Collisions::FreeLineGrid()
+{
+    mivo_delete_free_495540(mGrid.cellStarts);
+    mivo_delete_free_495540(mGrid.cellLines);
+    mivo_delete_free_495540(mGrid.marks);
+    mivo_delete_free_495540(mGrid.builtFrom);
+    mGrid = LineGrid{};
+}
+
+void Collisions::NewGeneration()
+{
+    mGeneration = ++sLastGeneration;
+}
+
+u32 Collisions::LinesGeneration()
+{
+    if (sCheckLineGrid)
+    {
+        CheckLineGrid();
+    }
+    const std::size_t dynamicBytes = static_cast<std::size_t>(mSlotCount - mFirstDynamicSlot) * sizeof(PathLine);
+    if (mDynamicSeen && std::memcmp(mDynamicSeen, &mPathLines[mFirstDynamicSlot], dynamicBytes) != 0)
+    {
+        std::memcpy(mDynamicSeen, &mPathLines[mFirstDynamicSlot], dynamicBytes);
+        NewGeneration();
+    }
+    return mGeneration;
+}
+
+void Collisions::CheckLineGrid()
+{
+    if (!mGrid.builtFrom || mGrid.stale)
+    {
+        return;
+    }
+    for (s32 i = 0; i < mGrid.lineCount; ++i)
+    {
+        const LineGrid::Seen& seen = mGrid.builtFrom[i];
+        if (!SameCoordinates(seen.rect, mPathLines[i].mRect) || seen.type != mPathLines[i].mLineType)
+        {
+            ++sUnannouncedLineChanges;
+            LOG_ERROR("Collision line " << i << " changed without being announced");
+            LineChanged(&mPathLines[i]);
+            return;
+        }
+    }
+}
+
+void Collisions::BuildLineGrid()
+{
+    FreeLineGrid();
+    const s32 count = mFirstDynamicSlot;
+    if (count <= 0 || !mPathLines)
+    {
+        return;
+    }
+
+    LineGrid grid;
+    grid.lineCount = count;
+    grid.minX = grid.minY = std::numeric_limits<s32>::max();
+    grid.maxX = grid.maxY = std::numeric_limits<s32>::min();
+    for (s32 i = 0; i < count; ++i)
+    {
+        const PSX_RECT& r = mPathLines[i].mRect;
+        grid.minX = std::min({grid.minX, s32{r.x}, s32{r.w}});
+        grid.maxX = std::max({grid.maxX, s32{r.x}, s32{r.w}});
+        grid.minY = std::min({grid.minY, s32{r.y}, s32{r.h}});
+        grid.maxY = std::max({grid.maxY, s32{r.y}, s32{r.h}});
+    }
+
+    // The finest cells whose grid stays small and lists each line about as many times as a
+    // search would test it anyway; coordinates are 16-bit, so a cell of 1 << 16 always does.
+    s64 entries = 0;
+    for (grid.shift = kFinestCellShift;; ++grid.shift)
+    {
+        grid.columns = ((grid.maxX - grid.minX) >> grid.shift) + 1;
+        grid.rows = ((grid.maxY - grid.minY) >> grid.shift) + 1;
+        if (grid.shift < 16 && (grid.columns > kMaxGridSide || grid.rows > kMaxGridSide ||
+                                s64{grid.columns} * grid.rows > kMaxGridCells))
+        {
+            continue;
+        }
+        entries = 0;
+        for (s32 i = 0; i < count; ++i)
+        {
+            const CellSpan span = CellsOfLine(grid, mPathLines[i].mRect);
+            entries += s64{span.column1 - span.column0 + 1} * (span.row1 - span.row0 + 1);
+        }
+        if (grid.shift >= 16 || entries <= 8 * s64{count} + 4096)
+        {
+            break;
+        }
+    }
+
+    const s64 cells = s64{grid.columns} * grid.rows;
+    const s64 markWords = (count + 63) / 64;
+    grid.cellStarts = NewArray<u32>(cells + 1);
+    grid.cellLines = NewArray<u16>(std::max<s64>(entries, 1));
+    grid.marks = NewArray<u64>(markWords);
+    grid.builtFrom = NewArray<LineGrid::Seen>(count);
+    if (!grid.cellStarts || !grid.cellLines || !grid.marks || !grid.builtFrom)
+    {
+        Sys_FatalError("No memory for the grid of the collision lines");
+    }
+    std::memset(grid.cellStarts, 0, static_cast<std::size_t>(cells + 1) * sizeof(u32));
+    std::memset(grid.marks, 0, static_cast<std::size_t>(markWords) * sizeof(u64));
+
+    // Counted, then placed: each cell's lines end up in slot order.
+    const auto eachCell = [&](s32 i, auto&& fn) {
+        const CellSpan span = CellsOfLine(grid, mPathLines[i].mRect);
+        for (s32 row = span.row0; row <= span.row1; ++row)
+        {
+            for (s32 column = span.column0; column <= span.column1; ++column)
+            {
+                fn(row * grid.columns + column);
+            }
+        }
+    };
+    for (s32 i = 0; i < count; ++i)
+    {
+        grid.builtFrom[i] = LineGrid::Seen{mPathLines[i].mRect, mPathLines[i].mLineType};
+        eachCell(i, [&](s32 cell) { ++grid.cellStarts[cell + 1]; });
+    }
+    for (s64 cell = 0; cell < cells; ++cell)
+    {
+        grid.cellStarts[cell + 1] += grid.cellStarts[cell];
+    }
+    std::vector<u32> next(grid.cellStarts, grid.cellStarts + cells);
+    for (s32 i = 0; i < count; ++i)
+    {
+        eachCell(i, [&](s32 cell) { grid.cellLines[next[static_cast<std::size_t>(cell)]++] = static_cast<u16>(i); });
+    }
+    mGrid = grid;
+}
+
+void Collisions::LineChanged(const PathLine* line)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(line);
+    const auto first = reinterpret_cast<std::uintptr_t>(mPathLines);
+    if (mPathLines && at >= first && at < first + static_cast<std::uintptr_t>(mFirstDynamicSlot) * sizeof(PathLine))
+    {
+        mGrid.stale = true;
+        NewGeneration();
+    }
+}
+
+template <class Fn>
+void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&& fn)
+{
+    const RayBounds b{minX, maxX, minY, maxY};
+    PathLine* const lines = mPathLines;
+    if (sCheckLineGrid)
+    {
+        CheckLineGrid();
+    }
+    if (mGrid.stale)
+    {
+        BuildLineGrid();
+    }
+
+    // The path's own lines, from the cells the box meets.
+    const LineGrid& grid = mGrid;
+    if (grid.lineCount > 0 && grid.lineCount < kFewestLinesForTheGrid)
+    {
+        ForEachOfLinesMeeting(lines, mSlotCount, b, fn);
+        return;
+    }
+    if (grid.lineCount > 0 && minX <= grid.maxX && maxX >= grid.minX && minY <= grid.maxY && maxY >= grid.minY)
+    {
+        const CellSpan span = CellsOf(grid, minX, maxX, minY, maxY);
+        const s32 columns = span.column1 - span.column0 + 1;
+        const s32 cells = columns * (span.row1 - span.row0 + 1);
+        s64 entries = 0;
+        if (cells * kLinesPerCellVisited <= grid.lineCount)
+        {
+            for (s32 row = span.row0; row <= span.row1; ++row)
+            {
+                const s32 rowStart = row * grid.columns;
+                entries += grid.cellStarts[rowStart + span.column1 + 1] - grid.cellStarts[rowStart + span.column0];
+            }
+        }
+        if (cells * kLinesPerCellVisited > grid.lineCount || entries * kLinesPerEntry > grid.lineCount)
+        {
+            // The dynamic slots follow on in the same walk.
+            ForEachOfLinesMeeting(lines, mSlotCount, b, fn);
+            return;
+        }
+        if (cells == 1)
+        {
+            const s32 cell = span.row0 * grid.columns + span.column0;
+            for (u32 k = grid.cellStarts[cell]; k < grid.cellStarts[cell + 1]; ++k)
+            {
+                const s32 i = grid.cellLines[k];
+                if (!BoxMisses(lines[i], b))
+                {
+                    fn(i);
+                }
+            }
+        }
+        else
+        {
+            // A line listed in several of the cells is marked once; the marks give slot order.
+            s32 firstWord = std::numeric_limits<s32>::max();
+            s32 lastWord = -1;
+            for (s32 row = span.row0; row <= span.row1; ++row)
+            {
+                const s32 rowStart = row * grid.columns;
+                const u32 from = grid.cellStarts[rowStart + span.column0];
+                const u32 to = grid.cellStarts[rowStart + span.column1 + 1];
+                for (u32 k = from; k < to; ++k)
+                {
+                    const s32 word = grid.cellLines[k] >> 6;
+                    grid.marks[word] |= u64{1} << (grid.cellLines[k] & 63);
+                    firstWord = std::min(firstWord, word);
+                    lastWord = std::max(lastWord, word);
+                }
+            }
+            for (s32 word = firstWord; word <= lastWord; ++word)
+            {
+                const u64 marked = grid.marks[word];
+                grid.marks[word] = 0;
+                for (u64 left = marked; left; left &= left - 1)
+                {
+                    const s32 i = word * 64 + std::countr_zero(left);
+                    if (!BoxMisses(lines[i], b))
+                    {
+                        fn(i);
+                    }
+                }
+            }
+        }
+    }
+
+    // The dynamic slots, every one.
+    const s32 first = mFirstDynamicSlot;
+    ForEachOfLinesMeeting(lines + first, mSlotCount - first, b, [&](s32 k) { fn(first + k); });
+}
+
 s32 Collisions::Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
                                FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
 {
     RaySearch search(x1, y1, x2, y2, typeMask);
     PathLine* const lines = mPathLines;
-    ForEachLineMeeting(lines, mSlotCount, search.bounds, [&](s32 i) { search.Offer(lines[i]); });
+    const RayBounds& b = search.bounds;
+    ForEachLineMeeting(b.minX, b.maxX, b.minY, b.maxY, [&](s32 i) { search.Offer(lines[i]); });
     return search.Finish(line, hitX, hitY);
 }
 
@@ -627,8 +932,7 @@ void Collisions::CollectLinesMeeting(RayRegion& region)
     held(region.maxX);
     held(region.minY);
     held(region.maxY);
-    const RayBounds box{region.minX, region.maxX, region.minY, region.maxY};
-    ForEachLineMeeting(mPathLines, mSlotCount, box, [&](s32 i) {
+    ForEachLineMeeting(region.minX, region.maxX, region.minY, region.maxY, [&](s32 i) {
         if (region.count < RayRegion::kMaxLines)
         {
             region.lines[region.count] = mPathLines[i];
@@ -653,8 +957,32 @@ s32 Collisions::RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoi
         return Raycast_417A60(x1, y1, x2, y2, line, hitX, hitY, typeMask);
     }
     // The copies are tested, the lines themselves offered: they are the same until they change.
-    ForEachLineMeeting(region.lines, region.count, b, [&](s32 k) { search.Offer(mPathLines[region.slots[k]]); });
+    ForEachOfLinesMeeting(region.lines, region.count, b, [&](s32 k) { search.Offer(mPathLines[region.slots[k]]); });
     return search.Finish(line, hitX, hitY);
+}
+
+bool Collisions::RayMeetsSlot(const PathLine* candidate, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+                              u32 typeMask) const
+{
+    // Compared as addresses before anything is read: the pointer may outlive the set it named.
+    const auto first = reinterpret_cast<std::uintptr_t>(mPathLines);
+    const auto at = reinterpret_cast<std::uintptr_t>(candidate);
+    if (!mPathLines || at < first || at - first >= static_cast<std::uintptr_t>(mSlotCount) * sizeof(PathLine) ||
+        (at - first) % sizeof(PathLine) != 0)
+    {
+        return false;
+    }
+    PathLine& line = mPathLines[(at - first) / sizeof(PathLine)];
+    RaySearch search(x1, y1, x2, y2, typeMask);
+    if (BoxMisses(line, search.bounds))
+    {
+        return false;
+    }
+    search.Offer(line);
+    PathLine* hit = nullptr;
+    FixedPoint hitX;
+    FixedPoint hitY;
+    return search.Finish(&hit, &hitX, &hitY) == 1;
 }
 
 // ---- Dynamic lines -----------------------------------------------------------------------------
@@ -688,6 +1016,11 @@ PSX_RECT* Rect_Clear_418040(PSX_RECT* rect)
 {
     if (rect)
     {
+        if (sCollisions_DArray_5C1128)
+        {
+            // The line the rectangle belongs to, if any: mRect is its first member.
+            sCollisions_DArray_5C1128->LineChanged(reinterpret_cast<const PathLine*>(rect));
+        }
         rect->x = 0;
         rect->y = 0;
         rect->w = 0;

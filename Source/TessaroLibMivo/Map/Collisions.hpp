@@ -30,8 +30,39 @@ struct PathLine
 };
 static_assert(sizeof(PathLine) == 20);
 
+// Where a path's own lines lie: a grid of square cells over their boxes, each listing (in slot
+// order) the lines whose boxes meet it, so that a search looks only at the lines near its box.
+// Built when the lines are loaded; the dynamic slots are not in it and are always searched.
+struct LineGrid
+{
+    s32 minX = 0;
+    s32 minY = 0;
+    s32 maxX = 0;
+    s32 maxY = 0;
+    s32 shift = 0; // a cell is 1 << shift pixels wide and high
+    s32 columns = 0;
+    s32 rows = 0;
+    s32 lineCount = 0;
+    u32* cellStarts = nullptr; // columns * rows + 1 offsets into cellLines
+    u16* cellLines = nullptr;
+    u64* marks = nullptr;      // one bit a line, all clear between searches
+    // The lines' coordinates and types when it was built, for the checks of sCheckLineGrid.
+    struct Seen
+    {
+        PSX_RECT rect;
+        u8 type;
+    };
+    Seen* builtFrom = nullptr;
+    bool stale = false;
+};
+
 // The collision lines of one path, followed by kDynamicSlots slots for lines that moving platforms
 // add at run time. A dynamic slot is free when its four coordinates are 0.
+//
+// The path's own lines stay as they were loaded: the searches find them through a grid built then,
+// and answers kept from earlier searches are trusted while LinesGeneration stays the same. Code
+// that moves one anyway or changes its type (Rect_Clear_418040 on the current set's lines does it
+// itself) must call LineChanged.
 class Collisions
 {
 public:
@@ -76,6 +107,13 @@ public:
     s32 RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
                         PathLine** line, FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
 
+    // Whether Raycast_417A60 with these arguments would hit candidate, found by testing that line
+    // alone: true only when candidate is one of this set's slots and the segment meets it as the
+    // search tests each line, so the whole search would hit something too. A pointer to anything
+    // else (a line of a set since freed, null) gives false and is not read.
+    bool RayMeetsSlot(const PathLine* candidate, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+                      u32 typeMask) const;
+
     // Fills the first free dynamic slot (the last slot when none is free) with unlinked ends.
     PathLine* Add_Dynamic_Collision_Line_417FA0(s16 x1, s16 y1, s16 x2, s16 y2, s8 type);
 
@@ -96,9 +134,23 @@ public:
     PathLine* PreviousLine_4180A0(PathLine* line);
     PathLine* NextLine_418180(PathLine* line);
 
+    // After a line's coordinates or type were written other than by Add_Dynamic_Collision_Line_417FA0:
+    // when the line is one of the path's own, the grid is built again before the next search.
+    void LineChanged(const PathLine* line);
+
+    // Changes whenever a search of these lines might give another answer than before: after every
+    // change of a dynamic slot (seen by comparing them with a copy) and of the path's own lines
+    // (announced), and no two sets ever share one, so a kept answer is good while it holds.
+    u32 LinesGeneration();
+
     // Ray casts test line boxes 16 at a time where the processor allows; tests set this to cover
     // the 8-at-a-time test on such processors too.
     static inline bool sNarrowRayFilterOnly = false;
+    // Tests set this: every search first compares the path's own lines with what the grid was built
+    // from, and a difference (a line moved without LineChanged) is counted here and logged; the
+    // grid is then built again, so the answer stays right.
+    static inline bool sCheckLineGrid = false;
+    static inline s32 sUnannouncedLineChanges = 0;
 
     PathLine* mPathLines = nullptr;
     s16 mStaticLineCount = 0;
@@ -106,6 +158,15 @@ public:
     s32 mSlotCount = 0;
 
 private:
+    // Hands fn the slots of the lines whose boxes meet the box, in slot order.
+    template <class Fn>
+    void ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&& fn);
+    void BuildLineGrid();
+    void FreeLineGrid();
+    // The checks of sCheckLineGrid, before a search.
+    void CheckLineGrid();
+    void NewGeneration();
+
     s32 Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
                        FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
     // The slot a stored link names, or null when it names none.
@@ -113,9 +174,16 @@ private:
     // Get_Line_At_Idx_418070's answer for an index outside the slots: null, with a warning unless it
     // asks for a search by position.
     PathLine* NoLineAt(s16 index) const;
+
+    LineGrid mGrid;
+    // The dynamic slots as LinesGeneration last saw them.
+    PathLine* mDynamicSeen = nullptr;
+    u32 mGeneration = 0;
+    static inline u32 sLastGeneration = 0;
 };
 
-// Zeroes the rectangle's four fields; null is left alone. Returns rect.
+// Zeroes the rectangle's four fields; null is left alone. Returns rect. A line of the current set
+// is announced to it as changed.
 PSX_RECT* Rect_Clear_418040(PSX_RECT* rect);
 
 // The lines of the current path; null before the first path is entered.

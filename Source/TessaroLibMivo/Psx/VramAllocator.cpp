@@ -5,11 +5,13 @@
 #include "Psx/Psx.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/IRenderer.hpp"
+#include "Renderer/PixelGroups.hpp"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -48,10 +50,13 @@ SmallBlockStart sSmallStarts[kRememberedSizes] = {};
 s32 sSmallStartCount = 0;
 s32 sNextSmallStart = 0;
 
+void ForgetBands();
+
 void ForgetSmallStarts()
 {
     sSmallStartCount = 0;
     sNextSmallStart = 0;
+    ForgetBands();
 }
 
 SmallBlockStart* RememberedStart(s32 w, s32 h, s32 texelsPerUnit)
@@ -87,9 +92,12 @@ void PutEntry(s32 i, const PSX_RECT& entry)
     sVramEnds[i] = entry.y + entry.h;
 }
 
+void AddToBands(const PSX_RECT& entry);
+
 void AddEntry(const PSX_RECT& entry)
 {
     PutEntry(sVramAllocationCount++, entry);
+    AddToBands(entry);
 }
 
 struct PaletteArea
@@ -102,6 +110,16 @@ struct PaletteArea
 };
 
 PaletteArea sPalArea = {};
+
+// For palettes of 1, 4 and 16 slots, the first row that may still have room for one: rows above it
+// had none when last searched, and taking slots never makes room. Giving slots back lowers them.
+constexpr s32 kPaletteSizes = 3;
+s32 sPalFirstRowWithRoom[kPaletteSizes] = {};
+
+s32 PaletteSizeIndex(s32 slots)
+{
+    return slots == 1 ? 0 : slots == 4 ? 1 : 2;
+}
 
 bool IsRecordingOrPlaying()
 {
@@ -216,18 +234,65 @@ s16 Vram_alloc_4956C0(u16 width, s16 height, u16 bitsPerTexel, PSX_RECT& out)
     return 0;
 }
 
+namespace {
+
+u64 RectBits(const PSX_RECT& rect)
+{
+    static_assert(sizeof(PSX_RECT) == sizeof(u64));
+    u64 bits = 0;
+    std::memcpy(&bits, &rect, sizeof(bits));
+    return bits;
+}
+
+// Searches the table four entries a compare, as far as whole groups of four go: the index of the
+// first entry equal to the rectangle (found then set), or where the groups end.
+[[gnu::target("avx2")]] s32 SearchGroupsWide(const PSX_RECT& rect, bool& found)
+{
+    const __m256i wanted = _mm256_set1_epi64x(static_cast<long long>(RectBits(rect)));
+    s32 i = 0;
+    for (; i + 4 <= sVramAllocationCount; i += 4)
+    {
+        const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&sVramAllocations[i]));
+        const u32 hits = static_cast<u32>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(four, wanted))));
+        if (hits)
+        {
+            found = true;
+            return i + std::countr_zero(hits);
+        }
+    }
+    return i;
+}
+
+// The first entry equal to the rectangle, or the table's count where none is.
+s32 FirstEntryEqual(const PSX_RECT& rect)
+{
+    bool found = false;
+    s32 i = PixelGroups::ProcessorHasAvx2() ? SearchGroupsWide(rect, found) : 0;
+    if (found)
+    {
+        return i;
+    }
+    for (; i < sVramAllocationCount; ++i)
+    {
+        if (RectBits(sVramAllocations[i]) == RectBits(rect))
+        {
+            return i;
+        }
+    }
+    return sVramAllocationCount;
+}
+
+} // namespace
+
 void Vram_free_495A60(PSX_Point xy, PSX_Point wh)
 {
-    for (s32 i = 0; i < sVramAllocationCount; ++i)
+    // Every effect that goes gives its rectangle back.
+    const s32 i = FirstEntryEqual(PSX_RECT{xy.x, xy.y, wh.x, wh.y});
+    if (i < sVramAllocationCount)
     {
-        const PSX_RECT& entry = sVramAllocations[i];
-        if (entry.x == xy.x && entry.y == xy.y && entry.w == wh.x && entry.h == wh.y)
-        {
-            ForgetSmallStarts();
-            --sVramAllocationCount;
-            PutEntry(i, sVramAllocations[sVramAllocationCount]);
-            return;
-        }
+        ForgetSmallStarts();
+        --sVramAllocationCount;
+        PutEntry(i, sVramAllocations[sVramAllocationCount]);
     }
 }
 
@@ -242,17 +307,30 @@ namespace {
 // of mBlocked is set where the block would meet a block of the table, and mPageMask keeps the
 // places within a page that the texture-page rule allows (pages are 64 units, a word's width).
 // Both come from the table's overlap test as it stands, so the rightmost place read from them is
-// the one a walk over every place finds.
+// the one a walk over every place finds. What is read from the table is a fold over the entries
+// across the band (an or, a least and a greatest), so an entry added to the table can be folded
+// into a band found before and gives what finding it again gives.
 class BandStarts
 {
 public:
     // The band rect.y .. rect.y + rect.h - 1 for a block rect.w units wide.
-    BandStarts(const PSX_RECT& rect, s32 texelsPerUnit)
+    void Find(const PSX_RECT& rect, s32 texelsPerUnit)
     {
         const s32 w = rect.w;
+        mTop = rect.y;
+        mEnd = rect.y + rect.h;
+        mWidth = w;
+        mTexelsPerUnit = texelsPerUnit;
+        mLowestEnd = kVramHeight;
+        mHighestStart = kNoStart;
+        for (s32 word = 0; word < kWords; word += 2)
+        {
+            _mm_store_si128(reinterpret_cast<__m128i*>(&mBlocked[word]), _mm_setzero_si128());
+        }
         // A width outside 1 .. 1024 has no place.
         mLastStart = w > 0 ? kVramWidth - w : -1;
         const s32 lastInPage = kTexelsPerPage / texelsPerUnit - w;
+        mPageMask = ~u64{0};
         if (lastInPage < 0)
         {
             mPageMask = 0;
@@ -262,12 +340,10 @@ public:
             mPageMask = (u64{2} << lastInPage) - 1;
         }
 
-        const s32 top = rect.y;
-        const s32 end = rect.y + rect.h;
         // Most blocks lie outside the band: eight at a time are tested for its rows, and only the
         // ones across it are looked at further.
-        const __m128i bandTop = _mm_set1_epi32(top);
-        const __m128i bandEnd = _mm_set1_epi32(end);
+        const __m128i bandTop = _mm_set1_epi32(mTop);
+        const __m128i bandEnd = _mm_set1_epi32(mEnd);
         const auto meets4 = [&](s32 from) {
             const __m128i tops = _mm_load_si128(reinterpret_cast<const __m128i*>(&sVramTops[from]));
             const __m128i ends = _mm_load_si128(reinterpret_cast<const __m128i*>(&sVramEnds[from]));
@@ -286,16 +362,22 @@ public:
             }
             for (; lanes; lanes &= lanes - 1)
             {
-                const s32 i = first + std::countr_zero(lanes) / 2;
-                const PSX_RECT& entry = sVramAllocations[i];
-                // A band further down still meets every block this one meets until one of them
-                // ends, and a band further up until it lies wholly above one of them: none of those
-                // can have room either.
-                mLowestEnd = std::min<s32>(mLowestEnd, entry.y + entry.h);
-                mHighestStart = std::max<s32>(mHighestStart, entry.y);
-                // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
-                Block(entry.x - w + 1, entry.x + entry.w - 1);
+                Fold(sVramAllocations[first + std::countr_zero(lanes) / 2]);
             }
+        }
+    }
+
+    bool IsFor(const PSX_RECT& rect, s32 texelsPerUnit) const
+    {
+        return mTop == rect.y && mEnd == rect.y + rect.h && mWidth == rect.w && mTexelsPerUnit == texelsPerUnit;
+    }
+
+    // The entry has just been added to the table.
+    void Add(const PSX_RECT& entry)
+    {
+        if (mTop < entry.y + entry.h && entry.y < mEnd)
+        {
+            Fold(entry);
         }
     }
 
@@ -338,6 +420,18 @@ public:
     }
 
 private:
+    // An entry across the band.
+    void Fold(const PSX_RECT& entry)
+    {
+        // A band further down still meets every block this one meets until one of them ends, and a
+        // band further up until it lies wholly above one of them: none of those can have room
+        // either.
+        mLowestEnd = std::min<s32>(mLowestEnd, entry.y + entry.h);
+        mHighestStart = std::max<s32>(mHighestStart, entry.y);
+        // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
+        Block(entry.x - mWidth + 1, entry.x + entry.w - 1);
+    }
+
     void Block(s32 from, s32 to)
     {
         from = std::max(from, 0);
@@ -360,13 +454,56 @@ private:
         mBlocked[lastWord] |= oneWord ? 0 : lastMask;
     }
 
-    u64 mBlocked[kVramWidth / 64] = {};
+    static constexpr s32 kWords = kVramWidth / 64;
+    static constexpr s32 kNoStart = std::numeric_limits<s32>::min();
+    alignas(16) u64 mBlocked[kWords] = {};
     u64 mPageMask = ~u64{0};
     s32 mLastStart = 0;
     s32 mLowestEnd = kVramHeight;
-    static constexpr s32 kNoStart = std::numeric_limits<s32>::min();
     s32 mHighestStart = kNoStart;
+    s32 mTop = 0;
+    s32 mEnd = 0;
+    s32 mWidth = 0;
+    s32 mTexelsPerUnit = 0;
 };
+
+// The last bands searched, kept up to date as entries are added (a burst of one kind of particle
+// asks for the same band many times in a frame, each time with one more block in it); taking any
+// entry out of the table forgets them all.
+constexpr s32 kRememberedBands = 4;
+BandStarts sBands[kRememberedBands];
+s32 sBandCount = 0;
+s32 sNextBand = 0;
+
+const BandStarts& BandOf(const PSX_RECT& rect, s32 texelsPerUnit)
+{
+    for (s32 i = 0; i < sBandCount; ++i)
+    {
+        if (sBands[i].IsFor(rect, texelsPerUnit))
+        {
+            return sBands[i];
+        }
+    }
+    BandStarts& band = sBands[sNextBand];
+    sNextBand = (sNextBand + 1) % kRememberedBands;
+    sBandCount = std::min(sBandCount + 1, kRememberedBands);
+    band.Find(rect, texelsPerUnit);
+    return band;
+}
+
+void ForgetBands()
+{
+    sBandCount = 0;
+    sNextBand = 0;
+}
+
+void AddToBands(const PSX_RECT& entry)
+{
+    for (s32 i = 0; i < sBandCount; ++i)
+    {
+        sBands[i].Add(entry);
+    }
+}
 
 s32 TexelsPerUnit(s32 depthIndex)
 {
@@ -395,7 +532,7 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
                 continue;
             }
             rect.y = static_cast<s16>(y);
-            const BandStarts band(rect, TexelsPerUnit(depthIndex));
+            const BandStarts& band = BandOf(rect, TexelsPerUnit(depthIndex));
             const s32 x = band.RightmostFree();
             if (x >= 0)
             {
@@ -421,7 +558,7 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
             continue;
         }
         rect.y = static_cast<s16>(y);
-        const BandStarts band(rect, texelsPerUnit);
+        const BandStarts& band = BandOf(rect, texelsPerUnit);
         const s32 x = band.RightmostFree();
         if (x >= 0)
         {
@@ -441,7 +578,7 @@ s32 Vram_Is_Area_Free_4958F0(PSX_RECT& rect, s32 depthIndex)
     {
         return 0;
     }
-    const s32 x = BandStarts(rect, TexelsPerUnit(depthIndex)).RightmostFree();
+    const s32 x = BandOf(rect, TexelsPerUnit(depthIndex)).RightmostFree();
     if (x < 0)
     {
         return 0;
@@ -467,6 +604,7 @@ void Pal_Area_Init_483080(s16 x, s16 y, u16 width, u16 rows)
     {
         sPalArea.usedSlots[row] = 0;
     }
+    std::fill(std::begin(sPalFirstRowWithRoom), std::end(sPalFirstRowWithRoom), 0);
 }
 
 s16 Pal_Allocate_483110(PSX_RECT& out, u32 colours)
@@ -475,11 +613,13 @@ s16 Pal_Allocate_483110(PSX_RECT& out, u32 colours)
     u32 mask = 0;
     if (colours <= 256 && PaletteSlots(static_cast<s32>(colours), slots, mask))
     {
-        for (s32 row = 0; row < sPalArea.rows; ++row)
+        s32& firstRow = sPalFirstRowWithRoom[PaletteSizeIndex(slots)];
+        for (s32 row = firstRow; row < sPalArea.rows; ++row)
         {
             const u32 position = FirstFreeRun(sPalArea.usedSlots[row], slots);
             if (position < static_cast<u32>(kPalSlotsPerRow))
             {
+                firstRow = row;
                 sPalArea.usedSlots[row] |= mask << position;
                 out.x = static_cast<s16>(sPalArea.x + kPalSlotWidth * static_cast<s32>(position));
                 out.y = static_cast<s16>(sPalArea.y + row);
@@ -487,6 +627,7 @@ s16 Pal_Allocate_483110(PSX_RECT& out, u32 colours)
                 return 1;
             }
         }
+        firstRow = std::max<s32>(firstRow, sPalArea.rows);
     }
 
     if (IsRecordingOrPlaying())
@@ -521,6 +662,10 @@ void Pal_free_483390(PSX_Point position, s16 colours)
     }
     // Cleared rather than toggled, so that a second free cannot mark the slots used again.
     sPalArea.usedSlots[row] &= ~(mask << firstSlot);
+    for (s32& firstRow : sPalFirstRowWithRoom)
+    {
+        firstRow = std::min(firstRow, row);
+    }
 }
 
 void Pal_Set_483510(PSX_Point position, s16 colours, const u8* colourData, PSX_RECT* out)

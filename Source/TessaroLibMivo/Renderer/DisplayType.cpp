@@ -6,6 +6,7 @@
 #include <immintrin.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 s32 sVGA_DisplayType_BD1468 = 0;
@@ -209,24 +210,76 @@ void ConvertRowsSse2(const ColourRows r)
     }
 }
 
+// Whether any byte the rows are read from is a byte they are written to.
+bool RowsMeet(const ColourRows& r)
+{
+    if (r.width == 0 || r.rows == 0)
+    {
+        return false;
+    }
+    const std::size_t rowBytes = std::size_t{r.width} * 2;
+    const auto sourceStart = reinterpret_cast<std::uintptr_t>(r.source);
+    const auto destinationStart = reinterpret_cast<std::uintptr_t>(r.destination);
+    const std::uintptr_t sourceEnd = sourceStart + (r.rows - 1) * r.sourcePitch + rowBytes;
+    const std::uintptr_t destinationEnd = destinationStart + (r.rows - 1) * r.destinationPitch + rowBytes;
+    return sourceStart < destinationEnd && destinationStart < sourceEnd;
+}
+
+__attribute__((target("avx2"))) inline void ConvertGroup16(const u8* source, u16* destination, u32 at)
+{
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + std::size_t{at} * 2));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + at), ConsoleToVramColours(s));
+}
+
+__attribute__((target("avx2"))) inline void ConvertGroup8(const u8* source, u16* destination, u32 at)
+{
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + std::size_t{at} * 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + at), ConsoleToVramColours(s));
+}
+
 __attribute__((target("avx2"))) void ConvertRowsAvx2(const ColourRows r)
 {
     const u32 width = r.width;
     const u8* source = r.source;
     u8* destination = r.destination;
+    // Frames' rows are often a few colours past a group. Where the rows are read from other bytes
+    // than they are written to, a row's last colours are converted as one group that overlaps the
+    // group before: those colours are read again from the untouched source and written again with
+    // the same values. In place, each colour is converted once.
+    if (width >= 8 && !RowsMeet(r))
+    {
+        for (u32 row = 0; row < r.rows; ++row, source += r.sourcePitch, destination += r.destinationPitch)
+        {
+            auto* to = reinterpret_cast<u16*>(destination);
+            if (width < 16)
+            {
+                ConvertGroup8(source, to, 0);
+                ConvertGroup8(source, to, width - 8);
+                continue;
+            }
+            u32 i = 0;
+            for (; i + 16 <= width; i += 16)
+            {
+                ConvertGroup16(source, to, i);
+            }
+            if (i < width)
+            {
+                ConvertGroup16(source, to, width - 16);
+            }
+        }
+        return;
+    }
     for (u32 row = 0; row < r.rows; ++row, source += r.sourcePitch, destination += r.destinationPitch)
     {
         auto* to = reinterpret_cast<u16*>(destination);
         u32 i = 0;
         for (; i + 16 <= width; i += 16)
         {
-            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + std::size_t{i} * 2));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), ConsoleToVramColours(s));
+            ConvertGroup16(source, to, i);
         }
         if (i + 8 <= width)
         {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + std::size_t{i} * 2));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), ConsoleToVramColours(s));
+            ConvertGroup8(source, to, i);
             i += 8;
         }
         ConvertOneByOne(source, to, i, width);

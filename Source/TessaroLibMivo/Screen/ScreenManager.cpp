@@ -405,13 +405,20 @@ void ScreenManager::InvalidateRect_40EC90(s32 x1, s32 y1, s32 x2, s32 y2, s16 la
     y1 = std::max(y1, 0);
     x2 = std::min(x2, kCameraWidth - 1);
     y2 = std::min(y2, kCameraHeight - 1);
+    // A column's rows are the bits of one word: the rows of the rectangle are set in each column
+    // at once. The divisions truncate, so an end just left of or above the screen still marks its
+    // first column or row.
+    const s32 firstRow = y1 / 16;
+    const s32 lastRow = y2 / 16;
+    if (firstRow > lastRow)
+    {
+        return;
+    }
+    const u16 rows = static_cast<u16>(((2u << lastRow) - 1u) & ~((1u << firstRow) - 1u));
     DirtyBits& bits = field_64_20x16_dirty_bits[layer];
     for (s32 column = x1 / 32; column <= x2 / 32; ++column)
     {
-        for (s32 row = y1 / 16; row <= y2 / 16; ++row)
-        {
-            bits.SetTile(column, row, true);
-        }
+        bits.mData[column] = static_cast<u16>(bits.mData[column] | rows);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <type_traits>
 
 namespace FixedPointTests {
@@ -117,6 +118,57 @@ TEST(FixedPointTest, MultiplyAndDivideUseTheExactRawOperations)
     EXPECT_EQ(-0xC000, FP_Multiply(FP_FromRaw(-0x18000), FP_FromRaw(0x8000)).fpValue);
     EXPECT_EQ(0x5555, FP_Divide(FP_FromInteger(1), FP_FromInteger(3)).fpValue);
     EXPECT_EQ(-0x5555, FP_Divide(FP_FromInteger(-1), FP_FromInteger(3)).fpValue);
+}
+
+// The product as the three 32-bit partial products of the magnitudes, the low one truncated before
+// it is added, everything modulo 2^32.
+s32 ProductByParts(s32 a, s32 b)
+{
+    const u32 A = a < 0 ? 0u - static_cast<u32>(a) : static_cast<u32>(a);
+    const u32 B = b < 0 ? 0u - static_cast<u32>(b) : static_cast<u32>(b);
+    const u32 sum = B * (A >> 16) + (A & 0xFFFF) * (B >> 16) + (((A & 0xFFFF) * (B & 0xFFFF)) >> 16);
+    return static_cast<s32>((a < 0) != (b < 0) ? 0u - sum : sum);
+}
+
+TEST(FixedPointTest, TheProductAgreesWithItsPartialProductsEverywhere)
+{
+    const s32 edges[] = {0, 1, -1, 0xFFFF, -0xFFFF, 0x10000, -0x10000, 0x8000, 0x7FFF, 0x12345, -0xABCDE,
+                         0x7FFF0000, -0x7FFF0000, kMinRaw, kMaxRaw, kMinRaw + 1};
+    for (s32 a : edges)
+    {
+        for (s32 b : edges)
+        {
+            EXPECT_EQ(FP_Multiply(FP_FromRaw(a), FP_FromRaw(b)).fpValue, ProductByParts(a, b)) << a << " * " << b;
+        }
+    }
+    // Random pairs of every size, so that the products wrap as often as they fit.
+    std::mt19937 rng(7);
+    for (s32 i = 0; i < 200000; i++)
+    {
+        const s32 shiftA = static_cast<s32>(rng() % 32);
+        const s32 shiftB = static_cast<s32>(rng() % 32);
+        const u32 magnitudeA = static_cast<u32>(rng()) >> shiftA;
+        const u32 magnitudeB = static_cast<u32>(rng()) >> shiftB;
+        const s32 a = static_cast<s32>(rng() & 1 ? 0u - magnitudeA : magnitudeA);
+        const s32 b = static_cast<s32>(rng() & 1 ? 0u - magnitudeB : magnitudeB);
+        ASSERT_EQ(FP_Multiply(FP_FromRaw(a), FP_FromRaw(b)).fpValue, ProductByParts(a, b)) << a << " * " << b;
+    }
+}
+
+// Drawing at full size skips the product by one: it must be the value itself for every raw value.
+TEST(FixedPointTest, TheProductByOneIsTheValueItself)
+{
+    const FixedPoint one = FP_FromInteger(1);
+    for (s32 raw : {0, 1, -1, 0xFFFF, 0x10000, -0x10000, 0x7FFF8001, -0x12345678, kMinRaw, kMaxRaw})
+    {
+        EXPECT_EQ(FP_Multiply(FP_FromRaw(raw), one).fpValue, raw) << raw;
+        EXPECT_EQ(FP_Multiply(one, FP_FromRaw(raw)).fpValue, raw) << raw;
+    }
+    // And across the range in steps that touch every pattern of the low half.
+    for (s64 raw = kMinRaw; raw <= kMaxRaw; raw += 65521)
+    {
+        ASSERT_EQ(FP_Multiply(FP_FromRaw(static_cast<s32>(raw)), one).fpValue, static_cast<s32>(raw));
+    }
 }
 
 TEST(FixedPointTest, ComparisonsAreSigned)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -532,6 +533,27 @@ TEST_F(MathRandomSeedTest, RangeResultsAndSeedSteps)
         Mivo_SetRndSeed(c.seed);
         EXPECT_EQ(c.expected, Math_RandomRange_496AB0(c.a, c.b)) << c.a << ".." << c.b << " at seed " << int{c.seed};
         EXPECT_EQ(c.seedAfter, sRandomSeed_5D1E10) << c.a << ".." << c.b << " at seed " << int{c.seed};
+    }
+}
+
+// Every seed over ranges narrower, as wide as and wider than the draw, against the plain remainder.
+TEST_F(MathRandomSeedTest, RangeEqualsThePlainRemainderAtEverySeed)
+{
+    SetGameAutoPlayer(nullptr);
+    const s16 ranges[][2] = {{2, 5}, {0, 255}, {0, 254}, {-127, 127}, {0, 256}, {0, 1000}, {-40, 40},
+                             {100, 355}, {0, 13621}, {0, 13620}, {-32768, 32767}, {5, -5}};
+    for (const auto& range : ranges)
+    {
+        const s32 low = std::min(range[0], range[1]);
+        const s32 span = std::max(range[0], range[1]) - low;
+        for (s32 seed = 0; seed < 256; seed++)
+        {
+            const s32 byte = sRandomBytes_546744[seed];
+            const s32 n = span < 256 ? byte : byte * 257;
+            Mivo_SetRndSeed(static_cast<u8>(seed));
+            ASSERT_EQ(Math_RandomRange_496AB0(range[0], range[1]), low + n % (span + 1))
+                << range[0] << ".." << range[1] << " at seed " << seed;
+        }
     }
 }
 

@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace BaseAnimatedWithPhysicsGameObjectTests {
@@ -252,6 +257,107 @@ TEST_F(AnimatedBaseTest, BoundingRectScalesTowardZeroAndWithoutAResourceIsThePos
     EXPECT_EQ(none.y, 200);
     EXPECT_EQ(none.w, 100);
     EXPECT_EQ(none.h, 200);
+}
+
+// The box as the record plainly gives it: the two points read as they lie, mirrored by swapping
+// and negating, every point scaled (also at full size), the position's whole part added.
+PSX_RECT PlainBox(const u8* record, s32 pointIdx, u32 flags, FixedPoint scale, FixedPoint x, FixedPoint y)
+{
+    s16 p[4] = {};
+    std::memcpy(p, record + 8 + pointIdx * 4, sizeof(p));
+    if (flags & AnimationBase::eBit5_FlipX)
+    {
+        std::swap(p[0], p[2]);
+        p[0] = static_cast<s16>(-p[0]);
+        p[2] = static_cast<s16>(-p[2]);
+    }
+    if (flags & AnimationBase::eBit6_FlipY)
+    {
+        std::swap(p[1], p[3]);
+        p[1] = static_cast<s16>(-p[1]);
+        p[3] = static_cast<s16>(-p[3]);
+    }
+    for (s16& v : p)
+    {
+        v = static_cast<s16>(FP_GetExponent(FP_Multiply(FP_FromInteger(v), scale)));
+    }
+    const auto px = static_cast<s16>(FP_GetExponent(x));
+    const auto py = static_cast<s16>(FP_GetExponent(y));
+    return PSX_RECT{static_cast<s16>(p[0] + px), static_cast<s16>(p[1] + py), static_cast<s16>(p[2] + px),
+                    static_cast<s16>(p[3] + py)};
+}
+
+// Random frames, mirrorings, scales and positions (positions whose whole part leaves 16 bits, and
+// negative ones, which truncate toward zero): the read gives the plain box, through the virtual call
+// too.
+TEST_F(AnimatedBaseTest, BoundingRectIsThePlainBoxOverRandomFramesFlipsScalesAndPositions)
+{
+    constexpr u32 kTable = 16;
+    constexpr s32 kFrames = 6;
+    std::mt19937 random(1207);
+    const auto any = [&random](s32 least, s32 most) { return std::uniform_int_distribution<s32>(least, most)(random); };
+
+    Fixtures::AnimResourceDesc desc;
+    Fixtures::AnimFrameTable table;
+    table.offset = kTable;
+    for (s32 i = 0; i < kFrames; ++i)
+    {
+        Fixtures::AnimFrame frame = Fixtures::StandingFrame(2, 2, 0x7C1F);
+        frame.xOffset = static_cast<s16>(any(-32768, 32767));
+        frame.yOffset = static_cast<s16>(any(-32768, 32767));
+        for (s16& corner : frame.boundingBox)
+        {
+            corner = static_cast<s16>(i == 0 ? any(-32768, 32767) : any(-200, 200));
+        }
+        desc.frames.push_back(frame);
+        table.frames.push_back(static_cast<u32>(kFrames - 1 - i));
+    }
+    desc.tables = {table};
+    const Fixtures::AnimResourceLayout layout = Fixtures::WriteAnimResource(desc);
+    u8** handle = PutInHeap(layout.bytes);
+
+    TestAnimated* obj = Make(0, 0);
+    obj->mAnimation.mAnimRes = handle;
+    obj->mAnimation.mFrameTableOffset = kTable;
+    const FixedPoint scales[] = {FP_FromInteger(1), FP_FromRaw(0x8000), FP_FromRaw(0xC000), FP_FromRaw(180224),
+                                 FP_FromRaw(-0x10000), FP_FromRaw(1)};
+    const u32 flips[] = {0, AnimationBase::eBit5_FlipX, AnimationBase::eBit6_FlipY,
+                         AnimationBase::eBit5_FlipX | AnimationBase::eBit6_FlipY};
+    const u32 otherFlags = obj->mAnimation.mAnimFlags & ~(AnimationBase::eBit5_FlipX | AnimationBase::eBit6_FlipY);
+    std::string mismatch;
+    for (s32 n = 0; n < 4000; ++n)
+    {
+        const s32 frame = any(-1, kFrames - 1);
+        const s32 pointIdx = any(0, 1);
+        const u32 flip = flips[any(0, 3)];
+        const FixedPoint scale = any(0, 3) == 0 ? FP_FromRaw(any(-0x30000, 0x30000)) : scales[any(0, 5)];
+        const FixedPoint x = FP_FromRaw(any(0, 3) == 0 ? any(INT32_MIN, INT32_MAX) : any(-0x2000000, 0x2000000));
+        const FixedPoint y = FP_FromRaw(any(-0x2000000, 0x2000000));
+        obj->mAnimation.mCurrentFrame = static_cast<s16>(frame);
+        obj->mAnimation.mAnimFlags = otherFlags | flip;
+        obj->mSpriteScale = scale;
+        obj->mPosX = x;
+        obj->mPosY = y;
+
+        const u32 recordOffset = layout.frameInfoOffsets[table.frames[static_cast<std::size_t>(std::max(frame, 0))]];
+        const PSX_RECT expected = PlainBox(*handle + recordOffset, pointIdx, flip, scale, x, y);
+        PSX_RECT direct{};
+        obj->GetBoundingRect_424FD0(&direct, pointIdx);
+        PSX_RECT virtualRead{};
+        static_cast<BaseAnimatedWithPhysicsGameObject*>(obj)->vGetBoundingRect(&virtualRead, pointIdx);
+        if (std::memcmp(&direct, &expected, sizeof(direct)) != 0 || std::memcmp(&virtualRead, &expected, sizeof(direct)) != 0)
+        {
+            mismatch = "case " + std::to_string(n) + ": frame " + std::to_string(frame) + ", point " +
+                       std::to_string(pointIdx) + ", flags " + std::to_string(flip) + ", scale " +
+                       std::to_string(scale.fpValue) + ", position " + std::to_string(x.fpValue) + ", " +
+                       std::to_string(y.fpValue);
+            break;
+        }
+    }
+    // The object cleans up the animation it was made with.
+    obj->mAnimation.mAnimRes = mHandle;
+    obj->mAnimation.mFrameTableOffset = kShortTable;
+    EXPECT_EQ(mismatch, "");
 }
 
 struct ShortRecordCase

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,129 @@ TEST_F(BaseZaduzGameObjectTest, DeathSmokePuffsOnlyOnFramesDivisibleByFive)
         const s32 dy = puff->mPosY.fpValue - FP(194).fpValue;
         EXPECT_TRUE(dy == FP_FromDouble(0.75).fpValue || dy == -FP_FromDouble(1.5).fpValue) << dy;
     }
+}
+
+// The line-end look given a line to try first answers as the plain look on random floors, walls
+// and platform lines that move between looks, whatever the hint names (nothing, a slot, a line of
+// a set since freed, another set's line), and a search that finds a line leaves a met one there.
+TEST_F(BaseZaduzGameObjectTest, ALineEndLookWithAHintAnswersAsThePlainLook)
+{
+    std::mt19937 random(20261219);
+    const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
+    Collisions other{};
+    const std::vector<u8> otherBytes = [] {
+        Fixtures::PathResourceDesc desc;
+        desc.lines = {LivingWorld::Floor(300, 700, 200)};
+        return Fixtures::WritePathResource(desc).bytes;
+    }();
+    CollisionInfo otherInfo{};
+    otherInfo.lineCount = 1;
+    other.ctor_418930(&otherInfo, otherBytes.data(), static_cast<u32>(otherBytes.size()));
+
+    PathLine* freedSetLine = nullptr;
+    s32 settled = 0;
+    s32 searched = 0;
+    for (s32 round = 0; round < 100; ++round)
+    {
+        std::vector<Fixtures::PathLineDesc> lines;
+        for (s32 i = 0, count = pick(1, 30); i < count; ++i)
+        {
+            const s16 x1 = static_cast<s16>(pick(380, 620));
+            const s16 x2 = static_cast<s16>(x1 + pick(-40, 40));
+            const s16 y = static_cast<s16>(200 + (pick(0, 2) == 0 ? pick(-6, 6) : 0));
+            Fixtures::PathLineDesc line = pick(0, 3) == 0
+                                              ? LivingWorld::Wall(x1, y, static_cast<s16>(y - pick(0, 30)), pick(0, 1))
+                                              : LivingWorld::Floor(x1, x2, y, pick(0, 1));
+            if (pick(0, 4) == 0)
+            {
+                line.y2 = static_cast<s16>(line.y2 + pick(-8, 8)); // a slope
+                line.type = static_cast<u8>(pick(0, 31));
+            }
+            lines.push_back(line);
+        }
+        UseWorld(lines, {});
+        for (s32 i = 0, added = pick(0, 3); i < added; ++i)
+        {
+            const s16 x = static_cast<s16>(pick(380, 620));
+            mCollisions.Add_Dynamic_Collision_Line_417FA0(x, 200, static_cast<s16>(x + pick(5, 40)), 200,
+                                                          static_cast<s8>(pick(0, 1) ? 32 : 36));
+        }
+        const bool full = pick(0, 1) != 0;
+        LivingWorld::Living* obj =
+            StandingCreature(MivoTypes::eNone_0, FP(400), FP(200), full ? FP(1) : LivingWorld::Half());
+
+        PathLine* carried = nullptr;
+        for (s32 look = 0; look < 60; ++look)
+        {
+            if (pick(0, 3) == 0)
+            {
+                // A platform's line moves or goes.
+                PathLine& moved = mCollisions.mPathLines[pick(mCollisions.mFirstDynamicSlot, mCollisions.mSlotCount - 1)];
+                if (pick(0, 2) == 0)
+                {
+                    Rect_Clear_418040(&moved.mRect);
+                }
+                else
+                {
+                    const s16 x = static_cast<s16>(pick(380, 620));
+                    const s16 y = static_cast<s16>(200 + pick(-6, 6));
+                    moved.mRect = {x, y, static_cast<s16>(x + pick(-40, 40)), y};
+                }
+            }
+            if (pick(0, 3) == 0)
+            {
+                obj->mPosX = FP_FromRaw(pick(390 * 0x10000, 610 * 0x10000));
+                obj->mPosY = pick(0, 1) ? FP(200) : FP_FromRaw((200 + pick(-5, 5)) * 0x10000 + pick(0, 0xFFFF));
+            }
+            else
+            {
+                // Crawling on.
+                obj->mPosX = FP_Add(obj->mPosX, FP(pick(-1, 1)));
+            }
+            const s16 direction = static_cast<s16>(pick(0, 1));
+            const s16 blocks = static_cast<s16>(pick(0, 2));
+
+            PathLine* hint = carried;
+            switch (pick(0, 7))
+            {
+                case 0:
+                    hint = nullptr;
+                    break;
+                case 1:
+                    hint = freedSetLine;
+                    break;
+                case 2:
+                    hint = &other.mPathLines[0];
+                    break;
+                case 3:
+                    hint = &mCollisions.mPathLines[pick(0, mCollisions.mSlotCount - 1)];
+                    break;
+                default:
+                    // What the last look left, as a crawler keeps it.
+                    break;
+            }
+            PathLine* const given = hint;
+            const s16 plain = obj->Check_IsOnEndOfLine_408E90(direction, blocks);
+            const s16 hinted = obj->Check_IsOnEndOfLine_408E90(direction, blocks, &hint);
+            ASSERT_EQ(hinted, plain) << "round " << round << " look " << look;
+            carried = hint;
+            if (hint != given)
+            {
+                ++searched;
+                ASSERT_NE(hint, nullptr);
+                EXPECT_EQ(hinted, 0);
+            }
+            else if (hinted == 0 && given && given >= mCollisions.mPathLines &&
+                     given < mCollisions.mPathLines + mCollisions.mSlotCount)
+            {
+                ++settled;
+            }
+        }
+        freedSetLine = &mCollisions.mPathLines[0];
+    }
+    other.dtor_4189F0();
+    EXPECT_GT(settled, 300) << searched;
+    EXPECT_GT(searched, 1000) << settled;
 }
 
 } // namespace

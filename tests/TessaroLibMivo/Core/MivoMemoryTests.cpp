@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace MivoMemoryTests {
 
@@ -138,6 +139,74 @@ TEST(MivoMemoryTest, GameObjectsAllocateAndFreeThroughTheGameAllocator)
     EXPECT_EQ(0, pZeroed->mResources.Size());
     pZeroed->mObjectId = -1;
     delete pZeroed;
+}
+
+// Sizes no other test gives back.
+constexpr std::size_t kRecycledSize = 4000;
+
+TEST(MivoMemoryTest, BlocksGivenBackWithTheirSizeComeBackForThatSizeOnly)
+{
+    if (!mivo_recycles_blocks())
+    {
+        GTEST_SKIP() << "the address checker's build frees every block at once";
+    }
+    std::vector<void*> blocks;
+    for (s32 i = 0; i < 40; ++i)
+    {
+        blocks.push_back(mivo_new_malloc_4954D0(kRecycledSize));
+    }
+    for (void* block : blocks)
+    {
+        mivo_delete_recycled(block, kRecycledSize);
+    }
+    // A few are kept; the rest went back to the heap.
+    ASSERT_EQ(32, mivo_recycled_count(kRecycledSize));
+    EXPECT_EQ(0, mivo_recycled_count(kRecycledSize + 8));
+
+    // The last kept comes back first, and only for its own size.
+    void* other = mivo_new_recycled(kRecycledSize + 8);
+    EXPECT_EQ(blocks[31], mivo_new_recycled(kRecycledSize));
+    EXPECT_EQ(31, mivo_recycled_count(kRecycledSize));
+    mivo_delete_free_495540(other);
+    // Either way of giving a block back suits a block taken from here.
+    mivo_delete_free_495540(blocks[31]);
+
+    // Sixteen other sizes given back lately make the least recently used size give its blocks up.
+    for (std::size_t size = 1; size <= 16; ++size)
+    {
+        mivo_delete_recycled(mivo_new_malloc_4954D0(kRecycledSize + 16 * size), kRecycledSize + 16 * size);
+    }
+    EXPECT_EQ(0, mivo_recycled_count(kRecycledSize));
+    EXPECT_EQ(1, mivo_recycled_count(kRecycledSize + 16 * 16));
+}
+
+class Recycled final : public BaseGameObject
+{
+public:
+    char mPadding[kRecycledSize] = {};
+};
+
+TEST(MivoMemoryTest, DestroyedObjectsLeaveTheirMemoryForTheNextOfTheirSizeAndItIsZeroFilledAgain)
+{
+    if (!mivo_recycles_blocks())
+    {
+        GTEST_SKIP() << "the address checker's build frees every block at once";
+    }
+    Recycled* first = mivo_new<Recycled>();
+    ASSERT_NE(nullptr, first);
+    first->mObjectId = -1;
+    first->mPadding[0] = 'x';
+    first->mUpdateDelay = 7;
+    delete first;
+    ASSERT_EQ(1, mivo_recycled_count(sizeof(Recycled)));
+
+    Recycled* second = mivo_new<Recycled>();
+    EXPECT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    EXPECT_EQ(0, second->mPadding[0]);
+    EXPECT_EQ(0, second->mUpdateDelay);
+    EXPECT_EQ(0, mivo_recycled_count(sizeof(Recycled)));
+    second->mObjectId = -1;
+    delete second;
 }
 
 TEST(MivoMemoryTest, FileHelpersForwardToTheRuntime)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace ShadowTests {
@@ -295,6 +296,105 @@ TEST_F(ShadowTest, FromTheFrameBottomTheOwnersYIsNotUsed)
     EXPECT_EQ(shadow->mShadowScale.fpValue, 53248);
     EXPECT_EQ(shadow->mTop, 150 - 2);
     EXPECT_EQ(shadow->mBottom, 150 + 2);
+}
+
+// A shadow keeps its rays' answers from frame to frame: placed again and again while its owner,
+// the owner's frame and the lines change at random (a platform's line moved or retyped behind the
+// lines' back, a path line moved or retyped and announced), it lands where a shadow that searches
+// afresh every time does.
+TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
+{
+    std::mt19937 random(0x5AD0);
+    const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
+    std::vector<PathLineDesc> lines;
+    for (s16 x = 0; x < 600; x = static_cast<s16>(x + 40))
+    {
+        lines.push_back(Line(x, static_cast<s16>(200 + pick(-3, 3)), static_cast<s16>(x + pick(10, 40)), 200,
+                             static_cast<u8>(pick(0, 1) ? 0 : 4)));
+    }
+    SetLines(lines);
+    Collisions& c = *sCollisions_DArray_5C1128;
+    std::vector<PathLine*> platforms;
+    for (s32 i = 0; i < 4; ++i)
+    {
+        platforms.push_back(c.Add_Dynamic_Collision_Line_417FA0(static_cast<s16>(100 + 100 * i), 150,
+                                                                static_cast<s16>(130 + 100 * i), 150, 0));
+    }
+    Shadow* kept = MakeShadow();
+    Shadow* fresh = MakeShadow();
+
+    s32 ownerX = 200;
+    s32 ownerY = 180;
+    PSX_RECT frame = kFrameRect;
+    s16 scale = 1;
+    s32 placed = 0;
+    for (s32 round = 0; round < 3000; ++round)
+    {
+        switch (pick(0, 9))
+        {
+            case 0:
+            {
+                PathLine* platform = platforms[static_cast<std::size_t>(pick(0, 3))];
+                const s16 x = static_cast<s16>(pick(100, 500));
+                const s16 y = static_cast<s16>(pick(120, 260));
+                platform->mRect = PSX_RECT{x, y, static_cast<s16>(x + pick(0, 60)), y};
+                break;
+            }
+            case 1:
+                platforms[static_cast<std::size_t>(pick(0, 3))]->mLineType = static_cast<u8>(pick(0, 1) ? 0 : 4);
+                break;
+            case 2:
+            {
+                PathLine& line = c.mPathLines[pick(0, c.mFirstDynamicSlot - 1)];
+                if (pick(0, 1))
+                {
+                    line.mRect.y = static_cast<s16>(pick(190, 230));
+                    line.mRect.h = static_cast<s16>(line.mRect.y + pick(-5, 5));
+                }
+                else
+                {
+                    line.mLineType = static_cast<u8>(line.mLineType == 0 ? 4 : 0);
+                }
+                c.LineChanged(&line);
+                break;
+            }
+            case 3:
+                ownerX = pick(150, 450);
+                break;
+            case 4:
+                ownerY = pick(100, 230);
+                break;
+            case 5:
+                frame.x = static_cast<s16>(pick(60, 200));
+                frame.w = static_cast<s16>(frame.x + pick(0, 150));
+                break;
+            case 6:
+                scale = static_cast<s16>(pick(0, 1));
+                break;
+            default:
+                break; // the same again
+        }
+
+        fresh->mRayAnswers = Shadow::RayAnswers{};
+        for (Shadow* shadow : {kept, fresh})
+        {
+            shadow->Calculate_Position_4ACA50(FP_FromInteger(ownerX), FP_FromInteger(ownerY), &frame,
+                                              FP_FromInteger(1), scale);
+        }
+        ASSERT_EQ(RenderFlag(*kept), RenderFlag(*fresh)) << "round " << round;
+        placed += RenderFlag(*fresh) ? 1 : 0;
+        if (RenderFlag(*fresh))
+        {
+            ASSERT_TRUE(kept->mX == fresh->mX && kept->mY == fresh->mY && kept->mShadowScale == fresh->mShadowScale &&
+                        kept->mLeft == fresh->mLeft && kept->mRight == fresh->mRight && kept->mTop == fresh->mTop &&
+                        kept->mBottom == fresh->mBottom)
+                << "round " << round << ": kept " << kept->mLeft << ".." << kept->mRight << " at " << kept->mY.fpValue
+                << ", fresh " << fresh->mLeft << ".." << fresh->mRight << " at " << fresh->mY.fpValue;
+        }
+    }
+    // A good share of the placements find a floor, and many find none.
+    EXPECT_GT(placed, 600);
+    EXPECT_LT(placed, 2400);
 }
 
 TEST_F(ShadowTest, ADisabledShadowIsNeitherPlacedNorDrawn)

@@ -211,6 +211,31 @@ TEST_F(EventsTest, CancelClearsTheObjectInBothHalvesOnly)
     EXPECT_EQ(nullptr, sEventPtrs_5BC124.field_0_events[1].field_0_event_ptrs[kEventLoudNoise]);
     EXPECT_EQ(nullptr, sEventPtrs_5BC124.field_0_events[1].field_0_event_ptrs[kEventScreenShake]);
     EXPECT_EQ(pOther, sEventPtrs_5BC124.field_0_events[0].field_0_event_ptrs[kEventAlarm]);
+
+    // The object in every other slot, from the first and from the second, and in all of them: only
+    // its slots are cleared, the last ones past a group of four too.
+    for (s32 pattern = 0; pattern < 3; ++pattern)
+    {
+        for (s32 half = 0; half < 2; ++half)
+        {
+            for (s32 kind = 0; kind < kEventKindCount; ++kind)
+            {
+                const bool held = pattern == 2 || (kind + half) % 2 == pattern;
+                sEventPtrs_5BC124.field_0_events[half].field_0_event_ptrs[kind] = held ? pObj : pOther;
+            }
+        }
+        Event_Cancel_For_Obj_422DF0(pObj);
+        for (s32 half = 0; half < 2; ++half)
+        {
+            for (s32 kind = 0; kind < kEventKindCount; ++kind)
+            {
+                const bool held = pattern == 2 || (kind + half) % 2 == pattern;
+                EXPECT_EQ(held ? nullptr : pOther, sEventPtrs_5BC124.field_0_events[half].field_0_event_ptrs[kind])
+                    << "pattern " << pattern << " half " << half << " kind " << kind;
+            }
+        }
+    }
+    sEventPtrs_5BC124 = {};
 }
 
 TEST_F(EventsTest, DestroyedSourceLeavesNoEvent)

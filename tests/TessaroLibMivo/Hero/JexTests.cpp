@@ -613,6 +613,7 @@ TEST_F(JexFallTest, AFallOf180KillsAndOneLessLandsSoftly)
         if (hero->mScale == 0)
         {
             LineAt(0)->mLineType = 4;
+            mCollisions.LineChanged(LineAt(0));
         }
         FallUntilLanded(hero);
         EXPECT_EQ(hero->mCurrentMotion, c.motion) << c.height;
@@ -623,6 +624,7 @@ TEST_F(JexFallTest, AFallOf180KillsAndOneLessLandsSoftly)
         gBaseGameObject_list_BB47C4->Remove_Item_40CB60(hero);
         delete hero;
         LineAt(0)->mLineType = 0;
+        mCollisions.LineChanged(LineAt(0));
     }
 
     // The soft-landing flag of construction makes any height soft.

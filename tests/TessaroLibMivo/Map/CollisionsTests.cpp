@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -525,6 +527,7 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
                     {
                         moved.mRect = {d.x1, d.y1, d.x2, d.y2};
                         moved.mLineType = d.type;
+                        c.LineChanged(&moved);
                     }
                 }
 
@@ -610,6 +613,290 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
     // The sets are dense enough that a good share of rays hit something, and most do not.
     EXPECT_GT(hits, rays / 10);
     EXPECT_LT(hits, rays * 9 / 10);
+}
+
+// One line tried alone answers for the whole search only when it is met: the search hits exactly
+// when some slot is met alone, the line it returns is, and a pointer that names no slot of the set
+// (null, past the end, inside a slot, a line of another set) is never taken for one.
+TEST(CollisionsRaycastTest, ASlotMetAloneMeansTheSearchHits)
+{
+    std::mt19937 random(20261219);
+    const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
+    const auto coordinate = [&]() { return static_cast<s16>(pick(-10, 40)); };
+    const auto position = [&]() { return FP_FromRaw(pick(-12 * 0x10000, 42 * 0x10000)); };
+    LineSet other({Line(-100, 20, 100, 20), Line(20, -100, 20, 100)});
+    s32 hits = 0;
+    for (s32 round = 0; round < 40; ++round)
+    {
+        std::vector<PathLineDesc> lines;
+        for (s32 i = 0, count = pick(0, 40); i < count; ++i)
+        {
+            PathLineDesc line = Line(coordinate(), coordinate(), coordinate(), coordinate(), static_cast<u8>(pick(0, 7)));
+            if (pick(0, 2) == 0)
+            {
+                line.y2 = line.y1;
+            }
+            lines.push_back(line);
+        }
+        LineSet set(lines);
+        Collisions& c = set.Set();
+        for (s32 i = 0, added = pick(0, 5); i < added; ++i)
+        {
+            c.Add_Dynamic_Collision_Line_417FA0(coordinate(), coordinate(), coordinate(), coordinate(),
+                                                static_cast<s8>(pick(0, 7)));
+        }
+        for (s32 ray = 0; ray < 200; ++ray)
+        {
+            const FixedPoint x1 = position();
+            const FixedPoint y1 = position();
+            const FixedPoint x2 = pick(0, 1) ? x1 : position();
+            const FixedPoint y2 = position();
+            const u32 typeMask = pick(0, 1) ? 0xFFFFFFFFu : static_cast<u32>(pick(0, 255));
+            PathLine* hit = nullptr;
+            FixedPoint hitX;
+            FixedPoint hitY;
+            const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &hit, &hitX, &hitY, typeMask);
+            bool anyMet = false;
+            for (s32 k = 0; k < c.mSlotCount; ++k)
+            {
+                anyMet = c.RayMeetsSlot(&c.mPathLines[k], x1, y1, x2, y2, typeMask) || anyMet;
+            }
+            ASSERT_EQ(anyMet, got == 1) << "round " << round << " ray " << ray;
+            if (got)
+            {
+                ++hits;
+                EXPECT_TRUE(c.RayMeetsSlot(hit, x1, y1, x2, y2, typeMask));
+            }
+            const auto first = reinterpret_cast<std::uintptr_t>(c.mPathLines);
+            const auto* inside = reinterpret_cast<const PathLine*>(first + 2);
+            const auto* before = reinterpret_cast<const PathLine*>(first - sizeof(PathLine));
+            const PathLine* const foreigners[] = {nullptr, c.mPathLines + c.mSlotCount, before, inside,
+                                                  &other.Set().mPathLines[0], &other.Set().mPathLines[1]};
+            for (const PathLine* foreign : foreigners)
+            {
+                EXPECT_FALSE(c.RayMeetsSlot(foreign, x1, y1, x2, y2, 0xFFFFFFFFu));
+            }
+        }
+    }
+    EXPECT_GT(hits, 400);
+}
+
+// The lines whose boxes meet a box, by a walk of every slot.
+std::vector<s32> SlotsMeeting(const Collisions& c, s32 minX, s32 maxX, s32 minY, s32 maxY)
+{
+    std::vector<s32> slots;
+    for (s32 i = 0; i < c.mSlotCount; ++i)
+    {
+        const PSX_RECT& r = c.mPathLines[i].mRect;
+        if (std::min(r.x, r.w) <= maxX && std::max(r.x, r.w) >= minX && std::min(r.y, r.h) <= maxY &&
+            std::max(r.y, r.h) >= minY)
+        {
+            slots.push_back(i);
+        }
+    }
+    return slots;
+}
+
+// Paths spread over a few cameras, so that searches meet one cell, several or enough to walk every
+// line: short and long floors, walls and slopes, lines repeated, far-off lines that make the grid
+// coarse, path lines moved (and announced) or cleared after the grid was built, and dynamic lines
+// rewritten behind its back.
+TEST(CollisionsRaycastTest, GridFindsWhatAWalkOfEverySlotFinds)
+{
+    std::mt19937 random(0x6B1D);
+    const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
+    bool farLines = false;
+    const auto randomLine = [&](const std::vector<PathLineDesc>& lines) {
+        const s16 x = static_cast<s16>(pick(-300, 3000));
+        const s16 y = static_cast<s16>(pick(-100, 900));
+        PathLineDesc line = Line(x, y, x, y, static_cast<u8>(pick(0, 255)));
+        switch (pick(0, 9))
+        {
+            case 0:
+            case 1:
+            case 2:
+                line.x2 = static_cast<s16>(x + pick(-40, 40)); // a floor or ceiling piece
+                break;
+            case 3:
+                line.x2 = static_cast<s16>(x + pick(-2000, 2000)); // a long floor
+                break;
+            case 4:
+            case 5:
+                line.y2 = static_cast<s16>(y + pick(-120, 120)); // a wall
+                break;
+            case 6:
+                line.x2 = static_cast<s16>(x + pick(-300, 300)); // a slope
+                line.y2 = static_cast<s16>(y + pick(-300, 300));
+                break;
+            case 7:
+                if (!lines.empty())
+                {
+                    const PathLineDesc& earlier =
+                        lines[static_cast<std::size_t>(pick(0, static_cast<s32>(lines.size()) - 1))];
+                    line.x1 = earlier.x2;
+                    line.y1 = earlier.y2;
+                    line.x2 = earlier.x1;
+                    line.y2 = earlier.y1;
+                }
+                break;
+            case 8:
+                if (farLines && pick(0, 3) == 0)
+                {
+                    line.x1 = static_cast<s16>(pick(-32768, 32767));
+                    line.y2 = static_cast<s16>(pick(-32768, 32767));
+                }
+                break;
+            default:
+                break; // a point
+        }
+        return line;
+    };
+    const auto whole = [&](s32 lo, s32 hi) { return FP_FromInteger(pick(lo, hi)); };
+    const auto fine = [&](s32 lo, s32 hi) { return FP_FromRaw(pick(lo * 0x10000, hi * 0x10000)); };
+
+    s32 hits = 0;
+    s32 rays = 0;
+    for (s32 round = 0; round < 80; ++round)
+    {
+        farLines = round % 8 == 7;
+        std::vector<PathLineDesc> lines;
+        const s32 count = pick(0, 9) == 0 ? pick(0, 3) : pick(20, 600);
+        for (s32 i = 0; i < count; ++i)
+        {
+            lines.push_back(randomLine(lines));
+        }
+        LineSet set(lines);
+        Collisions& c = set.Set();
+        for (s32 i = 0, added = pick(0, Collisions::kDynamicSlots); i < added; ++i)
+        {
+            const PathLineDesc d = randomLine(lines);
+            c.Add_Dynamic_Collision_Line_417FA0(d.x1, d.y1, d.x2, d.y2, static_cast<s8>(d.type));
+        }
+
+        for (s32 ray = 0; ray < 300; ++ray)
+        {
+            if (pick(0, 4) == 0)
+            {
+                PathLine& changed = c.mPathLines[pick(0, c.mSlotCount - 1)];
+                const PathLineDesc d = randomLine(lines);
+                if (pick(0, 3) == 0)
+                {
+                    Rect_Clear_418040(&changed.mRect);
+                }
+                else
+                {
+                    changed.mRect = {d.x1, d.y1, d.x2, d.y2};
+                    if (set.IndexOf(&changed) < c.mFirstDynamicSlot)
+                    {
+                        c.LineChanged(&changed);
+                    }
+                }
+            }
+
+            // Short rays (a floor or wall test), longer ones and some across the whole path.
+            const s32 reach = std::array<s32, 4>{8, 60, 400, 4000}[static_cast<std::size_t>(pick(0, 3))];
+            const FixedPoint x1 = pick(0, 1) ? whole(-400, 3100) : fine(-400, 3100);
+            const FixedPoint y1 = pick(0, 1) ? whole(-200, 1000) : fine(-200, 1000);
+            FixedPoint x2 = x1 + fine(-reach, reach);
+            FixedPoint y2 = y1 + fine(-reach, reach);
+            switch (pick(0, 3))
+            {
+                case 0:
+                    x2 = x1;
+                    break;
+                case 1:
+                    y2 = y1;
+                    break;
+                default:
+                    break;
+            }
+            const u32 typeMask = pick(0, 2) ? 0xFFFFFFFFu : static_cast<u32>(pick(0, 0x7FFFFFFF)) * 2u + 1u;
+
+            PathLine* expectedLine = nullptr;
+            FixedPoint expectedX = FP_FromRaw(0x1234567);
+            FixedPoint expectedY = FP_FromRaw(-0x7654321);
+            PathLine* gotLine = set.At(0);
+            FixedPoint gotX = expectedX;
+            FixedPoint gotY = expectedY;
+            const s32 expected = ReferenceRay::Cast(c, x1, y1, x2, y2, &expectedLine, &expectedX, &expectedY, typeMask);
+            const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &gotLine, &gotX, &gotY, typeMask);
+            ++rays;
+            hits += expected;
+            ASSERT_TRUE(expected == got && expectedLine == gotLine && expectedX == gotX && expectedY == gotY)
+                << "round " << round << " ray " << ray << ": (" << x1.fpValue << ", " << y1.fpValue << ") to ("
+                << x2.fpValue << ", " << y2.fpValue << "): line " << set.IndexOf(expectedLine) << " at ("
+                << expectedX.fpValue << ", " << expectedY.fpValue << ") returning " << expected << ", got line "
+                << set.IndexOf(gotLine) << " at (" << gotX.fpValue << ", " << gotY.fpValue << ") returning " << got;
+
+            // A region around the ray lists the lines a walk of every slot finds, in slot order.
+            Collisions::RayRegion region;
+            region.minX = FP_GetExponent(std::min(x1, x2)) - pick(0, 200);
+            region.maxX = FP_GetExponent(std::max(x1, x2)) + pick(0, 200);
+            region.minY = FP_GetExponent(std::min(y1, y2)) - pick(0, 200);
+            region.maxY = FP_GetExponent(std::max(y1, y2)) + pick(0, 200);
+            const std::vector<s32> meeting = SlotsMeeting(c, region.minX, region.maxX, region.minY, region.maxY);
+            c.CollectLinesMeeting(region);
+            const std::size_t listed = std::min<std::size_t>(meeting.size(), Collisions::RayRegion::kMaxLines);
+            ASSERT_EQ(region.overflowed, meeting.size() > listed) << "round " << round << " ray " << ray;
+            ASSERT_EQ(static_cast<std::size_t>(region.count), listed) << "round " << round << " ray " << ray;
+            const auto listedEnd = meeting.begin() + static_cast<std::ptrdiff_t>(listed);
+            ASSERT_TRUE(std::equal(meeting.begin(), listedEnd, region.slots)) << "round " << round << " ray " << ray;
+        }
+    }
+    EXPECT_EQ(Collisions::sUnannouncedLineChanges, 0);
+    EXPECT_GT(hits, rays / 20);
+    EXPECT_LT(hits, rays * 9 / 10);
+}
+
+TEST(CollisionsRaycastTest, APathLineMovedIsFoundWhereItNowLies)
+{
+    // Far apart, so that the grid has cells between them.
+    LineSet set({Line(0, 100, 40, 100), Line(2000, 100, 2040, 100)});
+    Collisions& c = set.Set();
+    PathLine* line = nullptr;
+    FixedPoint hx{};
+    FixedPoint hy{};
+    const auto castAt = [&](s32 x) {
+        return c.Raycast_417A60(FP(x), FP(0), FP(x), FP(200), &line, &hx, &hy, 0xFFFFFFFFu);
+    };
+    ASSERT_EQ(0, castAt(1000));
+
+    // Announced, with the checks of every search off: only the announcement can tell the grid.
+    const bool checking = Collisions::sCheckLineGrid;
+    Collisions::sCheckLineGrid = false;
+    PathLine& moved = c.mPathLines[0];
+    moved.mRect = PSX_RECT{990, 150, 1010, 150};
+    c.LineChanged(&moved);
+    EXPECT_EQ(1, castAt(1000));
+    EXPECT_EQ(line, &moved);
+    EXPECT_EQ(hy, FP(150));
+    Collisions::sCheckLineGrid = checking;
+
+    // Unannounced, the checks find it, count it and search the lines as they are.
+    Collisions::sCheckLineGrid = true;
+    moved.mRect = PSX_RECT{1490, 120, 1510, 120};
+    {
+        Fixtures::LogCapture log;
+        EXPECT_EQ(1, castAt(1500));
+        EXPECT_EQ(line, &moved);
+        EXPECT_TRUE(log.Contains("Collision line 0 changed without being announced"));
+    }
+    EXPECT_EQ(Collisions::sUnannouncedLineChanges, 1);
+    Collisions::sUnannouncedLineChanges = 0;
+    Collisions::sCheckLineGrid = checking;
+
+    // A platform's clear of a path line needs no announcement: the line is gone from its cells too.
+    Collisions::sCheckLineGrid = false;
+    Rect_Clear_418040(&c.mPathLines[1].mRect);
+    Collisions::RayRegion region;
+    region.minX = -5;
+    region.maxX = 5;
+    region.minY = -5;
+    region.maxY = 5;
+    c.CollectLinesMeeting(region);
+    EXPECT_EQ(region.count, 1 + Collisions::kDynamicSlots);
+    EXPECT_EQ(region.slots[0], 1);
+    Collisions::sCheckLineGrid = checking;
 }
 
 // ---- Dynamic lines -----------------------------------------------------------------------------

@@ -584,53 +584,63 @@ TEST_F(VramAllocatorTest, PalettesGoWhereAWalkOverEverySlotPutsThem)
 {
     // Random allocations of each size and frees of live palettes over a band of 4 rows, so that
     // rows fill and gaps of every length open; each one must take the slot a walk over every row
-    // and slot from the left finds.
-    Pal_Area_Init_483080(0, 240, 512, 4);
-    std::mt19937 random(7);
-    std::vector<u32> used(4, 0);
-    struct Live
+    // and slot from the left finds. The band is set up afresh for each seed, after the last one
+    // left it full: what the search learnt of the old band must not hold for the new one.
+    for (const u32 seed : {7u, 8u, 9u})
     {
-        PSX_Point at;
-        s16 colours;
-    };
-    std::vector<Live> live;
-    const s16 sizes[] = {16, 64, 256};
-    for (s32 step = 0; step < 3000; ++step)
-    {
-        if (random() % 3 == 0 && !live.empty())
+        Pal_Area_Init_483080(0, 240, 512, 4);
+        std::mt19937 random(seed);
+        std::vector<u32> used(4, 0);
+        struct Live
         {
-            const std::size_t victim = random() % live.size();
-            const Live gone = live[victim];
-            Pal_free_483390(gone.at, gone.colours);
-            const s32 slots = gone.colours / 16;
-            used[static_cast<std::size_t>(gone.at.y - 240)] &= ~(((1u << slots) - 1) << (gone.at.x / 16));
-            live.erase(live.begin() + static_cast<std::ptrdiff_t>(victim));
-            continue;
-        }
-        const s16 colours = sizes[random() % 3];
-        const s32 slots = colours / 16;
-        const u32 mask = (1u << slots) - 1;
-        std::optional<PSX_Point> plain;
-        for (s32 row = 0; row < 4 && !plain; ++row)
+            PSX_Point at;
+            s16 colours;
+        };
+        std::vector<Live> live;
+        const s16 sizes[] = {16, 64, 256};
+        for (s32 step = 0; step < 3000; ++step)
         {
-            for (s32 position = 0; position <= 32 - slots && !plain; ++position)
+            if (random() % 3 == 0 && !live.empty())
             {
-                if ((used[static_cast<std::size_t>(row)] & (mask << position)) == 0)
+                const std::size_t victim = random() % live.size();
+                const Live gone = live[victim];
+                Pal_free_483390(gone.at, gone.colours);
+                const s32 slots = gone.colours / 16;
+                used[static_cast<std::size_t>(gone.at.y - 240)] &= ~(((1u << slots) - 1) << (gone.at.x / 16));
+                live.erase(live.begin() + static_cast<std::ptrdiff_t>(victim));
+                continue;
+            }
+            const s16 colours = sizes[random() % 3];
+            const s32 slots = colours / 16;
+            const u32 mask = (1u << slots) - 1;
+            std::optional<PSX_Point> plain;
+            for (s32 row = 0; row < 4 && !plain; ++row)
+            {
+                for (s32 position = 0; position <= 32 - slots && !plain; ++position)
                 {
-                    plain = PSX_Point{static_cast<s16>(16 * position), static_cast<s16>(240 + row)};
-                    used[static_cast<std::size_t>(row)] |= mask << position;
+                    if ((used[static_cast<std::size_t>(row)] & (mask << position)) == 0)
+                    {
+                        plain = PSX_Point{static_cast<s16>(16 * position), static_cast<s16>(240 + row)};
+                        used[static_cast<std::size_t>(row)] |= mask << position;
+                    }
                 }
             }
+            PSX_RECT out{-1, -1, -1, -1};
+            const s16 placed = Pal_Allocate_483110(out, static_cast<u32>(colours));
+            ASSERT_EQ(placed == 1, plain.has_value()) << "seed " << seed << " step " << step;
+            if (plain)
+            {
+                ASSERT_EQ(out.x, plain->x) << "seed " << seed << " step " << step;
+                ASSERT_EQ(out.y, plain->y) << "seed " << seed << " step " << step;
+                live.push_back({*plain, colours});
+            }
         }
-        PSX_RECT out{-1, -1, -1, -1};
-        const s16 placed = Pal_Allocate_483110(out, static_cast<u32>(colours));
-        ASSERT_EQ(placed == 1, plain.has_value()) << "step " << step;
-        if (plain)
+        // Fill what is left, so that the next band starts after a full one.
+        PSX_RECT out{};
+        for (s32 slot = 0; slot < 4 * 32 && Pal_Allocate_483110(out, 16) == 1; ++slot)
         {
-            ASSERT_EQ(out.x, plain->x) << "step " << step;
-            ASSERT_EQ(out.y, plain->y) << "step " << step;
-            live.push_back({*plain, colours});
         }
+        EXPECT_EQ(Pal_Allocate_483110(out, 16), 0) << "seed " << seed;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <random>
 #include <vector>
 
 namespace DisplayTypeTests {
@@ -134,6 +135,49 @@ TEST(DisplayTypeTest, RowsOfARectangleAreConvertedIntoTheirPitch)
                 ASSERT_EQ(out[row * kPitch + x], x < kWidth ? expected[row * kWidth + x] : 0x5555)
                     << static_cast<int>(groups) << " row " << row << " column " << x;
             }
+        }
+    }
+}
+
+// Rectangles of every width up to a few groups, from unaligned source rows of random pitches into
+// wider rows, and in place, against one colour at a time: the row tails that are converted as a
+// group overlapping the one before write what one colour at a time writes and nothing past the row.
+TEST(DisplayTypeTest, RowsOfEveryWidthMatchOneColourAtATime)
+{
+    std::mt19937 random(20261219);
+    for (u32 width = 0; width <= 70; ++width)
+    {
+        for (const u32 rows : {1u, 3u})
+        {
+            const u32 sourcePitch = width * 2 + std::uniform_int_distribution<u32>(0, 9)(random);
+            const u32 pitch = width + std::uniform_int_distribution<u32>(0, 5)(random);
+            std::vector<u8> source(1 + sourcePitch * rows);
+            for (u8& byte : source)
+            {
+                byte = static_cast<u8>(random());
+            }
+            const u8* from = source.data() + 1;
+            std::vector<u16> expected(pitch * rows, 0x5A5A);
+            std::vector<u16> out(pitch * rows, 0x5A5A);
+            ConvertConsoleColourRows(from, sourcePitch, reinterpret_cast<u8*>(expected.data()), pitch * 2, width, rows,
+                                     PixelGroupWidth::ePixelByPixel);
+            ConvertConsoleColourRows(from, sourcePitch, reinterpret_cast<u8*>(out.data()), pitch * 2, width, rows,
+                                     PixelGroupWidth::eWidest);
+            ASSERT_EQ(out, expected) << width << " wide, " << rows << " rows";
+
+            std::vector<u16> inPlace(pitch * rows);
+            for (u16& colour : inPlace)
+            {
+                colour = static_cast<u16>(random());
+            }
+            std::vector<u16> inPlaceExpected = inPlace;
+            ConvertConsoleColourRows(reinterpret_cast<const u8*>(inPlaceExpected.data()), pitch * 2,
+                                     reinterpret_cast<u8*>(inPlaceExpected.data()), pitch * 2, width, rows,
+                                     PixelGroupWidth::ePixelByPixel);
+            ConvertConsoleColourRows(reinterpret_cast<const u8*>(inPlace.data()), pitch * 2,
+                                     reinterpret_cast<u8*>(inPlace.data()), pitch * 2, width, rows,
+                                     PixelGroupWidth::eWidest);
+            ASSERT_EQ(inPlace, inPlaceExpected) << width << " wide, " << rows << " rows in place";
         }
     }
 }

@@ -454,6 +454,47 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{630, 230, 900, 900, {{19, 14}}}, MarkCase{640, 0, 700, 10, {}},
                       MarkCase{0, 240, 10, 260, {}}, MarkCase{-40, 0, -33, 10, {}}));
 
+// The marking of whole columns at once sets what marking tile by tile over the clipped rectangle
+// does, over tiles already marked, for rectangles inside, across, outside and turned inside out.
+TEST_F(ScreenManagerTest, MarkingMatchesTheTileByTileMarkingOnRandomRectangles)
+{
+    std::mt19937 random(20261219);
+    const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
+    const auto coordinate = [&](s32 size) { return pick(0, 5) == 0 ? pick(-70000, 70000) : pick(-40, size + 40); };
+    for (s32 round = 0; round < 3000; ++round)
+    {
+        const s16 layer = static_cast<s16>(pick(0, ScreenManager::kDirtyLayerCount - 1));
+        DirtyBits& bits = mManager->field_64_20x16_dirty_bits[layer];
+        for (u16& column : bits.mData)
+        {
+            column = static_cast<u16>(pick(0, 3) == 0 ? pick(0, 0x7FFF) : 0);
+        }
+        const s32 x1 = coordinate(640);
+        const s32 y1 = coordinate(240);
+        const s32 x2 = pick(0, 1) ? x1 + pick(0, 100) : coordinate(640);
+        const s32 y2 = pick(0, 1) ? y1 + pick(0, 60) : coordinate(240);
+
+        DirtyBits expected = bits;
+        const s32 left = std::max(x1, 0);
+        const s32 top = std::max(y1, 0);
+        const s32 right = std::min(x2, 639);
+        const s32 bottom = std::min(y2, 239);
+        for (s32 column = left / 32; column <= right / 32; ++column)
+        {
+            for (s32 row = top / 16; row <= bottom / 16; ++row)
+            {
+                expected.SetTile(column, row, true);
+            }
+        }
+        mManager->InvalidateRect_40EC90(x1, y1, x2, y2, layer);
+        for (s32 column = 0; column < DirtyBits::kColumns; ++column)
+        {
+            ASSERT_EQ(bits.mData[column], expected.mData[column])
+                << "(" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ") column " << column;
+        }
+    }
+}
+
 TEST_F(ScreenManagerTest, TilesSetAndClearOneBitEach)
 {
     DirtyBits& layer = mManager->field_64_20x16_dirty_bits[0];

@@ -442,10 +442,11 @@ s16 Grox::Brain_Walking_21_4BE0C0()
         ReactToShotHeard();
         return kWalkingReturns;
     }
-    // A chanting hero in front is shot at even while invisible.
+    // A chanting hero in front is shot at even while invisible. Every test is a pure query: the
+    // event goes first, the boxes and the ray only when someone chants.
     BaseZaduzGameObject* pC = ControlledLiving();
-    if (PerceptionPossible() && vOnSameYLevel(pC) && vIsFacingMe(pC) && !IsWallBetween_4BB8B0(this, pC) &&
-        Raised(kEventJexOhm) && InView() && !Raised(kEventResetting))
+    if (Raised(kEventJexOhm) && PerceptionPossible() && vOnSameYLevel(pC) && vIsFacingMe(pC) &&
+        !IsWallBetween_4BB8B0(this, pC) && InView() && !Raised(kEventResetting))
     {
         ToShoot_4BF9A0();
         return kWalkingReturns;
@@ -470,9 +471,11 @@ s16 Grox::Brain_Walking_21_4BE0C0()
         ToZShoot_4BF9E0();
         return kWalkingReturns;
     }
+    // The search is a pure query, so a standing guard, which would not stop for what it finds,
+    // does not search.
     const u8 beatChance = Math_NextRandom();
-    if (beatChance < RecordField(GroxRecord::kPercentBeatWorker) && FindBeatTarget_4BD070(0, 2) &&
-        mCurrentMotion != kStand)
+    if (beatChance < RecordField(GroxRecord::kPercentBeatWorker) && mCurrentMotion != kStand &&
+        FindBeatTarget_4BD070(0, 2))
     {
         mNextMotion = kStand;
         SetBrain(&Grox::Brain_StoppingNextToTallek_20_4BF1E0);

@@ -200,9 +200,12 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
     const s32 probeTop = FP_GetExponent(mPosY - block * FP_FromInteger(2));
     const s32 probeBottom = FP_GetExponent(mPosY);
 
-    for (s32 i = 0; i < gBaseZaduzGameObjects_5C1B7C->Size(); i++)
+    // Nothing below changes the list, so its size is read once.
+    const DynamicArrayT<BaseGameObject>& living = *gBaseZaduzGameObjects_5C1B7C;
+    const s32 count = living.Size();
+    for (s32 i = 0; i < count; i++)
     {
-        BaseGameObject* pObj = gBaseZaduzGameObjects_5C1B7C->ItemAt(i);
+        BaseGameObject* pObj = living.ItemAt(i);
         if (!pObj)
         {
             break;
@@ -211,16 +214,20 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
         {
             continue;
         }
-        // Every test is a pure query: the field tests go before the rectangle, and the height test
-        // before the sideways one, since most workers a guard walks past are not in reach at all.
+        // Every test is a pure query, taken in the order that reads least: the plane and the box
+        // share the object's cache lines (the box of an animation set up from a checked table is
+        // inside its frame record), the health and visibility fields lie apart and are read only for
+        // a worker in reach; the height test goes before the sideways one, since most workers a
+        // guard walks past are not in reach at all.
         auto* pWorker = static_cast<BaseZaduzGameObject*>(pObj);
-        if (pWorker->mScale != mScale || (pWorker->mLivingFlags & kInvisible) || pWorker->mHealth <= FixedPoint{})
+        if (pWorker->mScale != mScale)
         {
             continue;
         }
         PSX_RECT rect{};
         pWorker->vGetBoundingRect(&rect, 1);
         if (rect.y <= probeTop && rect.h >= probeBottom && rect.x <= probeX && probeX <= rect.w &&
+            !(pWorker->mLivingFlags & kInvisible) && pWorker->mHealth > FixedPoint{} &&
             !IsInInvisibleZone_425710(pWorker))
         {
             return pWorker;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <typeinfo>
 
 struct Path_TLV;
 class BirdPortal;
@@ -92,6 +93,18 @@ Qel_Emotion TLV_Emo_To_Internal_Emo(Qel_TLV_Emotion emotion);
 class Tallek : public BaseZaduzGameObject
 {
 public:
+    // The object as a worker, or null when it is none (whatever its type number says). The walks
+    // of the living list that a greeting makes ask it of every worker: a plain worker is known by
+    // its exact type, without the full search of the class tree.
+    static Tallek* AsWorker(BaseGameObject* pObj)
+    {
+        if (!pObj)
+        {
+            return nullptr;
+        }
+        return typeid(*pObj) == typeid(Tallek) ? static_cast<Tallek*>(pObj) : dynamic_cast<Tallek*>(pObj);
+    }
+
     using TTallekBrainFn = s16 (Tallek::*)();
     using TTallekMotionFn = void (Tallek::*)();
 

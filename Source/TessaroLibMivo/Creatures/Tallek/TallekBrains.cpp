@@ -179,7 +179,7 @@ bool Tallek::StopAtWheel_477880()
             break;
         }
         // Only a worker has the flags read below, whatever its type says.
-        auto* pOther = pObj->Type() == MivoTypes::eTallek_110 ? dynamic_cast<Tallek*>(pObj) : nullptr;
+        Tallek* pOther = pObj->Type() == MivoTypes::eTallek_110 ? AsWorker(pObj) : nullptr;
         if (pObj == this || !pOther)
         {
             continue;

@@ -75,21 +75,19 @@ bool Tallek::CanRespond_4770B0()
             continue;
         }
         // Only a worker has the fields read below, whatever its type says.
-        auto* pOther = dynamic_cast<Tallek*>(pObj);
-        if (!pOther || !FP_Equal(pOther->mSpriteScale, pHero->mSpriteScale) || pOther->mBrainIndex == kListeningBrain ||
-            !gMap_5C3030.Is_Point_In_Current_Camera_4810D0(pOther->mLevelId, pOther->mPathId, pOther->mPosX,
-                                                           pOther->mPosY, 0))
+        Tallek* pOther = AsWorker(pObj);
+        if (!pOther || !FP_Equal(pOther->mSpriteScale, pHero->mSpriteScale) || pOther->mBrainIndex == kListeningBrain)
         {
             continue;
         }
+        // The camera test only for a worker that would answer first: the tests are free of effects,
+        // and most workers a greeting walks past are farther from the hero.
         const bool facesOther = pHero->vIsFacingMe(pOther) != 0;
-        if (facesOther && !facesMe)
-        {
-            return false;
-        }
         const s32 otherDistance =
             Math_Distance_496EB0(heroX, heroY, FP_GetExponent(pOther->mPosX), FP_GetExponent(pOther->mPosY));
-        if (otherDistance < myDistance && facesOther == facesMe)
+        const bool answersFirst = (facesOther && !facesMe) || (otherDistance < myDistance && facesOther == facesMe);
+        if (answersFirst && gMap_5C3030.Is_Point_In_Current_Camera_4810D0(pOther->mLevelId, pOther->mPathId,
+                                                                          pOther->mPosX, pOther->mPosY, 0))
         {
             return false;
         }

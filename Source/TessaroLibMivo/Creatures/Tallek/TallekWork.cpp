@@ -200,7 +200,8 @@ void Tallek::M_SlapOwnHead_56_4727D0()
 void Tallek::M_Chisel_11_4732D0()
 {
     CheckFloorGone_472320();
-    if (Is_In_Current_Camera_424A70() == CameraPos::eCamCurrent_0 && AtLastFrame() && (sGnFrame_5C1B84 & 1))
+    // The camera test last: most frames are not the last of the motion.
+    if (AtLastFrame() && (sGnFrame_5C1B84 & 1) && Is_In_Current_Camera_424A70() == CameraPos::eCamCurrent_0)
     {
         SFX_Play_46FA90(static_cast<SoundEffect>(kChiselSound), 0, mSpriteScale);
         const FixedPoint ahead = FP_Multiply(FP_FromInteger(kChiselSparkAhead), mSpriteScale);

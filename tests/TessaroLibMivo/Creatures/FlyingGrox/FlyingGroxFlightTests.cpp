@@ -647,6 +647,7 @@ TEST_F(FlyingGroxFlightTest, FreeFlightAmongTheLinesNearItIsTheFlightWithEveryRa
             line->mRect.w = static_cast<s16>(line->mRect.x + (shape == 1 ? 0 : pick(-length, length)));
             line->mRect.h = static_cast<s16>(line->mRect.y + (shape == 0 ? 0 : pick(-length, length)));
             line->mLineType = static_cast<u8>(pick(0, 31));
+            mCollisions.LineChanged(line);
         }
         const bool half = pick(0, 3) == 0;
         const bool left = pick(0, 1) == 1;

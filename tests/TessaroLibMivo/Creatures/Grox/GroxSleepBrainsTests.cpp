@@ -262,6 +262,16 @@ TEST_F(GroxSleepBrainsTest, AWalkingGuardThatFindsAWorkerStopsAndStartsBeatingIt
     SetRecordField(guard, GroxRecord::kPercentBeatWorker, 255);
     MakeWorker(550, 200);
     guard->SetBrain(kWalking);
+
+    // Still standing as it sets off, it draws its byte but does not stop for the worker.
+    guard->mCurrentMotion = 0;
+    guard->mNextMotion = 2;
+    const u8 standingSeed = SeedWhere({[](u8 b) { return b < 255; }});
+    sRandomSeed_5D1E10 = standingSeed;
+    guard->RunBrain();
+    EXPECT_TRUE(Is(kWalking));
+    EXPECT_EQ(DrawsSince(standingSeed), 1);
+
     guard->mCurrentMotion = 2;
     guard->mVelocityX = FP(2);
     sRandomSeed_5D1E10 = SeedWhere({[](u8 b) { return b < 255; }});

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,119 @@ TEST_F(TallekHearingTest, TheWorkerTheHeroFacesAnswersElseTheNearer)
         EXPECT_EQ(workers[1]->CanRespond_4770B0(), c.farAnswers) << c.what;
         Destroy(workers[0]);
         Destroy(workers[1]);
+    }
+}
+
+// The answer test as a plain walk: every worker of the hero's plane not yet listening, on the
+// camera, that the hero faces while not facing this one, or that is nearer and faced alike, answers
+// first.
+bool AnswersByPlainWalk(Tallek* self, Jex* hero)
+{
+    const s32 heroX = FP_GetExponent(hero->mPosX);
+    const s32 heroY = FP_GetExponent(hero->mPosY);
+    const s32 myDistance = Math_Distance_496EB0(heroX, heroY, FP_GetExponent(self->mPosX), FP_GetExponent(self->mPosY));
+    const bool facesMe = hero->vIsFacingMe(self) != 0;
+    for (s32 i = 0; i < gBaseZaduzGameObjects_5C1B7C->Size(); i++)
+    {
+        BaseGameObject* pObj = gBaseZaduzGameObjects_5C1B7C->ItemAt(i);
+        if (!pObj)
+        {
+            break;
+        }
+        const s16 type = static_cast<s16>(pObj->Type());
+        if (pObj == self || (type != static_cast<s16>(MivoTypes::eTallek_110) && type != 81))
+        {
+            continue;
+        }
+        auto* pOther = dynamic_cast<Tallek*>(pObj);
+        if (!pOther || !FP_Equal(pOther->mSpriteScale, hero->mSpriteScale) || pOther->mBrainIndex == 4 ||
+            !gMap_5C3030.Is_Point_In_Current_Camera_4810D0(pOther->mLevelId, pOther->mPathId, pOther->mPosX,
+                                                           pOther->mPosY, 0))
+        {
+            continue;
+        }
+        const bool facesOther = hero->vIsFacingMe(pOther) != 0;
+        if (facesOther && !facesMe)
+        {
+            return false;
+        }
+        const s32 otherDistance =
+            Math_Distance_496EB0(heroX, heroY, FP_GetExponent(pOther->mPosX), FP_GetExponent(pOther->mPosY));
+        if (otherDistance < myDistance && facesOther == facesMe)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Something of the worker's type number and of the save record's that is no worker.
+class NotAWorker : public BaseZaduzGameObject
+{
+public:
+    void Make(MivoTypes type)
+    {
+        ctor_408240(0);
+        SetType(type);
+    }
+};
+
+TEST_F(TallekHearingTest, TheAnswerTestAgreesWithThePlainWalkOverRandomCrowds)
+{
+    std::vector<Fixtures::PathRecordDesc> records;
+    for (s16 x = 412; x <= 712; x += 50)
+    {
+        records.push_back(TallekWorld::RecordAt(x));
+    }
+    std::vector<Tallek*> workers = BuildAll(records);
+    ASSERT_EQ(workers.size(), 7u);
+    NotAWorker* fakes[2] = {mivo_new<NotAWorker>(), mivo_new<NotAWorker>()};
+    fakes[0]->Make(MivoTypes::eTallek_110);
+    fakes[1]->Make(static_cast<MivoTypes>(81));
+
+    std::mt19937 rng(52);
+    const auto pick = [&rng](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(rng); };
+    s32 answered = 0;
+    s32 refused = 0;
+    for (s32 round = 0; round < 400; round++)
+    {
+        // Positions on and off the camera (x 375 to 750), on both planes, some listening, and ties
+        // in distance and in x.
+        mHero->mPosX = FP(pick(380, 745));
+        mHero->mPosY = FP(TallekWorld::kFloorY);
+        mHero->mSpriteScale = pick(0, 5) == 0 ? LivingWorld::Half() : FP(1);
+        if (pick(0, 1))
+        {
+            mHero->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+        }
+        else
+        {
+            mHero->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
+        }
+        for (Tallek* worker : workers)
+        {
+            worker->mPosX = FP(pick(0, 3) == 0 ? pick(300, 820) : 400 + 25 * pick(0, 13));
+            worker->mPosY = FP(pick(0, 7) == 0 ? pick(-40, 300) : TallekWorld::kFloorY);
+            worker->mSpriteScale = pick(0, 5) == 0 ? LivingWorld::Half() : FP(1);
+            worker->mBrainIndex = pick(0, 4) == 0 ? 4 : 1;
+        }
+        for (Tallek* worker : workers)
+        {
+            const bool expected = AnswersByPlainWalk(worker, mHero);
+            ASSERT_EQ(worker->CanRespond_4770B0(), expected) << "round " << round;
+            (expected ? answered : refused)++;
+        }
+    }
+    // Both answers came up often enough for the comparison to mean something.
+    EXPECT_GT(answered, 200);
+    EXPECT_GT(refused, 200);
+    for (NotAWorker* fake : fakes)
+    {
+        Destroy(fake);
+    }
+    for (Tallek* worker : workers)
+    {
+        Destroy(worker);
     }
 }
 
