@@ -110,12 +110,16 @@ public:
     // ---- end of object, update and tables ----
 
     // ---- flight ----
-    // The lines near a free flight's bump rays, gathered once a frame, and the types among them.
+    // The lines near a free flight's bump rays and the types among them, gathered with room to fly
+    // on and kept while the guard's rays stay inside them and the lines stay as they were.
     struct FlightNearLines
     {
         Collisions::RayRegion region;
         // Bit t for each line of type t (modulo 32) gathered, as the ray masks name them.
         u32 types = 0;
+        const Collisions* from = nullptr;
+        u32 generation = 0;
+        bool kept = false;
     };
     // Makes the collision line the guard's line, at the distance along it where the guard is.
     void AttachToLine();
@@ -327,6 +331,9 @@ private:
     CreatureBrain<FlyingGrox, void> mBrain;
     // The last brain found in the table, which is not looked up again while it runs.
     TFlyingGroxBrainFn mBrainInTable = nullptr;
+
+public:
+    FlightNearLines mNearLines;
 };
 
 extern const s32 kFlyingGroxResourceIds[FlyingGrox::kResourceSlots];

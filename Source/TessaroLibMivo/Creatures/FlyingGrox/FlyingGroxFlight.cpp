@@ -200,18 +200,20 @@ s32 CastRay(const FlyingGrox::FlightNearLines* pNearLines, FixedPoint x1, FixedP
     return RaycastCurrentPath(x1, y1, x2, y2, ppLine, pHitX, pHitY, mask);
 }
 
-// The lines near a free flyer's bumps this frame, gathered once for their up to six rays instead of
-// each ray going through every line of the path. The rays reach the speed past the box's edges, and
-// a bump up then one down moves the path point by less than the box's height: so they stay within
-// the box's front and the speed to each side of it, and the box's height and the speed above and
-// below it (with a margin for the rounding to whole pixels). A ray outside still meets every line.
+// The lines near a free flyer's bumps this frame, gathered for their up to six rays instead of each
+// ray going through every line of the path. The rays reach the speed past the box's edges, and a
+// bump up then one down moves the path point by less than the box's height: so they stay within the
+// box's front and the speed to each side of it, and the box's height and the speed above and below
+// it (with a margin for the rounding to whole pixels). A ray outside still meets every line. The
+// lines are gathered with room to fly on and kept for the next frames while that box stays inside
+// and the lines keep their generation.
 class NearLines
 {
 public:
-    explicit NearLines(const FlyingGrox& g)
+    explicit NearLines(FlyingGrox& g) : mLines(g.mNearLines)
     {
-        if (FlyingGrox::sPlainFlightRays || !sCollisions_DArray_5C1128 ||
-            (g.mVelocityX == FixedPoint{} && g.mVelocityY == FixedPoint{}))
+        Collisions* const lines = sCollisions_DArray_5C1128;
+        if (FlyingGrox::sPlainFlightRays || !lines || (g.mVelocityX == FixedPoint{} && g.mVelocityY == FixedPoint{}))
         {
             return;
         }
@@ -222,27 +224,49 @@ public:
         const s32 x = FP_GetExponent(g.mPosX);
         const s32 y = FP_GetExponent(g.mPosY);
         Collisions::RayRegion& r = mLines.region;
-        r.minX = x - reachX;
-        r.maxX = x + reachX;
-        r.minY = y - reachY;
-        r.maxY = y + reachY;
-        sCollisions_DArray_5C1128->CollectLinesMeeting(r);
-        for (s32 k = 0; k < r.count; k++)
+        const u32 generation = lines->LinesGeneration();
+        if (mLines.kept && mLines.from == lines && mLines.generation == generation && x - reachX >= r.minX &&
+            x + reachX <= r.maxX && y - reachY >= r.minY && y + reachY <= r.maxY)
         {
-            mLines.types |= 1u << (r.lines[k].mLineType & 31);
+            mUsable = true;
+            return;
         }
-        mGathered = true;
+        // Room for a few frames of flight; a crowd of lines there is gathered again each frame.
+        constexpr s32 kRoomToFly = 32;
+        Gather(*lines, x, y, reachX + kRoomToFly, reachY + kRoomToFly);
+        mLines.kept = !r.overflowed;
+        if (r.overflowed)
+        {
+            Gather(*lines, x, y, reachX, reachY);
+        }
+        mLines.from = lines;
+        mLines.generation = generation;
+        mUsable = true;
     }
 
     const FlyingGrox::FlightNearLines* Lines() const
     {
-        return mGathered ? &mLines : nullptr;
+        return mUsable ? &mLines : nullptr;
     }
 
 private:
-    // Left as it is until gathered: the copies of lines are only read up to the count.
-    FlyingGrox::FlightNearLines mLines;
-    bool mGathered = false;
+    void Gather(Collisions& lines, s32 x, s32 y, s32 reachX, s32 reachY)
+    {
+        Collisions::RayRegion& r = mLines.region;
+        r.minX = x - reachX;
+        r.maxX = x + reachX;
+        r.minY = y - reachY;
+        r.maxY = y + reachY;
+        lines.CollectLinesMeeting(r);
+        mLines.types = 0;
+        for (s32 k = 0; k < r.count; k++)
+        {
+            mLines.types |= 1u << (r.lines[k].mLineType & 31);
+        }
+    }
+
+    FlyingGrox::FlightNearLines& mLines;
+    bool mUsable = false;
 };
 
 void FlyFree(FlyingGrox& g)

@@ -701,6 +701,32 @@ TEST_F(FlyingGroxFlightTest, FreeFlightAmongTheLinesNearItIsTheFlightWithEveryRa
     Destroy(near);
 }
 
+TEST_F(FlyingGroxFlightTest, TheLinesKeptNearAFlyerAreGatheredAgainWhenALineAppearsOrThePathChanges)
+{
+    // Open air about the flyer, kept after a frame; then a wall just ahead, first as a platform's
+    // line, then as a line of a new path's set in the same place in memory.
+    FlyingGrox* guard = Flyer({Fixtures::FlightLine(400, 240, 700, 240, -1, -1)});
+    Fly(guard, FP(550), FP(100), FP(5), FixedPoint{});
+    guard->Movement_4396E0();
+    ASSERT_GT(guard->mVelocityX, FixedPoint{});
+
+    Fly(guard, FP(550), FP(100), FP(5), FixedPoint{});
+    mCollisions.Add_Dynamic_Collision_Line_417FA0(568, 50, 568, 150, 1);
+    guard->Movement_4396E0();
+    EXPECT_LT(guard->mVelocityX, FixedPoint{}) << "a platform's wall";
+
+    UseWorld({Fixtures::FlightLine(400, 240, 700, 240, -1, -1)}, {});
+    Fly(guard, FP(550), FP(100), FP(5), FixedPoint{});
+    guard->Movement_4396E0();
+    ASSERT_GT(guard->mVelocityX, FixedPoint{});
+    UseWorld({Fixtures::FlightLine(400, 240, 700, 240, -1, -1), Plain(568, 50, 568, 150, 1)}, {});
+    Fly(guard, FP(550), FP(100), FP(5), FixedPoint{});
+    guard->Movement_4396E0();
+    EXPECT_LT(guard->mVelocityX, FixedPoint{}) << "a new path's wall";
+    DestroyBursts();
+    Destroy(guard);
+}
+
 TEST(FlyingGroxFlightArithmeticTest, TheWholeSpeedIsTheRootOfTheSumOfSquares)
 {
     // Speeds of flight, where the roots are looked up, and of any size, where they are worked out.
