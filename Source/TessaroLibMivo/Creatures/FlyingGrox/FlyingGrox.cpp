@@ -259,8 +259,13 @@ bool FlyingGrox::SetBrainFromSaveIndex(s32 index)
 
 void FlyingGrox::RunBrain()
 {
-    // A brain outside the table is impossible data: the lookup ends the program.
-    GetOriginalFn(mBrain.Get(), sFlyingGrox_brain_function_data);
+    // A brain outside the table is impossible data: the lookup ends the program. The table does not
+    // change, so a brain found in it once is in it still.
+    if (!mBrainInTable || !mBrain.Is(mBrainInTable))
+    {
+        GetOriginalFn(mBrain.Get(), sFlyingGrox_brain_function_data);
+        mBrainInTable = mBrain.Get();
+    }
     (this->*mBrain.Get())();
 }
 

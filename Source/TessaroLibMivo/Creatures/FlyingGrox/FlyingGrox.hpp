@@ -3,6 +3,7 @@
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Types.hpp"
 #include "Creatures/BrainTable.hpp"
+#include "Map/Collisions.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
@@ -10,7 +11,6 @@
 
 enum class GroxSpeak : s8;
 enum class TlvTypes : s16;
-struct PathLine;
 struct Path_TLV;
 struct PrimHeader;
 
@@ -110,6 +110,17 @@ public:
     // ---- end of object, update and tables ----
 
     // ---- flight ----
+    // The lines near a free flight's bump rays and the types among them, gathered with room to fly
+    // on and kept while the guard's rays stay inside them and the lines stay as they were.
+    struct FlightNearLines
+    {
+        Collisions::RayRegion region;
+        // Bit t for each line of type t (modulo 32) gathered, as the ray masks name them.
+        u32 types = 0;
+        const Collisions* from = nullptr;
+        u32 generation = 0;
+        bool kept = false;
+    };
     // Makes the collision line the guard's line, at the distance along it where the guard is.
     void AttachToLine();
     // 0 for a null line, else 1 after taking the line's geometry, neighbours and bounds.
@@ -121,13 +132,24 @@ public:
     s16 DecidePathAcceleration(s16 stopAtBounds);
     TlvTypes FindLeftOrRightBound_43B0A0(FixedPoint x, FixedPoint y);
     void Movement_4396E0();
-    s16 CollisionUp_43A640(FixedPoint velY);
-    s16 CollisionDown_43A9E0(FixedPoint velY);
-    s16 CollisionLeftRight_43AC80(FixedPoint velX);
+    // The bump tests; their rays go among the lines near the frame's flight when given them, else
+    // among all the path's lines.
+    s16 CollisionUp_43A640(FixedPoint velY, const FlightNearLines* pNearLines = nullptr);
+    s16 CollisionDown_43A9E0(FixedPoint velY, const FlightNearLines* pNearLines = nullptr);
+    s16 CollisionLeftRight_43AC80(FixedPoint velX, const FlightNearLines* pNearLines = nullptr);
+    // Tests set this to have the free flight's bump rays each go through every line, as the
+    // gathered lines must answer them.
+    static inline bool sPlainFlightRays = false;
     s16 IsFacingMovementDirection_43A510();
     s16 IsTurning_436AE0();
     // 1 when the view from self to other is clear.
     static s32 IsWallBetween_43A550(BaseZaduzGameObject* pSelf, BaseZaduzGameObject* pOther);
+    // The free flight's whole speed: the square root of the integer part of the 16.16 sum of squares.
+    static s32 WholeSpeed(FixedPoint vx, FixedPoint vy);
+    // a / b as the fixed-point division gives it. The flight divides by whole speeds, lengths and
+    // widths: by a whole number of magnitude 1 to 255 that long division is exact, the magnitudes'
+    // quotient, and is done as one division instead of three.
+    static FixedPoint Divide(FixedPoint a, FixedPoint b);
     // ---- end of flight ----
 
     // ---- brains ----
@@ -307,6 +329,11 @@ public:
 
 private:
     CreatureBrain<FlyingGrox, void> mBrain;
+    // The last brain found in the table, which is not looked up again while it runs.
+    TFlyingGroxBrainFn mBrainInTable = nullptr;
+
+public:
+    FlightNearLines mNearLines;
 };
 
 extern const s32 kFlyingGroxResourceIds[FlyingGrox::kResourceSlots];

@@ -615,11 +615,13 @@ void FlyingGrox::Brain_12_Possessed_436040()
     {
         MusicController::PlayMusic_47FD60(Music::ePossessed_9, this, 0, 0);
     }
-    if (!(mFlyFlags & kChantHeld) && Input_IsChanting_45F260())
+    // The pad does not change within the frame.
+    const bool chanting = Input_IsChanting_45F260() != 0;
+    if (!(mFlyFlags & kChantHeld) && chanting)
     {
         ToChantShake_436270();
     }
-    if (!Input_IsChanting_45F260())
+    if (!chanting)
     {
         mFlyFlags &= ~kChantHeld;
     }
@@ -749,7 +751,7 @@ s16 FlyingGrox::FindThrowSpotOnLine(const PSX_RECT* pLine, s16 compute)
 
     // The spots on the guard's own line, and whether a floor lies just under one while the hero is
     // well below it.
-    const FixedPoint m = (mLineY2 - mLineY1) / (mLineX2 - mLineX1);
+    const FixedPoint m = Divide(mLineY2 - mLineY1, mLineX2 - mLineX1);
     const FixedPoint k = mLineY1 - m * mLineX1;
     const u32 floors = mScale == 1 ? kFullScaleFloors : kHalfScaleFloors;
     const auto floorUnder = [&](FixedPoint spotY) {

@@ -26,6 +26,17 @@ constexpr SpeechCommand kSpeechCommands[] = {
     {InputCommands::eVoxcall5, 7, 7}, {InputCommands::eVoxcall8, 3, 3},
 };
 
+constexpr u32 AllSpeechBits()
+{
+    u32 bits = 0;
+    for (const SpeechCommand& command : kSpeechCommands)
+    {
+        bits |= command.bit;
+    }
+    return bits;
+}
+constexpr u32 kAnySpeechCommand = AllSpeechBits();
+
 } // namespace
 
 void FlyingGrox::HandlePlayerControls_439340()
@@ -35,11 +46,13 @@ void FlyingGrox::HandlePlayerControls_439340()
     mMoveDirX = FP(0);
     mMoveDirY = FP(0);
 
-    if (input.IsPressed(InputCommands::eThrow))
+    // Most frames press none of the commands.
+    const bool anyPressed = input.IsPressed(InputCommands::eThrow | InputCommands::eAction | kAnySpeechCommand);
+    if (anyPressed && input.IsPressed(InputCommands::eThrow))
     {
         mFlyFlags |= kThrowRequested;
     }
-    if (input.IsPressed(InputCommands::eAction))
+    if (anyPressed && input.IsPressed(InputCommands::eAction))
     {
         mFlyFlags |= kLeverRequested;
     }
@@ -50,12 +63,15 @@ void FlyingGrox::HandlePlayerControls_439340()
         mSpeechPitch = 0;
         const bool demo = input.Is_Demo_Playing_45F220() != 0;
         const SpeechCommand* pCommand = nullptr;
-        for (const SpeechCommand& command : kSpeechCommands)
+        if (anyPressed)
         {
-            if (input.IsPressed(command.bit))
+            for (const SpeechCommand& command : kSpeechCommands)
             {
-                pCommand = &command;
-                break;
+                if (input.IsPressed(command.bit))
+                {
+                    pCommand = &command;
+                    break;
+                }
             }
         }
         if (pCommand)

@@ -12,6 +12,8 @@
 #include "Math/Math.hpp"
 #include "Sound/Sound.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -89,11 +91,6 @@ void SetFlag(FlyingGrox& g, u16 flag, bool on)
     }
 }
 
-// The square root of the integer part of the 16.16 sum of squares.
-s32 SpeedOf(FixedPoint vx, FixedPoint vy)
-{
-    return Math_SquareRoot_Int_496E70(FP_GetExponent(vx * vx + vy * vy));
-}
 
 PathLine* LineAtIndex(s16 index)
 {
@@ -145,42 +142,175 @@ void FollowPath(FlyingGrox& g)
     g.mVelocityY = point.y - g.mPosY;
 }
 
+// A segment inside the gathered box can only hit the lines gathered, and only those of its types
+// whose boxes meet its own: when there are none, its answer is known without a cast. The segment's
+// box is taken a pixel wider all round than the cast's whole pixels.
+bool MissesNearLines(const FlyingGrox::FlightNearLines& near, FixedPoint x1, FixedPoint y1, FixedPoint x2,
+                     FixedPoint y2, u32 mask)
+{
+    const Collisions::RayRegion& r = near.region;
+    if (r.overflowed)
+    {
+        return false;
+    }
+    const s32 ax = FP_GetExponent(x1);
+    const s32 bx = FP_GetExponent(x2);
+    const s32 ay = FP_GetExponent(y1);
+    const s32 by = FP_GetExponent(y2);
+    const s32 minX = std::min(ax, bx) - 1;
+    const s32 maxX = std::max(ax, bx) + 1;
+    const s32 minY = std::min(ay, by) - 1;
+    const s32 maxY = std::max(ay, by) + 1;
+    if (minX < r.minX || maxX > r.maxX || minY < r.minY || maxY > r.maxY)
+    {
+        return false;
+    }
+    if (!(near.types & mask))
+    {
+        return true;
+    }
+    for (s32 k = 0; k < r.count; k++)
+    {
+        const PathLine& line = r.lines[k];
+        if ((mask & (1u << (line.mLineType & 31))) && std::min(line.mRect.x, line.mRect.w) <= maxX &&
+            std::max(line.mRect.x, line.mRect.w) >= minX && std::min(line.mRect.y, line.mRect.h) <= maxY &&
+            std::max(line.mRect.y, line.mRect.h) >= minY)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A ray among the lines gathered near this frame's flight, or among all the path's lines without them.
+s32 CastRay(const FlyingGrox::FlightNearLines* pNearLines, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
+            PathLine** ppLine, FixedPoint* pHitX, FixedPoint* pHitY, u32 mask)
+{
+    if (pNearLines && sCollisions_DArray_5C1128)
+    {
+        if (MissesNearLines(*pNearLines, x1, y1, x2, y2, mask))
+        {
+            // As a cast that hits nothing answers: no line, the hit point left alone.
+            *ppLine = nullptr;
+            return 0;
+        }
+        return sCollisions_DArray_5C1128->RaycastInRegion(pNearLines->region, x1, y1, x2, y2, ppLine, pHitX, pHitY,
+                                                          mask);
+    }
+    return RaycastCurrentPath(x1, y1, x2, y2, ppLine, pHitX, pHitY, mask);
+}
+
+// The lines near a free flyer's bumps this frame, gathered for their up to six rays instead of each
+// ray going through every line of the path. The rays reach the speed past the box's edges, and a
+// bump up then one down moves the path point by less than the box's height: so they stay within the
+// box's front and the speed to each side of it, and the box's height and the speed above and below
+// it (with a margin for the rounding to whole pixels). A ray outside still meets every line. The
+// lines are gathered with room to fly on and kept for the next frames while that box stays inside
+// and the lines keep their generation.
+class NearLines
+{
+public:
+    explicit NearLines(FlyingGrox& g) : mLines(g.mNearLines)
+    {
+        Collisions* const lines = sCollisions_DArray_5C1128;
+        if (FlyingGrox::sPlainFlightRays || !lines || (g.mVelocityX == FixedPoint{} && g.mVelocityY == FixedPoint{}))
+        {
+            return;
+        }
+        constexpr s32 kRounding = 3;
+        const s32 reachX = FP_GetExponent(Scaled(g.mSpriteScale, kBoxFront) + FP_Abs(g.mVelocityX)) + kRounding;
+        const s32 reachY =
+            FP_GetExponent(Scaled(g.mSpriteScale, kBoxAbove + kBoxBelow) + FP_Abs(g.mVelocityY)) + kRounding;
+        const s32 x = FP_GetExponent(g.mPosX);
+        const s32 y = FP_GetExponent(g.mPosY);
+        Collisions::RayRegion& r = mLines.region;
+        const u32 generation = lines->LinesGeneration();
+        if (mLines.kept && mLines.from == lines && mLines.generation == generation && x - reachX >= r.minX &&
+            x + reachX <= r.maxX && y - reachY >= r.minY && y + reachY <= r.maxY)
+        {
+            mUsable = true;
+            return;
+        }
+        // Room for a few frames of flight; a crowd of lines there is gathered again each frame.
+        constexpr s32 kRoomToFly = 32;
+        Gather(*lines, x, y, reachX + kRoomToFly, reachY + kRoomToFly);
+        mLines.kept = !r.overflowed;
+        if (r.overflowed)
+        {
+            Gather(*lines, x, y, reachX, reachY);
+        }
+        mLines.from = lines;
+        mLines.generation = generation;
+        mUsable = true;
+    }
+
+    const FlyingGrox::FlightNearLines* Lines() const
+    {
+        return mUsable ? &mLines : nullptr;
+    }
+
+private:
+    void Gather(Collisions& lines, s32 x, s32 y, s32 reachX, s32 reachY)
+    {
+        Collisions::RayRegion& r = mLines.region;
+        r.minX = x - reachX;
+        r.maxX = x + reachX;
+        r.minY = y - reachY;
+        r.maxY = y + reachY;
+        lines.CollectLinesMeeting(r);
+        mLines.types = 0;
+        for (s32 k = 0; k < r.count; k++)
+        {
+            mLines.types |= 1u << (r.lines[k].mLineType & 31);
+        }
+    }
+
+    FlyingGrox::FlightNearLines& mLines;
+    bool mUsable = false;
+};
+
 void FlyFree(FlyingGrox& g)
 {
-    const s32 speed = SpeedOf(g.mVelocityX, g.mVelocityY);
+    // Worked on in locals and stored once, before the bump tests read them.
+    FixedPoint vx = g.mVelocityX;
+    FixedPoint vy = g.mVelocityY;
+    const s32 speed = FlyingGrox::WholeSpeed(vx, vy);
     if (FP(speed) > kFreeFlightStill)
     {
-        g.mVelocityX = g.mVelocityX - (g.mVelocityX / FP(speed)) * g.mDeceleration + g.mMoveDirX;
-        g.mVelocityY = g.mVelocityY - (g.mVelocityY / FP(speed)) * g.mDeceleration + g.mMoveDirY;
+        vx = vx - FlyingGrox::Divide(vx, FP(speed)) * g.mDeceleration + g.mMoveDirX;
+        vy = vy - FlyingGrox::Divide(vy, FP(speed)) * g.mDeceleration + g.mMoveDirY;
     }
     else if (g.mMoveDirX != FixedPoint{} || g.mMoveDirY != FixedPoint{})
     {
-        g.mVelocityX += g.mMoveDirX;
-        g.mVelocityY += g.mMoveDirY;
+        vx += g.mMoveDirX;
+        vy += g.mMoveDirY;
     }
     else
     {
-        g.mVelocityX = {};
-        g.mVelocityY = {};
+        vx = {};
+        vy = {};
     }
 
-    const FixedPoint capped = FP(SpeedOf(g.mVelocityX, g.mVelocityY));
-    if (capped > g.mMaxSpeed)
+    const s32 whole = FlyingGrox::WholeSpeed(vx, vy);
+    if (FP(whole) > g.mMaxSpeed)
     {
-        g.mVelocityX = (g.mVelocityX / capped) * g.mMaxSpeed;
-        g.mVelocityY = (g.mVelocityY / capped) * g.mMaxSpeed;
+        vx = FlyingGrox::Divide(vx, FP(whole)) * g.mMaxSpeed;
+        vy = FlyingGrox::Divide(vy, FP(whole)) * g.mMaxSpeed;
     }
+    g.mVelocityX = vx;
+    g.mVelocityY = vy;
 
     // Each test sees the velocities the one before it left.
-    if (g.mVelocityY < FixedPoint{} && g.CollisionUp_43A640(g.mVelocityY))
+    const NearLines near(g);
+    if (g.mVelocityY < FixedPoint{} && g.CollisionUp_43A640(g.mVelocityY, near.Lines()))
     {
         g.mVelocityY = -g.mVelocityY;
     }
-    if (g.mVelocityY > FixedPoint{} && g.CollisionDown_43A9E0(g.mVelocityY))
+    if (g.mVelocityY > FixedPoint{} && g.CollisionDown_43A9E0(g.mVelocityY, near.Lines()))
     {
         g.mVelocityY = -g.mVelocityY;
     }
-    if (g.mVelocityX != FixedPoint{} && g.CollisionLeftRight_43AC80(g.mVelocityX))
+    if (g.mVelocityX != FixedPoint{} && g.CollisionLeftRight_43AC80(g.mVelocityX, near.Lines()))
     {
         g.mVelocityX = -g.mVelocityX;
     }
@@ -230,8 +360,9 @@ void PlayJetSound(FlyingGrox& g)
 {
     const s32 distance =
         std::abs(Math_Distance_496EB0(0, 0, FP_GetExponent(g.mVelocityX), FP_GetExponent(g.mVelocityY)));
-    const u32 every = FP(distance) < g.mMaxSpeed ? 3 : 2;
-    if (sGnFrame_5C1B84 % every != 0 || g.mHealth <= FixedPoint{})
+    // Every third frame below full speed, every second at it (each a division by a constant).
+    const bool due = FP(distance) < g.mMaxSpeed ? sGnFrame_5C1B84 % 3 == 0 : sGnFrame_5C1B84 % 2 == 0;
+    if (!due || g.mHealth <= FixedPoint{})
     {
         return;
     }
@@ -272,23 +403,68 @@ void PlayBumpSound(FlyingGrox& g)
 }
 
 // A vertical ray from the path point's height to toY at the box's left edge, then at its right.
-bool VerticalRay(FlyingGrox& g, FixedPoint toY, u32 mask, FixedPoint* hitY)
+bool VerticalRay(FlyingGrox& g, const FlyingGrox::FlightNearLines* pNearLines, FixedPoint toY, u32 mask, FixedPoint* hitY)
 {
     const FixedPoint front = Scaled(g.mSpriteScale, kBoxFront);
-    const FixedPoint behind = front / FP(3);
+    const FixedPoint behind = FlyingGrox::Divide(front, FP(3));
     const FixedPoint left = g.FacesLeft() ? front : behind;
     const FixedPoint right = g.FacesLeft() ? behind : front;
 
     PathLine* pLine = nullptr;
     FixedPoint hitX{};
-    if (RaycastCurrentPath(g.mPosX - left, g.mPosY, g.mPosX - left, toY, &pLine, &hitX, hitY, mask))
+    if (CastRay(pNearLines, g.mPosX - left, g.mPosY, g.mPosX - left, toY, &pLine, &hitX, hitY, mask))
     {
         return true;
     }
-    return RaycastCurrentPath(g.mPosX + right, g.mPosY, g.mPosX + right, toY, &pLine, &hitX, hitY, mask) != 0;
+    return CastRay(pNearLines, g.mPosX + right, g.mPosY, g.mPosX + right, toY, &pLine, &hitX, hitY, mask) != 0;
 }
 
 } // namespace
+
+namespace {
+
+// Flight speeds give small sums of squares: their whole roots are looked up.
+constexpr s32 kLookedUpSquares = 1024;
+constexpr std::array<u8, kLookedUpSquares> kWholeRoots = [] {
+    std::array<u8, kLookedUpSquares> roots{};
+    s32 root = 0;
+    for (s32 i = 0; i < kLookedUpSquares; i++)
+    {
+        while ((root + 1) * (root + 1) <= i)
+        {
+            root++;
+        }
+        roots[static_cast<std::size_t>(i)] = static_cast<u8>(root);
+    }
+    return roots;
+}();
+
+} // namespace
+
+s32 FlyingGrox::WholeSpeed(FixedPoint vx, FixedPoint vy)
+{
+    const s32 squares = FP_GetExponent(vx * vx + vy * vy);
+    if (squares >= 0 && squares < kLookedUpSquares)
+    {
+        return kWholeRoots[static_cast<std::size_t>(squares)];
+    }
+    return Math_SquareRoot_Int_496E70(squares);
+}
+
+FixedPoint FlyingGrox::Divide(FixedPoint a, FixedPoint b)
+{
+    constexpr s32 kLargestExact = 255;
+    if ((b.fpValue & 0xFFFF) == 0)
+    {
+        const s32 n = b.fpValue / 65536;
+        if (n != 0 && n >= -kLargestExact && n <= kLargestExact)
+        {
+            const u32 quotient = FixedPointDetail::Magnitude(a.fpValue) / FixedPointDetail::Magnitude(n);
+            return FP_FromRaw(static_cast<s32>(FixedPointDetail::NegateIf((a.fpValue < 0) != (n < 0), quotient)));
+        }
+    }
+    return a / b;
+}
 
 void FlyingGrox::AttachToLine()
 {
@@ -396,8 +572,8 @@ void FlyingGrox::MoveAlongPath(FixedPoint distance, FP_Point* pOut)
 
     mLineDistance += step;
     // A stored length of 0 divides to 0: the point is the line's start, and the next step passes on.
-    pOut->x = mLineX1 + mLineDistance * ((mLineX2 - mLineX1) / mLineLength);
-    pOut->y = mLineY1 + mLineDistance * ((mLineY2 - mLineY1) / mLineLength);
+    pOut->x = mLineX1 + mLineDistance * Divide(mLineX2 - mLineX1, mLineLength);
+    pOut->y = mLineY1 + mLineDistance * Divide(mLineY2 - mLineY1, mLineLength);
 }
 
 s16 FlyingGrox::DecidePathAcceleration(s16 stopAtBounds)
@@ -562,11 +738,11 @@ void FlyingGrox::Movement_4396E0()
     mPathAcceleration = {};
 }
 
-s16 FlyingGrox::CollisionUp_43A640(FixedPoint velY)
+s16 FlyingGrox::CollisionUp_43A640(FixedPoint velY, const FlightNearLines* pNearLines)
 {
     const FixedPoint top = mPosY - Scaled(mSpriteScale, kBoxAbove) + velY;
     FixedPoint h{};
-    if (!VerticalRay(*this, top, mScale == 1 ? kCeilingMaskFull : kCeilingMaskHalf, &h))
+    if (!VerticalRay(*this, pNearLines, top, mScale == 1 ? kCeilingMaskFull : kCeilingMaskHalf, &h))
     {
         return 0;
     }
@@ -580,11 +756,11 @@ s16 FlyingGrox::CollisionUp_43A640(FixedPoint velY)
     return 1;
 }
 
-s16 FlyingGrox::CollisionDown_43A9E0(FixedPoint velY)
+s16 FlyingGrox::CollisionDown_43A9E0(FixedPoint velY, const FlightNearLines* pNearLines)
 {
     const FixedPoint bottom = mPosY + Scaled(mSpriteScale, kBoxBelow) + velY;
     FixedPoint h{};
-    if (!VerticalRay(*this, bottom, mScale == 1 ? kFloorMaskFull : kFloorMaskHalf, &h))
+    if (!VerticalRay(*this, pNearLines, bottom, mScale == 1 ? kFloorMaskFull : kFloorMaskHalf, &h))
     {
         return 0;
     }
@@ -597,7 +773,7 @@ s16 FlyingGrox::CollisionDown_43A9E0(FixedPoint velY)
     return 1;
 }
 
-s16 FlyingGrox::CollisionLeftRight_43AC80(FixedPoint velX)
+s16 FlyingGrox::CollisionLeftRight_43AC80(FixedPoint velX, const FlightNearLines* pNearLines)
 {
     const FixedPoint reach = Scaled(mSpriteScale, kBoxFront);
     const FixedPoint edge = velX <= FixedPoint{} ? mPosX - reach : mPosX + reach;
@@ -611,11 +787,11 @@ s16 FlyingGrox::CollisionLeftRight_43AC80(FixedPoint velX)
     FixedPoint hitY{};
     const FixedPoint highY = mPosY - Scaled(mSpriteScale, kBoxAbove);
     const FixedPoint lowY = mPosY + Scaled(mSpriteScale, kBoxBelow);
-    if (RaycastCurrentPath(mPosX, highY, target, highY, &pLine, &hitX, &hitY, mask))
+    if (CastRay(pNearLines, mPosX, highY, target, highY, &pLine, &hitX, &hitY, mask))
     {
         PlayBumpSound(*this);
     }
-    else if (!RaycastCurrentPath(mPosX, lowY, target, lowY, &pLine, &hitX, &hitY, mask))
+    else if (!CastRay(pNearLines, mPosX, lowY, target, lowY, &pLine, &hitX, &hitY, mask))
     {
         return 0;
     }

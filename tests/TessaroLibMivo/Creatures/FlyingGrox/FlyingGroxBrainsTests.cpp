@@ -14,6 +14,7 @@
 #include "Sound/Sound.hpp"
 
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
+#include "TessaroLibMivo/Core/LogToStderr.hpp"
 #include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
 #include "fixtures/ParticleFiles.hpp"
 #include "fixtures/SoundCalls.hpp"
@@ -1175,6 +1176,20 @@ TEST_F(FlyingGroxBrainsTest, GuardRisingFromACrawlerClimbsUntilAFlightLineIsJust
     EXPECT_EQ(guard->mCollisionLine, LineAt(0));
     EXPECT_EQ(guard->mVelocityY, FixedPoint{});
     EXPECT_EQ(guard->mMoveDirY, FixedPoint{});
+}
+
+using FlyingGroxBrainsDeathTest = FlyingGroxBrainsTest;
+
+TEST_F(FlyingGroxBrainsDeathTest, ABrainMissingFromTheTableEndsTheProgramEvenAfterAnotherRan)
+{
+    EXPECT_DEATH(
+        {
+            SendLogToStderr();
+            Step(kNow);
+            guard->SetBrain(&FlyingGrox::ToMoving_435720);
+            Step(kNow + 1);
+        },
+        "GetOriginalFn.*Couldn't find brain in the brain table!");
 }
 
 } // namespace FlyingGroxBrainsTests

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace FlyingGroxFlightTests {
@@ -542,6 +546,236 @@ TEST_F(FlyingGroxFlightTest, APathFollowingGuardMeetsNoCollisionAndAGuardWithout
     EXPECT_EQ(hovering->mPathY, FP(180));
     EXPECT_EQ(hovering->mVelocityX, FixedPoint{});
     Destroy(hovering);
+}
+
+// What one flyer did in a frame, for comparing two.
+struct FlightStep
+{
+    FixedPoint posX;
+    FixedPoint posY;
+    FixedPoint pathX;
+    FixedPoint pathY;
+    FixedPoint velocityX;
+    FixedPoint velocityY;
+    s16 motion;
+    s16 frame;
+    bool facesLeft;
+    s32 nextBumpVoiceFrame;
+    FixedPoint bobOffset;
+    s16 bobTable;
+    s32 bobStep;
+    u16 flyFlags;
+    u8 seed;
+    std::vector<Fixtures::SoundCalls::Definition> sounds;
+    std::vector<std::pair<s32, s32>> bursts;
+
+    bool operator==(const FlightStep&) const = default;
+};
+
+TEST_F(FlyingGroxFlightTest, FreeFlightAmongTheLinesNearItIsTheFlightWithEveryRayThroughAllLines)
+{
+    // Random rooms of lines of every type and slope around the flyers, now and then more of them
+    // crowded about the start than the gathered lines hold, and two flyers steered alike from the
+    // same start, the second with its bump rays each going through all the lines: frame by frame
+    // they must move, bump, speak, sound, spark and draw alike.
+    constexpr s32 kRandomLines = 160;
+    constexpr s32 kRounds = 400;
+    constexpr s32 kFrames = 30;
+    std::vector<Fixtures::PathLineDesc> lines = {Fixtures::FlightLine(400, 240, 700, 240, -1, -1)};
+    lines.resize(1 + kRandomLines, Plain(0, 0, 1, 0, 0));
+    FlyingGrox* near = Flyer(lines);
+    auto* plain = mivo_new<FlyingGrox>();
+    plain->ctor_4342B0(mRecord, static_cast<s32>(mPath.TLVInfo_From_TLVPtr_4DB7C0(mRecord)));
+
+    std::mt19937 random(0x3F1C);
+    const auto pick = [&](s32 low, s32 high) { return std::uniform_int_distribution<s32>(low, high)(random); };
+    const u32 steering[] = {0,
+                            InputCommands::eUp,
+                            InputCommands::eDown,
+                            InputCommands::eLeft,
+                            InputCommands::eRight,
+                            InputCommands::eUp | InputCommands::eLeft,
+                            InputCommands::eUp | InputCommands::eRight,
+                            InputCommands::eDown | InputCommands::eLeft,
+                            InputCommands::eDown | InputCommands::eRight};
+    const auto step = [&](FlyingGrox* guard, u8 seed, bool plainRays) {
+        const std::size_t burstsBefore = LivingWorld::ListedOf<ParticleBurst>().size();
+        mSounds->Clear();
+        sRandomSeed_5D1E10 = seed;
+        FlyingGrox::sPlainFlightRays = plainRays;
+        guard->vUpdate();
+        FlyingGrox::sPlainFlightRays = false;
+        FlightStep done{guard->mPosX,
+                        guard->mPosY,
+                        guard->mPathX,
+                        guard->mPathY,
+                        guard->mVelocityX,
+                        guard->mVelocityY,
+                        guard->mCurrentMotion,
+                        guard->mAnimation.mCurrentFrame,
+                        guard->FacesLeft(),
+                        guard->mNextBumpVoiceFrame,
+                        guard->mBobOffset,
+                        guard->mBobTableIndex,
+                        guard->mBobStep,
+                        guard->mFlyFlags,
+                        sRandomSeed_5D1E10,
+                        mSounds->Definitions(),
+                        {}};
+        const std::vector<ParticleBurst*> bursts = LivingWorld::ListedOf<ParticleBurst>();
+        for (std::size_t i = burstsBefore; i < bursts.size(); i++)
+        {
+            done.bursts.emplace_back(bursts[i]->mPosX.fpValue, bursts[i]->mPosY.fpValue);
+        }
+        return done;
+    };
+
+    s32 bumps = 0;
+    for (s32 round = 0; round < kRounds; round++)
+    {
+        const s32 startX = pick(500, 600);
+        const s32 startY = pick(100, 180);
+        const bool crowded = round % 10 == 0;
+        for (s32 i = 1; i <= kRandomLines; i++)
+        {
+            PathLine* line = LineAt(i);
+            const s32 spread = crowded ? 30 : 150;
+            line->mRect.x = static_cast<s16>(startX + pick(-spread, spread));
+            line->mRect.y = static_cast<s16>(startY + pick(-spread, spread));
+            const s32 shape = pick(0, 3);
+            const s32 length = pick(0, crowded ? 20 : 120);
+            line->mRect.w = static_cast<s16>(line->mRect.x + (shape == 1 ? 0 : pick(-length, length)));
+            line->mRect.h = static_cast<s16>(line->mRect.y + (shape == 0 ? 0 : pick(-length, length)));
+            line->mLineType = static_cast<u8>(pick(0, 31));
+            mCollisions.LineChanged(line);
+        }
+        const bool half = pick(0, 3) == 0;
+        const bool left = pick(0, 1) == 1;
+        const FixedPoint vx = Raw(pick(-6 << 16, 6 << 16));
+        const FixedPoint vy = Raw(pick(-6 << 16, 6 << 16));
+        for (FlyingGrox* guard : {near, plain})
+        {
+            guard->SetBrain(&FlyingGrox::Brain_12_Possessed_436040);
+            guard->mLivingFlags |= BaseZaduzGameObject::kPossessed;
+            guard->mScale = half ? 0 : 1;
+            guard->mSpriteScale = half ? LivingWorld::Half() : FP(1);
+            guard->mMaxSpeed = FP_Multiply(Decimal(5.5), guard->mSpriteScale);
+            guard->mDeceleration = FP_Multiply(Decimal(0.25), guard->mSpriteScale);
+            guard->mAcceleration = FP_Multiply(Decimal(0.7), guard->mSpriteScale);
+            guard->mPathX = FP(startX);
+            guard->mPathY = FP(startY);
+            guard->mVelocityX = vx;
+            guard->mVelocityY = vy;
+            guard->mNextBumpVoiceFrame = 0;
+            guard->mBobTableIndex = 0;
+            guard->mBobOffset = {};
+            guard->mFlyFlags = FlyingGrox::kSpeechPending;
+            guard->vSetMotion_43B1B0(0);
+            if (left)
+            {
+                guard->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+            }
+            else
+            {
+                guard->mAnimation.mAnimFlags &= ~AnimationBase::eBit5_FlipX;
+            }
+        }
+        // Both from their motion's first frame.
+        AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+        for (s32 frame = 0; frame < kFrames; frame++)
+        {
+            sGnFrame_5C1B84 = static_cast<u32>(round * kFrames + frame);
+            Hold(steering[pick(0, 8)]);
+            const u8 seed = static_cast<u8>(pick(0, 255));
+            const FlightStep fast = step(near, seed, false);
+            const FlightStep full = step(plain, seed, true);
+            ASSERT_EQ(fast, full) << "round " << round << ", frame " << frame;
+            bumps += static_cast<s32>(fast.bursts.size());
+            AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
+            DestroyBursts();
+        }
+    }
+    // The rooms bumped the flyers often.
+    EXPECT_GT(bumps, kRounds / 4);
+    Destroy(plain);
+    Destroy(near);
+}
+
+TEST_F(FlyingGroxFlightTest, TheLinesKeptNearAFlyerAreGatheredAgainWhenALineAppearsOrThePathChanges)
+{
+    // Open air about the flyer, kept after a frame; then a wall just ahead, first as a platform's
+    // line, then as a line of a new path's set in the same place in memory.
+    FlyingGrox* guard = Flyer({Fixtures::FlightLine(400, 240, 700, 240, -1, -1)});
+    Fly(guard, FP(550), FP(100), FP(5), FixedPoint{});
+    guard->Movement_4396E0();
+    ASSERT_GT(guard->mVelocityX, FixedPoint{});
+
+    Fly(guard, FP(550), FP(100), FP(5), FixedPoint{});
+    mCollisions.Add_Dynamic_Collision_Line_417FA0(568, 50, 568, 150, 1);
+    guard->Movement_4396E0();
+    EXPECT_LT(guard->mVelocityX, FixedPoint{}) << "a platform's wall";
+
+    UseWorld({Fixtures::FlightLine(400, 240, 700, 240, -1, -1)}, {});
+    Fly(guard, FP(550), FP(100), FP(5), FixedPoint{});
+    guard->Movement_4396E0();
+    ASSERT_GT(guard->mVelocityX, FixedPoint{});
+    UseWorld({Fixtures::FlightLine(400, 240, 700, 240, -1, -1), Plain(568, 50, 568, 150, 1)}, {});
+    Fly(guard, FP(550), FP(100), FP(5), FixedPoint{});
+    guard->Movement_4396E0();
+    EXPECT_LT(guard->mVelocityX, FixedPoint{}) << "a new path's wall";
+    DestroyBursts();
+    Destroy(guard);
+}
+
+TEST(FlyingGroxFlightArithmeticTest, TheWholeSpeedIsTheRootOfTheSumOfSquares)
+{
+    // Speeds of flight, where the roots are looked up, and of any size, where they are worked out.
+    std::mt19937 random(0x50D7);
+    std::uniform_int_distribution<s32> any(std::numeric_limits<s32>::min(), std::numeric_limits<s32>::max());
+    std::uniform_int_distribution<s32> flight(-(40 << 16), 40 << 16);
+    for (s32 i = 0; i < 200000; i++)
+    {
+        const FixedPoint vx = Raw(i % 4 == 0 ? any(random) : flight(random));
+        const FixedPoint vy = Raw(i % 4 == 1 ? any(random) : flight(random));
+        ASSERT_EQ(FlyingGrox::WholeSpeed(vx, vy), Math_SquareRoot_Int_496E70(FP_GetExponent(vx * vx + vy * vy)))
+            << vx.fpValue << ", " << vy.fpValue;
+    }
+}
+
+TEST(FlyingGroxFlightArithmeticTest, TheFlightsDivisionIsTheFixedPointDivision)
+{
+    // Every whole divisor the flight can meet and past them, of either sign, fractions and the ends
+    // of the range as divisors, with values of every size and sign, the ends of the range among them.
+    std::mt19937 random(0x5D1B);
+    std::uniform_int_distribution<s32> any(std::numeric_limits<s32>::min(), std::numeric_limits<s32>::max());
+    std::uniform_int_distribution<s32> speeds(-(8 << 16), 8 << 16);
+    const s32 edges[] = {0, 1, -1, 0xFFFF, -0xFFFF, 0x10000, std::numeric_limits<s32>::max(),
+                         std::numeric_limits<s32>::min(), std::numeric_limits<s32>::min() + 1};
+    std::vector<FixedPoint> divisors;
+    for (s32 n = -300; n <= 300; n++)
+    {
+        divisors.push_back(FP(n));
+    }
+    for (s32 raw : edges)
+    {
+        divisors.push_back(Raw(raw));
+    }
+    for (s32 i = 0; i < 200; i++)
+    {
+        divisors.push_back(Raw(i % 2 ? any(random) : speeds(random)));
+    }
+    for (FixedPoint b : divisors)
+    {
+        std::vector<s32> values(std::begin(edges), std::end(edges));
+        for (s32 i = 0; i < 1000; i++)
+        {
+            values.push_back(i % 2 ? any(random) : speeds(random));
+        }
+        for (s32 raw : values)
+        {
+            ASSERT_EQ(FlyingGrox::Divide(Raw(raw), b).fpValue, (Raw(raw) / b).fpValue) << raw << " / " << b.fpValue;
+        }
+    }
 }
 
 TEST_F(FlyingGroxFlightTest, TheBobTablesPlayThroughAndTheOffsetSettlesAPixelAFrame)
