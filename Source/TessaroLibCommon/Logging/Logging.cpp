@@ -43,6 +43,35 @@ std::ostream& Line::Stream()
     return mText->stream;
 }
 
+bool Enabled(Level level)
+{
+    // The default logger is never removed, only reconfigured in place.
+    static el::Logger* const logger = el::Loggers::getLogger(el::base::consts::kDefaultLoggerId);
+    if (!logger || el::Loggers::hasFlag(el::LoggingFlag::HierarchicalLogging))
+    {
+        // The writer decides by a rule of its own: leave the line to it.
+        return true;
+    }
+    el::Level asLibraryLevel = el::Level::Info;
+    switch (level)
+    {
+        case Level::Info:
+            asLibraryLevel = el::Level::Info;
+            break;
+        case Level::Warning:
+            asLibraryLevel = el::Level::Warning;
+            break;
+        case Level::Error:
+            asLibraryLevel = el::Level::Error;
+            break;
+    }
+    // Under the logger's lock, as the writer reads it: a reconfiguration replaces what is read.
+    logger->acquireLock();
+    const bool enabled = logger->enabled(asLibraryLevel);
+    logger->releaseLock();
+    return enabled;
+}
+
 void FlushAll()
 {
     el::Loggers::flushAll();

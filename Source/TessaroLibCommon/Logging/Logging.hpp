@@ -36,6 +36,16 @@ private:
     std::unique_ptr<Text> mText;
 };
 
+// Whether a line of this level would be written now. A line that would not is neither formatted
+// nor assembled: the LOG_ macros test this before they evaluate what they stream.
+bool Enabled(Level level);
+
+// Swallows the stream of a line, so that the LOG_ macros are one expression of type void.
+struct Voidify
+{
+    void operator&(std::ostream&) const {}
+};
+
 // Writes out whatever the log still buffers, before the process ends without tear-down.
 void FlushAll();
 
@@ -60,9 +70,13 @@ inline void ForgetNotImplementedWarningsForTests()
         return name;                                                           \
     }(__PRETTY_FUNCTION__))
 
-#define LOG_INFO(msg) ::Logging::Line(::Logging::Level::Info, VANTIR_FUNCTION_NAME, " [I] ").Stream() << msg
-#define LOG_WARNING(msg) ::Logging::Line(::Logging::Level::Warning, VANTIR_FUNCTION_NAME, " [W] ").Stream() << msg
-#define LOG_ERROR(msg) ::Logging::Line(::Logging::Level::Error, VANTIR_FUNCTION_NAME, " [E] ").Stream() << msg
+#define VANTIR_LOG_LINE(level, marker, msg)                                                        \
+    !::Logging::Enabled(level) ? (void)0                                                           \
+                               : ::Logging::Voidify() & ::Logging::Line(level, VANTIR_FUNCTION_NAME, marker).Stream() << msg
+
+#define LOG_INFO(msg) VANTIR_LOG_LINE(::Logging::Level::Info, " [I] ", msg)
+#define LOG_WARNING(msg) VANTIR_LOG_LINE(::Logging::Level::Warning, " [W] ", msg)
+#define LOG_ERROR(msg) VANTIR_LOG_LINE(::Logging::Level::Error, " [E] ", msg)
 
 // Unfinished operations say so once, at warning level.
 #define NOT_IMPLEMENTED()                                                      \

@@ -2,6 +2,7 @@
 
 #include "fixtures/LogCapture.hpp"
 
+#include <easylogging++.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +96,47 @@ TEST(LoggingTest, NotImplementedWarnsOnlyOnce)
     LoggingTestNames::WarnTwice();
     LoggingTestNames::WarnTwice();
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"LoggingTestNames::WarnTwice [W] Not implemented"}));
+}
+
+// A level turned off writes nothing and does not even evaluate what its lines stream; the levels
+// left on, and the level turned on again, write as before.
+TEST(LoggingTest, ALevelTurnedOffCostsItsLinesNothing)
+{
+    const el::Configurations saved = *el::Loggers::getLogger("default")->configurations();
+    const auto setInfo = [&](const char* enabled) {
+        el::Configurations changed = saved;
+        changed.set(el::Level::Info, el::ConfigurationType::Enabled, enabled);
+        el::Loggers::reconfigureLogger("default", changed);
+    };
+    int evaluated = 0;
+    const auto counted = [&evaluated] { return ++evaluated; };
+
+    Fixtures::LogCapture log;
+    setInfo("false");
+    const bool infoWhileOff = Logging::Enabled(Logging::Level::Info);
+    const bool warningWhileOff = Logging::Enabled(Logging::Level::Warning);
+    LOG_INFO("hidden " << counted());
+    LoggingTestNames::Widget().Logs();
+    LOG_WARNING("shown " << counted());
+    setInfo("true");
+    const bool infoWhileOn = Logging::Enabled(Logging::Level::Info);
+    LoggingTestNames::Widget().Logs();
+    // As one statement of an if and its else, the macro keeps the else where it was written.
+    if (evaluated == 1)
+        LOG_INFO("branch " << counted());
+    else
+        LOG_INFO("wrong branch");
+    el::Loggers::reconfigureLogger("default", saved);
+
+    EXPECT_FALSE(infoWhileOff);
+    EXPECT_TRUE(warningWhileOff);
+    EXPECT_TRUE(infoWhileOn);
+    EXPECT_EQ(evaluated, 2);
+    const auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(lines[0].find(" [W] ")), " [W] shown 1");
+    EXPECT_EQ(lines[1], "LoggingTestNames::Widget::Logs [I] value 3");
+    EXPECT_EQ(lines[2].substr(lines[2].find(" [I] ")), " [I] branch 2");
 }
 
 } // namespace LoggingTests
