@@ -64,6 +64,8 @@ public:
         mPosY = FP_FromInteger(kFloorY);
         mScale = 1;
         mHealth = FP_FromInteger(1);
+        // Its box is its frame's, as a worker's is.
+        mBoxIsFrameBox = true;
     }
     void vUpdate() override {}
 };

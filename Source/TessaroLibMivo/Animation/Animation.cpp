@@ -13,6 +13,7 @@
 #include "Resources/ResourceManager.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -38,6 +39,13 @@ constexpr s32 kFpJustOverHalf = 0x8041; // 0.501
 u32 ResourceDataSize(u8** handle)
 {
     return Animation::ResourceSizeOf(handle);
+}
+
+u16 ReadU16(const u8* p)
+{
+    u16 value = 0;
+    std::memcpy(&value, p, sizeof(value));
+    return value;
 }
 
 u32 ReadU32(const u8* p)
@@ -214,6 +222,47 @@ void Animation::WalkFrameTable(u32 frameTableOffset, u32 size) const
             ResourceFault(frameText() + ": frame header at " + std::to_string(headerOffset) + " is unaligned or outside");
         }
     }
+}
+
+void Animation::FindBoxReach() const
+{
+    constexpr u64 kBoxOffset = offsetof(FrameInfoHeader, mBoundingBox);
+    mBoxReachRes = mAnimRes;
+    mBoxReachData = *mAnimRes;
+    mBoxReachTable = mFrameTableOffset;
+    mBoxReach = -1;
+    mBoxReachFrames = 0;
+
+    // Checked here as well: a table can be made current without the walk of a set-up.
+    const u32 size = ResourceSize();
+    const u8* data = *mAnimRes;
+    if (!Fits(mFrameTableOffset, offsetof(FrameTableHeader, mFrameInfoOffsets), size))
+    {
+        return;
+    }
+    const u32 count = ReadU16(data + mFrameTableOffset + offsetof(FrameTableHeader, mNumFrames));
+    const u64 offsetsAt = u64{mFrameTableOffset} + offsetof(FrameTableHeader, mFrameInfoOffsets);
+    if (!Fits(offsetsAt, u64{count} * sizeof(u32), size))
+    {
+        return;
+    }
+    s32 reach = 0;
+    for (u32 i = 0; i < count; ++i)
+    {
+        const u32 infoOffset = ReadU32(data + offsetsAt + u64{i} * sizeof(u32));
+        s16 box[4] = {};
+        if (!Fits(u64{infoOffset} + kBoxOffset, sizeof(box), size))
+        {
+            return;
+        }
+        std::memcpy(box, data + infoOffset + kBoxOffset, sizeof(box));
+        for (const s16 value : box)
+        {
+            reach = std::max(reach, std::abs(static_cast<s32>(value)));
+        }
+    }
+    mBoxReach = reach;
+    mBoxReachFrames = count;
 }
 
 void Animation::FrameOutsideTable(s16 frame, u16 count) const

@@ -200,6 +200,27 @@ public:
     // Fatal: names the resource and the fault.
     [[noreturn]] void ResourceFault(const std::string& fault) const;
 
+    // The largest magnitude of a box coordinate (the x, y pairs of frame points 1 and 2) over every
+    // frame of the current table, or -1 where the current frame is outside the table, there is no
+    // resource, or a frame's box does not lie inside the resource (where reading the box is fatal).
+    // Worked out at the first ask after the resource, its block or the table changed; the frames of
+    // a loaded block are never written.
+    s32 BoxReachOfCurrentFrame() const
+    {
+        if (!mAnimRes || !*mAnimRes)
+        {
+            return -1;
+        }
+        if (mBoxReachRes != mAnimRes || mBoxReachData != *mAnimRes || mBoxReachTable != mFrameTableOffset)
+        {
+            FindBoxReach();
+        }
+        // -1 before the first step is frame 0; any other negative frame is far past the count as an
+        // unsigned number.
+        const s32 frame = mCurrentFrame == -1 ? 0 : mCurrentFrame;
+        return static_cast<u32>(frame) < mBoxReachFrames ? mBoxReach : -1;
+    }
+
 private:
     // Steps the frame number; true when a frame is to be decoded.
     bool Advance();
@@ -209,6 +230,15 @@ private:
     void ValidateFrameTable(u32 frameTableOffset) const;
     void WalkFrameTable(u32 frameTableOffset, u32 size) const;
     [[noreturn]] void FrameOutsideTable(s16 frame, u16 count) const;
+    void FindBoxReach() const;
+
+    // What BoxReachOfCurrentFrame worked out, and for which handle, block and table.
+    mutable u8** mBoxReachRes = nullptr;
+    mutable const u8* mBoxReachData = nullptr;
+    mutable u32 mBoxReachTable = 0;
+    mutable s32 mBoxReach = -1;
+    // Frames of the table; 0 where the reach is unknown.
+    mutable u32 mBoxReachFrames = 0;
 };
 
 // Inline: bounding boxes and renders ask for it once per object and frame, searches over the

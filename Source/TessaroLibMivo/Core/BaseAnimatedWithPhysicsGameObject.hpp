@@ -138,8 +138,17 @@ public:
     s16 mDrawOffsetY = 0;
     s16 mDrawOffsetX = 0;
     u16 mVisualFlags = 0;
+    // Set by a class whose box is read with the frame rule above (it does not override
+    // vGetBoundingRect), so that searches may rule it out with BoxCannotHold before reading it.
+    bool mBoxIsFrameBox = false;
     // Owned.
     Shadow* mShadow = nullptr;
+
+    // True only where no box of points 1 and 2 that vGetBoundingRect can give for any frame of the
+    // current table, at the object's position, scale and flips, has x between its sides, its top at
+    // or above top and its bottom at or below bottom. False wherever that is not proven: then the
+    // box is to be read. The three values are within 16 bits, as whole parts of positions are.
+    bool BoxCannotHold(s32 x, s32 top, s32 bottom) const;
 
 private:
     // A point at the scale, toward zero.
@@ -150,6 +159,38 @@ private:
     // Fatal: the current frame's record is too short for the points (or they are negative).
     [[noreturn]] static void ShortFramePoints(const Animation& animation, u64 recordOffset, s32 pointIdx);
 };
+
+// Why it holds: every frame's box coordinates lie within reach of zero. A flip negates them as s16,
+// which keeps the magnitude (-32768 stays itself). A scale of raw 0 to 1.0 multiplies the magnitude
+// exactly (the point is a whole number) and truncates toward zero, so it cannot grow. So each edge
+// of the box, before it is stored in 16 bits, lies within reach of the position's whole part p. A
+// point x left of p - reach is left of the left edge, which is stored as it is unless it passes
+// 32767: ruled out only while p + reach does not. A point right of p + reach is right of the right
+// edge unless that edge fell below -32768: ruled out only while p - reach does not. The top and
+// bottom likewise. The points themselves are 16-bit values.
+inline bool BaseAnimatedWithPhysicsGameObject::BoxCannotHold(s32 x, s32 top, s32 bottom) const
+{
+    constexpr u32 kFullScale = 0x10000;
+    // A negative scale is far above full scale as an unsigned number.
+    if (!mBoxIsFrameBox || static_cast<u32>(mSpriteScale.fpValue) > kFullScale)
+    {
+        return false;
+    }
+    const s32 reach = mAnimation.BoxReachOfCurrentFrame();
+    if (reach < 0)
+    {
+        return false;
+    }
+    constexpr s32 kLow = -32768;
+    constexpr s32 kHigh = 32767;
+    const s32 px = FP_GetExponent(mPosX);
+    if ((x < px - reach && px + reach <= kHigh) || (x > px + reach && px - reach >= kLow))
+    {
+        return true;
+    }
+    const s32 py = FP_GetExponent(mPosY);
+    return (top < py - reach && py + reach <= kHigh) || (bottom > py + reach && py - reach >= kLow);
+}
 
 // Inline: searches over the object lists read one box per object looked at, and most of their time
 // went into the call and its checks.

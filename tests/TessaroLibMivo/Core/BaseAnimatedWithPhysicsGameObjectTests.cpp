@@ -360,6 +360,159 @@ TEST_F(AnimatedBaseTest, BoundingRectIsThePlainBoxOverRandomFramesFlipsScalesAnd
     EXPECT_EQ(mismatch, "");
 }
 
+// Whether the box holds the point and the span from top to bottom, as the searches that use the
+// pre-test ask it.
+bool BoxHolds(const PSX_RECT& rect, s32 x, s32 top, s32 bottom)
+{
+    return rect.y <= top && rect.h >= bottom && rect.x <= x && x <= rect.w;
+}
+
+// Random frames (one of them with corners anywhere in 16 bits), flips, scales (inside and outside
+// 0 to 1) and positions (near both ends of the 16-bit range too): where the pre-test rules a point
+// out, the box read does not hold it; and it does rule points out.
+TEST_F(AnimatedBaseTest, BoxPreTestNeverRulesOutWhatTheBoxHolds)
+{
+    constexpr u32 kTable = 16;
+    constexpr s32 kFrames = 5;
+    std::mt19937 random(2211);
+    const auto any = [&random](s32 least, s32 most) { return std::uniform_int_distribution<s32>(least, most)(random); };
+
+    std::string mismatch;
+    s32 ruledOut = 0;
+    s32 held = 0;
+    for (s32 resource = 0; resource < 6 && mismatch.empty(); ++resource)
+    {
+        Fixtures::AnimResourceDesc desc;
+        Fixtures::AnimFrameTable table;
+        table.offset = kTable;
+        for (s32 i = 0; i < kFrames; ++i)
+        {
+            Fixtures::AnimFrame frame = Fixtures::StandingFrame(2, 2, 0x7C1F);
+            // Corners in order, left of and above the position's, as figures have them; anywhere
+            // for the extreme frame.
+            const bool extreme = i == 0 && resource % 2 == 1;
+            frame.boundingBox[0] = static_cast<s16>(extreme ? any(-32768, 32767) : any(-120, 0));
+            frame.boundingBox[1] = static_cast<s16>(extreme ? any(-32768, 32767) : any(-120, 0));
+            frame.boundingBox[2] = static_cast<s16>(extreme ? any(-32768, 32767) : any(0, 120));
+            frame.boundingBox[3] = static_cast<s16>(extreme ? any(-32768, 32767) : any(0, 120));
+            if (resource == 4)
+            {
+                frame.boundingBox[0] = -32768;
+            }
+            desc.frames.push_back(frame);
+            table.frames.push_back(static_cast<u32>(i));
+        }
+        desc.tables = {table};
+        u8** handle = PutInHeap(Fixtures::WriteAnimResource(desc).bytes);
+
+        TestAnimated* obj = Make(0, 0);
+        obj->mBoxIsFrameBox = true;
+        obj->mAnimation.mAnimRes = handle;
+        obj->mAnimation.mFrameTableOffset = kTable;
+        const u32 otherFlags = obj->mAnimation.mAnimFlags & ~(AnimationBase::eBit5_FlipX | AnimationBase::eBit6_FlipY);
+        const FixedPoint scales[] = {FP_FromInteger(1), FP_FromRaw(0x8000), FP_FromRaw(0xFFFF), FP_FromRaw(0),
+                                     FP_FromRaw(0x10001), FP_FromRaw(-0x8000)};
+        const u32 flips[] = {0, AnimationBase::eBit5_FlipX, AnimationBase::eBit6_FlipY,
+                             AnimationBase::eBit5_FlipX | AnimationBase::eBit6_FlipY};
+        for (s32 n = 0; n < 3000; ++n)
+        {
+            const s32 frame = any(-1, kFrames - 1);
+            const u32 flip = flips[any(0, 3)];
+            const FixedPoint scale = any(0, 3) == 0 ? FP_FromRaw(any(-0x20000, 0x20000)) : scales[any(0, 5)];
+            const s32 wide = any(0, 4) == 0 ? 32767 : 400;
+            const FixedPoint x = FP_FromRaw(any(-wide, wide) * 0x10000 + any(-0xFFFF, 0xFFFF));
+            const FixedPoint y = FP_FromRaw(any(-wide, wide) * 0x10000 + any(-0xFFFF, 0xFFFF));
+            obj->mAnimation.mCurrentFrame = static_cast<s16>(frame);
+            obj->mAnimation.mAnimFlags = otherFlags | flip;
+            obj->mSpriteScale = scale;
+            obj->mPosX = x;
+            obj->mPosY = y;
+            const s32 px = FP_GetExponent(x);
+            const s32 py = FP_GetExponent(y);
+            // Half of the points close to the position, where boxes hold them.
+            const bool close = any(0, 1) == 1;
+            const s32 probeX = std::clamp(px + (close ? any(-60, 60) : any(-300, 300)), -32768, 32767);
+            const s32 top = std::clamp(py + (close ? any(-60, 0) : any(-300, 300)), -32768, 32767);
+            const s32 bottom = std::clamp(close ? py + any(0, 60) : top + any(0, 200), -32768, 32767);
+
+            PSX_RECT rect{};
+            obj->GetBoundingRect_424FD0(&rect, 1);
+            const bool holds = BoxHolds(rect, probeX, top, bottom);
+            const bool cannot = obj->BoxCannotHold(probeX, top, bottom);
+            held += holds ? 1 : 0;
+            ruledOut += cannot ? 1 : 0;
+            if (holds && cannot)
+            {
+                mismatch = "resource " + std::to_string(resource) + ", case " + std::to_string(n) + ": frame " +
+                           std::to_string(frame) + ", flags " + std::to_string(flip) + ", scale " +
+                           std::to_string(scale.fpValue) + ", position " + std::to_string(x.fpValue) + ", " +
+                           std::to_string(y.fpValue) + ", point " + std::to_string(probeX) + " " +
+                           std::to_string(top) + " to " + std::to_string(bottom);
+                break;
+            }
+        }
+        obj->mAnimation.mAnimRes = mHandle;
+        obj->mAnimation.mFrameTableOffset = kShortTable;
+    }
+    EXPECT_EQ(mismatch, "");
+    EXPECT_GT(held, 700);
+    EXPECT_GT(ruledOut, 800);
+}
+
+// The reach follows the table, the handle and the block it names; it is not used without the class's
+// word, a frame outside the table, or a box that lies past the resource's end (whose read is fatal).
+TEST_F(AnimatedBaseTest, BoxPreTestFollowsTheTableAndHandleAndStandsBackWhereUnproven)
+{
+    // At 0, 0 the short table's box is -4, -8 to 4, 0, the tall table's -4, -80 to 4, 0.
+    TestAnimated* obj = Make(0, 0);
+    EXPECT_FALSE(obj->BoxCannotHold(0, -50, 0)) << "without the class's word";
+    obj->mBoxIsFrameBox = true;
+    EXPECT_TRUE(obj->BoxCannotHold(0, -50, 0));
+    EXPECT_FALSE(obj->BoxCannotHold(0, -8, 0));
+
+    obj->mAnimation.Set_Animation_Data_409C80(static_cast<s32>(kTallTable), nullptr);
+    EXPECT_FALSE(obj->BoxCannotHold(0, -50, 0)) << "after a switch of table";
+    obj->mAnimation.mFrameTableOffset = kShortTable;
+    EXPECT_TRUE(obj->BoxCannotHold(0, -50, 0)) << "after a table written in place";
+
+    // Another handle whose block has the tall frame at the short table's offset.
+    Fixtures::AnimResourceDesc tall = StandingFrames();
+    tall.tables[0].frames = {1};
+    u8** other = PutInHeap(Fixtures::WriteAnimResource(tall).bytes);
+    obj->mAnimation.mAnimRes = other;
+    EXPECT_FALSE(obj->BoxCannotHold(0, -50, 0)) << "after a change of handle";
+    // The same handle naming another block.
+    u8* const tallBlock = *other;
+    *other = *mHandle;
+    EXPECT_TRUE(obj->BoxCannotHold(0, -50, 0)) << "the short block under the other handle";
+    *other = tallBlock;
+    EXPECT_FALSE(obj->BoxCannotHold(0, -50, 0)) << "the tall block again";
+    obj->mAnimation.mAnimRes = mHandle;
+
+    obj->mAnimation.mCurrentFrame = 1;
+    EXPECT_FALSE(obj->BoxCannotHold(0, -50, 0)) << "a frame outside the table";
+    obj->mAnimation.mCurrentFrame = -2;
+    EXPECT_FALSE(obj->BoxCannotHold(0, -50, 0)) << "a negative frame";
+    obj->mAnimation.mCurrentFrame = 0;
+    obj->mSpriteScale = FP_FromRaw(0x10001);
+    EXPECT_FALSE(obj->BoxCannotHold(0, -50, 0)) << "a scale above full size";
+    obj->mSpriteScale = FP_FromInteger(1);
+    obj->mPosY = FP_FromInteger(32765);
+    EXPECT_FALSE(obj->BoxCannotHold(0, 32700, 32765)) << "a box that may wrap";
+    obj->mPosY = FP_FromInteger(0);
+    EXPECT_TRUE(obj->BoxCannotHold(0, -50, 0));
+
+    // A frame record whose box runs past the end of the block.
+    Fixtures::AnimResourceDesc cut = StandingFrames();
+    std::vector<u8> bytes = Fixtures::WriteAnimResource(cut).bytes;
+    const Fixtures::AnimResourceLayout layout = Fixtures::WriteAnimResource(cut);
+    bytes.resize(layout.frameInfoOffsets[0] + 16);
+    u8** shortBlock = PutInHeap(bytes);
+    obj->mAnimation.mAnimRes = shortBlock;
+    EXPECT_FALSE(obj->BoxCannotHold(0, -50, 0)) << "a box past the resource";
+    obj->mAnimation.mAnimRes = mHandle;
+}
+
 struct ShortRecordCase
 {
     const char* what;

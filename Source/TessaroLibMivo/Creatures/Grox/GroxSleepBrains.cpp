@@ -224,6 +224,11 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
         {
             continue;
         }
+        // Most workers stand too far from the probe for any box of their frames to reach it.
+        if (pWorker->BoxCannotHold(probeX, probeTop, probeBottom))
+        {
+            continue;
+        }
         PSX_RECT rect{};
         pWorker->vGetBoundingRect(&rect, 1);
         if (rect.y <= probeTop && rect.h >= probeBottom && rect.x <= probeX && probeX <= rect.w &&

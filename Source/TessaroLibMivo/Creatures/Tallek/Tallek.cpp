@@ -20,6 +20,8 @@
 #include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
+#include <type_traits>
+
 namespace {
 
 constexpr s32 kStandAnimId = 271;
@@ -122,6 +124,10 @@ void Tallek::ctor_474F30(Path_TLV* pTlv, s32 tlvInfo)
     const Qel_Emotion recordEmotion = TLV_Emo_To_Internal_Emo(static_cast<Qel_TLV_Emotion>(field(TallekRecord::kEmotion)));
 
     ctor_408240(kResourceSlots);
+    static_assert(std::is_same_v<decltype(&Tallek::vGetBoundingRect),
+                                 PSX_RECT* (BaseAnimatedWithPhysicsGameObject::*)(PSX_RECT*, s32)>,
+                  "a worker's box is its frame's box");
+    mBoxIsFrameBox = true;
     mBirdPortalId = -1;
     mWorkWheelId = -1;
     mLastVoxcallCounter = -1;

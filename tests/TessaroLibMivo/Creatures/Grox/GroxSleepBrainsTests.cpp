@@ -7,7 +7,9 @@
 #include "Sound/Sound.hpp"
 
 #include <functional>
+#include <random>
 #include <utility>
+#include <vector>
 
 namespace GroxSleepBrainsTests {
 
@@ -101,14 +103,57 @@ TEST_F(GroxSleepBrainsTest, TheBeatSearchFindsAWorkerStandingAcrossTheWholeProbe
         {"behind the guard", 450, 200, 2, false, false},
         {"ahead of a guard facing left", 450, 200, 2, true, true},
     };
-    for (const auto& c : cases)
+    // With and without the pre-test of workers whose class reads its box from the frame.
+    for (const bool frameBox : {false, true})
     {
-        SCOPED_TRACE(c.what);
-        SetFacingLeft(guard, c.facingLeft);
-        LivingWorld::Living* worker = MakeWorker(c.x, c.y);
-        EXPECT_EQ(guard->FindBeatTarget_4BD070(0, c.blocks), c.found ? worker : nullptr);
-        Destroy(worker);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.what << (frameBox ? ", frame box" : ""));
+            SetFacingLeft(guard, c.facingLeft);
+            LivingWorld::Living* worker = MakeWorker(c.x, c.y);
+            worker->mBoxIsFrameBox = frameBox;
+            EXPECT_EQ(guard->FindBeatTarget_4BD070(0, c.blocks), c.found ? worker : nullptr);
+            Destroy(worker);
+        }
     }
+}
+
+// Random crowds of workers around the guard, at both scales, flipped or not: the search finds the
+// same worker (or none) whether or not their box may be ruled out before it is read.
+TEST_F(GroxSleepBrainsTest, TheBeatSearchFindsTheSameWorkerWithTheBoxPreTest)
+{
+    std::mt19937 random(515);
+    const auto any = [&random](s32 least, s32 most) { return std::uniform_int_distribution<s32>(least, most)(random); };
+    s32 found = 0;
+    for (s32 round = 0; round < 200; ++round)
+    {
+        SetFacingLeft(guard, any(0, 1) == 1);
+        std::vector<LivingWorld::Living*> crowd;
+        for (s32 i = 0; i < 6; ++i)
+        {
+            const bool half = any(0, 4) == 0;
+            LivingWorld::Living* worker =
+                MakeWorker(500 + any(-80, 80), 200 + any(-30, 30), half ? LivingWorld::Half() : FP(1));
+            if (any(0, 1) == 1)
+            {
+                worker->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+            }
+            crowd.push_back(worker);
+        }
+        BaseZaduzGameObject* plain = guard->FindBeatTarget_4BD070(0, 2);
+        for (LivingWorld::Living* worker : crowd)
+        {
+            worker->mBoxIsFrameBox = true;
+        }
+        EXPECT_EQ(guard->FindBeatTarget_4BD070(0, 2), plain) << "round " << round;
+        found += plain ? 1 : 0;
+        for (LivingWorld::Living* worker : crowd)
+        {
+            Destroy(worker);
+        }
+    }
+    EXPECT_GT(found, 10);
+    EXPECT_LT(found, 190);
 }
 
 TEST_F(GroxSleepBrainsTest, TheBeatSearchSkipsWhatIsNoLivingSeenWorkerOfTheGuardsScale)
