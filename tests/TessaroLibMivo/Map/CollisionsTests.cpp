@@ -785,8 +785,12 @@ TEST(CollisionsRaycastTest, GridFindsWhatAWalkOfEverySlotFinds)
                 }
                 else
                 {
+                    // A platform moves its own line unannounced; a path line, or a free slot
+                    // filled other than by adding a line, is announced.
+                    const bool wasFree = changed.mRect.x == 0 && changed.mRect.y == 0 && changed.mRect.w == 0 &&
+                                         changed.mRect.h == 0;
                     changed.mRect = {d.x1, d.y1, d.x2, d.y2};
-                    if (set.IndexOf(&changed) < c.mFirstDynamicSlot)
+                    if (set.IndexOf(&changed) < c.mFirstDynamicSlot || wasFree)
                     {
                         c.LineChanged(&changed);
                     }
