@@ -81,10 +81,7 @@ public:
         if (!answer.known || answer.x1 != x1 || answer.y1 != y1 || answer.x2 != x2 || answer.y2 != y2 ||
             answer.mask != mask)
         {
-            GatherLines();
-            answer = Shadow::RayAnswer{x1, y1, x2, y2, mask, true, false, nullptr, FixedPoint{}, FixedPoint{}};
-            answer.hit = mLines.RaycastInRegion(mAnswers.region, x1, y1, x2, y2, &answer.line, &answer.hitX,
-                                                &answer.hitY, mask) == 1;
+            Search(answer, x1, y1, x2, y2, mask);
         }
         // A miss leaves the hit point as it was.
         *ppLine = answer.line;
@@ -97,6 +94,16 @@ public:
     }
 
 private:
+    // Out of line: most frames' rays are answered from what was kept.
+    [[gnu::noinline]] void Search(Shadow::RayAnswer& answer, FixedPoint x1, FixedPoint y1, FixedPoint x2,
+                                  FixedPoint y2, u32 mask)
+    {
+        GatherLines();
+        answer = Shadow::RayAnswer{x1, y1, x2, y2, mask, true, false, nullptr, FixedPoint{}, FixedPoint{}};
+        answer.hit = mLines.RaycastInRegion(mAnswers.region, x1, y1, x2, y2, &answer.line, &answer.hitX,
+                                            &answer.hitY, mask) == 1;
+    }
+
     // Any region's lines give the answers of a search of all of them; one that holds this frame's
     // rays spares that search.
     void GatherLines()
