@@ -331,7 +331,10 @@ TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
     s32 placed = 0;
     for (s32 round = 0; round < 3000; ++round)
     {
-        PathLine*& platform = platforms[static_cast<std::size_t>(pick(0, 3))];
+        // Often the platform the kept shadow lies on, whose change its kept answer must not outlive.
+        const auto under = std::find(platforms.begin(), platforms.end(), kept->mRayAnswers.rays[0].line);
+        PathLine*& platform = under != platforms.end() && pick(0, 1) ? *under
+                                                                     : platforms[static_cast<std::size_t>(pick(0, 3))];
         switch (pick(0, 11))
         {
             case 0:
