@@ -39,10 +39,16 @@ const FP_Point* ScreenCamera()
     return pScreenManager_5BB5F4 ? pScreenManager_5BB5F4->mCameraOffset : nullptr;
 }
 
+// The room around a shadow's rays that the lines gathered for them take in, so that an owner on
+// the move gathers them again only every few frames.
+constexpr s32 kRoomToMoveX = 32;
+constexpr s32 kRoomToMoveY = 16;
+
 // The shadow's rays: the one down from the object and the short ones past the ends of the floor
 // found. An answer kept from an earlier frame is given again while the lines are as they were then;
-// otherwise the lines near the shadow, which these rays stay among (within the frame's width and a
-// few pixels), are gathered once for the rays of this frame.
+// otherwise it is searched for among the lines near the shadow, which these rays stay among (within
+// the frame's width and a few pixels). Those are gathered with room around and kept with the
+// answers, and gathered again once the rays leave them or the lines change.
 class ShadowRays
 {
 public:
@@ -50,16 +56,17 @@ public:
         : mLines(lines), mAnswers(answers)
     {
         constexpr s32 kMargin = kEdgeRayGap + kEdgeRayHalfHeight + 2;
-        mRegion.minX = std::min(x, frameLeft) - kMargin;
-        mRegion.maxX = std::max(x, frameRight) + kMargin;
-        mRegion.minY = top - kMargin;
-        mRegion.maxY = top + kFloorSearchDepth + kMargin;
+        mMinX = std::min(x, frameLeft) - kMargin;
+        mMaxX = std::max(x, frameRight) + kMargin;
+        mMinY = top - kMargin;
+        mMaxY = top + kFloorSearchDepth + kMargin;
 
         const u32 generation = lines.LinesGeneration();
         if (mAnswers.lines != &lines || mAnswers.generation != generation)
         {
             mAnswers.lines = &lines;
             mAnswers.generation = generation;
+            mAnswers.regionKept = false;
             for (Shadow::RayAnswer& answer : mAnswers.rays)
             {
                 answer.known = false;
@@ -74,14 +81,7 @@ public:
         if (!answer.known || answer.x1 != x1 || answer.y1 != y1 || answer.x2 != x2 || answer.y2 != y2 ||
             answer.mask != mask)
         {
-            if (!mCollected)
-            {
-                mLines.CollectLinesMeeting(mRegion);
-                mCollected = true;
-            }
-            answer = Shadow::RayAnswer{x1, y1, x2, y2, mask, true, false, nullptr, FixedPoint{}, FixedPoint{}};
-            answer.hit =
-                mLines.RaycastInRegion(mRegion, x1, y1, x2, y2, &answer.line, &answer.hitX, &answer.hitY, mask) == 1;
+            Search(answer, x1, y1, x2, y2, mask);
         }
         // A miss leaves the hit point as it was.
         *ppLine = answer.line;
@@ -94,10 +94,49 @@ public:
     }
 
 private:
+    // Out of line: most frames' rays are answered from what was kept.
+    [[gnu::noinline]] void Search(Shadow::RayAnswer& answer, FixedPoint x1, FixedPoint y1, FixedPoint x2,
+                                  FixedPoint y2, u32 mask)
+    {
+        GatherLines();
+        answer = Shadow::RayAnswer{x1, y1, x2, y2, mask, true, false, nullptr, FixedPoint{}, FixedPoint{}};
+        answer.hit = mLines.RaycastInRegion(mAnswers.region, x1, y1, x2, y2, &answer.line, &answer.hitX,
+                                            &answer.hitY, mask) == 1;
+    }
+
+    // Any region's lines give the answers of a search of all of them; one that holds this frame's
+    // rays spares that search.
+    void GatherLines()
+    {
+        Collisions::RayRegion& region = mAnswers.region;
+        if (mAnswers.regionKept && region.minX <= mMinX && region.maxX >= mMaxX && region.minY <= mMinY &&
+            region.maxY >= mMaxY)
+        {
+            return;
+        }
+        region.minX = mMinX - kRoomToMoveX;
+        region.maxX = mMaxX + kRoomToMoveX;
+        region.minY = mMinY - kRoomToMoveY;
+        region.maxY = mMaxY + kRoomToMoveY;
+        mLines.CollectLinesMeeting(region);
+        if (region.overflowed)
+        {
+            // Too many lines with the room: without it the rays may still be searched among them.
+            region.minX = mMinX;
+            region.maxX = mMaxX;
+            region.minY = mMinY;
+            region.maxY = mMaxY;
+            mLines.CollectLinesMeeting(region);
+        }
+        mAnswers.regionKept = true;
+    }
+
     Collisions& mLines;
     Shadow::RayAnswers& mAnswers;
-    bool mCollected = false;
-    Collisions::RayRegion mRegion;
+    s32 mMinX = 0;
+    s32 mMaxX = 0;
+    s32 mMinY = 0;
+    s32 mMaxY = 0;
 };
 
 } // namespace

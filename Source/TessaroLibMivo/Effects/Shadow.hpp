@@ -2,11 +2,9 @@
 
 #include "Animation/Animation.hpp"
 #include "Core/Types.hpp"
+#include "Map/Collisions.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
-
-class Collisions;
-struct PathLine;
 
 // The dark patch an animated object casts on the floor line below it, shrinking with the height
 // above the floor and cut to the floor's ends. Owned by its object, which places and draws it right
@@ -71,6 +69,10 @@ public:
         RayAnswer rays[3];
         const Collisions* lines = nullptr;
         u32 generation = 0;
+        // The lines gathered around the shadow, with room to move in, for the rays it casts anew:
+        // good while the lines keep the same generation.
+        Collisions::RayRegion region;
+        bool regionKept = false;
     };
     RayAnswers mRayAnswers;
 };

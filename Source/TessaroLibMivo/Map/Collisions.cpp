@@ -302,6 +302,8 @@ void Collisions::ctor_418930(const CollisionInfo* info, const u8* pathResource, 
     }
     // Free dynamic slots are all zero, links included.
     std::memset(&mPathLines[mFirstDynamicSlot], 0, kDynamicSlots * sizeof(PathLine));
+    mDynamicInUse = 0;
+    mDynamicSeenInUse = 0;
     BuildLineGrid();
     mivo_delete_free_495540(mDynamicSeen);
     mDynamicSeen = static_cast<PathLine*>(mivo_new_malloc_4954D0(kDynamicSlots * sizeof(PathLine)));
@@ -330,6 +332,8 @@ void Collisions::dtor_4189F0()
     FreeLineGrid();
     mivo_delete_free_495540(mDynamicSeen);
     mDynamicSeen = nullptr;
+    mDynamicInUse = 0;
+    mDynamicSeenInUse = 0;
     mivo_delete_free_495540(mPathLines);
     mPathLines = nullptr;
     mStaticLineCount = 0;
@@ -692,10 +696,22 @@ u32 Collisions::LinesGeneration()
     {
         CheckLineGrid();
     }
-    const std::size_t dynamicBytes = static_cast<std::size_t>(mSlotCount - mFirstDynamicSlot) * sizeof(PathLine);
-    if (mDynamicSeen && std::memcmp(mDynamicSeen, &mPathLines[mFirstDynamicSlot], dynamicBytes) != 0)
+    if (!mDynamicSeen)
     {
-        std::memcpy(mDynamicSeen, &mPathLines[mFirstDynamicSlot], dynamicBytes);
+        return mGeneration;
+    }
+    // The slots out of use are free and stay so: only those in use can have changed.
+    const PathLine* const dynamic = &mPathLines[mFirstDynamicSlot];
+    bool changed = mDynamicInUse != mDynamicSeenInUse;
+    for (u64 left = mDynamicInUse; left && !changed; left &= left - 1)
+    {
+        const s32 k = std::countr_zero(left);
+        changed = std::memcmp(&mDynamicSeen[k], &dynamic[k], sizeof(PathLine)) != 0;
+    }
+    if (changed)
+    {
+        std::memcpy(mDynamicSeen, dynamic, static_cast<std::size_t>(mSlotCount - mFirstDynamicSlot) * sizeof(PathLine));
+        mDynamicSeenInUse = mDynamicInUse;
         NewGeneration();
     }
     return mGeneration;
@@ -703,6 +719,15 @@ u32 Collisions::LinesGeneration()
 
 void Collisions::CheckLineGrid()
 {
+    for (s32 k = 0; k < mSlotCount - mFirstDynamicSlot; ++k)
+    {
+        if (!(mDynamicInUse & u64{1} << k) && !IsFree(mPathLines[mFirstDynamicSlot + k]))
+        {
+            ++sUnannouncedLineChanges;
+            LOG_ERROR("Collision line " << mFirstDynamicSlot + k << " was filled without being announced");
+            mDynamicInUse |= u64{1} << k;
+        }
+    }
     if (!mGrid.builtFrom || mGrid.stale)
     {
         return;
@@ -816,6 +841,32 @@ void Collisions::LineChanged(const PathLine* line)
         mGrid.stale = true;
         NewGeneration();
     }
+    else if (const s32 k = DynamicSlotOf(line); k >= 0)
+    {
+        mDynamicInUse |= u64{1} << k;
+    }
+}
+
+s32 Collisions::DynamicSlotOf(const void* at) const
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    const auto first = reinterpret_cast<std::uintptr_t>(mPathLines + mFirstDynamicSlot);
+    if (!mPathLines || address < first ||
+        address - first >= static_cast<std::uintptr_t>(mSlotCount - mFirstDynamicSlot) * sizeof(PathLine) ||
+        (address - first) % sizeof(PathLine) != 0)
+    {
+        return -1;
+    }
+    return static_cast<s32>((address - first) / sizeof(PathLine));
+}
+
+void Collisions::RectCleared(const PSX_RECT* rect)
+{
+    // mRect is a line's first member.
+    if (const s32 k = DynamicSlotOf(rect); k >= 0)
+    {
+        mDynamicInUse &= ~(u64{1} << k);
+    }
 }
 
 template <class Fn>
@@ -834,12 +885,12 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
 
     // The path's own lines, from the cells the box meets.
     const LineGrid& grid = mGrid;
+    const s32 first = mFirstDynamicSlot;
     if (grid.lineCount > 0 && grid.lineCount < kFewestLinesForTheGrid)
     {
-        ForEachOfLinesMeeting(lines, mSlotCount, b, fn);
-        return;
+        ForEachOfLinesMeeting(lines, first, b, fn);
     }
-    if (grid.lineCount > 0 && minX <= grid.maxX && maxX >= grid.minX && minY <= grid.maxY && maxY >= grid.minY)
+    else if (grid.lineCount > 0 && minX <= grid.maxX && maxX >= grid.minX && minY <= grid.maxY && maxY >= grid.minY)
     {
         const CellSpan span = CellsOf(grid, minX, maxX, minY, maxY);
         const s32 columns = span.column1 - span.column0 + 1;
@@ -855,11 +906,9 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
         }
         if (cells * kLinesPerCellVisited > grid.lineCount || entries * kLinesPerEntry > grid.lineCount)
         {
-            // The dynamic slots follow on in the same walk.
-            ForEachOfLinesMeeting(lines, mSlotCount, b, fn);
-            return;
+            ForEachOfLinesMeeting(lines, first, b, fn);
         }
-        if (cells == 1)
+        else if (cells == 1)
         {
             const s32 cell = span.row0 * grid.columns + span.column0;
             for (u32 k = grid.cellStarts[cell]; k < grid.cellStarts[cell + 1]; ++k)
@@ -905,9 +954,21 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
         }
     }
 
-    // The dynamic slots, every one.
-    const s32 first = mFirstDynamicSlot;
-    ForEachOfLinesMeeting(lines + first, mSlotCount - first, b, [&](s32 k) { fn(first + k); });
+    // The dynamic slots. A free one lies at (0, 0): when the box holds that point, every slot meets
+    // it; otherwise only those in use can.
+    if (minX <= 0 && maxX >= 0 && minY <= 0 && maxY >= 0)
+    {
+        ForEachOfLinesMeeting(lines + first, mSlotCount - first, b, [&](s32 k) { fn(first + k); });
+        return;
+    }
+    for (u64 left = mDynamicInUse; left; left &= left - 1)
+    {
+        const s32 i = first + std::countr_zero(left);
+        if (!BoxMisses(lines[i], b))
+        {
+            fn(i);
+        }
+    }
 }
 
 s32 Collisions::Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
@@ -1009,6 +1070,7 @@ PathLine* Collisions::Add_Dynamic_Collision_Line_417FA0(s16 x1, s16 y1, s16 x2, 
     slot->mLineType = static_cast<u8>(type);
     slot->mPrevious = PathLine::kFindByPosition;
     slot->mNext = PathLine::kFindByPosition;
+    mDynamicInUse |= u64{1} << (slot - &mPathLines[mFirstDynamicSlot]);
     return slot;
 }
 
@@ -1025,6 +1087,10 @@ PSX_RECT* Rect_Clear_418040(PSX_RECT* rect)
         rect->y = 0;
         rect->w = 0;
         rect->h = 0;
+        if (sCollisions_DArray_5C1128)
+        {
+            sCollisions_DArray_5C1128->RectCleared(rect);
+        }
     }
     return rect;
 }

@@ -57,7 +57,10 @@ struct LineGrid
 };
 
 // The collision lines of one path, followed by kDynamicSlots slots for lines that moving platforms
-// add at run time. A dynamic slot is free when its four coordinates are 0.
+// add at run time. A dynamic slot is free when its four coordinates are 0. The searches look only at
+// the dynamic slots that may be in use: those filled by Add_Dynamic_Collision_Line_417FA0 (or
+// written and announced with LineChanged) and not freed by Rect_Clear_418040 since. A platform may
+// move or retype its own line freely; a free slot filled any other way must be announced.
 //
 // The path's own lines stay as they were loaded: the searches find them through a grid built then,
 // and answers kept from earlier searches are trusted while LinesGeneration stays the same. Code
@@ -135,7 +138,8 @@ public:
     PathLine* NextLine_418180(PathLine* line);
 
     // After a line's coordinates or type were written other than by Add_Dynamic_Collision_Line_417FA0:
-    // when the line is one of the path's own, the grid is built again before the next search.
+    // when the line is one of the path's own, the grid is built again before the next search; a
+    // dynamic slot so filled is searched from then on.
     void LineChanged(const PathLine* line);
 
     // Changes whenever a search of these lines might give another answer than before: after every
@@ -147,8 +151,9 @@ public:
     // the 8-at-a-time test on such processors too.
     static inline bool sNarrowRayFilterOnly = false;
     // Tests set this: every search first compares the path's own lines with what the grid was built
-    // from, and a difference (a line moved without LineChanged) is counted here and logged; the
-    // grid is then built again, so the answer stays right.
+    // from and looks at the dynamic slots it would skip, and a difference (a line moved, or a free
+    // slot filled, without LineChanged) is counted here and logged; the grid or the list of slots in
+    // use is then mended, so the answer stays right.
     static inline bool sCheckLineGrid = false;
     static inline s32 sUnannouncedLineChanges = 0;
 
@@ -166,6 +171,11 @@ private:
     // The checks of sCheckLineGrid, before a search.
     void CheckLineGrid();
     void NewGeneration();
+    // The dynamic slot a pointer names, or -1.
+    s32 DynamicSlotOf(const void* at) const;
+    // Called by Rect_Clear_418040 after it zeroed rect.
+    void RectCleared(const PSX_RECT* rect);
+    friend PSX_RECT* Rect_Clear_418040(PSX_RECT* rect);
 
     s32 Raycast_Search(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
                        FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
@@ -176,7 +186,11 @@ private:
     PathLine* NoLineAt(s16 index) const;
 
     LineGrid mGrid;
-    // The dynamic slots as LinesGeneration last saw them.
+    // Bit k: dynamic slot k may hold a line. A slot without its bit is free.
+    u64 mDynamicInUse = 0;
+    static_assert(kDynamicSlots <= 64);
+    // The dynamic slots in use and their lines as LinesGeneration last saw them.
+    u64 mDynamicSeenInUse = 0;
     PathLine* mDynamicSeen = nullptr;
     u32 mGeneration = 0;
     static inline u32 sLastGeneration = 0;

@@ -419,6 +419,8 @@ TEST_F(BaseZaduzGameObjectTest, ALineEndLookWithAHintAnswersAsThePlainLook)
                     const s16 x = static_cast<s16>(pick(380, 620));
                     const s16 y = static_cast<s16>(200 + pick(-6, 6));
                     moved.mRect = {x, y, static_cast<s16>(x + pick(-40, 40)), y};
+                    // A free slot filled other than by adding a line is announced.
+                    mCollisions.LineChanged(&moved);
                 }
             }
             if (pick(0, 3) == 0)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -298,10 +299,10 @@ TEST_F(ShadowTest, FromTheFrameBottomTheOwnersYIsNotUsed)
     EXPECT_EQ(shadow->mBottom, 150 + 2);
 }
 
-// A shadow keeps its rays' answers from frame to frame: placed again and again while its owner,
-// the owner's frame and the lines change at random (a platform's line moved or retyped behind the
-// lines' back, a path line moved or retyped and announced), it lands where a shadow that searches
-// afresh every time does.
+// A shadow keeps its rays' answers and the lines it gathered from frame to frame: placed again and
+// again while its owner, the owner's frame and the lines change at random (a platform's line moved
+// or retyped behind the lines' back, freed or added again, a path line moved or retyped and
+// announced), it lands where a shadow that searches afresh every time does.
 TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
 {
     std::mt19937 random(0x5AD0);
@@ -330,18 +331,43 @@ TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
     s32 placed = 0;
     for (s32 round = 0; round < 3000; ++round)
     {
-        switch (pick(0, 9))
+        // Often the platform the kept shadow lies on, whose change its kept answer must not outlive.
+        const auto under = std::find(platforms.begin(), platforms.end(), kept->mRayAnswers.rays[0].line);
+        PathLine*& platform = under != platforms.end() && pick(0, 1) ? *under
+                                                                     : platforms[static_cast<std::size_t>(pick(0, 3))];
+        switch (pick(0, 11))
         {
             case 0:
             {
-                PathLine* platform = platforms[static_cast<std::size_t>(pick(0, 3))];
                 const s16 x = static_cast<s16>(pick(100, 500));
                 const s16 y = static_cast<s16>(pick(120, 260));
-                platform->mRect = PSX_RECT{x, y, static_cast<s16>(x + pick(0, 60)), y};
+                if (platform)
+                {
+                    platform->mRect = PSX_RECT{x, y, static_cast<s16>(x + pick(0, 60)), y};
+                }
                 break;
             }
             case 1:
-                platforms[static_cast<std::size_t>(pick(0, 3))]->mLineType = static_cast<u8>(pick(0, 1) ? 0 : 4);
+                if (platform)
+                {
+                    platform->mLineType = static_cast<u8>(pick(0, 1) ? 0 : 4);
+                }
+                break;
+            case 7:
+                if (platform)
+                {
+                    Rect_Clear_418040(&platform->mRect);
+                    platform = nullptr;
+                }
+                break;
+            case 8:
+                if (!platform)
+                {
+                    const s16 x = static_cast<s16>(pick(100, 500));
+                    const s16 y = static_cast<s16>(pick(120, 260));
+                    platform = c.Add_Dynamic_Collision_Line_417FA0(x, y, static_cast<s16>(x + pick(0, 60)), y,
+                                                                   static_cast<s8>(pick(0, 1) ? 0 : 4));
+                }
                 break;
             case 2:
             {
@@ -359,7 +385,8 @@ TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
                 break;
             }
             case 3:
-                ownerX = pick(150, 450);
+                // Mostly a step of a walk, which stays among the lines gathered before.
+                ownerX = pick(0, 3) == 0 ? pick(150, 450) : std::clamp(ownerX + pick(-3, 3), 150, 450);
                 break;
             case 4:
                 ownerY = pick(100, 230);

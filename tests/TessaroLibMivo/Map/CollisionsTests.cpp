@@ -785,8 +785,12 @@ TEST(CollisionsRaycastTest, GridFindsWhatAWalkOfEverySlotFinds)
                 }
                 else
                 {
+                    // A platform moves its own line unannounced; a path line, or a free slot
+                    // filled other than by adding a line, is announced.
+                    const bool wasFree = changed.mRect.x == 0 && changed.mRect.y == 0 && changed.mRect.w == 0 &&
+                                         changed.mRect.h == 0;
                     changed.mRect = {d.x1, d.y1, d.x2, d.y2};
-                    if (set.IndexOf(&changed) < c.mFirstDynamicSlot)
+                    if (set.IndexOf(&changed) < c.mFirstDynamicSlot || wasFree)
                     {
                         c.LineChanged(&changed);
                     }
@@ -900,6 +904,41 @@ TEST(CollisionsRaycastTest, APathLineMovedIsFoundWhereItNowLies)
 }
 
 // ---- Dynamic lines -----------------------------------------------------------------------------
+
+// A free platform slot written by hand is searched once announced; unannounced, the checks of
+// every search find it, count it and search it too.
+TEST(CollisionsDynamicTest, AFreeSlotFilledByHandIsSearchedOnceAnnounced)
+{
+    LineSet set({Line(0, 300, 40, 300)});
+    Collisions& c = set.Set();
+    PathLine* line = nullptr;
+    FixedPoint hx{};
+    FixedPoint hy{};
+    const auto castAt = [&](s32 x) { return c.Raycast_417A60(FP(x), FP(0), FP(x), FP(200), &line, &hx, &hy, ~0u); };
+    const bool checking = Collisions::sCheckLineGrid;
+
+    Collisions::sCheckLineGrid = false;
+    PathLine& slot = c.mPathLines[c.mFirstDynamicSlot + 3];
+    slot.mRect = PSX_RECT{90, 150, 110, 150};
+    c.LineChanged(&slot);
+    EXPECT_EQ(1, castAt(100));
+    EXPECT_EQ(line, &slot);
+    Rect_Clear_418040(&slot.mRect);
+    EXPECT_EQ(0, castAt(100));
+
+    Collisions::sCheckLineGrid = true;
+    slot.mRect = PSX_RECT{190, 120, 210, 120};
+    {
+        Fixtures::LogCapture log;
+        EXPECT_EQ(1, castAt(200));
+        EXPECT_EQ(line, &slot);
+        EXPECT_TRUE(log.Contains("Collision line " + std::to_string(c.mFirstDynamicSlot + 3) +
+                                 " was filled without being announced"));
+    }
+    EXPECT_EQ(Collisions::sUnannouncedLineChanges, 1);
+    Collisions::sUnannouncedLineChanges = 0;
+    Collisions::sCheckLineGrid = checking;
+}
 
 TEST(CollisionsDynamicTest, SlotsFillInOrderFreeWithRectClearAndOverflowIntoTheLast)
 {
