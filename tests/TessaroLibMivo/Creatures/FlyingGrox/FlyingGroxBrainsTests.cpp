@@ -798,7 +798,9 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotTestMatchesThePlainRuleOnRandomLinesAndH
 TEST_F(FlyingGroxBrainsTest, NeighbourSearchMatchesAPlainWalkOnRandomChains)
 {
     // Random lines with random links (past the path's lines, back to the current line, loops among
-    // themselves), walked both ways from the current line's neighbours line by line.
+    // themselves), walked both ways from the current line's neighbours line by line. In every other
+    // round the links mostly run slot after slot, as laid chains do and as the walk guesses, broken
+    // here and there, and past either end of the slots.
     constexpr s32 kLines = 24;
     std::mt19937 random(0x4E1B);
     const auto pick = [&](s32 low, s32 high) { return std::uniform_int_distribution<s32>(low, high)(random); };
@@ -818,9 +820,16 @@ TEST_F(FlyingGroxBrainsTest, NeighbourSearchMatchesAPlainWalkOnRandomChains)
             line->mRect.w = static_cast<s16>(pick(0, 4) == 0 ? line->mRect.x : line->mRect.x + pick(-200, 200));
             line->mRect.h = static_cast<s16>(line->mRect.y + pick(-60, 60));
             line->mLineLength = static_cast<s16>(pick(0, 300));
-            const auto link = [&] { return static_cast<s16>(pick(0, 9) == 0 ? pick(-1, kLines + 3) : pick(0, kLines - 1)); };
-            line->mNext = link();
-            line->mPrevious = link();
+            const bool inSlotOrder = round % 2 == 1;
+            const auto link = [&](s32 step) {
+                if (inSlotOrder && pick(0, 7) != 0)
+                {
+                    return static_cast<s16>(i + step);
+                }
+                return static_cast<s16>(pick(0, 9) == 0 ? pick(-1, kLines + 3) : pick(0, kLines - 1));
+            };
+            line->mNext = link(1);
+            line->mPrevious = link(-1);
         }
         OnLine(pick(0, kLines - 1));
         hero->mPosX = FP_FromRaw(pick(0, 900 << 16));
