@@ -845,14 +845,34 @@ s32 FlyingGrox::FindThrowSpotOnNeighbourLines()
         return false;
     };
 
-    s32 forwardDistance = kNotFound;
-    const bool foundForward = search(mNextLine, true, &forwardDistance);
+    ChainSearchMemo& memo = mChainSearch;
+    const u32 generation = pLines->LinesGeneration();
+    const bool same = memo.kept && memo.from == pLines && memo.generation == generation && memo.current == pCurrent &&
+                      memo.next == mNextLine && memo.previous == mPreviousLine && memo.heroX == pHero->mPosX &&
+                      memo.heroY == pHero->mPosY && memo.scale == mSpriteScale && memo.slots == limit;
+    if (!same)
+    {
+        s32 forwardDistance = kNotFound;
+        memo.foundForward = search(mNextLine, true, &forwardDistance);
+        s32 backwardDistance = kNotFound;
+        memo.takenBackward = search(mPreviousLine, false, &backwardDistance) && backwardDistance < forwardDistance;
+        memo.from = pLines;
+        memo.generation = generation;
+        memo.current = pCurrent;
+        memo.next = mNextLine;
+        memo.previous = mPreviousLine;
+        memo.heroX = pHero->mPosX;
+        memo.heroY = pHero->mPosY;
+        memo.scale = mSpriteScale;
+        memo.slots = limit;
+        memo.kept = true;
+    }
+    const bool foundForward = memo.foundForward;
+    const bool takenBackward = memo.takenBackward;
     if (foundForward)
     {
         mFlyFlags |= kForward;
     }
-    s32 backwardDistance = kNotFound;
-    const bool takenBackward = search(mPreviousLine, false, &backwardDistance) && backwardDistance < forwardDistance;
     if (takenBackward)
     {
         mFlyFlags &= ~kForward;
