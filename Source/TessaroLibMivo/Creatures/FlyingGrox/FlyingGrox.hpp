@@ -334,6 +334,25 @@ private:
 
 public:
     FlightNearLines mNearLines;
+    // The last search along the chain for a bombing spot on a neighbour line: its answer holds while
+    // the guard's lines, the hero's place, the guard's scale and the lines themselves stay as they
+    // were, as the guard stays on one line for a few frames and the hero stands still.
+    struct ChainSearchMemo
+    {
+        const Collisions* from = nullptr;
+        u32 generation = 0;
+        const PathLine* current = nullptr;
+        const PathLine* next = nullptr;
+        const PathLine* previous = nullptr;
+        FixedPoint heroX{};
+        FixedPoint heroY{};
+        FixedPoint scale{};
+        s32 slots = 0;
+        bool foundForward = false;
+        bool takenBackward = false;
+        bool kept = false;
+    };
+    ChainSearchMemo mChainSearch;
 };
 
 extern const s32 kFlyingGroxResourceIds[FlyingGrox::kResourceSlots];

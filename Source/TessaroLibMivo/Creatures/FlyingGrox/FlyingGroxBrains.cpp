@@ -808,9 +808,14 @@ s32 FlyingGrox::FindThrowSpotOnNeighbourLines()
     Collisions* const pLines = sCollisions_DArray_5C1128;
     const s32 limit = pLines->mSlotCount;
     const HeroSpots hero(pHero->mPosX, pHero->mPosY, mSpriteScale);
-    const auto search = [&](PathLine* pFirst, bool forward, s32* pDistance) {
+    PathLine* const pSlots = pLines->mPathLines;
+    // By value: the walk keeps what it reads on every line in registers.
+    const auto search = [hero, limit, pSlots, pCurrent, pLines](PathLine* pFirst, bool forward, s32* pDistance) {
+        const s32 step = forward ? 1 : -1;
         s32 passed = 0;
         PathLine* pLine = pFirst;
+        // Where pLine lies among the slots, only to guess the next one: any value is safe.
+        s32 at = pFirst >= pSlots && pFirst < pSlots + limit ? static_cast<s32>(pFirst - pSlots) : 0;
         for (s32 visited = 0; pLine && pLine != pCurrent && visited < limit; visited++)
         {
             const LineSpots spots = hero.On(pLine->mRect);
@@ -820,19 +825,54 @@ s32 FlyingGrox::FindThrowSpotOnNeighbourLines()
                 return true;
             }
             passed += pLine->mLineLength;
-            pLine = pLines->Get_Line_At_Idx_418070(forward ? pLine->mNext : pLine->mPrevious);
+            const s16 link = forward ? pLine->mNext : pLine->mPrevious;
+            s32 guess = at + step;
+            if (link == guess && static_cast<u32>(guess) < static_cast<u32>(limit)) [[likely]]
+            {
+                // Chains are mostly laid out slot after slot. The next line's address is taken
+                // from the guess, not from the link just read, so that its reads start without
+                // waiting for that link; the compiler must not swap one for the other.
+                asm("" : "+r"(guess));
+                at = guess;
+                pLine = &pSlots[guess];
+            }
+            else
+            {
+                at = link;
+                pLine = pLines->Get_Line_At_Idx_418070(link);
+            }
         }
         return false;
     };
 
-    s32 forwardDistance = kNotFound;
-    const bool foundForward = search(mNextLine, true, &forwardDistance);
+    ChainSearchMemo& memo = mChainSearch;
+    const u32 generation = pLines->LinesGeneration();
+    const bool same = memo.kept && memo.from == pLines && memo.generation == generation && memo.current == pCurrent &&
+                      memo.next == mNextLine && memo.previous == mPreviousLine && memo.heroX == pHero->mPosX &&
+                      memo.heroY == pHero->mPosY && memo.scale == mSpriteScale && memo.slots == limit;
+    if (!same)
+    {
+        s32 forwardDistance = kNotFound;
+        memo.foundForward = search(mNextLine, true, &forwardDistance);
+        s32 backwardDistance = kNotFound;
+        memo.takenBackward = search(mPreviousLine, false, &backwardDistance) && backwardDistance < forwardDistance;
+        memo.from = pLines;
+        memo.generation = generation;
+        memo.current = pCurrent;
+        memo.next = mNextLine;
+        memo.previous = mPreviousLine;
+        memo.heroX = pHero->mPosX;
+        memo.heroY = pHero->mPosY;
+        memo.scale = mSpriteScale;
+        memo.slots = limit;
+        memo.kept = true;
+    }
+    const bool foundForward = memo.foundForward;
+    const bool takenBackward = memo.takenBackward;
     if (foundForward)
     {
         mFlyFlags |= kForward;
     }
-    s32 backwardDistance = kNotFound;
-    const bool takenBackward = search(mPreviousLine, false, &backwardDistance) && backwardDistance < forwardDistance;
     if (takenBackward)
     {
         mFlyFlags &= ~kForward;

@@ -798,7 +798,9 @@ TEST_F(FlyingGroxBrainsTest, BombingSpotTestMatchesThePlainRuleOnRandomLinesAndH
 TEST_F(FlyingGroxBrainsTest, NeighbourSearchMatchesAPlainWalkOnRandomChains)
 {
     // Random lines with random links (past the path's lines, back to the current line, loops among
-    // themselves), walked both ways from the current line's neighbours line by line.
+    // themselves), walked both ways from the current line's neighbours line by line. In every other
+    // round the links mostly run slot after slot, as laid chains do and as the walk guesses, broken
+    // here and there, and past either end of the slots.
     constexpr s32 kLines = 24;
     std::mt19937 random(0x4E1B);
     const auto pick = [&](s32 low, s32 high) { return std::uniform_int_distribution<s32>(low, high)(random); };
@@ -818,9 +820,17 @@ TEST_F(FlyingGroxBrainsTest, NeighbourSearchMatchesAPlainWalkOnRandomChains)
             line->mRect.w = static_cast<s16>(pick(0, 4) == 0 ? line->mRect.x : line->mRect.x + pick(-200, 200));
             line->mRect.h = static_cast<s16>(line->mRect.y + pick(-60, 60));
             line->mLineLength = static_cast<s16>(pick(0, 300));
-            const auto link = [&] { return static_cast<s16>(pick(0, 9) == 0 ? pick(-1, kLines + 3) : pick(0, kLines - 1)); };
-            line->mNext = link();
-            line->mPrevious = link();
+            const bool inSlotOrder = round % 2 == 1;
+            const auto link = [&](s32 step) {
+                if (inSlotOrder && pick(0, 7) != 0)
+                {
+                    return static_cast<s16>(i + step);
+                }
+                return static_cast<s16>(pick(0, 9) == 0 ? pick(-1, kLines + 3) : pick(0, kLines - 1));
+            };
+            line->mNext = link(1);
+            line->mPrevious = link(-1);
+            mCollisions.LineChanged(line);
         }
         OnLine(pick(0, kLines - 1));
         hero->mPosX = FP_FromRaw(pick(0, 900 << 16));
@@ -849,9 +859,62 @@ TEST_F(FlyingGroxBrainsTest, NeighbourSearchMatchesAPlainWalkOnRandomChains)
         const s32 found = ahead || backward ? 1 : 0;
         const bool forward = backward ? false : (ahead ? true : wasForward);
 
-        guard->mFlyFlags = wasForward ? FlyingGrox::kForward : 0;
-        ASSERT_EQ(guard->FindThrowSpotOnNeighbourLines(), found) << "round " << round;
-        ASSERT_EQ(Flag(FlyingGrox::kForward), forward) << "round " << round;
+        // Asked twice: the second answer is the kept one.
+        for (s32 ask = 0; ask < 2; ask++)
+        {
+            guard->mFlyFlags = wasForward ? FlyingGrox::kForward : 0;
+            ASSERT_EQ(guard->FindThrowSpotOnNeighbourLines(), found) << "round " << round << " ask " << ask;
+            ASSERT_EQ(Flag(FlyingGrox::kForward), forward) << "round " << round << " ask " << ask;
+        }
+    }
+}
+
+TEST_F(FlyingGroxBrainsTest, NeighbourSearchIsRedoneWhenTheHeroTheGuardOrTheLinesChange)
+{
+    // Five level lines in a row at y 100 from x 100 to 600, linked 0-1-2-3-4, the last one's next
+    // link naming the first platform slot; the guard on line 2. Each row asks once, changes one
+    // thing and asks again.
+    std::vector<Fixtures::PathLineDesc> lines;
+    for (s16 i = 0; i < 5; i++)
+    {
+        lines.push_back(FlightLine(static_cast<s16>(i * 100 + 100), 100, static_cast<s16>(i * 100 + 200), 100,
+                                   static_cast<s16>(i - 1), static_cast<s16>(i + 1)));
+    }
+    lines.back().next = static_cast<s16>(lines.size());
+    const struct
+    {
+        const char* name;
+        s32 heroX;
+        s32 before;
+        std::function<void()> change;
+        s32 after;
+    } rows[] = {
+        {"the hero steps under a line", 900, 0, [this] { hero->mPosX = FP(480); }, 1},
+        {"the guard halves: its spot beside the hero comes off the last line", 660, 1,
+         [this] { guard->mSpriteScale = LivingWorld::Half(); }, 0},
+        {"the guard moves to the last line", 660, 1, [this] { OnLine(4); }, 0},
+        {"a line stretches over the hero", 900, 0,
+         [this] {
+             PathLine* line = LineAt(4);
+             line->mRect.w = 1000;
+             mCollisions.LineChanged(line);
+         },
+         1},
+        {"a platform's line is added where the chain goes on", 900, 0,
+         [this] { mCollisions.Add_Dynamic_Collision_Line_417FA0(600, 100, 1000, 100, kFlightLine); }, 1},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        World(lines, {});
+        ASSERT_EQ(mCollisions.mFirstDynamicSlot, static_cast<s32>(lines.size()));
+        OnLine(2);
+        guard->mSpriteScale = FP(1);
+        hero->mPosX = FP(row.heroX);
+        hero->mPosY = FP(kFloorY);
+        ASSERT_EQ(guard->FindThrowSpotOnNeighbourLines(), row.before);
+        row.change();
+        EXPECT_EQ(guard->FindThrowSpotOnNeighbourLines(), row.after);
     }
 }
 
