@@ -125,15 +125,16 @@ TEST_F(GroxSleepBrainsTest, TheBeatSearchFindsTheSameWorkerWithTheBoxPreTest)
     std::mt19937 random(515);
     const auto any = [&random](s32 least, s32 most) { return std::uniform_int_distribution<s32>(least, most)(random); };
     s32 found = 0;
-    for (s32 round = 0; round < 200; ++round)
+    for (s32 round = 0; round < 400; ++round)
     {
         SetFacingLeft(guard, any(0, 1) == 1);
         std::vector<LivingWorld::Living*> crowd;
         for (s32 i = 0; i < 6; ++i)
         {
             const bool half = any(0, 4) == 0;
-            LivingWorld::Living* worker =
-                MakeWorker(500 + any(-80, 80), 200 + any(-30, 30), half ? LivingWorld::Half() : FP(1));
+            const s32 x = 500 + any(-80, 80);
+            const s32 y = 200 + any(-30, 30);
+            LivingWorld::Living* worker = MakeWorker(x, y, half ? LivingWorld::Half() : FP(1));
             if (any(0, 1) == 1)
             {
                 worker->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
@@ -153,7 +154,7 @@ TEST_F(GroxSleepBrainsTest, TheBeatSearchFindsTheSameWorkerWithTheBoxPreTest)
         }
     }
     EXPECT_GT(found, 10);
-    EXPECT_LT(found, 190);
+    EXPECT_LT(found, 390);
 }
 
 TEST_F(GroxSleepBrainsTest, TheBeatSearchSkipsWhatIsNoLivingSeenWorkerOfTheGuardsScale)
