@@ -171,12 +171,47 @@ std::set<KnownFrameTable>& KnownFrameTables()
     return known;
 }
 
+// The last answer that found a row, in front of the set: an effect's set-up asks twice in a row
+// for the same table, and the set only grows, so a key once known stays known.
+struct LastKnownFrameTable
+{
+    KnownFrameTable key{};
+    bool valid = false;
+};
+
+LastKnownFrameTable& LastKnown()
+{
+    static LastKnownFrameTable last;
+    return last;
+}
+
+bool IsKnown(const KnownFrameTable& key)
+{
+    LastKnownFrameTable& last = LastKnown();
+    if (last.valid && last.key == key)
+    {
+        return true;
+    }
+    if (!KnownFrameTables().count(key))
+    {
+        return false;
+    }
+    last = {key, true};
+    return true;
+}
+
+void RememberKnown(const KnownFrameTable& key)
+{
+    KnownFrameTables().insert(key);
+    LastKnown() = {key, true};
+}
+
 } // namespace
 
 void FrameTableOffsetExists(s32 frameTableOffset, bool isMivo, s32 maxW, s32 maxH)
 {
     const KnownFrameTable key{isMivo, true, frameTableOffset, maxW, maxH};
-    if (KnownFrameTables().count(key))
+    if (IsKnown(key))
     {
         return;
     }
@@ -186,13 +221,13 @@ void FrameTableOffsetExists(s32 frameTableOffset, bool isMivo, s32 maxW, s32 max
                                                               << maxH);
         return;
     }
-    KnownFrameTables().insert(key);
+    RememberKnown(key);
 }
 
 void FrameTableOffsetExists(s32 frameTableOffset, bool isMivo)
 {
     const KnownFrameTable key{isMivo, false, frameTableOffset, 0, 0};
-    if (KnownFrameTables().count(key))
+    if (IsKnown(key))
     {
         return;
     }
@@ -200,7 +235,7 @@ void FrameTableOffsetExists(s32 frameTableOffset, bool isMivo)
     {
         if (EntryOf(record, isMivo).mFrameTableOffset == frameTableOffset)
         {
-            KnownFrameTables().insert(key);
+            RememberKnown(key);
             return;
         }
     }

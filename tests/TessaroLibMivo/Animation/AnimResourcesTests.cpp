@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,72 @@ TEST(AnimRecordsTest, TheUnsizedCheckComparesOnlyTheOffset)
             EXPECT_TRUE(EndsWith(lines[0], expected)) << lines[0];
         }
     }
+}
+
+// Checks asked in random order, repeats and near misses back to back (the same offset with a size
+// off by one, the other game's entry): each logs exactly when the tables hold no such row, however
+// often and after whatever it was asked before.
+TEST(AnimRecordsTest, RepeatedChecksAnswerAsTheTablesDo)
+{
+    struct Key
+    {
+        s32 offset;
+        bool isMivo;
+        bool sized;
+        s32 maxW;
+        s32 maxH;
+    };
+    std::vector<Key> pool;
+    const std::span<const AnimRecord> rows = AnimRecordTable();
+    for (std::size_t i = 0; i < rows.size(); i += 37)
+    {
+        for (const bool isMivo : {false, true})
+        {
+            const AnimRecordEntry& e = isMivo ? rows[i].mMivo : rows[i].mHesk;
+            pool.push_back({e.mFrameTableOffset, isMivo, true, e.mMaxW, e.mMaxH});
+            pool.push_back({e.mFrameTableOffset, isMivo, true, e.mMaxW, e.mMaxH + 1});
+            pool.push_back({e.mFrameTableOffset, !isMivo, true, e.mMaxW + 1, e.mMaxH});
+            pool.push_back({e.mFrameTableOffset, isMivo, false, 0, 0});
+            pool.push_back({e.mFrameTableOffset + 4, isMivo, false, 0, 0});
+        }
+    }
+    const auto offsetListed = [&](s32 offset, bool isMivo) {
+        return std::any_of(rows.begin(), rows.end(), [&](const AnimRecord& r) {
+            return (isMivo ? r.mMivo : r.mHesk).mFrameTableOffset == offset;
+        });
+    };
+
+    std::mt19937 pick(20261219);
+    std::uniform_int_distribution<std::size_t> index(0, pool.size() - 1);
+    std::uniform_int_distribution<int> repeats(1, 3);
+    s32 logged = 0;
+    s32 silent = 0;
+    for (s32 step = 0; step < 300; ++step)
+    {
+        const Key k = pool[index(pick)];
+        const bool known = k.sized ? FrameTableWithSizesKnown(BgAnimRecordTable(), rows, k.offset, k.isMivo, k.maxW, k.maxH)
+                                   : offsetListed(k.offset, k.isMivo);
+        for (int n = repeats(pick); n > 0; --n)
+        {
+            const std::vector<std::string> lines = FrameTableLogs([&] {
+                if (k.sized)
+                {
+                    FrameTableOffsetExists(k.offset, k.isMivo, k.maxW, k.maxH);
+                }
+                else
+                {
+                    FrameTableOffsetExists(k.offset, k.isMivo);
+                }
+            });
+            ASSERT_EQ(lines.size(), known ? 0u : 1u)
+                << "step " << step << " offset " << k.offset << " sizes " << k.maxW << "x" << k.maxH
+                << (k.isMivo ? " second game" : " first game") << (k.sized ? " sized" : " unsized");
+            (known ? silent : logged) += 1;
+        }
+    }
+    // Both answers were asked for.
+    EXPECT_GT(logged, 0);
+    EXPECT_GT(silent, 0);
 }
 
 } // namespace

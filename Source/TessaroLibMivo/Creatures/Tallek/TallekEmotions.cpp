@@ -81,9 +81,12 @@ const QelEmotionTableEntry* Tallek::GetResponseEntry_471790(s32 index)
 
 s16 Tallek::LaughingGasInCurrentScreen_4774A0()
 {
-    if (gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0))
+    // The gas first: it is off in most rooms, and the camera test reads nothing else.
+    if (!gLaughingGasOn_5C1BA4)
     {
-        return static_cast<s16>(gLaughingGasOn_5C1BA4);
+        return 0;
     }
-    return 0;
+    return gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0)
+               ? static_cast<s16>(gLaughingGasOn_5C1BA4)
+               : 0;
 }

@@ -442,6 +442,11 @@ TEST_F(TallekConstructionTest, LaughingGasCountsOnlyInTheCurrentCamera)
     EXPECT_EQ(worker->LaughingGasInCurrentScreen_4774A0(), 1);
     worker->mPosX = FP(kX + 375);
     EXPECT_EQ(worker->LaughingGasInCurrentScreen_4774A0(), 0);
+    // Off, in view or not.
+    gLaughingGasOn_5C1BA4 = 0;
+    EXPECT_EQ(worker->LaughingGasInCurrentScreen_4774A0(), 0);
+    worker->mPosX = FP(kX);
+    EXPECT_EQ(worker->LaughingGasInCurrentScreen_4774A0(), 0);
     gLaughingGasOn_5C1BA4 = saved;
 }
 
