@@ -680,6 +680,7 @@ void Collisions::FreeLineGrid()
 {
     mivo_delete_free_495540(mGrid.cellStarts);
     mivo_delete_free_495540(mGrid.cellLines);
+    mivo_delete_free_495540(mGrid.cellBoxes);
     mivo_delete_free_495540(mGrid.marks);
     mivo_delete_free_495540(mGrid.builtFrom);
     mGrid = LineGrid{};
@@ -795,14 +796,18 @@ void Collisions::BuildLineGrid()
     const s64 markWords = (count + 63) / 64;
     grid.cellStarts = NewArray<u32>(cells + 1);
     grid.cellLines = NewArray<u16>(std::max<s64>(entries, 1));
+    grid.cellBoxes = NewArray<LineGrid::CellBox>(cells);
     grid.marks = NewArray<u64>(markWords);
     grid.builtFrom = NewArray<LineGrid::Seen>(count);
-    if (!grid.cellStarts || !grid.cellLines || !grid.marks || !grid.builtFrom)
+    if (!grid.cellStarts || !grid.cellLines || !grid.cellBoxes || !grid.marks || !grid.builtFrom)
     {
         Sys_FatalError("No memory for the grid of the collision lines");
     }
     std::memset(grid.cellStarts, 0, static_cast<std::size_t>(cells + 1) * sizeof(u32));
     std::memset(grid.marks, 0, static_cast<std::size_t>(markWords) * sizeof(u64));
+    std::fill(grid.cellBoxes, grid.cellBoxes + cells,
+              LineGrid::CellBox{std::numeric_limits<s16>::max(), std::numeric_limits<s16>::min(),
+                                std::numeric_limits<s16>::max(), std::numeric_limits<s16>::min()});
 
     // Counted, then placed: each cell's lines end up in slot order.
     const auto eachCell = [&](s32 i, auto&& fn) {
@@ -818,7 +823,15 @@ void Collisions::BuildLineGrid()
     for (s32 i = 0; i < count; ++i)
     {
         grid.builtFrom[i] = LineGrid::Seen{mPathLines[i].mRect, mPathLines[i].mLineType};
-        eachCell(i, [&](s32 cell) { ++grid.cellStarts[cell + 1]; });
+        const PSX_RECT& r = mPathLines[i].mRect;
+        eachCell(i, [&](s32 cell) {
+            ++grid.cellStarts[cell + 1];
+            LineGrid::CellBox& box = grid.cellBoxes[cell];
+            box.minX = std::min({box.minX, r.x, r.w});
+            box.maxX = std::max({box.maxX, r.x, r.w});
+            box.minY = std::min({box.minY, r.y, r.h});
+            box.maxY = std::max({box.maxY, r.y, r.h});
+        });
     }
     for (s64 cell = 0; cell < cells; ++cell)
     {
@@ -895,13 +908,25 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
         const CellSpan span = CellsOf(grid, minX, maxX, minY, maxY);
         const s32 columns = span.column1 - span.column0 + 1;
         const s32 cells = columns * (span.row1 - span.row0 + 1);
+        // Only the cells whose lines' box meets the search box count: a long ray along a row passes
+        // most of its cells' lines above or below.
+        const auto cellMeets = [&](s32 cell) {
+            const LineGrid::CellBox& box = grid.cellBoxes[cell];
+            return !(b.maxX < box.minX || box.maxX < b.minX || b.maxY < box.minY || box.maxY < b.minY);
+        };
         s64 entries = 0;
         if (cells * kLinesPerCellVisited <= grid.lineCount)
         {
             for (s32 row = span.row0; row <= span.row1; ++row)
             {
                 const s32 rowStart = row * grid.columns;
-                entries += grid.cellStarts[rowStart + span.column1 + 1] - grid.cellStarts[rowStart + span.column0];
+                for (s32 cell = rowStart + span.column0; cell <= rowStart + span.column1; ++cell)
+                {
+                    if (cellMeets(cell))
+                    {
+                        entries += grid.cellStarts[cell + 1] - grid.cellStarts[cell];
+                    }
+                }
             }
         }
         if (cells * kLinesPerCellVisited > grid.lineCount || entries * kLinesPerEntry > grid.lineCount)
@@ -920,7 +945,7 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
                 }
             }
         }
-        else
+        else if (entries > 0)
         {
             // A line listed in several of the cells is marked once; the marks give slot order.
             s32 firstWord = std::numeric_limits<s32>::max();
@@ -928,14 +953,19 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
             for (s32 row = span.row0; row <= span.row1; ++row)
             {
                 const s32 rowStart = row * grid.columns;
-                const u32 from = grid.cellStarts[rowStart + span.column0];
-                const u32 to = grid.cellStarts[rowStart + span.column1 + 1];
-                for (u32 k = from; k < to; ++k)
+                for (s32 cell = rowStart + span.column0; cell <= rowStart + span.column1; ++cell)
                 {
-                    const s32 word = grid.cellLines[k] >> 6;
-                    grid.marks[word] |= u64{1} << (grid.cellLines[k] & 63);
-                    firstWord = std::min(firstWord, word);
-                    lastWord = std::max(lastWord, word);
+                    if (!cellMeets(cell))
+                    {
+                        continue;
+                    }
+                    for (u32 k = grid.cellStarts[cell]; k < grid.cellStarts[cell + 1]; ++k)
+                    {
+                        const s32 word = grid.cellLines[k] >> 6;
+                        grid.marks[word] |= u64{1} << (grid.cellLines[k] & 63);
+                        firstWord = std::min(firstWord, word);
+                        lastWord = std::max(lastWord, word);
+                    }
                 }
             }
             for (s32 word = firstWord; word <= lastWord; ++word)
