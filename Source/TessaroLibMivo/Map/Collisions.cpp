@@ -908,15 +908,26 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
         const CellSpan span = CellsOf(grid, minX, maxX, minY, maxY);
         const s32 columns = span.column1 - span.column0 + 1;
         const s32 cells = columns * (span.row1 - span.row0 + 1);
-        // Only the cells whose lines' box meets the search box count: a long ray along a row passes
-        // most of its cells' lines above or below.
+        s64 entries = 0;
+        if (cells * kLinesPerCellVisited <= grid.lineCount)
+        {
+            for (s32 row = span.row0; row <= span.row1; ++row)
+            {
+                const s32 rowStart = row * grid.columns;
+                entries += grid.cellStarts[rowStart + span.column1 + 1] - grid.cellStarts[rowStart + span.column0];
+            }
+        }
+        // A long level ray's row holds many lines above or below it: the cells whose lines' box the
+        // search box misses are passed over, and counted out when there seem too many entries.
         const auto cellMeets = [&](s32 cell) {
             const LineGrid::CellBox& box = grid.cellBoxes[cell];
             return !(b.maxX < box.minX || box.maxX < b.minX || b.maxY < box.minY || box.maxY < b.minY);
         };
-        s64 entries = 0;
-        if (cells * kLinesPerCellVisited <= grid.lineCount)
+        const bool byCellBoxes = cells * kLinesPerCellVisited <= grid.lineCount &&
+                                     entries * kLinesPerEntry > grid.lineCount;
+        if (byCellBoxes)
         {
+            entries = 0;
             for (s32 row = span.row0; row <= span.row1; ++row)
             {
                 const s32 rowStart = row * grid.columns;
