@@ -638,6 +638,9 @@ constexpr s64 kMaxGridCells = 65536;
 // costs about what four lines of the walk cost, an entry about what three do.
 constexpr s32 kLinesPerCellVisited = 4;
 constexpr s32 kLinesPerEntry = 3;
+// A cell listing fewer lines than this has them marked without its box being tested first.
+constexpr u32 kEntriesWorthTheCellBox = 4;
+constexpr s32 kColumnsWorthTheCellBoxes = 2;
 // So few lines are walked as fast as the cells are looked at.
 constexpr s32 kFewestLinesForTheGrid = 96;
 
@@ -923,6 +926,9 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
             const LineGrid::CellBox& box = grid.cellBoxes[cell];
             return !(b.maxX < box.minX || box.maxX < b.minX || b.maxY < box.minY || box.maxY < b.minY);
         };
+        // Short rays meet few cells, and mostly lines in each: only a search across several
+        // columns tests the boxes of the cells it marks.
+        const bool testCellBoxes = columns > kColumnsWorthTheCellBoxes;
         const bool byCellBoxes = cells * kLinesPerCellVisited <= grid.lineCount &&
                                      entries * kLinesPerEntry > grid.lineCount;
         if (byCellBoxes)
@@ -961,21 +967,31 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
             // A line listed in several of the cells is marked once; the marks give slot order.
             s32 firstWord = std::numeric_limits<s32>::max();
             s32 lastWord = -1;
+            const auto mark = [&](u32 from, u32 to) {
+                for (u32 k = from; k < to; ++k)
+                {
+                    const s32 word = grid.cellLines[k] >> 6;
+                    grid.marks[word] |= u64{1} << (grid.cellLines[k] & 63);
+                    firstWord = std::min(firstWord, word);
+                    lastWord = std::max(lastWord, word);
+                }
+            };
             for (s32 row = span.row0; row <= span.row1; ++row)
             {
                 const s32 rowStart = row * grid.columns;
+                if (!testCellBoxes)
+                {
+                    mark(grid.cellStarts[rowStart + span.column0], grid.cellStarts[rowStart + span.column1 + 1]);
+                    continue;
+                }
                 for (s32 cell = rowStart + span.column0; cell <= rowStart + span.column1; ++cell)
                 {
-                    if (!cellMeets(cell))
+                    // A cell of few lines is marked at once: its box test would cost about as much.
+                    const u32 from = grid.cellStarts[cell];
+                    const u32 to = grid.cellStarts[cell + 1];
+                    if (to - from < kEntriesWorthTheCellBox || cellMeets(cell))
                     {
-                        continue;
-                    }
-                    for (u32 k = grid.cellStarts[cell]; k < grid.cellStarts[cell + 1]; ++k)
-                    {
-                        const s32 word = grid.cellLines[k] >> 6;
-                        grid.marks[word] |= u64{1} << (grid.cellLines[k] & 63);
-                        firstWord = std::min(firstWord, word);
-                        lastWord = std::max(lastWord, word);
+                        mark(from, to);
                     }
                 }
             }
