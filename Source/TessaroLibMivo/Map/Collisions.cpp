@@ -638,6 +638,9 @@ constexpr s64 kMaxGridCells = 65536;
 // costs about what four lines of the walk cost, an entry about what three do.
 constexpr s32 kLinesPerCellVisited = 4;
 constexpr s32 kLinesPerEntry = 3;
+// A cell listing fewer lines than this has them marked without its box being tested first.
+constexpr u32 kEntriesWorthTheCellBox = 4;
+constexpr s32 kColumnsWorthTheCellBoxes = 2;
 // So few lines are walked as fast as the cells are looked at.
 constexpr s32 kFewestLinesForTheGrid = 96;
 
@@ -680,6 +683,7 @@ void Collisions::FreeLineGrid()
 {
     mivo_delete_free_495540(mGrid.cellStarts);
     mivo_delete_free_495540(mGrid.cellLines);
+    mivo_delete_free_495540(mGrid.cellBoxes);
     mivo_delete_free_495540(mGrid.marks);
     mivo_delete_free_495540(mGrid.builtFrom);
     mGrid = LineGrid{};
@@ -795,14 +799,18 @@ void Collisions::BuildLineGrid()
     const s64 markWords = (count + 63) / 64;
     grid.cellStarts = NewArray<u32>(cells + 1);
     grid.cellLines = NewArray<u16>(std::max<s64>(entries, 1));
+    grid.cellBoxes = NewArray<LineGrid::CellBox>(cells);
     grid.marks = NewArray<u64>(markWords);
     grid.builtFrom = NewArray<LineGrid::Seen>(count);
-    if (!grid.cellStarts || !grid.cellLines || !grid.marks || !grid.builtFrom)
+    if (!grid.cellStarts || !grid.cellLines || !grid.cellBoxes || !grid.marks || !grid.builtFrom)
     {
         Sys_FatalError("No memory for the grid of the collision lines");
     }
     std::memset(grid.cellStarts, 0, static_cast<std::size_t>(cells + 1) * sizeof(u32));
     std::memset(grid.marks, 0, static_cast<std::size_t>(markWords) * sizeof(u64));
+    std::fill(grid.cellBoxes, grid.cellBoxes + cells,
+              LineGrid::CellBox{std::numeric_limits<s16>::max(), std::numeric_limits<s16>::min(),
+                                std::numeric_limits<s16>::max(), std::numeric_limits<s16>::min()});
 
     // Counted, then placed: each cell's lines end up in slot order.
     const auto eachCell = [&](s32 i, auto&& fn) {
@@ -818,7 +826,15 @@ void Collisions::BuildLineGrid()
     for (s32 i = 0; i < count; ++i)
     {
         grid.builtFrom[i] = LineGrid::Seen{mPathLines[i].mRect, mPathLines[i].mLineType};
-        eachCell(i, [&](s32 cell) { ++grid.cellStarts[cell + 1]; });
+        const PSX_RECT& r = mPathLines[i].mRect;
+        eachCell(i, [&](s32 cell) {
+            ++grid.cellStarts[cell + 1];
+            LineGrid::CellBox& box = grid.cellBoxes[cell];
+            box.minX = std::min({box.minX, r.x, r.w});
+            box.maxX = std::max({box.maxX, r.x, r.w});
+            box.minY = std::min({box.minY, r.y, r.h});
+            box.maxY = std::max({box.maxY, r.y, r.h});
+        });
     }
     for (s64 cell = 0; cell < cells; ++cell)
     {
@@ -904,6 +920,32 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
                 entries += grid.cellStarts[rowStart + span.column1 + 1] - grid.cellStarts[rowStart + span.column0];
             }
         }
+        // A long level ray's row holds many lines above or below it: the cells whose lines' box the
+        // search box misses are passed over, and counted out when there seem too many entries.
+        const auto cellMeets = [&](s32 cell) {
+            const LineGrid::CellBox& box = grid.cellBoxes[cell];
+            return !(b.maxX < box.minX || box.maxX < b.minX || b.maxY < box.minY || box.maxY < b.minY);
+        };
+        // Short rays meet few cells, and mostly lines in each: only a search across several
+        // columns tests the boxes of the cells it marks.
+        const bool testCellBoxes = columns > kColumnsWorthTheCellBoxes;
+        const bool byCellBoxes = cells * kLinesPerCellVisited <= grid.lineCount &&
+                                     entries * kLinesPerEntry > grid.lineCount;
+        if (byCellBoxes)
+        {
+            entries = 0;
+            for (s32 row = span.row0; row <= span.row1; ++row)
+            {
+                const s32 rowStart = row * grid.columns;
+                for (s32 cell = rowStart + span.column0; cell <= rowStart + span.column1; ++cell)
+                {
+                    if (cellMeets(cell))
+                    {
+                        entries += grid.cellStarts[cell + 1] - grid.cellStarts[cell];
+                    }
+                }
+            }
+        }
         if (cells * kLinesPerCellVisited > grid.lineCount || entries * kLinesPerEntry > grid.lineCount)
         {
             ForEachOfLinesMeeting(lines, first, b, fn);
@@ -920,22 +962,37 @@ void Collisions::ForEachLineMeeting(s32 minX, s32 maxX, s32 minY, s32 maxY, Fn&&
                 }
             }
         }
-        else
+        else if (entries > 0)
         {
             // A line listed in several of the cells is marked once; the marks give slot order.
             s32 firstWord = std::numeric_limits<s32>::max();
             s32 lastWord = -1;
-            for (s32 row = span.row0; row <= span.row1; ++row)
-            {
-                const s32 rowStart = row * grid.columns;
-                const u32 from = grid.cellStarts[rowStart + span.column0];
-                const u32 to = grid.cellStarts[rowStart + span.column1 + 1];
+            const auto mark = [&](u32 from, u32 to) {
                 for (u32 k = from; k < to; ++k)
                 {
                     const s32 word = grid.cellLines[k] >> 6;
                     grid.marks[word] |= u64{1} << (grid.cellLines[k] & 63);
                     firstWord = std::min(firstWord, word);
                     lastWord = std::max(lastWord, word);
+                }
+            };
+            for (s32 row = span.row0; row <= span.row1; ++row)
+            {
+                const s32 rowStart = row * grid.columns;
+                if (!testCellBoxes)
+                {
+                    mark(grid.cellStarts[rowStart + span.column0], grid.cellStarts[rowStart + span.column1 + 1]);
+                    continue;
+                }
+                for (s32 cell = rowStart + span.column0; cell <= rowStart + span.column1; ++cell)
+                {
+                    // A cell of few lines is marked at once: its box test would cost about as much.
+                    const u32 from = grid.cellStarts[cell];
+                    const u32 to = grid.cellStarts[cell + 1];
+                    if (to - from < kEntriesWorthTheCellBox || cellMeets(cell))
+                    {
+                        mark(from, to);
+                    }
                 }
             }
             for (s32 word = firstWord; word <= lastWord; ++word)

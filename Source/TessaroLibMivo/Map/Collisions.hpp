@@ -45,6 +45,16 @@ struct LineGrid
     s32 lineCount = 0;
     u32* cellStarts = nullptr; // columns * rows + 1 offsets into cellLines
     u16* cellLines = nullptr;
+    // The box of all the lines a cell lists (inverted when it lists none): a search box that misses
+    // it meets none of them.
+    struct CellBox
+    {
+        s16 minX;
+        s16 maxX;
+        s16 minY;
+        s16 maxY;
+    };
+    CellBox* cellBoxes = nullptr;
     u64* marks = nullptr;      // one bit a line, all clear between searches
     // The lines' coordinates and types when it was built, for the checks of sCheckLineGrid.
     struct Seen

@@ -852,6 +852,71 @@ TEST(CollisionsRaycastTest, GridFindsWhatAWalkOfEverySlotFinds)
     EXPECT_LT(hits, rays * 9 / 10);
 }
 
+// A level's long floor in many short pieces, walls standing on it and hanging above it, lines
+// repeated (equal distances): long level rays just above, on and just below the floor, and slightly
+// sloped ones, pass along whole rows of cells whose lines mostly lie above or below them.
+TEST(CollisionsRaycastTest, LongLevelRaysFindWhatAWalkOfEverySlotFinds)
+{
+    std::mt19937 random(0x10A6);
+    const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
+    for (s32 round = 0; round < 12; ++round)
+    {
+        const s16 floorY = static_cast<s16>(pick(100, 400));
+        std::vector<PathLineDesc> lines;
+        for (s32 i = 0, x = 0, pieces = pick(100, 300); i < pieces; ++i)
+        {
+            const s32 width = pick(1, 12);
+            lines.push_back(Line(static_cast<s16>(x), floorY, static_cast<s16>(x + width), floorY, 0));
+            x += width;
+        }
+        for (s32 i = 0, walls = pick(10, 120); i < walls; ++i)
+        {
+            const s16 x = static_cast<s16>(pick(0, 2000));
+            const s16 top = static_cast<s16>(pick(0, 1) ? floorY - pick(1, 120) : floorY - 400 + pick(0, 300));
+            lines.push_back(Line(x, top, x, static_cast<s16>(top + pick(0, 100)), static_cast<u8>(pick(0, 3))));
+            if (pick(0, 4) == 0)
+            {
+                lines.push_back(lines.back());
+            }
+        }
+        LineSet set(lines);
+        Collisions& c = set.Set();
+        for (s32 ray = 0; ray < 400; ++ray)
+        {
+            const FixedPoint x1 = FP_FromRaw(pick(-100, 2100) * 0x10000 + pick(0, 0xFFFF));
+            const FixedPoint x2 = FP_FromRaw(pick(-100, 2100) * 0x10000 + pick(0, 0xFFFF));
+            const s32 height = std::array<s32, 6>{-40, -2, -1, 0, 1, 3}[static_cast<std::size_t>(pick(0, 5))];
+            const FixedPoint y1 = FP_FromRaw((floorY + height) * 0x10000 + (pick(0, 1) ? 0 : pick(0, 0xFFFF)));
+            const FixedPoint y2 = pick(0, 2) ? y1 : y1 + FP_FromRaw(pick(-4 * 0x10000, 4 * 0x10000));
+            const u32 typeMask = pick(0, 1) ? 0xFFFFFFFFu : 0x5u;
+
+            PathLine* expectedLine = nullptr;
+            FixedPoint expectedX{};
+            FixedPoint expectedY{};
+            PathLine* gotLine = set.At(0);
+            FixedPoint gotX = FP_FromRaw(1);
+            FixedPoint gotY = FP_FromRaw(1);
+            const s32 expected = ReferenceRay::Cast(c, x1, y1, x2, y2, &expectedLine, &expectedX, &expectedY, typeMask);
+            const s32 got = c.Raycast_417A60(x1, y1, x2, y2, &gotLine, &gotX, &gotY, typeMask);
+            ASSERT_TRUE(expected == got && expectedLine == gotLine && (!expected || (expectedX == gotX && expectedY == gotY)))
+                << "round " << round << " ray " << ray << ": line " << set.IndexOf(expectedLine) << " returning "
+                << expected << ", got line " << set.IndexOf(gotLine) << " returning " << got;
+
+            Collisions::RayRegion region;
+            region.minX = FP_GetExponent(std::min(x1, x2));
+            region.maxX = FP_GetExponent(std::max(x1, x2));
+            region.minY = FP_GetExponent(std::min(y1, y2)) - pick(0, 1);
+            region.maxY = FP_GetExponent(std::max(y1, y2)) + pick(0, 1);
+            const std::vector<s32> meeting = SlotsMeeting(c, region.minX, region.maxX, region.minY, region.maxY);
+            c.CollectLinesMeeting(region);
+            const std::size_t listed = std::min<std::size_t>(meeting.size(), Collisions::RayRegion::kMaxLines);
+            ASSERT_EQ(static_cast<std::size_t>(region.count), listed) << "round " << round << " ray " << ray;
+            ASSERT_TRUE(std::equal(meeting.begin(), meeting.begin() + static_cast<std::ptrdiff_t>(listed), region.slots))
+                << "round " << round << " ray " << ray;
+        }
+    }
+}
+
 TEST(CollisionsRaycastTest, APathLineMovedIsFoundWhereItNowLies)
 {
     // Far apart, so that the grid has cells between them.
