@@ -200,34 +200,20 @@ private:
 
 void BM_ThirtyTwoVornsPatrolFrame(benchmark::State& state)
 {
-    BenchSupport::QuietLog quiet;
-    if (!BenchSupport::EnsureVideoMemory())
-    {
-        state.SkipWithError("no video memory");
-        return;
-    }
-    BenchSupport::BorrowedRenderer renderer;
-    PatrolRig rig;
-    if (!rig.ok)
-    {
-        state.SkipWithError("the rig could not be set up");
-        return;
-    }
-    s64 turns = 0;
-    const double elapsed = BenchSupport::TimedIterations(state, [&rig, &turns] {
-        BenchSupport::ObjectFrame();
-        turns += rig.beasts.front()->mCurrentMotion == Vorn::eTurn_3 ? 1 : 0;
-    });
-    if (const char* fault = rig.Fault())
-    {
-        state.SkipWithError(fault);
-        return;
-    }
-    BenchSupport::ReportShareOfFrameBudget(state, elapsed);
-    // The frames the first beast spent turning: 0 would mean the beasts stand and the frame no
-    // longer measures a patrol.
-    state.counters["turning_frames"] = static_cast<double>(turns);
-    BenchSupport::ReportPerObject(state, kBeasts);
+    BenchSupport::RunInWorld<PatrolRig>(
+        state, true, kBeasts,
+        [](benchmark::State& s, PatrolRig& rig) {
+            s64 turns = 0;
+            const double elapsed = BenchSupport::TimedIterations(s, [&rig, &turns] {
+                BenchSupport::ObjectFrame();
+                turns += rig.beasts.front()->mCurrentMotion == Vorn::eTurn_3 ? 1 : 0;
+            });
+            BenchSupport::ReportShareOfFrameBudget(s, elapsed);
+            // The frames the first beast spent turning: 0 would mean the beasts stand and the frame
+            // no longer measures a patrol.
+            s.counters["turning_frames"] = static_cast<double>(turns);
+        },
+        [](const PatrolRig& rig) { return rig.Fault(); });
 }
 BENCHMARK(BM_ThirtyTwoVornsPatrolFrame);
 

@@ -179,38 +179,24 @@ private:
 
 void BM_ThirtyTwoWurmelsPatrolFrame(benchmark::State& state)
 {
-    BenchSupport::QuietLog quiet;
-    if (!BenchSupport::EnsureVideoMemory())
-    {
-        state.SkipWithError("no video memory");
-        return;
-    }
-    BenchSupport::BorrowedRenderer renderer;
-    PatrolRig rig;
-    if (!rig.ok)
-    {
-        state.SkipWithError("the rig could not be set up");
-        return;
-    }
-    s64 crawling = 0;
-    const double elapsed = BenchSupport::TimedIterations(state, [&rig, &crawling] {
-        BenchSupport::ObjectFrame();
-        for (const Wurmel* crawler : rig.crawlers)
-        {
-            crawling += crawler->mCurrentMotion == Wurmel::eCrawl_4 ? 1 : 0;
-        }
-    });
-    if (const char* fault = rig.Fault())
-    {
-        state.SkipWithError(fault);
-        return;
-    }
-    BenchSupport::ReportShareOfFrameBudget(state, elapsed);
-    // The crawlers' frames spent crawling, a share of all: 0 would mean they lie still and the frame
-    // no longer measures a patrol.
-    state.counters["crawling_share"] =
-        static_cast<double>(crawling) / (static_cast<double>(state.iterations()) * kCrawlers);
-    BenchSupport::ReportPerObject(state, kCrawlers);
+    BenchSupport::RunInWorld<PatrolRig>(
+        state, true, kCrawlers,
+        [](benchmark::State& s, PatrolRig& rig) {
+            s64 crawling = 0;
+            const double elapsed = BenchSupport::TimedIterations(s, [&rig, &crawling] {
+                BenchSupport::ObjectFrame();
+                for (const Wurmel* crawler : rig.crawlers)
+                {
+                    crawling += crawler->mCurrentMotion == Wurmel::eCrawl_4 ? 1 : 0;
+                }
+            });
+            BenchSupport::ReportShareOfFrameBudget(s, elapsed);
+            // The crawlers' frames spent crawling, a share of all: 0 would mean they lie still and
+            // the frame no longer measures a patrol.
+            s.counters["crawling_share"] =
+                static_cast<double>(crawling) / (static_cast<double>(s.iterations()) * kCrawlers);
+        },
+        [](const PatrolRig& rig) { return rig.Fault(); });
 }
 BENCHMARK(BM_ThirtyTwoWurmelsPatrolFrame);
 
