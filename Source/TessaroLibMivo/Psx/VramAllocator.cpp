@@ -36,8 +36,8 @@ alignas(16) s32 sVramEnds[kVramMaxAllocations] = {};
 // Where the last searches for small blocks of a few sizes ended: the row where each found room, or
 // the end of the rows when there was none. While the table only gains entries no row above that
 // can have room for a block of that size again, so the next search for the size starts there (a
-// burst of muzzle flashes asks for one size many times in a frame); taking any entry out of the
-// table forgets them all.
+// burst of muzzle flashes asks for one size many times in a frame). Taking an entry out of the
+// table can make room only in bands that meet its rows: the start drops to the first of those.
 struct SmallBlockStart
 {
     s32 w = 0;
@@ -51,12 +51,25 @@ s32 sSmallStartCount = 0;
 s32 sNextSmallStart = 0;
 
 void ForgetBands();
+void RemoveFromBands(const PSX_RECT& entry);
 
 void ForgetSmallStarts()
 {
     sSmallStartCount = 0;
     sNextSmallStart = 0;
     ForgetBands();
+}
+
+// The entry has just been taken out of the table.
+void RemoveFromSmallStarts(const PSX_RECT& entry)
+{
+    for (s32 i = 0; i < sSmallStartCount; ++i)
+    {
+        SmallBlockStart& start = sSmallStarts[i];
+        // A band of h rows at top row y meets the entry's rows only where y > entry.y - h.
+        start.y = std::min(start.y, std::max(0, entry.y - start.h + 1));
+    }
+    RemoveFromBands(entry);
 }
 
 SmallBlockStart* RememberedStart(s32 w, s32 h, s32 texelsPerUnit)
@@ -290,9 +303,10 @@ void Vram_free_495A60(PSX_Point xy, PSX_Point wh)
     const s32 i = FirstEntryEqual(PSX_RECT{xy.x, xy.y, wh.x, wh.y});
     if (i < sVramAllocationCount)
     {
-        ForgetSmallStarts();
+        const PSX_RECT gone = sVramAllocations[i];
         --sVramAllocationCount;
         PutEntry(i, sVramAllocations[sVramAllocationCount]);
+        RemoveFromSmallStarts(gone);
     }
 }
 
@@ -309,7 +323,10 @@ namespace {
 // Both come from the table's overlap test as it stands, so the rightmost place read from them is
 // the one a walk over every place finds. What is read from the table is a fold over the entries
 // across the band (an or, a least and a greatest), so an entry added to the table can be folded
-// into a band found before and gives what finding it again gives.
+// into a band found before and gives what finding it again gives. An entry taken out can only
+// free the places it blocked: those are marked stale, and before the band is read again they are
+// found afresh from the entries across the band that block any of them (the least and the
+// greatest from all of those entries).
 class BandStarts
 {
 public:
@@ -321,12 +338,6 @@ public:
         mEnd = rect.y + rect.h;
         mWidth = w;
         mTexelsPerUnit = texelsPerUnit;
-        mLowestEnd = kVramHeight;
-        mHighestStart = kNoStart;
-        for (s32 word = 0; word < kWords; word += 2)
-        {
-            _mm_store_si128(reinterpret_cast<__m128i*>(&mBlocked[word]), _mm_setzero_si128());
-        }
         // A width outside 1 .. 1024 has no place.
         mLastStart = w > 0 ? kVramWidth - w : -1;
         const s32 lastInPage = kTexelsPerPage / texelsPerUnit - w;
@@ -339,6 +350,59 @@ public:
         {
             mPageMask = (u64{2} << lastInPage) - 1;
         }
+        mStale = true;
+        mStaleFrom = 0;
+        mStaleTo = kVramWidth - 1;
+        Refresh();
+    }
+
+    bool IsFor(const PSX_RECT& rect, s32 texelsPerUnit) const
+    {
+        return mTop == rect.y && mEnd == rect.y + rect.h && mWidth == rect.w && mTexelsPerUnit == texelsPerUnit;
+    }
+
+    // The entry has just been added to the table.
+    void Add(const PSX_RECT& entry)
+    {
+        if (Meets(entry))
+        {
+            Fold(entry);
+        }
+    }
+
+    // The entry has just been taken out of the table.
+    void Remove(const PSX_RECT& entry)
+    {
+        if (!Meets(entry))
+        {
+            return;
+        }
+        // The least and the greatest are found again even when the entry blocked no place.
+        mStale = true;
+        const s32 from = std::max(entry.x - mWidth + 1, 0);
+        const s32 to = std::min(entry.x + entry.w - 1, kVramWidth - 1);
+        if (from <= to)
+        {
+            mStaleFrom = std::min(mStaleFrom, from);
+            mStaleTo = std::max(mStaleTo, to);
+        }
+    }
+
+    // Brings the stale places and the least and the greatest up to date with the table.
+    void Refresh()
+    {
+        if (!mStale)
+        {
+            return;
+        }
+        mStale = false;
+        const s32 from = mStaleFrom;
+        const s32 to = mStaleTo;
+        mStaleFrom = kVramWidth;
+        mStaleTo = -1;
+        mLowestEnd = kVramHeight;
+        mHighestStart = kNoStart;
+        Unblock(from, to);
 
         // Most blocks lie outside the band: eight at a time are tested for its rows, and only the
         // ones across it are looked at further.
@@ -362,22 +426,16 @@ public:
             }
             for (; lanes; lanes &= lanes - 1)
             {
-                Fold(sVramAllocations[first + std::countr_zero(lanes) / 2]);
+                const PSX_RECT& entry = sVramAllocations[first + std::countr_zero(lanes) / 2];
+                FoldRows(entry);
+                // Places outside the stale ones are as they were.
+                const s32 blockFrom = entry.x - mWidth + 1;
+                const s32 blockTo = entry.x + entry.w - 1;
+                if (blockFrom <= to && blockTo >= from)
+                {
+                    Block(blockFrom, blockTo);
+                }
             }
-        }
-    }
-
-    bool IsFor(const PSX_RECT& rect, s32 texelsPerUnit) const
-    {
-        return mTop == rect.y && mEnd == rect.y + rect.h && mWidth == rect.w && mTexelsPerUnit == texelsPerUnit;
-    }
-
-    // The entry has just been added to the table.
-    void Add(const PSX_RECT& entry)
-    {
-        if (mTop < entry.y + entry.h && entry.y < mEnd)
-        {
-            Fold(entry);
         }
     }
 
@@ -420,19 +478,31 @@ public:
     }
 
 private:
+    bool Meets(const PSX_RECT& entry) const { return mTop < entry.y + entry.h && entry.y < mEnd; }
+
     // An entry across the band.
     void Fold(const PSX_RECT& entry)
+    {
+        FoldRows(entry);
+        // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
+        Block(entry.x - mWidth + 1, entry.x + entry.w - 1);
+    }
+
+    void FoldRows(const PSX_RECT& entry)
     {
         // A band further down still meets every block this one meets until one of them ends, and a
         // band further up until it lies wholly above one of them: none of those can have room
         // either.
         mLowestEnd = std::min<s32>(mLowestEnd, entry.y + entry.h);
         mHighestStart = std::max<s32>(mHighestStart, entry.y);
-        // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
-        Block(entry.x - mWidth + 1, entry.x + entry.w - 1);
     }
 
-    void Block(s32 from, s32 to)
+    void Block(s32 from, s32 to) { SetPlaces(from, to, ~u64{0}); }
+
+    void Unblock(s32 from, s32 to) { SetPlaces(from, to, 0); }
+
+    // Sets the places from .. to (clipped to video memory) blocked where set is all ones, else free.
+    void SetPlaces(s32 from, s32 to, u64 set)
     {
         from = std::max(from, 0);
         to = std::min(to, kVramWidth - 1);
@@ -444,14 +514,16 @@ private:
         const s32 lastWord = to / 64;
         const u64 firstMask = ~u64{0} << (from % 64);
         const u64 lastMask = ~u64{0} >> (63 - to % 64);
-        // Most blocks lie within one or two words: no branch on which.
+        // Most ranges lie within one or two words: no branch on which.
         const bool oneWord = firstWord == lastWord;
-        mBlocked[firstWord] |= firstMask & (oneWord ? lastMask : ~u64{0});
+        const u64 first = firstMask & (oneWord ? lastMask : ~u64{0});
+        mBlocked[firstWord] = (mBlocked[firstWord] & ~first) | (set & first);
         for (s32 word = firstWord + 1; word < lastWord; ++word)
         {
-            mBlocked[word] = ~u64{0};
+            mBlocked[word] = set;
         }
-        mBlocked[lastWord] |= oneWord ? 0 : lastMask;
+        const u64 last = oneWord ? 0 : lastMask;
+        mBlocked[lastWord] = (mBlocked[lastWord] & ~last) | (set & last);
     }
 
     static constexpr s32 kWords = kVramWidth / 64;
@@ -465,11 +537,16 @@ private:
     s32 mEnd = 0;
     s32 mWidth = 0;
     s32 mTexelsPerUnit = 0;
+    // Places that an entry taken out blocked (none while from > to), and whether the least and the
+    // greatest are to be found again.
+    bool mStale = false;
+    s32 mStaleFrom = kVramWidth;
+    s32 mStaleTo = -1;
 };
 
-// The last bands searched, kept up to date as entries are added (a burst of one kind of particle
-// asks for the same band many times in a frame, each time with one more block in it); taking any
-// entry out of the table forgets them all.
+// The last bands searched, kept up to date as entries are added and taken out (a burst of one kind
+// of particle asks for the same band many times in a frame, each time with one more block in it,
+// and the last frame's burst gives its blocks back in between).
 constexpr s32 kRememberedBands = 4;
 BandStarts sBands[kRememberedBands];
 s32 sBandCount = 0;
@@ -481,6 +558,7 @@ const BandStarts& BandOf(const PSX_RECT& rect, s32 texelsPerUnit)
     {
         if (sBands[i].IsFor(rect, texelsPerUnit))
         {
+            sBands[i].Refresh();
             return sBands[i];
         }
     }
@@ -502,6 +580,14 @@ void AddToBands(const PSX_RECT& entry)
     for (s32 i = 0; i < sBandCount; ++i)
     {
         sBands[i].Add(entry);
+    }
+}
+
+void RemoveFromBands(const PSX_RECT& entry)
+{
+    for (s32 i = 0; i < sBandCount; ++i)
+    {
+        sBands[i].Remove(entry);
     }
 }
 

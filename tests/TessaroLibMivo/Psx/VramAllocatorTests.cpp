@@ -580,6 +580,89 @@ TEST_F(VramAllocatorTest, RepeatedSizesArePlacedWhereAWalkOverEveryPlaceDoesAcro
     }
 }
 
+TEST_F(VramAllocatorTest, BandsAskedForAgainAnswerAsAWalkDoesWhileBlocksComeAndGoAcrossThem)
+{
+    // A few bands asked about again and again while blocks of every width (odd ones, one unit,
+    // overlapping ones, inside out ones) are reserved across their rows and taken out again, and
+    // blocks of the bands' own sizes are placed among them, as a burst of effects makes and gives
+    // back its blocks: what the search keeps of a band over a block that goes must be what a walk
+    // over every place finds.
+    const u16 depths[] = {4, 8, 16};
+    struct Band
+    {
+        s16 y;
+        s16 h;
+        s16 units;
+        s32 depthIndex;
+    };
+    for (u32 seed = 1; seed <= 10; ++seed)
+    {
+        std::mt19937 random(seed * 104729u);
+        const auto below = [&](s32 n) { return static_cast<s32>(random() % static_cast<u32>(n)); };
+        Vram_init_495660();
+        // Rows 0 to 99 are full, so that small blocks are placed on the bands' rows.
+        Vram_alloc_explicit_4955F0(0, 0, 1023, 99);
+        std::vector<PSX_RECT> table = {{0, 0, 1024, 100}};
+        std::vector<Band> bands;
+        for (s32 i = 0; i < 3; ++i)
+        {
+            bands.push_back({static_cast<s16>(100 + below(12)), static_cast<s16>(1 + below(10)),
+                             static_cast<s16>(2 * (1 + below(12))), below(3)});
+        }
+        for (s32 step = 0; step < 300; ++step)
+        {
+            const s32 what = below(10);
+            if (what <= 3 && table.size() < 90)
+            {
+                // Mostly narrow blocks near the right, where the bands' answers lie.
+                const s32 x1 = below(3) == 0 ? below(1024) : 1024 - 1 - below(160);
+                const s32 y1 = 100 + below(24) - 4;
+                const s32 x2 = x1 + below(14) - 1;
+                const s32 y2 = y1 + below(12) - 1;
+                Vram_alloc_explicit_4955F0(static_cast<s16>(x1), static_cast<s16>(y1), static_cast<s16>(x2),
+                                           static_cast<s16>(y2));
+                table.push_back({static_cast<s16>(x1), static_cast<s16>(y1), static_cast<s16>(x2 - x1 + 1),
+                                 static_cast<s16>(y2 - y1 + 1)});
+            }
+            else if (what <= 7 && table.size() > 1)
+            {
+                // The full rows stay.
+                const std::size_t victim = 1 + static_cast<std::size_t>(below(static_cast<s32>(table.size()) - 1));
+                const PSX_RECT gone = table[victim];
+                Vram_free_495A60(PSX_Point{gone.x, gone.y}, PSX_Point{gone.w, gone.h});
+                table.erase(table.begin() + static_cast<std::ptrdiff_t>(victim));
+            }
+            else if (table.size() < 90)
+            {
+                const Band& band = bands[static_cast<std::size_t>(below(3))];
+                const s32 width = band.units << (2 - band.depthIndex);
+                PSX_RECT out{-1, -1, -1, -1};
+                const s16 placed =
+                    Vram_alloc_4956C0(static_cast<u16>(width), band.h, depths[band.depthIndex], out);
+                const std::optional<PSX_RECT> plain = PlainFirstFit(table, band.units, band.h, band.depthIndex);
+                ASSERT_EQ(placed == 1, plain.has_value()) << "seed " << seed << " step " << step;
+                if (plain)
+                {
+                    ASSERT_TRUE(RectIs(out, *plain)) << "seed " << seed << " step " << step;
+                    table.push_back(out);
+                }
+            }
+
+            for (const Band& band : bands)
+            {
+                PSX_RECT probe{-1, band.y, band.units, band.h};
+                const s32 plainX = PlainRightmost(table, probe, band.depthIndex);
+                ASSERT_EQ(Vram_Is_Area_Free_4958F0(probe, band.depthIndex), plainX >= 0 ? 1 : 0)
+                    << "seed " << seed << " step " << step;
+                if (plainX >= 0)
+                {
+                    ASSERT_EQ(probe.x, plainX) << "seed " << seed << " step " << step;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(VramAllocatorTest, PalettesGoWhereAWalkOverEverySlotPutsThem)
 {
     // Random allocations of each size and frees of live palettes over a band of 4 rows, so that
