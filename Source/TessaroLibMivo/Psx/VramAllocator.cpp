@@ -51,7 +51,7 @@ s32 sSmallStartCount = 0;
 s32 sNextSmallStart = 0;
 
 void ForgetBands();
-void RemoveFromBands(const PSX_RECT& entry);
+void ForgetBandsMeeting(const PSX_RECT& entry);
 
 void ForgetSmallStarts()
 {
@@ -61,7 +61,7 @@ void ForgetSmallStarts()
 }
 
 // The entry has just been taken out of the table.
-void RemoveFromSmallStarts(const PSX_RECT& entry)
+void TakeOutOfSmallStarts(const PSX_RECT& entry)
 {
     for (s32 i = 0; i < sSmallStartCount; ++i)
     {
@@ -69,7 +69,7 @@ void RemoveFromSmallStarts(const PSX_RECT& entry)
         // A band of h rows at top row y meets the entry's rows only where y > entry.y - h.
         start.y = std::min(start.y, std::max(0, entry.y - start.h + 1));
     }
-    RemoveFromBands(entry);
+    ForgetBandsMeeting(entry);
 }
 
 SmallBlockStart* RememberedStart(s32 w, s32 h, s32 texelsPerUnit)
@@ -306,7 +306,7 @@ void Vram_free_495A60(PSX_Point xy, PSX_Point wh)
         const PSX_RECT gone = sVramAllocations[i];
         --sVramAllocationCount;
         PutEntry(i, sVramAllocations[sVramAllocationCount]);
-        RemoveFromSmallStarts(gone);
+        TakeOutOfSmallStarts(gone);
     }
 }
 
@@ -323,10 +323,8 @@ namespace {
 // Both come from the table's overlap test as it stands, so the rightmost place read from them is
 // the one a walk over every place finds. What is read from the table is a fold over the entries
 // across the band (an or, a least and a greatest), so an entry added to the table can be folded
-// into a band found before and gives what finding it again gives. An entry taken out can only
-// free the places it blocked: those are marked stale, and before the band is read again they are
-// found afresh from the entries across the band that block any of them (the least and the
-// greatest from all of those entries).
+// into a band found before and gives what finding it again gives. An entry taken out of the table
+// cannot be taken out of the fold: a band that meets its rows is forgotten, the others stay.
 class BandStarts
 {
 public:
@@ -338,6 +336,11 @@ public:
         mEnd = rect.y + rect.h;
         mWidth = w;
         mTexelsPerUnit = texelsPerUnit;
+        mKnown = true;
+        for (s32 word = 0; word < kWords; word += 2)
+        {
+            _mm_store_si128(reinterpret_cast<__m128i*>(&mBlocked[word]), _mm_setzero_si128());
+        }
         // A width outside 1 .. 1024 has no place.
         mLastStart = w > 0 ? kVramWidth - w : -1;
         const s32 lastInPage = kTexelsPerPage / texelsPerUnit - w;
@@ -350,60 +353,10 @@ public:
         {
             mPageMask = (u64{2} << lastInPage) - 1;
         }
-        mStale = true;
-        mStaleFrom = 0;
-        mStaleTo = kVramWidth - 1;
-        Refresh();
-    }
 
-    bool IsFor(const PSX_RECT& rect, s32 texelsPerUnit) const
-    {
-        return mTop == rect.y && mEnd == rect.y + rect.h && mWidth == rect.w && mTexelsPerUnit == texelsPerUnit;
-    }
-
-    // The entry has just been added to the table.
-    void Add(const PSX_RECT& entry)
-    {
-        if (Meets(entry))
-        {
-            Fold(entry);
-        }
-    }
-
-    // The entry has just been taken out of the table.
-    void Remove(const PSX_RECT& entry)
-    {
-        if (!Meets(entry))
-        {
-            return;
-        }
-        // The least and the greatest are found again even when the entry blocked no place.
-        mStale = true;
-        const s32 from = std::max(entry.x - mWidth + 1, 0);
-        const s32 to = std::min(entry.x + entry.w - 1, kVramWidth - 1);
-        if (from <= to)
-        {
-            mStaleFrom = std::min(mStaleFrom, from);
-            mStaleTo = std::max(mStaleTo, to);
-        }
-    }
-
-    // Brings the stale places and the least and the greatest up to date with the table.
-    void Refresh()
-    {
-        if (!mStale)
-        {
-            return;
-        }
-        mStale = false;
-        const s32 from = mStaleFrom;
-        const s32 to = mStaleTo;
-        mStaleFrom = kVramWidth;
-        mStaleTo = -1;
-        mLowestEnd = kVramHeight;
-        mHighestStart = kNoStart;
-        Unblock(from, to);
-
+        // Kept apart from the band until the end, so that they can stay in registers.
+        s32 lowestEnd = kVramHeight;
+        s32 highestStart = kNoStart;
         // Most blocks lie outside the band: eight at a time are tested for its rows, and only the
         // ones across it are looked at further.
         const __m128i bandTop = _mm_set1_epi32(mTop);
@@ -427,15 +380,37 @@ public:
             for (; lanes; lanes &= lanes - 1)
             {
                 const PSX_RECT& entry = sVramAllocations[first + std::countr_zero(lanes) / 2];
-                FoldRows(entry);
-                // Places outside the stale ones are as they were.
-                const s32 blockFrom = entry.x - mWidth + 1;
-                const s32 blockTo = entry.x + entry.w - 1;
-                if (blockFrom <= to && blockTo >= from)
-                {
-                    Block(blockFrom, blockTo);
-                }
+                FoldRows(entry, lowestEnd, highestStart);
+                Block(entry.x - w + 1, entry.x + entry.w - 1);
             }
+        }
+        mLowestEnd = lowestEnd;
+        mHighestStart = highestStart;
+    }
+
+    bool IsFor(const PSX_RECT& rect, s32 texelsPerUnit) const
+    {
+        return mKnown && mTop == rect.y && mEnd == rect.y + rect.h && mWidth == rect.w &&
+               mTexelsPerUnit == texelsPerUnit;
+    }
+
+    bool IsKnown() const { return mKnown; }
+
+    // The entry has just been added to the table.
+    void Add(const PSX_RECT& entry)
+    {
+        if (mKnown && Meets(entry))
+        {
+            Fold(entry);
+        }
+    }
+
+    // The entry has just been taken out of the table.
+    void TakeOut(const PSX_RECT& entry)
+    {
+        if (Meets(entry))
+        {
+            mKnown = false;
         }
     }
 
@@ -446,12 +421,13 @@ public:
         {
             return -1;
         }
-        for (s32 word = mLastStart / 64; word >= 0; --word)
+        const s32 lastWord = static_cast<s32>(static_cast<u32>(mLastStart) / 64);
+        for (s32 word = lastWord; word >= 0; --word)
         {
             u64 free = ~mBlocked[word] & mPageMask;
-            if (word == mLastStart / 64)
+            if (word == lastWord)
             {
-                const s32 lastBit = mLastStart % 64;
+                const u32 lastBit = static_cast<u32>(mLastStart) % 64;
                 free &= lastBit == 63 ? ~u64{0} : (u64{2} << lastBit) - 1;
             }
             if (free)
@@ -483,26 +459,22 @@ private:
     // An entry across the band.
     void Fold(const PSX_RECT& entry)
     {
-        FoldRows(entry);
-        // The block at x meets the entry where x < entry.x + entry.w and entry.x < x + w.
+        FoldRows(entry, mLowestEnd, mHighestStart);
         Block(entry.x - mWidth + 1, entry.x + entry.w - 1);
     }
 
-    void FoldRows(const PSX_RECT& entry)
+    static void FoldRows(const PSX_RECT& entry, s32& lowestEnd, s32& highestStart)
     {
         // A band further down still meets every block this one meets until one of them ends, and a
         // band further up until it lies wholly above one of them: none of those can have room
         // either.
-        mLowestEnd = std::min<s32>(mLowestEnd, entry.y + entry.h);
-        mHighestStart = std::max<s32>(mHighestStart, entry.y);
+        lowestEnd = std::min<s32>(lowestEnd, entry.y + entry.h);
+        highestStart = std::max<s32>(highestStart, entry.y);
     }
 
-    void Block(s32 from, s32 to) { SetPlaces(from, to, ~u64{0}); }
-
-    void Unblock(s32 from, s32 to) { SetPlaces(from, to, 0); }
-
-    // Sets the places from .. to (clipped to video memory) blocked where set is all ones, else free.
-    void SetPlaces(s32 from, s32 to, u64 set)
+    // The places of a block that meets the entry: the block at x meets it where
+    // x < entry.x + entry.w and entry.x < x + w.
+    void Block(s32 from, s32 to)
     {
         from = std::max(from, 0);
         to = std::min(to, kVramWidth - 1);
@@ -510,20 +482,25 @@ private:
         {
             return;
         }
-        const s32 firstWord = from / 64;
-        const s32 lastWord = to / 64;
-        const u64 firstMask = ~u64{0} << (from % 64);
-        const u64 lastMask = ~u64{0} >> (63 - to % 64);
-        // Most ranges lie within one or two words: no branch on which.
-        const bool oneWord = firstWord == lastWord;
-        const u64 first = firstMask & (oneWord ? lastMask : ~u64{0});
-        mBlocked[firstWord] = (mBlocked[firstWord] & ~first) | (set & first);
-        for (s32 word = firstWord + 1; word < lastWord; ++word)
+        // Neither is negative now.
+        const u32 firstPlace = static_cast<u32>(from);
+        const u32 lastPlace = static_cast<u32>(to);
+        const u32 firstWord = firstPlace / 64;
+        const u32 lastWord = lastPlace / 64;
+        const u64 firstMask = ~u64{0} << (firstPlace % 64);
+        const u64 lastMask = ~u64{0} >> (63 - lastPlace % 64);
+        // Most blocks lie within one word.
+        if (firstWord == lastWord)
         {
-            mBlocked[word] = set;
+            mBlocked[firstWord] |= firstMask & lastMask;
+            return;
         }
-        const u64 last = oneWord ? 0 : lastMask;
-        mBlocked[lastWord] = (mBlocked[lastWord] & ~last) | (set & last);
+        mBlocked[firstWord] |= firstMask;
+        for (u32 word = firstWord + 1; word < lastWord; ++word)
+        {
+            mBlocked[word] = ~u64{0};
+        }
+        mBlocked[lastWord] |= lastMask;
     }
 
     static constexpr s32 kWords = kVramWidth / 64;
@@ -537,16 +514,12 @@ private:
     s32 mEnd = 0;
     s32 mWidth = 0;
     s32 mTexelsPerUnit = 0;
-    // Places that an entry taken out blocked (none while from > to), and whether the least and the
-    // greatest are to be found again.
-    bool mStale = false;
-    s32 mStaleFrom = kVramWidth;
-    s32 mStaleTo = -1;
+    bool mKnown = false;
 };
 
-// The last bands searched, kept up to date as entries are added and taken out (a burst of one kind
-// of particle asks for the same band many times in a frame, each time with one more block in it,
-// and the last frame's burst gives its blocks back in between).
+// The last bands searched, kept up to date as entries are added (a burst of one kind of particle
+// asks for the same band many times in a frame, each time with one more block in it); taking an
+// entry out of the table forgets the ones across its rows.
 constexpr s32 kRememberedBands = 4;
 BandStarts sBands[kRememberedBands];
 s32 sBandCount = 0;
@@ -558,13 +531,22 @@ const BandStarts& BandOf(const PSX_RECT& rect, s32 texelsPerUnit)
     {
         if (sBands[i].IsFor(rect, texelsPerUnit))
         {
-            sBands[i].Refresh();
             return sBands[i];
         }
     }
-    BandStarts& band = sBands[sNextBand];
-    sNextBand = (sNextBand + 1) % kRememberedBands;
-    sBandCount = std::min(sBandCount + 1, kRememberedBands);
+    // A forgotten band makes way first, else the oldest.
+    s32 slot = 0;
+    while (slot < sBandCount && sBands[slot].IsKnown())
+    {
+        ++slot;
+    }
+    if (slot == sBandCount)
+    {
+        slot = sNextBand;
+        sNextBand = (sNextBand + 1) % kRememberedBands;
+        sBandCount = std::min(sBandCount + 1, kRememberedBands);
+    }
+    BandStarts& band = sBands[slot];
     band.Find(rect, texelsPerUnit);
     return band;
 }
@@ -583,11 +565,11 @@ void AddToBands(const PSX_RECT& entry)
     }
 }
 
-void RemoveFromBands(const PSX_RECT& entry)
+void ForgetBandsMeeting(const PSX_RECT& entry)
 {
     for (s32 i = 0; i < sBandCount; ++i)
     {
-        sBands[i].Remove(entry);
+        sBands[i].TakeOut(entry);
     }
 }
 
