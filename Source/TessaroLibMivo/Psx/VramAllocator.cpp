@@ -257,39 +257,41 @@ u64 RectBits(const PSX_RECT& rect)
     return bits;
 }
 
-// Searches the table four entries a compare, as far as whole groups of four go: the index of the
-// first entry equal to the rectangle (found then set), or where the groups end.
-[[gnu::target("avx2")]] s32 SearchGroupsWide(const PSX_RECT& rect, bool& found)
+// Searches the table from its end four entries a compare, as far as whole groups of four go: the
+// index of the last entry equal to the rectangle (found then set), or where the groups end.
+[[gnu::target("avx2")]] s32 SearchGroupsWideFromTheEnd(const PSX_RECT& rect, bool& found)
 {
     const __m256i wanted = _mm256_set1_epi64x(static_cast<long long>(RectBits(rect)));
-    s32 i = 0;
-    for (; i + 4 <= sVramAllocationCount; i += 4)
+    s32 end = sVramAllocationCount;
+    for (; end >= 4; end -= 4)
     {
-        const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&sVramAllocations[i]));
+        const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&sVramAllocations[end - 4]));
         const u32 hits = static_cast<u32>(_mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(four, wanted))));
         if (hits)
         {
             found = true;
-            return i + std::countr_zero(hits);
+            return end - 4 + 31 - std::countl_zero(hits);
         }
     }
-    return i;
+    return end;
 }
 
-// The first entry equal to the rectangle, or the table's count where none is.
-s32 FirstEntryEqual(const PSX_RECT& rect)
+// The last entry equal to the rectangle, or the table's count where none is. Equal entries are
+// alike in every way, so which of them goes makes no difference; the newest is looked at first,
+// as effects give their blocks back soon after taking them.
+s32 LastEntryEqual(const PSX_RECT& rect)
 {
     bool found = false;
-    s32 i = PixelGroups::ProcessorHasAvx2() ? SearchGroupsWide(rect, found) : 0;
+    s32 end = PixelGroups::ProcessorHasAvx2() ? SearchGroupsWideFromTheEnd(rect, found) : sVramAllocationCount;
     if (found)
     {
-        return i;
+        return end;
     }
-    for (; i < sVramAllocationCount; ++i)
+    for (; end > 0; --end)
     {
-        if (RectBits(sVramAllocations[i]) == RectBits(rect))
+        if (RectBits(sVramAllocations[end - 1]) == RectBits(rect))
         {
-            return i;
+            return end - 1;
         }
     }
     return sVramAllocationCount;
@@ -300,7 +302,7 @@ s32 FirstEntryEqual(const PSX_RECT& rect)
 void Vram_free_495A60(PSX_Point xy, PSX_Point wh)
 {
     // Every effect that goes gives its rectangle back.
-    const s32 i = FirstEntryEqual(PSX_RECT{xy.x, xy.y, wh.x, wh.y});
+    const s32 i = LastEntryEqual(PSX_RECT{xy.x, xy.y, wh.x, wh.y});
     if (i < sVramAllocationCount)
     {
         const PSX_RECT gone = sVramAllocations[i];

@@ -24,7 +24,8 @@ void Vram_alloc_explicit_4955F0(s16 x1, s16 y1, s16 x2, s16 y2);
 // played back a failure gives the 1 x 1 rectangle at (1023, 511) instead, so the run keeps its
 // course.
 s16 Vram_alloc_4956C0(u16 width, s16 height, u16 bitsPerTexel, PSX_RECT& out);
-// Removes the entry equal to (x, y, w, h); nothing when there is none.
+// Removes an entry equal to (x, y, w, h) (equal entries are alike, so which one makes no
+// difference); nothing when there is none.
 void Vram_free_495A60(PSX_Point xy, PSX_Point wh);
 // Unit width (always even) held in a signed byte; depth index 0, 1, 2 for 4, 8, 16 bits, else 0.
 s8 Vram_calc_width_4955A0(s32 width, s32 depthIndex);
