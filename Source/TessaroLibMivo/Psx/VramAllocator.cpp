@@ -345,6 +345,7 @@ public:
         }
         // A width outside 1 .. 1024 has no place.
         mLastStart = w > 0 ? kVramWidth - w : -1;
+        mSearchFrom = mLastStart;
         const s32 lastInPage = kTexelsPerPage / texelsPerUnit - w;
         mPageMask = ~u64{0};
         if (lastInPage < 0)
@@ -417,26 +418,29 @@ public:
     }
 
     // The rightmost free place, or -1.
-    s32 RightmostFree() const
+    s32 RightmostFree()
     {
-        if (mLastStart < 0 || mPageMask == 0)
+        if (mSearchFrom < 0 || mPageMask == 0)
         {
             return -1;
         }
-        const s32 lastWord = static_cast<s32>(static_cast<u32>(mLastStart) / 64);
+        // Places right of the last answer were taken then, and entries added since only take more.
+        const s32 lastWord = static_cast<s32>(static_cast<u32>(mSearchFrom) / 64);
         for (s32 word = lastWord; word >= 0; --word)
         {
             u64 free = ~mBlocked[word] & mPageMask;
             if (word == lastWord)
             {
-                const u32 lastBit = static_cast<u32>(mLastStart) % 64;
+                const u32 lastBit = static_cast<u32>(mSearchFrom) % 64;
                 free &= lastBit == 63 ? ~u64{0} : (u64{2} << lastBit) - 1;
             }
             if (free)
             {
-                return word * 64 + 63 - std::countl_zero(free);
+                mSearchFrom = word * 64 + 63 - std::countl_zero(free);
+                return mSearchFrom;
             }
         }
+        mSearchFrom = -1;
         return -1;
     }
 
@@ -510,6 +514,8 @@ private:
     alignas(16) u64 mBlocked[kWords] = {};
     u64 mPageMask = ~u64{0};
     s32 mLastStart = 0;
+    // No place right of it is free.
+    s32 mSearchFrom = 0;
     s32 mLowestEnd = kVramHeight;
     s32 mHighestStart = kNoStart;
     s32 mTop = 0;
@@ -527,7 +533,7 @@ BandStarts sBands[kRememberedBands];
 s32 sBandCount = 0;
 s32 sNextBand = 0;
 
-const BandStarts& BandOf(const PSX_RECT& rect, s32 texelsPerUnit)
+BandStarts& BandOf(const PSX_RECT& rect, s32 texelsPerUnit)
 {
     for (s32 i = 0; i < sBandCount; ++i)
     {
@@ -602,7 +608,7 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
                 continue;
             }
             rect.y = static_cast<s16>(y);
-            const BandStarts& band = BandOf(rect, TexelsPerUnit(depthIndex));
+            BandStarts& band = BandOf(rect, TexelsPerUnit(depthIndex));
             const s32 x = band.RightmostFree();
             if (x >= 0)
             {
@@ -628,7 +634,7 @@ s32 Vram_alloc_block_4957B0(PSX_RECT& rect, s32 depthIndex)
             continue;
         }
         rect.y = static_cast<s16>(y);
-        const BandStarts& band = BandOf(rect, texelsPerUnit);
+        BandStarts& band = BandOf(rect, texelsPerUnit);
         const s32 x = band.RightmostFree();
         if (x >= 0)
         {
