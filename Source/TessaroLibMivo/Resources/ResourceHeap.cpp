@@ -82,6 +82,17 @@ void MergeFollowingFreeBlocks(Item* item)
     }
 }
 
+// The first free block from this one on, or null. Most blocks of a walk are in use: they are passed
+// over in a loop of their own.
+Item* FreeFrom(Item* pItem)
+{
+    while (pItem && HeaderOf(pItem)->mResourceType != ResourceManager::Resource_Free)
+    {
+        pItem = pItem->mNext;
+    }
+    return pItem;
+}
+
 bool FitsAsHeaderOrEnd(const u8* pos, const u8* end)
 {
     return pos == end || (pos < end && static_cast<u32>(end - pos) >= kHeaderSize);
@@ -184,13 +195,9 @@ u8** ResourceManager::Allocate_New_Block_49BFB0(s32 size, BlockAllocMethod metho
 
     Item* pFound = nullptr;
     u32 foundSize = 0;
-    for (Item* pItem = sFirstLinkedListItem_5D29EC; pItem; pItem = pItem->mNext)
+    for (Item* pItem = FreeFrom(sFirstLinkedListItem_5D29EC); pItem; pItem = FreeFrom(pItem->mNext))
     {
         Header* pHeader = HeaderOf(pItem);
-        if (pHeader->mResourceType != Resource_Free)
-        {
-            continue;
-        }
         MergeFollowingFreeBlocks(pItem);
         if (pHeader->mSize < wanted)
         {

@@ -9,6 +9,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -299,6 +301,136 @@ TEST_F(ResourceHeapTest, AllocationMergesFreeNeighboursOnItsWalk)
     EXPECT_EQ((std::vector<std::string>{"Test#9", "Grd_#3", "Free"}), Chain());
     EXPECT_EQ(poolBefore + 1, ResourceHeapPoolItemCount());
     ExpectTiled();
+}
+
+// What a search for a block of wanted bytes leaves, worked out from the blocks alone: every free
+// block it steps on takes in the free blocks after it, and the search stops at the first fit or
+// goes on to the end for the smallest (the lowest of equals) or the highest. The found block is
+// split as the heap splits it; null when none fits.
+struct ModelBlock
+{
+    u32 offset;
+    u32 size;
+    bool free;
+};
+
+std::optional<std::size_t> ModelSearch(std::vector<ModelBlock>& blocks, u32 wanted, RM::BlockAllocMethod method)
+{
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+    {
+        if (!blocks[i].free)
+        {
+            continue;
+        }
+        while (i + 1 < blocks.size() && blocks[i + 1].free)
+        {
+            blocks[i].size += blocks[i + 1].size;
+            blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        }
+        if (blocks[i].size < wanted)
+        {
+            continue;
+        }
+        if (method == RM::eFirstFit)
+        {
+            found = i;
+            break;
+        }
+        if (method == RM::eHighestFit || !found || blocks[i].size < blocks[*found].size)
+        {
+            found = i;
+        }
+    }
+    if (!found)
+    {
+        return std::nullopt;
+    }
+    ModelBlock& block = blocks[*found];
+    const u32 rest = block.size - wanted;
+    if (method == RM::eHighestFit)
+    {
+        if (rest >= 16)
+        {
+            block.size = rest;
+            blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(*found + 1), {block.offset + rest, wanted, false});
+            return *found + 1;
+        }
+    }
+    else if (rest > 15)
+    {
+        block.size = wanted;
+        blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(*found + 1), {block.offset + wanted, rest, true});
+    }
+    blocks[*found].free = false;
+    return *found;
+}
+
+TEST_F(ResourceHeapTest, SearchesTakeTheBlockAndMergeAsAWalkOverTheBlocksDoes)
+{
+    // Random requests of each kind among random frees, with blocks freed behind the heap's back as
+    // the loader does: each search must take the block, and merge the free blocks, that the model
+    // works out from the blocks as they stood.
+    const RM::BlockAllocMethod methods[] = {RM::eFirstFit, RM::eBestFit, RM::eHighestFit};
+    for (u32 seed = 1; seed <= 6; ++seed)
+    {
+        RM::Init_49BCE0();
+        std::mt19937 random(seed);
+        const auto below = [&](u32 n) { return static_cast<u32>(random() % n); };
+        std::vector<u8**> live;
+        for (s32 step = 0; step < 1500; ++step)
+        {
+            const u32 what = below(10);
+            if (what < 4 && !live.empty())
+            {
+                const std::size_t victim = below(static_cast<u32>(live.size()));
+                if (below(4) == 0)
+                {
+                    // Freed behind the heap's back.
+                    RM::Get_Header_49C410(live[victim])->mResourceType = RM::Resource_Free;
+                }
+                else
+                {
+                    RM::FreeResource_49C330(live[victim]);
+                }
+                live.erase(live.begin() + static_cast<std::ptrdiff_t>(victim));
+                continue;
+            }
+            if (live.size() >= 150)
+            {
+                continue;
+            }
+            std::vector<ModelBlock> model;
+            for (const ResourceHeapBlock& block : ResourceHeapBlocks())
+            {
+                model.push_back({block.mOffset, block.mSize, block.mType == RM::Resource_Free});
+            }
+            const RM::BlockAllocMethod method = methods[below(3)];
+            // Mostly small, now and then one of a good part of the heap.
+            const s32 size = static_cast<s32>(16 + (below(20) == 0 ? below(RM::kHeapSize / 4) : below(400)));
+            const std::optional<std::size_t> expected = ModelSearch(model, (static_cast<u32>(size) + 3) & ~3u, method);
+
+            u8** ppBlock = RM::Allocate_New_Block_49BFB0(size, method);
+            ASSERT_EQ(expected.has_value(), ppBlock != nullptr) << "seed " << seed << " step " << step;
+            if (ppBlock)
+            {
+                RM::Get_Header_49C410(ppBlock)->mResourceType = kTest;
+                RM::Get_Header_49C410(ppBlock)->mRefCount = 1;
+                live.push_back(ppBlock);
+                ASSERT_EQ(model[*expected].offset, OffsetOf(ppBlock)) << "seed " << seed << " step " << step;
+            }
+            const std::vector<ResourceHeapBlock> blocks = ResourceHeapBlocks();
+            ASSERT_EQ(model.size(), blocks.size()) << "seed " << seed << " step " << step;
+            for (std::size_t i = 0; i < blocks.size(); ++i)
+            {
+                ASSERT_EQ(model[i].offset, blocks[i].mOffset) << "seed " << seed << " step " << step << " block " << i;
+                ASSERT_EQ(model[i].size, blocks[i].mSize) << "seed " << seed << " step " << step << " block " << i;
+                ASSERT_EQ(model[i].free, blocks[i].mType == RM::Resource_Free)
+                    << "seed " << seed << " step " << step << " block " << i;
+            }
+            ASSERT_EQ(RM::kHeapItemCount - static_cast<s32>(blocks.size()), ResourceHeapPoolItemCount());
+        }
+    }
 }
 
 TEST_F(ResourceHeapTest, ReferenceCountsDecideWhenABlockIsFreed)
