@@ -56,6 +56,19 @@ s32 Int(FixedPoint v)
     return FP_GetExponent(v);
 }
 
+// FP_Multiply(whole, v) for a whole number: the product of the magnitudes loses no fraction, so it
+// is the plain product of whole's integer part and v's raw value, wrapping in 32 bits as
+// FP_Multiply does.
+FixedPoint WholeTimes(FixedPoint whole, FixedPoint v)
+{
+    return FP_FromRaw(static_cast<s32>(static_cast<u32>(whole.fpValue >> 16) * static_cast<u32>(v.fpValue)));
+}
+
+bool IsWhole(FixedPoint v)
+{
+    return (v.fpValue & 0xFFFF) == 0;
+}
+
 } // namespace
 
 void Spark::ctor_4CBBB0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, u8 count, s16 minAngle, s16 maxAngle,
@@ -195,10 +208,21 @@ void Spark::vUpdate_4CBEF0()
         const FixedPoint sine = Math_Sine_496DD0(record.mAngle);
         const FixedPoint cosine = Math_Cosine_496CD0(record.mAngle);
         const FixedPoint outer = FP_Add(record.mRadius, record.mLength);
-        record.mX0 = FP_Multiply(record.mRadius, sine);
-        record.mY0 = FP_Multiply(record.mRadius, cosine);
-        record.mX1 = FP_Multiply(outer, sine);
-        record.mY1 = FP_Multiply(outer, cosine);
+        // Streaks start and grow by whole units, so their ends are whole multiples of the direction.
+        if (IsWhole(record.mRadius) && IsWhole(outer))
+        {
+            record.mX0 = WholeTimes(record.mRadius, sine);
+            record.mY0 = WholeTimes(record.mRadius, cosine);
+            record.mX1 = WholeTimes(outer, sine);
+            record.mY1 = WholeTimes(outer, cosine);
+        }
+        else
+        {
+            record.mX0 = FP_Multiply(record.mRadius, sine);
+            record.mY0 = FP_Multiply(record.mRadius, cosine);
+            record.mX1 = FP_Multiply(outer, sine);
+            record.mY1 = FP_Multiply(outer, cosine);
+        }
         const s16 gap = Math_RandomRange_496AB0(kGapMin, kGapMax);
         record.mRadius = FP_Add(record.mLength, FP_FromInteger(gap));
         record.mLength = FP_Add(record.mLength, FP_FromInteger(kLengthGrowth));

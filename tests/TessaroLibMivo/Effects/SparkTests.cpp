@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,64 @@ TEST_F(SparkTest, AStreakStartsRightAndTurnsUpwards)
         sGnFrame_5C1B84 = kStartFrame;
         Destroy(spark);
     }
+}
+
+TEST_F(SparkTest, StreakEndsAreTheFixedPointProductsForAnyRadiusAndLength)
+{
+    // The ends are radius and radius plus length times the direction's sine and cosine, as
+    // FP_Multiply gives them: whole and fractional radii and lengths, small and huge, either sign,
+    // every direction.
+    std::mt19937 random(0x5A4C);
+    const auto rawOf = [&](u32 kind) {
+        const s32 raw = static_cast<s32>(random());
+        switch (kind)
+        {
+        case 0:
+            return static_cast<s32>(static_cast<u32>(raw % 200) << 16);
+        case 1:
+            return static_cast<s32>(static_cast<u32>(raw) & 0xFFFF0000u);
+        case 2:
+            return raw % (200 << 16);
+        default:
+            return raw;
+        }
+    };
+    constexpr u8 kStreaks = 64;
+    sRandomSeed_5D1E10 = 0;
+    Spark* spark = Burst(FP(400), FP(100), FP(1), kStreaks, 0, 255);
+    ASSERT_NE(nullptr, spark->mSparks);
+    for (s32 round = 0; round < 40; ++round)
+    {
+        struct Expected
+        {
+            FixedPoint x0, y0, x1, y1;
+        };
+        std::vector<Expected> expected;
+        for (s32 i = 0; i < kStreaks; ++i)
+        {
+            SparkRecord& r = spark->mSparks[i];
+            r.mAngle = static_cast<u8>(random());
+            r.mRadius = FP_FromRaw(rawOf(random() % 4));
+            r.mLength = FP_FromRaw(rawOf(random() % 4));
+            const FixedPoint sine = Math_Sine_496DD0(r.mAngle);
+            const FixedPoint cosine = Math_Cosine_496CD0(r.mAngle);
+            const FixedPoint outer = FP_Add(r.mRadius, r.mLength);
+            expected.push_back({FP_Multiply(r.mRadius, sine), FP_Multiply(r.mRadius, cosine),
+                                FP_Multiply(outer, sine), FP_Multiply(outer, cosine)});
+        }
+        spark->mCount = kStreaks;
+        spark->mEndFrame = static_cast<s32>(sGnFrame_5C1B84) + Spark::kLifeFrames;
+        spark->vUpdate();
+        for (s32 i = 0; i < kStreaks; ++i)
+        {
+            const SparkRecord& r = spark->mSparks[i];
+            ASSERT_EQ(expected[i].x0, r.mX0) << "round " << round << " streak " << i;
+            ASSERT_EQ(expected[i].y0, r.mY0) << "round " << round << " streak " << i;
+            ASSERT_EQ(expected[i].x1, r.mX1) << "round " << round << " streak " << i;
+            ASSERT_EQ(expected[i].y1, r.mY1) << "round " << round << " streak " << i;
+        }
+    }
+    Destroy(spark);
 }
 
 TEST_F(SparkTest, TheLastFrameKeepsAThirdOfTheStreaksAndTheNextEndsTheBurst)
