@@ -261,6 +261,16 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
     const u8 outerG = static_cast<u8>(mGreen);
     const u8 outerB = static_cast<u8>(mBlue);
 
+    // The primitives' kind and blending first, in a pass of their own: the calls would otherwise
+    // push the coordinates' working values out of registers for every streak. The two passes write
+    // different fields of each line, so the lines end as if made one at a time.
+    for (s32 i = 0; i < count; ++i)
+    {
+        Line_G2* pLine = &sparks[i].mLines[buffer];
+        LineG2_Init(pLine);
+        Poly_Set_SemiTrans_4F8A60(&pLine->mBase, 1);
+    }
+
     s32 left = kBoundsStart;
     s32 top = kBoundsStart;
     s32 right = -kBoundsStart;
@@ -269,7 +279,6 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
     {
         SparkRecord& record = sparks[i];
         Line_G2* pLine = &record.mLines[buffer];
-        LineG2_Init(pLine);
 
         const s32 y0 = cy + Int(scaled(record.mY0));
         const s32 y1 = cy + Int(scaled(record.mY1));
@@ -279,7 +288,6 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
         Prim_SetXY1(pLine, static_cast<s16>(x1), static_cast<s16>(y1));
         Prim_SetRGB0(pLine, innerR, innerG, innerB);
         Prim_SetRGB1(pLine, outerR, outerG, outerB);
-        Poly_Set_SemiTrans_4F8A60(&pLine->mBase, 1);
         OrderingTable_Add_4F8AA0(ppSlot, &pLine->mBase);
 
         left = std::min(left, std::min(x0, x1));
