@@ -69,6 +69,44 @@ bool IsWhole(FixedPoint v)
     return (v.fpValue & 0xFFFF) == 0;
 }
 
+struct StreakBounds
+{
+    s32 left = kBoundsStart;
+    s32 top = kBoundsStart;
+    s32 right = -kBoundsStart;
+    s32 bottom = -kBoundsStart;
+};
+
+// Sets the streaks' line ends on the screen and chains the lines, returning the box around them.
+// Made once for each size so that the loop carries no test of it; at full size the product is the
+// value itself.
+template <bool kFullSize>
+StreakBounds PlaceStreaks(SparkRecord* sparks, s32 count, u16 buffer, s32 cx, s32 cy, FixedPoint scale,
+                          PrimHeader** ppSlot)
+{
+    const auto scaled = [scale](FixedPoint v) { return kFullSize ? v : FP_Multiply(v, scale); };
+    StreakBounds bounds;
+    for (s32 i = 0; i < count; ++i)
+    {
+        SparkRecord& record = sparks[i];
+        Line_G2* pLine = &record.mLines[buffer];
+
+        const s32 y0 = cy + Int(scaled(record.mY0));
+        const s32 y1 = cy + Int(scaled(record.mY1));
+        const s32 x0 = ScaleX_PsxToPc(cx + Int(scaled(record.mX0)), 0);
+        const s32 x1 = ScaleX_PsxToPc(cx + Int(scaled(record.mX1)), 0);
+        Prim_SetXY0(pLine, static_cast<s16>(x0), static_cast<s16>(y0));
+        Prim_SetXY1(pLine, static_cast<s16>(x1), static_cast<s16>(y1));
+        OrderingTable_Add_4F8AA0(ppSlot, &pLine->mBase);
+
+        bounds.left = std::min(bounds.left, std::min(x0, x1));
+        bounds.right = std::max(bounds.right, std::max(x0, x1));
+        bounds.top = std::min(bounds.top, std::min(y0, y1));
+        bounds.bottom = std::max(bounds.bottom, std::max(y0, y1));
+    }
+    return bounds;
+}
+
 } // namespace
 
 void Spark::ctor_4CBBB0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, u8 count, s16 minAngle, s16 maxAngle,
@@ -246,14 +284,10 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
     const u16 buffer = gPsxDisplay_5C1130.mBufferIndex & 1;
     PrimHeader** ppSlot = OrderingTable_Layer(ppOt, mLayer);
 
-    // At full size the product is the value itself.
-    const bool fullSize = FP_Equal(mSpriteScale, FP_FromInteger(1));
-    const FixedPoint scale = mSpriteScale;
-    const auto scaled = [fullSize, scale](FixedPoint v) { return fullSize ? v : FP_Multiply(v, scale); };
-
-    // Read once: the primitives written in the loop might otherwise alias the members.
+    // Read once: the primitives written in the loops might otherwise alias the members.
     SparkRecord* const sparks = mSparks;
     const s32 count = mCount;
+    const FixedPoint scale = mSpriteScale;
     const u8 innerR = static_cast<u8>(mRed / 2);
     const u8 innerG = static_cast<u8>(mGreen / 2);
     const u8 innerB = static_cast<u8>(mBlue / 2);
@@ -261,47 +295,32 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
     const u8 outerG = static_cast<u8>(mGreen);
     const u8 outerB = static_cast<u8>(mBlue);
 
-    // The primitives' kind and blending first, in a pass of their own: the calls would otherwise
-    // push the coordinates' working values out of registers for every streak. The two passes write
-    // different fields of each line, so the lines end as if made one at a time.
+    // The lines are made in passes over the streaks, each writing fields of its own, so that the
+    // lines end as if made one at a time: their kind and blending first (calls, which would
+    // otherwise push the ends' working values out of registers), then their colours, then their
+    // ends and their place in the chain, in streak order.
     for (s32 i = 0; i < count; ++i)
     {
         Line_G2* pLine = &sparks[i].mLines[buffer];
         LineG2_Init(pLine);
         Poly_Set_SemiTrans_4F8A60(&pLine->mBase, 1);
     }
-
-    s32 left = kBoundsStart;
-    s32 top = kBoundsStart;
-    s32 right = -kBoundsStart;
-    s32 bottom = -kBoundsStart;
     for (s32 i = 0; i < count; ++i)
     {
-        SparkRecord& record = sparks[i];
-        Line_G2* pLine = &record.mLines[buffer];
-
-        const s32 y0 = cy + Int(scaled(record.mY0));
-        const s32 y1 = cy + Int(scaled(record.mY1));
-        const s32 x0 = ScaleX_PsxToPc(cx + Int(scaled(record.mX0)), 0);
-        const s32 x1 = ScaleX_PsxToPc(cx + Int(scaled(record.mX1)), 0);
-        Prim_SetXY0(pLine, static_cast<s16>(x0), static_cast<s16>(y0));
-        Prim_SetXY1(pLine, static_cast<s16>(x1), static_cast<s16>(y1));
+        Line_G2* pLine = &sparks[i].mLines[buffer];
         Prim_SetRGB0(pLine, innerR, innerG, innerB);
         Prim_SetRGB1(pLine, outerR, outerG, outerB);
-        OrderingTable_Add_4F8AA0(ppSlot, &pLine->mBase);
-
-        left = std::min(left, std::min(x0, x1));
-        right = std::max(right, std::max(x0, x1));
-        top = std::min(top, std::min(y0, y1));
-        bottom = std::max(bottom, std::max(y0, y1));
     }
+    const StreakBounds bounds = FP_Equal(scale, FP_FromInteger(1))
+                                    ? PlaceStreaks<true>(sparks, count, buffer, cx, cy, scale, ppSlot)
+                                    : PlaceStreaks<false>(sparks, count, buffer, cx, cy, scale, ppSlot);
 
     // Added after the lines, so it is processed before them.
     Prim_SetTPage* pTPage = &mTPages[buffer];
     Init_SetTPage_4F5B60(pTPage, 1, 0, PSX_getTPage_4F60E0(TPageMode::e4Bit_0, TPageAbr::eBlend_1, 0, 0));
     OrderingTable_Add_4F8AA0(ppSlot, &pTPage->mBase);
 
-    pScreenManager_5BB5F4->InvalidateRect_40EC90(left, top, right, bottom,
+    pScreenManager_5BB5F4->InvalidateRect_40EC90(bounds.left, bounds.top, bounds.right, bounds.bottom,
                                                  static_cast<s16>(pScreenManager_5BB5F4->mCurrentLayer));
 }
 
