@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -45,6 +46,9 @@ constexpr s32 kBoundsStart = 32767;
 
 // The block is freed without running destructors.
 static_assert(std::is_trivially_destructible_v<SparkRecord>);
+// Records come to life by being copied into the block.
+static_assert(std::is_trivially_copyable_v<SparkRecord> && std::is_aggregate_v<SparkRecord>);
+constexpr SparkRecord kFreshRecord{};
 
 constexpr FixedPoint Half()
 {
@@ -148,7 +152,10 @@ void Spark::ctor_4CBBB0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, u8 c
 
     for (s32 i = 0; i < mCount; ++i)
     {
-        SparkRecord* record = new (&mSparks[i]) SparkRecord{};
+        // Copied from a record of zero bytes rather than built in place: the same bytes, without the
+        // slow start of the block fill the compiler makes of building each.
+        std::memcpy(&mSparks[i], &kFreshRecord, sizeof(SparkRecord));
+        SparkRecord* record = &mSparks[i];
         s16 angle = 0;
         if (minAngle < 0)
         {

@@ -350,6 +350,14 @@ TEST_F(SparkTest, StreakEndsAreTheFixedPointProductsForAnyRadiusAndLength)
     sRandomSeed_5D1E10 = 0;
     Spark* spark = Burst(FP(400), FP(100), FP(1), kStreaks, 0, 255);
     ASSERT_NE(nullptr, spark->mSparks);
+    // A new burst's streaks start at the centre with lines not yet made.
+    for (s32 i = 0; i < kStreaks; ++i)
+    {
+        const SparkRecord& r = spark->mSparks[i];
+        ASSERT_TRUE(r.mRadius == FP(0) && r.mX0 == FP(0) && r.mY0 == FP(0) && r.mX1 == FP(0) && r.mY1 == FP(0));
+        const auto* bytes = reinterpret_cast<const u8*>(r.mLines);
+        ASSERT_TRUE(std::all_of(bytes, bytes + sizeof(r.mLines), [](u8 b) { return b == 0; })) << "streak " << i;
+    }
     for (s32 round = 0; round < 40; ++round)
     {
         struct Expected
