@@ -84,14 +84,15 @@ void Event_Broadcast_422BC0(s32 eventType, BaseGameObject* pSource)
     }
 }
 
-BaseGameObject* Event_Get_422C00(s16 eventType)
+BaseGameObject* Event_Get_Invalid(s16 eventType)
 {
-    if (!IsValidKind(eventType))
+    // Named after the read the caller made.
+    if (::Logging::Enabled(::Logging::Level::Error))
     {
-        LOG_ERROR("event kind " << eventType << " is outside 0.." << (kEventKindCount - 1));
-        return nullptr;
+        ::Logging::Line(::Logging::Level::Error, "Event_Get_422C00", " [E] ").Stream()
+            << "event kind " << eventType << " is outside 0.." << (kEventKindCount - 1);
     }
-    return ReadHalf().field_0_event_ptrs[eventType];
+    return nullptr;
 }
 
 void Events_Reset_422D70()
