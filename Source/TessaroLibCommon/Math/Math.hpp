@@ -63,25 +63,14 @@ inline s16 Math_RandomRange_496AB0(s16 a, s16 b)
 // Inline: a burst turns each of its streaks' directions into both every frame.
 inline FixedPoint Math_Cosine_496CD0(u8 angle)
 {
-    // The quarter boundaries repeat the table's end entries (63 and 64 both read T[63]).
-    s32 raw = 0;
-    if (angle < 64)
-    {
-        raw = -sSineTable_5466C4[angle];
-    }
-    else if (angle < 128)
-    {
-        raw = -sSineTable_5466C4[127 - angle];
-    }
-    else if (angle < 192)
-    {
-        raw = sSineTable_5466C4[angle - 128];
-    }
-    else
-    {
-        raw = sSineTable_5466C4[255 - angle];
-    }
-    return FP_FromRaw(raw);
+    // The quarter boundaries repeat the table's end entries (63 and 64 both read T[63]). Without
+    // branches: directions are random, so a test of the quarter would mostly be guessed wrong.
+    // Within each half turn the second quarter reads the table backwards (127 - a is a ^ 127), and
+    // the first half turn is negative.
+    const u32 a = angle & 127u;
+    const u32 index = a ^ ((a >> 6) * 127u);
+    const s32 raw = sSineTable_5466C4[index];
+    return FP_FromRaw(angle < 128 ? -raw : raw);
 }
 
 inline FixedPoint Math_Sine_496DD0(u8 angle)

@@ -26,22 +26,55 @@ void SwapRemove(DynamicArray& array, s32 index)
     array.mItems[array.mCount] = nullptr;
 }
 
-// The index of the first of items[0, count) that is item or null, or count: four slots a compare
-// where the processor has 256-bit vectors. Removing an object searches each list it is in, and
-// the object list of a busy camera is long.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i HitsOfFour(void* const* at, __m256i wanted)
+{
+    const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return _mm256_or_si256(_mm256_cmpeq_epi64(four, wanted), _mm256_cmpeq_epi64(four, _mm256_setzero_si256()));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline s32 FirstOfFour(__m256i hits)
+{
+    return std::countr_zero(static_cast<u32>(_mm256_movemask_pd(_mm256_castsi256_pd(hits))));
+}
+
+// The index of the first of items[0, count) that is item or null, or count: sixteen slots a test
+// where the processor has 256-bit vectors, then four, then one. Removing an object searches each
+// list it is in, and the lists of a busy camera are long.
 [[gnu::target("avx2")]] s32 FirstOfOrNullWide(void* const* items, s32 count, const void* item)
 {
     const __m256i wanted = _mm256_set1_epi64x(static_cast<long long>(reinterpret_cast<std::uintptr_t>(item)));
-    const __m256i none = _mm256_setzero_si256();
     s32 i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m256i h0 = HitsOfFour(&items[i], wanted);
+        const __m256i h1 = HitsOfFour(&items[i + 4], wanted);
+        const __m256i h2 = HitsOfFour(&items[i + 8], wanted);
+        const __m256i h3 = HitsOfFour(&items[i + 12], wanted);
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(h0, h1), _mm256_or_si256(h2, h3));
+        if (!_mm256_testz_si256(any, any))
+        {
+            // The first group of four with a hit holds the answer.
+            if (!_mm256_testz_si256(h0, h0))
+            {
+                return i + FirstOfFour(h0);
+            }
+            if (!_mm256_testz_si256(h1, h1))
+            {
+                return i + 4 + FirstOfFour(h1);
+            }
+            if (!_mm256_testz_si256(h2, h2))
+            {
+                return i + 8 + FirstOfFour(h2);
+            }
+            return i + 12 + FirstOfFour(h3);
+        }
+    }
     for (; i + 4 <= count; i += 4)
     {
-        const __m256i four = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&items[i]));
-        const __m256i hits = _mm256_or_si256(_mm256_cmpeq_epi64(four, wanted), _mm256_cmpeq_epi64(four, none));
-        const u32 mask = static_cast<u32>(_mm256_movemask_pd(_mm256_castsi256_pd(hits)));
-        if (mask)
+        const __m256i hits = HitsOfFour(&items[i], wanted);
+        if (!_mm256_testz_si256(hits, hits))
         {
-            return i + std::countr_zero(mask);
+            return i + FirstOfFour(hits);
         }
     }
     for (; i < count; ++i)

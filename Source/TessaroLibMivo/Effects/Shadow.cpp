@@ -52,7 +52,8 @@ constexpr s32 kRoomToMoveY = 16;
 class ShadowRays
 {
 public:
-    ShadowRays(Collisions& lines, Shadow::RayAnswers& answers, s32 x, s32 top, s32 frameLeft, s32 frameRight)
+    ShadowRays(Collisions& lines, u32 generation, Shadow::RayAnswers& answers, s32 x, s32 top, s32 frameLeft,
+               s32 frameRight)
         : mLines(lines), mAnswers(answers)
     {
         constexpr s32 kMargin = kEdgeRayGap + kEdgeRayHalfHeight + 2;
@@ -61,7 +62,6 @@ public:
         mMinY = top - kMargin;
         mMaxY = top + kFloorSearchDepth + kMargin;
 
-        const u32 generation = lines.LinesGeneration();
         if (mAnswers.lines != &lines || mAnswers.generation != generation)
         {
             mAnswers.lines = &lines;
@@ -194,9 +194,29 @@ void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const P
         mAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
         return;
     }
+    Collisions& lines = *sCollisions_DArray_5C1128;
+    const u32 generation = lines.LinesGeneration();
+    const RayAnswers::PlacementInputs inputs{xpos,          ypos,          spriteScale,   camera->x, camera->y,
+                                             &lines,        generation,    pFrameRect->x, pFrameRect->w,
+                                             pFrameRect->h, scale,         mFlags};
+    RayAnswers::Placement& kept = mRayAnswers.placement;
+    if (mRayAnswers.placementKept && kept.inputs == inputs)
+    {
+        mAnimation.mAnimFlags |= AnimationBase::eBit3_Render;
+        mX = kept.x;
+        mY = kept.y;
+        mShadowScale = kept.shadowScale;
+        mLeft = kept.left;
+        mRight = kept.right;
+        mTop = kept.top;
+        mBottom = kept.bottom;
+        return;
+    }
+    mRayAnswers.placementKept = false;
+
     const s32 cameraX = FP_GetExponent(camera->x);
-    ShadowRays rays(*sCollisions_DArray_5C1128, mRayAnswers, FP_GetExponent(xpos), FP_GetExponent(startY),
-                    cameraX + frameLeft, cameraX + frameRight);
+    ShadowRays rays(lines, generation, mRayAnswers, FP_GetExponent(xpos), FP_GetExponent(startY), cameraX + frameLeft,
+                    cameraX + frameRight);
     PathLine* pLine = nullptr;
     FixedPoint hitX{};
     FixedPoint hitY{};
@@ -249,6 +269,9 @@ void Shadow::Calculate_Position_4ACA50(FixedPoint xpos, FixedPoint ypos, const P
     const s32 floorY = FP_GetExponent(mY - camera->y);
     mTop = static_cast<s16>(floorY + height / -2);
     mBottom = static_cast<s16>(mTop + height);
+
+    kept = RayAnswers::Placement{inputs, mX, mY, mShadowScale, mLeft, mTop, mRight, mBottom};
+    mRayAnswers.placementKept = true;
 }
 
 void Shadow::Render_4ACE60(PrimHeader** ppOt)

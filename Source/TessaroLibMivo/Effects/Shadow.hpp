@@ -73,6 +73,39 @@ public:
         // good while the lines keep the same generation.
         Collisions::RayRegion region;
         bool regionKept = false;
+
+        // The last placement that found a floor, and everything it was worked out from: given
+        // again while all of that is the same, since the hit lines cannot have changed without a
+        // new generation.
+        struct PlacementInputs
+        {
+            FixedPoint xpos;
+            FixedPoint ypos;
+            FixedPoint spriteScale;
+            FixedPoint cameraX;
+            FixedPoint cameraY;
+            const Collisions* lines = nullptr;
+            u32 generation = 0;
+            s16 frameX = 0;
+            s16 frameW = 0;
+            s16 frameH = 0;
+            s16 scale = 0;
+            u16 flags = 0;
+            bool operator==(const PlacementInputs&) const = default;
+        };
+        struct Placement
+        {
+            PlacementInputs inputs;
+            FixedPoint x;
+            FixedPoint y;
+            FixedPoint shadowScale;
+            s16 left = 0;
+            s16 top = 0;
+            s16 right = 0;
+            s16 bottom = 0;
+        };
+        Placement placement;
+        bool placementKept = false;
     };
     RayAnswers mRayAnswers;
 };

@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
-#include <new>
 #include <type_traits>
 
 namespace {
@@ -45,6 +45,9 @@ constexpr s32 kBoundsStart = 32767;
 
 // The block is freed without running destructors.
 static_assert(std::is_trivially_destructible_v<SparkRecord>);
+// Records come to life by being copied into the block.
+static_assert(std::is_trivially_copyable_v<SparkRecord> && std::is_aggregate_v<SparkRecord>);
+constexpr SparkRecord kFreshRecord{};
 
 constexpr FixedPoint Half()
 {
@@ -54,6 +57,57 @@ constexpr FixedPoint Half()
 s32 Int(FixedPoint v)
 {
     return FP_GetExponent(v);
+}
+
+// FP_Multiply(whole, v) for a whole number: the product of the magnitudes loses no fraction, so it
+// is the plain product of whole's integer part and v's raw value, wrapping in 32 bits as
+// FP_Multiply does.
+FixedPoint WholeTimes(FixedPoint whole, FixedPoint v)
+{
+    return FP_FromRaw(static_cast<s32>(static_cast<u32>(whole.fpValue >> 16) * static_cast<u32>(v.fpValue)));
+}
+
+bool IsWhole(FixedPoint v)
+{
+    return (v.fpValue & 0xFFFF) == 0;
+}
+
+struct StreakBounds
+{
+    s32 left = kBoundsStart;
+    s32 top = kBoundsStart;
+    s32 right = -kBoundsStart;
+    s32 bottom = -kBoundsStart;
+};
+
+// Sets the streaks' line ends on the screen and chains the lines, returning the box around them.
+// Made once for each size so that the loop carries no test of it; at full size the product is the
+// value itself.
+template <bool kFullSize>
+StreakBounds PlaceStreaks(SparkRecord* sparks, s32 count, u16 buffer, s32 cx, s32 cy, FixedPoint scale,
+                          PrimHeader** ppSlot)
+{
+    const auto scaled = [scale](FixedPoint v) { return kFullSize ? v : FP_Multiply(v, scale); };
+    StreakBounds bounds;
+    for (s32 i = 0; i < count; ++i)
+    {
+        SparkRecord& record = sparks[i];
+        Line_G2* pLine = &record.mLines[buffer];
+
+        const s32 y0 = cy + Int(scaled(record.mY0));
+        const s32 y1 = cy + Int(scaled(record.mY1));
+        const s32 x0 = ScaleX_PsxToPc(cx + Int(scaled(record.mX0)), 0);
+        const s32 x1 = ScaleX_PsxToPc(cx + Int(scaled(record.mX1)), 0);
+        Prim_SetXY0(pLine, static_cast<s16>(x0), static_cast<s16>(y0));
+        Prim_SetXY1(pLine, static_cast<s16>(x1), static_cast<s16>(y1));
+        OrderingTable_Add_4F8AA0(ppSlot, &pLine->mBase);
+
+        bounds.left = std::min(bounds.left, std::min(x0, x1));
+        bounds.right = std::max(bounds.right, std::max(x0, x1));
+        bounds.top = std::min(bounds.top, std::min(y0, y1));
+        bounds.bottom = std::max(bounds.bottom, std::max(y0, y1));
+    }
+    return bounds;
 }
 
 } // namespace
@@ -97,7 +151,10 @@ void Spark::ctor_4CBBB0(FixedPoint xpos, FixedPoint ypos, FixedPoint scale, u8 c
 
     for (s32 i = 0; i < mCount; ++i)
     {
-        SparkRecord* record = new (&mSparks[i]) SparkRecord{};
+        // Copied from a record of zero bytes rather than built in place: the same bytes, without the
+        // slow start of the block fill the compiler makes of building each.
+        std::memcpy(&mSparks[i], &kFreshRecord, sizeof(SparkRecord));
+        SparkRecord* record = &mSparks[i];
         s16 angle = 0;
         if (minAngle < 0)
         {
@@ -195,10 +252,21 @@ void Spark::vUpdate_4CBEF0()
         const FixedPoint sine = Math_Sine_496DD0(record.mAngle);
         const FixedPoint cosine = Math_Cosine_496CD0(record.mAngle);
         const FixedPoint outer = FP_Add(record.mRadius, record.mLength);
-        record.mX0 = FP_Multiply(record.mRadius, sine);
-        record.mY0 = FP_Multiply(record.mRadius, cosine);
-        record.mX1 = FP_Multiply(outer, sine);
-        record.mY1 = FP_Multiply(outer, cosine);
+        // Streaks start and grow by whole units, so their ends are whole multiples of the direction.
+        if (IsWhole(record.mRadius) && IsWhole(outer))
+        {
+            record.mX0 = WholeTimes(record.mRadius, sine);
+            record.mY0 = WholeTimes(record.mRadius, cosine);
+            record.mX1 = WholeTimes(outer, sine);
+            record.mY1 = WholeTimes(outer, cosine);
+        }
+        else
+        {
+            record.mX0 = FP_Multiply(record.mRadius, sine);
+            record.mY0 = FP_Multiply(record.mRadius, cosine);
+            record.mX1 = FP_Multiply(outer, sine);
+            record.mY1 = FP_Multiply(outer, cosine);
+        }
         const s16 gap = Math_RandomRange_496AB0(kGapMin, kGapMax);
         record.mRadius = FP_Add(record.mLength, FP_FromInteger(gap));
         record.mLength = FP_Add(record.mLength, FP_FromInteger(kLengthGrowth));
@@ -222,14 +290,10 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
     const u16 buffer = gPsxDisplay_5C1130.mBufferIndex & 1;
     PrimHeader** ppSlot = OrderingTable_Layer(ppOt, mLayer);
 
-    // At full size the product is the value itself.
-    const bool fullSize = FP_Equal(mSpriteScale, FP_FromInteger(1));
-    const FixedPoint scale = mSpriteScale;
-    const auto scaled = [fullSize, scale](FixedPoint v) { return fullSize ? v : FP_Multiply(v, scale); };
-
-    // Read once: the primitives written in the loop might otherwise alias the members.
+    // Read once: the primitives written in the loops might otherwise alias the members.
     SparkRecord* const sparks = mSparks;
     const s32 count = mCount;
+    const FixedPoint scale = mSpriteScale;
     const u8 innerR = static_cast<u8>(mRed / 2);
     const u8 innerG = static_cast<u8>(mGreen / 2);
     const u8 innerB = static_cast<u8>(mBlue / 2);
@@ -237,39 +301,32 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
     const u8 outerG = static_cast<u8>(mGreen);
     const u8 outerB = static_cast<u8>(mBlue);
 
-    s32 left = kBoundsStart;
-    s32 top = kBoundsStart;
-    s32 right = -kBoundsStart;
-    s32 bottom = -kBoundsStart;
+    // The lines are made in passes over the streaks, each writing fields of its own, so that the
+    // lines end as if made one at a time: their kind and blending first (calls, which would
+    // otherwise push the ends' working values out of registers), then their colours, then their
+    // ends and their place in the chain, in streak order.
     for (s32 i = 0; i < count; ++i)
     {
-        SparkRecord& record = sparks[i];
-        Line_G2* pLine = &record.mLines[buffer];
+        Line_G2* pLine = &sparks[i].mLines[buffer];
         LineG2_Init(pLine);
-
-        const s32 y0 = cy + Int(scaled(record.mY0));
-        const s32 y1 = cy + Int(scaled(record.mY1));
-        const s32 x0 = ScaleX_PsxToPc(cx + Int(scaled(record.mX0)), 0);
-        const s32 x1 = ScaleX_PsxToPc(cx + Int(scaled(record.mX1)), 0);
-        Prim_SetXY0(pLine, static_cast<s16>(x0), static_cast<s16>(y0));
-        Prim_SetXY1(pLine, static_cast<s16>(x1), static_cast<s16>(y1));
+        Poly_Set_SemiTrans_4F8A60(&pLine->mBase, 1);
+    }
+    for (s32 i = 0; i < count; ++i)
+    {
+        Line_G2* pLine = &sparks[i].mLines[buffer];
         Prim_SetRGB0(pLine, innerR, innerG, innerB);
         Prim_SetRGB1(pLine, outerR, outerG, outerB);
-        Poly_Set_SemiTrans_4F8A60(&pLine->mBase, 1);
-        OrderingTable_Add_4F8AA0(ppSlot, &pLine->mBase);
-
-        left = std::min(left, std::min(x0, x1));
-        right = std::max(right, std::max(x0, x1));
-        top = std::min(top, std::min(y0, y1));
-        bottom = std::max(bottom, std::max(y0, y1));
     }
+    const StreakBounds bounds = FP_Equal(scale, FP_FromInteger(1))
+                                    ? PlaceStreaks<true>(sparks, count, buffer, cx, cy, scale, ppSlot)
+                                    : PlaceStreaks<false>(sparks, count, buffer, cx, cy, scale, ppSlot);
 
     // Added after the lines, so it is processed before them.
     Prim_SetTPage* pTPage = &mTPages[buffer];
     Init_SetTPage_4F5B60(pTPage, 1, 0, PSX_getTPage_4F60E0(TPageMode::e4Bit_0, TPageAbr::eBlend_1, 0, 0));
     OrderingTable_Add_4F8AA0(ppSlot, &pTPage->mBase);
 
-    pScreenManager_5BB5F4->InvalidateRect_40EC90(left, top, right, bottom,
+    pScreenManager_5BB5F4->InvalidateRect_40EC90(bounds.left, bounds.top, bounds.right, bounds.bottom,
                                                  static_cast<s16>(pScreenManager_5BB5F4->mCurrentLayer));
 }
 

@@ -84,14 +84,15 @@ void Event_Broadcast_422BC0(s32 eventType, BaseGameObject* pSource)
     }
 }
 
-BaseGameObject* Event_Get_422C00(s16 eventType)
+BaseGameObject* Event_Get_Invalid(s16 eventType)
 {
-    if (!IsValidKind(eventType))
+    // Named after the read the caller made.
+    if (::Logging::Enabled(::Logging::Level::Error))
     {
-        LOG_ERROR("event kind " << eventType << " is outside 0.." << (kEventKindCount - 1));
-        return nullptr;
+        ::Logging::Line(::Logging::Level::Error, "Event_Get_422C00", " [E] ").Stream()
+            << "event kind " << eventType << " is outside 0.." << (kEventKindCount - 1);
     }
-    return ReadHalf().field_0_event_ptrs[eventType];
+    return nullptr;
 }
 
 void Events_Reset_422D70()
@@ -146,38 +147,41 @@ BaseAnimatedWithPhysicsGameObject* Event_Is_Event_In_Range_422C30(s16 eventType,
 
 namespace {
 
-// Clears the slots holding the object four at a time, as far as whole groups of four go, and
-// returns where the rest begins: every object's destruction comes here.
-[[gnu::target("avx2")]] s32 ClearSlotsWide(BaseGameObject** slots, const BaseGameObject* pObj)
+// Both halves' slots, one after the other: the check below reads them as one run.
+constexpr s32 kSlotsInTable = 2 * kEventKindCount;
+static_assert(sizeof(EventTable) == kSlotsInTable * sizeof(BaseGameObject*));
+static_assert(kSlotsInTable % 4 == 0);
+
+// Whether any slot of either half holds the object, four slots a compare: most objects destroyed
+// were never an event's source, and every object's destruction comes here.
+[[gnu::target("avx2")]] bool TableHoldsWide(const BaseGameObject* pObj)
 {
+    const auto* slots = &sEventPtrs_5BC124.field_0_events[0].field_0_event_ptrs[0];
     const __m256i wanted = _mm256_set1_epi64x(static_cast<long long>(reinterpret_cast<std::uintptr_t>(pObj)));
-    s32 i = 0;
-    for (; i + 4 <= kEventKindCount; i += 4)
+    __m256i hits = _mm256_setzero_si256();
+    for (s32 i = 0; i < kSlotsInTable; i += 4)
     {
-        auto* four = reinterpret_cast<__m256i*>(&slots[i]);
-        const __m256i held = _mm256_loadu_si256(four);
-        const __m256i hits = _mm256_cmpeq_epi64(held, wanted);
-        if (!_mm256_testz_si256(hits, hits))
-        {
-            _mm256_storeu_si256(four, _mm256_andnot_si256(hits, held));
-        }
+        const __m256i held = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&slots[i]));
+        hits = _mm256_or_si256(hits, _mm256_cmpeq_epi64(held, wanted));
     }
-    return i;
+    return !_mm256_testz_si256(hits, hits);
 }
 
 } // namespace
 
 void Event_Cancel_For_Obj_422DF0(BaseGameObject* pObj)
 {
-    const bool wide = PixelGroups::ProcessorHasAvx2();
+    if (PixelGroups::ProcessorHasAvx2() && !TableHoldsWide(pObj))
+    {
+        return;
+    }
     for (EventHalf& half : sEventPtrs_5BC124.field_0_events)
     {
-        s32 from = wide ? ClearSlotsWide(half.field_0_event_ptrs, pObj) : 0;
-        for (; from < kEventKindCount; ++from)
+        for (BaseGameObject*& pSlot : half.field_0_event_ptrs)
         {
-            if (half.field_0_event_ptrs[from] == pObj)
+            if (pSlot == pObj)
             {
-                half.field_0_event_ptrs[from] = nullptr;
+                pSlot = nullptr;
             }
         }
     }

@@ -58,7 +58,17 @@ extern u8 sVerboseEvents;
 
 // Kinds outside 0..21 are a caller's fault: they are logged and ignored (null for the reads).
 void Event_Broadcast_422BC0(s32 eventType, BaseGameObject* pSource);
-BaseGameObject* Event_Get_422C00(s16 eventType);
+// Logs a kind outside 0..21 and gives null.
+[[gnu::cold]] BaseGameObject* Event_Get_Invalid(s16 eventType);
+// Inline: every object asks for a few kinds each frame.
+inline BaseGameObject* Event_Get_422C00(s16 eventType)
+{
+    if (eventType < 0 || eventType >= kEventKindCount)
+    {
+        return Event_Get_Invalid(eventType);
+    }
+    return sEventPtrs_5BC124.field_0_events[sEventsToUse_5BC1D4].field_0_event_ptrs[eventType];
+}
 void Events_Reset_422D70();
 void Events_Reset_Active_422DA0();
 // The source of the kind when it is an animated drawable object of the given scale (-1: any)

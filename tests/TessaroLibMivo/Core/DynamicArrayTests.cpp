@@ -194,24 +194,29 @@ TEST_F(DynamicArrayTest, RemoveItemTakesOnlyTheFirstMatch)
 
 TEST_F(DynamicArrayTest, RemoveItemMatchesAPlainWalkOnRandomArraysAtEitherSearchWidth)
 {
-    // Arrays of every length up to 40 with repeats and empty slots anywhere, the item wanted
+    // Arrays of every length up to 80 with repeats and empty slots anywhere, the item wanted
     // present, repeated, behind an empty slot or absent; the plain walk removes the first match
-    // before the first empty slot.
-    Item pool[6] = {{0}, {1}, {2}, {3}, {4}, {5}};
+    // before the first empty slot. Half the rounds draw from many items with few empty slots, so
+    // that the first match or empty slot also lies deep in the array, past the wide search's
+    // groups of sixteen.
+    Item pool[64] = {};
     std::mt19937 random(0xD1A7);
     const auto pick = [&](s32 high) { return std::uniform_int_distribution<s32>(0, high)(random); };
     for (const bool plain : {false, true})
     {
-        SCOPED_TRACE(plain ? "slot by slot" : "four at a time where the processor allows");
+        SCOPED_TRACE(plain ? "slot by slot" : "sixteen, then four at a time where the processor allows");
         DynamicArray::sPlainSearchOnly = plain;
-        for (s32 round = 0; round < 4000; round++)
+        for (s32 round = 0; round < 8000; round++)
         {
-            std::vector<Item*> items(static_cast<std::size_t>(pick(40)));
+            const bool sparse = round % 2 == 1;
+            const s32 kinds = sparse ? 63 : 5;
+            const s32 emptyOdds = sparse ? 150 : 12;
+            std::vector<Item*> items(static_cast<std::size_t>(pick(80)));
             for (Item*& item : items)
             {
-                item = pick(12) == 0 ? nullptr : &pool[pick(5)];
+                item = pick(emptyOdds) == 0 ? nullptr : &pool[pick(kinds)];
             }
-            Item* const wanted = pick(7) == 0 ? nullptr : &pool[pick(5)];
+            Item* const wanted = pick(7) == 0 ? nullptr : &pool[pick(kinds)];
 
             std::vector<Item*> expected = items;
             s16 removed = 0;

@@ -305,6 +305,8 @@ TEST_F(ShadowTest, FromTheFrameBottomTheOwnersYIsNotUsed)
 // announced), it lands where a shadow that searches afresh every time does.
 TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
 {
+    // A shadow that keeps its rays' answers and its last placement against one that works all out
+    // afresh, while the owner, its frame, scale and flags, the camera and the lines change.
     std::mt19937 random(0x5AD0);
     const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
     std::vector<PathLineDesc> lines;
@@ -328,6 +330,11 @@ TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
     s32 ownerY = 180;
     PSX_RECT frame = kFrameRect;
     s16 scale = 1;
+    FixedPoint spriteScale = FP_FromInteger(1);
+    // A camera of the test's own, so that it can move.
+    FP_Point* const savedCamera = pScreenManager_5BB5F4->mCameraOffset;
+    FP_Point camera = *savedCamera;
+    pScreenManager_5BB5F4->mCameraOffset = &camera;
     s32 placed = 0;
     for (s32 round = 0; round < 3000; ++round)
     {
@@ -335,7 +342,7 @@ TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
         const auto under = std::find(platforms.begin(), platforms.end(), kept->mRayAnswers.rays[0].line);
         PathLine*& platform = under != platforms.end() && pick(0, 1) ? *under
                                                                      : platforms[static_cast<std::size_t>(pick(0, 3))];
-        switch (pick(0, 11))
+        switch (pick(0, 15))
         {
             case 0:
             {
@@ -398,6 +405,22 @@ TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
             case 6:
                 scale = static_cast<s16>(pick(0, 1));
                 break;
+            case 12:
+                camera.x = FP_FromRaw(savedCamera->x.fpValue + pick(-2, 2) * 0x8000);
+                camera.y = FP_FromRaw(savedCamera->y.fpValue + pick(-2, 2) * 0x8000);
+                break;
+            case 13:
+                spriteScale = FP_FromRaw(pick(0, 1) ? 0x10000 : 0x8000);
+                break;
+            case 14:
+                for (Shadow* shadow : {kept, fresh})
+                {
+                    shadow->mFlags ^= Shadow::kFromFrameBottom;
+                }
+                break;
+            case 15:
+                frame.h = static_cast<s16>(pick(120, 230));
+                break;
             default:
                 break; // the same again
         }
@@ -405,8 +428,8 @@ TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
         fresh->mRayAnswers = Shadow::RayAnswers{};
         for (Shadow* shadow : {kept, fresh})
         {
-            shadow->Calculate_Position_4ACA50(FP_FromInteger(ownerX), FP_FromInteger(ownerY), &frame,
-                                              FP_FromInteger(1), scale);
+            shadow->Calculate_Position_4ACA50(FP_FromInteger(ownerX), FP_FromInteger(ownerY), &frame, spriteScale,
+                                              scale);
         }
         ASSERT_EQ(RenderFlag(*kept), RenderFlag(*fresh)) << "round " << round;
         placed += RenderFlag(*fresh) ? 1 : 0;
@@ -419,8 +442,9 @@ TEST_F(ShadowTest, KeptAnswersAreThoseOfAFreshSearch)
                 << ", fresh " << fresh->mLeft << ".." << fresh->mRight << " at " << fresh->mY.fpValue;
         }
     }
+    pScreenManager_5BB5F4->mCameraOffset = savedCamera;
     // A good share of the placements find a floor, and many find none.
-    EXPECT_GT(placed, 600);
+    EXPECT_GT(placed, 400);
     EXPECT_LT(placed, 2400);
 }
 

@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -324,6 +326,72 @@ TEST_F(SparkTest, AStreakStartsRightAndTurnsUpwards)
     }
 }
 
+TEST_F(SparkTest, StreakEndsAreTheFixedPointProductsForAnyRadiusAndLength)
+{
+    // The ends are radius and radius plus length times the direction's sine and cosine, as
+    // FP_Multiply gives them: whole and fractional radii and lengths, small and huge, either sign,
+    // every direction.
+    std::mt19937 random(0x5A4C);
+    const auto rawOf = [&](u32 kind) {
+        const s32 raw = static_cast<s32>(random());
+        switch (kind)
+        {
+        case 0:
+            return static_cast<s32>(static_cast<u32>(raw % 200) << 16);
+        case 1:
+            return static_cast<s32>(static_cast<u32>(raw) & 0xFFFF0000u);
+        case 2:
+            return raw % (200 << 16);
+        default:
+            return raw;
+        }
+    };
+    constexpr u8 kStreaks = 64;
+    sRandomSeed_5D1E10 = 0;
+    Spark* spark = Burst(FP(400), FP(100), FP(1), kStreaks, 0, 255);
+    ASSERT_NE(nullptr, spark->mSparks);
+    // A new burst's streaks start at the centre with lines not yet made.
+    for (s32 i = 0; i < kStreaks; ++i)
+    {
+        const SparkRecord& r = spark->mSparks[i];
+        ASSERT_TRUE(r.mRadius == FP(0) && r.mX0 == FP(0) && r.mY0 == FP(0) && r.mX1 == FP(0) && r.mY1 == FP(0));
+        const auto* bytes = reinterpret_cast<const u8*>(r.mLines);
+        ASSERT_TRUE(std::all_of(bytes, bytes + sizeof(r.mLines), [](u8 b) { return b == 0; })) << "streak " << i;
+    }
+    for (s32 round = 0; round < 40; ++round)
+    {
+        struct Expected
+        {
+            FixedPoint x0, y0, x1, y1;
+        };
+        std::vector<Expected> expected;
+        for (s32 i = 0; i < kStreaks; ++i)
+        {
+            SparkRecord& r = spark->mSparks[i];
+            r.mAngle = static_cast<u8>(random());
+            r.mRadius = FP_FromRaw(rawOf(random() % 4));
+            r.mLength = FP_FromRaw(rawOf(random() % 4));
+            const FixedPoint sine = Math_Sine_496DD0(r.mAngle);
+            const FixedPoint cosine = Math_Cosine_496CD0(r.mAngle);
+            const FixedPoint outer = FP_Add(r.mRadius, r.mLength);
+            expected.push_back({FP_Multiply(r.mRadius, sine), FP_Multiply(r.mRadius, cosine),
+                                FP_Multiply(outer, sine), FP_Multiply(outer, cosine)});
+        }
+        spark->mCount = kStreaks;
+        spark->mEndFrame = static_cast<s32>(sGnFrame_5C1B84) + Spark::kLifeFrames;
+        spark->vUpdate();
+        for (s32 i = 0; i < kStreaks; ++i)
+        {
+            const SparkRecord& r = spark->mSparks[i];
+            ASSERT_EQ(expected[i].x0, r.mX0) << "round " << round << " streak " << i;
+            ASSERT_EQ(expected[i].y0, r.mY0) << "round " << round << " streak " << i;
+            ASSERT_EQ(expected[i].x1, r.mX1) << "round " << round << " streak " << i;
+            ASSERT_EQ(expected[i].y1, r.mY1) << "round " << round << " streak " << i;
+        }
+    }
+    Destroy(spark);
+}
+
 TEST_F(SparkTest, TheLastFrameKeepsAThirdOfTheStreaksAndTheNextEndsTheBurst)
 {
     struct Case
@@ -526,6 +594,74 @@ TEST_F(SparkTest, StreaksAreTwoColourLinesUnderATexturePageAndTheirAreaIsRepaint
         EXPECT_LT(upLine->mVerts[0].mY, upLine->mY0);
         Destroy(right);
         Destroy(up);
+    }
+}
+
+TEST_F(SparkTest, ManyStreaksDrawTheLinesThatOneAtATimeMakingGives)
+{
+    // Each line drawn, byte for byte, is the line made by the initialiser, the corner and colour
+    // setters and the blend setter in turn on what the record held, and the lines are chained in
+    // streak order (the last one first), at either scale and in either display buffer.
+    std::mt19937 random(0x11E5);
+    for (const double scaleValue : {1.0, 0.5})
+    {
+        for (const u16 buffer : {0, 1})
+        {
+            SCOPED_TRACE(scaleValue);
+            SCOPED_TRACE(buffer);
+            const FixedPoint scale = FP_FromDouble(scaleValue);
+            const u16 savedBuffer = gPsxDisplay_5C1130.mBufferIndex;
+            gPsxDisplay_5C1130.mBufferIndex = buffer;
+            sRandomSeed_5D1E10 = 7;
+            Spark* spark = Burst(FP_FromDouble(480.25), FP_FromDouble(130.5), scale, 40, 0, 255);
+            ASSERT_NE(nullptr, spark->mSparks);
+            spark->vUpdate();
+            spark->mRed = 90;
+            spark->mGreen = 41;
+            spark->mBlue = 200;
+            const s32 cx = 480 - 375;
+            const s32 cy = 130;
+            std::vector<Line_G2> expected;
+            for (s32 i = 0; i < spark->mCount; ++i)
+            {
+                SparkRecord& r = spark->mSparks[i];
+                // Whatever the record held before, with ends anywhere in a camera's width.
+                r.mX0 = FP_FromRaw(static_cast<s32>(random() % (400u << 16)) - (200 << 16));
+                r.mY0 = FP_FromRaw(static_cast<s32>(random() % (200u << 16)) - (100 << 16));
+                r.mX1 = FP_FromRaw(static_cast<s32>(random() % (400u << 16)) - (200 << 16));
+                r.mY1 = FP_FromRaw(static_cast<s32>(random() % (200u << 16)) - (100 << 16));
+                auto* bytes = reinterpret_cast<u8*>(&r.mLines[buffer]);
+                for (std::size_t b = 0; b < sizeof(Line_G2); ++b)
+                {
+                    bytes[b] = static_cast<u8>(random());
+                }
+                Line_G2 line;
+                std::memcpy(&line, &r.mLines[buffer], sizeof(Line_G2));
+                LineG2_Init(&line);
+                const auto at = [&](FixedPoint v) { return FP_GetExponent(scaleValue == 1.0 ? v : FP_Multiply(v, scale)); };
+                Prim_SetXY0(&line, static_cast<s16>((cx + at(r.mX0)) * 40 / 23), static_cast<s16>(cy + at(r.mY0)));
+                Prim_SetXY1(&line, static_cast<s16>((cx + at(r.mX1)) * 40 / 23), static_cast<s16>(cy + at(r.mY1)));
+                Prim_SetRGB0(&line, 45, 20, 100);
+                Prim_SetRGB1(&line, 90, 41, 200);
+                Poly_Set_SemiTrans_4F8A60(&line.mBase, 1);
+                expected.push_back(line);
+            }
+
+            const std::vector<PrimHeader*> drawn = Drawn(spark, spark->mLayer);
+            ASSERT_EQ(drawn.size(), expected.size() + 1);
+            for (std::size_t i = 0; i < expected.size(); ++i)
+            {
+                const Line_G2& line = spark->mSparks[i].mLines[buffer];
+                EXPECT_EQ(drawn[expected.size() - i], &line.mBase) << "streak " << i;
+                Line_G2 got;
+                std::memcpy(&got, &line, sizeof(Line_G2));
+                got.mBase.mNext = nullptr;
+                expected[i].mBase.mNext = nullptr;
+                EXPECT_EQ(0, std::memcmp(&got, &expected[i], sizeof(Line_G2))) << "streak " << i;
+            }
+            gPsxDisplay_5C1130.mBufferIndex = savedBuffer;
+            Destroy(spark);
+        }
     }
 }
 

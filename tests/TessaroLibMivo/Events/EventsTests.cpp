@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,47 @@ TEST_F(EventsTest, CancelClearsTheObjectInBothHalvesOnly)
                 const bool held = pattern == 2 || (kind + half) % 2 == pattern;
                 EXPECT_EQ(held ? nullptr : pOther, sEventPtrs_5BC124.field_0_events[half].field_0_event_ptrs[kind])
                     << "pattern " << pattern << " half " << half << " kind " << kind;
+            }
+        }
+    }
+    sEventPtrs_5BC124 = {};
+}
+
+TEST_F(EventsTest, CancelFindsTheObjectInAnySingleSlotAndInRandomTables)
+{
+    // The quick look over the whole table must see every slot: the object alone in each one in
+    // turn, then tables of the object, another and empty slots at random, against a plain walk.
+    BaseAnimatedWithPhysicsGameObject* pObj = MakeAnimated(10, 20, 0);
+    BaseAnimatedWithPhysicsGameObject* pOther = MakeAnimated(10, 20, 0);
+    std::mt19937 random(0xE7E7);
+    for (s32 round = 0; round < 2 * kEventKindCount + 400; ++round)
+    {
+        BaseGameObject* expected[2][kEventKindCount] = {};
+        for (s32 half = 0; half < 2; ++half)
+        {
+            for (s32 kind = 0; kind < kEventKindCount; ++kind)
+            {
+                BaseGameObject* held = nullptr;
+                if (round < 2 * kEventKindCount)
+                {
+                    held = round == half * kEventKindCount + kind ? pObj : pOther;
+                }
+                else
+                {
+                    const u32 draw = random() % 4;
+                    held = draw == 0 ? pObj : draw == 1 ? pOther : nullptr;
+                }
+                sEventPtrs_5BC124.field_0_events[half].field_0_event_ptrs[kind] = held;
+                expected[half][kind] = held == pObj ? nullptr : held;
+            }
+        }
+        Event_Cancel_For_Obj_422DF0(pObj);
+        for (s32 half = 0; half < 2; ++half)
+        {
+            for (s32 kind = 0; kind < kEventKindCount; ++kind)
+            {
+                ASSERT_EQ(expected[half][kind], sEventPtrs_5BC124.field_0_events[half].field_0_event_ptrs[kind])
+                    << "round " << round << " half " << half << " kind " << kind;
             }
         }
     }
