@@ -327,8 +327,7 @@ bool IsRecordStart(const CheckedBlock& checked, u32 offset)
 
 bool Overlaps(const Path_TLV* tlv, s32 x1, s32 y1, s32 x2, s32 y2)
 {
-    return RecordRectangleMeets(tlv->mTopLeft.x, tlv->mTopLeft.y, tlv->mBottomRight.x, tlv->mBottomRight.y, x1, y1, x2,
-                                y2);
+    return RecordRectangleMeets(*tlv, x1, y1, x2, y2);
 }
 
 bool LevelInTables(s16 level)
@@ -555,6 +554,12 @@ inline s32 Path::CellEntryAtCentre(s32 sumX, s32 sumY) const
     return IndexEntry(*pathResource, *currentPathData, static_cast<u32>(cellY * cellsAcross + cellX));
 }
 
+Path_TLV* Path::FirstRecordAtCentre(s32 sumX, s32 sumY) const
+{
+    const s32 entry = CellEntryAtCentre(sumX, sumY);
+    return entry == kNoRecords ? nullptr : RecordAt(*pathResource, *currentPathData, static_cast<u32>(entry));
+}
+
 inline const PathRecordIndex* Path::RecordIndex()
 {
     if (mRecordIndex && mRecordIndex->Describes(pathResource, currentPathData->objectOffset))
@@ -642,12 +647,11 @@ Path_TLV* Path::TLV_Get_At_4DB290(Path_TLV* pAfter, FixedPoint x1, FixedPoint y1
         {
             return nullptr;
         }
-        const s32 entry = CellEntryAtCentre(ix1 + ix2, iy1 + iy2);
-        if (entry == kNoRecords)
+        tlv = FirstRecordAtCentre(ix1 + ix2, iy1 + iy2);
+        if (!tlv)
         {
             return nullptr;
         }
-        tlv = RecordAt(*pathResource, *currentPathData, static_cast<u32>(entry));
         if (counts(tlv))
         {
             return tlv;

@@ -210,6 +210,8 @@ private:
     // The index entry of the cell holding a centre given as twice its coordinates; -1 when that cell
     // has no records or lies outside the grid.
     s32 CellEntryAtCentre(s32 sumX, s32 sumY) const;
+    // Its first record, or null.
+    Path_TLV* FirstRecordAtCentre(s32 sumX, s32 sumY) const;
     // The index kept with the check of the block under pathResource, or null (a handle from outside
     // the heap, or a block not checked with this object offset): then the chains are walked.
     const PathRecordIndex* RecordIndex();

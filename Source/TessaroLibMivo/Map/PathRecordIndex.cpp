@@ -43,7 +43,8 @@ void PathRecordIndex::Build(u8** handle, u32 objectOffset, const u8* objects, co
             return;
         }
         Record& record = mRecords[i];
-        record.box = Rectangle{head.mTopLeft.x, head.mTopLeft.y, head.mBottomRight.x, head.mBottomRight.y};
+        record.mTopLeft = head.mTopLeft;
+        record.mBottomRight = head.mBottomRight;
         record.kind = static_cast<s16>(head.mTlvType);
         record.nextOfKind = kNone;
         record.offset = offset;

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "Core/Types.hpp"
+#include "Psx/Primitives.hpp"
 
 #include <vector>
 
 enum class TlvTypes : s16;
 
-// Whether a record's rectangle meets a query's: the path's one overlap rule. The query's corners
-// may come in either order; a record touching it only at an edge counts.
-constexpr bool RecordRectangleMeets(s32 left, s32 top, s32 right, s32 bottom, s32 x1, s32 y1, s32 x2, s32 y2)
+// Whether a record's rectangle (anything with its corners as a record head has them) meets a
+// query's: the path's one overlap rule. A record touching the query only at an edge counts.
+template <class Corners>
+constexpr bool RecordRectangleMeets(const Corners& record, s32 x1, s32 y1, s32 x2, s32 y2)
 {
-    return right >= x1 && x2 >= left && y2 >= top && bottom >= y1;
+    return record.mBottomRight.x >= x1 && x2 >= record.mTopLeft.x && y2 >= record.mTopLeft.y &&
+           record.mBottomRight.y >= y1;
 }
 
 // What the kind searches of one checked "Path" block need to pass over records of other kinds. Built
@@ -55,22 +58,10 @@ private:
     // Kinds below this are listed per run; a search for another kind walks the run.
     static constexpr s32 kListedKinds = 128;
 
-    struct Rectangle
-    {
-        s16 left;
-        s16 top;
-        s16 right;
-        s16 bottom;
-
-        bool Meets(s32 x1, s32 y1, s32 x2, s32 y2) const
-        {
-            return RecordRectangleMeets(left, top, right, bottom, x1, y1, x2, y2);
-        }
-    };
-
     struct Record
     {
-        Rectangle box;
+        PSX_Point mTopLeft;
+        PSX_Point mBottomRight;
         s16 kind;
         u16 chainEnd;   // position of the last record of its chain
         u16 nextOfKind; // the next position of its run with the same kind, or kNone
@@ -85,7 +76,7 @@ private:
         for (u32 p = from; p <= end; ++p)
         {
             const Record& record = mRecords[p];
-            if (record.kind == kind && record.box.Meets(x1, y1, x2, y2))
+            if (record.kind == kind && RecordRectangleMeets(record, x1, y1, x2, y2))
             {
                 return static_cast<u16>(p);
             }
@@ -120,7 +111,7 @@ inline u16 PathRecordIndex::FirstOfKindMeeting(u16 from, TlvTypes kind, s32 x1, 
     }
     for (; p != kNone; p = mRecords[p].nextOfKind)
     {
-        if (mRecords[p].box.Meets(x1, y1, x2, y2))
+        if (RecordRectangleMeets(mRecords[p], x1, y1, x2, y2))
         {
             return p;
         }
