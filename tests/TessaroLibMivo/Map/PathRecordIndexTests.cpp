@@ -1,6 +1,5 @@
 #include "Map/Path.hpp"
 
-#include "Map/PathRecordIndex.hpp"
 #include "Resources/ResourceManager.hpp"
 
 #include "fixtures/PathResource.hpp"
