@@ -3,12 +3,14 @@
 #include "Core/BitField8.hpp"
 #include "Core/ByteReader.hpp"
 #include "Errors/Errors.hpp"
+#include "Map/PathRecordIndex.hpp"
 #include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/Sound.hpp"
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,10 +239,13 @@ struct CheckedBlock
     u32 size = 0;
     Geometry geometry{};
     std::vector<u32> recordStarts; // in order
+    // Only for a block kept under a heap handle.
+    PathRecordIndex index;
 };
 
-// At most one entry per heap handle.
-std::vector<CheckedBlock> sCheckedBlocks;
+// At most one entry per heap handle. Entries are reused, never removed, and stay where they are:
+// path objects keep a pointer to an entry's index.
+std::deque<CheckedBlock> sCheckedBlocks;
 // A handle from outside the heap has no serial: it is checked on every use.
 CheckedBlock sUnkeptCheck;
 
@@ -271,6 +276,7 @@ const CheckedBlock& CheckedPathResource(u8** handle, const PathData& data, s16 l
         // Until the check passes the entry names no block.
         entry->handle = nullptr;
         entry->serial = 0;
+        entry->index.Clear();
     }
     entry->recordStarts = ValidatePathResource(handle, data, level, path);
     entry->size = size;
@@ -279,8 +285,26 @@ const CheckedBlock& CheckedPathResource(u8** handle, const PathData& data, s16 l
     {
         entry->handle = handle;
         entry->serial = serial;
+        entry->index.Build(handle, data.objectOffset, *handle + data.objectOffset, entry->recordStarts);
     }
     return *entry;
+}
+
+// The index of a check of the block under the handle made with this object offset, or null.
+const PathRecordIndex* KeptRecordIndex(u8** handle, u32 objectOffset)
+{
+    if (ResourceHeapBlockSerial(handle) == 0)
+    {
+        return nullptr;
+    }
+    for (const CheckedBlock& block : sCheckedBlocks)
+    {
+        if (block.index.Describes(handle, objectOffset))
+        {
+            return &block.index;
+        }
+    }
+    return nullptr;
 }
 
 s32 IndexEntry(const u8* bytes, const PathData& data, u32 cell)
@@ -303,7 +327,7 @@ bool IsRecordStart(const CheckedBlock& checked, u32 offset)
 
 bool Overlaps(const Path_TLV* tlv, s32 x1, s32 y1, s32 x2, s32 y2)
 {
-    return tlv->mBottomRight.x >= x1 && x2 >= tlv->mTopLeft.x && y2 >= tlv->mTopLeft.y && tlv->mBottomRight.y >= y1;
+    return RecordRectangleMeets(*tlv, x1, y1, x2, y2);
 }
 
 bool LevelInTables(s16 level)
@@ -344,6 +368,7 @@ u8** FetchCurrentLevelPath(u16 pathId, const PathData** outData, const CheckedBl
 
 void Path::ctor_4DB170()
 {
+    mRecordIndex = nullptr;
     currentPathData = nullptr;
     pathResource = nullptr;
     pathLevel = 0;
@@ -513,25 +538,41 @@ Path_TLV* Path::TLV_Next_Of_Type_4DB720(Path_TLV* pTlv, TlvTypes type)
     return nullptr;
 }
 
-Path_TLV* Path::FirstRecordAtCentre(s32 sumX, s32 sumY) const
+inline s32 Path::CellEntryAtCentre(s32 sumX, s32 sumY) const
 {
     // The sums are twice the centre; a centre left of or above the grid lies in no cell.
     if (sumX < 0 || sumY < 0)
     {
-        return nullptr;
+        return kNoRecords;
     }
     const s32 cellX = sumX / (2 * currentPathData->gridWidth);
     const s32 cellY = sumY / (2 * currentPathData->gridHeight);
     if (cellX >= cellsAcross || cellY >= cellsDown)
     {
-        return nullptr;
+        return kNoRecords;
     }
-    const s32 entry = IndexEntry(*pathResource, *currentPathData, static_cast<u32>(cellY * cellsAcross + cellX));
-    if (entry == kNoRecords)
+    return IndexEntry(*pathResource, *currentPathData, static_cast<u32>(cellY * cellsAcross + cellX));
+}
+
+Path_TLV* Path::FirstRecordAtCentre(s32 sumX, s32 sumY) const
+{
+    const s32 entry = CellEntryAtCentre(sumX, sumY);
+    return entry == kNoRecords ? nullptr : RecordAt(*pathResource, *currentPathData, static_cast<u32>(entry));
+}
+
+inline const PathRecordIndex* Path::RecordIndex()
+{
+    if (mRecordIndex && mRecordIndex->Describes(pathResource, currentPathData->objectOffset))
     {
-        return nullptr;
+        return mRecordIndex;
     }
-    return RecordAt(*pathResource, *currentPathData, static_cast<u32>(entry));
+    return FindRecordIndex();
+}
+
+const PathRecordIndex* Path::FindRecordIndex()
+{
+    mRecordIndex = KeptRecordIndex(pathResource, currentPathData->objectOffset);
+    return mRecordIndex;
 }
 
 Path_TLV* Path::TLV_Get_At_4DB4B0(s16 x1, s16 y1, s16 x2, s16 y2, TlvTypes type)
@@ -546,7 +587,36 @@ Path_TLV* Path::TLV_Get_At_4DB4B0(s16 x1, s16 y1, s16 x2, s16 y2, TlvTypes type)
     const s32 bottom = y1 < y2 ? y2 : y1;
 
     // Only the cell of the centre is searched; a centre left of or above the grid has none.
-    for (Path_TLV* tlv = FirstRecordAtCentre(left + right, top + bottom); tlv; tlv = Next_TLV_4DB6A0(tlv))
+    const s32 entry = CellEntryAtCentre(left + right, top + bottom);
+    if (entry == kNoRecords)
+    {
+        return nullptr;
+    }
+    // The first record is looked at in place, which is all a cell of one record needs; the rest of
+    // the chain is left to the index, which goes only through the records of the kind.
+    Path_TLV* tlv = RecordAt(*pathResource, *currentPathData, static_cast<u32>(entry));
+    if (tlv->mTlvType == type && Overlaps(tlv, left, top, right, bottom))
+    {
+        return tlv;
+    }
+    return BitField8::Get(tlv->mFlags, Path_TLV::kFlagLastInCell) ? nullptr
+                                                                     : OfKindAfter(tlv, type, left, top, right, bottom);
+}
+
+Path_TLV* Path::OfKindAfter(Path_TLV* pTlv, TlvTypes type, s32 left, s32 top, s32 right, s32 bottom)
+{
+    if (const PathRecordIndex* index = RecordIndex())
+    {
+        const u8* objects = *pathResource + currentPathData->objectOffset;
+        const u16 at = index->PositionOf(static_cast<u32>(reinterpret_cast<const u8*>(pTlv) - objects));
+        if (at != PathRecordIndex::kNone)
+        {
+            const u16 found = index->FirstOfKindMeeting(static_cast<u16>(at + 1), type, left, top, right, bottom);
+            return found == PathRecordIndex::kNone ? nullptr
+                                                   : RecordAt(*pathResource, *currentPathData, index->OffsetOf(found));
+        }
+    }
+    for (Path_TLV* tlv = Next_TLV_4DB6A0(pTlv); tlv; tlv = Next_TLV_4DB6A0(tlv))
     {
         if (tlv->mTlvType == type && Overlaps(tlv, left, top, right, bottom))
         {

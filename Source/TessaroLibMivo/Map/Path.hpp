@@ -7,6 +7,8 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
+class PathRecordIndex;
+
 // The record kinds; the value is also the index of the kind's factory in a path's factory table.
 enum class TlvTypes : s16
 {
@@ -164,7 +166,8 @@ static_assert(sizeof(TlvItemInfoUnion) == 4);
 // The current path's records. A "Path" resource is checked the first time it becomes current or is
 // fetched to mark a record, so every walk afterwards stays inside it; what the check found is kept
 // while the heap keeps the block under its handle, and a block that takes the handle over is checked
-// anew.
+// anew. Kept with the check, an index of each chain's records by kind lets a search for one kind
+// pass over the others.
 class Path
 {
 public:
@@ -204,8 +207,20 @@ public:
     u8** pathResource = nullptr; // holds one reference
 
 private:
-    // The first record of the cell holding a centre given as twice its coordinates, or null.
+    // The index entry of the cell holding a centre given as twice its coordinates; -1 when that cell
+    // has no records or lies outside the grid.
+    s32 CellEntryAtCentre(s32 sumX, s32 sumY) const;
+    // Its first record, or null.
     Path_TLV* FirstRecordAtCentre(s32 sumX, s32 sumY) const;
+    // The index kept with the check of the block under pathResource, or null (a handle from outside
+    // the heap, or a block not checked with this object offset): then the chains are walked.
+    const PathRecordIndex* RecordIndex();
+    const PathRecordIndex* FindRecordIndex();
+    // TLV_Get_At_4DB4B0's search after a record that is not the last of its chain.
+    Path_TLV* OfKindAfter(Path_TLV* pTlv, TlvTypes type, s32 left, s32 top, s32 right, s32 bottom);
+
+    // The index last found; used while it still describes the block. Indexes stay where they are.
+    const PathRecordIndex* mRecordIndex = nullptr;
 };
 
 extern Path* sPath_dword_BB47C0;

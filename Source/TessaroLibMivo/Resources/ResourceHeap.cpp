@@ -601,13 +601,19 @@ s32 ResourceHeapPoolItemCount()
     return count;
 }
 
-u32 ResourceHeapBlockSerial(u8** handle)
+const u32* ResourceHeapBlockSerialSlot(u8** handle)
 {
     const auto at = reinterpret_cast<std::uintptr_t>(handle);
     const auto first = reinterpret_cast<std::uintptr_t>(sResourceLinkedList_5D1E30);
     if (at < first || at - first >= sizeof(sResourceLinkedList_5D1E30) || (at - first) % sizeof(Item) != 0)
     {
-        return 0;
+        return nullptr;
     }
-    return sBlockSerials[(at - first) / sizeof(Item)];
+    return &sBlockSerials[(at - first) / sizeof(Item)];
+}
+
+u32 ResourceHeapBlockSerial(u8** handle)
+{
+    const u32* slot = ResourceHeapBlockSerialSlot(handle);
+    return slot ? *slot : 0;
 }

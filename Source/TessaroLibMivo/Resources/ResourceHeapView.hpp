@@ -28,3 +28,6 @@ s32 ResourceHeapPoolItemCount();
 // and all) and changes whenever the heap gives the handle to another block (an allocation, a file's
 // resources split off, a reset of the heap). 0 for a pointer that is not a handle of the heap.
 u32 ResourceHeapBlockSerial(u8** handle);
+// Where the heap keeps that number for the handle, for code that compares it often: the place stays
+// for the life of the program, its value changes as above. Null for a pointer that is not a handle.
+const u32* ResourceHeapBlockSerialSlot(u8** handle);
