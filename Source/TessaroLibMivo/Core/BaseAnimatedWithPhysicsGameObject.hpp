@@ -97,6 +97,11 @@ public:
     // object. A frame record too short for the points is fatal; without an animation resource the
     // rectangle is the object's position.
     [[gnu::always_inline]] PSX_RECT* GetBoundingRect_424FD0(PSX_RECT* pRect, s32 pointIdx);
+    // What vGetBoundingRect gives, read without the virtual call where the class's box is its frame's.
+    [[gnu::always_inline]] PSX_RECT* BoundingRect(PSX_RECT* pRect, s32 pointIdx)
+    {
+        return mBoxIsFrameBox ? GetBoundingRect_424FD0(pRect, pointIdx) : vGetBoundingRect(pRect, pointIdx);
+    }
     s16 IsObjNearby_4253B0(FixedPoint radius, BaseAnimatedWithPhysicsGameObject* pOther);
     s16 IsObj_GettingNear_On_X_425420(BaseAnimatedWithPhysicsGameObject* pOther);
     s16 IsFacingMe_4254A0(BaseAnimatedWithPhysicsGameObject* pOther);

@@ -210,15 +210,16 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
         {
             break;
         }
-        if (pObj == this || pObj->Type() != MivoTypes::eTallek_110 || !pObj->mFlags.Get(kIsZaduzObject))
+        // Every test is a pure query, taken in the order that reads least: the type first, since
+        // most of the list is no worker (the guard itself is none either); the plane and the box
+        // share the object's cache lines (the box of an animation set up from a checked table is
+        // inside its frame record), the health and visibility fields lie apart and are read only for
+        // a worker in reach; the sideways test goes before the height one, since most workers a
+        // guard walks past are not in reach at all.
+        if (pObj->Type() != MivoTypes::eTallek_110 || pObj == this || !pObj->mFlags.Get(kIsZaduzObject))
         {
             continue;
         }
-        // Every test is a pure query, taken in the order that reads least: the plane and the box
-        // share the object's cache lines (the box of an animation set up from a checked table is
-        // inside its frame record), the health and visibility fields lie apart and are read only for
-        // a worker in reach; the height test goes before the sideways one, since most workers a
-        // guard walks past are not in reach at all.
         auto* pWorker = static_cast<BaseZaduzGameObject*>(pObj);
         if (pWorker->mScale != mScale)
         {
@@ -230,8 +231,8 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
             continue;
         }
         PSX_RECT rect{};
-        pWorker->vGetBoundingRect(&rect, 1);
-        if (rect.y <= probeTop && rect.h >= probeBottom && rect.x <= probeX && probeX <= rect.w &&
+        pWorker->BoundingRect(&rect, 1);
+        if (rect.x <= probeX && probeX <= rect.w && rect.y <= probeTop && rect.h >= probeBottom &&
             !(pWorker->mLivingFlags & kInvisible) && pWorker->mHealth > FixedPoint{} &&
             !IsInInvisibleZone_425710(pWorker))
         {
