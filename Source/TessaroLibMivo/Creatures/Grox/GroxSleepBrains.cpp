@@ -200,12 +200,15 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
     const s32 probeTop = FP_GetExponent(mPosY - block * FP_FromInteger(2));
     const s32 probeBottom = FP_GetExponent(mPosY);
 
-    // Nothing below changes the list, so its size is read once.
+    // Nothing below changes the list or the guard, so the list's items and size and the guard's
+    // plane are read once.
     const DynamicArrayT<BaseGameObject>& living = *gBaseZaduzGameObjects_5C1B7C;
+    void* const* const items = living.mItems;
     const s32 count = living.Size();
+    const s16 scale = mScale;
     for (s32 i = 0; i < count; i++)
     {
-        BaseGameObject* pObj = living.ItemAt(i);
+        BaseGameObject* pObj = static_cast<BaseGameObject*>(items[i]);
         if (!pObj)
         {
             break;
@@ -221,7 +224,7 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
             continue;
         }
         auto* pWorker = static_cast<BaseZaduzGameObject*>(pObj);
-        if (pWorker->mScale != mScale)
+        if (pWorker->mScale != scale)
         {
             continue;
         }
