@@ -97,6 +97,11 @@ public:
     // object. A frame record too short for the points is fatal; without an animation resource the
     // rectangle is the object's position.
     [[gnu::always_inline]] PSX_RECT* GetBoundingRect_424FD0(PSX_RECT* pRect, s32 pointIdx);
+    // What vGetBoundingRect gives, read without the virtual call where the class's box is its frame's.
+    [[gnu::always_inline]] PSX_RECT* BoundingRect(PSX_RECT* pRect, s32 pointIdx)
+    {
+        return mBoxIsFrameBox ? GetBoundingRect_424FD0(pRect, pointIdx) : vGetBoundingRect(pRect, pointIdx);
+    }
     s16 IsObjNearby_4253B0(FixedPoint radius, BaseAnimatedWithPhysicsGameObject* pOther);
     s16 IsObj_GettingNear_On_X_425420(BaseAnimatedWithPhysicsGameObject* pOther);
     s16 IsFacingMe_4254A0(BaseAnimatedWithPhysicsGameObject* pOther);
@@ -119,28 +124,31 @@ public:
 
     Animation mAnimation;
 
+    // What the searches over the object lists read of every object they pass (the position, the
+    // scales and the box's word) comes first, beside the end of the animation, where the reach of
+    // its frame table is kept: the searches read one cache line fewer per object.
     FixedPoint mPosX;
     // An object standing on a collision line has the line's height here.
     FixedPoint mPosY;
+    // 1.0 on the full-size plane, 0.5 on the half-size one.
+    FixedPoint mSpriteScale;
+    // Plane: 1 full size, 0 half size; objects only touch objects with the same value.
+    s16 mScale = 0;
+    // Set by a class whose box is read with the frame rule above (it does not override
+    // vGetBoundingRect), so that searches may rule it out with BoxCannotHold before reading it.
+    bool mBoxIsFrameBox = false;
     s16 mPathId = 0;
     s16 mLevelId = 0;
     FixedPoint mVelocityX;
     // Positive downwards.
     FixedPoint mVelocityY;
-    // 1.0 on the full-size plane, 0.5 on the half-size one.
-    FixedPoint mSpriteScale;
     // Handed to the animation at every render.
     s16 mRed = 0;
     s16 mGreen = 0;
     s16 mBlue = 0;
-    // Plane: 1 full size, 0 half size; objects only touch objects with the same value.
-    s16 mScale = 0;
     s16 mDrawOffsetY = 0;
     s16 mDrawOffsetX = 0;
     u16 mVisualFlags = 0;
-    // Set by a class whose box is read with the frame rule above (it does not override
-    // vGetBoundingRect), so that searches may rule it out with BoxCannotHold before reading it.
-    bool mBoxIsFrameBox = false;
     // Owned.
     Shadow* mShadow = nullptr;
 

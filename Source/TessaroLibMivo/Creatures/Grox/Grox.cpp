@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -83,6 +84,10 @@ void Grox::ctor_4B1370(Path_TLV* pTlv, s32 tlvInfo)
     ReadRecordField<u8>(pTlv, GroxRecord::kLength - 1);
 
     ctor_408240(kResourceSlots);
+    static_assert(std::is_same_v<decltype(&Grox::vGetBoundingRect),
+                                 PSX_RECT* (BaseAnimatedWithPhysicsGameObject::*)(PSX_RECT*, s32)>,
+                  "a guard's box is its frame's box");
+    mBoxIsFrameBox = true;
     mLastVoxcallCounter = -1;
     if (tlvInfo != 0xFFFF)
     {

@@ -164,7 +164,11 @@ public:
 
     // Facing left, read reversed late in a turn.
     bool IsFacingEffectiveLeft_4BB780();
-    static bool IsWallBetween_4BB8B0(BaseAnimatedWithPhysicsGameObject* pGuard, BaseAnimatedWithPhysicsGameObject* pOther);
+    // A wall line of the guard's plane across the eye-height segment between the two. Where pLastWall
+    // is given, the line it holds is tried alone first (a line the segment meets means the whole
+    // search would hit one too), and a line the search hits is kept there for the next time.
+    static bool IsWallBetween_4BB8B0(BaseAnimatedWithPhysicsGameObject* pGuard, BaseAnimatedWithPhysicsGameObject* pOther,
+                                     PathLine** pLastWall = nullptr);
     static bool InZCover_4BB7C0(BaseAnimatedWithPhysicsGameObject* pObj);
     // Drawn on a layer of a character inside a well.
     static bool RenderLayerIs_4BBBC0(BaseAnimatedWithPhysicsGameObject* pObj);
@@ -311,6 +315,9 @@ public:
     s16 mShotCount = 0;
     s16 mIsChasing = 0;
     s16 mIgnorePossessedGrox = 0;
+    // The wall the guard's last sight line hit: a guard looking again from about the same place
+    // most often looks at the same wall. Only ever tried, never trusted; not saved.
+    PathLine* mLastSightWall = nullptr;
     s32 mLastVoxcallCounter = -1;
     u16 mTintedPalette[64] = {};
     PSX_RECT mPaletteRect{};

@@ -446,7 +446,7 @@ s16 Grox::Brain_Walking_21_4BE0C0()
     // event goes first, the boxes and the ray only when someone chants.
     BaseZaduzGameObject* pC = ControlledLiving();
     if (Raised(kEventJexOhm) && PerceptionPossible() && vOnSameYLevel(pC) && vIsFacingMe(pC) &&
-        !IsWallBetween_4BB8B0(this, pC) && InView() && !Raised(kEventResetting))
+        !IsWallBetween_4BB8B0(this, pC, &mLastSightWall) && InView() && !Raised(kEventResetting))
     {
         ToShoot_4BF9A0();
         return kWalkingReturns;

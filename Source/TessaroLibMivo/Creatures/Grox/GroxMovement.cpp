@@ -345,9 +345,9 @@ s16 Grox::vOnSameYLevel_4BB6C0(BaseAnimatedWithPhysicsGameObject* pOther)
         return 0;
     }
     PSX_RECT own{};
-    vGetBoundingRect(&own, 1);
+    BoundingRect(&own, 1);
     PSX_RECT other{};
-    pOther->vGetBoundingRect(&other, 1);
+    pOther->BoundingRect(&other, 1);
     const s32 otherMiddle = (other.y + other.h) / 2;
     if (otherMiddle > own.h || other.h < own.y || mScale != pOther->mScale)
     {

@@ -99,24 +99,37 @@ bool Grox::IsFacingEffectiveLeft_4BB780()
     return left;
 }
 
-bool Grox::IsWallBetween_4BB8B0(BaseAnimatedWithPhysicsGameObject* pGuard, BaseAnimatedWithPhysicsGameObject* pOther)
+bool Grox::IsWallBetween_4BB8B0(BaseAnimatedWithPhysicsGameObject* pGuard, BaseAnimatedWithPhysicsGameObject* pOther,
+                                PathLine** pLastWall)
 {
-    if (!sCollisions_DArray_5C1128)
+    Collisions* lines = sCollisions_DArray_5C1128;
+    if (!lines)
     {
         return false;
     }
     PSX_RECT guardRect{};
-    pGuard->vGetBoundingRect(&guardRect, 1);
+    pGuard->BoundingRect(&guardRect, 1);
     PSX_RECT otherRect{};
-    pOther->vGetBoundingRect(&otherRect, 1);
+    pOther->BoundingRect(&otherRect, 1);
 
+    const FixedPoint y1 = FP_FromInteger(guardRect.h - kEyeHeight);
+    const FixedPoint y2 = FP_FromInteger(otherRect.h - kEyeHeight);
+    const u32 mask = pGuard->mScale == 1 ? kFullScaleWalls : kHalfScaleWalls;
+    // Only whether something is hit matters, and the line tried alone answers that exactly when
+    // the segment meets it; it is read only if it is one of the current set's slots.
+    if (pLastWall && lines->RayMeetsSlot(*pLastWall, pGuard->mPosX, y1, pOther->mPosX, y2, mask))
+    {
+        return true;
+    }
     PathLine* pLine = nullptr;
     FixedPoint hitX{};
     FixedPoint hitY{};
-    const u32 mask = pGuard->mScale == 1 ? kFullScaleWalls : kHalfScaleWalls;
-    return sCollisions_DArray_5C1128->Raycast_417A60(pGuard->mPosX, FP_FromInteger(guardRect.h - kEyeHeight),
-                                                     pOther->mPosX, FP_FromInteger(otherRect.h - kEyeHeight), &pLine,
-                                                     &hitX, &hitY, mask) != 0;
+    const bool hit = lines->Raycast_417A60(pGuard->mPosX, y1, pOther->mPosX, y2, &pLine, &hitX, &hitY, mask) != 0;
+    if (hit && pLastWall)
+    {
+        *pLastWall = pLine;
+    }
+    return hit;
 }
 
 bool Grox::InZCover_4BB7C0(BaseAnimatedWithPhysicsGameObject* pObj)
@@ -148,7 +161,7 @@ bool Grox::SeesControlledCommon(bool withView, bool withBossTest)
         return false;
     }
     // The costly tests last: the record walk of the invisible zones and the ray.
-    return vOnSameYLevel(pC) && vIsFacingMe(pC) && !IsUnseen(pC) && !IsWallBetween_4BB8B0(this, pC);
+    return vOnSameYLevel(pC) && vIsFacingMe(pC) && !IsUnseen(pC) && !IsWallBetween_4BB8B0(this, pC, &mLastSightWall);
 }
 
 bool Grox::IgnoresControlledGuard()
@@ -257,7 +270,7 @@ bool Grox::TurnPastCheck(TurnPastRow row)
         return false;
     }
     if (row == TurnPastRow::eTurning &&
-        (pC->mScale != mScale || type == MivoTypes::eGrox_125 || IsWallBetween_4BB8B0(this, pC)))
+        (pC->mScale != mScale || type == MivoTypes::eGrox_125 || IsWallBetween_4BB8B0(this, pC, &mLastSightWall)))
     {
         return false;
     }

@@ -200,27 +200,31 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
     const s32 probeTop = FP_GetExponent(mPosY - block * FP_FromInteger(2));
     const s32 probeBottom = FP_GetExponent(mPosY);
 
-    // Nothing below changes the list, so its size is read once.
+    // Nothing below changes the list or the guard, so the list's items and size and the guard's
+    // plane are read once.
     const DynamicArrayT<BaseGameObject>& living = *gBaseZaduzGameObjects_5C1B7C;
+    void* const* const items = living.mItems;
     const s32 count = living.Size();
+    const s16 scale = mScale;
     for (s32 i = 0; i < count; i++)
     {
-        BaseGameObject* pObj = living.ItemAt(i);
+        BaseGameObject* pObj = static_cast<BaseGameObject*>(items[i]);
         if (!pObj)
         {
             break;
         }
-        if (pObj == this || pObj->Type() != MivoTypes::eTallek_110 || !pObj->mFlags.Get(kIsZaduzObject))
+        // Every test is a pure query, taken in the order that reads least: the type first, since
+        // most of the list is no worker (the guard itself is none either); the plane and the box
+        // share the object's cache lines (the box of an animation set up from a checked table is
+        // inside its frame record), the health and visibility fields lie apart and are read only for
+        // a worker in reach; the sideways test goes before the height one, since most workers a
+        // guard walks past are not in reach at all.
+        if (pObj->Type() != MivoTypes::eTallek_110 || pObj == this || !pObj->mFlags.Get(kIsZaduzObject))
         {
             continue;
         }
-        // Every test is a pure query, taken in the order that reads least: the plane and the box
-        // share the object's cache lines (the box of an animation set up from a checked table is
-        // inside its frame record), the health and visibility fields lie apart and are read only for
-        // a worker in reach; the height test goes before the sideways one, since most workers a
-        // guard walks past are not in reach at all.
         auto* pWorker = static_cast<BaseZaduzGameObject*>(pObj);
-        if (pWorker->mScale != mScale)
+        if (pWorker->mScale != scale)
         {
             continue;
         }
@@ -230,8 +234,8 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
             continue;
         }
         PSX_RECT rect{};
-        pWorker->vGetBoundingRect(&rect, 1);
-        if (rect.y <= probeTop && rect.h >= probeBottom && rect.x <= probeX && probeX <= rect.w &&
+        pWorker->BoundingRect(&rect, 1);
+        if (rect.x <= probeX && probeX <= rect.w && rect.y <= probeTop && rect.h >= probeBottom &&
             !(pWorker->mLivingFlags & kInvisible) && pWorker->mHealth > FixedPoint{} &&
             !IsInInvisibleZone_425710(pWorker))
         {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,103 @@ TEST_F(GroxSightTest, AWallBlocksOnlyOnTheGuardsPlaneAndAtEyeHeight)
         EXPECT_EQ(Grox::IsWallBetween_4BB8B0(looker, hero), c.blocked);
         Destroy(looker);
     }
+}
+
+// The wall a guard's last sight line hit is tried alone before the search. Over random walls
+// (of both planes and of other types, some at the ends of the 16-bit range), random guards of
+// both sizes and random heroes, the answer is always the search's, whatever line is kept: the
+// last one hit, one moved or retyped since, a slot freed since, or a line of a set since gone.
+TEST_F(GroxSightTest, TheKeptSightWallGivesTheSearchsAnswer)
+{
+    std::mt19937 random(6711);
+    const auto any = [&random](s32 least, s32 most) { return std::uniform_int_distribution<s32>(least, most)(random); };
+    const u8 types[] = {0, 1, 2, 3, 5, 6};
+    s32 blocked = 0;
+    s32 triedHits = 0;
+    for (s32 world = 0; world < 40; ++world)
+    {
+        std::vector<Fixtures::PathLineDesc> walls;
+        for (s32 i = 0; i < 12; ++i)
+        {
+            const bool extreme = any(0, 5) == 0;
+            const s16 x = static_cast<s16>(extreme ? any(-32768, 32767) : any(380, 700));
+            const s16 top = static_cast<s16>(extreme ? any(-32768, 32767) : any(100, 200));
+            const s16 bottom = static_cast<s16>(extreme ? any(-32768, 32767) : any(150, 260));
+            const s16 lean = static_cast<s16>(any(0, 3) == 0 ? any(-40, 40) : 0);
+            walls.push_back(LivingWorld::Line(x, top, static_cast<s16>(x + lean), bottom, types[any(0, 5)]));
+        }
+        UseWorld(walls, {});
+        Grox* looker = MakeGuard(kGuardX, kFloorY, false, any(0, 3) == 0);
+        PathLine* kept = nullptr;
+        for (s32 n = 0; n < 60; ++n)
+        {
+            const bool far = any(0, 9) == 0;
+            looker->mPosX = FP_FromRaw(any(far ? -32000 : 400, far ? 32000 : 700) * 0x10000 + any(0, 0xFFFF));
+            looker->mPosY = FP_FromRaw(any(far ? -32000 : 150, far ? 32000 : 260) * 0x10000 + any(0, 0xFFFF));
+            hero->mPosX = FP_FromRaw(any(far ? -32000 : 400, far ? 32000 : 700) * 0x10000 + any(0, 0xFFFF));
+            hero->mPosY = FP_FromRaw(any(150, 260) * 0x10000 + any(0, 0xFFFF));
+            switch (any(0, 7))
+            {
+                case 0:
+                {
+                    // The kept line moved or retyped, as a platform may do with its own.
+                    PathLine& line = sCollisions_DArray_5C1128->mPathLines[any(0, 11)];
+                    line.mRect.x = static_cast<s16>(line.mRect.x + any(-30, 30));
+                    line.mLineType = types[any(0, 5)];
+                    sCollisions_DArray_5C1128->LineChanged(&line);
+                    break;
+                }
+                case 1:
+                    kept = &sCollisions_DArray_5C1128->mPathLines[any(0, 11)];
+                    break;
+                case 2:
+                    Rect_Clear_418040(&sCollisions_DArray_5C1128->mPathLines[any(0, 11)].mRect);
+                    break;
+                default:
+                    break;
+            }
+            const bool plain = Grox::IsWallBetween_4BB8B0(looker, hero);
+            PSX_RECT own{};
+            looker->vGetBoundingRect(&own, 1);
+            PSX_RECT other{};
+            hero->vGetBoundingRect(&other, 1);
+            triedHits += sCollisions_DArray_5C1128->RayMeetsSlot(kept, looker->mPosX, FP(own.h - 25), hero->mPosX,
+                                                                 FP(other.h - 25), looker->mScale == 1 ? 6 : 96)
+                             ? 1
+                             : 0;
+            ASSERT_EQ(Grox::IsWallBetween_4BB8B0(looker, hero, &kept), plain) << "world " << world << ", look " << n;
+            blocked += plain ? 1 : 0;
+        }
+        // A line of a set that is gone is not read.
+        UseWorld({}, {});
+        EXPECT_FALSE(Grox::IsWallBetween_4BB8B0(looker, hero, &kept));
+        Destroy(looker);
+    }
+    EXPECT_GT(blocked, 300);
+    EXPECT_LT(blocked, 2100);
+    // The kept line answered alone often enough to matter.
+    EXPECT_GT(triedHits, 150);
+}
+
+// The guard keeps the wall that blocked its sight, and a wall that has moved away blocks no more.
+TEST_F(GroxSightTest, TheKeptSightWallIsOnlyTried)
+{
+    UseWorld({LivingWorld::Line(530, 100, 530, kFloorY, 1)}, {});
+    EXPECT_FALSE(guard->SightingTest(Row::ePanicRunning));
+    EXPECT_EQ(guard->mLastSightWall, &sCollisions_DArray_5C1128->mPathLines[0]);
+    EXPECT_FALSE(guard->SightingTest(Row::ePanicRunning)) << "the kept wall still stands between";
+
+    PathLine& wall = sCollisions_DArray_5C1128->mPathLines[0];
+    wall.mRect.x = 600;
+    wall.mRect.w = 600;
+    sCollisions_DArray_5C1128->LineChanged(&wall);
+    EXPECT_TRUE(guard->SightingTest(Row::ePanicRunning)) << "the kept wall moved behind the hero";
+
+    wall.mRect.x = 530;
+    wall.mRect.w = 530;
+    wall.mLineType = 5;
+    sCollisions_DArray_5C1128->LineChanged(&wall);
+    EXPECT_TRUE(guard->SightingTest(Row::ePanicRunning)) << "the kept wall is of the other plane now";
 }
 
 TEST_F(GroxSightTest, CoverAndWellsAreTestedOnTheWholeFigure)

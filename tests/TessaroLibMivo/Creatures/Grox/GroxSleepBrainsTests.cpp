@@ -6,6 +6,7 @@
 #include "Sound/ScopedSeq.hpp"
 #include "Sound/Sound.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <utility>
@@ -118,43 +119,92 @@ TEST_F(GroxSleepBrainsTest, TheBeatSearchFindsAWorkerStandingAcrossTheWholeProbe
     }
 }
 
-// Random crowds of workers around the guard, at both scales, flipped or not: the search finds the
-// same worker (or none) whether or not their box may be ruled out before it is read.
+// Random crowds around guards of both sizes facing either way: workers of both planes, at scales
+// inside and outside 0 to 1, flipped either way, on frames whose boxes are tall, short or anywhere
+// in 16 bits, near the guard or near the ends of the 16-bit range, with some that are no worker.
+// The search finds the same worker (or none) whether or not their box may be ruled out by its
+// reach and read without the virtual call.
 TEST_F(GroxSleepBrainsTest, TheBeatSearchFindsTheSameWorkerWithTheBoxPreTest)
 {
     std::mt19937 random(515);
     const auto any = [&random](s32 least, s32 most) { return std::uniform_int_distribution<s32>(least, most)(random); };
-    s32 found = 0;
-    for (s32 round = 0; round < 400; ++round)
+
+    // Figures of four frames each: boxes of any width and height around the feet, one of them in
+    // the last figure anywhere in 16 bits.
+    std::vector<u8**> figures = {mWorkerAnim};
+    for (s32 f = 0; f < 5; ++f)
     {
-        SetFacingLeft(guard, any(0, 1) == 1);
-        std::vector<LivingWorld::Living*> crowd;
-        for (s32 i = 0; i < 6; ++i)
+        Fixtures::AnimResourceDesc desc = WorkerFigure();
+        Fixtures::AnimFrame frame = desc.frames[0];
+        desc.frames.clear();
+        for (s32 i = 0; i < 4; ++i)
         {
-            const bool half = any(0, 4) == 0;
-            const s32 x = 500 + any(-80, 80);
-            const s32 y = 200 + any(-30, 30);
-            LivingWorld::Living* worker = MakeWorker(x, y, half ? LivingWorld::Half() : FP(1));
-            if (any(0, 1) == 1)
+            const bool anywhere = f == 4 && i == 3;
+            frame.boundingBox[0] = static_cast<s16>(anywhere ? any(-32768, 32767) : -any(0, 300));
+            frame.boundingBox[1] = static_cast<s16>(anywhere ? any(-32768, 32767) : -any(0, 200));
+            frame.boundingBox[2] = static_cast<s16>(anywhere ? any(-32768, 32767) : any(0, 300));
+            frame.boundingBox[3] = static_cast<s16>(anywhere ? any(-32768, 32767) : any(-20, 80));
+            desc.frames.push_back(frame);
+        }
+        desc.tables[0].frames = {0, 1, 2, 3};
+        figures.push_back(PutInHeap(Fixtures::WriteAnimResource(desc).bytes, kWorkerResourceId + 1 + static_cast<u32>(f)));
+    }
+    const FixedPoint scales[] = {FP(1), LivingWorld::Half(), FP_FromRaw(0xFFFF), FP_FromRaw(0), FP_FromRaw(0x10001),
+                                 FP_FromRaw(-0x8000), FP(2)};
+
+    s32 found = 0;
+    for (s32 round = 0; round < 600; ++round)
+    {
+        const bool halfGuard = any(0, 2) == 0;
+        Grox* searcher = halfGuard ? MakeGuard(500, 200, false, true) : guard;
+        SetFacingLeft(searcher, any(0, 1) == 1);
+        const bool edge = any(0, 5) == 0;
+        if (edge)
+        {
+            searcher->mPosX = FP_FromRaw((any(0, 1) == 1 ? 32740 : -32740) * 0x10000 + any(0, 0xFFFF));
+            searcher->mPosY = FP_FromRaw((any(0, 1) == 1 ? 32740 : -32740) * 0x10000 + any(0, 0xFFFF));
+        }
+        const s32 gx = FP_GetExponent(searcher->mPosX);
+        const s32 gy = FP_GetExponent(searcher->mPosY);
+        std::vector<LivingWorld::Living*> crowd;
+        for (s32 i = 0; i < 12; ++i)
+        {
+            const FixedPoint scale = any(0, 3) == 0 ? scales[any(0, 6)] : (halfGuard ? LivingWorld::Half() : FP(1));
+            const s32 x = std::clamp(gx + any(-350, 350), -32768, 32767);
+            const s32 y = std::clamp(gy + any(-40, 40), -32768, 32767);
+            LivingWorld::Living* worker =
+                MakeWorker(x, y, scale, any(0, 7) == 0 ? MivoTypes::eBostrel_67 : MivoTypes::eTallek_110);
+            worker->mPosX = FP_FromRaw(worker->mPosX.fpValue + any(0, 0xFFFF));
+            if (any(0, 9) == 0)
             {
-                worker->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+                worker->mScale = static_cast<s16>(1 - worker->mScale);
             }
+            u8** figure = figures[static_cast<std::size_t>(any(0, 5))];
+            worker->Animation_Init_424E10(static_cast<s32>(LivingWorld::kTableOffset), LivingWorld::kFrameW,
+                                          LivingWorld::kFrameH, figure, 1, 1);
+            worker->mAnimation.mCurrentFrame = static_cast<s16>(figure == mWorkerAnim ? 0 : any(-1, 3));
+            worker->mAnimation.mAnimFlags |= (any(0, 1) == 1 ? AnimationBase::eBit5_FlipX : 0u) |
+                                             (any(0, 5) == 0 ? AnimationBase::eBit6_FlipY : 0u);
             crowd.push_back(worker);
         }
-        BaseZaduzGameObject* plain = guard->FindBeatTarget_4BD070(0, 2);
+        BaseZaduzGameObject* plain = searcher->FindBeatTarget_4BD070(0, 2);
         for (LivingWorld::Living* worker : crowd)
         {
             worker->mBoxIsFrameBox = true;
         }
-        EXPECT_EQ(guard->FindBeatTarget_4BD070(0, 2), plain) << "round " << round;
+        ASSERT_EQ(searcher->FindBeatTarget_4BD070(0, 2), plain) << "round " << round;
         found += plain ? 1 : 0;
         for (LivingWorld::Living* worker : crowd)
         {
             Destroy(worker);
         }
+        if (searcher != guard)
+        {
+            Destroy(searcher);
+        }
     }
-    EXPECT_GT(found, 10);
-    EXPECT_LT(found, 390);
+    EXPECT_GT(found, 60);
+    EXPECT_LT(found, 540);
 }
 
 TEST_F(GroxSleepBrainsTest, TheBeatSearchSkipsWhatIsNoLivingSeenWorkerOfTheGuardsScale)
