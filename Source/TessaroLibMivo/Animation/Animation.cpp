@@ -6,8 +6,10 @@
 #include "Core/GameLists.hpp"
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
+#include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Psx/VramAllocator.hpp"
+#include "Renderer/Bitmap.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -694,19 +696,31 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
     const u64 uploadBytes = uploadRect.w > 0 && uploadRect.h > 0 ? u64(uploadRect.w) * u64(uploadRect.h) * 2 : 0;
 
     IRenderer* renderer = IRenderer::GetRenderer();
-    const auto upload = [&](const u8* pixels) {
+    const s32 bitDepth = UploadBitDepth(mAnimFlags);
+    const auto upload = [&](const u8* pixels, const UploadKey& key) {
         if (renderer)
         {
-            renderer->Upload(static_cast<IRenderer::BitDepth>(UploadBitDepth(mAnimFlags)), uploadRect, pixels);
+            NoteUpload(key, renderer->Upload(static_cast<IRenderer::BitDepth>(bitDepth), uploadRect, pixels));
         }
     };
+    const auto keyOf = [&](u32 dbufSerial) {
+        return UploadKey{mAnimRes,  ResourceHeapBlockSerial(mAnimRes), headerOffset, dbufSerial, rowWidth,
+                         uploadRect, bitDepth,                          compression};
+    };
     // Decodes the frame's stream (from the given byte of the frame) into the decode buffer and
-    // uploads the buffer.
+    // uploads the buffer. A frame whose decode and upload repeat the last ones is left in place.
     const auto decodeAndUpload = [&](u32 streamStart, auto decode) {
         if (!EnsureDecodeBuffer())
         {
             return;
         }
+        const UploadKey key = keyOf(ResourceHeapBlockSerial(mDbuf));
+        if (RepeatsLastUpload(key))
+        {
+            return;
+        }
+        // The buffer is about to change: what it held is no longer known to be in place.
+        mLastUpload.valid = false;
         const u32 size = ResourceSize();
         const u64 start = u64{headerOffset} + streamStart;
         if (start > size)
@@ -726,7 +740,7 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
             ResourceFault(frameText() + ": a frame of " + std::to_string(uploadBytes) +
                           " bytes does not fit the decode buffer");
         }
-        upload(*mDbuf);
+        upload(*mDbuf, key);
     };
 
     switch (compression)
@@ -738,7 +752,11 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
             {
                 ResourceFault(frameText() + ": " + std::to_string(uploadBytes) + " bytes of raw pixels run past the end");
             }
-            upload(*mAnimRes + headerOffset + sizeof(FrameHeader));
+            const UploadKey key = keyOf(0);
+            if (!RepeatsLastUpload(key))
+            {
+                upload(*mAnimRes + headerOffset + sizeof(FrameHeader), key);
+            }
             break;
         }
         case 1:
@@ -785,6 +803,33 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
         default:
             break;
     }
+}
+
+namespace {
+
+bool sUploadEveryFrame = false;
+
+} // namespace
+
+void Animation::SetUploadEveryFrameForTests(bool every)
+{
+    sUploadEveryFrame = every;
+}
+
+bool Animation::RepeatsLastUpload(const UploadKey& key) const
+{
+    // A block outside the heap has no serial to tell its contents by.
+    return !sUploadEveryFrame && mLastUpload.valid && key.resSerial != 0 && mLastUpload.key == key &&
+           VramWriteJournal::UnwrittenSince(mLastUpload.mark, key.rect);
+}
+
+void Animation::NoteUpload(const UploadKey& key, s32 result)
+{
+    // Only an upload that went into video memory is known to be there (0: the rectangle is not in
+    // video memory; no surface: nothing was written).
+    mLastUpload.valid = result == 1 && GetPsxVram()->mSurface != nullptr;
+    mLastUpload.key = key;
+    mLastUpload.mark = VramWriteJournal::Now();
 }
 
 void Animation::Invoke_CallBacks_40B7A0()
