@@ -697,15 +697,23 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
 
     IRenderer* renderer = IRenderer::GetRenderer();
     const s32 bitDepth = UploadBitDepth(mAnimFlags);
-    const auto upload = [&](const u8* pixels, const UploadKey& key) {
+    const auto keyOf = [&](bool decoded) {
+        return UploadKey{mAnimRes,   ResourceHeapBlockSerial(mAnimRes), headerOffset,
+                         decoded ? ResourceHeapBlockSerial(mDbuf) : 0,  rowWidth,
+                         uploadRect, bitDepth,                           compression};
+    };
+    // The full comparison only for the frame of the last upload.
+    const auto repeats = [&](bool decoded) {
+        return mLastUpload.valid && mLastUpload.key.headerOffset == headerOffset && mLastUpload.key.res == mAnimRes &&
+               RepeatsLastUpload(keyOf(decoded));
+    };
+    const auto upload = [&](const u8* pixels, bool decoded) {
         if (renderer)
         {
-            NoteUpload(key, renderer->Upload(static_cast<IRenderer::BitDepth>(bitDepth), uploadRect, pixels));
+            const s32 result =
+                renderer->Upload(static_cast<IRenderer::BitDepth>(bitDepth), uploadRect, pixels);
+            NoteUpload(keyOf(decoded), result);
         }
-    };
-    const auto keyOf = [&](u32 dbufSerial) {
-        return UploadKey{mAnimRes,  ResourceHeapBlockSerial(mAnimRes), headerOffset, dbufSerial, rowWidth,
-                         uploadRect, bitDepth,                          compression};
     };
     // Decodes the frame's stream (from the given byte of the frame) into the decode buffer and
     // uploads the buffer. A frame whose decode and upload repeat the last ones is left in place.
@@ -714,8 +722,7 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
         {
             return;
         }
-        const UploadKey key = keyOf(ResourceHeapBlockSerial(mDbuf));
-        if (RepeatsLastUpload(key))
+        if (repeats(true))
         {
             return;
         }
@@ -740,7 +747,7 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
             ResourceFault(frameText() + ": a frame of " + std::to_string(uploadBytes) +
                           " bytes does not fit the decode buffer");
         }
-        upload(*mDbuf, key);
+        upload(*mDbuf, true);
     };
 
     switch (compression)
@@ -752,10 +759,9 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
             {
                 ResourceFault(frameText() + ": " + std::to_string(uploadBytes) + " bytes of raw pixels run past the end");
             }
-            const UploadKey key = keyOf(0);
-            if (!RepeatsLastUpload(key))
+            if (!repeats(false))
             {
-                upload(*mAnimRes + headerOffset + sizeof(FrameHeader), key);
+                upload(*mAnimRes + headerOffset + sizeof(FrameHeader), false);
             }
             break;
         }
@@ -816,11 +822,17 @@ void Animation::SetUploadEveryFrameForTests(bool every)
     sUploadEveryFrame = every;
 }
 
-bool Animation::RepeatsLastUpload(const UploadKey& key) const
+bool Animation::RepeatsLastUpload(const UploadKey& key)
 {
     // A block outside the heap has no serial to tell its contents by.
-    return !sUploadEveryFrame && mLastUpload.valid && key.resSerial != 0 && mLastUpload.key == key &&
-           VramWriteJournal::UnwrittenSince(mLastUpload.mark, key.rect);
+    if (sUploadEveryFrame || !mLastUpload.valid || key.resSerial == 0 || !(mLastUpload.key == key) ||
+        !VramWriteJournal::UnwrittenSince(mLastUpload.mark, key.rect))
+    {
+        return false;
+    }
+    // The pixels are still in place now: the next look need only go over the writes from here on.
+    mLastUpload.mark = VramWriteJournal::Now();
+    return true;
 }
 
 void Animation::NoteUpload(const UploadKey& key, s32 result)

@@ -254,11 +254,11 @@ private:
     {
         bool valid = false;
         UploadKey key;
-        // The journal's mark just after the upload.
+        // The journal's mark at which the pixels were last known to be in place.
         VramWriteJournal::Mark mark = 0;
     };
     // True when the upload would put the very pixels that are still in place there.
-    bool RepeatsLastUpload(const UploadKey& key) const;
+    bool RepeatsLastUpload(const UploadKey& key);
     void NoteUpload(const UploadKey& key, s32 result);
 
     // Steps the frame number; true when a frame is to be decoded.
