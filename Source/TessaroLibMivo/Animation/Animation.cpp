@@ -686,10 +686,15 @@ bool Animation::EnsureDecodeBuffer()
 
 void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT& uploadRect, s32 rowWidth)
 {
+    const u8 compression = pFrameHeader->mCompressionType;
+    // Frames drawn from their compressed data, as most effects' are, have nothing to upload.
+    if ((compression == 3 || compression == 6) && !(mAnimFlags & eBit25_FrameInVram))
+    {
+        return;
+    }
     // Allocating the decode buffer may compact the heap and move the resource: only the offset
     // of the frame is kept across it.
     const u32 headerOffset = static_cast<u32>(reinterpret_cast<const u8*>(pFrameHeader) - *mAnimRes);
-    const u8 compression = pFrameHeader->mCompressionType;
     const u32 frameHeight = pFrameHeader->mHeight;
     // Built only for a fault: decoding a frame is the hot path of every animation.
     const auto frameText = [headerOffset] { return "frame header at " + std::to_string(headerOffset); };
