@@ -292,6 +292,7 @@ s16 Animation::Init_40A030(s32 frameTableOffset, DynamicArray* /*animList*/, Bas
     FrameTableOffsetExists(frameTableOffset, true, maxW, maxH);
 
     mAnimFlags = eBit21_Initialised;
+    mLastUpload.valid = false;
     mFrameTableOffset = static_cast<u32>(frameTableOffset);
     mAnimRes = ppAnimData;
     mFnPtrArray = nullptr;
@@ -695,6 +696,16 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
     // Allocating the decode buffer may compact the heap and move the resource: only the offset
     // of the frame is kept across it.
     const u32 headerOffset = static_cast<u32>(reinterpret_cast<const u8*>(pFrameHeader) - *mAnimRes);
+    if (mLastUpload.valid && mLastUpload.key.headerOffset == headerOffset && mLastUpload.key.res == mAnimRes &&
+        LastUploadStillInPlace(compression, uploadRect, rowWidth))
+    {
+        // All that the decode and upload would have done besides.
+        if (compression == 0 || compression == 2)
+        {
+            mAnimFlags |= eBit25_FrameInVram;
+        }
+        return;
+    }
     const u32 frameHeight = pFrameHeader->mHeight;
     // Built only for a fault: decoding a frame is the hot path of every animation.
     const auto frameText = [headerOffset] { return "frame header at " + std::to_string(headerOffset); };
@@ -707,11 +718,6 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
                          decoded ? ResourceHeapBlockSerial(mDbuf) : 0,  rowWidth,
                          uploadRect, bitDepth,                           compression};
     };
-    // The full comparison only for the frame of the last upload.
-    const auto repeats = [&](bool decoded) {
-        return mLastUpload.valid && mLastUpload.key.headerOffset == headerOffset && mLastUpload.key.res == mAnimRes &&
-               RepeatsLastUpload(keyOf(decoded));
-    };
     const auto upload = [&](const u8* pixels, bool decoded) {
         if (renderer)
         {
@@ -721,13 +727,9 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
         }
     };
     // Decodes the frame's stream (from the given byte of the frame) into the decode buffer and
-    // uploads the buffer. A frame whose decode and upload repeat the last ones is left in place.
+    // uploads the buffer.
     const auto decodeAndUpload = [&](u32 streamStart, auto decode) {
         if (!EnsureDecodeBuffer())
-        {
-            return;
-        }
-        if (repeats(true))
         {
             return;
         }
@@ -764,10 +766,7 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
             {
                 ResourceFault(frameText() + ": " + std::to_string(uploadBytes) + " bytes of raw pixels run past the end");
             }
-            if (!repeats(false))
-            {
-                upload(*mAnimRes + headerOffset + sizeof(FrameHeader), false);
-            }
+            upload(*mAnimRes + headerOffset + sizeof(FrameHeader), false);
             break;
         }
         case 1:
@@ -827,11 +826,29 @@ void Animation::SetUploadEveryFrameForTests(bool every)
     sUploadEveryFrame = every;
 }
 
-bool Animation::RepeatsLastUpload(const UploadKey& key)
+bool Animation::LastUploadStillInPlace(u8 compression, const PSX_RECT& uploadRect, s32 rowWidth)
 {
-    // A block outside the heap has no serial to tell its contents by.
-    if (sUploadEveryFrame || !mLastUpload.valid || key.resSerial == 0 || !(mLastUpload.key == key) ||
-        !VramWriteJournal::UnwrittenSince(mLastUpload.mark, key.rect))
+    if (sUploadEveryFrame)
+    {
+        return false;
+    }
+    // These would upload nothing (see DecompressFrame).
+    if ((compression == 4 || compression == 5) && !(mAnimFlags & eBit25_FrameInVram) && mVramRect.x == 0 &&
+        mVramRect.y == 0)
+    {
+        return false;
+    }
+    // Compressions that never upload are never the last upload's. A block outside the heap has
+    // no serial to tell its contents by.
+    const UploadKey key{mAnimRes,
+                        ResourceHeapBlockSerial(mAnimRes),
+                        mLastUpload.key.headerOffset,
+                        compression == 0 ? 0 : ResourceHeapBlockSerial(mDbuf),
+                        rowWidth,
+                        uploadRect,
+                        UploadBitDepth(mAnimFlags),
+                        compression};
+    if (key.resSerial == 0 || !(mLastUpload.key == key) || !VramWriteJournal::UnwrittenSince(mLastUpload.mark, uploadRect))
     {
         return false;
     }

@@ -257,8 +257,9 @@ private:
         // The journal's mark at which the pixels were last known to be in place.
         VramWriteJournal::Mark mark = 0;
     };
-    // True when the upload would put the very pixels that are still in place there.
-    bool RepeatsLastUpload(const UploadKey& key);
+    // For the frame of the last upload: true when decoding and uploading it would put the very
+    // pixels that are still in place there.
+    bool LastUploadStillInPlace(u8 compression, const PSX_RECT& uploadRect, s32 rowWidth);
     void NoteUpload(const UploadKey& key, s32 result);
 
     // Steps the frame number; true when a frame is to be decoded.

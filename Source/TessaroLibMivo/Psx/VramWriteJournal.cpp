@@ -1,14 +1,22 @@
 #include "Psx/VramWriteJournal.hpp"
 
+#include <cstdint>
+
 namespace VramWriteJournal {
 
 namespace {
 
+// Corners from the top-left in, to the bottom-right out; a write to all of video memory covers
+// every rectangle.
 struct Entry
 {
-    PSX_RECT rect;
-    bool all;
+    s32 left;
+    s32 top;
+    s32 right;
+    s32 bottom;
 };
+
+constexpr Entry kAll{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 
 Mark sNow = 0;
 // The last write that stood for all of video memory.
@@ -16,11 +24,6 @@ Mark sLastAll = 0;
 // Write n is at n % kRingEntries while n > sNow - kRingEntries.
 Entry sRing[kRingEntries] = {};
 s32 sScopes = 0;
-
-bool Overlap(const PSX_RECT& a, const PSX_RECT& b)
-{
-    return a.x < b.x + b.w && a.y < b.y + b.h && b.x < a.x + a.w && b.y < a.y + a.h;
-}
 
 } // namespace
 
@@ -32,14 +35,14 @@ Mark Now()
 void NoteRect(const PSX_RECT& rect)
 {
     ++sNow;
-    sRing[sNow % kRingEntries] = Entry{rect, false};
+    sRing[sNow % kRingEntries] = Entry{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
 }
 
 void NoteAll()
 {
     ++sNow;
     sLastAll = sNow;
-    sRing[sNow % kRingEntries] = Entry{PSX_RECT{}, true};
+    sRing[sNow % kRingEntries] = kAll;
 }
 
 bool UnwrittenSince(Mark mark, const PSX_RECT& rect)
@@ -48,10 +51,14 @@ bool UnwrittenSince(Mark mark, const PSX_RECT& rect)
     {
         return false;
     }
+    const s32 left = rect.x;
+    const s32 top = rect.y;
+    const s32 right = rect.x + rect.w;
+    const s32 bottom = rect.y + rect.h;
     for (Mark n = mark + 1; n <= sNow; ++n)
     {
         const Entry& entry = sRing[n % kRingEntries];
-        if (entry.all || Overlap(entry.rect, rect))
+        if (entry.left < right && entry.top < bottom && left < entry.right && top < entry.bottom)
         {
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "Psx/VramWriteJournal.hpp"
 #include "Renderer/Tiles.hpp"
+#include "Sdl/SdlSurface.hpp"
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -147,15 +148,17 @@ AnimResourceDesc Resource(u8 depth, u8 seed)
     return desc;
 }
 
-// A hash of all of video memory, eight bytes at a time.
+// A hash of all of video memory, eight bytes at a time. Read without a lock, which would count as
+// a write to all of it and hide every repeat from one frame to the next.
 u64 VramHash()
 {
-    Bitmap* vram = GetPsxVram();
-    const u8* pixels = static_cast<const u8*>(BMP_Lock_4F1FF0(vram));
+    SDL_Surface* surface = GetPsxVram()->mSurface;
+    const u8* pixels = static_cast<const u8*>(Sdl::SurfacePixels(surface));
+    const s32 pitch = Sdl::SurfacePitch(surface);
     u64 hash = 14695981039346656037ull;
     for (s32 y = 0; pixels && y < kPsxVramHeight; ++y)
     {
-        const u8* row = pixels + y * vram->mPitch;
+        const u8* row = pixels + y * pitch;
         for (s32 i = 0; i < kPsxVramWidth * 2; i += 8)
         {
             u64 word = 0;
@@ -164,7 +167,6 @@ u64 VramHash()
             hash ^= hash >> 29;
         }
     }
-    BMP_unlock_4F2100(vram);
     return hash;
 }
 
@@ -177,10 +179,11 @@ protected:
         AnimationTest::TearDown();
     }
 
-    // Starts afresh, then runs the seed's frames: motion changes, set frames, other writes into the
-    // animations' video memory (another animation's upload into a shared slot, clears, a palette
-    // put onto a slot, pixels written straight in), and the animation step. Gives video memory's
-    // hash after every frame; counts the writes the journal saw.
+    // Starts afresh, then runs the seed's frames: motion changes (some to another resource), set
+    // frames, other writes into the animations' video memory (another animation's upload into a
+    // shared slot, clears, a palette put onto a slot, pixels written straight in), and the
+    // animation step. Gives video memory's hash after every frame; counts the writes the journal
+    // saw.
     std::vector<u64> Run(u32 seed, bool everyFrame, u64& writes)
     {
         for (Animation* anim : mAnimations)
@@ -201,6 +204,8 @@ protected:
 
         u8** eight = PutInHeap(Fixtures::WriteAnimResource(Resource(8, 3)).bytes, 77);
         u8** sixteen = PutInHeap(Fixtures::WriteAnimResource(Resource(16, 9)).bytes, 78);
+        // The same layout with other pixels: a motion change may switch to it.
+        u8** otherEight = PutInHeap(Fixtures::WriteAnimResource(Resource(8, 5)).bytes, 79);
         std::vector<u8**> resources;
         for (s32 i = 0; i < 6; ++i)
         {
@@ -226,7 +231,18 @@ protected:
                 if (action < 20)
                 {
                     const u32 table = random() % kTables.size();
-                    anim->Set_Animation_Data_409C80(static_cast<s32>(kTables[table]), resources[i]);
+                    // Half the time the same table of the other resource, as a change of bundle.
+                    const u32 kind = random() % 4;
+                    if (resources[i] != sixteen && kind < 2)
+                    {
+                        const s32 offset = kind == 0 ? static_cast<s32>(anim->mFrameTableOffset)
+                                                     : static_cast<s32>(kTables[table]);
+                        anim->Set_Animation_Data_409C80(offset, anim->mAnimRes == eight ? otherEight : eight);
+                    }
+                    else
+                    {
+                        anim->Set_Animation_Data_409C80(static_cast<s32>(kTables[table]), resources[i]);
+                    }
                 }
                 else if (action < 25)
                 {
@@ -280,7 +296,7 @@ TEST_F(AnimationUploadRepeatTest, VideoMemoryAfterEveryFrameIsThatOfUploadingEve
         {
             ASSERT_EQ(kept[frame], plain[frame]) << "video memory differs after frame " << frame;
         }
-        // The hashes' own locks are writes of both runs alike: fewer writes are skipped uploads.
+        // Fewer writes are skipped uploads.
         EXPECT_LT(keptWrites + 50, plainWrites);
     }
 }
