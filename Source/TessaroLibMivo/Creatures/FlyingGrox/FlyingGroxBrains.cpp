@@ -974,21 +974,17 @@ s32 FlyingGrox::FindThrowSpotOnNeighbourLines()
         spots.kept = true;
     }
 
-    const HeroSpots hero(pHero->mPosX, pHero->mPosY, mSpriteScale);
-    const auto search = [&](PathLine* pFirst, bool forward, s32* pDistance) {
-        return forward ? SearchChain<true>(hero, spots, *pLines, pCurrent, pFirst, pDistance)
-                       : SearchChain<false>(hero, spots, *pLines, pCurrent, pFirst, pDistance);
-    };
-
     ChainSearchMemo& memo = mChainSearch;
     const bool same = memo.kept && sameSpots && memo.current == pCurrent && memo.next == mNextLine &&
                       memo.previous == mPreviousLine;
     if (!same)
     {
+        const HeroSpots hero(pHero->mPosX, pHero->mPosY, mSpriteScale);
         s32 forwardDistance = kNotFound;
-        memo.foundForward = search(mNextLine, true, &forwardDistance);
+        memo.foundForward = SearchChain<true>(hero, spots, *pLines, pCurrent, mNextLine, &forwardDistance);
         s32 backwardDistance = kNotFound;
-        memo.takenBackward = search(mPreviousLine, false, &backwardDistance) && backwardDistance < forwardDistance;
+        memo.takenBackward = SearchChain<false>(hero, spots, *pLines, pCurrent, mPreviousLine, &backwardDistance) &&
+                             backwardDistance < forwardDistance;
         memo.current = pCurrent;
         memo.next = mNextLine;
         memo.previous = mPreviousLine;

@@ -146,8 +146,8 @@ void FollowPath(FlyingGrox& g)
 // whose boxes meet its own: when there are none, its answer is known without a cast. The segment's
 // box is taken a pixel wider all round than the cast's whole pixels. types: those of the lines
 // gathered; the region must have gathered every type of the mask.
-bool MissesRegionLines(const Collisions::RayRegion& r, u32 types, FixedPoint x1, FixedPoint y1, FixedPoint x2,
-                       FixedPoint y2, u32 mask)
+[[gnu::always_inline]] inline bool MissesRegionLines(const Collisions::RayRegion& r, u32 types, FixedPoint x1,
+                                                     FixedPoint y1, FixedPoint x2, FixedPoint y2, u32 mask)
 {
     if (r.overflowed || (mask & ~r.typeMask) != 0)
     {
