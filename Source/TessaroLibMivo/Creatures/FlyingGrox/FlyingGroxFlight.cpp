@@ -146,10 +146,11 @@ void FollowPath(FlyingGrox& g)
 // whose boxes meet its own: when there are none, its answer is known without a cast. The segment's
 // box is taken a pixel wider all round than the cast's whole pixels. types: those of the lines
 // gathered; the region must have gathered every type of the mask.
+// Inline: each frame's bump and sight rays go through it.
 [[gnu::always_inline]] inline bool MissesRegionLines(const Collisions::RayRegion& r, u32 types, FixedPoint x1,
                                                      FixedPoint y1, FixedPoint x2, FixedPoint y2, u32 mask)
 {
-    if (r.overflowed || (mask & ~r.typeMask) != 0)
+    if (r.overflowed)
     {
         return false;
     }
@@ -873,7 +874,9 @@ s32 SightRay(const FlyingGrox::SightLines* pSightLines, Collisions* lines, u32 g
 {
     if (pSightLines && lines && SightLinesCurrent(*pSightLines, *lines, generation))
     {
-        if (MissesRegionLines(pSightLines->region, pSightLines->types, x1, y1, x2, y2, mask))
+        // Without every type of the mask among those gathered, the region answers nothing.
+        if ((mask & ~pSightLines->region.typeMask) == 0 &&
+            MissesRegionLines(pSightLines->region, pSightLines->types, x1, y1, x2, y2, mask))
         {
             // As a cast that hits nothing answers: no line, the hit point left alone.
             *ppLine = nullptr;
