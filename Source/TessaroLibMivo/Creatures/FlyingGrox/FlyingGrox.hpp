@@ -110,9 +110,9 @@ public:
     // ---- end of object, update and tables ----
 
     // ---- flight ----
-    // The lines near a free flight's bump rays and the types among them, gathered with room to fly
-    // on and kept while the guard's rays stay inside them and the lines stay as they were.
-    struct FlightNearLines
+    // Lines gathered about some of the guard's rays and the types among them, kept while its rays
+    // stay inside them and the lines stay as they were.
+    struct GatheredLines
     {
         Collisions::RayRegion region;
         // Bit t for each line of type t (modulo 32) gathered, as the ray masks name them.
@@ -121,6 +121,8 @@ public:
         u32 generation = 0;
         bool kept = false;
     };
+    // The lines near a free flight's bump rays, gathered with room to fly on.
+    using FlightNearLines = GatheredLines;
     // Makes the collision line the guard's line, at the distance along it where the guard is.
     void AttachToLine();
     // 0 for a null line, else 1 after taking the line's geometry, neighbours and bounds.
@@ -142,18 +144,10 @@ public:
     static inline bool sPlainFlightRays = false;
     s16 IsFacingMovementDirection_43A510();
     s16 IsTurning_436AE0();
-    // The lines of the types the sight and floor rays look for, near the guard's view of its target:
-    // gathered with room to move on and kept while the view stays inside and the lines keep their
-    // generation, as the guard looks at its target every frame and most lines are of other types.
-    struct SightLines
-    {
-        Collisions::RayRegion region;
-        // Bit t for each line of type t (modulo 32) gathered.
-        u32 types = 0;
-        const Collisions* from = nullptr;
-        u32 generation = 0;
-        bool kept = false;
-    };
+    // The lines of the types the sight and floor rays look for, near the guard's view of its target,
+    // gathered with room to move on: the guard looks at its target every frame, and most lines are
+    // of other types.
+    using SightLines = GatheredLines;
     // 1 when the view from self to other is clear; its ray goes among the lines kept in pSightLines
     // when given them, gathering them again when they no longer answer it.
     static s32 IsWallBetween_43A550(BaseZaduzGameObject* pSelf, BaseZaduzGameObject* pOther,
