@@ -1050,7 +1050,14 @@ void Collisions::CollectLinesMeeting(RayRegion& region)
     held(region.maxX);
     held(region.minY);
     held(region.maxY);
+    const u32 types = region.typeMask;
     ForEachLineMeeting(region.minX, region.maxX, region.minY, region.maxY, [&](s32 i) {
+        // A cast never offers a line of a type outside its mask to the exact test: the other
+        // types' lines cannot change its answer.
+        if (!(types & (1u << (mPathLines[i].mLineType & 31))))
+        {
+            return;
+        }
         if (region.count < RayRegion::kMaxLines)
         {
             region.lines[region.count] = mPathLines[i];
@@ -1068,9 +1075,10 @@ s32 Collisions::RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoi
 {
     RaySearch search(x1, y1, x2, y2, typeMask);
     const RayBounds& b = search.bounds;
-    // Every line that meets a box inside the region meets the region: only those can be hit.
-    if (region.overflowed || b.minX < region.minX || b.maxX > region.maxX || b.minY < region.minY ||
-        b.maxY > region.maxY)
+    // Every line that meets a box inside the region meets the region, and only lines of the cast's
+    // types can be hit: the region holds them all when it gathered those types.
+    if (region.overflowed || (typeMask & ~region.typeMask) != 0 || b.minX < region.minX || b.maxX > region.maxX ||
+        b.minY < region.minY || b.maxY > region.maxY)
     {
         return Raycast_417A60(x1, y1, x2, y2, line, hitX, hitY, typeMask);
     }

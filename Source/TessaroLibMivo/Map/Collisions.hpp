@@ -106,17 +106,20 @@ public:
         s32 maxX = 0;
         s32 minY = 0;
         s32 maxY = 0;
+        // Only lines of these types are gathered (bit t for type t modulo 32, as a ray's mask names
+        // them): the casts that look for other types too search every line.
+        u32 typeMask = ~0u;
         s32 count = 0;
         bool overflowed = false;
         // Copies of the lines, side by side for the box test, and their slots.
         PathLine lines[kMaxLines];
         s32 slots[kMaxLines];
     };
-    // Lists the region's lines in slot order.
+    // Lists the region's lines of its types in slot order.
     void CollectLinesMeeting(RayRegion& region);
     // What Raycast_417A60 gives, found among the region's lines when the segment's box lies inside
-    // the region and among all lines otherwise. The lines must not have changed since they were
-    // collected.
+    // the region and typeMask names none but the region's types, and among all lines otherwise. The
+    // lines must not have changed since they were collected.
     s32 RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
                         PathLine** line, FixedPoint* hitX, FixedPoint* hitY, u32 typeMask);
 

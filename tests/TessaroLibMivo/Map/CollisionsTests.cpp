@@ -407,6 +407,8 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
 {
     std::mt19937 random(20261216);
     const auto pick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(random); };
+    std::mt19937 regionRandom(20261219);
+    const auto regionPick = [&](s32 lo, s32 hi) { return std::uniform_int_distribution<s32>(lo, hi)(regionRandom); };
     const auto coordinate = [&]() -> s16 {
         switch (pick(0, 9))
         {
@@ -572,8 +574,24 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
                 ++rays;
 
                 // The same cast among the lines of a region around it: one that holds the segment
-                // (or does not quite, or names more lines than it keeps), gathered just before.
+                // (or does not quite, or names more lines than it keeps), gathered just before, of
+                // every type, of the cast's types and some more, or of types that leave some of the
+                // cast's out. Drawn apart, so that the rays stay those of the search above.
                 Collisions::RayRegion region;
+                switch (regionPick(0, 3))
+                {
+                    case 0:
+                        break;
+                    case 1:
+                        region.typeMask = typeMask;
+                        break;
+                    case 2:
+                        region.typeMask = typeMask | static_cast<u32>(regionPick(0, 0x7FFFFFFF));
+                        break;
+                    default:
+                        region.typeMask = static_cast<u32>(regionPick(0, 0x7FFFFFFF)) << regionPick(0, 1);
+                        break;
+                }
                 const s32 margin = pick(0, 3) == 0 ? -1 : pick(0, 20);
                 const s32 rx1 = x1.fpValue / 65536;
                 const s32 rx2 = x2.fpValue / 65536;
@@ -682,14 +700,14 @@ TEST(CollisionsRaycastTest, ASlotMetAloneMeansTheSearchHits)
 }
 
 // The lines whose boxes meet a box, by a walk of every slot.
-std::vector<s32> SlotsMeeting(const Collisions& c, s32 minX, s32 maxX, s32 minY, s32 maxY)
+std::vector<s32> SlotsMeeting(const Collisions& c, s32 minX, s32 maxX, s32 minY, s32 maxY, u32 types = ~0u)
 {
     std::vector<s32> slots;
     for (s32 i = 0; i < c.mSlotCount; ++i)
     {
         const PSX_RECT& r = c.mPathLines[i].mRect;
-        if (std::min(r.x, r.w) <= maxX && std::max(r.x, r.w) >= minX && std::min(r.y, r.h) <= maxY &&
-            std::max(r.y, r.h) >= minY)
+        if ((types & (1u << (c.mPathLines[i].mLineType & 31))) && std::min(r.x, r.w) <= maxX &&
+            std::max(r.x, r.w) >= minX && std::min(r.y, r.h) <= maxY && std::max(r.y, r.h) >= minY)
         {
             slots.push_back(i);
         }
@@ -832,13 +850,16 @@ TEST(CollisionsRaycastTest, GridFindsWhatAWalkOfEverySlotFinds)
                 << expectedX.fpValue << ", " << expectedY.fpValue << ") returning " << expected << ", got line "
                 << set.IndexOf(gotLine) << " at (" << gotX.fpValue << ", " << gotY.fpValue << ") returning " << got;
 
-            // A region around the ray lists the lines a walk of every slot finds, in slot order.
+            // A region around the ray lists the lines a walk of every slot finds, in slot order; in
+            // every third, only those of the ray's types.
             Collisions::RayRegion region;
             region.minX = FP_GetExponent(std::min(x1, x2)) - pick(0, 200);
             region.maxX = FP_GetExponent(std::max(x1, x2)) + pick(0, 200);
             region.minY = FP_GetExponent(std::min(y1, y2)) - pick(0, 200);
             region.maxY = FP_GetExponent(std::max(y1, y2)) + pick(0, 200);
-            const std::vector<s32> meeting = SlotsMeeting(c, region.minX, region.maxX, region.minY, region.maxY);
+            region.typeMask = ray % 3 == 0 ? typeMask : ~0u;
+            const std::vector<s32> meeting =
+                SlotsMeeting(c, region.minX, region.maxX, region.minY, region.maxY, region.typeMask);
             c.CollectLinesMeeting(region);
             const std::size_t listed = std::min<std::size_t>(meeting.size(), Collisions::RayRegion::kMaxLines);
             ASSERT_EQ(region.overflowed, meeting.size() > listed) << "round " << round << " ray " << ray;

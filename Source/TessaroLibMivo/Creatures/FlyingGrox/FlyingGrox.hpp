@@ -110,9 +110,9 @@ public:
     // ---- end of object, update and tables ----
 
     // ---- flight ----
-    // The lines near a free flight's bump rays and the types among them, gathered with room to fly
-    // on and kept while the guard's rays stay inside them and the lines stay as they were.
-    struct FlightNearLines
+    // Lines gathered about some of the guard's rays and the types among them, kept while its rays
+    // stay inside them and the lines stay as they were.
+    struct GatheredLines
     {
         Collisions::RayRegion region;
         // Bit t for each line of type t (modulo 32) gathered, as the ray masks name them.
@@ -121,6 +121,8 @@ public:
         u32 generation = 0;
         bool kept = false;
     };
+    // The lines near a free flight's bump rays, gathered with room to fly on.
+    using FlightNearLines = GatheredLines;
     // Makes the collision line the guard's line, at the distance along it where the guard is.
     void AttachToLine();
     // 0 for a null line, else 1 after taking the line's geometry, neighbours and bounds.
@@ -142,8 +144,18 @@ public:
     static inline bool sPlainFlightRays = false;
     s16 IsFacingMovementDirection_43A510();
     s16 IsTurning_436AE0();
-    // 1 when the view from self to other is clear.
-    static s32 IsWallBetween_43A550(BaseZaduzGameObject* pSelf, BaseZaduzGameObject* pOther);
+    // The lines of the types the sight and floor rays look for, near the guard's view of its target,
+    // gathered with room to move on: the guard looks at its target every frame, and most lines are
+    // of other types.
+    using SightLines = GatheredLines;
+    // 1 when the view from self to other is clear; its ray goes among the lines kept in pSightLines
+    // when given them, gathering them again when they no longer answer it.
+    static s32 IsWallBetween_43A550(BaseZaduzGameObject* pSelf, BaseZaduzGameObject* pOther,
+                                    SightLines* pSightLines = nullptr);
+    // A ray among the sight lines when they are still those of the path as it is, else among all the
+    // path's lines; the answer is Raycast_417A60's either way.
+    static s32 RayAmongSightLines(const SightLines* pSightLines, FixedPoint x1, FixedPoint y1, FixedPoint x2,
+                                  FixedPoint y2, PathLine** ppLine, FixedPoint* pHitX, FixedPoint* pHitY, u32 mask);
     // The free flight's whole speed: the square root of the integer part of the 16.16 sum of squares.
     static s32 WholeSpeed(FixedPoint vx, FixedPoint vy);
     // a / b as the fixed-point division gives it. The flight divides by whole speeds, lengths and
@@ -335,24 +347,51 @@ private:
 public:
     FlightNearLines mNearLines;
     // The last search along the chain for a bombing spot on a neighbour line: its answer holds while
-    // the guard's lines, the hero's place, the guard's scale and the lines themselves stay as they
-    // were, as the guard stays on one line for a few frames and the hero stands still.
+    // the guard's lines stay as they were and the spots kept below hold, as the guard stays on one
+    // line for a few frames and the hero stands still.
     struct ChainSearchMemo
     {
-        const Collisions* from = nullptr;
-        u32 generation = 0;
         const PathLine* current = nullptr;
         const PathLine* next = nullptr;
         const PathLine* previous = nullptr;
-        FixedPoint heroX{};
-        FixedPoint heroY{};
-        FixedPoint scale{};
-        s32 slots = 0;
         bool foundForward = false;
         bool takenBackward = false;
         bool kept = false;
     };
     ChainSearchMemo mChainSearch;
+    // Which lines offer a bombing spot by the hero, found as the searches along the chain first meet
+    // them and kept while the hero, the guard's scale and the lines stay as they were: a guard that
+    // comes onto another line walks the same lines again. With them, which lines link to the slot
+    // after or before their own, kept while the lines stay as they were, so that a search passes a
+    // run of such lines without a spot a word of them at a time. The lines in slots past kSlots are
+    // tested and followed one by one.
+    struct ChainSpots
+    {
+        static constexpr s32 kSlots = 2048;
+        static constexpr s32 kWords = kSlots / 64;
+        const Collisions* from = nullptr;
+        u32 generation = 0;
+        FixedPoint heroX{};
+        FixedPoint heroY{};
+        FixedPoint scale{};
+        s32 slots = 0;
+        bool kept = false;
+        // Bit k: slot k's answer is known; and whether it offers a spot.
+        u64 known[kWords] = {};
+        u64 offers[kWords] = {};
+
+        const Collisions* linksFrom = nullptr;
+        u32 linksGeneration = 0;
+        s32 linksSlots = 0;
+        // Bit w: the links of word w's slots are known. Bit k of a word: slot k's next (previous)
+        // link names slot k + 1 (k - 1), which exists.
+        u32 linkWords = 0;
+        u64 nextLinked[kWords] = {};
+        u64 previousLinked[kWords] = {};
+    };
+    static_assert(ChainSpots::kWords <= 32);
+    ChainSpots mChainSpots;
+    SightLines mSightLines;
 };
 
 extern const s32 kFlyingGroxResourceIds[FlyingGrox::kResourceSlots];

@@ -361,7 +361,7 @@ s16 FlyingGrox::CanChase_436850(BaseZaduzGameObject* pTarget)
     }
     if (!gMap_5C3030.Is_Point_In_Current_Camera_4810D0(mLevelId, mPathId, mPosX, mPosY, 0) || Resetting() ||
         Grox::IsJexEnteringDoor_4BB990(pTarget) || !FP_Equal(pHero->mSpriteScale, mSpriteScale) ||
-        IsWallBetween_43A550(this, pTarget) != 1)
+        IsWallBetween_43A550(this, pTarget, &mSightLines) != 1)
     {
         return 0;
     }
@@ -480,7 +480,7 @@ void FlyingGrox::Brain_4_ChasingEnemy_435BC0()
     BaseZaduzGameObject* pTarget = ControlledLiving();
     const bool chaseOn =
         pTarget && !Resetting() && FP_Equal(pTarget->mSpriteScale, mSpriteScale) && !Unseen(pTarget) &&
-        (IsWallBetween_43A550(this, pTarget) == 1 ||
+        (IsWallBetween_43A550(this, pTarget, &mSightLines) == 1 ||
          (pTarget == Hero() && pTarget->mCurrentMotion == kJexLedgeAscendMotion) ||
          pTarget->Type() == MivoTypes::eMineCar_89);
     if (!chaseOn)
@@ -762,8 +762,8 @@ s16 FlyingGrox::FindThrowSpotOnLine(const PSX_RECT* pLine, s16 compute)
         PathLine* pFloor = nullptr;
         FixedPoint hitX{};
         FixedPoint hitY{};
-        return RaycastCurrentPath(heroX, spotY, heroX, spotY + Scaled(s, kFloorTestDepth), &pFloor, &hitX, &hitY,
-                                  floors) != 0;
+        return RayAmongSightLines(&mSightLines, heroX, spotY, heroX, spotY + Scaled(s, kFloorTestDepth), &pFloor,
+                                  &hitX, &hitY, floors) != 0;
     };
     const FixedPoint yr = k + m * right;
     if (rightUsable && floorUnder(yr))
@@ -791,6 +791,147 @@ s16 FlyingGrox::FindThrowSpotOnLine(const PSX_RECT* pLine, s16 compute)
     return 1;
 }
 
+namespace {
+
+// Whether a line offers a spot, found by testing it; kept when it lies in slot at (-1 for a line
+// outside the slots). Out of line: the searches mostly meet lines already tested.
+[[gnu::noinline]] bool TestChainLine(const HeroSpots& hero, FlyingGrox::ChainSpots& spots, const PathLine* pLine,
+                                     s32 at)
+{
+    const LineSpots on = hero.On(pLine->mRect);
+    const bool offered = on.right || on.left;
+    const u32 k = static_cast<u32>(at);
+    if (k < static_cast<u32>(FlyingGrox::ChainSpots::kSlots))
+    {
+        const u64 bit = u64{1} << (k & 63);
+        spots.known[k >> 6] |= bit;
+        spots.offers[k >> 6] = offered ? spots.offers[k >> 6] | bit : spots.offers[k >> 6] & ~bit;
+    }
+    return offered;
+}
+
+// The links of the 64 slots of word w, found once while the lines stay as they are.
+void KnowLinks(FlyingGrox::ChainSpots& spots, const Collisions& lines, s32 w)
+{
+    if ((spots.linkWords >> w) & 1)
+    {
+        return;
+    }
+    const s32 limit = lines.mSlotCount;
+    u64 next = 0;
+    u64 previous = 0;
+    for (s32 k = w * 64, last = std::min(limit, w * 64 + 64); k < last; k++)
+    {
+        const PathLine& line = lines.mPathLines[k];
+        const u64 bit = u64{1} << (k & 63);
+        next |= line.mNext == k + 1 && k + 1 < limit ? bit : 0;
+        previous |= line.mPrevious == k - 1 && k >= 1 ? bit : 0;
+    }
+    spots.nextLinked[w] = next;
+    spots.previousLinked[w] = previous;
+    spots.linkWords |= 1u << w;
+}
+
+// From slot at (below kSlots), the first slot of the walk's way where it must do more than pass on
+// to the slot after (before): one not known to offer no spot, one that links elsewhere, the current
+// line's, or one past kSlots. at itself when the walk must stop there.
+template <bool forward>
+s32 EndOfRun(FlyingGrox::ChainSpots& spots, const Collisions& lines, s32 at, s32 currentAt)
+{
+    s32 k = at;
+    for (;;)
+    {
+        const s32 w = k >> 6;
+        if (w >= FlyingGrox::ChainSpots::kWords)
+        {
+            return k;
+        }
+        KnowLinks(spots, lines, w);
+        u64 passes = spots.known[w] & ~spots.offers[w] & (forward ? spots.nextLinked[w] : spots.previousLinked[w]);
+        if (currentAt >> 6 == w)
+        {
+            passes &= ~(u64{1} << (currentAt & 63));
+        }
+        const s32 bit = k & 63;
+        if (forward)
+        {
+            const s32 n = std::countr_zero(~(passes >> bit));
+            if (n < 64 - bit)
+            {
+                return k + n;
+            }
+            k = (w + 1) * 64;
+        }
+        else
+        {
+            // The last slot never links backward: a run ends at slot 0 at the latest.
+            const s32 n = std::countl_zero(~(passes << (63 - bit)));
+            if (n <= bit)
+            {
+                return k - n;
+            }
+            k = w * 64 - 1;
+        }
+    }
+}
+
+// The walk along the chain from pFirst (forward along the next links, else the previous ones) to
+// the first line with a spot, ending at the current line, at a link to no line, or after as many
+// lines as the path holds; the lengths of the lines passed go to pDistance.
+template <bool forward>
+bool SearchChain(const HeroSpots& hero, FlyingGrox::ChainSpots& spots, Collisions& lines, const PathLine* pCurrent,
+                 PathLine* pFirst, s32* pDistance)
+{
+    constexpr s32 step = forward ? 1 : -1;
+    PathLine* const pSlots = lines.mPathLines;
+    const s32 limit = lines.mSlotCount;
+    const auto slotOf = [&](const PathLine* pLine) {
+        return pLine >= pSlots && pLine < pSlots + limit ? static_cast<s32>(pLine - pSlots) : -1;
+    };
+    const s32 currentAt = slotOf(pCurrent);
+    s32 passed = 0;
+    PathLine* pLine = pFirst;
+    // Where pLine lies among the slots: every line after the first is reached through a slot.
+    s32 at = slotOf(pFirst);
+    s32 visited = 0;
+    while (pLine && pLine != pCurrent && visited < limit)
+    {
+        const u32 k = static_cast<u32>(at);
+        if (k < static_cast<u32>(FlyingGrox::ChainSpots::kSlots))
+        {
+            // The lines passed on to the slot after (before) without a spot, at most as many as the
+            // walk may still visit.
+            const s32 end = EndOfRun<forward>(spots, lines, at, currentAt);
+            const s32 run = std::min(forward ? end - at : at - end, limit - visited);
+            if (run > 0)
+            {
+                for (s32 i = 0; i < run; i++, at += step)
+                {
+                    passed += pSlots[at].mLineLength;
+                }
+                visited += run;
+                pLine = &pSlots[at];
+                continue;
+            }
+        }
+        const bool isKnown =
+            k < static_cast<u32>(FlyingGrox::ChainSpots::kSlots) && ((spots.known[k >> 6] >> (k & 63)) & 1);
+        if (isKnown ? ((spots.offers[k >> 6] >> (k & 63)) & 1) != 0 : TestChainLine(hero, spots, pLine, at))
+        {
+            *pDistance = passed;
+            return true;
+        }
+        passed += pLine->mLineLength;
+        const s16 link = forward ? pLine->mNext : pLine->mPrevious;
+        at = link;
+        pLine = lines.Get_Line_At_Idx_418070(link);
+        visited++;
+    }
+    return false;
+}
+
+} // namespace
+
 s32 FlyingGrox::FindThrowSpotOnNeighbourLines()
 {
     PathLine* pCurrent = mCollisionLine;
@@ -807,64 +948,46 @@ s32 FlyingGrox::FindThrowSpotOnNeighbourLines()
     }
     Collisions* const pLines = sCollisions_DArray_5C1128;
     const s32 limit = pLines->mSlotCount;
-    const HeroSpots hero(pHero->mPosX, pHero->mPosY, mSpriteScale);
-    PathLine* const pSlots = pLines->mPathLines;
-    // By value: the walk keeps what it reads on every line in registers.
-    const auto search = [hero, limit, pSlots, pCurrent, pLines](PathLine* pFirst, bool forward, s32* pDistance) {
-        const s32 step = forward ? 1 : -1;
-        s32 passed = 0;
-        PathLine* pLine = pFirst;
-        // Where pLine lies among the slots, only to guess the next one: any value is safe.
-        s32 at = pFirst >= pSlots && pFirst < pSlots + limit ? static_cast<s32>(pFirst - pSlots) : 0;
-        for (s32 visited = 0; pLine && pLine != pCurrent && visited < limit; visited++)
-        {
-            const LineSpots spots = hero.On(pLine->mRect);
-            if (spots.right || spots.left)
-            {
-                *pDistance = passed;
-                return true;
-            }
-            passed += pLine->mLineLength;
-            const s16 link = forward ? pLine->mNext : pLine->mPrevious;
-            s32 guess = at + step;
-            if (link == guess && static_cast<u32>(guess) < static_cast<u32>(limit)) [[likely]]
-            {
-                // Chains are mostly laid out slot after slot. The next line's address is taken
-                // from the guess, not from the link just read, so that its reads start without
-                // waiting for that link; the compiler must not swap one for the other.
-                asm("" : "+r"(guess));
-                at = guess;
-                pLine = &pSlots[guess];
-            }
-            else
-            {
-                at = link;
-                pLine = pLines->Get_Line_At_Idx_418070(link);
-            }
-        }
-        return false;
-    };
+    const u32 generation = pLines->LinesGeneration();
+
+    ChainSpots& spots = mChainSpots;
+    const bool sameSpots = spots.kept && spots.from == pLines && spots.generation == generation &&
+                           spots.heroX == pHero->mPosX && spots.heroY == pHero->mPosY && spots.scale == mSpriteScale &&
+                           spots.slots == limit;
+    if (spots.linksFrom != pLines || spots.linksGeneration != generation || spots.linksSlots != limit)
+    {
+        spots.linkWords = 0;
+        spots.linksFrom = pLines;
+        spots.linksGeneration = generation;
+        spots.linksSlots = limit;
+    }
+    if (!sameSpots)
+    {
+        const s32 words = (std::min(limit, ChainSpots::kSlots) + 63) / 64;
+        std::fill(spots.known, spots.known + words, u64{0});
+        spots.from = pLines;
+        spots.generation = generation;
+        spots.heroX = pHero->mPosX;
+        spots.heroY = pHero->mPosY;
+        spots.scale = mSpriteScale;
+        spots.slots = limit;
+        spots.kept = true;
+    }
 
     ChainSearchMemo& memo = mChainSearch;
-    const u32 generation = pLines->LinesGeneration();
-    const bool same = memo.kept && memo.from == pLines && memo.generation == generation && memo.current == pCurrent &&
-                      memo.next == mNextLine && memo.previous == mPreviousLine && memo.heroX == pHero->mPosX &&
-                      memo.heroY == pHero->mPosY && memo.scale == mSpriteScale && memo.slots == limit;
+    const bool same = memo.kept && sameSpots && memo.current == pCurrent && memo.next == mNextLine &&
+                      memo.previous == mPreviousLine;
     if (!same)
     {
+        const HeroSpots hero(pHero->mPosX, pHero->mPosY, mSpriteScale);
         s32 forwardDistance = kNotFound;
-        memo.foundForward = search(mNextLine, true, &forwardDistance);
+        memo.foundForward = SearchChain<true>(hero, spots, *pLines, pCurrent, mNextLine, &forwardDistance);
         s32 backwardDistance = kNotFound;
-        memo.takenBackward = search(mPreviousLine, false, &backwardDistance) && backwardDistance < forwardDistance;
-        memo.from = pLines;
-        memo.generation = generation;
+        memo.takenBackward = SearchChain<false>(hero, spots, *pLines, pCurrent, mPreviousLine, &backwardDistance) &&
+                             backwardDistance < forwardDistance;
         memo.current = pCurrent;
         memo.next = mNextLine;
         memo.previous = mPreviousLine;
-        memo.heroX = pHero->mPosX;
-        memo.heroY = pHero->mPosY;
-        memo.scale = mSpriteScale;
-        memo.slots = limit;
         memo.kept = true;
     }
     const bool foundForward = memo.foundForward;

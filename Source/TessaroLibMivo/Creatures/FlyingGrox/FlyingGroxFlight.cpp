@@ -142,13 +142,14 @@ void FollowPath(FlyingGrox& g)
     g.mVelocityY = point.y - g.mPosY;
 }
 
-// A segment inside the gathered box can only hit the lines gathered, and only those of its types
+// A segment inside a gathered box can only hit the lines gathered, and only those of its types
 // whose boxes meet its own: when there are none, its answer is known without a cast. The segment's
-// box is taken a pixel wider all round than the cast's whole pixels.
-bool MissesNearLines(const FlyingGrox::FlightNearLines& near, FixedPoint x1, FixedPoint y1, FixedPoint x2,
-                     FixedPoint y2, u32 mask)
+// box is taken a pixel wider all round than the cast's whole pixels. types: those of the lines
+// gathered; the region must have gathered every type of the mask.
+// Inline: each frame's bump and sight rays go through it.
+[[gnu::always_inline]] inline bool MissesRegionLines(const Collisions::RayRegion& r, u32 types, FixedPoint x1,
+                                                     FixedPoint y1, FixedPoint x2, FixedPoint y2, u32 mask)
 {
-    const Collisions::RayRegion& r = near.region;
     if (r.overflowed)
     {
         return false;
@@ -165,7 +166,7 @@ bool MissesNearLines(const FlyingGrox::FlightNearLines& near, FixedPoint x1, Fix
     {
         return false;
     }
-    if (!(near.types & mask))
+    if (!(types & mask))
     {
         return true;
     }
@@ -182,13 +183,24 @@ bool MissesNearLines(const FlyingGrox::FlightNearLines& near, FixedPoint x1, Fix
     return true;
 }
 
+// Bit t for each line of type t (modulo 32) a region gathered.
+u32 TypesOf(const Collisions::RayRegion& r)
+{
+    u32 types = 0;
+    for (s32 k = 0; k < r.count; k++)
+    {
+        types |= 1u << (r.lines[k].mLineType & 31);
+    }
+    return types;
+}
+
 // A ray among the lines gathered near this frame's flight, or among all the path's lines without them.
 s32 CastRay(const FlyingGrox::FlightNearLines* pNearLines, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,
             PathLine** ppLine, FixedPoint* pHitX, FixedPoint* pHitY, u32 mask)
 {
     if (pNearLines && sCollisions_DArray_5C1128)
     {
-        if (MissesNearLines(*pNearLines, x1, y1, x2, y2, mask))
+        if (MissesRegionLines(pNearLines->region, pNearLines->types, x1, y1, x2, y2, mask))
         {
             // As a cast that hits nothing answers: no line, the hit point left alone.
             *ppLine = nullptr;
@@ -258,11 +270,7 @@ private:
         r.minY = y - reachY;
         r.maxY = y + reachY;
         lines.CollectLinesMeeting(r);
-        mLines.types = 0;
-        for (s32 k = 0; k < r.count; k++)
-        {
-            mLines.types |= 1u << (r.lines[k].mLineType & 31);
-        }
+        mLines.types = TypesOf(r);
     }
 
     FlyingGrox::FlightNearLines& mLines;
@@ -819,7 +827,77 @@ s16 FlyingGrox::IsTurning_436AE0()
     return (mCurrentMotion == 2 || mCurrentMotion == 15 || mCurrentMotion == 4 || mCurrentMotion == 6) ? 1 : 0;
 }
 
-s32 FlyingGrox::IsWallBetween_43A550(BaseZaduzGameObject* pSelf, BaseZaduzGameObject* pOther)
+namespace {
+
+// The sight lines hold the types of both sizes' sight rays, which include their floor rays', so
+// that a guard's rays of either kind never make them be gathered again.
+constexpr u32 kSightLineTypes = kSightMaskFull | kSightMaskHalf;
+// Room around the view for the guard and its target to move on before the lines are gathered again.
+constexpr s32 kSightRoom = 48;
+
+bool SightLinesCurrent(const FlyingGrox::SightLines& sight, const Collisions& lines, u32 generation)
+{
+    return sight.kept && sight.from == &lines && sight.generation == generation;
+}
+
+// Gathers the sight lines again unless they still hold the ray from (x1, y1) to (x2, y2) with a
+// pixel to spare for the rounding to whole pixels. Crowded lines are kept all the same: the rays
+// then search every line, as they would without them.
+void KeepSightLines(FlyingGrox::SightLines& sight, Collisions& lines, u32 generation, FixedPoint x1, FixedPoint y1,
+                    FixedPoint x2, FixedPoint y2)
+{
+    const s32 minX = std::min(FP_GetExponent(x1), FP_GetExponent(x2)) - 1;
+    const s32 maxX = std::max(FP_GetExponent(x1), FP_GetExponent(x2)) + 1;
+    const s32 minY = std::min(FP_GetExponent(y1), FP_GetExponent(y2)) - 1;
+    const s32 maxY = std::max(FP_GetExponent(y1), FP_GetExponent(y2)) + 1;
+    Collisions::RayRegion& r = sight.region;
+    if (SightLinesCurrent(sight, lines, generation) && minX >= r.minX && maxX <= r.maxX && minY >= r.minY &&
+        maxY <= r.maxY)
+    {
+        return;
+    }
+    r.minX = minX - kSightRoom;
+    r.maxX = maxX + kSightRoom;
+    r.minY = minY - kSightRoom;
+    r.maxY = maxY + kSightRoom;
+    r.typeMask = kSightLineTypes;
+    lines.CollectLinesMeeting(r);
+    sight.types = TypesOf(r);
+    sight.from = &lines;
+    sight.generation = generation;
+    sight.kept = true;
+}
+
+// The ray among the sight lines when they are those of the lines as they are now.
+s32 SightRay(const FlyingGrox::SightLines* pSightLines, Collisions* lines, u32 generation, FixedPoint x1, FixedPoint y1,
+             FixedPoint x2, FixedPoint y2, PathLine** ppLine, FixedPoint* pHitX, FixedPoint* pHitY, u32 mask)
+{
+    if (pSightLines && lines && SightLinesCurrent(*pSightLines, *lines, generation))
+    {
+        // Without every type of the mask among those gathered, the region answers nothing.
+        if ((mask & ~pSightLines->region.typeMask) == 0 &&
+            MissesRegionLines(pSightLines->region, pSightLines->types, x1, y1, x2, y2, mask))
+        {
+            // As a cast that hits nothing answers: no line, the hit point left alone.
+            *ppLine = nullptr;
+            return 0;
+        }
+        return lines->RaycastInRegion(pSightLines->region, x1, y1, x2, y2, ppLine, pHitX, pHitY, mask);
+    }
+    return RaycastCurrentPath(x1, y1, x2, y2, ppLine, pHitX, pHitY, mask);
+}
+
+} // namespace
+
+s32 FlyingGrox::RayAmongSightLines(const SightLines* pSightLines, FixedPoint x1, FixedPoint y1, FixedPoint x2,
+                                   FixedPoint y2, PathLine** ppLine, FixedPoint* pHitX, FixedPoint* pHitY, u32 mask)
+{
+    Collisions* const lines = sCollisions_DArray_5C1128;
+    const u32 generation = pSightLines && lines ? lines->LinesGeneration() : 0;
+    return SightRay(pSightLines, lines, generation, x1, y1, x2, y2, ppLine, pHitX, pHitY, mask);
+}
+
+s32 FlyingGrox::IsWallBetween_43A550(BaseZaduzGameObject* pSelf, BaseZaduzGameObject* pOther, SightLines* pSightLines)
 {
     // Nobody to look at: no clear view.
     if (!pSelf || !pOther)
@@ -833,5 +911,15 @@ s32 FlyingGrox::IsWallBetween_43A550(BaseZaduzGameObject* pSelf, BaseZaduzGameOb
     PathLine* pLine = nullptr;
     FixedPoint hitX{};
     FixedPoint hitY{};
-    return RaycastCurrentPath(pSelf->mPosX, pSelf->mPosY, pOther->mPosX, middle, &pLine, &hitX, &hitY, mask) ? 0 : 1;
+    Collisions* const lines = sCollisions_DArray_5C1128;
+    u32 generation = 0;
+    if (pSightLines && lines)
+    {
+        generation = lines->LinesGeneration();
+        KeepSightLines(*pSightLines, *lines, generation, pSelf->mPosX, pSelf->mPosY, pOther->mPosX, middle);
+    }
+    return SightRay(pSightLines, lines, generation, pSelf->mPosX, pSelf->mPosY, pOther->mPosX, middle, &pLine, &hitX,
+                    &hitY, mask)
+               ? 0
+               : 1;
 }

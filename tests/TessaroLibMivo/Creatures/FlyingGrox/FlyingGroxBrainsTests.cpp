@@ -208,6 +208,36 @@ protected:
         guard->mPreviousLine = mCollisions.Get_Line_At_Idx_418070(line->mPrevious);
     }
 
+    // What the search along the chain answers, walked line by line: the first line with a spot
+    // each way, the backward one taken when nearer; the travel direction left as it was without
+    // one.
+    struct ChainAnswer
+    {
+        s32 found;
+        bool forward;
+    };
+    ChainAnswer PlainChainSearch(bool wasForward)
+    {
+        const auto walk = [&](PathLine* first, bool forward) -> std::optional<s32> {
+            s32 passed = 0;
+            PathLine* line = first;
+            for (s32 visited = 0; line && line != guard->mCollisionLine && visited < mCollisions.mSlotCount; visited++)
+            {
+                if (guard->FindThrowSpotOnLine(&line->mRect, 0))
+                {
+                    return passed;
+                }
+                passed += line->mLineLength;
+                line = mCollisions.Get_Line_At_Idx_418070(forward ? line->mNext : line->mPrevious);
+            }
+            return std::nullopt;
+        };
+        const std::optional<s32> ahead = walk(guard->mNextLine, true);
+        const std::optional<s32> behind = walk(guard->mPreviousLine, false);
+        const bool backward = behind && (!ahead || *behind < *ahead);
+        return ChainAnswer{ahead || backward ? 1 : 0, backward ? false : (ahead ? true : wasForward)};
+    }
+
     FlyingGrox* guard = nullptr;
     BareHero* hero = nullptr;
 };
@@ -838,26 +868,9 @@ TEST_F(FlyingGroxBrainsTest, NeighbourSearchMatchesAPlainWalkOnRandomChains)
         guard->mSpriteScale = pick(0, 1) ? FP(1) : LivingWorld::Half();
         const bool wasForward = pick(0, 1) == 1;
 
-        // The plain walk: the first line with a spot each way, the backward one taken when nearer.
-        const auto walk = [&](PathLine* first, bool forward) -> std::optional<s32> {
-            s32 passed = 0;
-            PathLine* line = first;
-            for (s32 visited = 0; line && line != guard->mCollisionLine && visited < mCollisions.mSlotCount; visited++)
-            {
-                if (guard->FindThrowSpotOnLine(&line->mRect, 0))
-                {
-                    return passed;
-                }
-                passed += line->mLineLength;
-                line = mCollisions.Get_Line_At_Idx_418070(forward ? line->mNext : line->mPrevious);
-            }
-            return std::nullopt;
-        };
-        const std::optional<s32> ahead = walk(guard->mNextLine, true);
-        const std::optional<s32> behind = walk(guard->mPreviousLine, false);
-        const bool backward = behind && (!ahead || *behind < *ahead);
-        const s32 found = ahead || backward ? 1 : 0;
-        const bool forward = backward ? false : (ahead ? true : wasForward);
+        const ChainAnswer plain = PlainChainSearch(wasForward);
+        const s32 found = plain.found;
+        const bool forward = plain.forward;
 
         // Asked twice: the second answer is the kept one.
         for (s32 ask = 0; ask < 2; ask++)
@@ -867,6 +880,116 @@ TEST_F(FlyingGroxBrainsTest, NeighbourSearchMatchesAPlainWalkOnRandomChains)
             ASSERT_EQ(Flag(FlyingGrox::kForward), forward) << "round " << round << " ask " << ask;
         }
     }
+}
+
+TEST_F(FlyingGroxBrainsTest, NeighbourSearchKeepsWhatItLearntOnlyWhileTheHeroAndTheLinesStay)
+{
+    // A long chain over several words of slots, mostly linked slot after slot (a few links go
+    // elsewhere, to no line, or on to a platform's slot), the guard asked from line after line
+    // while the hero mostly stands; now and then he steps, the guard changes size, a line's link,
+    // length or place changes and is announced, or a platform's line appears or moves in place.
+    // Every answer must be the line-by-line walk's.
+    constexpr s32 kLines = 200;
+    std::mt19937 random(0xC4A1);
+    const auto pick = [&](s32 low, s32 high) { return std::uniform_int_distribution<s32>(low, high)(random); };
+    std::vector<Fixtures::PathLineDesc> lines(kLines, FlightLine(0, 0, 10, 0));
+    World(lines, {});
+    const auto link = [&](s32 i, s32 step) {
+        if (pick(0, 24) != 0)
+        {
+            return static_cast<s16>(i + step);
+        }
+        return static_cast<s16>(pick(0, 3) == 0 ? pick(-1, kLines + 3) : pick(0, kLines - 1));
+    };
+    const auto lay = [&](s32 i) {
+        PathLine* line = LineAt(i);
+        line->mRect.x = static_cast<s16>(i * 5 + pick(-3, 3));
+        line->mRect.y = static_cast<s16>(100 + pick(-40, 40));
+        line->mRect.w = static_cast<s16>(line->mRect.x + (pick(0, 9) == 0 ? 0 : pick(2, 12)));
+        line->mRect.h = static_cast<s16>(line->mRect.y + pick(-8, 8));
+        line->mLineLength = static_cast<s16>(pick(0, 20));
+        line->mNext = link(i, 1);
+        line->mPrevious = link(i, -1);
+        mCollisions.LineChanged(line);
+    };
+    // Mostly along the floor.
+    const auto stepHero = [&] {
+        hero->mPosX = FP_FromRaw(pick(-50 << 16, 1050 << 16));
+        if (pick(0, 1) == 0)
+        {
+            hero->mPosY = FP_FromRaw(pick(80 << 16, 300 << 16));
+        }
+    };
+    std::vector<PathLine*> platforms;
+    s32 finds = 0;
+    s32 asks = 0;
+    for (s32 round = 0; round < 60; round++)
+    {
+        for (s32 i = 0; i < kLines; i++)
+        {
+            lay(i);
+        }
+        stepHero();
+        guard->mSpriteScale = FP(1);
+        for (s32 ask = 0; ask < 100; ask++)
+        {
+            switch (pick(0, 19))
+            {
+                case 0:
+                    stepHero();
+                    break;
+                case 1:
+                    guard->mSpriteScale = guard->mSpriteScale == FP(1) ? LivingWorld::Half() : FP(1);
+                    break;
+                case 2:
+                    lay(pick(0, kLines - 1));
+                    break;
+                case 3:
+                {
+                    const s16 x = static_cast<s16>(pick(0, 1000));
+                    platforms.push_back(mCollisions.Add_Dynamic_Collision_Line_417FA0(
+                        x, static_cast<s16>(pick(60, 140)), static_cast<s16>(x + pick(0, 30)), 100, kFlightLine));
+                    // A chain's end leads on to it.
+                    PathLine* end = LineAt(pick(0, kLines - 1));
+                    end->mNext = static_cast<s16>(platforms.back() - mCollisions.mPathLines);
+                    mCollisions.LineChanged(end);
+                    break;
+                }
+                case 4:
+                    if (!platforms.empty())
+                    {
+                        PathLine* moving = platforms[static_cast<std::size_t>(pick(0, static_cast<s32>(platforms.size()) - 1))];
+                        moving->mRect.x = static_cast<s16>(moving->mRect.x + pick(-100, 100));
+                        moving->mRect.w = static_cast<s16>(moving->mRect.x + pick(0, 30));
+                    }
+                    break;
+                default:
+                    break;
+            }
+            const s32 current = pick(0, kLines - 1);
+            OnLine(current);
+            if (pick(0, 9) == 0)
+            {
+                // The guard's line changes under it: the neighbours it took from the line stay.
+                lay(current);
+            }
+            const bool wasForward = pick(0, 1) == 1;
+            const ChainAnswer plain = PlainChainSearch(wasForward);
+            guard->mFlyFlags = wasForward ? FlyingGrox::kForward : 0;
+            ASSERT_EQ(guard->FindThrowSpotOnNeighbourLines(), plain.found) << "round " << round << " ask " << ask;
+            ASSERT_EQ(Flag(FlyingGrox::kForward), plain.forward) << "round " << round << " ask " << ask;
+            finds += plain.found;
+            asks++;
+        }
+        for (PathLine* line : platforms)
+        {
+            Rect_Clear_418040(&line->mRect);
+        }
+        platforms.clear();
+    }
+    // Spots were found often, and missed often.
+    EXPECT_GT(finds, asks / 5);
+    EXPECT_LT(finds, asks * 19 / 20);
 }
 
 TEST_F(FlyingGroxBrainsTest, NeighbourSearchIsRedoneWhenTheHeroTheGuardOrTheLinesChange)
@@ -965,6 +1088,21 @@ TEST_F(FlyingGroxBrainsTest, NeighbourSearchTakesTheNearerEndOfTheChainAndEndsOn
     OnLine(2);
     hero->mPosX = FP(900);
     EXPECT_EQ(guard->FindThrowSpotOnNeighbourLines(), 0);
+
+    // The search ends at the current line even where the line links on to a spot (the left one,
+    // at 490 on line 3), and even once every line before it is known to offer none: the guard took
+    // another line as its next before the current line's link was changed, and the chain loops
+    // from there back to the current line.
+    World(chain(0, -1), {});
+    hero->mPosX = FP(570);
+    OnLine(1);
+    ASSERT_EQ(guard->FindThrowSpotOnNeighbourLines(), 1);
+    OnLine(2);
+    for (const s32 next : {4, 0})
+    {
+        guard->mNextLine = LineAt(next);
+        EXPECT_EQ(guard->FindThrowSpotOnNeighbourLines(), 0) << "next " << next;
+    }
 }
 
 TEST_F(FlyingGroxBrainsTest, EqualDistancesBothWaysGoForwardAndTheChaseDirectionTiesGoBackward)

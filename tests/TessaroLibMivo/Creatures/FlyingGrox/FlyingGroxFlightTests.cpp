@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -959,6 +960,179 @@ TEST_F(FlyingGroxFlightTest, TheViewIsClearUnlessASightLineLiesBetween)
         Destroy(other);
         Destroy(guard);
     }
+}
+
+TEST_F(FlyingGroxFlightTest, TheViewAmongTheKeptSightLinesIsTheViewThroughAllLines)
+{
+    // Random rooms of lines of every type about a guard and a figure that wander a few pixels a
+    // frame and now and then jump away, now and then crowded with more sight lines than are kept;
+    // the guard changes size, path lines are moved (and announced) and platforms' lines appear,
+    // move in place and go. The view with the kept lines and a floor ray among them must be what
+    // rays through all the lines give, hit point and line alike.
+    constexpr s32 kRandomLines = 150;
+    std::vector<Fixtures::PathLineDesc> lines = {Fixtures::FlightLine(400, 240, 700, 240, -1, -1)};
+    lines.resize(1 + kRandomLines, Plain(0, 0, 1, 0, 0));
+    FlyingGrox* guard = Flyer(lines);
+    LivingWorld::Living* other = Make(FP(600), FP(200));
+    std::mt19937 random(0x51647);
+    const auto pick = [&](s32 low, s32 high) { return std::uniform_int_distribution<s32>(low, high)(random); };
+    const auto type = [&] { return static_cast<u8>(pick(0, 2) ? pick(0, 9) : pick(0, 31)); };
+    const auto near = [&](FixedPoint& v, s32 centre) {
+        v = pick(0, 40) == 0 ? FP(centre + pick(-250, 250)) : v + Raw(pick(-3 << 16, 3 << 16));
+    };
+    std::vector<PathLine*> platforms;
+    s32 blocked = 0;
+    s32 floors = 0;
+    s32 asked = 0;
+    for (s32 round = 0; round < 200; round++)
+    {
+        const bool crowded = round % 8 == 0;
+        for (s32 i = 1; i <= kRandomLines; i++)
+        {
+            PathLine* line = LineAt(i);
+            const s32 spread = crowded ? 60 : 250;
+            line->mRect.x = static_cast<s16>(550 + pick(-spread, spread));
+            line->mRect.y = static_cast<s16>(150 + pick(-spread / 2, spread / 2));
+            const s32 length = pick(0, crowded ? 30 : 100);
+            const s32 shape = pick(0, 3);
+            line->mRect.w = static_cast<s16>(line->mRect.x + (shape == 1 ? 0 : pick(-length, length)));
+            line->mRect.h = static_cast<s16>(line->mRect.y + (shape == 0 ? 0 : pick(-length, length)));
+            line->mLineType = crowded ? static_cast<u8>(pick(0, 3)) : type();
+            mCollisions.LineChanged(line);
+        }
+        guard->mPosX = FP(550 + pick(-100, 100));
+        guard->mPosY = FP(150 + pick(-60, 60));
+        other->mPosX = FP(550 + pick(-200, 200));
+        other->mPosY = FP(150 + pick(-60, 60));
+        for (s32 frame = 0; frame < 40; frame++)
+        {
+            near(guard->mPosX, 550);
+            near(guard->mPosY, 150);
+            near(other->mPosX, 550);
+            near(other->mPosY, 150);
+            switch (pick(0, 20))
+            {
+                case 0:
+                    guard->mScale = guard->mScale == 1 ? 0 : 1;
+                    break;
+                case 1:
+                {
+                    PathLine* line = LineAt(pick(1, kRandomLines));
+                    line->mRect.x = static_cast<s16>(FP_GetExponent(guard->mPosX) + pick(-40, 40));
+                    line->mRect.w = static_cast<s16>(line->mRect.x + pick(-5, 5));
+                    line->mLineType = type();
+                    mCollisions.LineChanged(line);
+                    break;
+                }
+                case 2:
+                {
+                    const s16 x = static_cast<s16>(FP_GetExponent(guard->mPosX) + pick(-60, 60));
+                    const s16 y = static_cast<s16>(FP_GetExponent(guard->mPosY) + pick(-60, 60));
+                    platforms.push_back(mCollisions.Add_Dynamic_Collision_Line_417FA0(
+                        x, y, static_cast<s16>(x + pick(-40, 40)), static_cast<s16>(y + pick(-40, 40)),
+                        static_cast<s8>(type())));
+                    break;
+                }
+                case 3:
+                    // A platform moves its own line.
+                    if (!platforms.empty())
+                    {
+                        PathLine* line = platforms[static_cast<std::size_t>(pick(0, static_cast<s32>(platforms.size()) - 1))];
+                        line->mRect.x = static_cast<s16>(line->mRect.x + pick(-20, 20));
+                        line->mRect.h = static_cast<s16>(line->mRect.h + pick(-20, 20));
+                    }
+                    break;
+                case 4:
+                    if (!platforms.empty())
+                    {
+                        Rect_Clear_418040(&platforms.back()->mRect);
+                        platforms.pop_back();
+                    }
+                    break;
+                default:
+                    break;
+            }
+            const s32 plain = FlyingGrox::IsWallBetween_43A550(guard, other);
+            const s32 kept = FlyingGrox::IsWallBetween_43A550(guard, other, &guard->mSightLines);
+            ASSERT_EQ(kept, plain) << "round " << round << ", frame " << frame;
+            blocked += plain == 0 ? 1 : 0;
+            asked++;
+
+            // A floor ray from about the guard's height, of one size's floors or sight lines.
+            const FixedPoint x = other->mPosX + Raw(pick(-80 << 16, 80 << 16));
+            const FixedPoint y1 = guard->mPosY + Raw(pick(-20 << 16, 20 << 16));
+            const FixedPoint y2 = y1 + FP(pick(0, 50));
+            const u32 mask = std::array<u32, 5>{0x1, 0x10, 0xF, 0xF0, 0x100}[static_cast<std::size_t>(pick(0, 4))];
+            PathLine* plainLine = LineAt(0);
+            PathLine* keptLine = plainLine;
+            FixedPoint plainX = Raw(0x12345);
+            FixedPoint plainY = Raw(-0x54321);
+            FixedPoint keptX = plainX;
+            FixedPoint keptY = plainY;
+            const s32 plainHit = RaycastCurrentPath(x, y1, x, y2, &plainLine, &plainX, &plainY, mask);
+            const s32 keptHit =
+                FlyingGrox::RayAmongSightLines(&guard->mSightLines, x, y1, x, y2, &keptLine, &keptX, &keptY, mask);
+            ASSERT_TRUE(keptHit == plainHit && keptLine == plainLine && keptX == plainX && keptY == plainY)
+                << "round " << round << ", frame " << frame << ": mask " << mask;
+            floors += plainHit;
+        }
+        for (PathLine* line : platforms)
+        {
+            Rect_Clear_418040(&line->mRect);
+        }
+        platforms.clear();
+    }
+    // The views were now clear, now blocked, and the floor rays often hit.
+    EXPECT_GT(blocked, asked / 10);
+    EXPECT_LT(blocked, asked * 9 / 10);
+    EXPECT_GT(floors, asked / 20);
+    Destroy(other);
+    Destroy(guard);
+}
+
+TEST_F(FlyingGroxFlightTest, TheKeptSightLinesAreGatheredAgainWhenTheLinesOrThePathChange)
+{
+    // The guard at (550, 100) sees a figure at (620, 130) across open air, and the lines about that
+    // view are kept; then, one by one, a wall comes between as a platform's line, the platform moves
+    // it away, a path line is moved there and announced, and a new path's set in the same place in
+    // memory has a wall there. A figure that walks far off, behind a wall beyond the kept lines,
+    // is not seen either.
+    const Fixtures::PathLineDesc flight = Fixtures::FlightLine(400, 200, 700, 200, -1, -1);
+    FlyingGrox* guard = Flyer({flight, Plain(100, 300, 110, 300, 0), Plain(900, 50, 900, 150, 1)});
+    guard->mPosX = FP(550);
+    guard->mPosY = FP(100);
+    LivingWorld::Living* other = Make(FP(620), FP(130));
+    const auto sees = [&] { return FlyingGrox::IsWallBetween_43A550(guard, other, &guard->mSightLines); };
+    ASSERT_EQ(sees(), 1);
+    ASSERT_TRUE(guard->mSightLines.kept);
+    ASSERT_EQ(sees(), 1);
+
+    PathLine* platform = mCollisions.Add_Dynamic_Collision_Line_417FA0(580, 50, 580, 150, 1);
+    EXPECT_EQ(sees(), 0) << "a platform's wall";
+    platform->mRect.x = 300;
+    platform->mRect.w = 300;
+    EXPECT_EQ(sees(), 1) << "the platform moved its wall away";
+    Rect_Clear_418040(&platform->mRect);
+
+    PathLine* moved = LineAt(1);
+    moved->mRect = PSX_RECT{580, 50, 580, 150};
+    moved->mLineType = 1;
+    mCollisions.LineChanged(moved);
+    EXPECT_EQ(sees(), 0) << "a path line moved between";
+    moved->mRect = PSX_RECT{100, 300, 110, 300};
+    moved->mLineType = 0;
+    mCollisions.LineChanged(moved);
+    ASSERT_EQ(sees(), 1);
+
+    other->mPosX = FP(950);
+    EXPECT_EQ(sees(), 0) << "the figure behind the far wall";
+    other->mPosX = FP(620);
+    ASSERT_EQ(sees(), 1);
+
+    UseWorld({flight, Plain(580, 50, 580, 150, 1)}, {});
+    EXPECT_EQ(sees(), 0) << "a new path's wall";
+    Destroy(other);
+    Destroy(guard);
 }
 
 } // namespace
