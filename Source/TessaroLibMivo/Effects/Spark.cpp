@@ -301,19 +301,14 @@ void Spark::vRender_4CC050(PrimHeader** ppOt)
     const u8 outerG = static_cast<u8>(mGreen);
     const u8 outerB = static_cast<u8>(mBlue);
 
-    // The lines are made in passes over the streaks, each writing fields of its own, so that the
-    // lines end as if made one at a time: their kind and blending first (calls, which would
-    // otherwise push the ends' working values out of registers), then their colours, then their
+    // The lines are made in two passes over the streaks, each writing fields of its own, so that
+    // the lines end as if made one at a time: their kind, blending and colours first, then their
     // ends and their place in the chain, in streak order.
     for (s32 i = 0; i < count; ++i)
     {
         Line_G2* pLine = &sparks[i].mLines[buffer];
         LineG2_Init(pLine);
         Poly_Set_SemiTrans_4F8A60(&pLine->mBase, 1);
-    }
-    for (s32 i = 0; i < count; ++i)
-    {
-        Line_G2* pLine = &sparks[i].mLines[buffer];
         Prim_SetRGB0(pLine, innerR, innerG, innerB);
         Prim_SetRGB1(pLine, outerR, outerG, outerB);
     }

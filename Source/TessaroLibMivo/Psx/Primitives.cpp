@@ -19,13 +19,10 @@ constexpr u8 kPolyG4Length = 8;
 constexpr u8 kLineF2Length = 3;
 constexpr u8 kLineF3Length = 4;
 constexpr u8 kLineF4Length = 4;
-constexpr u8 kLineG2Length = 4;
 constexpr u8 kLineG3Length = 4;
 constexpr u8 kLineG4Length = 9;
 constexpr u8 kSprtLength = 4;
 
-constexpr u8 kRawTextureBit = 0x1;
-constexpr u8 kSemiTransparentBit = 0x2;
 constexpr u8 kKindMask = 0xFC;
 
 // Where the clip record keeps its width and height: over the length byte and the spare-flags
@@ -58,19 +55,6 @@ void WriteHeaderS16(PrimHeader* pHeader, std::size_t offset, s16 value)
     std::memcpy(reinterpret_cast<u8*>(pHeader) + offset, &value, sizeof(value));
 }
 
-void SetCodeBit(PrimHeader* pPrim, u8 bit, s32 flag)
-{
-    ClearRenderFlags(pPrim);
-    if (flag)
-    {
-        pPrim->mCode = static_cast<u8>(pPrim->mCode | bit);
-    }
-    else
-    {
-        pPrim->mCode = static_cast<u8>(pPrim->mCode & ~bit);
-    }
-}
-
 // A setter on a kind without its field must fail to compile; these pin where the accessors'
 // constraints draw the line.
 template <class Prim>
@@ -94,22 +78,6 @@ static_assert(SetsClut<Poly_FT4> && SetsClut<Prim_Sprt> && !SetsClut<Prim_Tile>)
 } // namespace
 
 // Building blocks.
-
-void SetLength(PrimHeader* pPrim, u8 length)
-{
-    pPrim->mLength = length;
-}
-
-void ClearRenderFlags(PrimHeader* pPrim)
-{
-    pPrim->mSpareFlags = 0;
-}
-
-void SetCode(PrimHeader* pPrim, u8 code)
-{
-    pPrim->mCode = code;
-    pPrim->mExtra = nullptr;
-}
 
 void SetPrimExtraPointer(PrimHeader* pPrim, void* pExtra)
 {
@@ -188,11 +156,6 @@ void LineF4_Init(Line_F4* pPrim)
     InitWithLength(&pPrim->mBase, kLineF4Length, eLineF4);
 }
 
-void LineG2_Init(Line_G2* pPrim)
-{
-    InitWithLength(&pPrim->mBase, kLineG2Length, eLineG2);
-}
-
 void LineG3_Init(Line_G3* pPrim)
 {
     InitWithLength(&pPrim->mBase, kLineG3Length, eLineG3);
@@ -239,12 +202,6 @@ void Sprt16_Init(Prim_Sprt16* pPrim)
     InitWithLength(&pPrim->mBase, kUnusedKindLength, eSprt16);
 }
 
-void Init_SetTPage_4F5B60(Prim_SetTPage* pPrim, s32 /*dither*/, s32 /*drawToDisplay*/, s32 tpage)
-{
-    InitWithoutLength(&pPrim->mBase, eSetTPage);
-    pPrim->mTPage = tpage;
-}
-
 void Init_PrimClipper_4F5B80(Prim_PrimClipper* pPrim, const PSX_RECT* pClipRect)
 {
     SetCode(&pPrim->mBase, ePrimClipper);
@@ -281,16 +238,6 @@ void Init_MoveImage(Prim_MoveImage* pPrim, const PSX_RECT* pSource, s32 destX, s
 
 // Blending, geometry and the ordering table.
 
-void Poly_Set_Blending_4F8A20(PrimHeader* pPrim, s32 flag)
-{
-    SetCodeBit(pPrim, kRawTextureBit, flag);
-}
-
-void Poly_Set_SemiTrans_4F8A60(PrimHeader* pPrim, s32 flag)
-{
-    SetCodeBit(pPrim, kSemiTransparentBit, flag);
-}
-
 void Poly_FT4_Get_Rect_409DA0(PSX_RECT* pRect, const Poly_FT4* pPoly)
 {
     if (PrimCode_WithoutFlags(pPoly->mBase.mCode) == ePolyFT4)
@@ -306,11 +253,6 @@ void Poly_FT4_Get_Rect_409DA0(PSX_RECT* pRect, const Poly_FT4* pPoly)
     }
 }
 
-PrimHeader** OrderingTable_Layer(PrimHeader** ppOt, s16 layer)
-{
-    return &ppOt[layer];
-}
-
 void OrderingTable_RefusePrimitive(const PrimHeader* pPrim)
 {
     // Code 0 is a record that was never initialised; neither it nor 2 is anything the walk can
@@ -322,16 +264,6 @@ void OrderingTable_RefusePrimitive(const PrimHeader* pPrim)
     std::cout.flush();
     std::fflush(nullptr);
     std::abort();
-}
-
-s32 PSX_getTPage_4F60E0(TPageMode mode, TPageAbr abr, s32 x, s16 y)
-{
-    const s32 modeBits = (static_cast<s8>(mode) & 3) << 7;
-    const s32 abrBits = (static_cast<s8>(abr) & 3) << 5;
-    const s32 column = (x & 0x3FF) >> 6;
-    const s32 half = (y & 0x100) >> 4;
-    const s32 highHalf = (y & 0x200) << 2;
-    return modeBits | abrBits | column | half | highHalf;
 }
 
 s32 PSX_getClut_4F6350(s32 x, s32 y)

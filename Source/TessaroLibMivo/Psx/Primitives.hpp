@@ -515,12 +515,43 @@ static_assert(offsetof(Prim_GasEffect, mLeft) == 24 && offsetof(Prim_GasEffect, 
 static_assert(offsetof(Prim_GasEffect, mRight) == 32 && offsetof(Prim_GasEffect, mBottom) == 36);
 static_assert(offsetof(Prim_GasEffect, mPixels) == 40);
 
-// Building blocks of the initialisers, also used by drawing code.
-void SetLength(PrimHeader* pPrim, u8 length);
+// Header values the inline setters below need; the other kinds' lengths stay with the initialisers.
+namespace PrimHeaderBits {
+inline constexpr u8 kLineG2Length = 4;
+inline constexpr u8 kRawTextureBit = 0x1;
+inline constexpr u8 kSemiTransparentBit = 0x2;
+} // namespace PrimHeaderBits
+
+// Building blocks of the initialisers, also used by drawing code. Inline: the line and blend
+// setters below are made per primitive in the busiest draws.
+inline void SetLength(PrimHeader* pPrim, u8 length)
+{
+    pPrim->mLength = length;
+}
 // Clears the spare-flags byte.
-void ClearRenderFlags(PrimHeader* pPrim);
+inline void ClearRenderFlags(PrimHeader* pPrim)
+{
+    pPrim->mSpareFlags = 0;
+}
 // Sets the code and clears the extra pointer.
-void SetCode(PrimHeader* pPrim, u8 code);
+inline void SetCode(PrimHeader* pPrim, u8 code)
+{
+    pPrim->mCode = code;
+    pPrim->mExtra = nullptr;
+}
+// Sets (flag non-zero) or clears one of the code's flag bits, clearing the spare-flags byte.
+inline void SetCodeBit(PrimHeader* pPrim, u8 bit, s32 flag)
+{
+    ClearRenderFlags(pPrim);
+    if (flag)
+    {
+        pPrim->mCode = static_cast<u8>(pPrim->mCode | bit);
+    }
+    else
+    {
+        pPrim->mCode = static_cast<u8>(pPrim->mCode & ~bit);
+    }
+}
 void SetPrimExtraPointer(PrimHeader* pPrim, void* pExtra);
 void* GetPrimExtraPointer(const PrimHeader* pPrim);
 // The kind: the code without its raw-texture and semi-transparency bits.
@@ -541,7 +572,12 @@ void PolyGT4_Init(Poly_GT4* pPrim);
 void LineF2_Init(Line_F2* pPrim);
 void LineF3_Init(Line_F3* pPrim);
 void LineF4_Init(Line_F4* pPrim);
-void LineG2_Init(Line_G2* pPrim);
+inline void LineG2_Init(Line_G2* pPrim)
+{
+    SetLength(&pPrim->mBase, PrimHeaderBits::kLineG2Length);
+    ClearRenderFlags(&pPrim->mBase);
+    SetCode(&pPrim->mBase, eLineG2);
+}
 void LineG3_Init(Line_G3* pPrim);
 void LineG4_Init(Line_G4* pPrim);
 void Tile_Init(Prim_Tile* pPrim);
@@ -554,7 +590,12 @@ void Sprt16_Init(Prim_Sprt16* pPrim);
 
 // The records without a length byte. The dither and draw-to-display flags of the texture-page
 // record have no meaning here and are ignored.
-void Init_SetTPage_4F5B60(Prim_SetTPage* pPrim, s32 dither, s32 drawToDisplay, s32 tpage);
+inline void Init_SetTPage_4F5B60(Prim_SetTPage* pPrim, s32 /*dither*/, s32 /*drawToDisplay*/, s32 tpage)
+{
+    ClearRenderFlags(&pPrim->mBase);
+    SetCode(&pPrim->mBase, eSetTPage);
+    pPrim->mTPage = tpage;
+}
 void Init_PrimClipper_4F5B80(Prim_PrimClipper* pPrim, const PSX_RECT* pClipRect);
 void InitType_ScreenOffset_4F5BB0(Prim_ScreenOffset* pPrim, const PSX_Pos16* pOffset);
 void Init_MoveImage(Prim_MoveImage* pPrim, const PSX_RECT* pSource, s32 destX, s32 destY);
@@ -788,8 +829,14 @@ u8 Prim_GetV3(const Prim* pPrim) { return pPrim->mVerts[2].mV; }
 
 // Raw texture (code bit 0) and semi-transparency (code bit 1): set when flag is non-zero, else
 // cleared. Both clear the spare-flags byte and keep the other bit.
-void Poly_Set_Blending_4F8A20(PrimHeader* pPrim, s32 flag);
-void Poly_Set_SemiTrans_4F8A60(PrimHeader* pPrim, s32 flag);
+inline void Poly_Set_Blending_4F8A20(PrimHeader* pPrim, s32 flag)
+{
+    SetCodeBit(pPrim, PrimHeaderBits::kRawTextureBit, flag);
+}
+inline void Poly_Set_SemiTrans_4F8A60(PrimHeader* pPrim, s32 flag)
+{
+    SetCodeBit(pPrim, PrimHeaderBits::kSemiTransparentBit, flag);
+}
 
 // Vertex 0 and vertex 3 as corners (x0, y0, x3, y3), not a width and height; all zero for a
 // record that is not a textured quad.
@@ -800,7 +847,10 @@ void Poly_FT4_Get_Rect_409DA0(PSX_RECT* pRect, const Poly_FT4* pPoly);
 enum class Layer : s16;
 
 // The address of the slot of the given layer.
-PrimHeader** OrderingTable_Layer(PrimHeader** ppOt, s16 layer);
+inline PrimHeader** OrderingTable_Layer(PrimHeader** ppOt, s16 layer)
+{
+    return &ppOt[layer];
+}
 // Logs the primitive's code and ends the process: no walk could dispatch it.
 [[noreturn]] void OrderingTable_RefusePrimitive(const PrimHeader* pPrim);
 // Links the primitive in front of the slot's chain, so that within a slot the primitive added
@@ -817,6 +867,14 @@ inline void OrderingTable_Add_4F8AA0(PrimHeader** ppSlot, PrimHeader* pPrim)
 }
 
 // The texture-page word of the page whose top-left video-memory corner is (x, y).
-s32 PSX_getTPage_4F60E0(TPageMode mode, TPageAbr abr, s32 x, s16 y);
+constexpr s32 PSX_getTPage_4F60E0(TPageMode mode, TPageAbr abr, s32 x, s16 y)
+{
+    const s32 modeBits = (static_cast<s8>(mode) & 3) << 7;
+    const s32 abrBits = (static_cast<s8>(abr) & 3) << 5;
+    const s32 column = (x & 0x3FF) >> 6;
+    const s32 half = (y & 0x100) >> 4;
+    const s32 highHalf = (y & 0x200) << 2;
+    return modeBits | abrBits | column | half | highHalf;
+}
 // The CLUT word of a palette at video-memory position (x, y); palettes start on 16-unit columns.
 s32 PSX_getClut_4F6350(s32 x, s32 y);
