@@ -158,24 +158,24 @@ public:
     // box is to be read. The three values are within 16 bits, as whole parts of positions are.
     bool BoxCannotHold(s32 x, s32 top, s32 bottom) const;
 
-    // The reach of the last animation a search asked about. The reach depends only on the handle,
-    // the block it names, the table and the frame (the frames of a loaded block are never written),
-    // so objects showing the same frame of the same table share it: a search over many alike
-    // objects works it out once instead of checking each animation's own kept reach.
+    // The reach of the last animation a search asked about, for the length of one search that
+    // changes nothing. The reach depends only on the handle, the block it names, the table and the
+    // frame (the frames of a loaded block are never written), and during the search a handle names
+    // one block: objects showing the same frame of the same table under the same handle share it.
+    // A search over many alike objects so works it out once instead of checking each animation's
+    // own kept reach. Made anew for every search.
     class BoxReachMemo
     {
     public:
         s32 ReachOf(const Animation& animation)
         {
-            u8** const res = animation.mAnimRes;
-            const u8* const data = res ? *res : nullptr;
-            const s32 frame = animation.mCurrentFrame == -1 ? 0 : animation.mCurrentFrame;
-            if (!data || res != mRes || data != mData || animation.mFrameTableOffset != mTable || frame != mFrame)
+            // Before the first ask it holds a null handle's answer, which no table or frame changes.
+            if (animation.mAnimRes != mRes || animation.mFrameTableOffset != mTable ||
+                animation.mCurrentFrame != mFrame)
             {
-                mRes = res;
-                mData = data;
+                mRes = animation.mAnimRes;
                 mTable = animation.mFrameTableOffset;
-                mFrame = frame;
+                mFrame = animation.mCurrentFrame;
                 mReach = animation.BoxReachOfCurrentFrame();
             }
             return mReach;
@@ -183,9 +183,8 @@ public:
 
     private:
         u8** mRes = nullptr;
-        const u8* mData = nullptr;
         u32 mTable = 0;
-        s32 mFrame = 0;
+        s16 mFrame = 0;
         s32 mReach = -1;
     };
     // BoxCannotHold with the reach taken through a search's memo.
