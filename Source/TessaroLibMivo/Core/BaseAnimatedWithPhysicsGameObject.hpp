@@ -158,7 +158,43 @@ public:
     // box is to be read. The three values are within 16 bits, as whole parts of positions are.
     bool BoxCannotHold(s32 x, s32 top, s32 bottom) const;
 
+    // The reach of the last animation a search asked about, for the length of one search that
+    // changes nothing. The reach depends only on the handle, the block it names, the table and the
+    // frame (the frames of a loaded block are never written), and during the search a handle names
+    // one block: objects showing the same frame of the same table under the same handle share it.
+    // A search over many alike objects so works it out once instead of checking each animation's
+    // own kept reach. Made anew for every search.
+    class BoxReachMemo
+    {
+    public:
+        s32 ReachOf(const Animation& animation)
+        {
+            // Before the first ask it holds a null handle's answer, which no table or frame changes.
+            if (animation.mAnimRes != mRes || animation.mFrameTableOffset != mTable ||
+                animation.mCurrentFrame != mFrame)
+            {
+                mRes = animation.mAnimRes;
+                mTable = animation.mFrameTableOffset;
+                mFrame = animation.mCurrentFrame;
+                mReach = animation.BoxReachOfCurrentFrame();
+            }
+            return mReach;
+        }
+
+    private:
+        u8** mRes = nullptr;
+        u32 mTable = 0;
+        s16 mFrame = 0;
+        s32 mReach = -1;
+    };
+    // BoxCannotHold with the reach taken through a search's memo.
+    bool BoxCannotHold(s32 x, s32 top, s32 bottom, BoxReachMemo& memo) const;
+
 private:
+    // Whether the frame's reach bounds the box at all: the class's word and a scale of 0 to 1.0.
+    bool ReachBoundsBox() const;
+    // BoxCannotHold once the reach of the current table is known (-1: unknown).
+    bool CannotHoldWithReach(s32 reach, s32 x, s32 top, s32 bottom) const;
     // A point at the scale, toward zero.
     static s16 ScaledPoint(s16 value, FixedPoint scale)
     {
@@ -176,15 +212,25 @@ private:
 // 32767: ruled out only while p + reach does not. A point right of p + reach is right of the right
 // edge unless that edge fell below -32768: ruled out only while p - reach does not. The top and
 // bottom likewise. The points themselves are 16-bit values.
-inline bool BaseAnimatedWithPhysicsGameObject::BoxCannotHold(s32 x, s32 top, s32 bottom) const
+inline bool BaseAnimatedWithPhysicsGameObject::ReachBoundsBox() const
 {
     constexpr u32 kFullScale = 0x10000;
     // A negative scale is far above full scale as an unsigned number.
-    if (!mBoxIsFrameBox || static_cast<u32>(mSpriteScale.fpValue) > kFullScale)
-    {
-        return false;
-    }
-    const s32 reach = mAnimation.BoxReachOfCurrentFrame();
+    return mBoxIsFrameBox && static_cast<u32>(mSpriteScale.fpValue) <= kFullScale;
+}
+
+inline bool BaseAnimatedWithPhysicsGameObject::BoxCannotHold(s32 x, s32 top, s32 bottom) const
+{
+    return ReachBoundsBox() && CannotHoldWithReach(mAnimation.BoxReachOfCurrentFrame(), x, top, bottom);
+}
+
+inline bool BaseAnimatedWithPhysicsGameObject::BoxCannotHold(s32 x, s32 top, s32 bottom, BoxReachMemo& memo) const
+{
+    return ReachBoundsBox() && CannotHoldWithReach(memo.ReachOf(mAnimation), x, top, bottom);
+}
+
+inline bool BaseAnimatedWithPhysicsGameObject::CannotHoldWithReach(s32 reach, s32 x, s32 top, s32 bottom) const
+{
     if (reach < 0)
     {
         return false;

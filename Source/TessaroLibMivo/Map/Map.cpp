@@ -1368,32 +1368,42 @@ s16 Map::GetOverlayId_480710()
         Path_Get_Bly_Record_460F30(static_cast<LevelIds>(nextLevel), static_cast<u16>(nextPath))->overlayWord & 0xFF);
 }
 
+namespace {
+
+// Where a rectangle (left, top, right, bottom) lies against the view whose top left is at x, y: the
+// one rule of both camera tests. Inline: every object asks whether it is in view a few times a frame.
+inline CameraPos LocationAgainstView(s32 left, s32 top, s32 right, s32 bottom, s32 x, s32 y)
+{
+    // A rectangle touching the view's edge is inside.
+    if (left > x + Map::kViewWidth)
+    {
+        return CameraPos::eCamRight_4;
+    }
+    if (top > y + Map::kViewHeight)
+    {
+        return CameraPos::eCamBottom_2;
+    }
+    if (right < x)
+    {
+        return CameraPos::eCamLeft_3;
+    }
+    if (bottom < y)
+    {
+        return CameraPos::eCamTop_1;
+    }
+    return CameraPos::eCamCurrent_0;
+}
+
+} // namespace
+
 CameraPos Map::Rect_Location_Relative_To_Active_Camera_480FE0(const PSX_RECT* pRect)
 {
     if (Event_Get_422C00(kEventDeathReset))
     {
         return CameraPos::eCamNone_5;
     }
-    const s32 x = FP_GetExponent(cameraWorldX);
-    const s32 y = FP_GetExponent(cameraWorldY);
-    // Left, top, right, bottom; a rectangle touching the view's edge is inside.
-    if (pRect->x > x + kViewWidth)
-    {
-        return CameraPos::eCamRight_4;
-    }
-    if (pRect->y > y + kViewHeight)
-    {
-        return CameraPos::eCamBottom_2;
-    }
-    if (pRect->w < x)
-    {
-        return CameraPos::eCamLeft_3;
-    }
-    if (pRect->h < y)
-    {
-        return CameraPos::eCamTop_1;
-    }
-    return CameraPos::eCamCurrent_0;
+    return LocationAgainstView(pRect->x, pRect->y, pRect->w, pRect->h, FP_GetExponent(cameraWorldX),
+                               FP_GetExponent(cameraWorldY));
 }
 
 s16 Map::Get_Camera_World_Rect_481410(CameraPos camIdx, PSX_RECT* pRect)
@@ -1427,9 +1437,16 @@ s16 Map::Is_Point_In_Current_Camera_4810D0(s32 level, s32 path, FixedPoint xpos,
     const s32 margin = bUseMargin ? kPointMargin : 0;
     const s32 x = FP_GetExponent(xpos);
     const s32 y = FP_GetExponent(ypos);
-    const PSX_RECT rect = {static_cast<s16>(x - margin), static_cast<s16>(y), static_cast<s16>(x + margin),
-                           static_cast<s16>(y)};
-    return Rect_Location_Relative_To_Active_Camera_480FE0(&rect) == CameraPos::eCamCurrent_0 ? 1 : 0;
+    // The point's rectangle as the 16-bit rectangle the camera test takes.
+    if (Event_Get_422C00(kEventDeathReset))
+    {
+        return 0;
+    }
+    return LocationAgainstView(static_cast<s16>(x - margin), static_cast<s16>(y), static_cast<s16>(x + margin),
+                               static_cast<s16>(y), FP_GetExponent(cameraWorldX), FP_GetExponent(cameraWorldY)) ==
+                   CameraPos::eCamCurrent_0
+               ? 1
+               : 0;
 }
 
 CameraPos Map::GetDirection_4811A0(s32 level, s32 path, FixedPoint xpos, FixedPoint ypos)

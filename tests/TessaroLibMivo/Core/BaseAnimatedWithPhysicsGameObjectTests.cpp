@@ -459,6 +459,85 @@ TEST_F(AnimatedBaseTest, BoxPreTestNeverRulesOutWhatTheBoxHolds)
     EXPECT_GT(ruledOut, 800);
 }
 
+// Random searches, each with its own memo, over random objects between which their handles, the
+// blocks those name, tables, frames (inside and outside the table, and -1), scales and words change:
+// the memo answers as each object's own reach does, every time.
+TEST_F(AnimatedBaseTest, BoxPreTestThroughAMemoAnswersAsEachObjectsOwnReach)
+{
+    Fixtures::AnimResourceDesc tall = StandingFrames();
+    tall.tables[0].frames = {1};
+    u8** other = PutInHeap(Fixtures::WriteAnimResource(tall).bytes);
+    u8* const tallBlock = *other;
+    u8** const handles[] = {mHandle, other};
+    const FixedPoint scales[] = {FP_FromInteger(1), FP_FromRaw(0x8000), FP_FromRaw(0x10001), FP_FromRaw(-0x8000)};
+
+    std::vector<TestAnimated*> objects;
+    for (s32 i = 0; i < 8; ++i)
+    {
+        objects.push_back(Make(i * 3, 0));
+        objects.back()->mBoxIsFrameBox = true;
+    }
+    std::mt19937 random(7405);
+    const auto any = [&random](s32 least, s32 most) { return std::uniform_int_distribution<s32>(least, most)(random); };
+
+    std::string mismatch;
+    s32 ruledOut = 0;
+    for (s32 n = 0; n < 20000 && mismatch.empty(); ++n)
+    {
+        TestAnimated* obj = objects[static_cast<std::size_t>(any(0, 7))];
+        // A search: only queries, one memo.
+        if (any(0, 2) == 0)
+        {
+            BaseAnimatedWithPhysicsGameObject::BoxReachMemo memo;
+            for (s32 q = 0; q < 12; ++q)
+            {
+                TestAnimated* asked = objects[static_cast<std::size_t>(any(0, 7))];
+                const s32 x = any(-10, 30);
+                const s32 top = any(-90, 0);
+                const bool plain = asked->BoxCannotHold(x, top, 0);
+                if (asked->BoxCannotHold(x, top, 0, memo) != plain)
+                {
+                    mismatch = "case " + std::to_string(n) + ": frame " +
+                               std::to_string(asked->mAnimation.mCurrentFrame) + ", table " +
+                               std::to_string(asked->mAnimation.mFrameTableOffset) + ", point " + std::to_string(x) +
+                               " " + std::to_string(top);
+                    break;
+                }
+                ruledOut += plain ? 1 : 0;
+            }
+            continue;
+        }
+        switch (any(0, 4))
+        {
+            case 0:
+                obj->mAnimation.mAnimRes = handles[any(0, 1)];
+                break;
+            case 1:
+                obj->mAnimation.mFrameTableOffset = any(0, 1) ? kShortTable : kTallTable;
+                break;
+            case 2:
+                obj->mAnimation.mCurrentFrame = static_cast<s16>(any(-2, 1));
+                obj->mAnimation.mAnimRes = any(0, 3) == 0 ? nullptr : obj->mAnimation.mAnimRes;
+                break;
+            case 3:
+                obj->mSpriteScale = scales[any(0, 3)];
+                obj->mBoxIsFrameBox = any(0, 7) != 0;
+                break;
+            default:
+                *other = any(0, 1) ? *mHandle : tallBlock;
+                break;
+        }
+    }
+    *other = tallBlock;
+    for (TestAnimated* obj : objects)
+    {
+        obj->mAnimation.mAnimRes = mHandle;
+        obj->mAnimation.mFrameTableOffset = kShortTable;
+    }
+    EXPECT_EQ(mismatch, "");
+    EXPECT_GT(ruledOut, 1000);
+}
+
 // The reach follows the table, the handle and the block it names; it is not used without the class's
 // word, a frame outside the table, or a box that lies past the resource's end (whose read is fatal).
 TEST_F(AnimatedBaseTest, BoxPreTestFollowsTheTableAndHandleAndStandsBackWhereUnproven)

@@ -160,8 +160,10 @@ bool Grox::SeesControlledCommon(bool withView, bool withBossTest)
     {
         return false;
     }
-    // The costly tests last: the record walk of the invisible zones and the ray.
-    return vOnSameYLevel(pC) && vIsFacingMe(pC) && !IsUnseen(pC) && !IsWallBetween_4BB8B0(this, pC, &mLastSightWall);
+    // The costly tests last, all pure queries: the ray, which with its kept wall is mostly one line's
+    // test and is what hides a hero most often, before the record walk of the invisible zones. The
+    // kept wall is only where the ray looks first, never its answer.
+    return vOnSameYLevel(pC) && vIsFacingMe(pC) && !IsWallBetween_4BB8B0(this, pC, &mLastSightWall) && !IsUnseen(pC);
 }
 
 bool Grox::IgnoresControlledGuard()

@@ -206,6 +206,8 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
     void* const* const items = living.mItems;
     const s32 count = living.Size();
     const s16 scale = mScale;
+    // Workers mostly show the same frame of the same figure.
+    BaseAnimatedWithPhysicsGameObject::BoxReachMemo reachMemo;
     for (s32 i = 0; i < count; i++)
     {
         BaseGameObject* pObj = static_cast<BaseGameObject*>(items[i]);
@@ -229,7 +231,7 @@ BaseZaduzGameObject* Grox::FindBeatTarget_4BD070(s16 /*unused*/, s16 gridBlocks)
             continue;
         }
         // Most workers stand too far from the probe for any box of their frames to reach it.
-        if (pWorker->BoxCannotHold(probeX, probeTop, probeBottom))
+        if (pWorker->BoxCannotHold(probeX, probeTop, probeBottom, reachMemo))
         {
             continue;
         }
