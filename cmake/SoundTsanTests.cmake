@@ -8,28 +8,28 @@ add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
 add_link_options(-fsanitize=thread)
 
 set(src ${PROJECT_SOURCE_DIR}/Source)
-file(GLOB sound_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/TessaroLibMivo/Sound/*.cpp)
-# The game sound layer and the movie player stand on the resource heap, the level archive and the
-# objects: their tests run in the main test build only.
-list(FILTER sound_tests EXCLUDE REGEX ".*/(GameSound[^/]*|Movie)Tests\\.cpp$")
+file(GLOB sound_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/TessaroLibCommon/Sound/*.cpp)
+# The shared engine's sound tests run with the second game's sound-processor variables installed.
+# (The games' own sound layers stand on their resource heaps, level archives and objects: their
+# tests run in the main test build only.)
 add_executable(vantir_sound_tsan_tests
-  ${src}/TessaroLibMivo/Sound/AudioRingBuffer.cpp
-  ${src}/TessaroLibMivo/Sound/SDLSoundSystem.cpp
-  ${src}/TessaroLibMivo/Sound/SDLSoundBuffer.cpp
-  ${src}/TessaroLibMivo/Sound/Reverb.cpp
-  ${src}/TessaroLibMivo/Sound/ReverbDelayLine.cpp
-  ${src}/TessaroLibMivo/Sound/SoundApi.cpp
-  ${src}/TessaroLibMivo/Sound/SoundTick.cpp
-  ${src}/TessaroLibMivo/Sound/SoundBank.cpp
-  ${src}/TessaroLibMivo/Sound/MidiVoices.cpp
-  ${src}/TessaroLibMivo/Sound/Sequencer.cpp
-  ${src}/TessaroLibMivo/Sound/PsxSpuApiVars.cpp
-  ${src}/TessaroLibMivo/IO/FileIO.cpp
-  ${src}/TessaroLibMivo/Core/MivoMemory.cpp
+  ${src}/TessaroLibCommon/Sound/AudioRingBuffer.cpp
+  ${src}/TessaroLibCommon/Sound/SDLSoundSystem.cpp
+  ${src}/TessaroLibCommon/Sound/SDLSoundBuffer.cpp
+  ${src}/TessaroLibCommon/Sound/Reverb.cpp
+  ${src}/TessaroLibCommon/Sound/ReverbDelayLine.cpp
+  ${src}/TessaroLibCommon/Sound/SoundApi.cpp
+  ${src}/TessaroLibCommon/Sound/SoundTick.cpp
+  ${src}/TessaroLibCommon/Sound/SoundBank.cpp
+  ${src}/TessaroLibCommon/Sound/MidiVoices.cpp
+  ${src}/TessaroLibCommon/Sound/Sequencer.cpp
+  ${src}/TessaroLibCommon/Sound/PsxSpuApiVars.cpp
+  ${src}/TessaroLibMivo/Sound/MivoPsxSpuApiVars.cpp
+  ${src}/TessaroLibCommon/IO/FileIO.cpp
   ${src}/TessaroLibCommon/Platform/DirectoryListing.cpp
   ${src}/TessaroLibCommon/Platform/FileSystem.cpp
   ${src}/TessaroLibCommon/Sdl/SdlFileStream.cpp
-  ${src}/TessaroLibMivo/Input/SoundSettings.cpp
+  ${src}/TessaroLibCommon/Input/SoundSettings.cpp
   ${src}/TessaroLibCommon/Sdl/SdlAudio.cpp
   ${src}/TessaroLibCommon/Sdl/SdlClock.cpp
   ${src}/TessaroLibCommon/Sdl/SdlMessageBox.cpp

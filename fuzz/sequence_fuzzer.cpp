@@ -5,9 +5,9 @@
 #include "FuzzSupport.hpp"
 
 #include "Sound/MidiVoices.hpp"
-#include "Sound/PsxSpuApiVars.hpp"
+#include "Sound/MivoPsxSpuApiVars.hpp"
 #include "Sound/Sequencer.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sys/SysTicks.hpp"
 
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "SoundFuzzInput.hpp"
 
 #include "Sound/MidiVoices.hpp"
-#include "Sound/PsxSpuApiVars.hpp"
+#include "Sound/MivoPsxSpuApiVars.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sound/SoundBank.hpp"
 #include "Sys/SysTicks.hpp"

@@ -258,3 +258,18 @@ constexpr bool operator>=(FixedPoint a, FixedPoint b)
 {
     return FP_GreaterEqual(a, b);
 }
+
+// The 16.16 value nearest to d. The tables are written as decimals; truncating the product
+// (as FP_FromDouble does) can land one raw unit short of the value the readers expect.
+// consteval: a table entry can never turn into a start-up computation, and an entry outside
+// the 16.16 range is a build error.
+consteval FixedPoint FP_Rounded(double d)
+{
+    const double scaled = d * 65536.0;
+    if (!(scaled < 2147483647.5 && scaled >= -2147483648.5))
+    {
+        throw "value outside the 16.16 range";
+    }
+    const s64 raw = scaled >= 0.0 ? static_cast<s64>(scaled + 0.5) : -static_cast<s64>(-scaled + 0.5);
+    return FP_FromRaw(static_cast<s32>(raw));
+}

@@ -1,6 +1,6 @@
 #include "Core/HeskSys.hpp"
 
-#include "Game/GameLoop.hpp"
+#include "Sys/EndFrame.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
 
 namespace Hesk {

@@ -16,7 +16,7 @@
 #include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 Quibb_Step_Watch_Point sQuibb_Step_Watch_Points_5C1B28[kStepWatchSets][kStepWatchPointsPerSet] = {};
 u8 sQuibb_Step_Watch_Points_Count_5BD4DC[kStepWatchSets] = {};

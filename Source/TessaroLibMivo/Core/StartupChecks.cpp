@@ -9,7 +9,7 @@
 #include "Map/CollisionsSelfCheck.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "Renderer/DebugFontSelfCheck.hpp"
-#include "Renderer/PsxRenderTests.hpp"
+#include "Core/PsxRenderTests.hpp"
 #include "Screen/Font.hpp"
 #include "Screen/GasCountDown.hpp"
 #include "Sys/SysWindow.hpp"

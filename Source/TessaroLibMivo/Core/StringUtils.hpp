@@ -1,13 +1,7 @@
 #pragma once
 
+#include "Core/StringSplit.hpp"
 #include "Core/Types.hpp"
-
-#include <string>
-#include <vector>
-
-// The pieces between separators, in order. The piece after the last separator is always there
-// (empty when the text ends with one), so a text without separators is one piece.
-std::vector<std::string> String_Split(const std::string& text, char separator);
 
 // Copies a zero-terminated menu or screen text into output for the font: the bytes 1 to 25 are
 // replaced by the name of the key or button bound to command bit (byte - 1), 26 and 27 become

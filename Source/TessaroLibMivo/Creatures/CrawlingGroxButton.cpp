@@ -8,7 +8,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Mechanisms/PulledSwitch.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <iterator>
 

@@ -13,7 +13,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Math/Math.hpp"
 #include "Psx/Primitives.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

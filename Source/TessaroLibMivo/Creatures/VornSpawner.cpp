@@ -9,7 +9,7 @@
 #include "Logging/Logging.hpp"
 #include "Map/PathRecordField.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 #include <string>

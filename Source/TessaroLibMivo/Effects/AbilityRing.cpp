@@ -15,7 +15,7 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include "Game/GameLoop.hpp"
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 s16 alarmInstanceCount_5C1BB4 = 0;
 s32 sAlarmObjId_550D70 = -1;

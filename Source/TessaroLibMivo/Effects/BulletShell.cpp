@@ -6,7 +6,7 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 s16 sShellCount_BAF7E0 = 0;
 

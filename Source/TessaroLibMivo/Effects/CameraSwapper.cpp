@@ -13,7 +13,7 @@
 #include "Sound/BackgroundMusic.hpp"
 #include "Sound/Movie.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 

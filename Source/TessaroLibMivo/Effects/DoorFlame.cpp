@@ -11,7 +11,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 DoorFlame* pFlameControllingTheSound_5C2C6C = nullptr;
 

@@ -5,7 +5,7 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 u8 sLeafRandIdx_563AA4 = 8;
 

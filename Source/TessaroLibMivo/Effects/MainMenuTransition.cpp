@@ -7,7 +7,7 @@
 #include "Math/Math.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 const MainMenuTransition::ShapePoint
     sMainMenuTransitionShapes[kMainMenuTransitionShapeCount][MainMenuTransition::kPointCount] = {

@@ -5,7 +5,7 @@
 #include "Events/Events.hpp"
 #include "Hazards/ExplosionSet.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 #include <string>

@@ -8,7 +8,7 @@
 #include "Math/Math.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/BaseGameObject.hpp"
+#include "Input/InputJoystick.hpp"
 #include "Logging/Logging.hpp"
 #include "Menus/DebugMsg.hpp"
 #include "Renderer/PixelGroups.hpp"
@@ -17,6 +18,13 @@ s16 sEventsToUse_5BC1D4 = 0;
 u8 sVerboseEvents = 0;
 
 namespace {
+
+// The gamepad rumbles while the screen shakes. Installed before main.
+bool ScreenShakeEventSet()
+{
+    return Event_Get_422C00(kEventScreenShake) != nullptr;
+}
+[[maybe_unused]] const bool sShakeSourceInstalled = (Input_SetShakeEventSource(&ScreenShakeEventSet), true);
 
 // Shown only by the verbose log; unnamed kinds have no text.
 const char* const kEventNames[kEventKindCount] = {

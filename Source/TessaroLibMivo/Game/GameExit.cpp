@@ -40,33 +40,3 @@ void Game_Shutdown_4F2C30()
     IO_Stop_ASync_IO_Thread_4F26B0();
     VGA_Shutdown_4F3170();
 }
-
-namespace {
-ExitObserver sExitObserver = nullptr;
-} // namespace
-
-void Game_SetExitObserverForTests(ExitObserver observer)
-{
-    sExitObserver = observer;
-}
-
-void ExitProcessWithoutTearDown()
-{
-    if (sExitObserver)
-    {
-        sExitObserver();
-    }
-    // The recording's last records are still buffered without "-flush"; closing it here reports
-    // a failed write, where the flush of every stream below would lose it in silence.
-    if (BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer())
-    {
-        autoPlayer->CloseFiles();
-    }
-    // The audio device stops first, so that its thread is not cut off in the middle of a buffer.
-    GetSoundAPI().mSsQuit();
-    Logging::FlushAll();
-    std::cout.flush();
-    std::fflush(nullptr);
-    // No static destructors or exit handlers: the game is mid-run and nothing is torn down.
-    std::_Exit(0);
-}

@@ -14,14 +14,9 @@
 
 #include <cstring>
 
-u8 sCommandLine_ShowFps_5CA4D0 = 0;
-u8 sCommandLine_NoFrameSkip_5CA4D1 = 0;
 u8 byte_5CA4D2 = 0;
-s32 dword_5CA4D4 = 0;
 u8 sCommandLine_QwCheatEnabled_5CA4B5 = 0;
-u8 sIOSyncReads_BD2A5C = 0;
 s32 k1_dword_55EF90 = 0;
-char sCdRomDrives_5CA488[30] = {};
 
 namespace {
 bool Contains(const char* text, const char* what)

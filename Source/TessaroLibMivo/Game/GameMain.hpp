@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Core/Types.hpp"
+#include "Psx/PsxSwitches.hpp"
+#include "Sys/EndFrame.hpp"
 
 #include <string>
 
@@ -8,16 +10,10 @@
 // the emulated console, then the game run.
 
 // Command-line switches, found anywhere in the line.
-extern u8 sCommandLine_ShowFps_5CA4D0;      // "-qwfps"
-extern u8 sCommandLine_NoFrameSkip_5CA4D1;  // "-qwnoskip"
 extern u8 byte_5CA4D2;                      // "-qwfast": pending loads completed every frame
-extern s32 dword_5CA4D4;                    // "-qwfast": cheaper semi-transparency
 extern u8 sCommandLine_QwCheatEnabled_5CA4B5; // "-qwcheat"
-extern u8 sIOSyncReads_BD2A5C;              // "-syncread"
 // Lets 8-bit textured quads be drawn semi-transparent; always 1.
 extern s32 k1_dword_55EF90;
-// CD-ROM drive letters "D" to "Y" in letter order, zero-terminated.
-extern char sCdRomDrives_5CA488[30];
 
 void Game_Main_4949F0();
 

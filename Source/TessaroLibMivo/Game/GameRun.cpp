@@ -26,7 +26,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sys/SysMessagePump.hpp"
 
 s16 gAttract_5C1BA0 = 0;

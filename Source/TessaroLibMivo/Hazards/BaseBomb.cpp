@@ -9,7 +9,7 @@
 #include "Events/Events.hpp"
 #include "Psx/Primitives.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 bool sBombBlastSequenceToggle = false;
 

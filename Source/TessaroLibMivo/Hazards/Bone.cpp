@@ -8,7 +8,7 @@
 #include "Hero/Jex.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

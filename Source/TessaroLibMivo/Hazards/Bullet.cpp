@@ -14,7 +14,7 @@
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Math/Math.hpp"
 #include "Psx/Primitives.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Psx/Primitives.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <array>
 #include <cstddef>

@@ -11,7 +11,7 @@
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 

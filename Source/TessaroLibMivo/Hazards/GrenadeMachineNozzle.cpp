@@ -6,7 +6,7 @@
 #include "Hazards/Grenade.hpp"
 #include "Hazards/ThrowableArray.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

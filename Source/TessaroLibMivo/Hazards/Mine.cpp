@@ -13,7 +13,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 Mine* sMineSFXOwner_5C3008 = nullptr;
 

@@ -18,7 +18,7 @@
 #include "Mechanisms/PlatformBase.hpp"
 #include "Psx/Primitives.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 MovingBomb* gMovingBomb_5C300C = nullptr;
 

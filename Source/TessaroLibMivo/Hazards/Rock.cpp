@@ -8,7 +8,7 @@
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Psx/Primitives.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

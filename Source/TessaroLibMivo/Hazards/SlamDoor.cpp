@@ -17,7 +17,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Psx/Primitives.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstdio>
 #include <cstring>

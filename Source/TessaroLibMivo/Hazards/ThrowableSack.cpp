@@ -12,7 +12,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstddef>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "Animation/Animation.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/Types.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstddef>
 

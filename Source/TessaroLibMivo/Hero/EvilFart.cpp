@@ -20,7 +20,7 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 #include <sstream>

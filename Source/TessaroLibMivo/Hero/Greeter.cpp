@@ -27,7 +27,7 @@
 #include "Math/Math.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstdlib>
 #include <cstring>

@@ -41,7 +41,7 @@
 #include "Mechanisms/WorkWheel.hpp"
 #include "Menus/QwCheat.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 #include <new>

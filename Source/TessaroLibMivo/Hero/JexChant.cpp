@@ -16,7 +16,7 @@
 #include "Hero/Vortaal.hpp"
 #include "Input/InputObject.hpp"
 #include "Psx/Primitives.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 using namespace JexMotionSupport;
 

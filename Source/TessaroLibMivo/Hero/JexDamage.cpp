@@ -24,7 +24,7 @@
 #include "Menus/QwCheat.hpp"
 #include "Psx/Primitives.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 using namespace JexMotionSupport;
 

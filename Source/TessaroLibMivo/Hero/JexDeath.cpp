@@ -17,7 +17,7 @@
 #include "Menus/Quicksave.hpp"
 #include "Psx/Primitives.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 

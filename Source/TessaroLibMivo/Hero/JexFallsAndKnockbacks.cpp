@@ -15,7 +15,7 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/LiftPoint.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 using namespace JexMotionSupport;
 

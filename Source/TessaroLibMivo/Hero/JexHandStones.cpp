@@ -16,7 +16,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/Movie.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 using namespace JexMotionSupport;
 

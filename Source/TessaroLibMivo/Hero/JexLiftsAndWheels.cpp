@@ -12,7 +12,7 @@
 #include "Mechanisms/LiftPoint.hpp"
 #include "Mechanisms/MusicTrigger.hpp"
 #include "Mechanisms/WorkWheel.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <sstream>
 

@@ -5,7 +5,7 @@
 #include "Hazards/BaseThrowable.hpp"
 #include "Hero/JexMotionSupport.hpp"
 #include "Menus/QwCheat.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 using namespace JexMotionSupport;
 

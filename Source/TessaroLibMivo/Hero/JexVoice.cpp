@@ -17,7 +17,7 @@
 #include "Mechanisms/BrewMachine.hpp"
 #include "Psx/Primitives.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 using namespace JexMotionSupport;
 

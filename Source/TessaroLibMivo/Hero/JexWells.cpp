@@ -8,7 +8,7 @@
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 using namespace JexMotionSupport;
 

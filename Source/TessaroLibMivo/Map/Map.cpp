@@ -30,7 +30,7 @@
 #include "Sound/BackgroundMusic.hpp"
 #include "Sound/Movie.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstdlib>
 #include <cstring>

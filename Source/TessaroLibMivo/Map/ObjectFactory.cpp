@@ -99,13 +99,7 @@
 template <s32 N>
 ResourcesToLoadList_N<N> ResourcesToLoadList_Make(const ResourcePair (&pairs)[N])
 {
-    ResourcesToLoadList_N<N> list{};
-    list.mCount = N;
-    for (s32 i = 0; i < N; ++i)
-    {
-        list.mItems[i] = pairs[i];
-    }
-    return list;
+    return ResourcesToLoadList_N<N>{ResourcePairList_Make<N>(pairs)};
 }
 
 template ResourcesToLoadList_N<1> ResourcesToLoadList_Make<1>(const ResourcePair (&)[1]);

@@ -11,16 +11,10 @@
 
 // ---- Resource lists ----------------------------------------------------------------------------
 
-// One {type, id} pair of a resource list.
-using ResourcePair = ResourceManager::ResourcesToLoadList_Entry;
-
 // A resource list of N pairs in the layout the resource manager reads: the count, then the pairs.
 template <s32 N>
-struct ResourcesToLoadList_N
+struct ResourcesToLoadList_N : ResourcePairList<N>
 {
-    s32 mCount;
-    ResourcePair mItems[N];
-
     ResourceManager::ResourcesToLoadList* AsList()
     {
         return reinterpret_cast<ResourceManager::ResourcesToLoadList*>(this);

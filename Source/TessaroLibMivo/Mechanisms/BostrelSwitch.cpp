@@ -9,7 +9,7 @@
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
 #include "Mechanisms/VoicePanel.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <sstream>
 

@@ -14,7 +14,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Mechanisms/MusicTrigger.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 #include <iterator>

@@ -18,7 +18,7 @@
 #include "Math/Math.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include "Map/Map.hpp"
 #include "Map/PathRecordField.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 #include <string>

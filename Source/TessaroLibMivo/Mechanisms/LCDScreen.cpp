@@ -16,7 +16,7 @@
 #include "Screen/HudText.hpp"
 #include "Screen/LCDStatusBoard.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 #include <utility>

@@ -22,7 +22,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <array>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/Types.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 // What the switches a creature pulls (levers, ring ropes) share: their tint, the switch operation
 // they apply at the end of a pull, and the sound the level designer picked for it, panned to one

@@ -25,7 +25,7 @@
 #include "Resources/LvlArchive.hpp"
 #include "Screen/FullScreenMessage.hpp"
 #include "Sound/Movie.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <atomic>
 #include <cmath>

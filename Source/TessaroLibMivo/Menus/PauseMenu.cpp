@@ -26,7 +26,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Screen/Text.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sys/SysMessagePump.hpp"
 

@@ -1,5 +1,6 @@
 #include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
+#include "Resources/SequenceNameHash.hpp"
 
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
@@ -537,44 +538,7 @@ s16 ResourceManager::Move_Resources_To_DArray_49C1C0(u8** handle, DynamicArrayT<
 
 s32 ResourceManager::SEQ_HashName_49BE30(const char* name)
 {
-    const std::size_t length = std::strlen(name);
-    if (length == 0)
-    {
-        // Nothing to read: the terminator is the only character.
-        return 0;
-    }
-
-    // The last character is never looked at.
-    const std::size_t count = length - 1 < 8 ? length - 1 : 8;
-    u32 result = 0;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        char c = name[i];
-        if (c == '.')
-        {
-            break;
-        }
-
-        s32 digit = 0;
-        if (c >= '0' && c <= '9')
-        {
-            digit = c - '0';
-            if (i == 0 && digit == 0)
-            {
-                digit = 9;
-            }
-        }
-        else
-        {
-            if (c >= 'a' && c <= 'z')
-            {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-            digit = static_cast<s8>(c) % 10;
-        }
-        result = result * 10 + static_cast<u32>(digit);
-    }
-    return static_cast<s32>(result);
+    return SequenceNameHash(name);
 }
 
 std::vector<ResourceHeapBlock> ResourceHeapBlocks()

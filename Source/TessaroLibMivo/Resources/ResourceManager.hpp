@@ -5,6 +5,8 @@
 #include "Core/MivoMemory.hpp"
 #include "Core/Types.hpp"
 #include "Psx/PsxCd.hpp"
+#include "Resources/ResourceHeader.hpp"
+#include "Resources/ResourceLists.hpp"
 
 class Camera;
 
@@ -41,15 +43,7 @@ public:
     static constexpr u16 kHeaderKept = 4;
 
     // Opens every block; the same 16 bytes are stored in resource files.
-    struct Header
-    {
-        u32 mSize; // header included, a multiple of 4
-        s16 mRefCount;
-        u16 mFlags;
-        u32 mResourceType;
-        u32 mResourceId;
-    };
-    static_assert(sizeof(Header) == 16);
+    using Header = ResourceHeader;
 
     // One block's data address (header + 16) and the next block's item, in address order.
     // A handle is the address of an item; mData is its first field.
@@ -60,11 +54,7 @@ public:
     };
 
     // A count followed by that many {type, id} pairs, packed. Owned by the caller.
-    struct ResourcesToLoadList_Entry
-    {
-        u32 mResourceType;
-        u32 mResourceId;
-    };
+    using ResourcesToLoadList_Entry = ResourcePair;
     struct ResourcesToLoadList
     {
         s32 mCount;
@@ -113,7 +103,7 @@ public:
     static s16 FreeResource_49C330(u8** handle);
     static s16 FreeResource_Impl_49C360(u8* data);
     // Inline: every resource read checks its size through it.
-    static Header* Get_Header_49C410(u8** handle) { return reinterpret_cast<Header*>(*handle - sizeof(Header)); }
+    static Header* Get_Header_49C410(u8** handle) { return ResourceHeaderOf(handle); }
     static void Set_Header_Flags_49C650(u8** handle, s16 flags);
     static void Free_Resource_Of_Type_49C6B0(u32 type);
     static void Reclaim_Memory_49C470(u32 budget);

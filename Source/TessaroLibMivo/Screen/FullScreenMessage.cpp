@@ -12,7 +12,7 @@
 #include "Renderer/VGA.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/Text.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sdl/SdlClock.hpp"
 #include "Sys/SysTicks.hpp"

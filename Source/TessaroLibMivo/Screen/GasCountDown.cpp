@@ -16,7 +16,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Screen/HudText.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstdio>
 

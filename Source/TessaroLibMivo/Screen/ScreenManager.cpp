@@ -3,6 +3,7 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 #include "Psx/Psx.hpp"
+#include "Psx/PsxDisplay.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -22,6 +23,17 @@ s32 sCurrentYPos_5BB5F0 = -1;
 s32 sIdx_5BB5D8 = 0;
 
 namespace {
+
+// A frame the display skips keeps its dirty tiles for the next drawn one. Installed before main.
+void KeepDirtyTilesOfSkippedFrame()
+{
+    if (pScreenManager_5BB5F4)
+    {
+        pScreenManager_5BB5F4->sub_40EE10();
+    }
+}
+[[maybe_unused]] const bool sSkippedFrameHandlerInstalled =
+    (PsxDisplay_SetFrameNotDrawnHandler(&KeepDirtyTilesOfSkippedFrame), true);
 
 constexpr s32 kTileWidth = 32;
 constexpr s32 kTileHeight = 16;

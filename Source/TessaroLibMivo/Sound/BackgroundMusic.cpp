@@ -1,6 +1,6 @@
 #include "Sound/BackgroundMusic.hpp"
 
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 s16 sBackgroundMusic_seq_id_560F78 = -1;
 

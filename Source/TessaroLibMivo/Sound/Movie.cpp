@@ -20,7 +20,7 @@
 #include "Screen/FullScreenMessage.hpp"
 #include "Sdl/SdlSurface.hpp"
 #include "Sdl/SdlSystem.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sound/SoundEntry.hpp"
 #include "Sys/SysTicks.hpp"

@@ -7,7 +7,7 @@
 #include "Hero/Jex.hpp"
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sys/SysTicks.hpp"
 
 MusicController* pMusicController_5C3020 = nullptr;

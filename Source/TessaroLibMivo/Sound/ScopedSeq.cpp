@@ -2,7 +2,7 @@
 
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "Movie/HeskMovieStream.hpp"
 
-#include "TessaroLibMivo/Sound/SoundTestSupport.hpp"
+#include "TessaroLibCommon/Sound/SoundTestSupport.hpp"
 
 #include "IO/FileIO.hpp"
 #include "Sound/SDLSoundBuffer.hpp"

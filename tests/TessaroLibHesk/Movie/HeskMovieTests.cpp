@@ -1,6 +1,6 @@
 #include "Movie/HeskMovie.hpp"
 
-#include "TessaroLibMivo/Sound/SoundTestSupport.hpp"
+#include "TessaroLibCommon/Sound/SoundTestSupport.hpp"
 
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Core/HeskGameAutoPlayer.hpp"

@@ -9,7 +9,7 @@
 #include "Psx/VramAllocator.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
+#include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
 #include "fixtures/AnimationResource.hpp"
 #include "fixtures/ObjectList.hpp"
 

@@ -3,7 +3,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Events/Events.hpp"
 #include "Map/Path.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/CrawlingGroxButtonFiles.hpp"
 #include "fixtures/FatalErrors.hpp"

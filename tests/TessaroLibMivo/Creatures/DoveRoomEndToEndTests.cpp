@@ -9,7 +9,7 @@
 #include "Effects/Blood.hpp"
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Hero/Jex.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/QuibbFiles.hpp"
 #include "fixtures/TempDir.hpp"

@@ -5,7 +5,7 @@
 #include "Game/GameLoop.hpp"
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/AnimationResource.hpp"
 #include "fixtures/JexFiles.hpp"

@@ -1,7 +1,7 @@
 #include "Creatures/GroxGetPantsAndWings.hpp"
 
 #include "Animation/AnimResources.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/SwitchLogicTest.hpp"
 #include "fixtures/LockerFiles.hpp"
 #include "fixtures/SoundCalls.hpp"

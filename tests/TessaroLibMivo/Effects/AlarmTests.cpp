@@ -3,7 +3,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Map/ObjectFactory.hpp"
 #include "Psx/Primitives.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/AlarmRecords.hpp"
 #include "fixtures/FatalErrors.hpp"

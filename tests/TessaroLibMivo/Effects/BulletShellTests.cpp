@@ -2,7 +2,7 @@
 
 #include "Animation/AnimResources.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
 #include "fixtures/JexFiles.hpp"
 #include "fixtures/SoundCalls.hpp"

@@ -5,7 +5,7 @@
 #include "Effects/Particle.hpp"
 #include "Game/GameLoop.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
 #include "fixtures/JexFiles.hpp"
 #include "fixtures/ParticleFiles.hpp"

@@ -9,7 +9,7 @@
 #include "Effects/FlameSparks.hpp"
 #include "Game/GameLoop.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/DoorFlameFiles.hpp"
 #include "fixtures/FatalErrors.hpp"

@@ -10,7 +10,7 @@
 #include "Psx/Primitives.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/SoftwareRenderer.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
 #include "fixtures/SoundCalls.hpp"
 

@@ -4,7 +4,7 @@
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
 #include "fixtures/BurstFiles.hpp"
 #include "fixtures/ParticleFiles.hpp"

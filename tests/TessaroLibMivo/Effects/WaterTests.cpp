@@ -9,7 +9,7 @@
 #include "Math/Math.hpp"
 #include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/SoundCalls.hpp"

@@ -7,7 +7,7 @@
 #include "Hazards/ThrowableArray.hpp"
 #include "Map/PathTables.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Hazards/ThrowableTestSupport.hpp"
 #include "fixtures/BoneFiles.hpp"

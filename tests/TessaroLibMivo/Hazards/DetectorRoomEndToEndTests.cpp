@@ -12,7 +12,7 @@
 #include "Game/GameLoop.hpp"
 #include "Hazards/MotionDetector.hpp"
 #include "Psx/PsxDisplay.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/LevelSound.hpp"
 #include "fixtures/MotionDetectorFiles.hpp"

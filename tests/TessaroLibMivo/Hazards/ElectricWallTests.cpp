@@ -10,7 +10,7 @@
 #include "Map/ObjectFactoryFiles.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/ElectricHazardsFiles.hpp"
 #include "fixtures/FatalErrors.hpp"

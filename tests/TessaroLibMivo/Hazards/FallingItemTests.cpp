@@ -10,7 +10,7 @@
 #include "Mechanisms/MineCar.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/BurstFiles.hpp"
 #include "fixtures/ExplosionFiles.hpp"

@@ -9,7 +9,7 @@
 #include "Game/GameLoop.hpp"
 #include "Game/GameRun.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/ParticleFiles.hpp"

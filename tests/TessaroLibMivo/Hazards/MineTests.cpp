@@ -5,7 +5,7 @@
 #include "Hazards/TimedMine.hpp"
 #include "Map/ObjectFactory.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/LevelFileLoader.hpp"

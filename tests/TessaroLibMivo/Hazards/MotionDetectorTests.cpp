@@ -7,7 +7,7 @@
 #include "Map/LoadMode.hpp"
 #include "Map/ObjectFactory.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/GreeterFiles.hpp"

@@ -11,7 +11,7 @@
 #include "Map/PathTables.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Psx/Psx.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Hazards/ThrowableTestSupport.hpp"
 #include "fixtures/FatalErrors.hpp"

@@ -8,7 +8,7 @@
 #include "Effects/Sparks.hpp"
 #include "Effects/ZapLine.hpp"
 #include "Events/Events.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/ElectricHazardsFiles.hpp"
 #include "fixtures/FatalErrors.hpp"

@@ -14,7 +14,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Map/ObjectFactory.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/ObjectList.hpp"

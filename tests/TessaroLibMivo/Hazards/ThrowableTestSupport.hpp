@@ -8,7 +8,7 @@
 #include "Core/GameLists.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Events/Events.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "Map/Path.hpp"
 #include "Resources/ResourceManager.hpp"

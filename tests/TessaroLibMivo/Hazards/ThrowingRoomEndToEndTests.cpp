@@ -19,7 +19,7 @@
 #include "Hazards/ThrowableArray.hpp"
 #include "Hazards/ThrowableTotalIndicator.hpp"
 #include "Hero/Jex.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/GrenadeMachineFiles.hpp"
 #include "fixtures/LevelSound.hpp"

@@ -4,7 +4,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Events/Events.hpp"
 #include "Mechanisms/LiftPoint.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/PathRecords.hpp"

@@ -5,7 +5,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Renderer/DisplayType.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/BaseBombFiles.hpp"
 #include "fixtures/FatalErrors.hpp"

@@ -23,7 +23,7 @@
 #include "Screen/FG1.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/Movie.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/CameraFile.hpp"
 #include "fixtures/ChildProcess.hpp"

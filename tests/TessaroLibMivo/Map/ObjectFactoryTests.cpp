@@ -23,7 +23,7 @@
 #include "Psx/PsxCd.hpp"
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "TessaroLibHesk/Resources/SharedResourceLists.hpp"
+#include "Resources/HeskSharedResourceLists.hpp"
 #include "TessaroLibMivo/Resources/SharedResourceLists.hpp"
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/ChildProcess.hpp"
@@ -332,8 +332,9 @@ TEST(ObjectFactoryTable, SharedListsHoldTheirPairsAfterTheirCount)
         {"guard extras", sGroxExtraResources.AsList(), {417, 344, 28}},
         {"flying guard", sFlyingGroxResources.AsList(), {450}},
         {"territorial beast", sVornResources.AsList(), {700, 706, 708, 710, 705, 709, 704, 711, 701, 702, 703, 713}},
-        {"first game's guard", Hesk::sGroxResources.AsList(), {412, 414, 319, 360}},
-        {"first game's guard extras", Hesk::sGroxExtraResources.AsList(), {417, 344, 28}},
+        {"first game's guard", reinterpret_cast<const ResourceManager::ResourcesToLoadList*>(&Hesk::sGroxResources), {412, 414, 319, 360}},
+        {"first game's guard extras",
+         reinterpret_cast<const ResourceManager::ResourcesToLoadList*>(&Hesk::sGroxExtraResources), {417, 344, 28}},
     };
     for (const Case& c : cases)
     {

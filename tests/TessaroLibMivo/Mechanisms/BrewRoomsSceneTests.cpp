@@ -19,7 +19,7 @@
 #include "Mechanisms/LevelLoader.hpp"
 #include "Mechanisms/Lever.hpp"
 #include "Mechanisms/WorkWheel.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SampleGame.hpp"

@@ -3,7 +3,7 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Map/ObjectFactory.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/DoorBlockerFiles.hpp"
 #include "fixtures/FatalErrors.hpp"

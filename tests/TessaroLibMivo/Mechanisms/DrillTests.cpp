@@ -8,7 +8,7 @@
 #include "Map/Camera.hpp"
 #include "Math/Math.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/DrillFiles.hpp"
 #include "fixtures/FatalErrors.hpp"

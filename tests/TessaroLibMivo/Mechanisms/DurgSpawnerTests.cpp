@@ -4,7 +4,7 @@
 #include "Creatures/Durg/Durg.hpp"
 #include "Logging/Logging.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/LogCapture.hpp"

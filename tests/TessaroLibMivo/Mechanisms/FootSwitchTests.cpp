@@ -5,7 +5,7 @@
 #include "Effects/ParticleBurst.hpp"
 #include "Effects/Spark.hpp"
 #include "Hero/Jex.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/FootSwitchFiles.hpp"

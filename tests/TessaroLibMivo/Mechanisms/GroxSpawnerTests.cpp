@@ -3,7 +3,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/PathRecords.hpp"

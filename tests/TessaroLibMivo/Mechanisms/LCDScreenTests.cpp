@@ -9,7 +9,7 @@
 #include "Psx/PsxCd.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Renderer/IRenderer.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/ScreenTextTest.hpp"
 #include "fixtures/CdEmulation.hpp"
 #include "fixtures/GameFolder.hpp"

@@ -2,7 +2,7 @@
 
 #include "Animation/AnimResources.hpp"
 #include "Core/SwitchStates.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/PulledSwitchTest.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/PathRecords.hpp"

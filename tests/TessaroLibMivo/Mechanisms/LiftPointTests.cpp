@@ -5,7 +5,7 @@
 #include "Events/Events.hpp"
 #include "Map/PathRecordField.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/LiftFiles.hpp"

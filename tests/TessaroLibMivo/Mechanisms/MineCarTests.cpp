@@ -6,7 +6,7 @@
 #include "Map/ObjectFactory.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/MineCarFiles.hpp"

@@ -3,7 +3,7 @@
 // What the lever's and the pull ring rope's tests share: a living world, the record fields that
 // operate one switch, frames that keep only the sounds of the last one, and those sounds by effect.
 
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/PathRecords.hpp"
 #include "fixtures/SoundCalls.hpp"

@@ -7,7 +7,7 @@
 #include "Effects/ParticleBurst.hpp"
 #include "Effects/PossessionFlicker.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/ObjectList.hpp"

@@ -6,7 +6,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Map/ObjectFactory.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/PathRecords.hpp"

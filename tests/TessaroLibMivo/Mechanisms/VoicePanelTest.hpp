@@ -7,7 +7,7 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/Voxcall.hpp"
 #include "Map/ObjectFactory.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/PathRecords.hpp"

@@ -16,7 +16,7 @@
 #include "Mechanisms/TrainDoor.hpp"
 #include "Mechanisms/TrapDoor.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/DoorFiles.hpp"
 #include "fixtures/SoundCalls.hpp"

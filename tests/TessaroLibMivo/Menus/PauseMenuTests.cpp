@@ -12,7 +12,7 @@
 #include "Menus/Quicksave.hpp"
 #include "Menus/SaveFileList.hpp"
 #include "Screen/Text.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sys/SysMessagePump.hpp"
 #include "TessaroLibMivo/Screen/FontFixture.hpp"
 #include "fixtures/LogCapture.hpp"

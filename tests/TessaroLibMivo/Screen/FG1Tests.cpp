@@ -14,7 +14,7 @@
 #include "Screen/FG1Reader.hpp"
 #include "Screen/ScreenManager.hpp"
 
-#include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
+#include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/ForegroundLayer.hpp"
 #include "fixtures/ObjectList.hpp"

@@ -9,7 +9,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/Font.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
+#include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/FontResource.hpp"
 #include "fixtures/ScriptedPads.hpp"

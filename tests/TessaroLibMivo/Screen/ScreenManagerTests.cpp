@@ -8,7 +8,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/CameraStrip.hpp"
 
-#include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
+#include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
 #include "fixtures/CameraFile.hpp"
 #include "fixtures/ChildProcess.hpp"
 #include "fixtures/LogCapture.hpp"

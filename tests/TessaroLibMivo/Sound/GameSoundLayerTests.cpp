@@ -1,17 +1,17 @@
 // The game sound layer over the real sequencer, voices and resource heap, with the device voices
 // faked (MidiTestSupport): table rows, sound effects and creature ambience.
-#include "MidiTestSupport.hpp"
+#include "TessaroLibCommon/Sound/MidiTestSupport.hpp"
 
 #include "Core/MivoTypes.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/BackgroundMusic.hpp"
-#include "Sound/MidiVars.hpp"
+#include "Sound/MivoMidiVars.hpp"
 #include "Sound/MusicController.hpp"
 #include "Sound/ScopedSeq.hpp"
 #include "Sound/Sequencer.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/LevelSound.hpp"
 #include "fixtures/SoundBank.hpp"
 

@@ -1,13 +1,13 @@
 // The music controller over the game sound layer: requests, holders and lapses, volume states,
 // pieces and the ambient schedule, on a test clock (music time is 30 units a second).
-#include "MidiTestSupport.hpp"
+#include "TessaroLibCommon/Sound/MidiTestSupport.hpp"
 
 #include "Core/ObjectIds.hpp"
 #include "Map/Map.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/MidiVars.hpp"
+#include "Sound/MivoMidiVars.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/LevelSound.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SoundBank.hpp"

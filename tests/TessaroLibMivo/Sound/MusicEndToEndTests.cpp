@@ -1,9 +1,9 @@
 // A bank and a sequence from the fixture writer played through the real sound system, with SDL's
 // disk driver capturing what the mixer hands to the device, on the live clock.
-#include "MidiTestSupport.hpp"
+#include "TessaroLibCommon/Sound/MidiTestSupport.hpp"
 
 #include "Sound/Sequencer.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sound/SoundBank.hpp"
 #include "fixtures/ScopedEnv.hpp"
 #include "fixtures/SoundBank.hpp"

@@ -30,7 +30,7 @@
 #include "Screen/ScreenManager.hpp"
 #include "Sound/Movie.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sound/SoundApi.hpp"
 
 // Around the feet of a boss that appears with sparks.

@@ -9,7 +9,7 @@
 #include "Input/InputObject.hpp"
 #include "Map/Collisions.hpp"
 #include "Mechanisms/PlatformBase.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Input/InputObject.hpp"
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <iterator>
 

@@ -16,7 +16,7 @@
 #include "Mechanisms/PlatformBase.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 

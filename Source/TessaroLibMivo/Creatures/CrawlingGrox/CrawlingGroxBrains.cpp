@@ -17,7 +17,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Math/Math.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/PlatformBase.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <iterator>
 

@@ -21,7 +21,7 @@
 #include "Menus/QwCheat.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

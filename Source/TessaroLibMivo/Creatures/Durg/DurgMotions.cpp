@@ -6,7 +6,7 @@
 #include "Effects/Blood.hpp"
 #include "Effects/SnoozeParticle.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 // The dog's motions on the ground. The brains mostly set the next motion; the motions make it
 // current at the animation frames where the body can change.

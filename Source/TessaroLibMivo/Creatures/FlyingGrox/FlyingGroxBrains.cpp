@@ -10,7 +10,7 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 #include <cstdlib>

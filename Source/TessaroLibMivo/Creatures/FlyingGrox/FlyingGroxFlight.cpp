@@ -10,7 +10,7 @@
 #include "Map/Collisions.hpp"
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "Core/Voxcall.hpp"
 #include "Events/Events.hpp"
 #include "Logging/Logging.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <iterator>
 

@@ -22,7 +22,7 @@
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/Lever.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstdlib>
 #include <iterator>

@@ -14,7 +14,7 @@
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "Map/Collisions.hpp"
 #include "Map/Path.hpp"
 #include "Mechanisms/PlatformBase.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Hero/Jex.hpp"
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

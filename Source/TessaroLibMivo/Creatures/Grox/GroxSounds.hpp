@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Types.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 class BaseZaduzGameObject;
 

@@ -18,7 +18,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

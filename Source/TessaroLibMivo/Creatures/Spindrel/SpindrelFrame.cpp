@@ -10,7 +10,7 @@
 #include "Input/InputObject.hpp"
 #include "Map/Map.hpp"
 #include "Menus/QwCheat.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 using namespace SpindrelBody;
 

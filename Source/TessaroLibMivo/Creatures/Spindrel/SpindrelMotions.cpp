@@ -14,7 +14,7 @@
 #include "Logging/Logging.hpp"
 #include "Map/Collisions.hpp"
 #include "Mechanisms/PullRingRope.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Input/InputObject.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

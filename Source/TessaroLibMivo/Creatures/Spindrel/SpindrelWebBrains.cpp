@@ -10,7 +10,7 @@
 #include "Creatures/Spindrel/SpindrelMind.hpp"
 #include "Creatures/SpindrelWeb.hpp"
 #include "Game/GameLoop.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <type_traits>
 

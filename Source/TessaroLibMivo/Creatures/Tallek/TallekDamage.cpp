@@ -16,7 +16,7 @@
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
 #include "Psx/Primitives.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Effects/ScreenShake.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/JexSounds.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

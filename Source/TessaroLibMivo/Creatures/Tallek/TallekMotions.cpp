@@ -11,7 +11,7 @@
 #include "Map/Collisions.hpp"
 #include "Map/LevelChecks.hpp"
 #include "Mechanisms/MusicTrigger.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 const Tallek::TTallekMotionFn sTallek_motion_table[Tallek::kMotionCount] = {
     &Tallek::M_Idle_0_4724E0,

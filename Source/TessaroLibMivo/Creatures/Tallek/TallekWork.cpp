@@ -13,7 +13,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Map/Map.hpp"
 #include "Mechanisms/WorkWheel.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "Mechanisms/PlatformBase.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "Core/SwitchStates.hpp"
 
 namespace {

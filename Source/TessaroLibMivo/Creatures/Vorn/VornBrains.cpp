@@ -18,7 +18,7 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Psx/Primitives.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <array>
 

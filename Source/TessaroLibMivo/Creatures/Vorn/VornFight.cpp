@@ -7,7 +7,7 @@
 #include "Events/Events.hpp"
 #include "Hero/JexSounds.hpp"
 #include "Map/Map.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

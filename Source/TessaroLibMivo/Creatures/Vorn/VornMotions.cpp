@@ -10,7 +10,7 @@
 #include "Logging/Logging.hpp"
 #include "Math/Math.hpp"
 #include "Psx/Primitives.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "Creatures/Vorn/Vorn.hpp"
 
 #include "Creatures/BeastSound.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "Creatures/BeastSound.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

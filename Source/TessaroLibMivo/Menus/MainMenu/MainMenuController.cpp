@@ -19,7 +19,7 @@
 #include "Screen/ScreenManager.hpp"
 #include "Sound/MusicController.hpp"
 #include "Sound/Movie.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstring>
 #include <string>

@@ -9,7 +9,7 @@
 #include "Input/Settings.hpp"
 #include "Menus/MainMenu/MainMenuTexts.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <cstdio>
 #include <iterator>

@@ -9,7 +9,7 @@
 #include "Input/InputObject.hpp"
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 namespace {
 

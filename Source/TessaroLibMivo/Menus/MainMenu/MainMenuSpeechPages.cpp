@@ -12,7 +12,7 @@
 #include "Menus/MainMenu/MainMenuTexts.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <iterator>
 

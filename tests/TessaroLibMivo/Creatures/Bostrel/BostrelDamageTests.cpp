@@ -3,7 +3,7 @@
 #include "Effects/Blood.hpp"
 #include "Effects/Gibs.hpp"
 #include "Hazards/Bullet.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/BloodSpray.hpp"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "Map/Camera.hpp"
 #include "Input/InputObject.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 
 #include <gtest/gtest.h>

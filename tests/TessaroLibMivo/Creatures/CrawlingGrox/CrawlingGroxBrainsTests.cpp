@@ -7,7 +7,7 @@
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/CrawlingGrox/CrawlingGroxWorld.hpp"
 #include "fixtures/GibFiles.hpp"
 #include "fixtures/ParticleFiles.hpp"

@@ -12,7 +12,7 @@
 #include "Effects/Particle.hpp"
 #include "Effects/SnoozeParticle.hpp"
 #include "Logging/Logging.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/CrawlingGroxButtonFiles.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/FlyingGroxFiles.hpp"

@@ -8,7 +8,7 @@
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/FatalErrors.hpp"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "Hazards/Bullet.hpp"
 #include "Menus/QwCheat.hpp"
 #include "Renderer/DebugFont.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/BloodSpray.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/LogCapture.hpp"

@@ -10,7 +10,7 @@
 #include "Hazards/Grenade.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/Lever.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
 #include "fixtures/PulledSwitchFiles.hpp"
 

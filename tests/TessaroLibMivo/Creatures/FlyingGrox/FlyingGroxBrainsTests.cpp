@@ -11,7 +11,7 @@
 #include "Map/Camera.hpp"
 #include "Math/Math.hpp"
 #include "Sound/MusicController.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Core/LogToStderr.hpp"

@@ -4,7 +4,7 @@
 #include "Animation/AnimationBase.hpp"
 #include "Events/Events.hpp"
 #include "Logging/Logging.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/LogCapture.hpp"
 
 #include <gtest/gtest.h>

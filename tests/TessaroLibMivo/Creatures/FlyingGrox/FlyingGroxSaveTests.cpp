@@ -8,7 +8,7 @@
 #include "Map/Collisions.hpp"
 #include "Math/Math.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/FatalErrors.hpp"
 
 #include <gtest/gtest.h>

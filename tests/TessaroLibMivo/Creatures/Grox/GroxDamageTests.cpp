@@ -9,7 +9,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/BloodSpray.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/LiftFiles.hpp"
 
 #include <gtest/gtest.h>

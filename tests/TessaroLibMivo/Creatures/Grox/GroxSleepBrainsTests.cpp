@@ -4,7 +4,7 @@
 #include "Game/GameLoop.hpp"
 #include "Map/Camera.hpp"
 #include "Sound/ScopedSeq.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <algorithm>
 #include <functional>

@@ -14,7 +14,7 @@
 #include "Hazards/SlamDoor.hpp"
 #include "Hero/Jex.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/TempDir.hpp"
 
 #include <gtest/gtest.h>

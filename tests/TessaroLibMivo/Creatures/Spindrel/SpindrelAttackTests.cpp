@@ -4,7 +4,7 @@
 #include "Input/InputCommands.hpp"
 #include "Logging/Logging.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/LogCapture.hpp"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "Core/Grid.hpp"
 #include "Input/InputCommands.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <gtest/gtest.h>
 

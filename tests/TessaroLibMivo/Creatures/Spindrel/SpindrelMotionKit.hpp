@@ -7,7 +7,7 @@
 #include "TessaroLibMivo/Creatures/Spindrel/SpindrelWorld.hpp"
 
 #include "Input/InputObject.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <gtest/gtest.h>
 

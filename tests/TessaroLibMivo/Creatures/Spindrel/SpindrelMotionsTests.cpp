@@ -7,7 +7,7 @@
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Path.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "TessaroLibMivo/Creatures/Spindrel/SpindrelMotionKit.hpp"

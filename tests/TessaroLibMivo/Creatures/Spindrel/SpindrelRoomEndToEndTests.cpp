@@ -14,7 +14,7 @@
 #include "Core/Voxcall.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/LevelSound.hpp"
 #include "fixtures/ObjectList.hpp"

@@ -8,7 +8,7 @@
 #include "Map/Map.hpp"
 #include "Mechanisms/Door.hpp"
 #include "Mechanisms/PullRingRope.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
 #include "fixtures/LevelSound.hpp"
 #include "fixtures/ObjectList.hpp"

@@ -3,7 +3,7 @@
 #include "Animation/FrameCallbacks.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Hazards/Meat.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/MeatFiles.hpp"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Input/InputCommands.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>

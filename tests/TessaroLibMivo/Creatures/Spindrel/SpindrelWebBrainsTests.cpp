@@ -2,7 +2,7 @@
 
 #include "Core/SwitchStates.hpp"
 #include "Creatures/SpindrelWeb.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "Map/Camera.hpp"
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
 #include "fixtures/BloodSpray.hpp"
 #include "fixtures/GibFiles.hpp"

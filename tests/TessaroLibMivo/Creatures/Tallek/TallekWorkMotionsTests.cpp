@@ -5,7 +5,7 @@
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Mechanisms/WorkWheel.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
 #include "fixtures/SoundCalls.hpp"
 #include "fixtures/WorkWheelFiles.hpp"

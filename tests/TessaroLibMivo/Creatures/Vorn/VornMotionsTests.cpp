@@ -9,7 +9,7 @@
 #include "Input/InputObject.hpp"
 #include "Logging/Logging.hpp"
 #include "Math/Math.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "TessaroLibMivo/Creatures/Vorn/VornWorld.hpp"

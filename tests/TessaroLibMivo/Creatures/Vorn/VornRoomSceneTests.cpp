@@ -10,7 +10,7 @@
 #include "Map/Path.hpp"
 #include "Mechanisms/Door.hpp"
 #include "Mechanisms/Lever.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
 #include "fixtures/ObjectList.hpp"
 #include "fixtures/SampleGame.hpp"

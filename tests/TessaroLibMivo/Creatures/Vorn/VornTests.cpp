@@ -9,7 +9,7 @@
 #include "Input/InputObject.hpp"
 #include "Menus/QwCheat.hpp"
 #include "Renderer/DebugFont.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/StepWatchTable.hpp"
 #include "fixtures/FatalErrors.hpp"
 #include "fixtures/ParticleFiles.hpp"

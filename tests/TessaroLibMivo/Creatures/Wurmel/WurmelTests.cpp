@@ -5,7 +5,7 @@
 #include "Animation/FrameCallbacks.hpp"
 #include "Core/Grid.hpp"
 #include "Core/ObjectIds.hpp"
-#include "Sound/Sound.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
