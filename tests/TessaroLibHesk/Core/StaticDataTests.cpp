@@ -1,6 +1,6 @@
 #include "TessaroLibHesk/Core/StaticData.hpp"
 
-#include "fixtures/FixedPointTables.hpp"
+#include "fixtures/Common/FixedPointTables.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

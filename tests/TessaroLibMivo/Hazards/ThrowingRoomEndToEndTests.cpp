@@ -21,9 +21,9 @@
 #include "Hero/Jex.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/GrenadeMachineFiles.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/GrenadeMachineFiles.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
 
 #include <gtest/gtest.h>
 

@@ -26,9 +26,9 @@
 #include "Mechanisms/VoicePanel.hpp"
 #include "Sound/Sound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/SlapLockFiles.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
+#include "fixtures/Mivo/SlapLockFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "TessaroLibMivo/Psx/PsxVramFixture.hpp"
 #include "TessaroLibMivo/Renderer/PixelGroupsFixture.hpp"
 #include "TessaroLibMivo/Renderer/RasteriserFixture.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 
