@@ -22,7 +22,7 @@
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceManager.hpp"
 
-#include "fixtures/AnimationResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
 
 #include "BenchSupport.hpp"
 

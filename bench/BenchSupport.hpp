@@ -25,9 +25,9 @@
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Renderer/SoftwareRenderer.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include <array>
 #include <chrono>

@@ -20,10 +20,10 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/BurstFiles.hpp"
-#include "fixtures/GibFiles.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/BurstFiles.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include "BenchSupport.hpp"
 

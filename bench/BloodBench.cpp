@@ -16,9 +16,9 @@
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -15,8 +15,8 @@
 #include "Hazards/Bullet.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Path.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -11,8 +11,8 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/CameraStrip.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/CameraFile.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/CameraFile.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <benchmark/benchmark.h>
 

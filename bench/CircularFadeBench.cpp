@@ -8,8 +8,8 @@
 #include "Psx/Psx.hpp"
 #include "Resources/ResourceManager.hpp"
 
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/JexFiles.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -12,9 +12,9 @@
 #include "Animation/FrameCallbacks.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/QuibbFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/QuibbFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -13,9 +13,9 @@
 #include "Map/Path.hpp"
 #include "Mechanisms/Drill.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/DrillFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/DrillFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -30,12 +30,12 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/DurgFiles.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/PathResource.hpp"
-#include "fixtures/SampleGame.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/DurgFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include "BenchSupport.hpp"
 

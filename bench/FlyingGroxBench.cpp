@@ -27,10 +27,10 @@
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/FlyingGroxFiles.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/FlyingGroxFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -18,9 +18,9 @@
 #include "Map/Path.hpp"
 #include "Mechanisms/FootSwitch.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/FootSwitchFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/FootSwitchFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include "BenchSupport.hpp"
 

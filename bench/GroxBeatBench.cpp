@@ -17,10 +17,10 @@
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/GroxFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/GroxFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -13,11 +13,11 @@
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/GroxFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/GroxFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -24,10 +24,10 @@
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include "BenchSupport.hpp"
 

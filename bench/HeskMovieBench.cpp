@@ -6,7 +6,7 @@
 #include "Movie/MdecDecoder.hpp"
 #include "Movie/XaAdpcmDecoder.hpp"
 
-#include "fixtures/HeskMovieData.hpp"
+#include "fixtures/Hesk/HeskMovieData.hpp"
 
 #include <benchmark/benchmark.h>
 

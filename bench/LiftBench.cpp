@@ -11,9 +11,9 @@
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Mechanisms/LiftPoint.hpp"
-#include "fixtures/LiftFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/LiftFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -15,8 +15,8 @@
 #include "Map/Path.hpp"
 #include "Mechanisms/MineCar.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/MineCarFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/MineCarFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -23,9 +23,9 @@
 #include "Psx/VramAllocator.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/ParticleFiles.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include "BenchSupport.hpp"
 

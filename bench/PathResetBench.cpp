@@ -6,8 +6,8 @@
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/SampleGame.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -14,9 +14,9 @@
 #include "Menus/Quicksave.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -8,7 +8,7 @@
 #include "Movie/QuernelAudio.hpp"
 
 #include "BenchSupport.hpp"
-#include "fixtures/QwvFile.hpp"
+#include "fixtures/Mivo/QwvFile.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 #include "Psx/PsxCd.hpp"
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -26,9 +26,9 @@
 #include "Hero/Jex.hpp"
 #include "Map/Path.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/MotionDetectorFiles.hpp"
-#include "fixtures/SparkFiles.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/MotionDetectorFiles.hpp"
+#include "fixtures/Mivo/SparkFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -23,12 +23,12 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PathResource.hpp"
-#include "fixtures/SpindrelFiles.hpp"
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
+#include "fixtures/Mivo/SpindrelFiles.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -26,11 +26,11 @@
 #include "Map/Collisions.hpp"
 #include "Map/Path.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PathResource.hpp"
-#include "fixtures/SpindrelFiles.hpp"
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
+#include "fixtures/Mivo/SpindrelFiles.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -10,10 +10,10 @@
 #include "Map/Collisions.hpp"
 #include "Map/Path.hpp"
 #include "Psx/PsxDisplay.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/PathResource.hpp"
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -19,10 +19,10 @@
 #include "Map/Collisions.hpp"
 #include "Map/Path.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PathResource.hpp"
-#include "fixtures/VornFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
+#include "fixtures/Mivo/VornFiles.hpp"
 
 #include "BenchSupport.hpp"
 

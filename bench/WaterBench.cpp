@@ -9,8 +9,8 @@
 #include "Map/Camera.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/WaterFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/WaterFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -16,11 +16,11 @@
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Path.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PathResource.hpp"
-#include "fixtures/WurmelFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
+#include "fixtures/Mivo/WurmelFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -7,8 +7,8 @@
 #include "Creatures/Wurmel/Wurmel.hpp"
 #include "Effects/ShadowZone.hpp"
 #include "Psx/PsxDisplay.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/WurmelFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/WurmelFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -11,7 +11,7 @@
 #include "Core/MivoMemory.hpp"
 #include "Effects/ZapLine.hpp"
 #include "Psx/Primitives.hpp"
-#include "fixtures/ZapFiles.hpp"
+#include "fixtures/Mivo/ZapFiles.hpp"
 
 #include "BenchSupport.hpp"
 

@@ -40,10 +40,10 @@ add_executable(vantir_sound_tsan_tests
   ${src}/TessaroLibCommon/Logging/AutoLog.cpp
   ${src}/TessaroLibCommon/Logging/Logging.cpp
   ${src}/TessaroLibCommon/Logging/EasyLoggingLibrary.cpp
-  ${PROJECT_SOURCE_DIR}/tests/fixtures/LogCapture.cpp
-  ${PROJECT_SOURCE_DIR}/tests/fixtures/SoundBank.cpp
-  ${PROJECT_SOURCE_DIR}/tests/fixtures/SoundCalls.cpp
-  ${PROJECT_SOURCE_DIR}/tests/fixtures/TempDir.cpp
+  ${PROJECT_SOURCE_DIR}/tests/fixtures/Common/LogCapture.cpp
+  ${PROJECT_SOURCE_DIR}/tests/fixtures/Common/SoundBank.cpp
+  ${PROJECT_SOURCE_DIR}/tests/fixtures/Common/SoundCalls.cpp
+  ${PROJECT_SOURCE_DIR}/tests/fixtures/Common/TempDir.cpp
   ${sound_tests}
 )
 set_source_files_properties(${src}/TessaroLibCommon/Logging/EasyLoggingLibrary.cpp PROPERTIES COMPILE_OPTIONS -w)

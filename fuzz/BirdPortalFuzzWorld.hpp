@@ -4,7 +4,7 @@
 // so that the seeds' record references name the records of that path.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/PortalFiles.hpp"
+#include "fixtures/Mivo/PortalFiles.hpp"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // writer so that the seeds' record references name the records of that path.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <vector>
 

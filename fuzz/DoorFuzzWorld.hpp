@@ -4,7 +4,7 @@
 // and the train door's (2013) in the heap for the whole run.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/DoorFiles.hpp"
+#include "fixtures/Mivo/DoorFiles.hpp"
 
 #include <cstdlib>
 #include <cstring>

@@ -11,11 +11,11 @@
 
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/SwitchStates.hpp"
-#include "fixtures/DoorBlockerFiles.hpp"
-#include "fixtures/DrillFiles.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/TorturedTallekFiles.hpp"
+#include "fixtures/Mivo/DoorBlockerFiles.hpp"
+#include "fixtures/Mivo/DrillFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/TorturedTallekFiles.hpp"
 
 namespace Fuzz::DrillWorld {
 

@@ -4,8 +4,8 @@
 // record references name the records of that path; and the dog's files put in the heap once.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/DurgFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/DurgFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdlib>
 #include <cstring>

@@ -10,8 +10,8 @@
 #include "Core/BaseGameObject.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/FlyingGroxFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/FlyingGroxFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,8 +4,8 @@
 // that the seeds' record references name the records of that path.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/GreeterFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/GreeterFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <vector>
 

@@ -6,8 +6,8 @@
 // motions stay in the resource heap for the whole run.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/LiftFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/LiftFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <vector>
 

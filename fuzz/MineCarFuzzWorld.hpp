@@ -12,8 +12,8 @@
 #include "Core/MivoMemory.hpp"
 #include "Input/Input.hpp"
 #include "Input/InputObject.hpp"
-#include "fixtures/MineCarFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/MineCarFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/SwitchStates.hpp"
-#include "fixtures/PulledSwitchFiles.hpp"
+#include "fixtures/Mivo/PulledSwitchFiles.hpp"
 
 #include <cstdlib>
 #include <cstring>

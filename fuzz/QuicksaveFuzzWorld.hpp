@@ -9,9 +9,9 @@
 
 #include "Game/GameLoop.hpp"
 #include "Menus/Quicksave.hpp"
-#include "fixtures/GreeterFiles.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PortalFiles.hpp"
+#include "fixtures/Mivo/GreeterFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PortalFiles.hpp"
 
 #include <vector>
 

@@ -5,8 +5,8 @@
 // another kind, in the camera's cell.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SlamDoorFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/SlamDoorFiles.hpp"
 
 #include <cstdlib>
 #include <cstring>

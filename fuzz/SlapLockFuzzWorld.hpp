@@ -15,8 +15,8 @@
 #include "Core/SwitchStates.hpp"
 #include "Hero/Jex.hpp"
 #include "Mechanisms/SlapLock.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SlapLockFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/SlapLockFiles.hpp"
 
 #include <cstring>
 

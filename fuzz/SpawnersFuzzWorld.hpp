@@ -11,7 +11,7 @@
 
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Events/Events.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 namespace Fuzz::SpawnersWorld {
 

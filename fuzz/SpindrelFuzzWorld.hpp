@@ -5,9 +5,9 @@
 // once.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SpindrelFiles.hpp"
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/SpindrelFiles.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include "Creatures/Spindrel/Spindrel.hpp"
 #include "Resources/ResourceManager.hpp"

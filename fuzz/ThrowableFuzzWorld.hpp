@@ -11,8 +11,8 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Hazards/ThrowableArray.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include <cstdlib>
 #include <cstring>

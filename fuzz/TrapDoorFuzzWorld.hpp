@@ -6,8 +6,8 @@
 
 #include "Mechanisms/LiftPoint.hpp"
 #include "PathWorldFuzz.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/TrapDoorFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/TrapDoorFiles.hpp"
 
 #include <cstdlib>
 #include <cstring>

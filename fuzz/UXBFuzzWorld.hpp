@@ -12,11 +12,11 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Hazards/UXB.hpp"
-#include "fixtures/BaseBombFiles.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/MineFiles.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/UXBFiles.hpp"
+#include "fixtures/Mivo/BaseBombFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/MineFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/UXBFiles.hpp"
 
 #include <cstdlib>
 #include <cstring>

@@ -5,8 +5,8 @@
 // the heap once.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/VornFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/VornFiles.hpp"
 
 #include "Creatures/Vorn/Vorn.hpp"
 

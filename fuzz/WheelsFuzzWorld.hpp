@@ -8,8 +8,8 @@
 #include "PathWorldFuzz.hpp"
 #include "PulledSwitchFuzzWorld.hpp"
 
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/WorkWheelFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/WorkWheelFiles.hpp"
 
 #include <vector>
 

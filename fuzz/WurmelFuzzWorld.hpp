@@ -4,9 +4,9 @@
 // record references name the records of that path; and the crawler's files put in the heap once.
 
 #include "PathWorldFuzz.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/WurmelFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/WurmelFiles.hpp"
 
 #include "Creatures/Wurmel/Wurmel.hpp"
 #include "Hero/Jex.hpp"

@@ -13,8 +13,8 @@
 #include "FuzzSupport.hpp"
 
 #include "Psx/VramAllocator.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/PortalFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/PortalFiles.hpp"
 
 #include <algorithm>
 #include <cstring>

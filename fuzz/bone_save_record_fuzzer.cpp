@@ -16,7 +16,7 @@
 
 #include "Hazards/Bone.hpp"
 #include "Hero/Jex.hpp"
-#include "fixtures/BoneFiles.hpp"
+#include "fixtures/Mivo/BoneFiles.hpp"
 
 #include <vector>
 

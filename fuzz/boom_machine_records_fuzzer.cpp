@@ -18,8 +18,8 @@
 
 #include "Hazards/BoomMachine.hpp"
 #include "Hazards/ThrowableArray.hpp"
-#include "fixtures/GrenadeFiles.hpp"
-#include "fixtures/GrenadeMachineFiles.hpp"
+#include "fixtures/Mivo/GrenadeFiles.hpp"
+#include "fixtures/Mivo/GrenadeMachineFiles.hpp"
 
 namespace boom_machine_records_fuzzer {
 

@@ -16,8 +16,8 @@
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Input/Input.hpp"
 #include "Input/InputObject.hpp"
-#include "fixtures/BostrelFiles.hpp"
-#include "fixtures/GibFiles.hpp"
+#include "fixtures/Mivo/BostrelFiles.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
 
 #include <cstring>
 

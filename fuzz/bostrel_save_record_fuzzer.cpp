@@ -18,8 +18,8 @@
 #include "Core/SwitchStates.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Hazards/Bullet.hpp"
-#include "fixtures/BostrelFiles.hpp"
-#include "fixtures/GibFiles.hpp"
+#include "fixtures/Mivo/BostrelFiles.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
 
 #include <cstring>
 

@@ -14,8 +14,8 @@
 
 #include "Core/SwitchStates.hpp"
 #include "Creatures/CrawlingGrox/CrawlingGrox.hpp"
-#include "fixtures/CrawlingGroxFiles.hpp"
-#include "fixtures/GibFiles.hpp"
+#include "fixtures/Mivo/CrawlingGroxFiles.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
 
 #include <algorithm>
 #include <cstdlib>

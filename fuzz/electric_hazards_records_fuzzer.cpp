@@ -27,8 +27,8 @@
 #include "Hazards/SecurityOrb.hpp"
 #include "Map/Camera.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/ElectricHazardsFiles.hpp"
-#include "fixtures/TorturedTallekFiles.hpp"
+#include "fixtures/Mivo/ElectricHazardsFiles.hpp"
+#include "fixtures/Mivo/TorturedTallekFiles.hpp"
 
 #include <vector>
 

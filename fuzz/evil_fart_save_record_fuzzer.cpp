@@ -13,7 +13,7 @@
 #include "Hero/EvilFart.hpp"
 #include "Map/Camera.hpp"
 #include "Psx/VramAllocator.hpp"
-#include "fixtures/JexFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <algorithm>
 #include <cstring>

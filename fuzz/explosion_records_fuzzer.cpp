@@ -16,7 +16,7 @@
 #include "Effects/Explosion.hpp"
 #include "Hazards/ExplosionSet.hpp"
 #include "Map/Camera.hpp"
-#include "fixtures/ExplosionFiles.hpp"
+#include "fixtures/Mivo/ExplosionFiles.hpp"
 
 #include <iterator>
 #include <utility>

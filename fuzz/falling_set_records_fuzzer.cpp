@@ -28,9 +28,9 @@
 #include "Map/LoadMode.hpp"
 #include "Map/ObjectFactory.hpp"
 #include "Mechanisms/Drill.hpp"
-#include "fixtures/BurstFiles.hpp"
-#include "fixtures/ExplosionFiles.hpp"
-#include "fixtures/FallingItemFiles.hpp"
+#include "fixtures/Mivo/BurstFiles.hpp"
+#include "fixtures/Mivo/ExplosionFiles.hpp"
+#include "fixtures/Mivo/FallingItemFiles.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -18,8 +18,8 @@
 #include "Creatures/FlyingGrox/FlyingGrox.hpp"
 #include "Input/Input.hpp"
 #include "Input/InputObject.hpp"
-#include "fixtures/FlyingGroxFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/FlyingGroxFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstring>
 

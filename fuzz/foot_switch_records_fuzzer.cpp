@@ -17,7 +17,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Hero/Jex.hpp"
 #include "Mechanisms/FootSwitch.hpp"
-#include "fixtures/FootSwitchFiles.hpp"
+#include "fixtures/Mivo/FootSwitchFiles.hpp"
 
 namespace foot_switch_records_fuzzer {
 

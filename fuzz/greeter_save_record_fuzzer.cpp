@@ -13,7 +13,7 @@
 
 #include "Hero/Greeter.hpp"
 #include "Psx/VramAllocator.hpp"
-#include "fixtures/JexFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -13,8 +13,8 @@
 #include "ThrowableFuzzWorld.hpp"
 
 #include "Hazards/Grenade.hpp"
-#include "fixtures/GrenadeFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/GrenadeFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <vector>
 

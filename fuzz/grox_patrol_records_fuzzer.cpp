@@ -16,8 +16,8 @@
 #include "Core/SwitchStates.hpp"
 #include "Creatures/Grox/Grox.hpp"
 #include "Events/Events.hpp"
-#include "fixtures/GroxFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/GroxFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstring>
 

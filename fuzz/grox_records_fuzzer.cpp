@@ -12,8 +12,8 @@
 #include "PathWorldFuzz.hpp"
 
 #include "Creatures/Grox/Grox.hpp"
-#include "fixtures/GroxFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/GroxFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstring>
 

@@ -12,7 +12,7 @@
 #include "GroxSaveFuzzWorld.hpp"
 
 #include "Creatures/Grox/Grox.hpp"
-#include "fixtures/GroxFiles.hpp"
+#include "fixtures/Mivo/GroxFiles.hpp"
 
 #include <algorithm>
 #include <cstring>

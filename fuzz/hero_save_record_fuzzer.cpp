@@ -17,7 +17,7 @@
 #include "Map/Map.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/JexFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <algorithm>
 #include <cstring>

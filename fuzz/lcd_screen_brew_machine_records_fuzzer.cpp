@@ -24,9 +24,9 @@
 #include "Mechanisms/LCDScreen.hpp"
 #include "Screen/Font.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/BrewMachineFiles.hpp"
-#include "fixtures/FontResource.hpp"
-#include "fixtures/LCDScreenFiles.hpp"
+#include "fixtures/Mivo/BrewMachineFiles.hpp"
+#include "fixtures/Mivo/FontResource.hpp"
+#include "fixtures/Mivo/LCDScreenFiles.hpp"
 
 #include <cstring>
 #include <memory>

@@ -15,7 +15,7 @@
 
 #include "Game/GameLoop.hpp"
 #include "Hazards/Meat.hpp"
-#include "fixtures/MeatFiles.hpp"
+#include "fixtures/Mivo/MeatFiles.hpp"
 
 #include <vector>
 

@@ -24,7 +24,7 @@
 #include "Map/Camera.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/MineFiles.hpp"
+#include "fixtures/Mivo/MineFiles.hpp"
 
 #include <vector>
 

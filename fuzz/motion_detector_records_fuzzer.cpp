@@ -24,8 +24,8 @@
 #include "Hazards/MotionDetector.hpp"
 #include "Map/Camera.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/MotionDetectorFiles.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/MotionDetectorFiles.hpp"
 
 #include <cstdlib>
 #include <vector>

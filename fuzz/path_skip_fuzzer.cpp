@@ -17,8 +17,8 @@
 #include "Psx/PsxCd.hpp"
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/PathSkipFiles.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/PathSkipFiles.hpp"
 
 #include <algorithm>
 #include <cstdio>

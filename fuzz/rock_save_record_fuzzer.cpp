@@ -15,8 +15,8 @@
 
 #include "Effects/Particle.hpp"
 #include "Hazards/Rock.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/RockFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
+#include "fixtures/Mivo/RockFiles.hpp"
 
 #include <cstdlib>
 #include <cstring>

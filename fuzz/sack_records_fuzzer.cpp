@@ -25,8 +25,8 @@
 #include "Hero/Jex.hpp"
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/ThrowableSackFiles.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/ThrowableSackFiles.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -14,8 +14,8 @@
 
 #include "Creatures/SpindrelWebLine.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include <cstdlib>
 #include <cstring>

@@ -19,7 +19,7 @@
 #include "Mechanisms/MultiSwitchController.hpp"
 #include "Mechanisms/StatusLight.hpp"
 #include "Mechanisms/WheelSyncer.hpp"
-#include "fixtures/StatusLightFiles.hpp"
+#include "fixtures/Mivo/StatusLightFiles.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "PathWorldFuzz.hpp"
 
 #include "Creatures/Tallek/Tallek.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 namespace tallek_records_fuzzer {
 

@@ -27,7 +27,7 @@
 #include "Hero/Jex.hpp"
 #include "Mechanisms/BostrelSwitch.hpp"
 #include "Mechanisms/SecurityDoor.hpp"
-#include "fixtures/SecurityDoorFiles.hpp"
+#include "fixtures/Mivo/SecurityDoorFiles.hpp"
 
 #include <cstring>
 

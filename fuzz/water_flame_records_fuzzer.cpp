@@ -23,9 +23,9 @@
 #include "Psx/PsxDrawOTag.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/IRenderer.hpp"
-#include "fixtures/DoorFlameFiles.hpp"
-#include "fixtures/SparkFiles.hpp"
-#include "fixtures/WaterFiles.hpp"
+#include "fixtures/Mivo/DoorFlameFiles.hpp"
+#include "fixtures/Mivo/SparkFiles.hpp"
+#include "fixtures/Mivo/WaterFiles.hpp"
 
 #include <array>
 #include <vector>

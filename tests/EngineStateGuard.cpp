@@ -1,4 +1,4 @@
-#include "fixtures/EngineStateGuard.hpp"
+#include "fixtures/Common/EngineStateGuard.hpp"
 
 namespace EngineStateGuard {
 

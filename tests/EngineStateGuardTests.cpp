@@ -5,10 +5,10 @@
 #include "Input/Settings.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

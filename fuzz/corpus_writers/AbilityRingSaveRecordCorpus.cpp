@@ -6,7 +6,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/AbilityRingRecords.hpp"
+#include "fixtures/Mivo/AbilityRingRecords.hpp"
 
 #include <cstdint>
 #include <vector>

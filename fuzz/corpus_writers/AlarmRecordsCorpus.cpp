@@ -5,7 +5,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/AlarmRecords.hpp"
+#include "fixtures/Mivo/AlarmRecords.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "RecordSeeds.hpp"
 
 #include "Animation/AnimResources.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <vector>

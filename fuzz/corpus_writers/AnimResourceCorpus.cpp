@@ -7,7 +7,7 @@
 #include "CorpusWriter.hpp"
 #include "FrameSeeds.hpp"
 
-#include "fixtures/AnimationResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
 
 #include <cstring>
 #include <string>

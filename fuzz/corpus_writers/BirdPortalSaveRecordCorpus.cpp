@@ -7,7 +7,7 @@
 #include "BirdPortalFuzzWorld.hpp"
 #include "CorpusWriter.hpp"
 
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <string>

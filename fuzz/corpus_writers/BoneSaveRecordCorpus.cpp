@@ -8,7 +8,7 @@
 #include "CorpusWriter.hpp"
 #include "ThrowableSeeds.hpp"
 
-#include "fixtures/BoneFiles.hpp"
+#include "fixtures/Mivo/BoneFiles.hpp"
 
 #include <cstdint>
 #include <string>

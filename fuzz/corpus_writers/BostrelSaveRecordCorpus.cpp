@@ -10,7 +10,7 @@
 #include "BostrelSaveFuzzWorld.hpp"
 #include "CorpusWriter.hpp"
 
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/CameraFile.hpp"
+#include "fixtures/Mivo/CameraFile.hpp"
 
 #include <vector>
 

@@ -10,8 +10,8 @@
 #include "CorpusWriter.hpp"
 #include "CrawlingGroxFuzzWorld.hpp"
 
-#include "fixtures/CrawlingGroxFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/CrawlingGroxFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <string>

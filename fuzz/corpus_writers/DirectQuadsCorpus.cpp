@@ -6,7 +6,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/AnimationResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
 
 #include <algorithm>
 #include <iterator>

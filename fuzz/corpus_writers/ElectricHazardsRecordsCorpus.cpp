@@ -8,7 +8,7 @@
 #include "CorpusWriter.hpp"
 #include "RecordSeeds.hpp"
 
-#include "fixtures/ElectricHazardsFiles.hpp"
+#include "fixtures/Mivo/ElectricHazardsFiles.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "CorpusWriter.hpp"
 #include "RecordSeeds.hpp"
 
-#include "fixtures/ExplosionFiles.hpp"
+#include "fixtures/Mivo/ExplosionFiles.hpp"
 
 #include <cstdint>
 #include <string>

@@ -9,7 +9,7 @@
 #include "CorpusWriter.hpp"
 #include "RecordSeeds.hpp"
 
-#include "fixtures/FallingItemFiles.hpp"
+#include "fixtures/Mivo/FallingItemFiles.hpp"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 #include "CorpusWriter.hpp"
 #include "FrameSeeds.hpp"
 
-#include "fixtures/ForegroundLayer.hpp"
+#include "fixtures/Mivo/ForegroundLayer.hpp"
 
 #include <vector>
 

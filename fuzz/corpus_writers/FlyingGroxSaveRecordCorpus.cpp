@@ -9,7 +9,7 @@
 #include "CorpusWriter.hpp"
 #include "FlyingGroxSaveFuzzWorld.hpp"
 
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/FontResource.hpp"
+#include "fixtures/Mivo/FontResource.hpp"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "CorpusWriter.hpp"
 #include "FrameFuzzInput.hpp"
 
-#include "fixtures/AnimationResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
 
 #include <algorithm>
 #include <cstddef>

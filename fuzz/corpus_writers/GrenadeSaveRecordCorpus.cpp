@@ -8,7 +8,7 @@
 #include "CorpusWriter.hpp"
 #include "ThrowableSeeds.hpp"
 
-#include "fixtures/GrenadeFiles.hpp"
+#include "fixtures/Mivo/GrenadeFiles.hpp"
 
 #include <cstdint>
 #include <string>

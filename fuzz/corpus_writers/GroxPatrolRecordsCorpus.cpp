@@ -7,7 +7,7 @@
 #include "RecordSeeds.hpp"
 
 #include "Creatures/Grox/Grox.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <string>

@@ -8,8 +8,8 @@
 #include "CorpusWriter.hpp"
 #include "GroxSaveFuzzWorld.hpp"
 
-#include "fixtures/CreatureSaveRecords.hpp"
-#include "fixtures/GroxFiles.hpp"
+#include "fixtures/Mivo/CreatureSaveRecords.hpp"
+#include "fixtures/Mivo/GroxFiles.hpp"
 
 #include <cstdint>
 #include <string>

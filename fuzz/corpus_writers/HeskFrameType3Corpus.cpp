@@ -4,7 +4,7 @@
 
 #include "FrameSeeds.hpp"
 
-#include "fixtures/FrameStream.hpp"
+#include "fixtures/Common/FrameStream.hpp"
 
 namespace HeskFrameType3Corpus {
 

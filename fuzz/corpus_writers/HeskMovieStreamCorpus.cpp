@@ -4,7 +4,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/HeskMovieData.hpp"
+#include "fixtures/Hesk/HeskMovieData.hpp"
 
 #include <cstring>
 

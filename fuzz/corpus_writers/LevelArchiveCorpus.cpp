@@ -4,8 +4,8 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/Recording.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
 
 namespace LevelArchiveCorpus {
 

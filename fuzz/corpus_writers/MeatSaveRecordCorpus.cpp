@@ -7,7 +7,7 @@
 #include "CorpusWriter.hpp"
 #include "ThrowableSeeds.hpp"
 
-#include "fixtures/MeatFiles.hpp"
+#include "fixtures/Mivo/MeatFiles.hpp"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 #include "CorpusWriter.hpp"
 #include "RecordSeeds.hpp"
 
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "CorpusWriter.hpp"
 #include "MineCarFuzzWorld.hpp"
 
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <vector>

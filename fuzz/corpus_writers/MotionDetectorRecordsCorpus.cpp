@@ -8,7 +8,7 @@
 #include "CorpusWriter.hpp"
 #include "RecordSeeds.hpp"
 
-#include "fixtures/MotionDetectorFiles.hpp"
+#include "fixtures/Mivo/MotionDetectorFiles.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/PathExtension.hpp"
+#include "fixtures/Mivo/PathExtension.hpp"
 
 namespace PathOverridesCorpus {
 

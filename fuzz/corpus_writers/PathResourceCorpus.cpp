@@ -6,7 +6,7 @@
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include "CorpusWriter.hpp"
 #include "QuicksaveFuzzWorld.hpp"
 
-#include "fixtures/SaveImage.hpp"
+#include "fixtures/Mivo/SaveImage.hpp"
 
 #include <cstdint>
 

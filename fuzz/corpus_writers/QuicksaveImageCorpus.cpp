@@ -8,8 +8,8 @@
 #include "CorpusWriter.hpp"
 #include "QuicksaveFuzzWorld.hpp"
 
-#include "fixtures/SaveImage.hpp"
-#include "fixtures/SlapLockFiles.hpp"
+#include "fixtures/Mivo/SaveImage.hpp"
+#include "fixtures/Mivo/SlapLockFiles.hpp"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // escapes, companding, stereo and 8-bit).
 
 #include "CorpusWriter.hpp"
-#include "fixtures/QwvFile.hpp"
+#include "fixtures/Mivo/QwvFile.hpp"
 
 namespace QwvCorpus {
 

@@ -3,7 +3,7 @@
 // The seeds of the record targets: the input's head bytes, then the record's payload as the fixture
 // writer makes it, cut to the bytes asked for (a short one makes a record too short for its fields).
 
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/Recording.hpp"
+#include "fixtures/Common/Recording.hpp"
 
 #include <string>
 

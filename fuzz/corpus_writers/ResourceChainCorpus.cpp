@@ -6,8 +6,8 @@
 #include "CorpusWriter.hpp"
 
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/Recording.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
 
 namespace ResourceChainCorpus {
 

@@ -8,7 +8,7 @@
 #include "CorpusWriter.hpp"
 #include "ThrowableSeeds.hpp"
 
-#include "fixtures/RockFiles.hpp"
+#include "fixtures/Mivo/RockFiles.hpp"
 
 #include <cstdint>
 #include <string>

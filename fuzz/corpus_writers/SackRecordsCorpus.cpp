@@ -7,7 +7,7 @@
 #include "CorpusWriter.hpp"
 #include "RecordSeeds.hpp"
 
-#include "fixtures/ThrowableSackFiles.hpp"
+#include "fixtures/Mivo/ThrowableSackFiles.hpp"
 
 #include <cstdint>
 #include <string>

@@ -8,7 +8,7 @@
 #include "Input/Input.hpp"
 #include "Input/Settings.hpp"
 
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "CorpusWriter.hpp"
 #include "SlapLockFuzzWorld.hpp"
 
-#include "fixtures/SlapLockFiles.hpp"
+#include "fixtures/Mivo/SlapLockFiles.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/SlapLockFiles.hpp"
+#include "fixtures/Mivo/SlapLockFiles.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "CorpusWriter.hpp"
 #include "SoundFuzzInput.hpp"
 
-#include "fixtures/SoundBank.hpp"
+#include "fixtures/Common/SoundBank.hpp"
 
 namespace SoundBankCorpus {
 

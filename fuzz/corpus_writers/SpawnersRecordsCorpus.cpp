@@ -9,7 +9,7 @@
 #include "RecordSeeds.hpp"
 #include "SpawnersFuzzWorld.hpp"
 
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <string>

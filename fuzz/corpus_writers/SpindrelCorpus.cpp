@@ -10,7 +10,7 @@
 #include "RecordSeeds.hpp"
 #include "SpindrelFuzzWorld.hpp"
 
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 #include <vector>

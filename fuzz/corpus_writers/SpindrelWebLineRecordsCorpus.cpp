@@ -5,7 +5,7 @@
 #include "CorpusWriter.hpp"
 #include "RecordSeeds.hpp"
 
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include <cstdint>
 #include <vector>

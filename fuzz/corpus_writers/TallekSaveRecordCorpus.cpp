@@ -9,7 +9,7 @@
 #include "CorpusWriter.hpp"
 #include "TallekSaveFuzzWorld.hpp"
 
-#include "fixtures/CreatureSaveRecords.hpp"
+#include "fixtures/Mivo/CreatureSaveRecords.hpp"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/ThrowableSaveRecords.hpp"
+#include "fixtures/Mivo/ThrowableSaveRecords.hpp"
 
 #include <cstdint>
 #include <string>

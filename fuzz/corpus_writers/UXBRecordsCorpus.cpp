@@ -8,7 +8,7 @@
 #include "CorpusWriter.hpp"
 #include "RecordSeeds.hpp"
 
-#include "fixtures/UXBFiles.hpp"
+#include "fixtures/Mivo/UXBFiles.hpp"
 
 #include <cstdint>
 #include <string>

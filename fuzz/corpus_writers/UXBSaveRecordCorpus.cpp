@@ -10,7 +10,7 @@
 #include "CorpusWriter.hpp"
 #include "UXBFuzzWorld.hpp"
 
-#include "fixtures/UXBFiles.hpp"
+#include "fixtures/Mivo/UXBFiles.hpp"
 
 #include <cstdint>
 #include <string>

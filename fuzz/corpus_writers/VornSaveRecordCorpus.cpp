@@ -9,7 +9,7 @@
 #include "CorpusWriter.hpp"
 #include "VornFuzzWorld.hpp"
 
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include "CorpusWriter.hpp"
 #include "RecordSeeds.hpp"
 
-#include "fixtures/WurmelFiles.hpp"
+#include "fixtures/Mivo/WurmelFiles.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "CorpusWriter.hpp"
 #include "WurmelFuzzWorld.hpp"
 
-#include "fixtures/WurmelFiles.hpp"
+#include "fixtures/Mivo/WurmelFiles.hpp"
 
 #include <cstdint>
 

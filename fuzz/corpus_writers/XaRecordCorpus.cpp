@@ -3,7 +3,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/HeskMovieData.hpp"
+#include "fixtures/Hesk/HeskMovieData.hpp"
 
 #include <string>
 

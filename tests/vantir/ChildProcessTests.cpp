@@ -1,7 +1,7 @@
 // The end-to-end tests close the engine once it has done what they check: the stop condition sees
 // the output and folder as they grow, and a run that never gets there is cut off at the limit.
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

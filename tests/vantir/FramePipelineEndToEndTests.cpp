@@ -2,11 +2,11 @@
 // pipeline (display, ordering-table walk, present, end-of-frame callback) runs every frame, and
 // its unfinished parts say so once only.
 #include "Build/GameDataNames.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

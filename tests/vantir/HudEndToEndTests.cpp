@@ -12,11 +12,11 @@
 #include "Screen/ColourfulMeter.hpp"
 #include "Screen/GasCountDown.hpp"
 #include "Screen/LCDStatusBoard.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleScene.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SampleScene.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 
 #include <gtest/gtest.h>

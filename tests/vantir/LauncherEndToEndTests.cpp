@@ -1,8 +1,8 @@
 // Runs the engine executable in fresh folders and reads its log from standard output.
 #include "Build/GameDataNames.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Launcher.hpp"
 
 #include "Build/GameDataNames.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
 
 #include <gtest/gtest.h>
 

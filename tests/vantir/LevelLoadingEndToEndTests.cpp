@@ -4,14 +4,14 @@
 #include "Build/GameDataNames.hpp"
 #include "Map/ObjectFactoryFiles.hpp"
 #include "Map/Path.hpp"
-#include "fixtures/CameraFile.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/MainMenuFolder.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
-#include "fixtures/WurmelFiles.hpp"
+#include "fixtures/Mivo/CameraFile.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Mivo/MainMenuFolder.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/WurmelFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Records a run of the engine in a fixture game folder, plays it back, and plays back patched copies.
 #include "Build/GameDataNames.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // hands to the device into a file, and reads that capture.
 #include "AutoPlayer/RecordTypes.hpp"
 #include "Launcher.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/FrameLockstep.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/WindowEvents.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/FrameLockstep.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/WindowEvents.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Types.hpp"
+#include "Math/FixedPoint.hpp"
 
 // One sound effect: a note of a program of one of the level's banks. Pitches in 1/128 semitone.
 struct SfxDefinition
@@ -94,6 +95,11 @@ SoundSequenceObserver Sound_SequenceObserver();
 using SoundPlaySeqObserver = void (*)(u16 row, s16 repeats, s16 restart);
 void Sound_SetPlaySeqObserverForTests(SoundPlaySeqObserver observer);
 SoundPlaySeqObserver Sound_PlaySeqObserver();
+// Told of every sound effect a game plays by its table id (the second game's SFX_Play_46FBA0) before
+// the table is consulted, so that callers can be checked without sound banks.
+using SoundEffectObserver = void (*)(s32 id, s16 volume, s32 pitch, FixedPoint scale);
+void Sound_SetEffectObserverForTests(SoundEffectObserver observer);
+SoundEffectObserver Sound_EffectObserver();
 // A game's own sound layer installs its stop-all and restart here at start-up; the sound-device
 // table calls them through SND_StopAll_4CB060 and SND_Restart_4CB0E0 unless a callback replaces them.
 void Sound_SetLayerHandlers(SoundCallback stopAll, SoundCallback restart);

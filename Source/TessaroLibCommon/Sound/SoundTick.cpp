@@ -11,6 +11,7 @@ SoundTickObserver sTickObserver = nullptr;
 SoundNoteObserver sNoteObserver = nullptr;
 SoundDefinitionObserver sDefinitionObserver = nullptr;
 SoundSequenceObserver sSequenceObserver = nullptr;
+SoundEffectObserver sEffectObserver = nullptr;
 SoundPlaySeqObserver sPlaySeqObserver = nullptr;
 SoundCallback sStopAllCallback = nullptr;
 SoundCallback sRestartCallback = nullptr;
@@ -61,6 +62,16 @@ void Sound_SetPlaySeqObserverForTests(SoundPlaySeqObserver observer)
 SoundPlaySeqObserver Sound_PlaySeqObserver()
 {
     return sPlaySeqObserver;
+}
+
+void Sound_SetEffectObserverForTests(SoundEffectObserver observer)
+{
+    sEffectObserver = observer;
+}
+
+SoundEffectObserver Sound_EffectObserver()
+{
+    return sEffectObserver;
 }
 
 void SND_StopAll_SetCallBack(SoundCallback callback)

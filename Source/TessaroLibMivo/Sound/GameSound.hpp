@@ -68,10 +68,3 @@ void Start_Sounds_for_TLV_4CB530(CameraPos pos, Path_TLV* pTlv);
 void Start_Grox_sounds_4CB980(CameraPos pos, s8 slot);
 void Stop_grox_sounds_4CBA70(CameraPos pos, s8 slot);
 void Start_Sounds_For_Objects_In_Near_Cameras_4CBB60();
-
-// Told of every SFX_Play_46FBA0 call before the table is consulted, so that callers can be checked
-// without sound banks.
-using SoundEffectObserver = void (*)(SoundEffect id, s16 volume, s32 pitch, FixedPoint scale);
-void Sound_SetEffectObserverForTests(SoundEffectObserver observer);
-SoundEffectObserver Sound_EffectObserver();
-

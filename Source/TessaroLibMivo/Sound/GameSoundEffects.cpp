@@ -144,8 +144,6 @@ const SfxDefinition sGroxVoxcallEntries_560868[kGroxSpeakCount] = {
 
 namespace {
 
-SoundEffectObserver sEffectObserver = nullptr;
-
 constexpr FixedPoint kHalfScale = FP_FromRaw(0x8000);
 constexpr FixedPoint kFullScale = FP_FromRaw(0x10000);
 constexpr s32 kScreenWidth = 368;
@@ -159,16 +157,6 @@ const SfxDefinition* TableEntry(SoundEffect id)
 }
 
 } // namespace
-
-void Sound_SetEffectObserverForTests(SoundEffectObserver observer)
-{
-    sEffectObserver = observer;
-}
-
-SoundEffectObserver Sound_EffectObserver()
-{
-    return sEffectObserver;
-}
 
 s32 SFX_Play_46FA90(SoundEffect id, s16 volume, FixedPoint scale)
 {
@@ -192,7 +180,7 @@ s32 SFX_Play_46FBA0(SoundEffect id, s16 volume, s32 pitch, FixedPoint scale)
 {
     if (SoundEffectObserver observer = Sound_EffectObserver())
     {
-        observer(id, volume, pitch, scale);
+        observer(static_cast<s32>(id), volume, pitch, scale);
     }
     const SfxDefinition* def = TableEntry(id);
     if (!def)

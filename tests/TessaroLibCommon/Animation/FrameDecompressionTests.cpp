@@ -1,7 +1,7 @@
 #include "Animation/FrameDecompression.hpp"
 #include "Animation/FrameDecompressionSelfCheck.hpp"
 #include "Renderer/PixelGroups.hpp"
-#include "fixtures/FrameStream.hpp"
+#include "fixtures/Common/FrameStream.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Input/Settings.hpp"
 #include "Sys/SysWindow.hpp"
 
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Sdl/SdlSystem.hpp"
 #include "Sys/SysWindow.hpp"
 
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

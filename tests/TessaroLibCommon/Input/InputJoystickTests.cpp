@@ -8,8 +8,8 @@
 #include "Sdl/SdlGamepad.hpp"
 #include "Sdl/SdlSystem.hpp"
 
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "Game/GameLoop.hpp"
 #include "Input/InputCommands.hpp"
-#include "fixtures/ScriptedPads.hpp"
+#include "fixtures/Common/ScriptedPads.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "Input/Settings.hpp"
 #include "Sys/SysWindow.hpp"
 
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "Core/GameAutoPlayer.hpp"
 #include "Input/Input.hpp"
 
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Logging/AutoLog.hpp"
 
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Logging/Logging.hpp"
 
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <easylogging++.h>
 #include <gtest/gtest.h>

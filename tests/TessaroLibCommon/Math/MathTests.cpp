@@ -2,7 +2,7 @@
 
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 
-#include "fixtures/ScriptedPads.hpp"
+#include "fixtures/Common/ScriptedPads.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Movie/MdecDecoder.hpp"
 
-#include "fixtures/HeskMovieData.hpp"
+#include "fixtures/Hesk/HeskMovieData.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Movie/QuernelAudio.hpp"
 
-#include "fixtures/QwvFile.hpp"
+#include "fixtures/Mivo/QwvFile.hpp"
 
 #include <gtest/gtest.h>
 

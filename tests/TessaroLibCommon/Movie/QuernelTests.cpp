@@ -1,9 +1,9 @@
 #include "Movie/Quernel.hpp"
 
 #include "IO/FileIO.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/QwvFile.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/QwvFile.hpp"
 
 #include <gtest/gtest.h>
 

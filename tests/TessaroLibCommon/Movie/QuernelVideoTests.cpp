@@ -2,7 +2,7 @@
 
 #include "Movie/Mpeg1AcCodes.hpp"
 
-#include "fixtures/QwvFile.hpp"
+#include "fixtures/Mivo/QwvFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Platform/FileSystem.hpp"
 
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Psx/PsxCd.hpp"
 
 #include "Game/GameMain.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "Psx/PsxDrawOTag.hpp"
 #include "Sound/PsxSpuApiVars.hpp"
 #include "Sys/SysTicks.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

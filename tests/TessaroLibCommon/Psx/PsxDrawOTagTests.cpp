@@ -6,9 +6,9 @@
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/IRenderer.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

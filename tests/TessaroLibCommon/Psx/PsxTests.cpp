@@ -6,9 +6,9 @@
 #include "Renderer/VGA.hpp"
 #include "Sdl/SdlSystem.hpp"
 #include "Sys/SysWindow.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/IRenderer.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ScriptedPads.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/ScriptedPads.hpp"
 
 #include "PsxVramFixture.hpp"
 

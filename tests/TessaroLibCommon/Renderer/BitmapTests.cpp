@@ -2,8 +2,8 @@
 
 #include "Errors/Errors.hpp"
 #include "Renderer/DebugFontImage.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

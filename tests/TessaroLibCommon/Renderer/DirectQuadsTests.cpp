@@ -3,10 +3,10 @@
 #include "Psx/Primitives.hpp"
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/Polygons.hpp"
-#include "fixtures/FrameStream.hpp"
+#include "fixtures/Common/FrameStream.hpp"
 #include "TessaroLibCommon/Renderer/RasteriserFixture.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

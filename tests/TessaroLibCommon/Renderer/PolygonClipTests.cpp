@@ -2,9 +2,9 @@
 
 #include "Psx/PsxDrawOTag.hpp"
 #include "Renderer/Polygons.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "Renderer/PolygonSpans.hpp"
 #include "Renderer/PolygonsSelfCheck.hpp"
 #include "TessaroLibCommon/Renderer/PolygonVramFixture.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

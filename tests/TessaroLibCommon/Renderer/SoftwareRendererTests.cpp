@@ -7,9 +7,9 @@
 #include "Sdl/SdlSurface.hpp"
 #include "Sdl/SdlSystem.hpp"
 #include "TessaroLibCommon/Renderer/HeadlessWindow.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
 #include "TessaroLibCommon/Renderer/PixelGroupsFixture.hpp"
 #include "TessaroLibCommon/Renderer/RasteriserFixture.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "Sdl/SdlSystem.hpp"
 #include "Sdl/SdlWindow.hpp"
 #include "TessaroLibCommon/Renderer/HeadlessWindow.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

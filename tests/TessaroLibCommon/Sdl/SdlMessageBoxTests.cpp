@@ -1,7 +1,7 @@
 #include "Sdl/SdlMessageBox.hpp"
 #include "Sdl/SdlSystem.hpp"
 
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Sound/MivoPsxSpuApiVars.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sys/SysTicks.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

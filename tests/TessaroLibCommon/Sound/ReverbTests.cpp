@@ -2,7 +2,7 @@
 
 #include "Sound/Reverb.hpp"
 #include "Sound/ReverbDelayLine.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 namespace ReverbTests {
 

@@ -1,6 +1,6 @@
 #include "TessaroLibCommon/Sound/SoundTestSupport.hpp"
 
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <SDL.h>
 

@@ -7,9 +7,9 @@
 #include "Sound/SoundApi.hpp"
 #include "Sound/SoundBufferDesc.hpp"
 #include "Sound/SoundEntry.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ScopedEnv.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/ScopedEnv.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "Sound/MIDI_SeqSong.hpp"
 #include "Sound/Sequencer.hpp"
 #include "Sound/Sound.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundBank.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundBank.hpp"
 
 #include <cmath>
 #include <deque>

@@ -6,7 +6,7 @@
 #include "Sound/SoundBuffer.hpp"
 #include "Sound/SoundEntry.hpp"
 #include "Sys/SysTicks.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <deque>
 #include <stdexcept>

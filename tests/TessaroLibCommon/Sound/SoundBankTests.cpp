@@ -4,10 +4,10 @@
 #include "Sound/Sound.hpp"
 #include "Sound/SoundBank.hpp"
 #include "Sound/SoundEntry.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundBank.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundBank.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 namespace SoundBankTests {
 

@@ -9,7 +9,7 @@
 #include "Sdl/SdlSystem.hpp"
 #include "Sdl/SdlWindow.hpp"
 #include "Sys/SysWindow.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

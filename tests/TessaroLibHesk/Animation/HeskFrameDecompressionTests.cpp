@@ -1,7 +1,7 @@
 #include "Animation/HeskFrameDecompression.hpp"
-#include "fixtures/FrameStream.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/FrameStream.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

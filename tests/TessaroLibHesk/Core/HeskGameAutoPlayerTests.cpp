@@ -1,8 +1,8 @@
 #include "Core/HeskGameAutoPlayer.hpp"
 
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

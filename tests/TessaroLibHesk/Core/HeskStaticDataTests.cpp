@@ -1,6 +1,6 @@
 #include "Core/HeskStaticData.hpp"
 
-#include "fixtures/FixedPointTables.hpp"
+#include "fixtures/Common/FixedPointTables.hpp"
 
 #include <gtest/gtest.h>
 

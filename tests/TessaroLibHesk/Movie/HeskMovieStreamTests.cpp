@@ -7,9 +7,9 @@
 #include "Sound/SDLSoundSystem.hpp"
 #include "Sound/SoundBuffer.hpp"
 #include "Sound/SoundApi.hpp"
-#include "fixtures/HeskMovieData.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Hesk/HeskMovieData.hpp"
 
 #include <gtest/gtest.h>
 

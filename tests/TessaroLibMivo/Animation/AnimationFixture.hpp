@@ -10,8 +10,8 @@
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

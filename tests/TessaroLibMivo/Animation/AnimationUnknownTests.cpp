@@ -1,8 +1,8 @@
 #include "Animation/AnimationUnknown.hpp"
 
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

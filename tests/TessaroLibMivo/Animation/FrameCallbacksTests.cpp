@@ -4,7 +4,7 @@
 #include "AnimationFixture.hpp"
 
 #include "Animation/FrameCallbacks.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 #include "Animation/FrameCallbacks.hpp"
 #include "Creatures/Durg/Durg.hpp"
 #include "Effects/Blood.hpp"
-#include "fixtures/BloodSpray.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 #include "Effects/Particle.hpp"
 #include "Errors/Errors.hpp"
 #include "Hero/JexSounds.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "Renderer/SoftwareRenderer.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include <array>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Map/Map.hpp"
 
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "Map/Map.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/ScriptedPads.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/ScriptedPads.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "Core/MivoMemory.hpp"
 #include "Game/GameLoop.hpp"
 
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Core/BaseZaduzGameObject.hpp"
 
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -23,10 +23,10 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/PlatformBase.hpp"
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include <gtest/gtest.h>
 

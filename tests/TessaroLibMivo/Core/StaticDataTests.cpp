@@ -1,7 +1,7 @@
 #include "TessaroLibMivo/Core/StaticData.hpp"
 
 #include "Animation/FrameDecompression.hpp"
-#include "fixtures/FixedPointTables.hpp"
+#include "fixtures/Common/FixedPointTables.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Core/SwitchStates.hpp"
 
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

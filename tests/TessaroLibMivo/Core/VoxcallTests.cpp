@@ -6,7 +6,7 @@
 #include "Game/GameLoop.hpp"
 #include "Map/Map.hpp"
 
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

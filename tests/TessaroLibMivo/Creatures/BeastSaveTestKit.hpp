@@ -6,7 +6,7 @@
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Creatures/BeastFrame.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

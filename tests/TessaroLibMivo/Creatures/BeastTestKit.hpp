@@ -13,7 +13,7 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "Map/Path.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/CrawlingGroxButtonFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/CrawlingGroxButtonFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

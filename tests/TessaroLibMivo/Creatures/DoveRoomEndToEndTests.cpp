@@ -11,8 +11,8 @@
 #include "Hero/Jex.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/QuibbFiles.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/QuibbFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "Animation/AnimResources.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/SwitchLogicTest.hpp"
-#include "fixtures/LockerFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/LockerFiles.hpp"
 
 #include <gtest/gtest.h>
 

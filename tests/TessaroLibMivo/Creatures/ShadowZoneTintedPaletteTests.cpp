@@ -3,7 +3,7 @@
 #include "Psx/VramAllocator.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,10 @@
 #include "Effects/PossessionFlicker.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Screen/ScreenManager.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "Psx/Primitives.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/AlarmRecords.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/AlarmRecords.hpp"
 
 #include <gtest/gtest.h>
 

@@ -20,10 +20,10 @@
 #include "Mechanisms/BrewMachine.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/ExplosionFiles.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/TempDir.hpp"
-#include "fixtures/XwdImage.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Common/XwdImage.hpp"
+#include "fixtures/Mivo/ExplosionFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <gtest/gtest.h>
 

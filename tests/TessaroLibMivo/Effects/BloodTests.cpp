@@ -4,7 +4,7 @@
 #include "Game/GameLoop.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/JexFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <gtest/gtest.h>
 

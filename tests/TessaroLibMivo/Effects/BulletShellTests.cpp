@@ -4,8 +4,8 @@
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <gtest/gtest.h>
 

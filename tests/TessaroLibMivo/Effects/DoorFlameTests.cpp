@@ -11,10 +11,10 @@
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
-#include "fixtures/DoorFlameFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/SparkFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/DoorFlameFiles.hpp"
+#include "fixtures/Mivo/SparkFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/ExplosionFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/GibFiles.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ExplosionFiles.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "Renderer/SoftwareRenderer.hpp"
 #include "Renderer/Tiles.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/GibFiles.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
 
 #include <gtest/gtest.h>
 

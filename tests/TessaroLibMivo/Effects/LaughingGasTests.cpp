@@ -9,7 +9,7 @@
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/PixelGroups.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

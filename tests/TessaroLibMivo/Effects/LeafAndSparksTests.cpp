@@ -3,9 +3,9 @@
 #include "Effects/Sparks.hpp"
 
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/WellFiles.hpp"
-#include "fixtures/ZapFiles.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/WellFiles.hpp"
+#include "fixtures/Mivo/ZapFiles.hpp"
 
 #include <gtest/gtest.h>
 

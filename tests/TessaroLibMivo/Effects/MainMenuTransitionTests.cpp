@@ -12,7 +12,7 @@
 #include "Renderer/SoftwareRenderer.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

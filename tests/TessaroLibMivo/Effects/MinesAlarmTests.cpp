@@ -4,9 +4,9 @@
 #include "Effects/Alarm.hpp"
 #include "Hazards/ExplosionSet.hpp"
 #include "TessaroLibMivo/Screen/HudFixture.hpp"
-#include "fixtures/AlarmRecords.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/AlarmRecords.hpp"
 
 namespace MinesAlarmTests {
 

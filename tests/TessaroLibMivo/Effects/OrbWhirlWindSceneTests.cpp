@@ -7,7 +7,7 @@
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/SampleSceneTest.hpp"
+#include "fixtures/Mivo/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 

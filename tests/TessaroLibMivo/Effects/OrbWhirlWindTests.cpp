@@ -9,8 +9,8 @@
 #include "Math/Math.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/SparkFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
+#include "fixtures/Mivo/SparkFiles.hpp"
 
 #include <gtest/gtest.h>
 

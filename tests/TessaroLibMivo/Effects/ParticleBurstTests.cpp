@@ -6,9 +6,9 @@
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/BurstFiles.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/BurstFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Animation/FrameDecompression.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/ParticleFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

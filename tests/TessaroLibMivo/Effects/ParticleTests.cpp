@@ -2,7 +2,7 @@
 
 #include "Core/GameLists.hpp"
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

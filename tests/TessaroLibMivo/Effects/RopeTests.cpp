@@ -3,7 +3,7 @@
 #include "Core/MivoTypes.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/LiftFiles.hpp"
+#include "fixtures/Mivo/LiftFiles.hpp"
 
 #include <gtest/gtest.h>
 

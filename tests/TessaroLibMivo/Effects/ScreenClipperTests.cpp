@@ -2,7 +2,7 @@
 
 #include "Core/GameLists.hpp"
 #include "Psx/PsxDisplay.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

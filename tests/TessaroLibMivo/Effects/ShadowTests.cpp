@@ -2,8 +2,8 @@
 
 #include "Effects/ShadowZone.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/SampleScene.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/SampleScene.hpp"
 
 #include <gtest/gtest.h>
 

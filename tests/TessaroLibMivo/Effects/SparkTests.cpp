@@ -11,7 +11,7 @@
 #include "Math/Math.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/SparkFiles.hpp"
+#include "fixtures/Mivo/SparkFiles.hpp"
 
 #include <gtest/gtest.h>
 

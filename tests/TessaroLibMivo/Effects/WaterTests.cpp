@@ -11,9 +11,9 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/WaterFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/WaterFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/ZapFiles.hpp"
+#include "fixtures/Mivo/ZapFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Core/ObjectIds.hpp"
 #include "Menus/DebugMsg.hpp"
 
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -26,12 +26,12 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sdl/SdlSystem.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleScene.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SampleScene.hpp"
 
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Sdl/SdlSystem.hpp"
 
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

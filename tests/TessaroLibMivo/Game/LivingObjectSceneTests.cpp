@@ -28,14 +28,14 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sdl/SdlSystem.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleScene.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SampleScene.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "Effects/ScreenShake.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/BaseBombFiles.hpp"
-#include "fixtures/BurstFiles.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/BaseBombFiles.hpp"
+#include "fixtures/Mivo/BurstFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

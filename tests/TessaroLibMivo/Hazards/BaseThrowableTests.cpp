@@ -15,8 +15,8 @@
 #include "Menus/QwCheat.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Hazards/PlainThrowable.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/ParticleFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -24,11 +24,11 @@
 #include "Hero/Greeter.hpp"
 #include "Map/Path.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/BaseBombFiles.hpp"
-#include "fixtures/FallingItemFiles.hpp"
-#include "fixtures/MineFiles.hpp"
-#include "fixtures/TempDir.hpp"
-#include "fixtures/UXBFiles.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/BaseBombFiles.hpp"
+#include "fixtures/Mivo/FallingItemFiles.hpp"
+#include "fixtures/Mivo/MineFiles.hpp"
+#include "fixtures/Mivo/UXBFiles.hpp"
 
 #include <gtest/gtest.h>
 

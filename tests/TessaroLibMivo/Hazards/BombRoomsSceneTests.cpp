@@ -18,8 +18,8 @@
 #include "Mechanisms/Door.hpp"
 #include "Mechanisms/Lever.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 

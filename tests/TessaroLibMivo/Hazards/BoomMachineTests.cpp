@@ -8,10 +8,10 @@
 #include "Hazards/ThrowableArray.hpp"
 #include "Hero/Jex.hpp"
 #include "TessaroLibMivo/Mechanisms/SwitchLogicTest.hpp"
-#include "fixtures/GrenadeFiles.hpp"
-#include "fixtures/GrenadeMachineFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/GrenadeFiles.hpp"
+#include "fixtures/Mivo/GrenadeMachineFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/MotionDetectorFiles.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
+#include "fixtures/Mivo/MotionDetectorFiles.hpp"
 
 #include <gtest/gtest.h>
 

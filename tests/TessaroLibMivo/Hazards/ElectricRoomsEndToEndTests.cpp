@@ -16,7 +16,7 @@
 #include "Hazards/MovingBomb.hpp"
 #include "Hazards/SecurityOrb.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
-#include "fixtures/ElectricHazardsFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LevelFileLoader.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TorturedTallekFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ElectricHazardsFiles.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
+#include "fixtures/Mivo/TorturedTallekFiles.hpp"
 
 #include <gtest/gtest.h>
 

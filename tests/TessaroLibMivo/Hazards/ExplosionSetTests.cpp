@@ -9,9 +9,9 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Renderer/Tiles.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/ExplosionFiles.hpp"
-#include "fixtures/FallingItemFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/ExplosionFiles.hpp"
+#include "fixtures/Mivo/FallingItemFiles.hpp"
 
 #include <gtest/gtest.h>
 

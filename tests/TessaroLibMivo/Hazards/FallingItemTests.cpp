@@ -12,13 +12,13 @@
 #include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/BurstFiles.hpp"
-#include "fixtures/ExplosionFiles.hpp"
-#include "fixtures/FallingItemFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/MineCarFiles.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/BurstFiles.hpp"
+#include "fixtures/Mivo/ExplosionFiles.hpp"
+#include "fixtures/Mivo/FallingItemFiles.hpp"
+#include "fixtures/Mivo/MineCarFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

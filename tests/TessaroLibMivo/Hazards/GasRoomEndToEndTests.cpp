@@ -9,7 +9,7 @@
 #include "Hazards/GasEmitter.hpp"
 #include "Hazards/UXB.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Hazards/ThrowableTestSupport.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LevelFileLoader.hpp"
-#include "fixtures/MeatFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
+#include "fixtures/Mivo/MeatFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/GreeterFiles.hpp"
-#include "fixtures/MotionDetectorFiles.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/GreeterFiles.hpp"
+#include "fixtures/Mivo/MotionDetectorFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

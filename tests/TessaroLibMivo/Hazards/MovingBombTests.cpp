@@ -8,10 +8,10 @@
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
-#include "fixtures/ElectricHazardsFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ElectricHazardsFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,12 +14,12 @@
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Hazards/ThrowableTestSupport.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LevelFileLoader.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/RockFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
+#include "fixtures/Mivo/RockFiles.hpp"
 
 #include <gtest/gtest.h>
 

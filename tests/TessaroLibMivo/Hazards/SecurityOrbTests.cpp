@@ -10,10 +10,10 @@
 #include "Events/Events.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/ElectricHazardsFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/ZapFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ElectricHazardsFiles.hpp"
+#include "fixtures/Mivo/ZapFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "Map/Collisions.hpp"
 #include "Mechanisms/Lever.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/SlamDoorFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/SlamDoorFiles.hpp"
 
 #include <gtest/gtest.h>
 

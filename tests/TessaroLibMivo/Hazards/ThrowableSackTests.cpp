@@ -16,10 +16,10 @@
 #include "Resources/ResourceManager.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/ThrowableSackFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/ThrowableSackFiles.hpp"
 
 #include <gtest/gtest.h>
 

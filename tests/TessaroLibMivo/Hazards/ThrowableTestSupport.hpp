@@ -12,11 +12,11 @@
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "Map/Path.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/LevelFileLoader.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

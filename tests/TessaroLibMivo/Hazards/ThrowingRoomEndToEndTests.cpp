@@ -21,9 +21,9 @@
 #include "Hero/Jex.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/GrenadeMachineFiles.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/GrenadeMachineFiles.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ Seen& Watched()
     return seen;
 }
 
-void OnEffect(SoundEffect id, s16 volume, s32 pitch, FixedPoint)
+void OnEffect(s32 id, s16 volume, s32 pitch, FixedPoint)
 {
     Watched().effects.insert(Watched().effects.end(),
                              {FrameInTheMaking(), static_cast<long long>(id), volume, static_cast<long long>(pitch)});

@@ -20,9 +20,9 @@
 #include "Math/FixedPoint.hpp"
 #include "Mechanisms/Door.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 

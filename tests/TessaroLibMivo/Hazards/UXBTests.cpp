@@ -7,13 +7,13 @@
 #include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/BaseBombFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/MineFiles.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/UXBFiles.hpp"
+#include "fixtures/Mivo/BaseBombFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/MineFiles.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/UXBFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,13 +12,13 @@
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sdl/SdlSystem.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/PortalFiles.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleSceneTest.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Mivo/PortalFiles.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleSceneTest.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

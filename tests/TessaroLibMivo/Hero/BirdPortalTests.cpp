@@ -9,10 +9,10 @@
 #include "Hero/BirdPortalTerminator.hpp"
 #include "Map/Path.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PortalFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PortalFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,12 +13,12 @@
 #include "Map/ObjectFactory.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/GibFiles.hpp"
-#include "fixtures/GreeterFiles.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/ZapFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
+#include "fixtures/Mivo/GreeterFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/ZapFiles.hpp"
 
 #include <gtest/gtest.h>
 

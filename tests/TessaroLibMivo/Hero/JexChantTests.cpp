@@ -6,8 +6,8 @@
 #include "Effects/PossessionFlicker.hpp"
 #include "Hero/JexSounds.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

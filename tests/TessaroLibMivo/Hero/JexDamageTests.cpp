@@ -3,7 +3,7 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/Grid.hpp"
 #include "Effects/Blood.hpp"
-#include "fixtures/BloodSpray.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 #include "Effects/Gibs.hpp"
 #include "Effects/OrbWhirlWind.hpp"
 #include "Effects/Shadow.hpp"
@@ -14,10 +14,10 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/GibFiles.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,13 +11,13 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Sdl/SdlSystem.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleSceneTest.hpp"
-#include "fixtures/ScriptedPads.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/ScriptedPads.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 

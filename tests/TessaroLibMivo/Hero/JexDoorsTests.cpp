@@ -9,8 +9,8 @@
 #include "Mechanisms/Door.hpp"
 #include "Mechanisms/MineCar.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "Resources/ResourceManager.hpp"
 #include "Sound/Movie.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "Mechanisms/PullRingRope.hpp"
 #include "Psx/Psx.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

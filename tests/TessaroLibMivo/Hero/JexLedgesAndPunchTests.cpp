@@ -10,7 +10,7 @@
 #include "Mechanisms/PullRingRope.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

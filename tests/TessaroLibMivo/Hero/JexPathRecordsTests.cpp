@@ -4,9 +4,9 @@
 #include "Mechanisms/WorkWheel.hpp"
 #include "Psx/Primitives.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <algorithm>
 #include <csignal>

@@ -4,7 +4,7 @@
 #include "Core/Grid.hpp"
 #include "Effects/Shadow.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

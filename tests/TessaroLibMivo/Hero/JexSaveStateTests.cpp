@@ -12,11 +12,11 @@
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/LevelFileLoader.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "Map/Camera.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <gtest/gtest.h>
 

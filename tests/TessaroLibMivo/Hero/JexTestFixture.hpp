@@ -15,7 +15,7 @@
 #include "Mechanisms/LiftPoint.hpp"
 #include "Menus/QwCheat.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/JexFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // slapping a bomb or picking an item up.
 #include "Hazards/BaseThrowable.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

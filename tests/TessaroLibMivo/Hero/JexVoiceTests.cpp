@@ -7,7 +7,7 @@
 #include "Mechanisms/BrewMachine.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/LogToStderr.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/ZapFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/ZapFiles.hpp"
 
 #include <gtest/gtest.h>
 

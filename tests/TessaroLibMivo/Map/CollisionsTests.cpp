@@ -4,10 +4,10 @@
 #include "Map/CollisionsSelfCheck.hpp"
 #include "Map/PathTables.hpp"
 
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/PathResource.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include <gtest/gtest.h>
 

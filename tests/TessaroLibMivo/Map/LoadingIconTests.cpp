@@ -4,7 +4,7 @@
 #include "Effects/Particle.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include "Mechanisms/LCDMessages.hpp"
 #include "Psx/PsxCd.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/PathExtension.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/PathExtension.hpp"
 
 #include <gtest/gtest.h>
 

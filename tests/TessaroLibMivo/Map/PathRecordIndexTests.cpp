@@ -2,7 +2,7 @@
 
 #include "Resources/ResourceManager.hpp"
 
-#include "fixtures/PathResource.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include <gtest/gtest.h>
 

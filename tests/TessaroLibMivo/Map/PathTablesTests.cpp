@@ -2,10 +2,10 @@
 
 #include "Build/GameDataNames.hpp"
 #include "Map/ObjectFactory.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
 
 #include <gtest/gtest.h>
 

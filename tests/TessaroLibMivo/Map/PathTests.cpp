@@ -4,9 +4,9 @@
 #include "Map/PathTables.hpp"
 #include "Resources/ResourceManager.hpp"
 
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/PathResource.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
 
 #include <gtest/gtest.h>
 

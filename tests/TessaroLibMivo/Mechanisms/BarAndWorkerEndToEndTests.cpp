@@ -13,7 +13,7 @@
 #include "Mechanisms/Lever.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

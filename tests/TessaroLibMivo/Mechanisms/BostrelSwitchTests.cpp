@@ -2,7 +2,7 @@
 
 #include "Core/SwitchStates.hpp"
 #include "TessaroLibMivo/Mechanisms/VoicePanelTest.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

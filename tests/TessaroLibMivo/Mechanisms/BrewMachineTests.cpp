@@ -3,8 +3,8 @@
 #include "Animation/AnimResources.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "TessaroLibMivo/Mechanisms/ScreenTextTest.hpp"
-#include "fixtures/BrewMachineFiles.hpp"
-#include "fixtures/JexFiles.hpp"
+#include "fixtures/Mivo/BrewMachineFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -20,9 +20,9 @@
 #include "Mechanisms/LevelLoader.hpp"
 #include "Screen/Font.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/BrewMachineFiles.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/BrewMachineFiles.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
 
 #include <gtest/gtest.h>
 

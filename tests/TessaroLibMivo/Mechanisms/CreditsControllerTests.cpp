@@ -9,12 +9,12 @@
 #include "Psx/Psx.hpp"
 #include "Build/GameDataNames.hpp"
 #include "Sdl/SdlSystem.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/CreditsLevel.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleScene.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/CreditsLevel.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleScene.hpp"
 
 #include <gtest/gtest.h>
 

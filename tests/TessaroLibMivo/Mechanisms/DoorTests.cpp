@@ -7,11 +7,11 @@
 #include "Menus/QwCheat.hpp"
 #include "Mechanisms/MusicTrigger.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/DoorFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/DoorFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

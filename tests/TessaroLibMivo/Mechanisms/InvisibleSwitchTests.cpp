@@ -4,8 +4,8 @@
 #include "Effects/Alarm.hpp"
 #include "Hero/Jex.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

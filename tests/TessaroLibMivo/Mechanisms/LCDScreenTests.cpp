@@ -11,12 +11,12 @@
 #include "Renderer/IRenderer.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/ScreenTextTest.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/GameFolder.hpp"
-#include "fixtures/LCDScreenFiles.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Mivo/LCDScreenFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "Core/SwitchStates.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

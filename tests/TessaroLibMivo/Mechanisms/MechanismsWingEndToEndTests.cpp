@@ -10,7 +10,7 @@
 #include "Mechanisms/LiftPoint.hpp"
 #include "Mechanisms/TrapDoor.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "Mechanisms/MusicTrigger.hpp"
 #include "Mechanisms/PullRingRope.hpp"
 #include "Mechanisms/TrapDoor.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleSceneTest.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "Core/MivoTypes.hpp"
 #include "Game/GameLoop.hpp"
 #include "Map/Map.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleSceneTest.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Screen/LCDStatusBoard.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Mechanisms/SwitchLogicTest.hpp"
-#include "fixtures/FontResource.hpp"
+#include "fixtures/Mivo/FontResource.hpp"
 
 #include <algorithm>
 #include <string>

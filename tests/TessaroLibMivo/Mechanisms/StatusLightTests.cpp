@@ -4,7 +4,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Menus/QwCheat.hpp"
 #include "TessaroLibMivo/Mechanisms/SwitchLogicTest.hpp"
-#include "fixtures/StatusLightFiles.hpp"
+#include "fixtures/Mivo/StatusLightFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "Map/Path.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <string>
 #include <utility>

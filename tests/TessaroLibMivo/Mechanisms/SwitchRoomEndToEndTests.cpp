@@ -22,7 +22,7 @@
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Mechanisms/Drill.hpp"
 #include "Mechanisms/Teleporter.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

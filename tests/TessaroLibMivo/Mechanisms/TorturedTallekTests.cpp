@@ -8,10 +8,10 @@
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TorturedTallekFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/TorturedTallekFiles.hpp"
 
 #include <gtest/gtest.h>
 

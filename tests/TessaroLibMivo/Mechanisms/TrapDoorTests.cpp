@@ -5,10 +5,10 @@
 #include "Map/Camera.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TrapDoorFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/TrapDoorFiles.hpp"
 
 #include <gtest/gtest.h>
 

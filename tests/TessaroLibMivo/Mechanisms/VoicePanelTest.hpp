@@ -9,10 +9,10 @@
 #include "Map/ObjectFactory.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SecurityDoorFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/SecurityDoorFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -26,9 +26,9 @@
 #include "Mechanisms/VoicePanel.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/SlapLockFiles.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
+#include "fixtures/Mivo/SlapLockFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ void OnDefinition(const SfxDefinition* def, s16, s16, s16, s16)
 }
 
 // The refusal's two effects, each as frame, volume and pitch (the doors play the first too).
-void OnEffect(SoundEffect id, s16 volume, s32 pitch, FixedPoint)
+void OnEffect(s32 id, s16 volume, s32 pitch, FixedPoint)
 {
     std::vector<long long>* heard = static_cast<s32>(id) == kRefusalSound         ? &Sounds().refusal
                                     : static_cast<s32>(id) == kSecondRefusalSound ? &Sounds().secondRefusal

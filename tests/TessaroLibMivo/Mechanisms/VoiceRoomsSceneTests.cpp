@@ -14,9 +14,9 @@
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathResource.hpp"
-#include "fixtures/SampleGame.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathResource.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 

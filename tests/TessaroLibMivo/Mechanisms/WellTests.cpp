@@ -6,11 +6,11 @@
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/LevelFileLoader.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/WellFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/WellFiles.hpp"
 
 #include <gtest/gtest.h>
 

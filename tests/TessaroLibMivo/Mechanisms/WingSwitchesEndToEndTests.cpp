@@ -18,9 +18,9 @@
 #include "Sound/MusicController.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/DoorFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/DoorFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "Menus/Quicksave.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 

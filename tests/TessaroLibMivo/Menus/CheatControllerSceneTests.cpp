@@ -7,10 +7,10 @@
 #include "Map/Map.hpp"
 #include "Menus/CheatController.hpp"
 #include "Menus/Quicksave.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/PathSkipFiles.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleSceneTest.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/PathSkipFiles.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 

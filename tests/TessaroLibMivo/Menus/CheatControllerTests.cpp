@@ -14,13 +14,13 @@
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathSkipFiles.hpp"
-#include "fixtures/SaveImage.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathSkipFiles.hpp"
+#include "fixtures/Mivo/SaveImage.hpp"
 
 #include <gtest/gtest.h>
 

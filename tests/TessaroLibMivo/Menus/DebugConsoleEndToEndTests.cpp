@@ -1,9 +1,9 @@
 // A live run of the sample with a console line on standard input: the line is read in the game
 // loop, run, and its message logged as it goes onto the message list that the debug font shows.
 
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 

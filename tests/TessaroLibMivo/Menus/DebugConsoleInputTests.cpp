@@ -3,7 +3,7 @@
 #include "Menus/DebugConsoleCommands.hpp"
 #include "Menus/DebugMsg.hpp"
 #include "Renderer/DebugFont.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Menus/DebugMsg.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Hazards/MinesWorld.hpp"
-#include "fixtures/LevelFileLoader.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Menus/PauseMenu.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "Menus/PauseMenu.hpp"
 #include "Menus/Quicksave.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/CameraFile.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/CameraFile.hpp"
 
 #include <gtest/gtest.h>
 

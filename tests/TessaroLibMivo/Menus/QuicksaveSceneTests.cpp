@@ -7,9 +7,9 @@
 #include "Input/InputCommands.hpp"
 #include "Map/Map.hpp"
 #include "Menus/Quicksave.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleSceneTest.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,12 +13,12 @@
 #include "Map/PathTables.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/AlarmRecords.hpp"
-#include "fixtures/GreeterFiles.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PortalFiles.hpp"
-#include "fixtures/SaveImage.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/AlarmRecords.hpp"
+#include "fixtures/Mivo/GreeterFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PortalFiles.hpp"
+#include "fixtures/Mivo/SaveImage.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "Map/Map.hpp"
 #include "Menus/QwCheat.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Map/PathTables.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

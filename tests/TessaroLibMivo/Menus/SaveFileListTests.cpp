@@ -2,7 +2,7 @@
 // give them, ties in name order, and the chosen index kept inside the list.
 #include "Menus/SaveFileList.hpp"
 
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include "Psx/PsxCd.hpp"
 #include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
 
 #include <gtest/gtest.h>
 

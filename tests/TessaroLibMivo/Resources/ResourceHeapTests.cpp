@@ -1,9 +1,9 @@
 #include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
 
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

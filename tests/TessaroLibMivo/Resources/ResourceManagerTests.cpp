@@ -8,13 +8,13 @@
 #include "Psx/PsxCd.hpp"
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceHeapView.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

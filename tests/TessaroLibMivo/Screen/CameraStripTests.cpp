@@ -1,6 +1,6 @@
 #include "Screen/CameraStrip.hpp"
 
-#include "fixtures/CameraFile.hpp"
+#include "fixtures/Mivo/CameraFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "Map/Map.hpp"
 #include "Screen/FontAtlas.hpp"
 #include "TessaroLibMivo/Screen/HudFixture.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <csignal>
 

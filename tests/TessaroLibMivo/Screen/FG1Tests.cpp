@@ -15,10 +15,10 @@
 #include "Screen/ScreenManager.hpp"
 
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/ForegroundLayer.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/ForegroundLayer.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "Screen/Font.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/FontResource.hpp"
-#include "fixtures/ScriptedPads.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/ScriptedPads.hpp"
+#include "fixtures/Mivo/FontResource.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Psx/PsxDrawOTag.hpp"
 #include "Screen/FontAtlas.hpp"
-#include "fixtures/LevelArchive.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include "FontFixture.hpp"
 

@@ -12,8 +12,8 @@
 #include "Sound/GameSound.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sys/SysTicks.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include "FontFixture.hpp"
 

@@ -5,7 +5,7 @@
 #include "Effects/DeathGas.hpp"
 #include "Map/Map.hpp"
 #include "TessaroLibMivo/Screen/HudFixture.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <new>
 

@@ -12,8 +12,8 @@
 #include "Resources/ResourceManager.hpp"
 #include "Screen/Font.hpp"
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
-#include "fixtures/FontResource.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/FontResource.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "Map/PathTables.hpp"
 #include "Screen/FontAtlas.hpp"
 #include "TessaroLibMivo/Screen/HudFixture.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <algorithm>
 #include <csignal>

@@ -9,11 +9,11 @@
 #include "Screen/CameraStrip.hpp"
 
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
-#include "fixtures/CameraFile.hpp"
-#include "fixtures/ChildProcess.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/CameraFile.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

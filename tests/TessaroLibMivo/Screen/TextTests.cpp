@@ -2,7 +2,7 @@
 
 #include "Core/GameLists.hpp"
 #include "Core/MivoTypes.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include "FontFixture.hpp"
 

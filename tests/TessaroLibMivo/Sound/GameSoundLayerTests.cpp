@@ -12,8 +12,8 @@
 #include "Sound/ScopedSeq.hpp"
 #include "Sound/Sequencer.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/SoundBank.hpp"
+#include "fixtures/Common/SoundBank.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "Sound/MivoMidiVars.hpp"
 #include "Sound/MusicController.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SoundBank.hpp"
+#include "fixtures/Common/SoundBank.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

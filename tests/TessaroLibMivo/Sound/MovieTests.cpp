@@ -15,10 +15,10 @@
 #include "Sound/SoundApi.hpp"
 #include "Sound/SoundEntry.hpp"
 #include "Sys/SysTicks.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/QwvFile.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/QwvFile.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

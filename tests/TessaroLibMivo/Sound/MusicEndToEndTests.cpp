@@ -5,9 +5,9 @@
 #include "Sound/Sequencer.hpp"
 #include "Sound/GameSound.hpp"
 #include "Sound/SoundBank.hpp"
-#include "fixtures/ScopedEnv.hpp"
-#include "fixtures/SoundBank.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ScopedEnv.hpp"
+#include "fixtures/Common/SoundBank.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <chrono>
 #include <cstdlib>

@@ -5,10 +5,10 @@
 #include "Effects/Particle.hpp"
 #include "Effects/Spark.hpp"
 #include "Game/GameRun.hpp"
-#include "fixtures/GibFiles.hpp"
-#include "fixtures/ParticleFiles.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 #include "TessaroLibMivo/Creatures/Bostrel/HandBuiltBostrel.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Effects/Gibs.hpp"
 #include "Hazards/Bullet.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/BloodSpray.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TessaroLibMivo/Creatures/Bostrel/BostrelWorld.hpp"
 
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Creatures/ShadowZoneTintedPalette.hpp"
 #include "Screen/ScreenManager.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "Input/Input.hpp"
 #include "Input/InputObject.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/BostrelFiles.hpp"
-#include "fixtures/GibFiles.hpp"
+#include "fixtures/Mivo/BostrelFiles.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
 
 #include <vector>
 

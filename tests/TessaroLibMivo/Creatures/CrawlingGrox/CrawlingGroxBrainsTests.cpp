@@ -9,8 +9,8 @@
 #include "Sound/MusicController.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/CrawlingGrox/CrawlingGroxWorld.hpp"
-#include "fixtures/GibFiles.hpp"
-#include "fixtures/ParticleFiles.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,13 +13,13 @@
 #include "Effects/SnoozeParticle.hpp"
 #include "Logging/Logging.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/CrawlingGroxButtonFiles.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/FlyingGroxFiles.hpp"
-#include "fixtures/GroxFiles.hpp"
-#include "fixtures/LockerFiles.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ParticleFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/CrawlingGroxButtonFiles.hpp"
+#include "fixtures/Mivo/FlyingGroxFiles.hpp"
+#include "fixtures/Mivo/GroxFiles.hpp"
+#include "fixtures/Mivo/LockerFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

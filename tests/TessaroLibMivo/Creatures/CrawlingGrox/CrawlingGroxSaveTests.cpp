@@ -4,8 +4,8 @@
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LevelFileLoader.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
 
 #include <gtest/gtest.h>
 

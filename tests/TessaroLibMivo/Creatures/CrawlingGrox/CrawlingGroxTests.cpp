@@ -9,7 +9,7 @@
 #include "Hero/Jex.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "Map/Path.hpp"
 #include "Mechanisms/Door.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "TessaroLibMivo/Creatures/Durg/HandBuiltDurg.hpp"
-#include "fixtures/BoneFiles.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/BoneFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

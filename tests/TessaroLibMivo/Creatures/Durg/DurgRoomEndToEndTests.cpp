@@ -7,9 +7,9 @@
 #include "Creatures/Durg/Durg.hpp"
 #include "Hero/Jex.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 

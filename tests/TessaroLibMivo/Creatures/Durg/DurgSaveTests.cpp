@@ -4,8 +4,8 @@
 #include "Creatures/BeastFrame.hpp"
 #include "Hazards/Bullet.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

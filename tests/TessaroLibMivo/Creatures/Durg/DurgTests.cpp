@@ -9,9 +9,9 @@
 #include "Menus/QwCheat.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/BloodSpray.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 
 #include <gtest/gtest.h>
 

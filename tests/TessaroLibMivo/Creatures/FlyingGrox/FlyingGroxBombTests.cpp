@@ -12,7 +12,7 @@
 #include "Mechanisms/Lever.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
-#include "fixtures/PulledSwitchFiles.hpp"
+#include "fixtures/Mivo/PulledSwitchFiles.hpp"
 
 #include <gtest/gtest.h>
 

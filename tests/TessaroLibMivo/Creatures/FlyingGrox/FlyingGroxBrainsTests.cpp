@@ -16,8 +16,8 @@
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Core/LogToStderr.hpp"
 #include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <cstring>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "Events/Events.hpp"
 #include "Logging/Logging.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

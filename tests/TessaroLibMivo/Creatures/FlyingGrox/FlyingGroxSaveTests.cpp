@@ -9,7 +9,7 @@
 #include "Math/Math.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Math/Math.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

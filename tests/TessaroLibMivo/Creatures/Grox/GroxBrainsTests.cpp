@@ -1,7 +1,7 @@
 #include "Creatures/Grox/Grox.hpp"
 #include "Logging/Logging.hpp"
 #include "TessaroLibMivo/Core/LogToStderr.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "Menus/QwCheat.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

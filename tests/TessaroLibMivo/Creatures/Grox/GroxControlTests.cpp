@@ -7,8 +7,8 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/Lever.hpp"
 #include "Logging/Logging.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ParticleFiles.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "Map/Path.hpp"
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/BloodSpray.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Mechanisms/LiftPoint.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/LiftFiles.hpp"
+#include "fixtures/Mivo/LiftFiles.hpp"
 
 #include <gtest/gtest.h>
 

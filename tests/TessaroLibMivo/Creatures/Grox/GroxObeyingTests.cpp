@@ -3,11 +3,11 @@
 #include "Core/MivoMemory.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/LiftFiles.hpp"
+#include "fixtures/Mivo/LiftFiles.hpp"
 #include "Creatures/Bostrel/Bostrel.hpp"
 #include "Mechanisms/Lever.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/PulledSwitchFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/PulledSwitchFiles.hpp"
 
 #include "GroxWorld.hpp"
 

@@ -1,7 +1,7 @@
 #include "TessaroLibMivo/Creatures/Grox/GroxSightTest.hpp"
 
 #include "Core/SwitchStates.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <functional>
 #include <iterator>

@@ -13,8 +13,8 @@
 #include "Map/Camera.hpp"
 #include "Map/Map.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/GroxFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/GroxFiles.hpp"
 
 #include <gtest/gtest.h>
 

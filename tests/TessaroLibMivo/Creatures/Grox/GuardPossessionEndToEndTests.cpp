@@ -12,8 +12,8 @@
 #include "Hero/Jex.hpp"
 #include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "Hazards/SlamDoor.hpp"
 #include "Hazards/UXB.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/GroxFiles.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/GroxFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "Hero/Jex.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

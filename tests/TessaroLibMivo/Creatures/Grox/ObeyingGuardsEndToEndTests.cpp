@@ -8,8 +8,8 @@
 #include "Creatures/Grox/Grox.hpp"
 #include "Hero/Jex.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "Hero/Jex.hpp"
 #include "Map/Map.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 

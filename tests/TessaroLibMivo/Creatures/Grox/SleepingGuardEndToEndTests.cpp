@@ -8,7 +8,7 @@
 #include "Effects/SnoozeParticle.hpp"
 #include "Hero/Jex.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

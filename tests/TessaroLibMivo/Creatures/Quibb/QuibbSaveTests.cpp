@@ -1,8 +1,8 @@
 #include "TessaroLibMivo/Creatures/Quibb/QuibbWorld.hpp"
 
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LevelFileLoader.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
 #include "Resources/ResourceManager.hpp"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,9 @@
 #include "Effects/Blood.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "Sound/GameSound.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

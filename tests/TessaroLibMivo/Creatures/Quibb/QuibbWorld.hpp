@@ -8,8 +8,8 @@
 #include "Map/Path.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/StepWatchTable.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/QuibbFiles.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/QuibbFiles.hpp"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "Logging/Logging.hpp"
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

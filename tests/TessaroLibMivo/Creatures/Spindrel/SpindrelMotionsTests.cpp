@@ -11,9 +11,9 @@
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "TessaroLibMivo/Creatures/Spindrel/SpindrelMotionKit.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include <gtest/gtest.h>
 

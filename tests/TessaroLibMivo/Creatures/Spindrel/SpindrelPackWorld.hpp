@@ -9,7 +9,7 @@
 
 #include "Core/Voxcall.hpp"
 #include "Hazards/Meat.hpp"
-#include "fixtures/MeatFiles.hpp"
+#include "fixtures/Mivo/MeatFiles.hpp"
 
 #include <vector>
 

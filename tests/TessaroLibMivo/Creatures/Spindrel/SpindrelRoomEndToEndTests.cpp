@@ -16,11 +16,11 @@
 #include "Game/GameLoop.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "Mechanisms/PullRingRope.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleSceneTest.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 

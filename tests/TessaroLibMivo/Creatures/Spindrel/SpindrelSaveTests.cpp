@@ -6,9 +6,9 @@
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Hazards/Meat.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/MeatFiles.hpp"
+#include "fixtures/Mivo/MeatFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "Input/InputCommands.hpp"
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/ParticleFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "Input/InputObject.hpp"
 #include "Menus/QwCheat.hpp"
 #include "Renderer/DebugFont.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/MeatFiles.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/MeatFiles.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

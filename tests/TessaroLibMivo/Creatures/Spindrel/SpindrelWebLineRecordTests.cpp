@@ -4,8 +4,8 @@
 #include "Map/ObjectFactory.hpp"
 #include "Map/Path.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Input/InputCommands.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Mechanisms/PullRingRope.hpp"
-#include "fixtures/PulledSwitchFiles.hpp"
+#include "fixtures/Mivo/PulledSwitchFiles.hpp"
 
 #include <gtest/gtest.h>
 

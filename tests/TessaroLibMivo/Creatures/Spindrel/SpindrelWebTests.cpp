@@ -7,10 +7,10 @@
 #include "Math/Math.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "Creatures/Spindrel/Spindrel.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/SpindrelFiles.hpp"
-#include "fixtures/SpindrelWebFiles.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/SpindrelFiles.hpp"
+#include "fixtures/Mivo/SpindrelWebFiles.hpp"
 
 #include <gtest/gtest.h>
 

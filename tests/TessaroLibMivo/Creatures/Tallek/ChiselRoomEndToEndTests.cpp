@@ -7,7 +7,7 @@
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Hazards/UXB.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

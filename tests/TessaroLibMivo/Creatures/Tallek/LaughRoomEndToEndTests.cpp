@@ -7,8 +7,8 @@
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Hazards/UXB.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

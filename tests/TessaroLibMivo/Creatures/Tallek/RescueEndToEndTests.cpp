@@ -9,9 +9,9 @@
 #include "Hero/JexSounds.hpp"
 #include "Game/GameRun.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/Recording.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/Recording.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Effects/LaughingGas.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
-#include "fixtures/BloodSpray.hpp"
-#include "fixtures/GibFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
 
 #include <gtest/gtest.h>
 

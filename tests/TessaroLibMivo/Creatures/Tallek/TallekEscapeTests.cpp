@@ -10,8 +10,8 @@
 #include "Math/Math.hpp"
 #include "Mechanisms/Lever.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/WorkWheelFiles.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/WorkWheelFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Mechanisms/WorkWheel.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
-#include "fixtures/WorkWheelFiles.hpp"
-#include "fixtures/LogCapture.hpp"
+#include "fixtures/Mivo/WorkWheelFiles.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 
 #include <gtest/gtest.h>
 

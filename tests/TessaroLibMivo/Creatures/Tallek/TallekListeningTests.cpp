@@ -10,9 +10,9 @@
 #include "Mechanisms/WorkWheel.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/WorkWheelFiles.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/WorkWheelFiles.hpp"
 
 #include <gtest/gtest.h>
 

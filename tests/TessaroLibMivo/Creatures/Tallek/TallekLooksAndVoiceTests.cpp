@@ -5,7 +5,7 @@
 #include "Math/Math.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "Map/Map.hpp"
 #include "Mechanisms/MusicTrigger.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "TallekWorld.hpp"
 
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "fixtures/CreatureSaveRecords.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/CreatureSaveRecords.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <algorithm>
 #include <string>

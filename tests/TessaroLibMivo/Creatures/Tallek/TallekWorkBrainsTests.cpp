@@ -12,8 +12,8 @@
 #include "Mechanisms/WorkWheel.hpp"
 #include "Psx/Primitives.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/WorkWheelFiles.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/WorkWheelFiles.hpp"
 
 #include <gtest/gtest.h>
 

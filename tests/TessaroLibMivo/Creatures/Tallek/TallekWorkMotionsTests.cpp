@@ -7,8 +7,8 @@
 #include "Mechanisms/WorkWheel.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/WorkWheelFiles.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/WorkWheelFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "Creatures/Tallek/Tallek.hpp"
 #include "Game/GameRun.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/TallekFiles.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/TallekFiles.hpp"
 
 #include <cstring>
 #include <memory>

@@ -13,7 +13,7 @@
 #include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "TessaroLibMivo/Creatures/Vorn/HandBuiltVorn.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "TessaroLibMivo/Creatures/Vorn/VornWorld.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ParticleFiles.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

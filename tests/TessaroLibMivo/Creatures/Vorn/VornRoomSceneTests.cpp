@@ -12,10 +12,10 @@
 #include "Mechanisms/Lever.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Mechanisms/RoomSceneTest.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/SampleSceneTest.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "Core/SwitchStates.hpp"
 #include "Creatures/VornSpawner.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "Renderer/DebugFont.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/StepWatchTable.hpp"
-#include "fixtures/FatalErrors.hpp"
-#include "fixtures/ParticleFiles.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
-#include "fixtures/PathRecords.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/VornFiles.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
+#include "fixtures/Mivo/VornFiles.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Creatures/Wurmel/Wurmel.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Creatures/Wurmel/HandBuiltWurmel.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

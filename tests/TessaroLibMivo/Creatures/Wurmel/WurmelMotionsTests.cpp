@@ -6,7 +6,7 @@
 #include "Effects/SnoozeParticle.hpp"
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Creatures/Wurmel/HandBuiltWurmel.hpp"
-#include "fixtures/PathRecords.hpp"
+#include "fixtures/Mivo/PathRecords.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include "Creatures/Wurmel/Wurmel.hpp"
 #include "Hero/Jex.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/LevelSound.hpp"
-#include "fixtures/ObjectList.hpp"
-#include "fixtures/SampleGame.hpp"
-#include "fixtures/TempDir.hpp"
-#include "fixtures/WurmelFiles.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelSound.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/WurmelFiles.hpp"
 
 #include <gtest/gtest.h>
 

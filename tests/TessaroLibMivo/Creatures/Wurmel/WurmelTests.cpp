@@ -6,7 +6,7 @@
 #include "Core/Grid.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Sound/GameSound.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 
 #include <gtest/gtest.h>
 

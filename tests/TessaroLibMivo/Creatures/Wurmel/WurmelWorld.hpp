@@ -8,8 +8,8 @@
 #include "Math/Math.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
-#include "fixtures/SoundCalls.hpp"
-#include "fixtures/WurmelFiles.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/WurmelFiles.hpp"
 
 #include <gtest/gtest.h>
 

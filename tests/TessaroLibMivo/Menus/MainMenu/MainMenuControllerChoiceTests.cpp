@@ -6,7 +6,7 @@
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuDrawFixture.hpp"
 #include "TessaroLibMivo/Screen/FontFixture.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "Map/PathTables.hpp"
 #include "Sound/Movie.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/FatalErrors.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
 
 #include <gtest/gtest.h>
 

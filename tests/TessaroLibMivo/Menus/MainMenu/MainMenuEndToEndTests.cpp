@@ -10,11 +10,11 @@
 #include "Map/Map.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/MainMenuFiles.hpp"
-#include "fixtures/MainMenuFolder.hpp"
-#include "fixtures/SampleScene.hpp"
-#include "fixtures/ScopedEnv.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/ScopedEnv.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/MainMenuFiles.hpp"
+#include "fixtures/Mivo/MainMenuFolder.hpp"
+#include "fixtures/Mivo/SampleScene.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
-#include "fixtures/LogCapture.hpp"
-#include "fixtures/SoundCalls.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <memory>
 

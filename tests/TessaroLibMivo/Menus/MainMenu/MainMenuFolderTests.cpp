@@ -8,10 +8,10 @@
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/Animation/AnimationFixture.hpp"
-#include "fixtures/LevelFileLoader.hpp"
-#include "fixtures/MainMenuFiles.hpp"
-#include "fixtures/MainMenuFolder.hpp"
-#include "fixtures/ObjectList.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
+#include "fixtures/Mivo/MainMenuFiles.hpp"
+#include "fixtures/Mivo/MainMenuFolder.hpp"
+#include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
 

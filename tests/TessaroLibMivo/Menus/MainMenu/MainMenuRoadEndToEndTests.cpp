@@ -11,9 +11,9 @@
 #include "Menus/SaveFileList.hpp"
 #include "Screen/Text.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/FontResource.hpp"
-#include "fixtures/SampleScene.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/FontResource.hpp"
+#include "fixtures/Mivo/SampleScene.hpp"
 
 #include <gtest/gtest.h>
 

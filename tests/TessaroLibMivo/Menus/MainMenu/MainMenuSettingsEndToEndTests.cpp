@@ -8,7 +8,7 @@
 #include "Map/Map.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
 

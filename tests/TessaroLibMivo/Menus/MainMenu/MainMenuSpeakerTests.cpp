@@ -8,9 +8,9 @@
 #include "Math/Math.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
-#include "fixtures/AnimationResource.hpp"
-#include "fixtures/LevelFileLoader.hpp"
-#include "fixtures/MainMenuFiles.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
+#include "fixtures/Mivo/MainMenuFiles.hpp"
 
 #include <gtest/gtest.h>
 

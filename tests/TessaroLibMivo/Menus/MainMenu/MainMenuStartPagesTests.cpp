@@ -11,12 +11,12 @@
 #include "Sound/Movie.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
 #include "Map/PathDataOverrides.hpp"
-#include "fixtures/CdEmulation.hpp"
-#include "fixtures/CreditsLevel.hpp"
-#include "fixtures/JexFiles.hpp"
-#include "fixtures/LevelFileLoader.hpp"
-#include "fixtures/SaveImage.hpp"
-#include "fixtures/TempDir.hpp"
+#include "fixtures/Common/CdEmulation.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/CreditsLevel.hpp"
+#include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Mivo/LevelFileLoader.hpp"
+#include "fixtures/Mivo/SaveImage.hpp"
 
 #include <gtest/gtest.h>
 
