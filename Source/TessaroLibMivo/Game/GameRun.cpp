@@ -185,6 +185,8 @@ void Init_Sound_DynamicArrays_And_Others_43BDB0()
     gBaseZaduzGameObjects_5C1B7C = NewList<BaseGameObject>(20);
 
     ResourceManager::Init_49BCE0();
+    // The first game installs its own sound variables; this run is the second game's.
+    Mivo_InstallSoundLayer();
     SND_Init_4CA1F0();
     SND_Init_Ambiance_4CB480();
     MusicController::Create_47FC40();
