@@ -33,7 +33,9 @@ DemoPlayback::DemoPlayback()
     if (ppDemo)
     {
         const ResourceManager::Header* header = ResourceManager::Get_Header_49C410(ppDemo);
-        const u32 words = (header->mSize - sizeof(ResourceManager::Header)) / sizeof(u32);
+        const u32 bytes = header->mSize > sizeof(ResourceManager::Header) ? header->mSize - sizeof(ResourceManager::Header)
+                                                                          : 0;
+        const u32 words = bytes / sizeof(u32);
         Input().SetDemoResource_45F1E0(reinterpret_cast<u32**>(ppDemo), words);
     }
     else

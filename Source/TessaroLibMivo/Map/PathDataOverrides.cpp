@@ -172,6 +172,15 @@ void ForgetBundle(s16 level, const std::vector<u8>& bundle)
 
 } // namespace
 
+const std::vector<u8>* Path_LevelBundle(s16 level)
+{
+    if (level < 0 || level >= kLevelCount || sLevelBundles[level].empty())
+    {
+        return nullptr;
+    }
+    return &sLevelBundles[level];
+}
+
 u8* PathExtension_SizesToPointers(u8* table, const u8* end)
 {
     if (!table || end < table)

@@ -2,11 +2,16 @@
 
 #include "Core/Types.hpp"
 
+#include <vector>
+
 // Path data overrides from the level archives: at start-up every "Pxtd" block of a level's path
 // bundle replaces the compiled values of its path (bounds, grid, offsets, hero start, collision
 // information, record file name, worker counters, wall-display messages) or adds the path.
 // A malformed bundle is fatal, naming the bundle and the fault.
 void Path_Set_NewData_FromLvls();
+// The level's path bundle as that read took it from the archive (a chain of resource blocks), or
+// null when no bundle of the level was read.
+const std::vector<u8>* Path_LevelBundle(s16 level);
 
 // Turns a counted string table (u64 count n, n u64 sizes, the n strings) in place into a table of
 // pointers: each size slot gets the address of its string. Returns the address after the last

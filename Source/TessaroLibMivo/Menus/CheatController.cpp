@@ -18,7 +18,6 @@ namespace {
 
 using Cmd = InputCommands::Enum;
 
-constexpr u32 kResourceNxtP = 0x5074784E; // "NxtP"
 constexpr s16 kCheatCamera = 1;
 constexpr u32 kMainMenuLevelOnly = 0x1;
 constexpr u32 kEveryLevelButMenu = 0xFFFFFFFE;
@@ -122,42 +121,14 @@ void CheatController_Cheat_PathSkip_421B30()
     char name[32] = {};
     std::snprintf(name, sizeof(name), "NXTP%04d.SAV", saveId);
 
-    // Everything that can refuse the skip is looked at while the running game still stands.
-    if (!sLvlArchive_5BC520.Find_File_Record_433160(name))
-    {
-        LOG_WARNING("Path skip: the level archive holds no " << name << "; the game goes on");
-        return;
-    }
-    ResourceManager::LoadResourceFile_49C170(name, nullptr);
-    u8** block = ResourceManager::GetLoadedResource_49C2A0(kResourceNxtP, kPathSkipImageResourceId, 1, 0);
-    if (!block || !*block)
-    {
-        LOG_ERROR("Path skip: " << name << " holds no save image; the game goes on");
-        return;
-    }
-    const u32 size = ResourceManager::Get_Header_49C410(block)->mSize;
-    const u32 bytes = size > sizeof(ResourceManager::Header) ? size - sizeof(ResourceManager::Header) : 0;
-    static u8 image[kQuicksaveImageBytes];
-    const bool whole = bytes >= kQuicksaveImageBytes;
-    if (whole)
-    {
-        std::memcpy(image, *block, kQuicksaveImageBytes);
-    }
-    ResourceManager::FreeResource_49C330(block);
-    if (!whole)
-    {
-        LOG_ERROR("Path skip: the save image of " << name << " has " << bytes << " of the " << kQuicksaveImageBytes
-                                                  << " bytes of a save image; the game goes on");
-        return;
-    }
-    PutU32(image + kQuicksaveObjectCountOffset, kPathSkipObjectCount);
-    if (!Quicksave_CheckImage(image, name))
+    // Everything that can refuse the skip is looked at while the running game still stands: a
+    // refused image leaves it, and the active image, as they were.
+    if (!Quicksave_ReadArchiveImage(name, sActiveQuicksaveData_BAF7F8))
     {
         return;
     }
-
+    PutU32(sActiveQuicksaveData_BAF7F8 + kQuicksaveObjectCountOffset, kPathSkipObjectCount);
     DestroyObjects_4A1F20();
     ResourceManager::Reclaim_Memory_49C470(0);
-    std::memcpy(sActiveQuicksaveData_BAF7F8, image, kQuicksaveImageBytes);
     Quicksave_LoadActive_4C9170();
 }

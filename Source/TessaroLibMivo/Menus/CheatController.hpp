@@ -32,8 +32,6 @@ extern CheatEntry sCheatTable[kCheatEntryCount];
 
 // The accumulated object count a path skip gives the image it loads.
 inline constexpr u32 kPathSkipObjectCount = 1024;
-// The resource id of the save image inside a path-skip file.
-inline constexpr u32 kPathSkipImageResourceId = 0;
 
 // Watches the current pad for the hidden sequences. One lives for the whole run and survives every
 // clear of the object list and every level change.

@@ -22,6 +22,7 @@
 #include "Menus/DebugMsg.hpp"
 #include "Menus/PauseMenu.hpp"
 #include "Menus/Quicksave.hpp"
+#include "Menus/SaveFileList.hpp"
 #include "Resources/LvlArchive.hpp"
 #include "Screen/FullScreenMessage.hpp"
 #include "Sound/Movie.hpp"
@@ -441,8 +442,9 @@ static void DebugCommand_Spawn(const Arguments& arguments)
 static void DebugCommand_LoadSave(const Arguments& arguments)
 {
     const std::string& name = arguments[0];
-    // Only a name the save menu would take, so no path leaves the working folder.
-    if (!TypedNameAllowed(name))
+    // Read and checked before anything is made: the reader takes only a name the save page would,
+    // so no path leaves the save folder, and only a whole image its check passes.
+    if (!Quicksave_ReadSaveFile(name, sActiveQuicksaveData_BAF7F8))
     {
         PushYellow(Formatted("Failed to load save %s", String_Escape(name)), 5.0f);
         return;
@@ -455,12 +457,6 @@ static void DebugCommand_LoadSave(const Arguments& arguments)
             menu->SetUpdateDelay(0);
             pPauseMenu_5C9300 = menu;
         }
-    }
-    // The save menu's reader takes only a whole image that passes its check.
-    if (!PauseMenu_ReadSaveFile(name.c_str(), sActiveQuicksaveData_BAF7F8))
-    {
-        PushYellow(Formatted("Failed to load save %s", String_Escape(name)), 5.0f);
-        return;
     }
     Quicksave_LoadActive_4C9170();
     PushYellow(Formatted("Loaded Save %s", name), 5.0f);

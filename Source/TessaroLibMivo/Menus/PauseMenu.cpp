@@ -19,7 +19,6 @@
 #include "Map/PathTables.hpp"
 #include "Menus/Quicksave.hpp"
 #include "Menus/SaveFileList.hpp"
-#include "Platform/DirectoryListing.hpp"
 #include "Platform/FileSystem.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
@@ -34,8 +33,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 PauseMenu* pPauseMenu_5C9300 = nullptr;
 bool bSaveOverwriteConfirmed = false;
@@ -185,6 +184,11 @@ std::string RestartBlockFault(const u8* pImage)
     {
         return "no continue point has been reached (the hero record's type is " + std::to_string(type) + ")";
     }
+    const std::string heroFault = Quicksave_HeroRecordFault(pImage + kQuicksaveRestartJexStateOffset);
+    if (!heroFault.empty())
+    {
+        return heroFault;
+    }
     return Quicksave_WorldInfoPlaceFault(pImage + kQuicksaveRestartWorldInfoOffset);
 }
 
@@ -193,45 +197,7 @@ std::string SaveFileName(const char* name)
     return std::string(name) + ".sav";
 }
 
-// The directory entry of a listed save: the exact name with ".sav" in any case, the exact ".sav"
-// first. Empty when there is none.
-std::string ListedSaveFile(const char* name)
-{
-    const std::string exact = SaveFileName(name);
-    std::error_code error;
-    if (std::filesystem::is_regular_file(exact, error))
-    {
-        return exact;
-    }
-    for (const DirectoryEntry& entry : ListDirectory(".", "*.sav"))
-    {
-        if (!entry.isDirectory && entry.name.size() == exact.size() &&
-            entry.name.compare(0, std::strlen(name), name) == 0)
-        {
-            return entry.name;
-        }
-    }
-    return {};
-}
-
 } // namespace
-
-bool PauseMenu_SaveNameAllowed(const char* name)
-{
-    const std::size_t length = name ? std::strlen(name) : 0;
-    if (length == 0 || length > kMaxSaveNameCharacters)
-    {
-        return false;
-    }
-    for (std::size_t i = 0; i < length; ++i)
-    {
-        if (!std::strchr(kSaveNameCharacters, name[i]))
-        {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string PauseMenu_SaveFilePath(const char* name)
 {
@@ -240,13 +206,13 @@ std::string PauseMenu_SaveFilePath(const char* name)
 
 bool PauseMenu_SaveFileExists(const char* name)
 {
-    std::ifstream file(PauseMenu_SaveFilePath(name), std::ios::binary);
-    return file.is_open();
+    // Asked without opening: a named pipe of that name would hold the game up until written to.
+    return ::access(PauseMenu_SaveFilePath(name).c_str(), R_OK) == 0;
 }
 
 bool PauseMenu_WriteSaveFile(const char* name, const u8* pImage)
 {
-    if (!PauseMenu_SaveNameAllowed(name))
+    if (!SaveNameAllowed(name))
     {
         LOG_ERROR("Save file \"" << (name ? name : "") << ".sav\" not written: the name is not one a player can give");
         return false;
@@ -282,41 +248,9 @@ bool PauseMenu_WriteSaveFile(const char* name, const u8* pImage)
     return true;
 }
 
-bool PauseMenu_ReadSaveFile(const char* name, u8* pImage)
-{
-    const std::string fileName = ListedSaveFile(name);
-    if (fileName.empty())
-    {
-        LOG_ERROR("Save file \"" << SaveFileName(name) << "\" cannot be opened");
-        return false;
-    }
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file.is_open())
-    {
-        LOG_ERROR("Save file \"" << fileName << "\" cannot be opened");
-        return false;
-    }
-    static u8 scratch[kQuicksaveImageBytes];
-    file.read(reinterpret_cast<char*>(scratch), kQuicksaveImageBytes);
-    const std::size_t got = static_cast<std::size_t>(file.gcount());
-    const bool longer = got == kQuicksaveImageBytes && file.peek() != std::ifstream::traits_type::eof();
-    if (got != kQuicksaveImageBytes || longer)
-    {
-        LOG_ERROR("Save file \"" << fileName << "\" is not loaded: it is " << (longer ? "longer" : "shorter")
-                                 << " than the " << kQuicksaveImageBytes << " bytes of a save image");
-        return false;
-    }
-    if (!Quicksave_CheckImage(scratch, fileName.c_str()))
-    {
-        return false;
-    }
-    std::memcpy(pImage, scratch, kQuicksaveImageBytes);
-    return true;
-}
-
 bool PauseMenu_DeleteSaveFile(const char* name)
 {
-    const std::string fileName = ListedSaveFile(name);
+    const std::string fileName = ListedSaveFileName(name);
     std::error_code error;
     if (fileName.empty() || !std::filesystem::remove(fileName, error))
     {
@@ -436,8 +370,11 @@ void PauseMenu::Update_48FD80()
         }
         else if (sQuicksave_LoadNextFrame_5CA4D9)
         {
-            Quicksave_LoadActive_4C9170();
-            SND_SEQ_Stop_4CAE60(10);
+            // A refused image leaves the game as it was, the chant too.
+            if (Quicksave_LoadActive_4C9170())
+            {
+                SND_SEQ_Stop_4CAE60(10);
+            }
         }
         sQuicksave_SaveNextFrame_5CA4D8 = 0;
         sQuicksave_LoadNextFrame_5CA4D9 = 0;
@@ -1020,9 +957,12 @@ void PauseMenu::Page_Load_Update_490D50()
 {
     if (sQuicksave_LoadNextFrame_5CA4D9)
     {
-        Quicksave_LoadActive_4C9170();
         sQuicksave_LoadNextFrame_5CA4D9 = 0;
-        mMenuFlags &= ~kRunning;
+        // A refused image leaves the menu open as it was.
+        if (Quicksave_LoadActive_4C9170())
+        {
+            mMenuFlags &= ~kRunning;
+        }
     }
 
     const s32 last = sTotalSaveFilesCount_BB43E0 - 1;
@@ -1058,7 +998,7 @@ void PauseMenu::Page_Load_Update_490D50()
         OpenMain();
         if (sTotalSaveFilesCount_BB43E0 > 0 && index >= 0 && index < sTotalSaveFilesCount_BB43E0)
         {
-            if (PauseMenu_ReadSaveFile(sSaveFileRecords_BB31D8[index].mName, sActiveQuicksaveData_BAF7F8))
+            if (Quicksave_ReadSaveFile(sSaveFileRecords_BB31D8[index].mName, sActiveQuicksaveData_BAF7F8))
             {
                 if (sActiveHero_5C1B68)
                 {

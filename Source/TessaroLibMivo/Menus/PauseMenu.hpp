@@ -136,16 +136,12 @@ extern const PauseMenu::PauseMenuPage sPM_Page_Load_562620;
 extern const PauseMenu::PauseMenuPage sPM_Page_Save_562640;
 
 // The save files: "<name>.sav" in the working directory, the same file whatever the case of the
-// name on disk. Writing goes through a temporary file beside it that replaces the target only when
-// the whole image is written; a failure is logged naming the file and leaves an older file alone.
-// The name must be one the player can type (letters, digits, space, '!', '-', 1 to 20 of them).
-bool PauseMenu_SaveNameAllowed(const char* name);
+// name on disk (SaveFileList.hpp reads them). Writing goes through a temporary file beside it that
+// replaces the target only when the whole image is written; a failure is logged naming the file and
+// leaves an older file alone. The name must be one the player can type (SaveNameAllowed).
 // The path the name resolves to: an existing file found ignoring case, else the exact name.
 std::string PauseMenu_SaveFilePath(const char* name);
 bool PauseMenu_SaveFileExists(const char* name);
 bool PauseMenu_WriteSaveFile(const char* name, const u8* pImage);
-// Reads a save file into pImage only when it is exactly one image long and passes the image check;
-// otherwise logs why and leaves pImage as it was.
-bool PauseMenu_ReadSaveFile(const char* name, u8* pImage);
 // Removes the file of exactly that name; a failure is logged.
 bool PauseMenu_DeleteSaveFile(const char* name);

@@ -3,6 +3,7 @@
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/ByteReader.hpp"
 #include "Core/GameLists.hpp"
+#include "Core/MivoTypes.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Errors/Errors.hpp"
@@ -14,8 +15,10 @@
 #include "Map/LoadingIcon.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
+#include "Map/PathDataOverrides.hpp"
 #include "Map/PathTables.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
+#include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 
@@ -534,8 +537,115 @@ void Quicksave_4C90D0()
 
 namespace {
 
-std::string ImageFault(const u8* pImage)
+constexpr s16 kFirstCamera = 1;
+constexpr s16 kLastCamera = 99;
+constexpr std::size_t kCameraNameBytes = 8;
+constexpr u32 kResourceNxtP = 0x5074784E; // "NxtP"
+constexpr u32 kArchiveImageResourceId = 0;
+constexpr std::size_t kResourceHeaderBytes = sizeof(ResourceManager::Header);
+
+// The hero's record: the fields his reader takes for granted before it builds anything.
+constexpr std::size_t kHeroMotion = 38;
+constexpr std::size_t kHeroFrame = 40;
+constexpr std::size_t kHeroRenderLayer = 44;
+constexpr std::size_t kHeroMotionAgain = 52;
+constexpr std::size_t kHeroNextMotion = 54;
+constexpr std::size_t kHeroShotMotion = 116;
+// The ordering table the hero's animation is drawn into has this many layers.
+constexpr s32 kRenderLayers = 43;
+// A frame of -1 is an animation set and not stepped yet.
+constexpr s16 kUnsteppedFrame = -1;
+
+std::string CameraText(s16 level, s16 path, s16 camera)
 {
+    return "camera " + std::to_string(camera) + " of level " + std::to_string(level) + " path " +
+           std::to_string(path);
+}
+
+// Why the camera-name table at the start of a path's "Path" data does not name the camera; the
+// cells the data does not reach are not read, as the map reads them.
+std::string CameraNameFault(const u8* pData, std::size_t size, const PathData& grid, const char* name)
+{
+    if (grid.gridWidth <= 0 || grid.gridHeight <= 0)
+    {
+        return "its path has no grid";
+    }
+    const s64 across = (grid.right - grid.left) / grid.gridWidth;
+    const s64 down = (grid.bottom - grid.top) / grid.gridHeight;
+    const s64 cells = across > 0 && down > 0 ? across * down : 0;
+    for (s64 cell = 0; cell < cells && static_cast<u64>(cell + 1) * kCameraNameBytes <= size; ++cell)
+    {
+        if (std::memcmp(pData + cell * kCameraNameBytes, name, kCameraNameBytes) == 0)
+        {
+            return {};
+        }
+    }
+    return "the path's camera-name table has no " + std::string(name, kCameraNameBytes);
+}
+
+} // namespace
+
+std::string Quicksave_HeroRecordFault(const u8* pRecord, std::size_t* pField)
+{
+    std::size_t unused = 0;
+    pField = pField ? pField : &unused;
+    const auto motionFault = [&](std::size_t at, const char* what, bool noneAllowed) -> std::string {
+        const s16 motion = static_cast<s16>(GetU16(pRecord + at));
+        if ((motion >= 0 && motion < Jex::kMotionCount) || (noneAllowed && motion == -1))
+        {
+            return {};
+        }
+        *pField = at;
+        return std::string("the hero's ") + what + " " + std::to_string(motion) + " is not a motion (0 to " +
+               std::to_string(Jex::kMotionCount - 1) + ")";
+    };
+    for (const std::string& fault : {motionFault(kHeroMotion, "motion", false),
+                                     motionFault(kHeroMotionAgain, "motion", false),
+                                     motionFault(kHeroNextMotion, "next motion", false),
+                                     motionFault(kHeroShotMotion, "shot motion", true)})
+    {
+        if (!fault.empty())
+        {
+            return fault;
+        }
+    }
+    const s8 layer = static_cast<s8>(pRecord[kHeroRenderLayer]);
+    if (layer < 0 || layer >= kRenderLayers)
+    {
+        *pField = kHeroRenderLayer;
+        return "the hero's render layer " + std::to_string(layer) + " is not a layer (0 to " +
+               std::to_string(kRenderLayers - 1) + ")";
+    }
+    const s16 frame = static_cast<s16>(GetU16(pRecord + kHeroFrame));
+    if (frame < kUnsteppedFrame)
+    {
+        *pField = kHeroFrame;
+        return "the hero's frame " + std::to_string(frame) + " is not a frame";
+    }
+    return {};
+}
+
+namespace {
+
+// The records whose fields the check looks into, by type id.
+struct RecordCheck
+{
+    MivoTypes type;
+    std::string (*fault)(const u8* pRecord, std::size_t* pField);
+};
+constexpr RecordCheck kRecordChecks[] = {{MivoTypes::eJex_69, &Quicksave_HeroRecordFault}};
+
+std::string ImageFault(const u8* pImage, std::size_t size)
+{
+    if (size < kQuicksaveImageBytes)
+    {
+        return "it holds " + std::to_string(size) + " of the " + std::to_string(kQuicksaveImageBytes) +
+               " bytes of a save image";
+    }
+    if (size > kQuicksaveImageBytes)
+    {
+        return "it is longer than the " + std::to_string(kQuicksaveImageBytes) + " bytes of a save image";
+    }
     std::size_t faultAt = 0;
     const std::string worldFault = Quicksave_WorldInfoPlaceFault(pImage + kQuicksaveWorldInfoOffset, &faultAt);
     if (!worldFault.empty())
@@ -566,6 +676,16 @@ std::string ImageFault(const u8* pImage)
         {
             return Fault(at, type, "the record of " + std::to_string(entry->bytes) + " bytes runs past the object area");
         }
+        for (const RecordCheck& check : kRecordChecks)
+        {
+            std::size_t field = 0;
+            const std::string fault =
+                static_cast<s16>(check.type) == type ? check.fault(pImage + at, &field) : std::string();
+            if (!fault.empty())
+            {
+                return Fault(at + field, type, fault);
+            }
+        }
         lastType = type;
         at += step;
     }
@@ -574,10 +694,44 @@ std::string ImageFault(const u8* pImage)
 
 } // namespace
 
+std::string Quicksave_BundleCameraFault(const u8* pBundle, std::size_t size, u32 path, const PathData& grid,
+                                        const char* cameraName)
+{
+    ByteReader chain(pBundle, size);
+    std::size_t at = 0;
+    for (;;)
+    {
+        chain.Seek(at);
+        const u32 blockSize = chain.U32();
+        chain.Skip(4);
+        const u32 type = chain.U32();
+        const u32 id = chain.U32();
+        if (!chain.Ok())
+        {
+            return {};
+        }
+        if (type == ResourceManager::Resource_End)
+        {
+            return "its path bundle has no \"Path\" block " + std::to_string(path);
+        }
+        if (blockSize < kResourceHeaderBytes || blockSize > size - at)
+        {
+            return {};
+        }
+        if (type == ResourceManager::Resource_Path && id == path)
+        {
+            return CameraNameFault(pBundle + at + kResourceHeaderBytes, blockSize - kResourceHeaderBytes, grid,
+                                   cameraName);
+        }
+        at += blockSize;
+    }
+}
+
 std::string Quicksave_WorldInfoPlaceFault(const u8* pWorldInfo, std::size_t* pFaultOffset)
 {
     const s16 level = static_cast<s16>(GetU16(pWorldInfo + kWorldInfoLevelOffset));
     const s16 path = static_cast<s16>(GetU16(pWorldInfo + kWorldInfoPathOffset));
+    const s16 camera = static_cast<s16>(GetU16(pWorldInfo + kWorldInfoCameraOffset));
     if (pFaultOffset)
     {
         *pFaultOffset = kWorldInfoLevelOffset;
@@ -595,22 +749,89 @@ std::string Quicksave_WorldInfoPlaceFault(const u8* pWorldInfo, std::size_t* pFa
         return "path " + std::to_string(path) + " is not a path of level " + std::to_string(level);
     }
     const PathBlyRec* record = Path_Get_Bly_Record_460F30(static_cast<LevelIds>(level), static_cast<u16>(path));
-    if (!record->blyName || !record->pathData)
+    if (!record->blyName || !record->pathData || !record->collisionInfo)
     {
         return "level " + std::to_string(level) + " has no path " + std::to_string(path);
+    }
+    if (pFaultOffset)
+    {
+        *pFaultOffset = kWorldInfoCameraOffset;
+    }
+    if (camera < kFirstCamera || camera > kLastCamera)
+    {
+        return CameraText(level, path, camera) + " is not a camera number (" + std::to_string(kFirstCamera) + " to " +
+               std::to_string(kLastCamera) + ")";
+    }
+
+    char name[16] = {};
+    Path_Format_CameraName_460FB0(name, static_cast<LevelIds>(level), path, camera);
+    std::string fault;
+    if (level == gMap_5C3030.currentLevel)
+    {
+        // The tables the map itself looks the camera up in once it gets there.
+        u8** resource = gMap_5C3030.GetPathResourceBlockPtr(static_cast<u16>(path));
+        if (resource && *resource)
+        {
+            const u32 bytes = ResourceManager::Get_Header_49C410(resource)->mSize;
+            fault = CameraNameFault(*resource, bytes > kResourceHeaderBytes ? bytes - kResourceHeaderBytes : 0,
+                                    *record->pathData, name);
+        }
+    }
+    else if (const std::vector<u8>* bundle = Path_LevelBundle(level))
+    {
+        fault = Quicksave_BundleCameraFault(bundle->data(), bundle->size(), static_cast<u32>(path), *record->pathData,
+                                            name);
+    }
+    if (!fault.empty())
+    {
+        return CameraText(level, path, camera) + " cannot be entered: " + fault;
     }
     return {};
 }
 
-bool Quicksave_CheckImage(const u8* pImage, const char* origin)
+bool Quicksave_CheckImage(const u8* pImage, std::size_t size, const char* origin)
 {
-    const std::string fault = ImageFault(pImage);
+    const std::string fault = ImageFault(pImage, size);
     if (fault.empty())
     {
         return true;
     }
     LOG_ERROR((origin ? origin : "save image") << ": the save image is not loaded: " << fault);
     return false;
+}
+
+bool Quicksave_TakeImage(const u8* pBytes, std::size_t size, const char* origin, u8* pImage)
+{
+    if (!Quicksave_CheckImage(pBytes, size, origin))
+    {
+        return false;
+    }
+    if (pImage != pBytes)
+    {
+        std::memcpy(pImage, pBytes, kQuicksaveImageBytes);
+    }
+    return true;
+}
+
+bool Quicksave_ReadArchiveImage(const char* fileName, u8* pImage)
+{
+    if (!sLvlArchive_5BC520.Find_File_Record_433160(fileName))
+    {
+        LOG_ERROR(fileName << ": the save image is not loaded: the level archive holds no such file");
+        return false;
+    }
+    ResourceManager::LoadResourceFile_49C170(fileName, nullptr);
+    u8** block = ResourceManager::GetLoadedResource_49C2A0(kResourceNxtP, kArchiveImageResourceId, 1, 0);
+    if (!block || !*block)
+    {
+        LOG_ERROR(fileName << ": the save image is not loaded: the file holds no \"NxtP\" block");
+        return false;
+    }
+    const u32 bytes = ResourceManager::Get_Header_49C410(block)->mSize;
+    const bool taken = Quicksave_TakeImage(*block, bytes > kResourceHeaderBytes ? bytes - kResourceHeaderBytes : 0,
+                                           fileName, pImage);
+    ResourceManager::FreeResource_49C330(block);
+    return taken;
 }
 
 bool Quicksave_LoadFromMemory_4C95A0(const u8* pImage, const char* origin)
@@ -635,10 +856,10 @@ bool Quicksave_LoadFromMemory_4C95A0(const u8* pImage, const char* origin)
     return true;
 }
 
-void Quicksave_LoadActive_4C9170()
+bool Quicksave_LoadActive_4C9170()
 {
     Game_ShowLoadingIcon_482D80();
-    Quicksave_LoadFromMemory_4C95A0(sActiveQuicksaveData_BAF7F8, "active image");
+    return Quicksave_LoadFromMemory_4C95A0(sActiveQuicksaveData_BAF7F8, "active image");
 }
 
 void Quicksave_RestoreObjectStates(const u8* pObjectStates)

@@ -2,6 +2,8 @@
 
 #include "Core/Types.hpp"
 
+struct PathData;
+
 #include <cstddef>
 #include <string>
 
@@ -92,20 +94,46 @@ void Quicksave_SaveToMemory_4C91A0(u8* pImage);
 // Shows the loading icon and saves the whole game into the active image.
 void Quicksave_4C90D0();
 
-// Why a world-info block names no place the level tables hold (a level, and a path from 1 of it),
-// with the offset of the faulty field in the block; empty when the place is known.
+// Why a world-info block names no place the game can enter: a level of the level tables, a path
+// (from 1) of it with its data, and a camera from 1 to 99 that the path's camera-name table names.
+// The table is the one the map holds for the current level, and for another level the one of the
+// path bundle its archive held at start-up; without either only the number is checked. Gives the
+// offset of the faulty field in the block; empty when the place is known.
 std::string Quicksave_WorldInfoPlaceFault(const u8* pWorldInfo, std::size_t* pFaultOffset = nullptr);
-// Whether an image can be loaded: its world info names a level and a path (from 1) that the level
-// tables hold, every object record has a reader and lies inside the image, and the records' end is
-// there. A refusal is logged as an error naming the origin (the active image, a file name), the
-// offset and the type id.
-bool Quicksave_CheckImage(const u8* pImage, const char* origin);
+// Why a path bundle (the chain of resource blocks a level archive's bundle file holds, ending in
+// "End!") does not name the camera (its 8-character name, as the map formats it) in the camera-name
+// table of its "Path" block of that id, one name per cell of the path's grid; empty when it does,
+// and when the chain breaks off before that block is found (nothing can be said then).
+std::string Quicksave_BundleCameraFault(const u8* pBundle, std::size_t size, u32 path, const PathData& grid,
+                                        const char* cameraName);
+// Why the fields of a hero's record (type 69, 216 bytes) that his reader takes for granted are out
+// of range (its motions, render layer and frame, the frame only below -1: its upper bound is in
+// the motion's file, which the reader checks once the level is loaded), with the field's offset in
+// the record; empty when they are in range.
+std::string Quicksave_HeroRecordFault(const u8* pRecord, std::size_t* pField = nullptr);
+// The one check an image gets before anything is torn down for it, from whichever door it comes:
+// exactly one image long; its world info names a place the game can enter; every object record has
+// a reader and lies inside the image, and the records' end is there; the fields of the hero's
+// record that his reader bounds (motions, frame, layer) are in range. A refusal is logged as an
+// error "<origin>: the save image is not loaded: <why>", with the offset and the type id.
+bool Quicksave_CheckImage(const u8* pImage, std::size_t size, const char* origin);
+inline bool Quicksave_CheckImage(const u8* pImage, const char* origin)
+{
+    return Quicksave_CheckImage(pImage, kQuicksaveImageBytes, origin);
+}
+// The one reader: the bytes of an image from outside go into pImage only when the check takes them;
+// otherwise pImage stays as it was.
+bool Quicksave_TakeImage(const u8* pBytes, std::size_t size, const char* origin, u8* pImage);
+// An image a level archive keeps as a file holding one "NxtP" block (id 0): a demo's, or the path
+// skip's. Read through Quicksave_TakeImage; a file the archive does not hold or without the block is
+// refused in the same words.
+bool Quicksave_ReadArchiveImage(const char* fileName, u8* pImage);
 // Checks the image, then tears the running game down and asks for the camera change that rebuilds
 // it from the image, which must live until that change. False, with nothing changed, when the check
 // refuses the image.
 bool Quicksave_LoadFromMemory_4C95A0(const u8* pImage, const char* origin);
-// Shows the loading icon and loads the active image.
-void Quicksave_LoadActive_4C9170();
+// Shows the loading icon and loads the active image; false when the check refused it.
+bool Quicksave_LoadActive_4C9170();
 
 // Run by the camera change after a load: rebuilds the objects of the records that start at
 // pObjectStates (the object area of a save image, kQuicksaveObjectStatesBytes long) and puts back

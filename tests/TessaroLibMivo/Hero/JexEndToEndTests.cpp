@@ -1208,7 +1208,7 @@ TEST(JexEndToEndTest, TheMenusFirstDemoWalksTheHeroRightAndEndsOnTheFrontPage)
     }, 120000);
     ASSERT_TRUE(live.exited) << live.output;
     EXPECT_NE(Fixtures::FindLine(live.Lines(), "demo played 1 with the attract flag 1, back on the front page 1"), -1) << live.output;
-    EXPECT_EQ(Fixtures::FindLine(live.Lines(), "is not played"), -1) << live.output;
+    EXPECT_EQ(Fixtures::FindLine(live.Lines(), "the save image is not loaded"), -1) << live.output;
 
     const std::vector<HeroState> states = HeroStates(Fixtures::ReadFileBytes(dir.path() / "demo.rec"));
     ASSERT_FALSE(states.empty()) << live.output;

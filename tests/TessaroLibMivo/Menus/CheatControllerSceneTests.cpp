@@ -118,7 +118,7 @@ TEST_F(PathSkipSceneTest, TheSequenceLoadsTheContinuePointsImageAndTheHeroStands
     EXPECT_NE(pCheatController_5BC120, nullptr) << "the watcher outlives the clear of the object list";
 }
 
-TEST_F(PathSkipSceneTest, WithoutItsFileTheSkipWarnsAndTheGameGoesOn)
+TEST_F(PathSkipSceneTest, WithoutItsFileTheSkipIsRefusedAndTheGameGoesOn)
 {
     ASSERT_FALSE(HasFatalFailure());
     WaitForTheContinuePoint();
@@ -130,7 +130,8 @@ TEST_F(PathSkipSceneTest, WithoutItsFileTheSkipWarnsAndTheGameGoesOn)
 
     Fixtures::LogCapture log;
     ASSERT_TRUE(TypePathSkip());
-    EXPECT_TRUE(log.Contains("Path skip: the level archive holds no " + Fixtures::PathSkipFileName(kUnkeptId)));
+    EXPECT_TRUE(log.Contains(Fixtures::PathSkipFileName(kUnkeptId) +
+                             ": the save image is not loaded: the level archive holds no such file"));
     EXPECT_EQ(Hero(), hero);
     EXPECT_FALSE(hero->mJexFlags & Jex::eDead);
     EXPECT_EQ(std::memcmp(before.data(), sActiveQuicksaveData_BAF7F8, kQuicksaveImageBytes), 0);

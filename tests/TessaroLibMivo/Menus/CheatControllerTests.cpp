@@ -297,38 +297,52 @@ protected:
 
 TEST_F(PathSkipRefusalTest, AFileThatHoldsNoLoadableImageLeavesTheGameAsItWas)
 {
-    Fixtures::SaveWorldInfo unknownPath;
-    unknownPath.level = 1;
-    unknownPath.path = 0;
-    unknownPath.camera = 1;
-    const std::vector<u8> refusedImage = Fixtures::SaveImage(unknownPath);
-    const std::vector<u8> shortImage(kQuicksaveImageBytes - 4, 0x5A);
-    const Fixtures::ArchiveFile otherBlock = {
-        Fixtures::PathSkipFileName(5),
-        Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 0, std::vector<u8>(64, 1), 0, 0}})};
-    OpenArchive({Fixtures::PathSkipFile(3, shortImage), Fixtures::PathSkipFile(4, refusedImage), otherBlock});
-
     struct Case
     {
         s16 saveId;
-        const char* logged;
+        std::string what;
+        std::string logged;
     };
-    const Case cases[] = {
-        {2, "Path skip: the level archive holds no NXTP0002.SAV; the game goes on"},
-        {3, "Path skip: the save image of NXTP0003.SAV has 8188 of the 8192 bytes of a save image"},
-        {4, "NXTP0004.SAV: the save image is not loaded"},
-        {5, "Path skip: NXTP0005.SAV holds no save image"},
+    std::vector<Case> cases = {
+        {2, "missing", "NXTP0002.SAV: the save image is not loaded: the level archive holds no such file"},
+        {5, "another block", "NXTP0005.SAV: the save image is not loaded: the file holds no \"NxtP\" block"},
         // The id is signed: a negative one names its own file.
-        {-3, "Path skip: the level archive holds no NXTP-003.SAV"},
+        {-3, "negative id", "NXTP-003.SAV: the save image is not loaded: the level archive holds no such file"},
     };
+    std::vector<Fixtures::ArchiveFile> files = {
+        {Fixtures::PathSkipFileName(5),
+         Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 0, std::vector<u8>(64, 1), 0, 0}})}};
+    Fixtures::SaveWorldInfo place;
+    place.level = 0;
+    place.path = 1;
+    place.camera = 1;
+    s16 saveId = 10;
+    for (const Fixtures::DamagedSaveImage& image : Fixtures::DamagedSaveImages(place))
+    {
+        // A block's payload is padded to four bytes: a short image four bytes short.
+        std::vector<u8> bytes = image.bytes;
+        std::string why = image.why;
+        if (image.name == "short")
+        {
+            bytes.resize(kQuicksaveImageBytes - 4);
+            why = "it holds 8188 of the 8192 bytes of a save image";
+        }
+        files.push_back(Fixtures::PathSkipFile(saveId, bytes));
+        cases.push_back({saveId, image.name,
+                         "Quicksave_CheckImage [E] " + Fixtures::PathSkipFileName(saveId) +
+                             ": the save image is not loaded: " + why});
+        ++saveId;
+    }
+    OpenArchive(files);
+
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.saveId);
+        SCOPED_TRACE(c.what);
         SetSaveId(c.saveId);
         std::vector<u8> before(sActiveQuicksaveData_BAF7F8, sActiveQuicksaveData_BAF7F8 + kQuicksaveImageBytes);
         Fixtures::LogCapture log;
         CheatController_Cheat_PathSkip_421B30();
-        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_TRUE(log.Contains(c.logged)) << (log.Lines().empty() ? "" : log.Lines().back());
         EXPECT_EQ(mObjects.list()->Size(), 2) << "nothing was destroyed";
         EXPECT_EQ(mObjects.list()->ItemAt(1), mMarker);
         EXPECT_FALSE(mMarker->mFlags.Get(BaseGameObject::kDead));

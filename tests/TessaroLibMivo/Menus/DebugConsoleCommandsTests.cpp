@@ -10,10 +10,16 @@
 #include "Map/PathRecordField.hpp"
 #include "Menus/DebugMsg.hpp"
 #include "Menus/PauseMenu.hpp"
+#include "Menus/Quicksave.hpp"
 #include "Resources/LvlArchive.hpp"
+#include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Mivo/SaveImage.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -392,6 +398,34 @@ TEST_F(DebugConsoleTest, TypedFileNamesStayInTheWorkingFolder)
         DebugCommandHandler("qwv")({name});
         ExpectNewest("Invalid movie name: " + String_Escape(name), 180, 255, 0, 0);
     }
+}
+
+TEST_F(DebugConsoleTest, LoadsaveRefusesEveryDamagedFileBeforeAnythingIsMade)
+{
+    Fixtures::TempDir dir;
+    Fixtures::ScopedWorkingDirectory cwd(dir.path());
+    Fixtures::SaveWorldInfo place;
+    place.level = 0;
+    place.path = 1;
+    place.camera = 1;
+    std::vector<u8> saved(sActiveQuicksaveData_BAF7F8, sActiveQuicksaveData_BAF7F8 + kQuicksaveImageBytes);
+    std::memset(sActiveQuicksaveData_BAF7F8, 0x5A, kQuicksaveImageBytes);
+    for (const Fixtures::DamagedSaveImage& image : Fixtures::DamagedSaveImages(place))
+    {
+        SCOPED_TRACE(image.name);
+        Fixtures::WriteFile(dir.path() / (image.name + ".sav"), image.bytes);
+        sDebugConsoleMessages.clear();
+        Fixtures::LogCapture log;
+        DebugCommandHandler("loadsave")({image.name});
+        EXPECT_TRUE(log.Contains("Quicksave_CheckImage [E] " + image.name + ".sav: the save image is not loaded: " +
+                                 image.why))
+            << (log.Lines().empty() ? "" : log.Lines().back());
+        ExpectNewest("Failed to load save " + image.name, 150, 127, 127, 0);
+        EXPECT_EQ(nullptr, pPauseMenu_5C9300) << "refused before anything is made";
+        EXPECT_EQ(std::vector<u8>(sActiveQuicksaveData_BAF7F8, sActiveQuicksaveData_BAF7F8 + kQuicksaveImageBytes),
+                  std::vector<u8>(kQuicksaveImageBytes, 0x5A));
+    }
+    std::memcpy(sActiveQuicksaveData_BAF7F8, saved.data(), saved.size());
 }
 
 TEST_F(DebugConsoleTest, BindKeepsTheKeyAndTheJoinedCommand)

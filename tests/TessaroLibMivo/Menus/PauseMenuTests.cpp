@@ -19,6 +19,7 @@
 #include "fixtures/Common/SoundCalls.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
+#include "fixtures/Mivo/SaveImage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -507,40 +508,90 @@ TEST_F(PauseMenuFilesTest, AFailedWriteLeavesTheOlderFileAndSaysWhy)
     EXPECT_FALSE(fs::exists(mDir.path().parent_path() / "up.sav"));
 }
 
-TEST_F(PauseMenuFilesTest, ShortLongOrDamagedFilesAreRefusedAndTheImageStays)
+TEST_F(PauseMenuFilesTest, TheLoadPageRefusesEveryDamagedFileAndTheGameStaysPaused)
 {
+    Fixtures::SaveWorldInfo place;
+    place.level = 0;
+    place.path = 1;
+    place.camera = 1;
+    const std::vector<Fixtures::DamagedSaveImage> damaged = Fixtures::DamagedSaveImages(place);
+    for (const Fixtures::DamagedSaveImage& image : damaged)
+    {
+        WriteFile(mDir.path() / (image.name + ".sav"), image.bytes);
+    }
+    Quicksave_FindSaves_4D4150();
+    ASSERT_EQ(sTotalSaveFilesCount_BB43E0, static_cast<s32>(damaged.size()));
     std::memset(sActiveQuicksaveData_BAF7F8, 0x77, kQuicksaveImageBytes);
-    const struct
+    for (s32 index = 0; index < sTotalSaveFilesCount_BB43E0; ++index)
     {
-        const char* name;
-        std::size_t size;
-    } cases[] = {{"short", 100}, {"long", kQuicksaveImageBytes + 1}, {"damaged", kQuicksaveImageBytes}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        // Zero bytes name level 0, path 0: the check refuses the image.
-        WriteFile(mDir.path() / (std::string(c.name) + ".sav"), std::vector<u8>(c.size, 0));
+        const std::string name = sSaveFileRecords_BB31D8[index].mName;
+        SCOPED_TRACE(name);
+        const Fixtures::DamagedSaveImage* image = nullptr;
+        for (const Fixtures::DamagedSaveImage& candidate : damaged)
+        {
+            image = candidate.name == name ? &candidate : image;
+        }
+        ASSERT_NE(image, nullptr);
+        sSavedGameToLoadIdx_BB43FC = index;
+        mMenu->mMenuFlags = PauseMenu::kRunning;
+        mMenu->mPageId = PauseMenu::kPageLoad;
+        mMenu->mActivePage = sPM_Page_Load_562620;
+        mHero->mPosX = FP_FromInteger(300);
+        gMap_5C3030.changeState = 0;
+
+        Fixtures::SoundCalls sounds;
         Fixtures::LogCapture log;
-        EXPECT_FALSE(PauseMenu_ReadSaveFile(c.name, sActiveQuicksaveData_BAF7F8));
-        EXPECT_TRUE(log.Contains(std::string(c.name) + ".sav"));
+        Press(InputCommands::eConfirm);
+        mMenu->Page_Load_Update_490D50();
+        EXPECT_TRUE(log.Contains("Quicksave_CheckImage [E] " + name + ".sav: the save image is not loaded: " + image->why))
+            << (log.Lines().empty() ? "" : log.Lines().back());
+        // Back on the main page, still paused, the game and the image as they were.
+        EXPECT_EQ(mMenu->mPageId, PauseMenu::kPageMain);
+        EXPECT_TRUE(mMenu->mMenuFlags & PauseMenu::kRunning);
+        EXPECT_EQ(mHero->mPosX, FP_FromInteger(300));
+        EXPECT_EQ(gMap_5C3030.changeState, 0);
         EXPECT_EQ(std::vector<u8>(sActiveQuicksaveData_BAF7F8, sActiveQuicksaveData_BAF7F8 + kQuicksaveImageBytes),
                   std::vector<u8>(kQuicksaveImageBytes, 0x77));
+        ASSERT_EQ(sounds.Definitions().size(), 1u);
+        EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[84]);
     }
+}
 
-    // Through the load page: back on the main page, still paused, the game as it was.
-    Quicksave_FindSaves_4D4150();
-    ASSERT_EQ(sTotalSaveFilesCount_BB43E0, 3);
-    mMenu->mMenuFlags = PauseMenu::kRunning;
-    mMenu->mPageId = PauseMenu::kPageLoad;
-    mMenu->mActivePage = sPM_Page_Load_562620;
-    Fixtures::SoundCalls sounds;
-    Press(InputCommands::eConfirm);
-    mMenu->Page_Load_Update_490D50();
-    EXPECT_EQ(mMenu->mPageId, PauseMenu::kPageMain);
-    EXPECT_TRUE(mMenu->mMenuFlags & PauseMenu::kRunning);
-    EXPECT_EQ(sActiveQuicksaveData_BAF7F8[100], 0x77);
-    ASSERT_EQ(sounds.Definitions().size(), 1u);
-    EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[84]);
+TEST_F(PauseMenuTest, QuickLoadOfADamagedActiveImageLeavesTheGameAsItWas)
+{
+    Fixtures::SaveWorldInfo place;
+    place.level = 0;
+    place.path = 1;
+    place.camera = 1;
+    for (const Fixtures::DamagedSaveImage& image : Fixtures::DamagedSaveImages(place))
+    {
+        // Only a whole image can be the active one.
+        if (image.bytes.size() != kQuicksaveImageBytes)
+        {
+            continue;
+        }
+        SCOPED_TRACE(image.name);
+        std::memcpy(sActiveQuicksaveData_BAF7F8, image.bytes.data(), kQuicksaveImageBytes);
+        mMenu->SetUpdateDelay(0);
+        gMap_5C3030.changeState = 0;
+        sQuicksave_LoadNextFrame_5CA4D9 = 1;
+        Fixtures::LogCapture log;
+        mMenu->Update_48FD80();
+        EXPECT_TRUE(log.Contains("Quicksave_CheckImage [E] active image: the save image is not loaded: " + image.why))
+            << (log.Lines().empty() ? "" : log.Lines().back());
+        EXPECT_EQ(sQuicksave_LoadNextFrame_5CA4D9, 0);
+        EXPECT_EQ(gMap_5C3030.changeState, 0);
+        EXPECT_EQ(sActiveHero_5C1B68, mHero);
+
+        // F6 on the load page: refused, the menu stays open.
+        mMenu->mMenuFlags = PauseMenu::kRunning;
+        sQuicksave_LoadNextFrame_5CA4D9 = 1;
+        Press(0);
+        mMenu->Page_Load_Update_490D50();
+        EXPECT_EQ(sQuicksave_LoadNextFrame_5CA4D9, 0);
+        EXPECT_TRUE(mMenu->mMenuFlags & PauseMenu::kRunning);
+        EXPECT_EQ(gMap_5C3030.changeState, 0);
+    }
 }
 
 TEST_F(PauseMenuFilesTest, DeleteRemovesOnlyTheListedName)

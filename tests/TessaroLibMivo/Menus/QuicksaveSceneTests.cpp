@@ -1,14 +1,18 @@
 // The save image in the sample's first level as the game loop runs it: the continue point under the
 // hero's start saves the game, and his death loads it again: the level is reloaded in place, the
-// switches are the saved ones and the same hero stands where he was saved.
+// switches are the saved ones and the same hero stands where he was saved. A damaged image the
+// quick load is given is refused, with the level's own camera tables, and the game goes on.
 #include "Core/SwitchStates.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Input/InputCommands.hpp"
 #include "Map/Map.hpp"
+#include "Menus/PauseMenu.hpp"
 #include "Menus/Quicksave.hpp"
+#include "Sys/SysMessagePump.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Mivo/SaveImage.hpp"
 #include "fixtures/Mivo/SampleSceneTest.hpp"
 
 #include <gtest/gtest.h>
@@ -97,6 +101,54 @@ TEST_F(QuicksaveSceneTest, TheHerosDeathLoadsTheContinuePointsSaveAndTheSameHero
     EXPECT_TRUE(RunUntil([hero] { return hero->mCurrentMotion == 0; }, 200)) << "he never stood";
     EXPECT_EQ(Hero(), hero);
     EXPECT_EQ(hero->mPosY, FP_FromInteger(Fixtures::SampleFloorY()));
+}
+
+TEST_F(QuicksaveSceneTest, AQuickLoadOfADamagedImageIsRefusedAndTheGameGoesOn)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([this] { return Hero() && Hero()->mCurrentMotion == 0; }, 150)) << "he never stood";
+    ASSERT_NE(pPauseMenu_5C9300, nullptr) << "the hero's start made the menu that takes F6";
+    constexpr s16 kUnnamedCamera = 99;
+    for (const Fixtures::SampleCamera& camera : Fixtures::SampleCameras())
+    {
+        ASSERT_NE(camera.number, kUnnamedCamera);
+    }
+    Fixtures::SaveWorldInfo place;
+    place.level = Fixtures::kSampleLevel;
+    place.path = kScenePath;
+    place.camera = kStartCamera;
+    std::vector<Fixtures::DamagedSaveImage> damaged =
+        Fixtures::DamagedSaveImages(place, {}, kUnnamedCamera, "VBP01C99");
+    // Another level's cameras are looked up in the path bundle its archive held at start-up.
+    Fixtures::SaveWorldInfo menu;
+    menu.level = 0;
+    menu.path = 1;
+    menu.camera = kUnnamedCamera;
+    damaged.push_back({"menu camera", Fixtures::SaveImage(menu),
+                       "camera 99 of level 0 path 1 cannot be entered: the path's camera-name table has no VAP01C99 "
+                       "(offset 524, world info)"});
+
+    Jex* hero = Hero();
+    const FixedPoint x = hero->mPosX;
+    for (const Fixtures::DamagedSaveImage& image : damaged)
+    {
+        if (image.bytes.size() != kQuicksaveImageBytes)
+        {
+            continue;
+        }
+        SCOPED_TRACE(image.name);
+        std::memcpy(sActiveQuicksaveData_BAF7F8, image.bytes.data(), kQuicksaveImageBytes);
+        Fixtures::LogCapture log;
+        sQuicksave_LoadNextFrame_5CA4D9 = 1;
+        RunUntil([] { return sQuicksave_LoadNextFrame_5CA4D9 == 0; }, 10);
+        RunUntil([] { return false; }, 2);
+        EXPECT_TRUE(log.Contains("Quicksave_CheckImage [E] active image: the save image is not loaded: " + image.why))
+            << (log.Lines().empty() ? "" : log.Lines().back());
+        EXPECT_EQ(Hero(), hero);
+        EXPECT_EQ(hero->mPosX, x);
+        EXPECT_EQ(gMap_5C3030.currentCamera, kStartCamera);
+        EXPECT_EQ(gMap_5C3030.pendingObjectStates, nullptr);
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Mivo/AlarmRecords.hpp"
+#include "fixtures/Mivo/LevelArchive.hpp"
 #include "fixtures/Mivo/GreeterFiles.hpp"
 #include "fixtures/Mivo/PathRecords.hpp"
 #include "fixtures/Mivo/PortalFiles.hpp"
@@ -439,46 +440,49 @@ TEST_F(QuicksaveTest, TheCheckRefusesADamagedImageBeforeAnythingIsTornDown)
 {
     Jex* hero = StandingHero(kHeroX);
     World({});
+    // The map holds path 1's camera-name table: cameras 1 and 2 of its nine cells.
+    Fixtures::PathResourceDesc names;
+    names.cellsAcross = LivingWorld::kCellsAcross;
+    names.cellsDown = LivingWorld::kCellsDown;
+    names.cameraNames = {"VAP01C02", "VAP01C01"};
+    const Fixtures::PathResourceLayout namesLayout = Fixtures::WritePathResource(names);
+    u8** namesResource = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Path, 90,
+                                                                    static_cast<u32>(namesLayout.bytes.size()));
+    ASSERT_NE(namesResource, nullptr);
+    std::memcpy(*namesResource, namesLayout.bytes.data(), namesLayout.bytes.size());
+    gMap_5C3030.pathResources[1] = namesResource;
+
     struct Case
     {
-        const char* name;
+        std::string name;
         Bytes image;
-        const char* why;
+        std::string why;
     };
     std::vector<Case> cases;
-    cases.push_back({"never written", Bytes(kQuicksaveImageBytes, 0),
-                     "path 0 is not a path of level 0 (offset 522, world info)"});
+    for (const Fixtures::DamagedSaveImage& image :
+         Fixtures::DamagedSaveImages(LoadableImage().world, {}, 7, "VAP01C07"))
     {
-        Fixtures::SaveImageDesc desc = LoadableImage();
-        desc.world.level = 17;
-        cases.push_back({"level", Fixtures::SaveImage(desc), "level 17 is not in the level table (offset 520, world info)"});
-        desc.world.level = 0;
-        desc.world.path = 99;
-        cases.push_back({"path", Fixtures::SaveImage(desc), "path 99 is not a path of level 0 (offset 522"});
-        desc.world.path = 40;
-        cases.push_back({"empty path", Fixtures::SaveImage(desc), "level 0 has no path 40 (offset 522"});
+        cases.push_back({image.name, image.bytes, image.why});
     }
     {
         Fixtures::SaveImageDesc desc = LoadableImage();
-        desc.records = {Fixtures::ThrowableArraySaveRecord(2), Bytes{3, 0, 0, 0}};
-        cases.push_back({"unknown type", Fixtures::SaveImage(desc), "no reader takes the record's type id (offset 1376, type 3)"});
+        desc.world.path = 40;
+        cases.push_back({"empty path", Fixtures::SaveImage(desc), "level 0 has no path 40 (offset 522, world info)"});
+        desc = LoadableImage();
         desc.records = {Fixtures::ThrowableArraySaveRecord(2), Bytes{0xFF, 0xFF, 1, 0}};
         cases.push_back({"negative type", Fixtures::SaveImage(desc),
                          "no reader takes the record's type id (offset 1376, type -1)"});
-    }
-    {
-        // A hero's record 80 bytes from the end.
-        Fixtures::SaveImageDesc desc = LoadableImage();
-        desc.records = WhirlwindsTo(kQuicksaveImageBytes - 80);
-        desc.records.push_back(Fixtures::HeroSaveRecord({}));
-        desc.terminator = false;
-        desc.records.back().resize(80);
-        cases.push_back({"past the area", Fixtures::SaveImage(desc),
-                         "the record of 216 bytes runs past the object area (offset 8112, type 69)"});
-        // Records to the last byte, and no room for their end.
-        desc.records = WhirlwindsTo(kQuicksaveImageBytes);
-        cases.push_back({"no end", Fixtures::SaveImage(desc),
-                         "the object records have no end inside the image (offset 8192, type 60)"});
+        desc.records = {Fixtures::HeroSaveRecord({})};
+        desc.records.back()[116] = 130;
+        desc.records.back()[117] = 0;
+        cases.push_back({"hero shot motion", Fixtures::SaveImage(desc),
+                         "the hero's shot motion 130 is not a motion (0 to 129) (offset 1488, type 69)"});
+        desc.records.back()[116] = 0xFF;
+        desc.records.back()[117] = 0xFF;
+        desc.records.back()[52] = 0xFF;
+        desc.records.back()[53] = 0x7F;
+        cases.push_back({"hero motion again", Fixtures::SaveImage(desc),
+                         "the hero's motion 32767 is not a motion (0 to 129) (offset 1424, type 69)"});
     }
 
     SwitchStates_Set_465FF0(9, 1);
@@ -486,12 +490,18 @@ TEST_F(QuicksaveTest, TheCheckRefusesADamagedImageBeforeAnythingIsTornDown)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.image.size(), kQuicksaveImageBytes);
-        std::memcpy(sActiveQuicksaveData_BAF7F8, c.image.data(), c.image.size());
+        const bool whole = c.image.size() == kQuicksaveImageBytes;
         Fixtures::LogCapture log;
-        EXPECT_FALSE(Quicksave_LoadFromMemory_4C95A0(sActiveQuicksaveData_BAF7F8, "SLOT1.sav"));
-        EXPECT_TRUE(log.Contains(std::string("Quicksave_CheckImage [E] SLOT1.sav: the save image is not loaded: ") +
-                                 c.why))
+        if (whole)
+        {
+            std::memcpy(sActiveQuicksaveData_BAF7F8, c.image.data(), c.image.size());
+            EXPECT_FALSE(Quicksave_LoadFromMemory_4C95A0(sActiveQuicksaveData_BAF7F8, "SLOT1.sav"));
+        }
+        else
+        {
+            EXPECT_FALSE(Quicksave_CheckImage(c.image.data(), c.image.size(), "SLOT1.sav"));
+        }
+        EXPECT_TRUE(log.Contains("Quicksave_CheckImage [E] SLOT1.sav: the save image is not loaded: " + c.why))
             << (log.Lines().empty() ? "" : log.Lines().back());
         EXPECT_EQ(gBaseGameObject_list_BB47C4->Size(), objects);
         EXPECT_EQ(sActiveHero_5C1B68, hero);
@@ -501,13 +511,84 @@ TEST_F(QuicksaveTest, TheCheckRefusesADamagedImageBeforeAnythingIsTornDown)
         EXPECT_EQ(bSkipGameObjectUpdates_5C2FA0, 0);
     }
 
-    // The same image with its end in place is taken.
+    // The named cameras are taken, and the same image with its end in place.
+    for (const s16 camera : {1, 2})
+    {
+        Fixtures::SaveImageDesc desc = LoadableImage();
+        desc.world.camera = camera;
+        EXPECT_TRUE(Quicksave_CheckImage(Fixtures::SaveImage(desc).data(), "x")) << camera;
+    }
     Fixtures::SaveImageDesc desc = LoadableImage();
     desc.records = WhirlwindsTo(kQuicksaveImageBytes - 8);
     desc.records.push_back(Bytes{2, 0, 0, 0});
     EXPECT_FALSE(Quicksave_CheckImage(Fixtures::SaveImage(desc).data(), "x")) << "a type-2 record is 16 bytes";
     desc.records.pop_back();
     EXPECT_TRUE(Quicksave_CheckImage(Fixtures::SaveImage(desc).data(), "x"));
+    // A taken image goes in whole; a refused one leaves the image it was to go into.
+    Bytes into(kQuicksaveImageBytes, 0x11);
+    const Bytes good = Fixtures::SaveImage(desc);
+    EXPECT_FALSE(Quicksave_TakeImage(good.data(), kQuicksaveImageBytes - 1, "x", into.data()));
+    EXPECT_EQ(into, Bytes(kQuicksaveImageBytes, 0x11));
+    EXPECT_TRUE(Quicksave_TakeImage(good.data(), good.size(), "x", into.data()));
+    EXPECT_EQ(into, good);
+
+    gMap_5C3030.pathResources[1] = nullptr;
+    ResourceManager::FreeResource_49C330(namesResource);
+}
+
+TEST(QuicksaveBundleTest, TheCameraIsLookedUpInThePathBlockOfItsPath)
+{
+    PathData grid{};
+    grid.right = 3 * 375;
+    grid.bottom = 2 * 260;
+    grid.gridWidth = 375;
+    grid.gridHeight = 260;
+    Fixtures::PathResourceDesc path;
+    path.cellsAcross = 3;
+    path.cellsDown = 2;
+    path.cameraNames = {"VBP02C01", "", "", "", "", "VBP02C06"};
+    const Bytes pathBytes = Fixtures::WritePathResource(path).bytes;
+    // Cut short of its last cell's name.
+    const Bytes shortPath(pathBytes.begin(), pathBytes.begin() + 5 * 8);
+    const u32 kPath = Fixtures::ResourceType("Path");
+    const Bytes bundle = Fixtures::WriteResourceChain({{Fixtures::ResourceType("Pxtd"), 2, Bytes(8, 0)},
+                                                       {kPath, 1, Bytes(48, 0)},
+                                                       {kPath, 2, pathBytes},
+                                                       {kPath, 3, shortPath}});
+    Bytes broken = bundle;
+    broken[0] = 8; // the first block's size is less than its header
+
+    struct Case
+    {
+        const char* what;
+        const Bytes* bytes;
+        u32 path;
+        const char* camera;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"first cell", &bundle, 2, "VBP02C01", ""},
+        {"last cell", &bundle, 2, "VBP02C06", ""},
+        {"not named", &bundle, 2, "VBP02C02", "the path's camera-name table has no VBP02C02"},
+        {"another path's table", &bundle, 1, "VBP02C01", "the path's camera-name table has no VBP02C01"},
+        {"past its data", &bundle, 3, "VBP02C06", "the path's camera-name table has no VBP02C06"},
+        {"no block", &bundle, 4, "VBP04C01", "its path bundle has no \"Path\" block 4"},
+        // A chain that breaks off says nothing.
+        {"broken", &broken, 2, "VBP02C02", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Quicksave_BundleCameraFault(c.bytes->data(), c.bytes->size(), c.path, grid, c.camera), c.fault);
+    }
+    // Without a grid no cell is named, and a bundle cut anywhere is read no further than it goes.
+    PathData none{};
+    EXPECT_EQ(Quicksave_BundleCameraFault(bundle.data(), bundle.size(), 2, none, "VBP02C01"), "its path has no grid");
+    for (std::size_t size = 0; size < bundle.size(); size += 7)
+    {
+        const Bytes cut(bundle.begin(), bundle.begin() + static_cast<std::ptrdiff_t>(size));
+        Quicksave_BundleCameraFault(cut.data(), cut.size(), 2, grid, "VBP02C06");
+    }
 }
 
 TEST_F(QuicksaveTest, ALoadTearsTheGameDownAndAsksForTheForcedCameraChange)

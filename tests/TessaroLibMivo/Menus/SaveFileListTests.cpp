@@ -1,8 +1,12 @@
 // The load list of ".sav" files in the working directory: newest first, names as the player can
-// give them, ties in name order, and the chosen index kept inside the list.
+// give them, regular files only, ties in name order, and the chosen index kept inside the list; and
+// the reader of such a file, which refuses what is not one without waiting on it.
 #include "Menus/SaveFileList.hpp"
 
+#include "Menus/Quicksave.hpp"
+#include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/SaveImage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace SaveFileListTests {
 
@@ -70,6 +76,11 @@ TEST_F(SaveFileListTest, NamesTheListCannotHoldAreLeftOut)
     File("12345678901234567890.sav", 20);
     File("123456789012345678901.sav", 30);
     File("A much longer name than twenty.sav", 40);
+    // Names a player cannot give, and what is no regular file: the reader would refuse them.
+    File("dot.in.name.sav", 50);
+    File("under_score.sav", 60);
+    ASSERT_EQ(::mkfifo((mDir.path() / "pipe.sav").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", mDir.path() / "device.sav");
     sSavedGameToLoadIdx_BB43FC = -3;
     Quicksave_FindSaves_4D4150();
     EXPECT_EQ(Listed(), (std::vector<std::string>{"12345678901234567890"}));
@@ -96,6 +107,55 @@ TEST_F(SaveFileListTest, NoFileLeavesTheListEmptyAndNothingChosen)
     Quicksave_FindSaves_4D4150();
     EXPECT_EQ(sTotalSaveFilesCount_BB43E0, 0);
     EXPECT_EQ(sSavedGameToLoadIdx_BB43FC, -1);
+}
+
+TEST_F(SaveFileListTest, TheReaderRefusesWhatIsNoSaveFileWithoutWaitingOnIt)
+{
+    Fixtures::SaveWorldInfo place;
+    place.level = 0;
+    place.path = 1;
+    place.camera = 1;
+    const std::vector<u8> image = Fixtures::SaveImage(place);
+    std::ofstream(mDir.path() / "GOOD.SAV", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    ASSERT_EQ(::mkfifo((mDir.path() / "pipe.sav").c_str(), 0600), 0);
+    std::filesystem::create_directory(mDir.path() / "folder.sav");
+    std::filesystem::create_symlink("/dev/zero", mDir.path() / "device.sav");
+
+    struct Case
+    {
+        std::string name;
+        std::string logged;
+    };
+    const std::string refused = "Quicksave_ReadSaveFile [E] ";
+    const std::string notLoaded = ": the save image is not loaded: ";
+    const Case cases[] = {
+        {"../up", refused + "../up.sav" + notLoaded + "the name is not one a player can give"},
+        {"a/b", refused + "a/b.sav" + notLoaded + "the name is not one a player can give"},
+        {"dot.s", refused + "dot.s.sav" + notLoaded + "the name is not one a player can give"},
+        {"", refused + ".sav" + notLoaded + "the name is not one a player can give"},
+        {"abcdefghijklmnopqrstu", refused + "abcdefghijklmnopqrstu.sav" + notLoaded + "the name is not one a player can give"},
+        // Cut at the zero, the name would be another one.
+        {std::string("GOOD\0x", 6), refused + "GOOD\\x00x.sav" + notLoaded + "the name is not one a player can give"},
+        {"missing", refused + "missing.sav" + notLoaded + "there is no such file"},
+        {"pipe", refused + "pipe.sav" + notLoaded + "it is not a regular file"},
+        {"folder", refused + "folder.sav" + notLoaded + "it is not a regular file"},
+        {"device", refused + "device.sav" + notLoaded + "it is not a regular file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<u8> kept(kQuicksaveImageBytes, 0x42);
+        Fixtures::LogCapture log;
+        EXPECT_FALSE(Quicksave_ReadSaveFile(c.name, kept.data()));
+        EXPECT_TRUE(log.Contains(c.logged)) << (log.Lines().empty() ? "" : log.Lines().back());
+        EXPECT_EQ(kept, std::vector<u8>(kQuicksaveImageBytes, 0x42));
+    }
+
+    // A save file found whatever the case of its name on disk.
+    std::vector<u8> read(kQuicksaveImageBytes, 0x42);
+    EXPECT_TRUE(Quicksave_ReadSaveFile("GOOD", read.data()));
+    EXPECT_EQ(read, image);
 }
 
 TEST(SaveFileListOrderTest, TheComparisonIsATotalOrder)

@@ -122,9 +122,6 @@ MainMenuNextCam Go(s16 camera, s16 button)
 }
 
 constexpr u32 kAnim = ResourceManager::Resource_Anim;
-// A save image kept in a level archive.
-constexpr u32 kResourceNxtP = 0x5074784E; // "NxtP"
-constexpr u32 kDemoImageResourceId = 0;
 constexpr const char* kJexSpeakFile = "JEXSPEAK.BAN";
 constexpr u32 kJexSpeakResource = 130;
 constexpr s32 kAnimJexIdle = 535;
@@ -203,10 +200,6 @@ constexpr MainMenuText kListPageTexts[] = {
 
 constexpr s32 kObjectCountOfChosenDemo = 1024;
 
-// The image of the demo being started, taken only when the whole image is there and passes the
-// check.
-u8 sDemoImage[kQuicksaveImageBytes];
-
 void FinishPendingLoads()
 {
     if (pResourceManager_5C1BB0)
@@ -281,36 +274,6 @@ void RedrawAfterMovie()
     {
         GetSoundAPI().mRestart();
     }
-}
-
-// Reads the demo's save image from the current level archive into sDemoImage. False, with an
-// error, when the archive has no image for it, the image is short or the image check refuses it.
-bool LoadDemoImage(s16 fileNumber)
-{
-    char name[16] = {};
-    std::snprintf(name, sizeof(name), "ATTR%04d.SAV", fileNumber);
-    ResourceManager::LoadResourceFile_49C170(name, nullptr);
-    u8** block = ResourceManager::GetLoadedResource_49C2A0(kResourceNxtP, kDemoImageResourceId, 1, 0);
-    if (!block || !*block)
-    {
-        LOG_ERROR("Demo " << name << " is not played: the level archive holds no save image for it");
-        return false;
-    }
-    const u32 size = ResourceManager::Get_Header_49C410(block)->mSize;
-    const u32 bytes = size > sizeof(ResourceManager::Header) ? size - sizeof(ResourceManager::Header) : 0;
-    bool loadable = false;
-    if (bytes < kQuicksaveImageBytes)
-    {
-        LOG_ERROR("Demo " << name << " is not played: its save image has " << bytes << " of the "
-                          << kQuicksaveImageBytes << " bytes of a save image");
-    }
-    else
-    {
-        std::memcpy(sDemoImage, *block, kQuicksaveImageBytes);
-        loadable = Quicksave_CheckImage(sDemoImage, name);
-    }
-    ResourceManager::FreeResource_49C330(block);
-    return loadable;
 }
 
 void PutU32(u8* p, u32 value)
@@ -591,9 +554,9 @@ MainMenuNextCam MainMenuController::tLoadGame_Input_4D3EF0(u32 pressed)
         return Go(kFrontPageCamera, kFrontPageLoadButton);
     }
     const s32 shown = sSavedGameToLoadIdx_BB43FC;
-    // A file that cannot be read whole or fails the image check stays unopened, the image as it was.
+    // A file the reader refuses leaves the page and the image as they were.
     if (shown < 0 || shown >= count ||
-        !PauseMenu_ReadSaveFile(sSaveFileRecords_BB31D8[shown].mName, sActiveQuicksaveData_BAF7F8))
+        !Quicksave_ReadSaveFile(sSaveFileRecords_BB31D8[shown].mName, sActiveQuicksaveData_BAF7F8))
     {
         return kStay;
     }
@@ -928,9 +891,11 @@ MainMenuNextCam MainMenuController::LoadDemo_Update_4D1040(u32 /*pressed*/)
         }
     }
 
-    // Read before anything is torn down: a demo without a whole, sound image is given up as one
-    // without its level.
-    if (!LoadDemoImage(entry.mNumber))
+    // Read before anything is torn down: a demo whose image the reader refuses is given up as one
+    // without its level, the image as it was.
+    char imageFile[16] = {};
+    std::snprintf(imageFile, sizeof(imageFile), "ATTR%04d.SAV", entry.mNumber);
+    if (!Quicksave_ReadArchiveImage(imageFile, sActiveQuicksaveData_BAF7F8))
     {
         mIdleCounter = 0;
         return givenUp;
@@ -947,7 +912,6 @@ MainMenuNextCam MainMenuController::LoadDemo_Update_4D1040(u32 /*pressed*/)
         const s32 next = demo + 1;
         sCurrentDemoIdForIdlingDemoPlayback_5C1BA2 = static_cast<u8>(next >= kMainMenuDemoListCount ? 0 : next);
     }
-    std::memcpy(sActiveQuicksaveData_BAF7F8, sDemoImage, kQuicksaveImageBytes);
     if (chosen)
     {
         PutU32(sActiveQuicksaveData_BAF7F8 + kQuicksaveObjectCountOffset, kObjectCountOfChosenDemo);

@@ -8,6 +8,7 @@
 #include "Menus/PauseMenu.hpp"
 #include "Menus/Quicksave.hpp"
 #include "Menus/SaveFileList.hpp"
+#include "Resources/ResourceHeapView.hpp"
 #include "Sound/Movie.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
 #include "Map/PathDataOverrides.hpp"
@@ -39,22 +40,20 @@ using Bytes = std::vector<u8>;
 constexpr s16 kStartGameCamera = 13;
 constexpr s16 kStartDemoCamera = 22;
 
+Fixtures::SaveWorldInfo LoadablePlace()
+{
+    Fixtures::SaveWorldInfo place;
+    place.level = 0;
+    place.path = 1;
+    place.camera = 1;
+    return place;
+}
+
 Bytes LoadableImage(u32 objectCount = 0)
 {
     Fixtures::SaveImageDesc desc;
     desc.objectCount = objectCount;
-    desc.world.level = 0;
-    desc.world.path = 1;
-    desc.world.camera = 1;
-    return Fixtures::SaveImage(desc);
-}
-
-// An image whole in size that the check refuses: its level is not in the tables.
-Bytes DamagedImage()
-{
-    Fixtures::SaveImageDesc desc;
-    desc.world.level = 40;
-    desc.world.path = 1;
+    desc.world = LoadablePlace();
     return Fixtures::SaveImage(desc);
 }
 
@@ -413,47 +412,49 @@ TEST_F(MainMenuStartPagesTest, TheCreditsLevelOfTheSampleFoldersHasEveryCameraTh
 
 // ---- Saved games ------------------------------------------------------------------------------
 
-TEST_F(MainMenuStartPagesTest, OnlyAWholeSaveFileThatPassesTheCheckIsTaken)
+TEST_F(MainMenuStartPagesTest, OnlyASaveFileThatPassesTheCheckIsTakenEveryDamagedOneIsRefused)
 {
     Fixtures::TempDir dir;
     Fixtures::ScopedWorkingDirectory cwd(dir.path());
-    Bytes image = LoadableImage(321);
-    Bytes shortImage = image;
-    shortImage.pop_back();
-    Bytes longImage = image;
-    longImage.push_back(0);
+    const Bytes image = LoadableImage(321);
     WriteBytes("Good.sav", image);
-    WriteBytes("Short.sav", shortImage);
-    WriteBytes("Long.sav", longImage);
-    WriteBytes("Damaged.sav", DamagedImage());
-
-    struct Case
+    const std::vector<Fixtures::DamagedSaveImage> damaged = Fixtures::DamagedSaveImages(LoadablePlace());
+    for (const Fixtures::DamagedSaveImage& c : damaged)
     {
-        const char* name;
-        bool taken;
-    };
-    const Case cases[] = {{"Short", false}, {"Long", false}, {"Damaged", false}, {"Good", true}};
+        WriteBytes(c.name + ".sav", c.bytes);
+    }
     C* menu = Make(4);
     ShowPage(menu, 4, -1);
     menu->tLoadGame_Load_4D42F0();
-    ASSERT_EQ(sTotalSaveFilesCount_BB43E0, 4);
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        std::memset(sActiveQuicksaveData_BAF7F8, 0xA5, kQuicksaveImageBytes);
+    ASSERT_EQ(sTotalSaveFilesCount_BB43E0, static_cast<s32>(damaged.size() + 1));
+    const auto choose = [](const std::string& name) {
         for (s32 i = 0; i < sTotalSaveFilesCount_BB43E0; ++i)
         {
-            if (std::strcmp(sSaveFileRecords_BB31D8[i].mName, c.name) == 0)
+            if (sSaveFileRecords_BB31D8[i].mName == name)
             {
                 sSavedGameToLoadIdx_BB43FC = i;
             }
         }
+    };
+    std::memset(sActiveQuicksaveData_BAF7F8, 0xA5, kQuicksaveImageBytes);
+    for (const Fixtures::DamagedSaveImage& c : damaged)
+    {
+        SCOPED_TRACE(c.name);
+        choose(c.name);
+        Fixtures::LogCapture log;
         const MainMenuNextCam next = menu->tLoadGame_Input_4D3EF0(Cmd::eConfirm);
-        EXPECT_EQ(next.mCamera, c.taken ? kStartGameCamera : 0);
-        EXPECT_EQ((menu->mStateWord & C::kMenuSavedGameChosen) != 0, c.taken);
-        const Bytes now(sActiveQuicksaveData_BAF7F8, sActiveQuicksaveData_BAF7F8 + kQuicksaveImageBytes);
-        EXPECT_EQ(now, c.taken ? image : Bytes(kQuicksaveImageBytes, 0xA5));
+        EXPECT_TRUE(log.Contains("Quicksave_CheckImage [E] " + c.name + ".sav: the save image is not loaded: " + c.why))
+            << (log.Lines().empty() ? "" : log.Lines().back());
+        EXPECT_EQ(next.mCamera, 0) << "the page stays";
+        EXPECT_FALSE(menu->mStateWord & C::kMenuSavedGameChosen);
+        EXPECT_EQ(Bytes(sActiveQuicksaveData_BAF7F8, sActiveQuicksaveData_BAF7F8 + kQuicksaveImageBytes),
+                  Bytes(kQuicksaveImageBytes, 0xA5));
     }
+    choose("Good");
+    const MainMenuNextCam next = menu->tLoadGame_Input_4D3EF0(Cmd::eConfirm);
+    EXPECT_EQ(next.mCamera, kStartGameCamera);
+    EXPECT_TRUE(menu->mStateWord & C::kMenuSavedGameChosen);
+    EXPECT_EQ(Bytes(sActiveQuicksaveData_BAF7F8, sActiveQuicksaveData_BAF7F8 + kQuicksaveImageBytes), image);
 }
 
 TEST_F(MainMenuStartPagesTest, LeavingTheLoadPageSaysNotImplementedOnce)
@@ -556,25 +557,37 @@ TEST_F(MainMenuStartPagesTest, TheDemoArchiveIsFoundWhereTheLevelLoaderLooksInAn
     }
 }
 
-TEST_F(MainMenuStartPagesTest, ADemoWithoutAWholeSoundImageIsGivenUpAndTheMenuStays)
+TEST_F(MainMenuStartPagesTest, ADemoWhoseImageIsRefusedIsGivenUpAndTheMenuStays)
 {
     struct Case
     {
-        const char* what;
+        std::string what;
         std::vector<Fixtures::ArchiveFile> files;
+        std::string why;
     };
-    Bytes shortImage = LoadableImage();
-    shortImage.resize(4096);
-    const Case cases[] = {
-        {"missing", {}},
-        {"short", {DemoFile("ATTR0000.SAV", shortImage)}},
-        {"damaged", {DemoFile("ATTR0000.SAV", DamagedImage())}},
+    std::vector<Case> cases = {
+        {"missing", {}, "the level archive holds no such file"},
+        {"another block",
+         {{"ATTR0000.SAV", Fixtures::WriteResourceChain({{Fixtures::ResourceType("Bits"), 0, Bytes(64, 1), 0, 0}})}},
+         "the file holds no \"NxtP\" block"},
     };
+    for (const Fixtures::DamagedSaveImage& image : Fixtures::DamagedSaveImages(LoadablePlace()))
+    {
+        // A block's payload is padded to four bytes: a short image four bytes short.
+        Bytes bytes = image.bytes;
+        std::string why = image.why;
+        if (image.name == "short")
+        {
+            bytes.resize(kQuicksaveImageBytes - 4);
+            why = "it holds 8188 of the 8192 bytes of a save image";
+        }
+        cases.push_back({image.name, {DemoFile("ATTR0000.SAV", bytes)}, why});
+    }
     for (const Case& c : cases)
     {
         for (const bool chosen : {true, false})
         {
-            SCOPED_TRACE(std::string(c.what) + (chosen ? ", chosen" : ", idle"));
+            SCOPED_TRACE(c.what + (chosen ? ", chosen" : ", idle"));
             UseArchive(c.files);
             // Demo 0 is on level 1, whose archive is there.
             WriteBytes("VB.LVL", Bytes(16, 0));
@@ -587,16 +600,21 @@ TEST_F(MainMenuStartPagesTest, ADemoWithoutAWholeSoundImageIsGivenUpAndTheMenuSt
 
             Fixtures::LogCapture log;
             const MainMenuNextCam next = menu->LoadDemo_Update_4D1040(0);
+            EXPECT_TRUE(log.Contains("ATTR0000.SAV: the save image is not loaded: " + c.why))
+                << (log.Lines().empty() ? "" : log.Lines().back());
             EXPECT_EQ(next.mCamera, chosen ? 30 : 1);
             EXPECT_EQ(next.mButton, 0);
             EXPECT_EQ(menu->mIdleCounter, 0);
-            EXPECT_TRUE(log.Contains("ATTR0000.SAV"));
             EXPECT_FALSE(menu->mFlags.Get(BaseGameObject::kDead));
             EXPECT_EQ(sActiveHero_5C1B68, spJex_554D5C);
             EXPECT_EQ(gAttract_5C1BA0, 0);
             EXPECT_EQ(sCurrentDemoIdForIdlingDemoPlayback_5C1BA2, 0);
             EXPECT_EQ(Bytes(sActiveQuicksaveData_BAF7F8, sActiveQuicksaveData_BAF7F8 + kQuicksaveImageBytes),
                       Bytes(kQuicksaveImageBytes, 0xA5));
+            for (const ResourceHeapBlock& block : ResourceHeapBlocks())
+            {
+                EXPECT_NE(block.mType, Fixtures::ResourceType("NxtP")) << "the image's block was released";
+            }
             mLoader.reset();
         }
     }
