@@ -1,8 +1,9 @@
 // The path skip's file as a level archive keeps it: the input is the payload of the "NxtP" block
 // (id 0) of "NXTP0000.SAV", the one file of a level archive, loaded by the skip for a continue
-// point of save id 0. A short payload or an image the check refuses must leave the world as it
-// was; an image it takes goes through the tear-down, the world info, the object records and some
-// frames of what came back, as the quicksave_image target does, in the same path.
+// point of save id 0. A payload that is not one image long or an image the check refuses must
+// leave the world as it was; an image it takes goes through the tear-down, the world info, the
+// object records and some frames of what came back, as the quicksave_image target does, in the
+// same path.
 //
 // Input: the payload, cut at three images' length.
 

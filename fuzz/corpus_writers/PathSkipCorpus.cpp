@@ -1,6 +1,6 @@
-// Seeds of the path_skip target: a loadable image of the quicksave_image target's path, the same
-// image with bytes behind it, one four bytes short, a few bytes, and an image the check
-// refuses (a path the level lacks).
+// Seeds of the path_skip target: a loadable image of the quicksave_image target's path, and what the
+// check refuses: the same image with bytes behind it, one four bytes short, a few bytes, and a path
+// the level lacks.
 
 #include "CorpusWriter.hpp"
 #include "QuicksaveFuzzWorld.hpp"

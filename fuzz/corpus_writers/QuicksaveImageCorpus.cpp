@@ -1,9 +1,9 @@
 // Seeds of the quicksave_image target: images as the game writes them (the hero alone; the hero with
 // a gas cloud, the greeter, the bird portal, an inventory and an orb whirlwind; records of classes
 // not built yet; the path records' bytes behind the records), one whose records run to the image's
-// last bytes, and the refused ones: never written, a level or path the tables lack, an unknown type
-// id, a record past the image, no end; and one the check takes whose greeter names a record of
-// another kind.
+// last bytes, and the refused ones: never written, a level or path the tables lack, a camera
+// number out of range, a hero whose render layer is out of range, an unknown type id, a record past
+// the image, no end; and one the check takes whose greeter names a record of another kind.
 
 #include "CorpusWriter.hpp"
 #include "QuicksaveFuzzWorld.hpp"
@@ -84,6 +84,12 @@ std::vector<Fuzz::Seed> QuicksaveImageSeeds()
     level.world.level = 0;
     level.world.path = 40;
     seeds.emplace_back("refused_path", Fixtures::SaveImage(level));
+    level.world.path = 1;
+    level.world.camera = 100;
+    seeds.emplace_back("refused_camera", Fixtures::SaveImage(level));
+    Fixtures::SaveImageDesc layer = Loadable();
+    layer.records.back()[44] = 43;
+    seeds.emplace_back("refused_hero_layer", Fixtures::SaveImage(layer));
     Fixtures::SaveImageDesc unknown = Loadable();
     unknown.records.push_back(Bytes{3, 0, 0, 0});
     seeds.emplace_back("refused_type", Fixtures::SaveImage(unknown));

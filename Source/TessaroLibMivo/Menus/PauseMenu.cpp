@@ -250,6 +250,11 @@ bool PauseMenu_WriteSaveFile(const char* name, const u8* pImage)
 
 bool PauseMenu_DeleteSaveFile(const char* name)
 {
+    if (!SaveNameAllowed(name ? name : ""))
+    {
+        LOG_ERROR("Save file \"" << (name ? name : "") << ".sav\" not deleted: the name is not one a player can give");
+        return false;
+    }
     const std::string fileName = ListedSaveFileName(name);
     std::error_code error;
     if (fileName.empty() || !std::filesystem::remove(fileName, error))

@@ -608,6 +608,55 @@ TEST_F(PauseMenuFilesTest, DeleteRemovesOnlyTheListedName)
     Fixtures::LogCapture log;
     EXPECT_FALSE(PauseMenu_DeleteSaveFile("missing"));
     EXPECT_TRUE(log.Contains("missing.sav"));
+    // A name a player cannot give is not looked for: nothing outside the folder goes.
+    WriteFile(mDir.path().parent_path() / (mDir.path().filename().string() + "-up.sav"), {4});
+    EXPECT_FALSE(PauseMenu_DeleteSaveFile(("../" + mDir.path().filename().string() + "-up").c_str()));
+    EXPECT_TRUE(fs::exists(mDir.path().parent_path() / (mDir.path().filename().string() + "-up.sav")));
+    fs::remove(mDir.path().parent_path() / (mDir.path().filename().string() + "-up.sav"));
+}
+
+TEST_F(PauseMenuTest, RestartPathRefusesABlockItsHeroCouldNotBeRebuiltFrom)
+{
+    Fixtures::SaveImageDesc desc;
+    desc.world.level = 0;
+    desc.world.path = 1;
+    desc.world.camera = 1;
+    desc.restartWorld = desc.world;
+    struct Case
+    {
+        const char* what;
+        std::size_t field;
+        u8 value;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"motion", 38, 200, "the hero's motion 200 is not a motion (0 to 129)"},
+        {"layer", 44, 0x80, "the hero's render layer -128 is not a layer (0 to 42)"},
+        {"camera", 0, 0, "camera 0 of level 0 path 1 is not a camera number (1 to 99)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        desc.restartHero = Fixtures::HeroSaveRecord({});
+        desc.restartWorld.camera = 1;
+        if (c.field)
+        {
+            desc.restartHero[c.field] = c.value;
+        }
+        else
+        {
+            desc.restartWorld.camera = 0;
+        }
+        const std::vector<u8> image = Fixtures::SaveImage(desc);
+        std::memcpy(sActiveQuicksaveData_BAF7F8, image.data(), image.size());
+        gMap_5C3030.changeState = 0;
+        Fixtures::LogCapture log;
+        EXPECT_FALSE(mMenu->RestartPath());
+        EXPECT_TRUE(log.Contains("The path cannot be restarted: " + c.why))
+            << (log.Lines().empty() ? "" : log.Lines().back());
+        EXPECT_EQ(sActiveHero_5C1B68, mHero);
+        EXPECT_EQ(gMap_5C3030.changeState, 0);
+    }
 }
 
 TEST_F(PauseMenuTest, LoadPageShowsSixRowsAroundTheChosenSaveAndPagesStopAtTheEnds)
