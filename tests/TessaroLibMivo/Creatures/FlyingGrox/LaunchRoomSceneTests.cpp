@@ -21,9 +21,9 @@ using LaunchRoomTableTest = RoomSceneTesting::CameraTableTest;
 TEST_P(LaunchRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHolds)
 {
     using namespace RoomSceneTesting;
-    ExpectWhatTheTableSaysItHolds({{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
-                                   {"levers", CountOfType<Lever, MivoTypes::eLever_139>}},
-                                  {{Fixtures::kSampleLaunchCamera, {1, 1}}});
+    ExpectWhatTheTableSaysItHolds(
+        {{"doors", CountOfType<Door, MivoTypes::eDoor_33>}, {"levers", CountOfType<Lever, MivoTypes::eLever_139>}},
+        {{Fixtures::kSampleLaunchCamera, {1, 1}}});
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleLaunchRoom, LaunchRoomTableTest, ::testing::Values(Fixtures::kSampleLaunchCamera));
