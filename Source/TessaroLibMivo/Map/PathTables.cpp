@@ -117,10 +117,11 @@ constexpr u16 kFirstLevelOverlayWord = 4;
 
 // Synthetic rows of our own choosing: the games' own path files hold the real ones.
 constexpr CompiledPath kCompiledPaths[] = {
-    {0, 1, "VAP01.BLY", kMenuOverlayWord, kMenuCellsAcross, kMenuCellsDown, kGridWidth, kGridHeight, kMenuCollisionOffset,
-     kMenuLineCount, kMenuObjectOffset, kMenuIndexTableOffset, 937, 400},
-    {1, 1, "VBP01.BLY", kFirstLevelOverlayWord, kFirstLevelCellsAcross, kFirstLevelCellsDown, kGridWidth, kGridHeight,
-     kFirstLevelCollisionOffset, kFirstLevelLineCount, kFirstLevelObjectOffset, kFirstLevelIndexTableOffset, 1875, 0},
+    {0, 1, "VAP01.BLY", kMenuOverlayWord, kMenuCellsAcross, kMenuCellsDown, kGridWidth, kGridHeight,
+     kMenuCollisionOffset, kMenuLineCount, kMenuObjectOffset, kMenuIndexTableOffset, 937, 400},
+    {1, 1, "VBP01.BLY", kFirstLevelOverlayWord, kFirstLevelCellsAcross, kFirstLevelCellsDown, kGridWidth,
+     kGridHeight, kFirstLevelCollisionOffset, kFirstLevelLineCount, kFirstLevelObjectOffset,
+     kFirstLevelIndexTableOffset, 1875, 0},
 };
 
 // ---- The compiled movies -----------------------------------------------------------------------
