@@ -106,17 +106,22 @@ constexpr u32 kMenuIndexTableOffset = kMenuObjectOffset + kRecordSpace;
 // select's first entry (2712, 1300) on that place.
 constexpr s16 kFirstLevelCellsAcross = 8;
 constexpr s16 kFirstLevelCellsDown = 8;
-constexpr u32 kFirstLevelLineCount = 67;
+constexpr u32 kFirstLevelLineCount = 68;
 constexpr u32 kFirstLevelCollisionOffset = kFirstLevelCellsAcross * kFirstLevelCellsDown * kCameraNameEntrySize;
 constexpr u32 kFirstLevelObjectOffset = kFirstLevelCollisionOffset + kFirstLevelLineCount * kCollisionLineSize;
 constexpr u32 kFirstLevelIndexTableOffset = kFirstLevelObjectOffset + kFirstLevelRecordSpace;
+// The paths' overlay words: the menu's names no throwable; the first level's path is one of the
+// rock paths, so that the hero's throw there makes a rock.
+constexpr u16 kMenuOverlayWord = 1;
+constexpr u16 kFirstLevelOverlayWord = 4;
 
 // Synthetic rows of our own choosing: the games' own path files hold the real ones.
 constexpr CompiledPath kCompiledPaths[] = {
-    {0, 1, "VAP01.BLY", 1, kMenuCellsAcross, kMenuCellsDown, kGridWidth, kGridHeight, kMenuCollisionOffset,
-     kMenuLineCount, kMenuObjectOffset, kMenuIndexTableOffset, 937, 400},
-    {1, 1, "VBP01.BLY", 1, kFirstLevelCellsAcross, kFirstLevelCellsDown, kGridWidth, kGridHeight,
-     kFirstLevelCollisionOffset, kFirstLevelLineCount, kFirstLevelObjectOffset, kFirstLevelIndexTableOffset, 1875, 0},
+    {0, 1, "VAP01.BLY", kMenuOverlayWord, kMenuCellsAcross, kMenuCellsDown, kGridWidth, kGridHeight,
+     kMenuCollisionOffset, kMenuLineCount, kMenuObjectOffset, kMenuIndexTableOffset, 937, 400},
+    {1, 1, "VBP01.BLY", kFirstLevelOverlayWord, kFirstLevelCellsAcross, kFirstLevelCellsDown, kGridWidth,
+     kGridHeight, kFirstLevelCollisionOffset, kFirstLevelLineCount, kFirstLevelObjectOffset,
+     kFirstLevelIndexTableOffset, 1875, 0},
 };
 
 // ---- The compiled movies -----------------------------------------------------------------------

@@ -26,9 +26,9 @@ TEST_P(FlyingGuardRoomTableTest, TheRoomBuildsWhatTheCameraTableSaysItHolds)
     using namespace RoomSceneTesting;
     ExpectWhatTheTableSaysItHolds({{"doors", CountOfType<Door, MivoTypes::eDoor_33>},
                                    {"flying guards", CountOfType<FlyingGrox, MivoTypes::eFlyingGrox_54>}},
-                                  // The doors: the door back, the crawling guard room's, the dove room's and
-                                  // the bombing room's.
-                                  {{Fixtures::kSampleFlyingGuardCamera, {4, 1}}});
+                                  // The doors: the door back, the crawling guard room's, the dove room's, the
+                                  // bombing room's and the launch room's.
+                                  {{Fixtures::kSampleFlyingGuardCamera, {5, 1}}});
     for (const Door* door : Fixtures::ObjectsOfType<Door>(MivoTypes::eDoor_33))
     {
         EXPECT_EQ(door->mState, Door::eOpen_0) << "open, and not drawn";
