@@ -3,7 +3,9 @@
 // No world is loaded and nothing is controlled, so the commands that act on objects find none;
 // "qwv" and "loadsave" lines are left out, since they open files and block on a missing disc
 // (their typed names are checked before anything else, which the unit tests cover). The map's
-// requested change, the flags and the lists are put back after each input.
+// requested change, the flags and the lists are put back after each input. The console's frame
+// also reads standard input, so the target's standard input is emptied first: the fuzzed bytes are
+// the only lines it runs, and it never takes what a script pipes to the fuzzing process.
 
 #include "FuzzSupport.hpp"
 
@@ -17,9 +19,13 @@
 #include "Menus/DebugMsg.hpp"
 #include "Resources/LvlArchive.hpp"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace console_line_fuzzer {
 
@@ -42,6 +48,15 @@ bool NeedsFiles(const std::string& line)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    const int empty = ::open("/dev/null", O_RDONLY);
+    if (empty < 0 || ::dup2(empty, STDIN_FILENO) < 0)
+    {
+        std::abort();
+    }
+    if (empty != STDIN_FILENO)
+    {
+        ::close(empty);
+    }
     Fuzz::Init();
     return 0;
 }

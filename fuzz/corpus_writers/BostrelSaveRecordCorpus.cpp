@@ -5,7 +5,7 @@
 // level whose archive is another kind's; one whose record is gone, one in another level, one cut
 // short, and the malformed ones: motions outside the 25, a frame outside its table, a brain past
 // the six, a word that is none, a type neither the boss's nor 0, and a reference to a record of
-// another kind.
+// another kind; and one calming down from a threat frame near the lowest, which no boss writes.
 
 #include "BostrelSaveFuzzWorld.hpp"
 #include "CorpusWriter.hpp"
@@ -93,6 +93,12 @@ std::vector<Fuzz::Seed> BostrelSaveRecordSeeds()
     panic.speechWord = 6;
     panic.lastThreatFrame = 10;
     seeds.emplace_back("panic_with_a_word", Seed(panic, {}));
+    // Calming down long after a threat frame near the lowest once overflowed.
+    Fixtures::BostrelSaveFields calming = calm;
+    calming.brain = 1;
+    calming.brainSubState = 1;
+    calming.lastThreatFrame = INT32_MIN + 10;
+    seeds.emplace_back("regression-threat_frame_near_the_lowest", Seed(calming, {}));
 
     Fixtures::BostrelSaveFields shaking = calm;
     shaking.brain = 4;

@@ -5,7 +5,7 @@
 // and one neither drawn nor drawable), one whose record is gone, one in another level, one cut
 // short, and the malformed ones: a brain past the six, a motion past the eighteen, a next motion
 // below -1, a frame outside its table, a word past the twenty-one and a reference to a record of
-// another kind.
+// another kind; and a death drop whose timer lies far ahead, which no guard writes.
 
 #include "CorpusWriter.hpp"
 #include "CrawlingGroxFuzzWorld.hpp"
@@ -119,6 +119,10 @@ std::vector<Fuzz::Seed> CrawlingGroxSaveRecordSeeds()
     drop.brainSubState = 5;
     drop.brainTimer = 40;
     seeds.emplace_back("death_drop_screaming", Seed(drop, kAwake | kRespawn));
+    // Screaming at twice the frames left from a timer far ahead once overflowed.
+    Fixtures::CrawlingGroxSaveFields farDrop = drop;
+    farDrop.brainTimer = 0x7FFFFFF0;
+    seeds.emplace_back("regression-death_drop_timer_far_ahead", Seed(farDrop, kAwake | kRespawn));
 
     // Fading at half scale shrinks it below 0: 0.5 - 80 x 0.008.
     Fixtures::CrawlingGroxSaveFields fading = idle;

@@ -2,7 +2,7 @@
 // made at full size, one possessed and steered on the half plane, one exploded and waiting to hand
 // back on its last frame, one hidden and no longer controlled), one cut short, and ones with a
 // value the game never writes: a scale other than half or full, a frame outside the table, a
-// state past the three.
+// state past the three, and a free cloud said to be controlled at the end of its countdown.
 
 #include "CorpusWriter.hpp"
 
@@ -85,6 +85,15 @@ std::vector<Fuzz::Seed> EvilFartSaveRecordSeeds()
     Put(hidden, 32, 2, 2);
     hidden[37] = 0;
     seeds.emplace_back("hidden_not_controlled", hidden);
+
+    // A free cloud the record says is controlled dies at the end of its countdown, at the hero's
+    // feet: control once stayed with it, and the blast's damage to the hero read it freed.
+    Record freeControlled = Free();
+    Put(freeControlled, 12, 4, 500 << 16);
+    Put(freeControlled, 16, 4, 264 << 16);
+    Put(freeControlled, 44, 2, 0x1);
+    Put(freeControlled, 46, 2, 0);
+    seeds.emplace_back("regression-controlled_while_free", freeControlled);
 
     Record cut = Possessed();
     cut.resize(59);

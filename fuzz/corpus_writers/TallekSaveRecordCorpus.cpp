@@ -4,7 +4,7 @@
 // one answering), one whose record is gone, one in another level, one cut short, and the
 // malformed ones: a brain past the table, motions outside the worker's, an emotion, an action and
 // an answer past their tables, a frame outside the table and a key naming a record of another
-// kind.
+// kind; and a fall to its death from the lowest timer, which no worker writes.
 
 #include "CorpusWriter.hpp"
 #include "TallekSaveFuzzWorld.hpp"
@@ -120,6 +120,15 @@ std::vector<Fuzz::Seed> TallekSaveRecordSeeds()
     answering.responseIndex = 3 * 17 + 7;
     answering.flags2 = 0x1 | 0x20;
     seeds.emplace_back("answering_standing_up", Seed(answering, kManyFrames));
+
+    // Falling to its death from the lowest timer once overflowed the music's lead.
+    Fixtures::TallekSaveFields smack = chisel;
+    smack.brainIndex = 7;
+    smack.brainSubState = 1;
+    smack.animMotion = 0;
+    smack.motion = 0;
+    smack.brainTimer = INT32_MIN;
+    seeds.emplace_back("regression-fall_timer_at_its_lowest", Seed(smack, kManyFrames));
 
     Fixtures::TallekSaveFields gone = chisel;
     gone.tlvInfo = worker + 2;

@@ -174,6 +174,12 @@ void EvilFart::ctor_422E30()
 
 EvilFart::~EvilFart()
 {
+    // Nothing may keep steering a fart that is gone: one restored as controlled may die free, or
+    // straight away when it could not be built.
+    if (this == sControlledCharacter_5C1B8C)
+    {
+        sControlledCharacter_5C1B8C = sActiveHero_5C1B68;
+    }
     // A fart restored as not drawable is still in the drawable and animation lists, which the base
     // leaves only for drawable objects.
     if (!mFlags.Get(kListAddFailed))
@@ -508,6 +514,11 @@ s32 EvilFart::CreateFromSaveState_4281C0(const u8* pBuffer, std::size_t bytesLef
         return kSaveStateSize;
     }
     fart->ctor_422E30();
+    if (fart->mFlags.Get(kDead))
+    {
+        // Without its file the fart went at once.
+        return kSaveStateSize;
+    }
 
     // Before the first step the frame is -1; a frame past the table would be read outside it.
     const s32 frames = fart->mAnimation.Get_Frame_Count_40AC70();

@@ -7,6 +7,7 @@
 #include "Core/GameLists.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
+#include "Core/SavedTime.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Effects/Electrocute.hpp"
 #include "Effects/Shadow.hpp"
@@ -511,8 +512,9 @@ s32 Jex::CreateFromSaveState_44D4F0(const u8* pSaveState, std::size_t bytesLeft)
     hero->mLastLineY = FP_FromInteger(r.S16(At::kLastLineY));
     hero->mPlatformId = r.S32(At::kPlatformId);
     hero->mActionState = static_cast<u16>(r.S32(At::kActionState));
-    hero->mMotionCounter = r.S32(At::kMotionCounter);
-    hero->mWaitUntilFrame = r.S32(At::kWaitUntilFrame);
+    // A frame time in some motions, a count or a death state in others.
+    hero->mMotionCounter = SavedCount(r.S32(At::kMotionCounter));
+    hero->mWaitUntilFrame = SavedFrameTime(r.S32(At::kWaitUntilFrame));
     hero->mHealthRegainFrame = r.S32(At::kHealthRegainFrame);
     hero->mMood = r.S16(At::kMood);
     hero->mPendingVoice = r.S16(At::kPendingVoice);
@@ -547,8 +549,8 @@ s32 Jex::CreateFromSaveState_44D4F0(const u8* pSaveState, std::size_t bytesLeft)
     hero->mInputLatch = static_cast<s32>(InputObject::PsxButtonsToKeyboardInput_45EE40(r.U8(At::kInputLatch)));
     hero->mInputLatch2 = static_cast<s32>(InputObject::PsxButtonsToKeyboardInput_45EE40(r.U8(At::kInputLatch2)));
     hero->mShotMotion = r.S16(At::kShotMotion);
-    // Frame numbers wrap; so does their difference.
-    hero->mAnimSetFrame = static_cast<s32>(sGnFrame_5C1B84 - static_cast<u32>(r.S32(At::kAnimAge)));
+    // Frame numbers wrap, and so does their difference; the frame comes back within reach.
+    hero->mAnimSetFrame = SavedFrameTime(static_cast<s32>(sGnFrame_5C1B84 - static_cast<u32>(r.S32(At::kAnimAge))));
     s32* const references[] = {&hero->mHandStoneFadeId, &hero->mCircularFadeId, &hero->mOrbWhirlWindId,
                                &hero->mPossessTargetId, &hero->mThrowableId,     &hero->mPullRopeId,
                                &hero->mSlapTargetId,    &hero->mWorkWheelId};
@@ -559,7 +561,8 @@ s32 Jex::CreateFromSaveState_44D4F0(const u8* pSaveState, std::size_t bytesLeft)
         at += 4;
     }
     hero->mInvisibleEffectId = -1;
-    hero->mInvisibleUntilFrame = r.S32(At::kInvisibleUntilFrame);
+    // 0 when not invisible: a count keeps it.
+    hero->mInvisibleUntilFrame = SavedCount(r.S32(At::kInvisibleUntilFrame));
     hero->mChantReleased = r.S16(At::kChantReleased);
     hero->mInvisibilityDuration = r.S16(At::kInvisibilityDuration);
     hero->mHandStoneCamIndex = r.S8(At::kHandStoneCamIndex);

@@ -389,6 +389,11 @@ void MineCar::LoadAnimation_46BF80(Animation* pAnim)
 
 void MineCar::dtor_46F2A0()
 {
+    // A car may go while ridden (a death reset, or one restored as ridden): the hero steers again.
+    if (this == sControlledCharacter_5C1B8C)
+    {
+        sControlledCharacter_5C1B8C = sActiveHero_5C1B68;
+    }
     // Never built from its record again.
     Path::TLV_Reset_4DB8E0(static_cast<u32>(mTlvInfo), -1, 0, 1);
     StopRollingSound();

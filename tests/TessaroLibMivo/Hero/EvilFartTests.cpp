@@ -730,6 +730,59 @@ TEST_F(EvilFartSaveTest, EveryFrameAndScaleTheGameWritesIsTaken)
     }
 }
 
+// The game saves a fart as controlled only once possessed, but a record may say so of a free one:
+// it dies at the end of its countdown, and control comes back to the hero when it goes, as it does
+// from a steered cloud the death reset ends.
+TEST_F(EvilFartSaveTest, ACloudRestoredAsControlledHandsControlBackWhenItGoes)
+{
+    const struct
+    {
+        const char* name;
+        FartStates state;
+        bool deathReset;
+    } cases[] = {
+        {"free, at the end of its countdown", FartStates::Free_0, false},
+        {"steered, in a death reset", FartStates::Steered_1, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::array<u8, 64> bytes = SavedRecord();
+        PutS16At(bytes, 44, 0x1);
+        PutS16At(bytes, 46, 0);
+        PutS16At(bytes, 48, static_cast<s16>(c.state));
+        EvilFart* fart = Restore(bytes);
+        ASSERT_NE(fart, nullptr);
+        ASSERT_EQ(sControlledCharacter_5C1B8C, fart);
+        if (c.deathReset)
+        {
+            RaisedLastFrame(kEventDeathReset, mHero);
+        }
+        Tick(fart);
+        EXPECT_TRUE(fart->mFlags.Get(BaseGameObject::kDead));
+        Destroy(fart);
+        EXPECT_EQ(sControlledCharacter_5C1B8C, mHero);
+        for (Explosion* explosion : ObjectsOfType<Explosion>(MivoTypes::eExplosion_109))
+        {
+            Destroy(explosion);
+        }
+    }
+}
+
+TEST_F(EvilFartSaveTest, ACloudThatCannotBeBuiltIsNeverControlled)
+{
+    std::array<u8, 64> bytes = SavedRecord();
+    PutS16At(bytes, 44, 0x1);
+    mFiles.reset();
+    mFiles = std::make_unique<Fixtures::JexResourcesInHeap>();
+    EvilFart* fart = Restore(bytes);
+    ASSERT_NE(fart, nullptr);
+    EXPECT_TRUE(fart->mFlags.Get(BaseGameObject::kDead));
+    EXPECT_EQ(sControlledCharacter_5C1B8C, mHero);
+    Destroy(fart);
+    EXPECT_EQ(sControlledCharacter_5C1B8C, mHero);
+}
+
 struct RefusedCase
 {
     const char* name;

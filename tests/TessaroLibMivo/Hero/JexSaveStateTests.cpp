@@ -2,6 +2,7 @@
 // fix-up of his first update, the records refused, and the restart block of the save image.
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Core/GameAutoPlayer.hpp"
+#include "Core/SavedTime.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Effects/Electrocute.hpp"
 #include "Effects/Shadow.hpp"
@@ -432,6 +433,46 @@ TEST_F(JexSaveStateTest, TheControlledCharacterIsTheHeroOnlyWhenTheRecordSaysSo)
         EXPECT_EQ(sControlledCharacter_5C1B8C, controlled ? static_cast<BaseGameObject*>(hero) : creature);
         Destroy(hero);
         Destroy(creature);
+    }
+}
+
+// The motion counter is stepped both ways and led by some frames, the wait is led by a bird's delay,
+// the invisibility is lengthened and the animation's age is taken from the frame counter: values
+// the game cannot have written come back where that stays within 32 bits, every other as it was.
+TEST_F(JexSaveStateTest, TimersBeyondWhatTheGameWritesComeBackWithinReach)
+{
+    constexpr s32 kNow = 9000;
+    constexpr s32 kMin = static_cast<s32>(0x80000000u);
+    constexpr s32 kMax = 0x7FFFFFFF;
+    const struct
+    {
+        const char* name;
+        std::size_t at;
+        s32 saved;
+        s32 Jex::*field;
+        s32 restored;
+    } cases[] = {
+        {"motion counter, a death state", 84, 3, &Jex::mMotionCounter, 3},
+        {"motion counter, a frame", 84, kNow + 40, &Jex::mMotionCounter, kNow + 40},
+        {"motion counter, lowest", 84, kMin, &Jex::mMotionCounter, kMin + kSavedTimeReach},
+        {"motion counter, highest", 84, kMax, &Jex::mMotionCounter, kMax - kSavedTimeReach},
+        {"wait", 88, kNow + 12, &Jex::mWaitUntilFrame, kNow + 12},
+        {"wait, highest", 88, kMax, &Jex::mWaitUntilFrame, kNow + kSavedTimeReach},
+        {"animation age", 120, 25, &Jex::mAnimSetFrame, kNow - 25},
+        {"animation age, lowest", 120, kMin, &Jex::mAnimSetFrame, kNow - kSavedTimeReach},
+        {"not invisible", 156, 0, &Jex::mInvisibleUntilFrame, 0},
+        {"invisible, highest", 156, kMax, &Jex::mInvisibleUntilFrame, kMax - kSavedTimeReach},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Jex* hero = StandingHero(kHeroX);
+        sGnFrame_5C1B84 = kNow;
+        Bytes r = Write(hero);
+        Put(r.data(), c.at, 4, c.saved);
+        Restore(r);
+        EXPECT_EQ(hero->*c.field, c.restored);
+        Destroy(hero);
     }
 }
 

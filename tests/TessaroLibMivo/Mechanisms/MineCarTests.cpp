@@ -953,6 +953,24 @@ TEST_F(MineCarSaveTest, ARestoredStandingCarStopsAtOnceInItsFirstMoveThenMovesAs
     EXPECT_EQ(car->mPosX, FP_FromDouble(kColumn + 6.25));
 }
 
+// Restored as ridden the car is the controlled character; should it go while so (a death reset
+// ends it), control comes back to the hero.
+TEST_F(MineCarSaveTest, ACarRestoredAsRiddenHandsControlBackWhenItGoes)
+{
+    World(FlatTrack(), 505, 190);
+    Fixtures::MineCarSaveFields f = Fields();
+    f.state = 1;
+    f.controlled = 1;
+    MineCar* car = Restore(Fixtures::MineCarSaveRecord(f));
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(sControlledCharacter_5C1B8C, car);
+    RaisedLastFrame(kEventDeathReset, mHero);
+    car->vUpdate();
+    EXPECT_TRUE(car->mFlags.Get(BaseGameObject::kDead));
+    Destroy(car);
+    EXPECT_EQ(sControlledCharacter_5C1B8C, mHero);
+}
+
 TEST_F(MineCarSaveTest, RecordsOutOfRangeAreFatalAndNameTheirField)
 {
     World(FlatTrack(), 505, 190);

@@ -6,6 +6,7 @@
 #include "Core/GameLists.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
+#include "Core/SavedTime.hpp"
 #include "Errors/Errors.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Collisions.hpp"
@@ -387,7 +388,7 @@ s32 Bostrel::CreateFromSaveState_442830(const u8* pBuffer, std::size_t bytesLeft
     boss->mPreviousY = r.FP(At::kPreviousY);
     boss->mRandomSpeakTimer = r.S32(At::kRandomSpeakTimer);
     boss->mRandomTurnTimer = r.S32(At::kRandomTurnTimer);
-    boss->mLastThreatFrame = r.S32(At::kLastThreatFrame);
+    boss->mLastThreatFrame = SavedFrameTime(r.S32(At::kLastThreatFrame));
     boss->mBroadcastHelp = r.S16(At::kBroadcastHelp);
     boss->mShotKnockbackTime = r.S32(At::kShotKnockbackTime);
     boss->mShotExplodeTime = r.S32(At::kShotExplodeTime);

@@ -4,6 +4,7 @@
 #include "Animation/Animation.hpp"
 #include "Core/ByteReader.hpp"
 #include "Core/MivoMemory.hpp"
+#include "Core/SavedTime.hpp"
 #include "Errors/Errors.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Collisions.hpp"
@@ -314,7 +315,7 @@ s32 CrawlingGrox::CreateFromSaveState_41AE80(const u8* pBuffer, std::size_t byte
     guard->mNextMotion = s.mNextMotion;
     guard->mLastLineY = FP_FromInteger(s.mLastLineY);
     guard->mLivingFlags |= kRestoredFromSave;
-    guard->mBrainTimer = s.mBrainTimer;
+    guard->mBrainTimer = SavedFrameTime(s.mBrainTimer);
     guard->mSavedLineType = s.mLineType;
     guard->mCrawlingTlvInfo = s.mTlvInfo;
     guard->SetBrainFromSaveIndex(s.mBrainIndex);

@@ -6,6 +6,7 @@
 #include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Core/SavedTime.hpp"
 #include "Creatures/BeastSave.hpp"
 #include "Errors/Errors.hpp"
 #include "Hero/Jex.hpp"
@@ -209,7 +210,7 @@ s32 Durg::CreateFromSaveState_4C54F0(const u8* pBuffer, std::size_t bytesLeft)
     dog->mTargetId = s.mTargetTlvInfo;
     dog->mBrainIndex = s.mBrainIndex;
     dog->mBrainSubState = s.mBrainSubState;
-    dog->mTimer = s.mTimer;
+    dog->mTimer = SavedFrameTime(s.mTimer);
     dog->mListenedGroxId = s.mListenedGroxTlvInfo;
     dog->mGrowlPending = s.mGrowlPending;
     dog->mAckCount = s.mAckCount;

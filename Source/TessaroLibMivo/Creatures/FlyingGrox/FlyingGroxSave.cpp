@@ -4,6 +4,7 @@
 #include "Core/ByteReader.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Core/SavedTime.hpp"
 #include "Errors/Errors.hpp"
 #include "Hero/Jex.hpp"
 #include "Map/Collisions.hpp"
@@ -417,7 +418,7 @@ s32 FlyingGrox::CreateFromSaveState_437E40(const u8* pBuffer, std::size_t bytesL
             guard->mFlyFlags &= static_cast<u16>(~bit.flight);
         }
     }
-    guard->mBrainTimer = s32At(Off::kBrainTimer);
+    guard->mBrainTimer = SavedFrameTime(s32At(Off::kBrainTimer));
     guard->mNextGrenadeFrame = s32At(Off::kNextGrenadeFrame);
     guard->mNextBumpVoiceFrame = s32At(Off::kNextBumpVoiceFrame);
     guard->mMoveDirX = fpAt(Off::kMoveDirX);

@@ -7,6 +7,7 @@
 #include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Core/SavedTime.hpp"
 #include "Effects/Electrocute.hpp"
 #include "Errors/Errors.hpp"
 #include "Hero/Jex.hpp"
@@ -482,7 +483,7 @@ s32 Grox::CreateFromSaveState_4B3B50(const u8* pBuffer, std::size_t bytesLeft)
 
     guard->mBrainSubState = s.mBrainSubState;
     guard->mVoicePitch = s.mVoicePitch;
-    guard->mBrainTimer = s.mBrainTimer;
+    guard->mBrainTimer = SavedFrameTime(s.mBrainTimer);
     guard->mApplyPendingMotion = s.mApplyPendingMotion;
     guard->mStepSnapDone = s.mStepSnapDone;
     guard->mBufferedInput = InputObject::PsxButtonsToKeyboardInput_45EE40(static_cast<u8>(s.mBufferedInput));

@@ -371,6 +371,11 @@ void Tallek::vScreenChanged_476F30()
 
 void Tallek::dtor_475B60()
 {
+    // A worker never keeps control, but one restored as controlled has it until it goes.
+    if (this == sControlledCharacter_5C1B8C)
+    {
+        sControlledCharacter_5C1B8C = sActiveHero_5C1B68;
+    }
     BirdPortal* pPortal = FindPortal();
 
     if (FP_LessEqual(mHealth, FixedPoint{}))

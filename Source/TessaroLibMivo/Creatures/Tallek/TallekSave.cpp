@@ -6,6 +6,7 @@
 #include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Core/SavedTime.hpp"
 #include "Errors/Errors.hpp"
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
@@ -466,7 +467,7 @@ s32 Tallek::CreateFromSaveState_4717C0(const u8* pBuffer, std::size_t bytesLeft)
     worker->mQueuedMotion = s.mQueuedMotion;
     worker->mBrainIndex = s.mBrainIndex;
     worker->mBrainSubState = s.mBrainSubState;
-    worker->mBrainTimer = s.mBrainTimer;
+    worker->mBrainTimer = SavedFrameTime(s.mBrainTimer);
     if (s.mFlags2 & 0x20)
     {
         sIsQelStandingUp_5C3018 = 1;

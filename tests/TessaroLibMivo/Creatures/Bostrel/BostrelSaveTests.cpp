@@ -1,5 +1,6 @@
 #include "TessaroLibMivo/Creatures/Bostrel/BostrelWorld.hpp"
 
+#include "Core/SavedTime.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 
@@ -193,6 +194,40 @@ TEST_F(BostrelSaveTest, ARecordOnItsLastFrameMarksItAndOneOfAnotherPathBuildsNot
     const std::vector<u8> elsewhere = Fixtures::BostrelSaveRecord(f);
     EXPECT_EQ(Bostrel::CreateFromSaveState_442830(elsewhere.data(), elsewhere.size()), 144);
     EXPECT_TRUE(Bosses().empty());
+}
+
+// Panicking, the boss calms down once long enough has passed since its last threat: a threat frame
+// the game cannot have written once overflowed that difference, and comes back within reach of
+// the frame counter.
+TEST_F(BostrelSaveTest, AThreatFrameBeyondWhatTheGameWritesComesBackWithinReach)
+{
+    Bostrel* boss = Standing();
+    Fixtures::BostrelSaveFields f;
+    f.tlvInfo = RecordInfo();
+    f.xRaw = FP(kX).fpValue;
+    f.yRaw = FP(kY).fpValue;
+    Destroy(boss);
+    constexpr s32 kNow = 650000;
+    sGnFrame_5C1B84 = kNow;
+    const struct
+    {
+        s32 saved;
+        s32 restored;
+    } cases[] = {
+        {kNow - 200, kNow - 200},
+        {0, 0},
+        {static_cast<s32>(0x8000000Au), kNow - kSavedTimeReach},
+        {0x7FFFFFFF, kNow + kSavedTimeReach},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        f.lastThreatFrame = c.saved;
+        Bostrel* back = Restored(Fixtures::BostrelSaveRecord(f));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->mLastThreatFrame, c.restored);
+        Destroy(back);
+    }
 }
 
 TEST_F(BostrelSaveTest, TheQuickLoadTableReadsType67WithTheBossesReader)

@@ -1,6 +1,7 @@
 #include "TessaroLibMivo/Creatures/CrawlingGrox/CrawlingGroxWorld.hpp"
 
 #include "Core/GameLists.hpp"
+#include "Core/SavedTime.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
@@ -268,6 +269,51 @@ TEST_F(CrawlingGroxSaveTest, ARecordSavedWithoutALineComesBackWithoutOneAndOnIts
     guard->vUpdate();
     EXPECT_EQ(guard->mCollisionLine, nullptr);
     Destroy(guard);
+}
+
+// Falling to its death the guard cries at twice the frames it has left: a timer the game cannot
+// have written once overflowed that, and comes back within reach of the frame counter.
+TEST_F(CrawlingGroxSaveTest, ADeathDropTimerBeyondWhatTheGameWritesComesBackWithinReach)
+{
+    CrawlingGrox* built = BuildOnFloor();
+    Destroy(built);
+    constexpr s32 kNow = 5000;
+    sGnFrame_5C1B84 = kNow;
+    const struct
+    {
+        s32 saved;
+        s32 restored;
+    } cases[] = {
+        {kNow + 40, kNow + 40},
+        {kNow - 3, kNow - 3},
+        {0x7FFFFFF0, kNow + kSavedTimeReach},
+        {static_cast<s32>(0x80000000u), kNow - kSavedTimeReach},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        Fixtures::CrawlingGroxSaveFields f;
+        f.tlvInfo = Key();
+        f.xRaw = FP_FromInteger(kStartX).fpValue;
+        f.yRaw = FP_FromInteger(kFloorY).fpValue;
+        f.healthRaw = 0;
+        f.brainIndex = 4;
+        f.brainSubState = 5;
+        f.brainTimer = c.saved;
+        const std::vector<u8> bytes = Fixtures::CrawlingGroxSaveRecord(f);
+        ASSERT_EQ(CrawlingGrox::CreateFromSaveState_41AE80(bytes.data(), bytes.size()), 128);
+        std::vector<CrawlingGrox*> made = LivingWorld::ListedOf<CrawlingGrox>();
+        ASSERT_EQ(made.size(), 1u);
+        CrawlingGrox* guard = made[0];
+        EXPECT_EQ(guard->mBrainTimer, c.restored);
+        for (s32 frame = 0; frame < 3; ++frame)
+        {
+            guard->vUpdate();
+            ++sGnFrame_5C1B84;
+        }
+        sGnFrame_5C1B84 = kNow;
+        Destroy(guard);
+    }
 }
 
 TEST_F(CrawlingGroxSaveTest, AKeyOfNoRecordBuildsNothingAndMalformedRecordsAreRefusedBeforeAnythingIsBuilt)

@@ -1,6 +1,7 @@
 #include "TessaroLibMivo/Creatures/Durg/DurgWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastSaveTestKit.hpp"
 
+#include "Core/SavedTime.hpp"
 #include "Creatures/BeastFrame.hpp"
 #include "Hazards/Bullet.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -214,6 +216,36 @@ TEST_F(DurgSaveTest, ADogShotBeforeASaveIsCountedOffOnceAcrossTheLoad)
     EXPECT_EQ(sDurgCount_BAF7F2, 0) << "counted by its constructor, taken off by the loader";
     Destroy(back);
     EXPECT_EQ(sDurgCount_BAF7F2, 0);
+}
+
+// Dying, the dog smokes until some frames before its timer: a timer of the lowest value once
+// overflowed that lead, and comes back within reach of the frame counter.
+TEST_F(DurgSaveTest, ATimerBeyondWhatTheGameWritesComesBackWithinReach)
+{
+    constexpr s32 kNow = 4000;
+    const struct
+    {
+        s32 saved;
+        s32 restored;
+    } cases[] = {
+        {kNow + 90, kNow + 90},
+        {0, 0},
+        {static_cast<s32>(0x80000000u), kNow - kSavedTimeReach},
+        {0x7FFFFFFF, kNow + kSavedTimeReach},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        Durg* dog = BuildOnFloor();
+        std::vector<u8> bytes = Save(dog);
+        Destroy(dog);
+        std::memcpy(bytes.data() + offsetof(Durg_State, mTimer), &c.saved, sizeof(c.saved));
+        sGnFrame_5C1B84 = kNow;
+        Durg* back = Restore(bytes);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->mTimer, c.restored);
+        Destroy(back);
+    }
 }
 
 TEST_F(DurgSaveTest, ARecordDogWhosePathRecordIsGoneIsLeftOutWithAWarning)

@@ -2,6 +2,7 @@
 #include "Creatures/FlyingGroxSpawner.hpp"
 
 #include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
+#include "Core/SavedTime.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Events/Events.hpp"
 #include "Hero/Jex.hpp"
@@ -375,6 +376,38 @@ TEST_F(FlyingGroxSaveTest, AnUnpossessedGuardTravelsTheWayItsRecordSaysWhateverW
         EXPECT_EQ(restored->mLineDistance, FP(50));
         EXPECT_EQ(restored->mPathX, FP(550));
         ClearObjects();
+    }
+}
+
+// Listening, the guard holds its timer still while it turns, a frame at a time: a timer the game
+// cannot have written comes back within reach of the frame counter.
+TEST_F(FlyingGroxSaveTest, ABrainTimerBeyondWhatTheGameWritesComesBackWithinReach)
+{
+    FlyingGrox* guard = BuildOnChain();
+    const u32 key = KeyOf(mRecord);
+    Destroy(guard);
+    constexpr s32 kNow = 1200;
+    sGnFrame_5C1B84 = kNow;
+    const struct
+    {
+        s32 saved;
+        s32 restored;
+    } cases[] = {
+        {kNow + 150, kNow + 150},
+        {0, 0},
+        {std::numeric_limits<s32>::max(), kNow + kSavedTimeReach},
+        {std::numeric_limits<s32>::min(), kNow - kSavedTimeReach},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        FlyingGroxSaveFields f;
+        f.tlvInfo = key;
+        f.brainTimer = c.saved;
+        FlyingGrox* back = Restore(Fixtures::FlyingGroxSaveRecord(f));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->mBrainTimer, c.restored);
+        Destroy(back);
     }
 }
 

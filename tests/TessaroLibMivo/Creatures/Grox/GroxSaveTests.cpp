@@ -3,6 +3,7 @@
 
 #include "GroxWorld.hpp"
 
+#include "Core/SavedTime.hpp"
 #include "Effects/Electrocute.hpp"
 #include "Hero/Jex.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
@@ -369,6 +370,48 @@ TEST_F(GroxSaveTest, TheRestoreTakesControlScaleAndListenBitsFromTheRecord)
         EXPECT_EQ(g->mBostrelId, -1);
         EXPECT_EQ(sGroxsUnderControlCount_BAF7E8, 1);
         sGroxsUnderControlCount_BAF7E8 = 0;
+        Destroy(g);
+    }
+}
+
+// Falling to its death the guard cries at twice the frames it has left, as the crawling guard
+// does: a timer the game cannot have written comes back within reach of the frame counter.
+TEST_F(GroxSaveTest, ADeathDropTimerBeyondWhatTheGameWritesComesBackWithinReach)
+{
+    Guard();
+    for (Grox* g : Guards())
+    {
+        Destroy(g);
+    }
+    constexpr s32 kNow = 3000;
+    sGnFrame_5C1B84 = kNow;
+    const struct
+    {
+        s32 saved;
+        s32 restored;
+    } cases[] = {
+        {kNow + 60, kNow + 60},
+        {kNow - 1, kNow - 1},
+        {0x7FFFFFFF, kNow + kSavedTimeReach},
+        {static_cast<s32>(0x80000000u), kNow - kSavedTimeReach},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        Fixtures::GroxSaveFields f = Standing();
+        f.healthRaw = 0;
+        f.brainIndex = 3;
+        f.brainSubState = 1;
+        f.brainTimer = c.saved;
+        Grox* g = Restore(Fixtures::GroxSaveRecord(f));
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->mBrainTimer, c.restored);
+        for (s32 frame = 0; frame < 3; ++frame)
+        {
+            g->vUpdate();
+            ++sGnFrame_5C1B84;
+        }
+        sGnFrame_5C1B84 = kNow;
         Destroy(g);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "TallekWorld.hpp"
 
+#include "Core/SavedTime.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LogCapture.hpp"
@@ -319,6 +320,58 @@ TEST_F(TallekSaveTest, AnAlertedWorkerLeavesTheCountOneHigherAndTheRecordSetsWha
         EXPECT_EQ(t->mResponseEntry, c.response < 0 ? nullptr : &sQelEmotionTable[c.response]);
         Destroy(t);
     }
+}
+
+// Falling to its death the worker plays its music some frames before the smack: a timer of the
+// lowest value once overflowed that lead, and comes back within reach of the frame counter.
+TEST_F(TallekSaveTest, AFallTimerBeyondWhatTheGameWritesComesBackWithinReach)
+{
+    Worker();
+    DestroyWorkers();
+    constexpr s32 kNow = 7000;
+    sGnFrame_5C1B84 = kNow;
+    const struct
+    {
+        s32 saved;
+        s32 restored;
+    } cases[] = {
+        {kNow + 30, kNow + 30},
+        {0, 0},
+        {static_cast<s32>(0x80000000u), kNow - kSavedTimeReach},
+        {0x7FFFFFFF, kNow + kSavedTimeReach},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        Fixtures::TallekSaveFields f = Standing();
+        f.brainIndex = 7;
+        f.brainSubState = 1;
+        f.brainTimer = c.saved;
+        Tallek* t = Restore(Fixtures::TallekSaveRecord(f));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->mBrainTimer, c.restored);
+        for (s32 frame = 0; frame < 3 && !t->mFlags.Get(BaseGameObject::kDead); ++frame)
+        {
+            t->vUpdate();
+            ++sGnFrame_5C1B84;
+        }
+        sGnFrame_5C1B84 = kNow;
+        Destroy(t);
+    }
+}
+
+// The game never saves a worker as controlled; one restored so hands control back when it goes.
+TEST_F(TallekSaveTest, AWorkerRestoredAsControlledHandsControlBackWhenItGoes)
+{
+    Worker();
+    DestroyWorkers();
+    Fixtures::TallekSaveFields f = Standing();
+    f.controlled = 1;
+    Tallek* t = Restore(Fixtures::TallekSaveRecord(f));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(sControlledCharacter_5C1B8C, t);
+    Destroy(t);
+    EXPECT_EQ(sControlledCharacter_5C1B8C, sActiveHero_5C1B68);
 }
 
 TEST_F(TallekSaveTest, TheRestoreLoadsTheFilesOfTheJobAndOfTheSavedMotion)
