@@ -1,5 +1,7 @@
 #include "Menus/Quicksave.hpp"
 
+#include "Core/SavedTime.hpp"
+
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/ByteReader.hpp"
 #include "Core/GameLists.hpp"
@@ -635,6 +637,10 @@ struct RecordCheck
 };
 constexpr RecordCheck kRecordChecks[] = {{MivoTypes::eJex_69, &Quicksave_HeroRecordFault}};
 
+// The frame counter a save image may hold: far enough below the 32-bit limit that the delays every
+// object adds to it stay inside.
+constexpr u32 kLastSavedFrame = (1u << 31) - kSavedTimeReach;
+
 std::string ImageFault(const u8* pImage, std::size_t size)
 {
     if (size < kQuicksaveImageBytes)
@@ -651,6 +657,14 @@ std::string ImageFault(const u8* pImage, std::size_t size)
     if (!worldFault.empty())
     {
         return Fault(kQuicksaveWorldInfoOffset + faultAt, std::nullopt, worldFault);
+    }
+    // Every object adds delays to the frame counter in 32 bits: one that play cannot reach would
+    // make those sums overflow, whatever the records hold.
+    const u32 frame = GetU32(pImage + kQuicksaveWorldInfoOffset + kWorldInfoFrameOffset);
+    if (frame >= kLastSavedFrame)
+    {
+        return Fault(kQuicksaveWorldInfoOffset + kWorldInfoFrameOffset, std::nullopt,
+                     "the frame counter " + std::to_string(frame) + " is beyond what play reaches");
     }
 
     std::size_t at = kQuicksaveObjectStatesOffset;
