@@ -4,32 +4,34 @@
 // sample's own level data as the fixture writer lays it out, entered as the game enters them: the
 // hero made at the start camera, the camera changed to the room, and the hero come out of the room's
 // door back, standing there. The measured frames follow a settling stretch, so that what a room keeps
-// making (the plates' sparks and their debris, the water's splashes) is at the count it keeps.
+// making (the plates' sparks and their debris) is at the count it keeps.
 //
-// "Busiest" is by objects in view (ObjectsInView below) after the settling stretch: the switch room
-// and the bar room with their sparking plates, the chisel room with its worker and its portal's
-// doves, the pack room's web spinners and the dove room's flock and critters, next in line (the
-// right-hand camera) being as busy as the dove room but running fewer animations.
+// "Busiest" is by objects in view (ObjectsInView below) over the first 23 seconds in each
+// camera: the switch room and the bar room with their sparking plates, the chisel room with its
+// worker and its portal's doves, the pack room's web spinners and the dove room's flock and
+// critters, the next in line (the right-hand camera) as busy as the dove room but running fewer
+// animations.
 //
-// Each variant also says how many allocations its frames made (allocs_per_frame): none is the
-// rule once the camera is loaded.
+// Each room also says how many allocations its frames made (allocs_per_frame): none per frame is
+// the rule once the camera is loaded.
 
 #include "AllocationCount.hpp"
 #include "BenchSupport.hpp"
 
-#include "Animation/Animation.hpp"
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/GameLists.hpp"
 #include "Creatures/Dove.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
+#include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "Math/Math.hpp"
 #include "Mechanisms/LCDMessages.hpp"
 #include "Renderer/IRenderer.hpp"
+#include "Resources/ResourceManager.hpp"
 #include "Renderer/VGA.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sdl/SdlSystem.hpp"
@@ -130,6 +132,10 @@ public:
     explicit RoomRig(const Room& room)
         : mCwd(mDir.path())
     {
+        // The scene starts from no path and no lines of its own and frees them when it stops: a
+        // rig before this one may have left its own there.
+        sPath_dword_BB47C0 = nullptr;
+        sCollisions_DArray_5C1128 = nullptr;
         mSavedHero = sActiveHero_5C1B68;
         mSavedControlled = sControlledCharacter_5C1B8C;
         mSavedFrame = sGnFrame_5C1B84;
@@ -151,6 +157,7 @@ public:
         {
             VGA_DisplaySet_4F32C0(640, 480, 16, 2, nullptr);
         }
+        mWorld.Restore();
         sActiveHero_5C1B68 = mSavedHero;
         sControlledCharacter_5C1B8C = mSavedControlled;
         sGnFrame_5C1B84 = mSavedFrame;
@@ -273,6 +280,41 @@ private:
 
     static constexpr s16 kFallMotion = 3;
 
+    // The lists, the path, the lines, the managers and the map the scene replaces, as they were.
+    struct World
+    {
+        void Restore() const
+        {
+            gBaseGameObject_list_BB47C4 = objects;
+            gObjList_drawables_5C1124 = drawables;
+            gFG1List_5D1E28 = foreground;
+            gObjList_animations_5C1A24 = animations;
+            sShadowZone_dArray_5C1B80 = shadowZones;
+            gBaseZaduzGameObjects_5C1B7C = living;
+            ObjList_5C1B78 = platforms;
+            pResourceManager_5C1BB0 = resources;
+            pScreenManager_5BB5F4 = screen;
+            sPath_dword_BB47C0 = path;
+            sCollisions_DArray_5C1128 = collisions;
+            gMap_5C3030 = map;
+        }
+
+        DynamicArrayT<BaseGameObject>* objects = gBaseGameObject_list_BB47C4;
+        DynamicArrayT<BaseGameObject>* drawables = gObjList_drawables_5C1124;
+        DynamicArrayT<BaseGameObject>* foreground = gFG1List_5D1E28;
+        DynamicArrayT<AnimationBase>* animations = gObjList_animations_5C1A24;
+        DynamicArrayT<BaseGameObject>* shadowZones = sShadowZone_dArray_5C1B80;
+        DynamicArrayT<BaseGameObject>* living = gBaseZaduzGameObjects_5C1B7C;
+        DynamicArrayT<BaseGameObject>* platforms = ObjList_5C1B78;
+        ResourceManager* resources = pResourceManager_5C1BB0;
+        ScreenManager* screen = pScreenManager_5BB5F4;
+        Path* path = sPath_dword_BB47C0;
+        Collisions* collisions = sCollisions_DArray_5C1128;
+        Map map = gMap_5C3030;
+    };
+
+    // First: it keeps what was there before anything is changed.
+    World mWorld;
     Fixtures::TempDir mDir;
     Fixtures::ScopedWorkingDirectory mCwd;
     Fixtures::SampleScene mScene;
@@ -286,9 +328,7 @@ private:
     u8 mSavedSeed = 0;
 };
 
-// With journal false, every animation's frame is decoded and uploaded as if nothing in video memory
-// could be kept.
-void BM_SampleRoomFrame(benchmark::State& state, const Room& room, bool journal)
+void BM_SampleRoomFrame(benchmark::State& state, const Room& room)
 {
     BenchSupport::QuietLog quiet;
     RoomRig rig(room);
@@ -297,7 +337,6 @@ void BM_SampleRoomFrame(benchmark::State& state, const Room& room, bool journal)
         state.SkipWithError(rig.fault);
         return;
     }
-    Animation::SetUploadEveryFrameForTests(!journal);
     const s32 inView = ObjectsInView();
     const s32 listed = gBaseGameObject_list_BB47C4->Size();
     const u64 allocationsBefore = AllocationCount::Now();
@@ -309,7 +348,6 @@ void BM_SampleRoomFrame(benchmark::State& state, const Room& room, bool journal)
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const u64 allocations = AllocationCount::Now() - allocationsBefore;
-    Animation::SetUploadEveryFrameForTests(false);
     if (quit || gMap_5C3030.currentCamera != room.camera)
     {
         state.SkipWithError("the frames left the room");
@@ -328,13 +366,8 @@ void BM_SampleRoomFrame(benchmark::State& state, const Room& room, bool journal)
 const bool sRegistered = [] {
     for (const Room& room : kRooms)
     {
-        for (const bool journal : {true, false})
-        {
-            const std::string name =
-                std::string("BM_SampleRoomFrame/") + room.name + (journal ? "" : "/UploadingEveryFrame");
-            benchmark::RegisterBenchmark(name.c_str(), BM_SampleRoomFrame, room, journal)
-                ->Unit(benchmark::kMicrosecond);
-        }
+        const std::string name = std::string("BM_SampleRoomFrame/") + room.name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_SampleRoomFrame, room)->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();
