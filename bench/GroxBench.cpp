@@ -50,6 +50,10 @@ constexpr s16 kGuardRecordAboveFloor = 20;
 constexpr std::size_t kVideoMemoryBytes = 1024 * 1024;
 constexpr u32 kShadowResourceId = 2035;
 constexpr s16 kKeptEntries[] = {61, 62};
+// The longest pause a record gives; the frames of a standing guard stay within it, since a guard
+// whose pause runs out sets off on its patrol.
+constexpr s16 kLongestPause = 32767;
+constexpr s64 kStandingFrames = 30000;
 
 // The camera with its 256 lines, the 32 guards' records in its cell, the guard's basic file and the
 // shadow's in the heap, a screen manager over it, and the guards built from their records, for as
@@ -85,7 +89,7 @@ public:
         Fixtures::GroxFields fields;
         fields.startState = 1;
         // Long enough that no guard sets off on its patrol while it is measured standing.
-        fields.pauseTime = 32767;
+        fields.pauseTime = kLongestPause;
         for (s32 i = 0; i < guardCount; ++i)
         {
             desc.records[1].push_back(Fixtures::GroxPathRecord(static_cast<s16>(kFirstGuardX + i * kGuardSpacing),
@@ -213,7 +217,7 @@ void BM_32StandingGuardsFrame(benchmark::State& state)
         },
         [](const GroxRig& rig) { return rig.Fault(); });
 }
-BENCHMARK(BM_32StandingGuardsFrame);
+BENCHMARK(BM_32StandingGuardsFrame)->Iterations(kStandingFrames);
 
 void BM_GuardsVideoMemoryCopy(benchmark::State& state)
 {
@@ -376,7 +380,7 @@ void BM_16GuardsFireAtOnceFrame(benchmark::State& state)
             return rig.Fault();
         });
 }
-BENCHMARK(BM_16GuardsFireAtOnceFrame);
+BENCHMARK(BM_16GuardsFireAtOnceFrame)->Iterations(kStandingFrames);
 
 // ---- end of guards firing ----
 

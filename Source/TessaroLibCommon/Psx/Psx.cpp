@@ -2,7 +2,6 @@
 
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
-#include "Psx/VramWriteJournal.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/DisplayType.hpp"
 #include "Renderer/PixelGroups.hpp"
@@ -167,7 +166,6 @@ namespace {
 template <class PutRows>
 s32 LoadRows(const PSX_RECT* rect, PutRows&& put)
 {
-    const VramWriteJournal::RectWriteScope noted(*rect);
     u8* vram = static_cast<u8*>(BMP_Lock_4F1FF0(GetPsxVram()));
     if (!vram)
     {

@@ -2,7 +2,6 @@
 
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
-#include "Psx/VramWriteJournal.hpp"
 #include "Renderer/DebugFontImage.hpp"
 #include "Renderer/VGA.hpp"
 #include "Sdl/SdlSurface.hpp"
@@ -15,19 +14,6 @@
 
 Bitmap* spBitmap_C2D038 = nullptr;
 Bitmap sPsxVram_C1D160;
-
-namespace {
-
-// Every way into video memory's surface but the image loads' own is noted as a write to all of it.
-void NoteIfVram(const Bitmap* bitmap)
-{
-    if (bitmap == &sPsxVram_C1D160)
-    {
-        VramWriteJournal::NoteAll();
-    }
-}
-
-} // namespace
 s32 sNumRenderedPrims_C2D03C = 0;
 
 namespace {
@@ -77,7 +63,6 @@ SDL_Rect ToSdlRect(const RECT& rect)
 
 s32 BMP_New_4F1990(Bitmap* bitmap, s32 width, s32 height, s32 formatCode, s32 extra)
 {
-    NoteIfVram(bitmap);
     if (!bitmap || width <= 0 || height <= 0)
     {
         return -1;
@@ -142,7 +127,6 @@ s32 BMP_New_convert_BPP_4F1CC0(s32 formatCode)
 
 void Bmp_Free_4F1950(Bitmap* bitmap)
 {
-    NoteIfVram(bitmap);
     if (!bitmap || !bitmap->mSurface)
     {
         return;
@@ -156,10 +140,6 @@ void Bmp_Free_4F1950(Bitmap* bitmap)
 
 void* BMP_Lock_4F1FF0(Bitmap* bitmap)
 {
-    if (VramWriteJournal::LocksAreNoted())
-    {
-        NoteIfVram(bitmap);
-    }
     if (!bitmap)
     {
         return nullptr;
@@ -183,7 +163,6 @@ void BMP_unlock_4F2100(Bitmap* bitmap)
 
 s32 BMP_Blt_4F1E50(Bitmap* destination, s32 x, s32 y, Bitmap* source, const RECT* sourceRect, s32 flags)
 {
-    NoteIfVram(destination);
     if (flags != 0)
     {
         Sys_FatalError("Flags not supported");
@@ -203,7 +182,6 @@ s32 BMP_Blt_4F1E50(Bitmap* destination, s32 x, s32 y, Bitmap* source, const RECT
 
 s32 BMP_ClearRect_4F1EE0(Bitmap* bitmap, const RECT* rect, u32 colour)
 {
-    NoteIfVram(bitmap);
     if (!bitmap)
     {
         return -1;
@@ -247,7 +225,6 @@ s32 Bmp_Convert_Colour_4F17D0(const Bitmap* bitmap, s32 r, s32 g, s32 b)
 
 void BMP_Draw_String_4F2230(Bitmap* bitmap, s32 x, s32 y, u32 /*colour*/, s32 /*flags*/, const char* text)
 {
-    NoteIfVram(bitmap);
     if (!bitmap || !text)
     {
         return;

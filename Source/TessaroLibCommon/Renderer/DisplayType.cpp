@@ -1,7 +1,6 @@
 #include "Renderer/DisplayType.hpp"
 
 #include "Errors/Errors.hpp"
-#include "Psx/VramWriteJournal.hpp"
 #include "Renderer/PixelGroups.hpp"
 
 #include <immintrin.h>
@@ -111,8 +110,6 @@ s32 sPsxEmu_fixed_point_table_C1D5C0[kReciprocalTableSize] = {};
 
 s32 PSX_EMU_SetDispType_4F9960(s32 type)
 {
-    // Console colours load as other pixels from here on: none loaded before is a repeat.
-    VramWriteJournal::NoteAll();
     if (type != 2)
     {
         Error_PushErrorRecord_4F2920("PSXEmu/PSXEMU", 288, -1, "PSX_EMU_SetDispType_4F9960 only implemented for type 2");

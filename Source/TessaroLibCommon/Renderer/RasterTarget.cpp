@@ -1,7 +1,6 @@
 #include "Renderer/RasterTarget.hpp"
 
 #include "Psx/Psx.hpp"
-#include "Psx/VramWriteJournal.hpp"
 #include "Renderer/Bitmap.hpp"
 
 #include <algorithm>
@@ -11,11 +10,6 @@ std::optional<RasterTarget> LockedRasterTarget(const Bitmap* bitmap, RasterReach
     if (!bitmap || !bitmap->mLockedPixels || bitmap->mBitsPerPixel != 16)
     {
         return std::nullopt;
-    }
-    // A rasteriser may write anywhere it reaches.
-    if (bitmap == &sPsxVram_C1D160)
-    {
-        VramWriteJournal::NoteAll();
     }
 
     s32 width = bitmap->mWidth;

@@ -7,7 +7,6 @@
 #include "Movie/HeskMovieStream.hpp"
 #include "Movie/MovieNameQueue.hpp"
 #include "Movie/HeskTempSurface.hpp"
-#include "Psx/VramWriteJournal.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/VGA.hpp"
 #include "Resources/HeskResourceManager.hpp"
@@ -166,7 +165,6 @@ void Movie_BlitFrame(Bitmap* bitmap)
     }
     if (sPsxVram_C1D160.mSurface)
     {
-        VramWriteJournal::NoteAll();
         Sdl::BlitSurfaceScaled(bitmap->mSurface, nullptr, sPsxVram_C1D160.mSurface, &kVramMovieRect);
     }
     VGA_CopyToFront_4F3710(bitmap, nullptr);

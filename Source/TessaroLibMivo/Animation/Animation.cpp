@@ -6,10 +6,8 @@
 #include "Core/GameLists.hpp"
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
-#include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Psx/VramAllocator.hpp"
-#include "Renderer/Bitmap.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -292,7 +290,6 @@ s16 Animation::Init_40A030(s32 frameTableOffset, DynamicArray* /*animList*/, Bas
     FrameTableOffsetExists(frameTableOffset, true, maxW, maxH);
 
     mAnimFlags = eBit21_Initialised;
-    mLastUpload.valid = false;
     mFrameTableOffset = static_cast<u32>(frameTableOffset);
     mAnimRes = ppAnimData;
     mFnPtrArray = nullptr;
@@ -696,34 +693,16 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
     // Allocating the decode buffer may compact the heap and move the resource: only the offset
     // of the frame is kept across it.
     const u32 headerOffset = static_cast<u32>(reinterpret_cast<const u8*>(pFrameHeader) - *mAnimRes);
-    if (mLastUpload.valid && mLastUpload.key.headerOffset == headerOffset && mLastUpload.key.res == mAnimRes &&
-        LastUploadStillInPlace(compression, uploadRect, rowWidth))
-    {
-        // All that the decode and upload would have done besides.
-        if (compression == 0 || compression == 2)
-        {
-            mAnimFlags |= eBit25_FrameInVram;
-        }
-        return;
-    }
     const u32 frameHeight = pFrameHeader->mHeight;
     // Built only for a fault: decoding a frame is the hot path of every animation.
     const auto frameText = [headerOffset] { return "frame header at " + std::to_string(headerOffset); };
     const u64 uploadBytes = uploadRect.w > 0 && uploadRect.h > 0 ? u64(uploadRect.w) * u64(uploadRect.h) * 2 : 0;
 
     IRenderer* renderer = IRenderer::GetRenderer();
-    const s32 bitDepth = UploadBitDepth(mAnimFlags);
-    const auto keyOf = [&](bool decoded) {
-        return UploadKey{mAnimRes,   ResourceHeapBlockSerial(mAnimRes), headerOffset,
-                         decoded ? ResourceHeapBlockSerial(mDbuf) : 0,  rowWidth,
-                         uploadRect, bitDepth,                           compression};
-    };
-    const auto upload = [&](const u8* pixels, bool decoded) {
+    const auto upload = [&](const u8* pixels) {
         if (renderer)
         {
-            const s32 result =
-                renderer->Upload(static_cast<IRenderer::BitDepth>(bitDepth), uploadRect, pixels);
-            NoteUpload(keyOf(decoded), result);
+            renderer->Upload(static_cast<IRenderer::BitDepth>(UploadBitDepth(mAnimFlags)), uploadRect, pixels);
         }
     };
     // Decodes the frame's stream (from the given byte of the frame) into the decode buffer and
@@ -733,8 +712,6 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
         {
             return;
         }
-        // The buffer is about to change: what it held is no longer known to be in place.
-        mLastUpload.valid = false;
         const u32 size = ResourceSize();
         const u64 start = u64{headerOffset} + streamStart;
         if (start > size)
@@ -754,7 +731,7 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
             ResourceFault(frameText() + ": a frame of " + std::to_string(uploadBytes) +
                           " bytes does not fit the decode buffer");
         }
-        upload(*mDbuf, true);
+        upload(*mDbuf);
     };
 
     switch (compression)
@@ -766,7 +743,7 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
             {
                 ResourceFault(frameText() + ": " + std::to_string(uploadBytes) + " bytes of raw pixels run past the end");
             }
-            upload(*mAnimRes + headerOffset + sizeof(FrameHeader), false);
+            upload(*mAnimRes + headerOffset + sizeof(FrameHeader));
             break;
         }
         case 1:
@@ -813,57 +790,6 @@ void Animation::DecompressFrame(const FrameHeader* pFrameHeader, const PSX_RECT&
         default:
             break;
     }
-}
-
-namespace {
-
-bool sUploadEveryFrame = false;
-
-} // namespace
-
-void Animation::SetUploadEveryFrameForTests(bool every)
-{
-    sUploadEveryFrame = every;
-}
-
-bool Animation::LastUploadStillInPlace(u8 compression, const PSX_RECT& uploadRect, s32 rowWidth)
-{
-    if (sUploadEveryFrame)
-    {
-        return false;
-    }
-    // These would upload nothing (see DecompressFrame).
-    if ((compression == 4 || compression == 5) && !(mAnimFlags & eBit25_FrameInVram) && mVramRect.x == 0 &&
-        mVramRect.y == 0)
-    {
-        return false;
-    }
-    // Compressions that never upload are never the last upload's. A block outside the heap has
-    // no serial to tell its contents by.
-    const UploadKey key{mAnimRes,
-                        ResourceHeapBlockSerial(mAnimRes),
-                        mLastUpload.key.headerOffset,
-                        compression == 0 ? 0 : ResourceHeapBlockSerial(mDbuf),
-                        rowWidth,
-                        uploadRect,
-                        UploadBitDepth(mAnimFlags),
-                        compression};
-    if (key.resSerial == 0 || !(mLastUpload.key == key) || !VramWriteJournal::UnwrittenSince(mLastUpload.mark, uploadRect))
-    {
-        return false;
-    }
-    // The pixels are still in place now: the next look need only go over the writes from here on.
-    mLastUpload.mark = VramWriteJournal::Now();
-    return true;
-}
-
-void Animation::NoteUpload(const UploadKey& key, s32 result)
-{
-    // Only an upload that went into video memory is known to be there (0: the rectangle is not in
-    // video memory; no surface: nothing was written).
-    mLastUpload.valid = result == 1 && GetPsxVram()->mSurface != nullptr;
-    mLastUpload.key = key;
-    mLastUpload.mark = VramWriteJournal::Now();
 }
 
 void Animation::Invoke_CallBacks_40B7A0()

@@ -4,7 +4,6 @@
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
-#include "Psx/VramWriteJournal.hpp"
 #include "Renderer/DirectQuads.hpp"
 #include "Resources/ResourceManager.hpp"
 
@@ -201,10 +200,6 @@ public:
     // Fatal: names the resource and the fault.
     [[noreturn]] void ResourceFault(const std::string& fault) const;
 
-    // With true, every frame is decoded and uploaded even where the same pixels are still in place
-    // (the plain path the tests compare with).
-    static void SetUploadEveryFrameForTests(bool every);
-
     // The largest magnitude of a box coordinate (the x, y pairs of frame points 1 and 2) over every
     // frame of the current table, or -1 where the current frame is outside the table, there is no
     // resource, or a frame's box does not lie inside the resource (where reading the box is fatal).
@@ -227,41 +222,6 @@ public:
     }
 
 private:
-    // What an upload put where: the same pixels again to the same place are a repeat. The pixels
-    // are those of the frame at the offset of the block (by its serial), or those the frame's
-    // compression decoded from it into the decode buffer (by its serial; only this animation
-    // writes it, and only with a decode that is uploaded).
-    struct UploadKey
-    {
-        u8** res = nullptr;
-        u32 resSerial = 0;
-        u32 headerOffset = 0;
-        u32 dbufSerial = 0;
-        s32 rowWidth = 0;
-        PSX_RECT rect = {};
-        s32 bitDepth = 0;
-        u8 compression = 0;
-
-        bool operator==(const UploadKey& other) const
-        {
-            return res == other.res && resSerial == other.resSerial && headerOffset == other.headerOffset &&
-                   dbufSerial == other.dbufSerial && rowWidth == other.rowWidth && rect.x == other.rect.x &&
-                   rect.y == other.rect.y && rect.w == other.rect.w && rect.h == other.rect.h &&
-                   bitDepth == other.bitDepth && compression == other.compression;
-        }
-    };
-    struct LastUpload
-    {
-        bool valid = false;
-        UploadKey key;
-        // The journal's mark at which the pixels were last known to be in place.
-        VramWriteJournal::Mark mark = 0;
-    };
-    // For the frame of the last upload: true when decoding and uploading it would put the very
-    // pixels that are still in place there.
-    bool LastUploadStillInPlace(u8 compression, const PSX_RECT& uploadRect, s32 rowWidth);
-    void NoteUpload(const UploadKey& key, s32 result);
-
     // Steps the frame number; true when a frame is to be decoded.
     bool Advance();
     const FrameTableHeader* CurrentTable() const;
@@ -279,8 +239,6 @@ private:
     mutable s32 mBoxReach = -1;
     // Frames of the table; 0 where the reach is unknown.
     mutable u32 mBoxReachFrames = 0;
-
-    LastUpload mLastUpload;
 };
 
 // Inline: bounding boxes and renders ask for it once per object and frame, searches over the

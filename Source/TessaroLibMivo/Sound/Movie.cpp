@@ -13,7 +13,6 @@
 #include "Psx/Psx.hpp"
 #include "Psx/PsxCd.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
-#include "Psx/VramWriteJournal.hpp"
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/VGA.hpp"
 #include "Resources/ResourceManager.hpp"
@@ -367,7 +366,6 @@ void QwV_BlitFrame(Bitmap* bitmap)
     {
         // Every other line into the display area, so the last frame stays on screen afterwards.
         const SDL_Rect display = {0, 0, kMovieBitmapWidth, kMovieBitmapHeight / 2};
-        VramWriteJournal::NoteAll();
         if (!Sdl::BlitSurfaceScaled(bitmap->mSurface, nullptr, sPsxVram_C1D160.mSurface, &display))
         {
             LOG_ERROR("Movie frame blit failed: " << Sdl::LastError());
