@@ -640,6 +640,28 @@ TEST_F(DrillTest, TheDeathResetKillsTheDrill)
     EXPECT_TRUE(drill->mFlags.Get(BaseGameObject::kDead));
 }
 
+TEST_F(DrillTest, EachWayShowsItsOwnArtRunningAndResting)
+{
+    struct Case
+    {
+        s16 direction;
+        s32 running;
+        s32 resting;
+    };
+    const Case cases[] = {{0, 671, 670}, {1, 669, 668}, {2, 669, 668}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.direction);
+        Drill* drill = MakeDrill(FreeRunning(10, c.direction));
+        Step(drill);
+        ASSERT_EQ(drill->mState, Drill::eDrivingOut_1);
+        EXPECT_EQ(drill->mAnimation.mFrameTableOffset, TableOf(c.running));
+        ASSERT_GT(StepUntil(drill, Drill::eResting_0), 0);
+        EXPECT_EQ(drill->mAnimation.mFrameTableOffset, TableOf(c.resting));
+        Destroy(drill);
+    }
+}
+
 TEST_F(DrillTest, TheSaveRecordRoundTripsByteForByte)
 {
     struct Case
