@@ -121,7 +121,7 @@ TEST_F(DeathBirdParticleTest, ItGlowsUntilItsStartThenFlaresAndAtTheFlaresLastFr
             ++updates;
             if (updates == 4)
             {
-                EXPECT_EQ(bird->mAnimation.mFrameTableOffset, DeathBirdParticle::kFlareFrameTableOffset);
+                EXPECT_EQ(bird->mAnimation.mFrameTableOffset, 9912u);
                 EXPECT_EQ(bird->mState, DeathBirdParticle::kFlaring);
             }
             if (!bird->mFlags.Get(BaseGameObject::kDead))
@@ -153,7 +153,7 @@ TEST_F(DeathBirdParticleTest, APastStartFlaresOnTheFirstUpdateAndTheRiseIs2AFram
     DeathBirdParticle* late = Make(90, 0);
     Frame(late);
     EXPECT_EQ(late->mState, DeathBirdParticle::kFlaring);
-    EXPECT_EQ(late->mAnimation.mFrameTableOffset, DeathBirdParticle::kFlareFrameTableOffset);
+    EXPECT_EQ(late->mAnimation.mFrameTableOffset, 9912u);
 
     // It sways 2 units either way with the turning angle, and rises 40 in 20 updates.
     DeathBirdParticle* drifting = Make(10000, 0);

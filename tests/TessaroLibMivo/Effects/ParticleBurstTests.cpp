@@ -84,7 +84,7 @@ protected:
         s32 count = 0;
         for (const auto& d : sounds.Definitions())
         {
-            count += d.def == &sSfxEntries_55C2A0[ParticleBurst::kClatterEffect] ? 1 : 0;
+            count += d.def == &sSfxEntries_55C2A0[27] ? 1 : 0;
         }
         return count;
     }

@@ -151,9 +151,11 @@ TEST_F(ElectricWallTest, ARecordTooShortForItsOffValueIsFatal)
 
 TEST_F(ElectricWallTest, ItStartsAtAFrameOfItsTableChosenByTheNextRandomByteEachTimeItIsShown)
 {
+    // The five frames it may start at.
+    const s16 startFrames[] = {0, 6, 10, 18, 22};
     On();
     const u8 seed = sRandomSeed_5D1E10;
-    const s16 first = ElectricWall::kStartFrames[sRandomBytes_546744[seed] % 5];
+    const s16 first = startFrames[sRandomBytes_546744[seed] % 5];
     ElectricWall* wall = MakeWall();
     AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
     EXPECT_EQ(wall->mAnimation.mCurrentFrame, first);
@@ -163,7 +165,7 @@ TEST_F(ElectricWallTest, ItStartsAtAFrameOfItsTableChosenByTheNextRandomByteEach
     Step(wall);
     EXPECT_FALSE(Shown(wall));
     On();
-    const s16 again = ElectricWall::kStartFrames[sRandomBytes_546744[sRandomSeed_5D1E10] % 5];
+    const s16 again = startFrames[sRandomBytes_546744[sRandomSeed_5D1E10] % 5];
     Step(wall);
     EXPECT_TRUE(Shown(wall));
     EXPECT_EQ(wall->mAnimation.mCurrentFrame, again);
