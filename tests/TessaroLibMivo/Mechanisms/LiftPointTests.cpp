@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +201,25 @@ TEST_F(LiftPointTest, ItHangsBelowItsRecordOnTheGridWithItsLineRopesAndWheelAtIt
         Destroy(lift);
         EXPECT_TRUE(RopeOf(leftId)->mFlags.Get(BaseGameObject::kDead));
         EXPECT_FALSE(Top()->mFlags & Path_TLV::kFlagExists);
+    }
+}
+
+TEST_F(LiftPointTest, EachLevelHasItsPlatformWheelAndPulleyArtAndLevelSixADarkerTint)
+{
+    for (s16 level = 0; level <= 14; ++level)
+    {
+        SCOPED_TRACE(level);
+        gMap_5C3030.currentLevel = level;
+        const bool cinder = level == 2 || level == 3 || level == 4 || level == 7 || level == 11;
+        const s16 grey = level == 6 ? 107 : 127;
+        Shaft(0, {Fixtures::PulleyRecord(560, 20, 570, 30)});
+        LiftPoint* lift = Build(Bottom());
+        ASSERT_TRUE(lift->mLiftFlags & LiftPoint::kHasPulley);
+        EXPECT_EQ(lift->mAnimation.mFrameTableOffset, LivingWorld::TableOf(cinder ? 714 : 711));
+        EXPECT_EQ(lift->mWheelAnimation.mFrameTableOffset, LivingWorld::TableOf(cinder ? 715 : 712));
+        EXPECT_EQ(lift->mPulleyAnimation.mFrameTableOffset, LivingWorld::TableOf(cinder ? 716 : 713));
+        EXPECT_EQ((std::array<s16, 3>{lift->mRed, lift->mGreen, lift->mBlue}), (std::array<s16, 3>{grey, grey, grey}));
+        Destroy(lift);
     }
 }
 
