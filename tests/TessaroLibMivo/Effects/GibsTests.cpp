@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -205,6 +206,31 @@ TEST_F(GibsTest, TintsByTypeAndLevelGoToEveryPiece)
             EXPECT_EQ(gibs->mParts[p].mAnimation.mGreen, c.g);
             EXPECT_EQ(gibs->mParts[p].mAnimation.mBlue, c.b);
         }
+        DestroyMadeObjects();
+    }
+}
+
+TEST_F(GibsTest, EveryLevelHasItsHeroAndWorkerTint)
+{
+    struct Case
+    {
+        s16 level;
+        std::array<s16, 3> hero;
+    };
+    const Case cases[] = {
+        {1, {102, 102, 102}}, {2, {102, 102, 80}},   {3, {120, 90, 120}},   {4, {102, 70, 90}},
+        {5, {120, 102, 82}},  {6, {102, 102, 102}},  {7, {102, 70, 90}},    {8, {102, 102, 102}},
+        {9, {102, 102, 102}}, {10, {102, 102, 102}}, {11, {120, 90, 120}},  {12, {120, 102, 82}},
+        {13, {102, 102, 102}}, {14, {120, 90, 80}},  {0, {102, 102, 102}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        gMap_5C3030.currentLevel = c.level;
+        Gibs* hero = Make(GibType::eJex_0);
+        EXPECT_EQ((std::array<s16, 3>{hero->mRed, hero->mGreen, hero->mBlue}), c.hero);
+        Gibs* worker = Make(GibType::eTallek_3);
+        EXPECT_EQ((std::array<s16, 3>{worker->mRed, worker->mGreen, worker->mBlue}), (std::array<s16, 3>{87, 103, 67}));
         DestroyMadeObjects();
     }
 }

@@ -388,7 +388,7 @@ TEST_F(ThrowableSackTest, EachSackHasItsOwnTintRustleAndDrawingFlags)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.sack->name);
-        for (const s16 level : {0, 2, 3})
+        for (const s16 level : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
         {
             SCOPED_TRACE(level);
             gMap_5C3030.currentLevel = level;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -250,6 +251,8 @@ TEST_F(PullRingRopeTest, ThePullIsHeardOnItsSecondFrameAndHoldingItDownInSomeLev
         gMap_5C3030.currentLevel = level;
         // Half size: the ring's sounds are played at full scale all the same.
         PullRingRope* ring = Make(Switching(2), 1);
+        EXPECT_EQ((std::array<s16, 3>{ring->mRed, ring->mGreen, ring->mBlue}), (std::array<s16, 3>{127, 127, 127}))
+            << "the same grey in every level";
         LivingWorld::Living* puller = Puller(ring);
         ring->VPull(puller);
         sounds.Clear();
