@@ -355,6 +355,12 @@ TEST_F(MineCarTest, OnlyAHeroOfItsOwnScaleGetsIn)
     Tick(car);
     EXPECT_EQ(car->mState, MineCarStates::eParkedWithoutJex_0);
     EXPECT_EQ(sControlledCharacter_5C1B8C, mHero);
+    DestroyCar(car);
+
+    // A half-size hero in a half-size car: it goes up to layer 16 with him in it.
+    car = Ridden(FlatTrack(true), kHalfColumn, true);
+    EXPECT_EQ(car->mAnimation.mRenderLayer, 16);
+    EXPECT_EQ(car->mWheelAnimation.mRenderLayer, 16);
 }
 
 // ---- Rolling along a floor -------------------------------------------------------------------------
@@ -500,11 +506,11 @@ TEST_F(MineCarTest, PushingAgainstAWallItBumpsEverySixthFrameButNotOnThatWall)
     {
         const char* name;
         MineCarDirs direction;
-        s32 bumps;
+        std::vector<u32> bumpedAt;
     };
     const Case cases[] = {
-        {"on the floor", MineCarDirs::eFloor_3, 2},
-        {"on the wall it pushes", MineCarDirs::eWallRight_2, 0},
+        {"on the floor", MineCarDirs::eFloor_3, {6, 12, 18}},
+        {"on the wall it pushes", MineCarDirs::eWallRight_2, {}},
     };
     for (const Case& c : cases)
     {
@@ -516,10 +522,20 @@ TEST_F(MineCarTest, PushingAgainstAWallItBumpsEverySixthFrameButNotOnThatWall)
                               kColumnAtWall);
         car->mDirection = c.direction;
         Hold(Cmd::eRight);
-        sGnFrame_5C1B84 = 6;
-        Tick(car, 12);
+        sGnFrame_5C1B84 = 5;
+        std::vector<u32> bumpedAt;
+        for (s32 i = 0; i < 15; ++i)
+        {
+            sounds.Clear();
+            const u32 frame = sGnFrame_5C1B84;
+            Tick(car);
+            if (Plays(sounds, 102) > 0)
+            {
+                bumpedAt.push_back(frame);
+            }
+        }
         EXPECT_EQ(car->mState, MineCarStates::eParkedWithJex_1);
-        EXPECT_EQ(Plays(sounds, 102), c.bumps);
+        EXPECT_EQ(bumpedAt, c.bumpedAt);
         DestroyCar(car);
     }
 }
@@ -754,6 +770,8 @@ TEST_F(MineCarTest, ItDrawsItsWheelsInItsTintWithItsBodyWhileOneOfItsPointsIsInV
     const Case cases[] = {
         {"in the middle", 512, true},
         {"only its right point in view", 350, true},
+        {"its right point, 30 right of it, on the camera's edge", 345, true},
+        {"its right point one left of the camera", 344, false},
         {"every point outside", 300, false},
     };
     for (const Case& c : cases)
