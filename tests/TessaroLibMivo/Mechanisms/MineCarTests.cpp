@@ -542,6 +542,32 @@ TEST_F(MineCarTest, PushingAgainstAWallItBumpsEverySixthFrameButNotOnThatWall)
 
 // ---- Drops and falls -------------------------------------------------------------------------------
 
+TEST_F(MineCarTest, FallingIntoAWallItStopsWithFourSparksAndACrashAt80)
+{
+    Fixtures::SoundCalls sounds;
+    MineCar* car = Ridden({Floor(0, 1125, kFloorY), FloorTrack(0, 690, kFloorY), Line(kWallX, 0, kWallX, kFloorY, 1)},
+                          kColumnAtWall);
+    car->mState = MineCarStates::eFalling_3;
+    car->mPosY = FP(kFloorY - 40);
+    car->mCollisionLine = nullptr;
+    mHero->mCollisionLine = nullptr;
+    car->mVelocityX = FP(5);
+    sounds.Clear();
+    Tick(car);
+    EXPECT_EQ(car->mVelocityX, FP(0));
+    const std::vector<ParticleBurst*> bursts = LivingWorld::ListedOf<ParticleBurst>();
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->mParticleCount, 4);
+    EXPECT_EQ(bursts[0]->mType, BurstType::eOrangeSparks_3);
+    EXPECT_EQ(bursts[0]->mSpeedShift, 9);
+    EXPECT_EQ(Plays(sounds, 47), 1);
+    ASSERT_FALSE(sounds.Definitions().empty());
+    EXPECT_EQ(sounds.Definitions().back().def, Sfx(47));
+    EXPECT_EQ(sounds.Definitions().back().left, 80);
+    bursts[0]->mFlags.Set(BaseGameObject::kDead);
+    DestroyCar(car);
+}
+
 TEST_F(MineCarTest, ActionDropsItOnlyWhereNoFloorHoldsIt)
 {
     struct Case
@@ -604,9 +630,18 @@ TEST_F(MineCarTest, AFallLongerThanFourUpdatesShakesTheScreenAndTheCarBouncesToR
         EXPECT_EQ(car->mFallCounter, 0);
         EXPECT_EQ(CountOf<ScreenShake>(), c.shakes);
         EXPECT_EQ(CountOf<ParticleBurst>(), 1);
+        for (const ParticleBurst* burst : LivingWorld::ListedOf<ParticleBurst>())
+        {
+            EXPECT_EQ(burst->mParticleCount, 5) << "five sparks where it lands";
+            EXPECT_EQ(burst->mType, BurstType::eOrangeSparks_3);
+            EXPECT_EQ(burst->mSpeedShift, 9);
+        }
         const s32 hardThuds = static_cast<s32>(std::count(sounds.Effects().begin(), sounds.Effects().end(),
                                                           Fixtures::SoundCalls::Effect{101, 127, 0, 0x10000}));
         EXPECT_EQ(hardThuds, c.shakes);
+        const s32 hardCrashes = static_cast<s32>(std::count(sounds.Effects().begin(), sounds.Effects().end(),
+                                                            Fixtures::SoundCalls::Effect{47, 127, 0, 0x10000}));
+        EXPECT_EQ(hardCrashes, c.shakes);
 
         // Back up at a fifth of the impact, then down again until it rests.
         EXPECT_LT(car->mVelocityY, FP(-1));
@@ -621,9 +656,12 @@ TEST_F(MineCarTest, AFallLongerThanFourUpdatesShakesTheScreenAndTheCarBouncesToR
         EXPECT_EQ(mHero->mPosX, car->mPosX);
         // The floor probe after the landing may lift the car by a ray's rounding.
         EXPECT_NEAR(Whole(mHero->mPosY), Whole(car->mPosY), kNear);
-        EXPECT_NE(std::find(sounds.Effects().begin(), sounds.Effects().end(),
-                            Fixtures::SoundCalls::Effect{47, 70, -800, 0x10000}),
-                  sounds.Effects().end());
+        // Coming to rest: a thud at 120 and a crash at 70, pitched down.
+        const auto rest = std::find(sounds.Effects().begin(), sounds.Effects().end(),
+                                    Fixtures::SoundCalls::Effect{101, 120, 0, 0x10000});
+        ASSERT_NE(rest, sounds.Effects().end());
+        ASSERT_NE(rest + 1, sounds.Effects().end());
+        EXPECT_EQ(*(rest + 1), (Fixtures::SoundCalls::Effect{47, 70, -800, 0x10000}));
         DestroyCar(car);
         // Bursts and shakes outlive the case: the next case counts its own.
         for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
