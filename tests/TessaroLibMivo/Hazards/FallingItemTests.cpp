@@ -370,6 +370,37 @@ TEST_F(FallingItemTest, ARecordTooShortForItsLastFieldIsFatalBeforeAnythingIsBui
 
 // ---- A drop ------------------------------------------------------------------------------------
 
+TEST_F(FallingItemTest, ItFallsFasterBy1Point8AStepScaledUntilItReaches20)
+{
+    struct Case
+    {
+        u16 scale;
+        s32 stepRaw; // 1.8 at the item's scale
+    };
+    for (const Case& c : {Case{0, 0x1CCCC}, Case{1, 0xE666}})
+    {
+        SCOPED_TRACE(c.scale);
+        FallingItem* item = FromRecord(Fields(1, 0, c.scale, 3));
+        SwitchStates_Set_465FF0(kSwitch, 1);
+        ASSERT_GT(StepUntil(item, FallingItem::eFalling_3), 0);
+        // From high enough to reach its top speed.
+        item->mPosY = FP(kFloorY - 700);
+        s32 expected = 0;
+        for (s32 step = 0; item->mState == FallingItem::eFalling_3 && step < 200; ++step)
+        {
+            if (expected < 0x140000)
+            {
+                expected += c.stepRaw;
+            }
+            Step(item);
+            EXPECT_EQ(item->mVelocityY.fpValue, expected) << "step " << step;
+        }
+        EXPECT_GE(expected, 0x140000) << "it reached 20";
+        Destroy(item);
+        SwitchStates_Set_465FF0(kSwitch, 0);
+    }
+}
+
 TEST_F(FallingItemTest, TheNearWhistleSoundsOnTheFirstStepThatStarts120AboveTheHeroOrLower)
 {
     // Where the steps of a fall start, the hero far below.
