@@ -511,6 +511,7 @@ TEST_F(MotionDetectorTest, AHeroKeepingStillInTheBeamRaisesNothingAndAMovingOneT
         {
             EXPECT_EQ(alarms[0]->mDuration, 120);
             EXPECT_EQ(alarms[0]->mSwitchId, 33);
+            EXPECT_EQ(static_cast<s16>(alarms[0]->mEffectLayer), 39);
             EXPECT_EQ(alarmInstanceCount_5C1BB4, 1);
         }
         EXPECT_EQ(CaughtCries(sounds), c.cry ? 1 : 0);
