@@ -112,11 +112,14 @@ TEST_F(DeathBirdParticleTest, ItGlowsUntilItsStartThenFlaresAndAtTheFlaresLastFr
         EXPECT_EQ(bird->mAnimation.mRenderLayer, c.layer);
         EXPECT_EQ(bird->mAnimation.mFrameTableOffset, static_cast<u32>(glow));
         EXPECT_EQ(bird->mVisualFlags & BaseAnimatedWithPhysicsGameObject::kApplyShadowZoneColour, 0);
+        EXPECT_EQ(bird->mAnimation.mBlendMode, 1);
 
         // Drifting through frame 102; the flare from frame 103, over its four frames.
         s32 updates = 0;
+        FixedPoint xBefore = bird->mPosX;
         while (!bird->mFlags.Get(BaseGameObject::kDead) && updates < 50)
         {
+            xBefore = bird->mPosX;
             Frame(bird);
             ++updates;
             if (updates == 4)
@@ -137,6 +140,10 @@ TEST_F(DeathBirdParticleTest, ItGlowsUntilItsStartThenFlaresAndAtTheFlaresLastFr
         const auto* dove = static_cast<BaseAnimatedWithPhysicsGameObject*>(doves[0]);
         EXPECT_EQ(dove->mSpriteScale, c.scale);
         EXPECT_EQ(dove->mPosY, FP_Subtract(bird->mPosY, FP(15 - 2)));
+        // The flying dove's art, made before the mote's last sway, 8 aside of it the way it faces.
+        EXPECT_EQ(dove->mAnimation.mFrameTableOffset, 5516u);
+        const bool mirrored = dove->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX;
+        EXPECT_EQ(dove->mPosX, mirrored ? FP_Add(xBefore, FP(8)) : FP_Subtract(xBefore, FP(8)));
         const std::vector<Fixtures::SoundCalls::Definition>& played = sounds.Definitions();
         ASSERT_EQ(played.size(), c.sound ? 1u : 0u);
         if (c.sound)
