@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <vector>
 
 namespace BloodTests {
@@ -108,11 +108,9 @@ TEST_F(BloodTest, ADropFallsUnderGravityWithDamping)
     const FixedPoint vy = blood->mDrops[0].mVelY;
     blood->vUpdate();
     blood->vUpdate();
-    // (v + 1.8) × 0.9 for y, v × 0.9 for x.
-    const double expectedVy = (vy.fpValue / 65536.0 + 1.8) * 0.9;
-    const double expectedVx = vx.fpValue / 65536.0 * 0.9;
-    EXPECT_NEAR(blood->mDrops[0].mVelY.fpValue / 65536.0, expectedVy, 1e-3);
-    EXPECT_NEAR(blood->mDrops[0].mVelX.fpValue / 65536.0, expectedVx, 1e-3);
+    // (v + 1.8) × 0.9 for y, v × 0.9 for x, in 16.16.
+    EXPECT_EQ(blood->mDrops[0].mVelY, FP_Multiply(FP_Add(vy, FP_FromDouble(1.8)), FP_FromDouble(0.9)));
+    EXPECT_EQ(blood->mDrops[0].mVelX, FP_Multiply(vx, FP_FromDouble(0.9)));
     EXPECT_EQ(blood->mDrops[0].mY, FP_Add(FP(150 - 12 - kCameraY), blood->mDrops[0].mVelY));
 }
 
@@ -177,6 +175,9 @@ TEST_F(BloodTest, ItDrawsItsDropsAsSpritesOnItsLayerOnlyInTheCurrentCamera)
             slot = kOrderingTableEnd;
         }
         Blood* blood = Make(3, FP(0), FP(0), c.scale);
+        EXPECT_EQ((std::array<u8, 3>{blood->mAnimation.mRed, blood->mAnimation.mGreen, blood->mAnimation.mBlue}),
+                  (std::array<u8, 3>{127, 127, 127}))
+            << "untinted";
         blood->vRender(mOt);
         const std::vector<const PrimHeader*> prims = Layer(c.layer);
         // The texture page comes last in the layer's list, so it is processed first.

@@ -112,16 +112,19 @@ TEST_F(DeathBirdParticleTest, ItGlowsUntilItsStartThenFlaresAndAtTheFlaresLastFr
         EXPECT_EQ(bird->mAnimation.mRenderLayer, c.layer);
         EXPECT_EQ(bird->mAnimation.mFrameTableOffset, static_cast<u32>(glow));
         EXPECT_EQ(bird->mVisualFlags & BaseAnimatedWithPhysicsGameObject::kApplyShadowZoneColour, 0);
+        EXPECT_EQ(bird->mAnimation.mBlendMode, 1);
 
         // Drifting through frame 102; the flare from frame 103, over its four frames.
         s32 updates = 0;
+        FixedPoint xBefore = bird->mPosX;
         while (!bird->mFlags.Get(BaseGameObject::kDead) && updates < 50)
         {
+            xBefore = bird->mPosX;
             Frame(bird);
             ++updates;
             if (updates == 4)
             {
-                EXPECT_EQ(bird->mAnimation.mFrameTableOffset, DeathBirdParticle::kFlareFrameTableOffset);
+                EXPECT_EQ(bird->mAnimation.mFrameTableOffset, 9912u);
                 EXPECT_EQ(bird->mState, DeathBirdParticle::kFlaring);
             }
             if (!bird->mFlags.Get(BaseGameObject::kDead))
@@ -137,6 +140,10 @@ TEST_F(DeathBirdParticleTest, ItGlowsUntilItsStartThenFlaresAndAtTheFlaresLastFr
         const auto* dove = static_cast<BaseAnimatedWithPhysicsGameObject*>(doves[0]);
         EXPECT_EQ(dove->mSpriteScale, c.scale);
         EXPECT_EQ(dove->mPosY, FP_Subtract(bird->mPosY, FP(15 - 2)));
+        // The flying dove's art, made before the mote's last sway, 8 aside of it the way it faces.
+        EXPECT_EQ(dove->mAnimation.mFrameTableOffset, 5516u);
+        const bool mirrored = dove->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX;
+        EXPECT_EQ(dove->mPosX, mirrored ? FP_Add(xBefore, FP(8)) : FP_Subtract(xBefore, FP(8)));
         const std::vector<Fixtures::SoundCalls::Definition>& played = sounds.Definitions();
         ASSERT_EQ(played.size(), c.sound ? 1u : 0u);
         if (c.sound)
@@ -153,7 +160,7 @@ TEST_F(DeathBirdParticleTest, APastStartFlaresOnTheFirstUpdateAndTheRiseIs2AFram
     DeathBirdParticle* late = Make(90, 0);
     Frame(late);
     EXPECT_EQ(late->mState, DeathBirdParticle::kFlaring);
-    EXPECT_EQ(late->mAnimation.mFrameTableOffset, DeathBirdParticle::kFlareFrameTableOffset);
+    EXPECT_EQ(late->mAnimation.mFrameTableOffset, 9912u);
 
     // It sways 2 units either way with the turning angle, and rises 40 in 20 updates.
     DeathBirdParticle* drifting = Make(10000, 0);

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,7 @@ TEST_F(DoorFlameTest, ItStandsOffItsCornerByItsScaleOnLayer17WithItsSparksAndNoG
         EXPECT_EQ(flame->mPosX.fpValue, FP(kX).fpValue + c.dxRaw) << c.scale;
         EXPECT_EQ(flame->mPosY.fpValue, FP(kY).fpValue + c.dyRaw) << c.scale;
         EXPECT_EQ(flame->mAnimation.mRenderLayer, 17);
+        EXPECT_EQ((std::array<s16, 3>{flame->mRed, flame->mGreen, flame->mBlue}), (std::array<s16, 3>{127, 127, 127}));
         EXPECT_EQ(flame->mGlowId, -1);
         FlameSparks* sparks = SparksOf(flame);
         ASSERT_NE(sparks, nullptr);

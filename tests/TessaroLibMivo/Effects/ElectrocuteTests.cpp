@@ -239,6 +239,18 @@ TEST_F(ElectrocuteTest, ItBrightensSweepsThreeBandsAndAtTheEndPutsBackThePalette
     {
         Frame(zap);
         sub.push_back(zap->vSub_4E6630());
+        if (update == 2)
+        {
+            // The bands' colours: semi-transparent white and light blue, then plain black.
+            const u16 colours[] = {static_cast<u16>(Pal_Make_Colour_4834C0(255, 255, 255, 1)),
+                                   static_cast<u16>(Pal_Make_Colour_4834C0(64, 64, 255, 1)),
+                                   static_cast<u16>(Pal_Make_Colour_4834C0(0, 0, 0, 0))};
+            for (s32 i = 0; i < 3; ++i)
+            {
+                ASSERT_NE(zap->mPalOverwriters[i], nullptr);
+                EXPECT_EQ(zap->mPalOverwriters[i]->mPalColours[0], colours[i]) << "band " << i;
+            }
+        }
         if (!damagedIn && !target->mDamagedBy.empty())
         {
             damagedIn = update;

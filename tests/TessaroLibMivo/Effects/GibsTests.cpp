@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -205,6 +206,71 @@ TEST_F(GibsTest, TintsByTypeAndLevelGoToEveryPiece)
             EXPECT_EQ(gibs->mParts[p].mAnimation.mGreen, c.g);
             EXPECT_EQ(gibs->mParts[p].mAnimation.mBlue, c.b);
         }
+        DestroyMadeObjects();
+    }
+}
+
+TEST_F(GibsTest, EachTypeFliesItsOwnHeadArmsAndBodyPieces)
+{
+    // The other types' files; the hero's, the workers' and the guards' are in the heap already.
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({30, 31})).bytes, 576);
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({25})).bytes, Fixtures::kMetalGibsResourceId);
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({7, 8, 9})).bytes, 801);
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({10, 11, 12})).bytes, 803);
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({13, 14, 15})).bytes, 805);
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({16, 17, 18})).bytes, 807);
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({19, 20})).bytes, 580);
+    struct Case
+    {
+        GibType type;
+        s32 head;
+        s32 arms;
+        s32 body;
+    };
+    const Case cases[] = {
+        {GibType::eJex_0, 1, 2, 3},     {GibType::eGrox_1, 27, 28, 29},   {GibType::eDurg_2, 30, 31, 31},
+        {GibType::eTallek_3, 1, 2, 3},  {GibType::eTallekSecondColouring_4, 4, 5, 6},
+        {GibType::eMetal_5, 25, 25, 25},           {GibType::eBostrelFirst_6, 7, 8, 9},
+        {GibType::eBostrelSecond_7, 10, 11, 12},   {GibType::eBostrelThird_8, 13, 14, 15},
+        {GibType::eBostrelFourth_9, 16, 17, 18},   {GibType::eWurmel_10, 19, 20, 20},
+    };
+    const auto tableOf = [](s32 animId) { return static_cast<u32>(AnimRec_Mivo(animId).mFrameTableOffset); };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<s32>(c.type));
+        Gibs* gibs = Make(c.type);
+        ASSERT_FALSE(gibs->mFlags.Get(BaseGameObject::kDead));
+        ASSERT_EQ(gibs->mPartCount, 4);
+        EXPECT_EQ(gibs->mAnimation.mFrameTableOffset, tableOf(c.head));
+        for (s32 p = 0; p < 4; ++p)
+        {
+            EXPECT_EQ(gibs->mParts[p].mAnimation.mFrameTableOffset, tableOf(p < 2 ? c.arms : c.body)) << p;
+        }
+        DestroyMadeObjects();
+    }
+}
+
+TEST_F(GibsTest, EveryLevelHasItsHeroAndWorkerTint)
+{
+    struct Case
+    {
+        s16 level;
+        std::array<s16, 3> hero;
+    };
+    const Case cases[] = {
+        {1, {102, 102, 102}}, {2, {102, 102, 80}},   {3, {120, 90, 120}},   {4, {102, 70, 90}},
+        {5, {120, 102, 82}},  {6, {102, 102, 102}},  {7, {102, 70, 90}},    {8, {102, 102, 102}},
+        {9, {102, 102, 102}}, {10, {102, 102, 102}}, {11, {120, 90, 120}},  {12, {120, 102, 82}},
+        {13, {102, 102, 102}}, {14, {120, 90, 80}},  {0, {102, 102, 102}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        gMap_5C3030.currentLevel = c.level;
+        Gibs* hero = Make(GibType::eJex_0);
+        EXPECT_EQ((std::array<s16, 3>{hero->mRed, hero->mGreen, hero->mBlue}), c.hero);
+        Gibs* worker = Make(GibType::eTallek_3);
+        EXPECT_EQ((std::array<s16, 3>{worker->mRed, worker->mGreen, worker->mBlue}), (std::array<s16, 3>{87, 103, 67}));
         DestroyMadeObjects();
     }
 }

@@ -120,6 +120,20 @@ TEST_F(LeafAndSparksTest, EachLeafMovesTheSharedIndexByOneAndEachUpdateReadsTheN
     EXPECT_EQ(second->mVelocityX, FP_Divide(FP(sRandomBytes_546744[2] - 127), FP(64)));
 }
 
+TEST_F(LeafAndSparksTest, ALeafFallsByAHalfAnUpdateAndLosesAFifthOfItsSpeed)
+{
+    sLeafRandIdx_563AA4 = 0;
+    Leaf* leaf = MakeLeaf(FP(1), 60, FP(4));
+    leaf->mVelocityX = FP(-3);
+    leaf->vUpdate();
+    // (4 + 0.5) × 0.8 down and -3 × 0.8 across, each with its wobble (bytes 1 and 2).
+    const FixedPoint eightTenths = FP_FromDouble(0.8);
+    EXPECT_EQ(leaf->mVelocityX,
+              FP_Add(FP_Multiply(FP(-3), eightTenths), FP_Divide(FP(sRandomBytes_546744[1] - 127), FP(64))));
+    EXPECT_EQ(leaf->mVelocityY, FP_Add(FP_Multiply(FP_Add(FP(4), FP_FromDouble(0.5)), eightTenths),
+                                       FP_Divide(FP(sRandomBytes_546744[2] - 127), FP(64))));
+}
+
 TEST_F(LeafAndSparksTest, ALeafLandsOnceOnItsPlanesFloorAndSinksOnAHalfSizeOneGoesAtAFullSizeFloor)
 {
     // Half-size floor above the full-size floor.

@@ -84,7 +84,7 @@ protected:
         s32 count = 0;
         for (const auto& d : sounds.Definitions())
         {
-            count += d.def == &sSfxEntries_55C2A0[ParticleBurst::kClatterEffect] ? 1 : 0;
+            count += d.def == &sSfxEntries_55C2A0[27] ? 1 : 0;
         }
         return count;
     }
@@ -322,6 +322,76 @@ TEST_F(ParticleBurstTest, APieceBouncesOffTheScreenPlaneOnItsEighteenthUpdateWit
     burst->vUpdate();
     EXPECT_EQ(piece.mZ, FP(-256));
     EXPECT_EQ(Clatters(sounds), 1);
+}
+
+TEST_F(ParticleBurstTest, TheClatterSoundsLeftBelowSideByte43CentredBelow85AndRightFromThere)
+{
+    struct Case
+    {
+        u8 side;
+        CameraPos direction;
+    };
+    const Case cases[] = {{42, CameraPos::eCamLeft_3},
+                          {43, CameraPos::eCamCurrent_0},
+                          {84, CameraPos::eCamCurrent_0},
+                          {85, CameraPos::eCamRight_4}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<s32>(c.side));
+        ParticleBurst* burst = Make(1);
+        BurstPiece& piece = burst->mPieces[0];
+        piece.mDx = piece.mDy = FixedPoint{};
+        piece.mZ = FP(-280);
+        piece.mDz = FP(-16);
+        // The spread draws the byte before the side's.
+        s32 at = -1;
+        for (s32 i = 0; i < 256 && at < 0; ++i)
+        {
+            at = sRandomBytes_546744[i] == c.side ? i : -1;
+        }
+        ASSERT_GE(at, 0);
+        sRandomSeed_5D1E10 = static_cast<u8>(at - 1);
+        const s16 spread = Math_RandomRange_496AB0(-10, 10);
+        sRandomSeed_5D1E10 = static_cast<u8>(at - 1);
+        Fixtures::SoundCalls sounds;
+        ++sGnFrame_5C1B84;
+        burst->vUpdate();
+        ASSERT_EQ(Clatters(sounds), 1);
+        const s16 volume = static_cast<s16>(25 + spread + (burst->mEndFrame - sGnFrame_5C1B84) / 91);
+        s16 left = volume;
+        s16 right = volume;
+        if (c.direction == CameraPos::eCamLeft_3)
+        {
+            left = static_cast<s16>(volume * 2 / 3);
+            right = static_cast<s16>(volume * 2 / 9);
+        }
+        else if (c.direction == CameraPos::eCamRight_4)
+        {
+            left = static_cast<s16>(volume * 2 / 9);
+            right = static_cast<s16>(volume * 2 / 3);
+        }
+        EXPECT_EQ(sounds.Definitions().back().left, left);
+        EXPECT_EQ(sounds.Definitions().back().right, right);
+        DestroyMadeObjects();
+    }
+}
+
+TEST_F(ParticleBurstTest, APieceBouncesOnlyOnceItIsNearerThan15ToTheScreenPlane)
+{
+    for (const auto& [dz, bounces] : {std::pair<s32, bool>{-15, false}, {-16, true}})
+    {
+        SCOPED_TRACE(dz);
+        ParticleBurst* burst = Make(1);
+        BurstPiece& piece = burst->mPieces[0];
+        piece.mDx = piece.mDy = FixedPoint{};
+        piece.mZ = FP(-270);
+        piece.mDz = FP(dz);
+        ++sGnFrame_5C1B84;
+        burst->vUpdate();
+        // -285 + 300 is 15 itself, -286 + 300 is nearer.
+        EXPECT_EQ(piece.mDz, FP(bounces ? -dz : dz));
+        DestroyMadeObjects();
+    }
 }
 
 TEST_F(ParticleBurstTest, ThePiecesAreDrawnInPerspectiveTheFirstWithTheBurstsOwnAnimation)

@@ -338,7 +338,7 @@ TEST_F(ZzzSpawnerTest, LettersComeWhileTheSwitchIsOffEveryIntervalPlusOneFrames)
 
     const std::vector<SnoozeParticle*> letters = Letters();
     ASSERT_FALSE(letters.empty());
-    EXPECT_EQ(letters[0]->mLayer, ZzzSpawner::kLetterLayer);
+    EXPECT_EQ(letters[0]->mLayer, 39);
     EXPECT_EQ(letters[0]->mStartX, FP(kX));
     EXPECT_EQ(letters[0]->mStartY, FP(kY));
 }

@@ -222,7 +222,7 @@ TEST_F(SparkTest, TheLayerAndTheCentreFollowTheScaleAndTheType)
         const Particle* flash = made[0];
         EXPECT_EQ(flash->mPosX, FP(400));
         EXPECT_EQ(flash->mPosY, FP(100));
-        EXPECT_EQ(flash->mAnimation.mFrameTableOffset, LivingWorld::TableOf(Spark::kFlashAnimId));
+        EXPECT_EQ(flash->mAnimation.mFrameTableOffset, LivingWorld::TableOf(889));
         EXPECT_TRUE(flash->mAnimation.mAnimFlags & AnimationBase::eBit15_SemiTrans);
         EXPECT_TRUE(flash->mAnimation.mAnimFlags & AnimationBase::eBit16_Blending);
         EXPECT_EQ(flash->mAnimation.mBlendMode, 1);

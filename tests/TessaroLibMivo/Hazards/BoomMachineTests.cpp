@@ -173,7 +173,7 @@ TEST_F(BoomMachineTest, TheMachineAndItsNozzleAreBuiltWhereTheRecordSays)
         EXPECT_EQ((nozzle->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0, c.mirrored);
         EXPECT_EQ(nozzle->mAnimation.mAnimFlags & AnimationBase::eBit15_SemiTrans, 0u);
         EXPECT_EQ(nozzle->mVisualFlags & BaseAnimatedWithPhysicsGameObject::kApplyShadowZoneColour, 0);
-        EXPECT_EQ(nozzle->mAnimation.mFrameTableOffset, TableOf(GrenadeMachineNozzle::kAnimIdle));
+        EXPECT_EQ(nozzle->mAnimation.mFrameTableOffset, TableOf(778));
         EXPECT_EQ(nozzle->mGrenadeCount, 4);
         EXPECT_EQ(nozzle->mState, NozzleStates::eIdle_0);
         Destroy(machine);
@@ -203,7 +203,7 @@ TEST_F(BoomMachineTest, ItIsLitOnlyWhileTheInventoryCountsNothing)
         BoomMachine* machine = Make();
         EXPECT_EQ(machine->vIsButtonOn_445DF0(), c.lit ? 1 : 0);
         EXPECT_EQ(machine->mAnimation.mFrameTableOffset,
-                  TableOf(c.lit ? BoomMachine::kAnimLit : BoomMachine::kAnimUnlit));
+                  TableOf(c.lit ? 777 : 776));
         Destroy(machine);
         if (inventory)
         {
@@ -216,11 +216,11 @@ TEST_F(BoomMachineTest, ItIsLitOnlyWhileTheInventoryCountsNothing)
     ThrowableArray* inventory = Inventory(2);
     StepBoth(machine);
     EXPECT_EQ(machine->mReady, 0);
-    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, TableOf(BoomMachine::kAnimUnlit));
+    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, TableOf(776));
     inventory->mCount = 0;
     StepBoth(machine);
     EXPECT_EQ(machine->mReady, 1);
-    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, TableOf(BoomMachine::kAnimLit));
+    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, TableOf(777));
     Destroy(inventory);
     StepBoth(machine);
     EXPECT_EQ(machine->mReady, 1) << "no inventory counts nothing";
@@ -272,7 +272,7 @@ TEST_F(BoomMachineTest, APressOnALitMachineDropsAGrenadeAndTheNextPressIsRefused
     EXPECT_EQ(dropped, 61 + Fixtures::kNozzleDropFrames + 1);
     EXPECT_TRUE(Heard(kDrop));
     EXPECT_EQ(nozzle->mState, NozzleStates::eIdle_0);
-    EXPECT_EQ(nozzle->mAnimation.mFrameTableOffset, TableOf(GrenadeMachineNozzle::kAnimIdle));
+    EXPECT_EQ(nozzle->mAnimation.mFrameTableOffset, TableOf(778));
     ASSERT_NE(gpThrowableArray_5D1E2C, nullptr);
     EXPECT_EQ(gpThrowableArray_5D1E2C->mCount, 3);
     ASSERT_EQ(Grenades().size(), 1u);
@@ -282,7 +282,7 @@ TEST_F(BoomMachineTest, APressOnALitMachineDropsAGrenadeAndTheNextPressIsRefused
     // The drop is counted: the machine goes dark, and a press is refused with a buzz 11 frames on.
     StepBoth(machine);
     EXPECT_EQ(machine->vIsButtonOn_445DF0(), 0);
-    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, TableOf(BoomMachine::kAnimUnlit));
+    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, TableOf(776));
     const s32 pressed = static_cast<s32>(sGnFrame_5C1B84);
     machine->vHandleButton_445F00();
     EXPECT_EQ(nozzle->mState, NozzleStates::eRefusing_1);
@@ -295,7 +295,7 @@ TEST_F(BoomMachineTest, WithARockHeldTheMachineIsDarkAndAPressBuzzesElevenFrames
 {
     Inventory(1);
     BoomMachine* machine = Make();
-    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, TableOf(BoomMachine::kAnimUnlit));
+    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, TableOf(776));
     machine->vHandleButton_445F00();
     EXPECT_EQ(NozzleOf(machine)->mState, NozzleStates::eRefusing_1);
     EXPECT_EQ(FrameNozzleLeaves(machine, NozzleStates::eRefusing_1), 61);

@@ -814,6 +814,28 @@ TEST_F(BulletTest, AGuardsShotIntoTheScreenLeadsTheControlledCharacter)
     }
 }
 
+TEST_F(BulletTest, AShotIntoTheScreenSearchesTenUpFromTheControlledCharactersFeet)
+{
+    struct Case
+    {
+        s32 dy; // of the bystander's feet from the controlled character's
+        bool hit;
+    };
+    // The bystander's box reaches 20 up from its feet.
+    const Case cases[] = {{-10, true}, {-11, false}, {20, true}, {21, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dy);
+        Victim* guard = Shooter(Half());
+        Victim* controlled = Target(MivoTypes::eTallek_110, 500, kStandY);
+        sControlledCharacter_5C1B8C = controlled;
+        Victim* bystander = Target(MivoTypes::eJex_69, 532, kStandY + c.dy);
+        Fire(BulletType::eZShot_3, 600, kMuzzleY, kReach, Half(), guard, 2);
+        EXPECT_EQ(bystander->mHits, c.hit ? 1 : 0);
+        Clear();
+    }
+}
+
 TEST_F(BulletTest, AGuardsShotIntoTheScreenThatWoundsNothingStrikesTheFloorBelowTheHero)
 {
     struct Case

@@ -151,9 +151,11 @@ TEST_F(ElectricWallTest, ARecordTooShortForItsOffValueIsFatal)
 
 TEST_F(ElectricWallTest, ItStartsAtAFrameOfItsTableChosenByTheNextRandomByteEachTimeItIsShown)
 {
+    // The five frames it may start at.
+    const s16 startFrames[] = {0, 6, 10, 18, 22};
     On();
     const u8 seed = sRandomSeed_5D1E10;
-    const s16 first = ElectricWall::kStartFrames[sRandomBytes_546744[seed] % 5];
+    const s16 first = startFrames[sRandomBytes_546744[seed] % 5];
     ElectricWall* wall = MakeWall();
     AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
     EXPECT_EQ(wall->mAnimation.mCurrentFrame, first);
@@ -163,7 +165,7 @@ TEST_F(ElectricWallTest, ItStartsAtAFrameOfItsTableChosenByTheNextRandomByteEach
     Step(wall);
     EXPECT_FALSE(Shown(wall));
     On();
-    const s16 again = ElectricWall::kStartFrames[sRandomBytes_546744[sRandomSeed_5D1E10] % 5];
+    const s16 again = startFrames[sRandomBytes_546744[sRandomSeed_5D1E10] % 5];
     Step(wall);
     EXPECT_TRUE(Shown(wall));
     EXPECT_EQ(wall->mAnimation.mCurrentFrame, again);
@@ -201,15 +203,26 @@ TEST_F(ElectricWallTest, ItHumsAgainAfterTwentyFourToFortyFramesAndFlipsEveryEig
     Fixtures::SoundCalls sounds;
     std::vector<u32> hums;
     std::vector<u32> flips;
+    // Each hum draws the gap to the next from 24 to 40.
+    std::vector<u32> expected = {16};
     for (s32 i = 0; i < 120; ++i)
     {
         const u32 now = sGnFrame_5C1B84;
         const u32 flipBefore = wall->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX;
         const std::size_t heard = sounds.Definitions().size();
+        const u8 seed = sRandomSeed_5D1E10;
         Step(wall);
         if (sounds.Definitions().size() != heard)
         {
             hums.push_back(now);
+            const u8 after = sRandomSeed_5D1E10;
+            sRandomSeed_5D1E10 = seed;
+            const s16 gap = Math_RandomRange_496AB0(24, 40);
+            sRandomSeed_5D1E10 = after;
+            if (now + gap < 16u + 120u)
+            {
+                expected.push_back(now + gap);
+            }
         }
         if ((wall->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != flipBefore)
         {
@@ -217,12 +230,7 @@ TEST_F(ElectricWallTest, ItHumsAgainAfterTwentyFourToFortyFramesAndFlipsEveryEig
         }
     }
     ASSERT_GE(hums.size(), 3u);
-    EXPECT_EQ(hums[0], 16u);
-    for (std::size_t i = 1; i < hums.size(); ++i)
-    {
-        EXPECT_GE(hums[i] - hums[i - 1], 24u);
-        EXPECT_LE(hums[i] - hums[i - 1], 40u);
-    }
+    EXPECT_EQ(hums, expected);
     for (std::size_t i = 0; i < flips.size(); ++i)
     {
         EXPECT_EQ(flips[i], 16u + 8u * i);
@@ -268,6 +276,8 @@ TEST_F(ElectricWallTest, WhatTheWallStrikes)
     const Case cases[] = {
         {"a creature touching the strip's left edge", MivoTypes::eNone_0, false, -9, false, true},
         {"a creature just beyond it", MivoTypes::eNone_0, false, -10, false, false},
+        {"a creature touching its right edge", MivoTypes::eNone_0, false, 9, false, true},
+        {"a creature just beyond that", MivoTypes::eNone_0, false, 10, false, false},
         {"a creature already struck", MivoTypes::eNone_0, false, 0, true, false},
         {"a half-size creature", MivoTypes::eNone_0, true, 0, false, false},
         {"a bone", MivoTypes::eBone_11, false, 0, false, false},
@@ -296,6 +306,38 @@ TEST_F(ElectricWallTest, WhatTheWallStrikes)
     }
 }
 
+TEST_F(ElectricWallTest, TheStripReachesFiveLowerThanTheWallsBox)
+{
+    // The toucher's box runs from 20 above its y to its y.
+    On();
+    ElectricWall* wall = MakeWall();
+    PSX_RECT box{};
+    wall->vGetBoundingRect(&box, 1);
+    ClearObjects();
+    struct Case
+    {
+        const char* what;
+        s32 y;
+        bool struck;
+    };
+    const Case cases[] = {
+        {"its feet on the strip's top", box.y + 5, true},
+        {"its feet one above", box.y + 4, false},
+        {"its head on the strip's bottom", box.h + 25, true},
+        {"its head one below", box.h + 26, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        On();
+        wall = MakeWall();
+        LivingWorld::Victim* victim = MakeToucher(kWallX, c.y);
+        Step(wall);
+        EXPECT_EQ(victim->mHits, c.struck ? 1 : 0);
+        ClearObjects();
+    }
+}
+
 TEST_F(ElectricWallTest, ABulletProofHeroPassesWhileACreatureBesideHimIsStillStruck)
 {
     On();
@@ -320,13 +362,21 @@ TEST_F(ElectricWallTest, ABulletProofHeroPassesWhileACreatureBesideHimIsStillStr
 
 TEST_F(ElectricWallTest, ACreatureFortyBesideTheStripMakesItCrackleEveryThirdFrameUnlessItIsDead)
 {
-    for (const s32 health : {1, 0})
+    struct Case
     {
-        SCOPED_TRACE(health);
+        s32 dx;
+        s32 health;
+        bool crackles;
+    };
+    // Its box, 5 either side of its x, widened by 50 reaches the strip 4 either side of the wall's.
+    const Case cases[] = {{40, 1, true}, {40, 0, false}, {59, 1, true}, {60, 1, false}, {-59, 1, true}, {-60, 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.dx << " beside, health " << c.health);
         On();
         ElectricWall* wall = MakeWall();
-        LivingWorld::Victim* creature = MakeToucher(kWallX + 40, kWallY);
-        creature->mHealth = FP(health);
+        LivingWorld::Victim* creature = MakeToucher(kWallX + c.dx, kWallY);
+        creature->mHealth = FP(c.health);
         sGnFrame_5C1B84 = 30;
         Fixtures::SoundCalls sounds;
         std::vector<u32> crackles;
@@ -344,7 +394,7 @@ TEST_F(ElectricWallTest, ACreatureFortyBesideTheStripMakesItCrackleEveryThirdFra
                 }
             }
         }
-        EXPECT_EQ(crackles, health ? (std::vector<u32>{30, 33, 36}) : std::vector<u32>{});
+        EXPECT_EQ(crackles, c.crackles ? (std::vector<u32>{30, 33, 36}) : std::vector<u32>{});
         EXPECT_EQ(creature->mHits, 0);
         ClearObjects();
     }

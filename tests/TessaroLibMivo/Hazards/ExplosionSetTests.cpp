@@ -506,7 +506,8 @@ TEST_F(ExplosionSetTest, ASetUpSetWaitsForItsRecordOrItsSwitchOrTheAlarm)
 TEST_F(ExplosionSetTest, OnTheFirstLevelSomeDropsComeWithABlastDrawingYBeforeX)
 {
     // A seed whose first byte gives a blast, and whose next two bytes put it elsewhere when x is
-    // drawn first; and a seed whose first byte gives none.
+    // drawn first, its y byte past 210 so that the range's top of 230 below the area's shows; and a
+    // seed whose first byte gives none.
     const s32 dropX = kLeft + 25;
     u8 blastSeed = 0;
     u8 quietSeed = 0;
@@ -518,7 +519,7 @@ TEST_F(ExplosionSetTest, OnTheFirstLevelSomeDropsComeWithABlastDrawingYBeforeX)
         const u8 b1 = sRandomBytes_546744[(s + 1) & 0xFF];
         const u8 b2 = sRandomBytes_546744[(s + 2) & 0xFF];
         const bool blast = 1 + b0 % 5 > 3;
-        if (blast && !blastFound && (b1 % 211 != b2 % 211 || b2 % 26 != b1 % 26))
+        if (blast && !blastFound && b1 >= 211 && (b1 % 211 != b2 % 211 || b2 % 26 != b1 % 26))
         {
             blastSeed = static_cast<u8>(s);
             blastFound = true;

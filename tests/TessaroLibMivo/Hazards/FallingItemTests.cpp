@@ -370,6 +370,85 @@ TEST_F(FallingItemTest, ARecordTooShortForItsLastFieldIsFatalBeforeAnythingIsBui
 
 // ---- A drop ------------------------------------------------------------------------------------
 
+TEST_F(FallingItemTest, ItFallsFasterBy1Point8AStepScaledUntilItReaches20)
+{
+    struct Case
+    {
+        u16 scale;
+        s32 stepRaw; // 1.8 at the item's scale
+    };
+    for (const Case& c : {Case{0, 0x1CCCC}, Case{1, 0xE666}})
+    {
+        SCOPED_TRACE(c.scale);
+        FallingItem* item = FromRecord(Fields(1, 0, c.scale, 3));
+        SwitchStates_Set_465FF0(kSwitch, 1);
+        ASSERT_GT(StepUntil(item, FallingItem::eFalling_3), 0);
+        // From high enough to reach its top speed.
+        item->mPosY = FP(kFloorY - 700);
+        s32 expected = 0;
+        for (s32 step = 0; item->mState == FallingItem::eFalling_3 && step < 200; ++step)
+        {
+            if (expected < 0x140000)
+            {
+                expected += c.stepRaw;
+            }
+            Step(item);
+            EXPECT_EQ(item->mVelocityY.fpValue, expected) << "step " << step;
+        }
+        EXPECT_GE(expected, 0x140000) << "it reached 20";
+        Destroy(item);
+        SwitchStates_Set_465FF0(kSwitch, 0);
+    }
+}
+
+TEST_F(FallingItemTest, TheNearWhistleSoundsOnTheFirstStepThatStarts120AboveTheHeroOrLower)
+{
+    // Where the steps of a fall start, the hero far below.
+    const auto fall = [&](std::vector<FixedPoint>* starts) {
+        Fixtures::SoundCalls sounds;
+        FallingItem* item = FromRecord(Fields(1, 0, 0, 3));
+        SwitchStates_Set_465FF0(kSwitch, 1);
+        EXPECT_GT(StepUntil(item, FallingItem::eFalling_3), 0);
+        s32 whistledAt = -1;
+        for (s32 step = 0; item->mState == FallingItem::eFalling_3 && step < 200; ++step)
+        {
+            if (starts)
+            {
+                starts->push_back(item->mPosY);
+            }
+            sounds.Clear();
+            Step(item);
+            if (!sounds.Effects().empty() && sounds.Effects()[0].id == 23 && whistledAt < 0)
+            {
+                whistledAt = step;
+            }
+        }
+        Destroy(item);
+        SwitchStates_Set_465FF0(kSwitch, 0);
+        return whistledAt;
+    };
+    std::vector<FixedPoint> starts;
+    fall(&starts);
+    ASSERT_GE(starts.size(), 6u);
+    const s32 k = static_cast<s32>(starts.size()) / 2;
+    struct Case
+    {
+        const char* what;
+        FixedPoint heroY;
+    };
+    const Case cases[] = {
+        {"the step starting exactly 120 above", FP_Add(starts[k], FP(120))},
+        {"the step before starting 121 above", FP_Add(starts[k - 1], FP(121))},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mHero->mPosY = c.heroY;
+        EXPECT_EQ(fall(nullptr), k);
+    }
+    mHero->mPosY = FP(kFloorY);
+}
+
 TEST_F(FallingItemTest, ADropWaitsItsDelayWhistlesFallsOntoTheFloorOfItsPlaneAndSmashes)
 {
     struct Case
@@ -408,20 +487,27 @@ TEST_F(FallingItemTest, ADropWaitsItsDelayWhistlesFallsOntoTheFloorOfItsPlaneAnd
         sounds.Clear();
 
         // The near whistle sounds once, on the first step that starts 120 above the hero or lower.
-        std::vector<s32> whistledFrom;
+        const FixedPoint nearY = FP_Subtract(sActiveHero_5C1B68->mPosY, FP(120));
+        std::vector<FixedPoint> whistledFrom;
+        FixedPoint stepBefore = item->mPosY;
         while (item->mState == FallingItem::eFalling_3)
         {
-            const s32 y = FP_GetExponent(item->mPosY);
+            const FixedPoint y = item->mPosY;
             const std::size_t heard = sounds.Effects().size();
             Step(item);
             if (sounds.Effects().size() != heard)
             {
                 whistledFrom.push_back(y);
             }
+            else if (whistledFrom.empty())
+            {
+                stepBefore = y;
+            }
             ASSERT_LT(sGnFrame_5C1B84, switchedAt + 200);
         }
         ASSERT_EQ(whistledFrom.size(), 1u);
-        EXPECT_GE(whistledFrom[0], kFloorY - 120);
+        EXPECT_GE(whistledFrom[0], nearY);
+        EXPECT_LT(stepBefore, nearY) << "not a step earlier";
         EXPECT_EQ(sounds.Effects(), (std::vector<Fixtures::SoundCalls::Effect>{{23, c.nearWhistle, -1300, 0x10000}}));
         EXPECT_EQ(item->mWhistlePending, 0);
 

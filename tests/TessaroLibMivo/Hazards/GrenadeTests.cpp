@@ -136,6 +136,7 @@ TEST_F(GrenadeTest, ADrawnGrenadeBeepsEverySixteenFramesAndGoesOffWhenItsFuseRun
         if (sounds.Definitions().size() > before)
         {
             ASSERT_EQ(sounds.Definitions().back().def, &sSfxEntries_55C2A0[kBeep]);
+            EXPECT_EQ(sounds.Definitions().back().left, sSfxEntries_55C2A0[kBeep].mDefaultVolume) << "at its own volume";
             beepsAt.push_back(grenade->mFuse);
         }
         ASSERT_EQ(grenade->mFuse, 90 - update);
@@ -289,7 +290,7 @@ TEST_F(GrenadeTest, ALiveGrenadeBouncesOffAThrowableTargetOfItsSizeAndTellsIt)
         Fixtures::SoundCalls sounds;
         Frame(grenade);
         EXPECT_EQ(target->mFrom, grenade);
-        EXPECT_EQ(VolumesOf(sounds, kObjectHit).size(), 1u);
+        EXPECT_EQ(VolumesOf(sounds, kObjectHit), (std::vector<s16>{sSfxEntries_55C2A0[kObjectHit].mDefaultVolume}));
         if (c.sideways)
         {
             EXPECT_EQ(grenade->mPosX, FP(100));

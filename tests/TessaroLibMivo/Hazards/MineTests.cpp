@@ -126,9 +126,9 @@ TEST_F(MineTest, ItLiesOnTheFloorBelowTheMiddleOfItsRecordOnThePlaneItsRecordNam
         EXPECT_EQ(mine->mSpriteScale.fpValue, c.spriteScaleRaw);
         EXPECT_EQ(mine->mAnimation.mRenderLayer, c.layer);
         EXPECT_EQ(mine->mScale, c.plane);
-        EXPECT_EQ(mine->mAnimation.mFrameTableOffset, TableOf(Mine::kBodyAnimId));
+        EXPECT_EQ(mine->mAnimation.mFrameTableOffset, TableOf(794));
 
-        EXPECT_EQ(mine->mLightAnimation.mFrameTableOffset, TableOf(Mine::kLightAnimId));
+        EXPECT_EQ(mine->mLightAnimation.mFrameTableOffset, TableOf(701));
         EXPECT_EQ(mine->mLightAnimation.mRenderLayer, c.layer);
         EXPECT_EQ(mine->mLightAnimation.mSpriteScale.fpValue, c.spriteScaleRaw);
         EXPECT_TRUE(mine->mLightAnimation.mAnimFlags & AnimationBase::eBit15_SemiTrans);

@@ -323,8 +323,8 @@ TEST_F(MotionDetectorTest, ARecordPlacesTheFlareAndStartsTheBeamAtItsBound)
         EXPECT_EQ(laser->mSpriteScale.fpValue, c.spriteScaleRaw);
         EXPECT_EQ(detector->mAnimation.mRenderLayer, 36);
         EXPECT_EQ(laser->mAnimation.mRenderLayer, 36);
-        EXPECT_EQ(detector->mAnimation.mFrameTableOffset, TableOf(MotionDetector::kFlareAnimId));
-        EXPECT_EQ(laser->mAnimation.mFrameTableOffset, TableOf(MotionDetector::kBeamAnimId));
+        EXPECT_EQ(detector->mAnimation.mFrameTableOffset, TableOf(795));
+        EXPECT_EQ(laser->mAnimation.mFrameTableOffset, TableOf(796));
         EXPECT_EQ(detector->mAnimation.mBlendMode, 1);
         EXPECT_EQ(laser->mAnimation.mBlendMode, 1);
         EXPECT_TRUE(detector->mAnimation.mAnimFlags & AnimationBase::eBit15_SemiTrans);
@@ -511,6 +511,7 @@ TEST_F(MotionDetectorTest, AHeroKeepingStillInTheBeamRaisesNothingAndAMovingOneT
         {
             EXPECT_EQ(alarms[0]->mDuration, 120);
             EXPECT_EQ(alarms[0]->mSwitchId, 33);
+            EXPECT_EQ(static_cast<s16>(alarms[0]->mEffectLayer), 39);
             EXPECT_EQ(alarmInstanceCount_5C1BB4, 1);
         }
         EXPECT_EQ(CaughtCries(sounds), c.cry ? 1 : 0);
@@ -717,8 +718,8 @@ TEST_F(GreeterDetectorTest, ItSweepsFromTheGreeterAtTwoAPixelWithinSeventyFiveEi
     EXPECT_EQ(detector->mRight, greeter->mPosX + FP(75));
     EXPECT_EQ(detector->mTop, greeter->mPosY - FP(20));
     EXPECT_EQ(detector->mBottom, greeter->mPosY);
-    EXPECT_EQ(detector->mAnimation.mFrameTableOffset, TableOf(MotionDetector::kFlareAnimId));
-    EXPECT_EQ(laser->mAnimation.mFrameTableOffset, TableOf(MotionDetector::kBeamAnimId));
+    EXPECT_EQ(detector->mAnimation.mFrameTableOffset, TableOf(795));
+    EXPECT_EQ(laser->mAnimation.mFrameTableOffset, TableOf(796));
 
     mHero->mPosX = FP(100);
     s32 updates = 0;

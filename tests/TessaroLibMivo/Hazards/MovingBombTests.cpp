@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,19 @@ TEST_F(MovingBombTest, ItSitsOnItsTrackOnThePlaneItsRecordNamesWithItsSpeedsInWh
         EXPECT_EQ(bomb->mTimer, MinesWorld::kStartFrame);
         Destroy(bomb);
     }
+}
+
+TEST_F(MovingBombTest, LevelSixTintsItDarkerThanTheOthers)
+{
+    for (const auto& [level, grey] : {std::pair<s16, s16>{6, 97}, {0, 127}, {2, 127}, {14, 127}})
+    {
+        SCOPED_TRACE(level);
+        gMap_5C3030.currentLevel = level;
+        MovingBomb* bomb = MakeBomb(Rolling(0x300, 0x80, 0));
+        EXPECT_EQ((std::array<s16, 3>{bomb->mRed, bomb->mGreen, bomb->mBlue}), (std::array<s16, 3>{grey, grey, grey}));
+        Destroy(bomb);
+    }
+    gMap_5C3030.currentLevel = 0;
 }
 
 TEST_F(MovingBombTest, WithoutATrackItStaysAtItsRecordsCornerAndARecordTooShortIsFatal)

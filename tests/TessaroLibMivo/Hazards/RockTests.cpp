@@ -265,6 +265,10 @@ TEST_F(RockTest, ADroppingRockLivesWhileItOrThePoint240BelowItIsInView)
         {"in view", kInViewX, 100, true},
         {"above the camera, 240 below it in view", kInViewX, -100, true},
         {"far above the camera", kInViewX, -300, false},
+        // The update moves it 0.01 down: 240 below -240.99 lies a fraction above the camera's
+        // top, and the whole part of that still counts as in view.
+        {"240 below it at the camera's top", kInViewX, -241, true},
+        {"240 below it a row above the camera's top", kInViewX, -242, false},
         {"below the camera", kInViewX, 300, false},
         {"beside the camera", kOutOfViewX, 100, false},
     };

@@ -151,7 +151,7 @@ TEST_F(SecurityOrbTest, ItHoversAtItsRecordsCornerOnThePlaneAndInTheTintItsRecor
         EXPECT_EQ(orb->mRed, c.tint);
         EXPECT_EQ(orb->mGreen, c.tint);
         EXPECT_EQ(orb->mBlue, c.tint);
-        EXPECT_EQ(orb->mAnimation.mFrameTableOffset, LivingWorld::TableOf(SecurityOrb::kAnimId));
+        EXPECT_EQ(orb->mAnimation.mFrameTableOffset, LivingWorld::TableOf(819));
         EXPECT_EQ(orb->mState, SecurityOrb::eIdle_0);
         Destroy(orb);
     }

@@ -152,12 +152,16 @@ constexpr u32 kRockTableOffset = 488;
 constexpr u32 kMeatTableOffset = 488;
 constexpr u32 kBoneTableOffset = 456;
 
-// Indices of the random table whose byte rustles by chance (below 40) and whose byte does not.
+// Indices of the random table whose byte rustles by chance (below 40) and whose byte does not. The
+// one that does is followed by a byte past 200, which draws the rustle's pitch near the top of its
+// range; the one that does not holds 40 itself.
 u8 SeedWhere(bool lucky)
 {
     for (s32 i = 0; i < 256; ++i)
     {
-        if ((sRandomBytes_546744[i] < 40) == lucky)
+        const u8 byte = sRandomBytes_546744[i];
+        const u8 next = sRandomBytes_546744[(i + 1) & 0xFF];
+        if (lucky ? byte < 40 && next > 200 : byte == 40)
         {
             return static_cast<u8>(i);
         }
@@ -388,7 +392,7 @@ TEST_F(ThrowableSackTest, EachSackHasItsOwnTintRustleAndDrawingFlags)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.sack->name);
-        for (const s16 level : {0, 2, 3})
+        for (const s16 level : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14})
         {
             SCOPED_TRACE(level);
             gMap_5C3030.currentLevel = level;
@@ -509,7 +513,7 @@ TEST_F(ThrowableSackTest, TheRustleIsSureOnTheRockSacksFirstVisitOfFrame2AndByCh
     const u8 lucky = SeedWhere(true);
     const u8 unlucky = SeedWhere(false);
     ASSERT_LT(sRandomBytes_546744[lucky], 40);
-    ASSERT_GE(sRandomBytes_546744[unlucky], 40);
+    ASSERT_EQ(sRandomBytes_546744[unlucky], 40);
 
     struct Step
     {

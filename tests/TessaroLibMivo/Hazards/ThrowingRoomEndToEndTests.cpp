@@ -609,7 +609,7 @@ TEST(ThrowingRoomEndToEndTest, TheSacksRockRestsAndGlintsHisCountRisesAndTheUnli
     // pitch -1800) 11 frames after the press, drops nothing, and the machine stays out.
     EXPECT_EQ(at("atMachine")[kX], Fixtures::SampleGrenadeMachineX() * kUnit);
     EXPECT_EQ(at("machineUnlit")[1], 0);
-    EXPECT_EQ(at("machineUnlit")[2], AnimRec_Mivo(BoomMachine::kAnimUnlit).mFrameTableOffset);
+    EXPECT_EQ(at("machineUnlit")[2], AnimRec_Mivo(776).mFrameTableOffset);
     const std::vector<long long> nozzle = at("nozzleStates");
     ASSERT_EQ(Values(nozzle), (std::vector<long long>{0, 1, 0}));
     const long long pressedAt = FrameBecame(nozzle, 1);
@@ -682,7 +682,7 @@ TEST(ThrowingRoomEndToEndTest, TheLitMachinesNozzleDropsAGrenadeThatRestsAndIsPi
     // ends; the machine goes out in the next frame, the inventory counting the grenade's two.
     EXPECT_EQ(at("atMachine")[kX], Fixtures::SampleGrenadeMachineX() * kUnit);
     EXPECT_EQ(at("machineLit")[1], 1);
-    EXPECT_EQ(at("machineLit")[2], AnimRec_Mivo(BoomMachine::kAnimLit).mFrameTableOffset);
+    EXPECT_EQ(at("machineLit")[2], AnimRec_Mivo(777).mFrameTableOffset);
     const std::vector<long long> nozzle = at("nozzleStates");
     ASSERT_EQ(Values(nozzle), (std::vector<long long>{0, 2, 3, 0}));
     const long long pressedAt = FrameBecame(nozzle, 2);
@@ -694,7 +694,7 @@ TEST(ThrowingRoomEndToEndTest, TheLitMachinesNozzleDropsAGrenadeThatRestsAndIsPi
     EXPECT_EQ(EffectsOf(effects, kDropSound), (std::vector<long long>{droppedAt, 127, -900}));
     EXPECT_TRUE(EffectsOf(effects, kRefusalSound).empty());
     EXPECT_EQ(at("machineReady"), (std::vector<long long>{at("room")[kFrame], 1, droppedAt + 1, 0}));
-    EXPECT_EQ(at("machineAfter")[1], AnimRec_Mivo(BoomMachine::kAnimUnlit).mFrameTableOffset);
+    EXPECT_EQ(at("machineAfter")[1], AnimRec_Mivo(776).mFrameTableOffset);
 
     // The grenade falls, lands and rests on the floor a step right of the machine, a pick-up of
     // two.

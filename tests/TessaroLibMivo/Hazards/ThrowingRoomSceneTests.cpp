@@ -120,7 +120,7 @@ TEST_F(ThrowingRoomTest, APressOfTheLitMachineDropsAPickUpThatRestsAStepRightOfI
     const Fixtures::SampleRectangle box = Fixtures::SampleGrenadeMachineBox();
     EXPECT_FALSE(machine->mFlags.Get(BaseGameObject::kDead)) << "its art is in the room's camera file";
     EXPECT_EQ(machine->vIsButtonOn_445DF0(), 1) << "nothing is counted";
-    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(BoomMachine::kAnimLit).mFrameTableOffset));
+    EXPECT_EQ(machine->mAnimation.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(777).mFrameTableOffset));
     // Half a block of the grid into its record, over the place the hero stands to press it.
     EXPECT_EQ(machine->mPosX.fpValue, box.left * kUnit + kHalfBlockRaw);
     EXPECT_EQ(FP_GetExponent(machine->mPosY), box.top);
@@ -146,7 +146,7 @@ TEST_F(ThrowingRoomTest, APressOfTheLitMachineDropsAPickUpThatRestsAStepRightOfI
     EXPECT_EQ(gpThrowableArray_5D1E2C->mCount, Fixtures::kSampleMachineGrenades);
     EXPECT_EQ(machine->vIsButtonOn_445DF0(), 0);
     EXPECT_EQ(machine->mAnimation.mFrameTableOffset,
-              static_cast<u32>(AnimRec_Mivo(BoomMachine::kAnimUnlit).mFrameTableOffset));
+              static_cast<u32>(AnimRec_Mivo(776).mFrameTableOffset));
 }
 
 TEST_F(ThrowingRoomTest, ARockOutOfTheSackRollsToThePlaceAStepRightOfItAndGlints)

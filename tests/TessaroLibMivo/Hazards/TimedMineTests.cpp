@@ -153,9 +153,9 @@ TEST_F(TimedMineTest, ItLiesIdleOnTheFloorBelowTheMiddleOfItsRecordOnThePlaneIts
         EXPECT_EQ(mine->mSpriteScale.fpValue, c.spriteScaleRaw);
         EXPECT_EQ(mine->mAnimation.mRenderLayer, c.layer);
         EXPECT_EQ(mine->mScale, c.plane);
-        EXPECT_EQ(mine->mAnimation.mFrameTableOffset, TableOf(TimedMine::kBodyIdleAnimId));
+        EXPECT_EQ(mine->mAnimation.mFrameTableOffset, TableOf(854));
 
-        EXPECT_EQ(mine->mLightAnimation.mFrameTableOffset, TableOf(TimedMine::kLightRestingAnimId));
+        EXPECT_EQ(mine->mLightAnimation.mFrameTableOffset, TableOf(883));
         EXPECT_EQ(mine->mLightAnimation.mRenderLayer, c.layer);
         EXPECT_EQ(mine->mLightAnimation.mSpriteScale.fpValue, c.spriteScaleRaw);
         EXPECT_EQ(mine->mLightAnimation.mBlendMode, 1);
@@ -235,8 +235,8 @@ TEST_F(TimedMineTest, APressLightsTheFuseWithAQuarterOfAShortFuseForTheFirstInte
         EXPECT_EQ(mine->mTickInterval, c.interval);
         EXPECT_EQ(mine->mLastTickFrame, now);
         EXPECT_EQ(mine->mExplodeFrame, now + c.fuse);
-        EXPECT_EQ(mine->mAnimation.mFrameTableOffset, TableOf(TimedMine::kBodyTickingAnimId));
-        EXPECT_EQ(mine->mLightAnimation.mFrameTableOffset, TableOf(TimedMine::kLightFlashingAnimId));
+        EXPECT_EQ(mine->mAnimation.mFrameTableOffset, TableOf(853));
+        EXPECT_EQ(mine->mLightAnimation.mFrameTableOffset, TableOf(882));
         ASSERT_EQ(sounds.Definitions().size(), 1u);
         EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[kTickSound]);
         EXPECT_EQ(sounds.Definitions()[0].left, sSfxEntries_55C2A0[kTickSound].mDefaultVolume);

@@ -32,6 +32,11 @@ constexpr s32 kSecondWordAt = kAskedAt + 9;
 
 const std::string kAccepted = Effect(88, 127, -700);
 const std::string kDoneTune = Sequence(31);
+// The boss's own speech, at full volume and pitch -200.
+const std::string kGreets = BossWord(0, -200);
+const std::string kAsks = BossWord(11, -200);
+const std::string kAccepts = BossWord(7, -200);
+const std::string kRefuses = BossWord(5, -200);
 
 Fixtures::BostrelSwitchFields Switches(s16 scale = 1)
 {
@@ -149,8 +154,8 @@ TEST_F(BostrelSwitchTest, ACharacterInTheRectangleIsGreetedOnlyAfterTenFrames)
 }
 
 // The boss's first word and then its second toggle the success switch; a word below the boss's
-// (the hero's, a guard's) raises the failure switch; any other word, or none, is refused. Nothing
-// but the acceptance is heard while the boss's voice is not built.
+// (the hero's, a guard's) raises the failure switch; any other word, or none, is refused. The panel
+// greets, asks for the command and answers in the boss's voice.
 TEST_F(BostrelSwitchTest, TheBossesTwoWordsToggleTheSwitchAndAnotherSpeakersWordRaisesTheAlarm)
 {
     struct Case
@@ -168,41 +173,50 @@ TEST_F(BostrelSwitchTest, TheBossesTwoWordsToggleTheSwitchAndAnotherSpeakersWord
          {{kFirstWordAt, S::eAskForCommand_4}, {kAskedAt, S::eWaitForCommand_5}, {kSecondWordAt, S::eAccept_6},
           {kSecondWordAt + 30, S::eDone_1}},
          1, 0,
-         {{kSecondWordAt + 30, kAccepted}, {kSecondWordAt + 45, kDoneTune}}},
+         {{kGreetingFrame, kGreets}, {kAskedAt, kAsks}, {kSecondWordAt + 30, kAccepts},
+          {kSecondWordAt + 30, kAccepted}, {kSecondWordAt + 45, kDoneTune}}},
         {"the first word twice",
          {{kFirstWordAt, 36}, {kSecondWordAt, 36}},
          {{kFirstWordAt, S::eAskForCommand_4}, {kAskedAt, S::eWaitForCommand_5}, {kSecondWordAt, S::eRefuse_7},
           {kSecondWordAt + 15, S::eIdle_0}, {kSecondWordAt + 106, S::eGreet_2}, {kSecondWordAt + 107, S::eListen_3}},
-         0, 0, {}},
+         0, 0,
+         {{kGreetingFrame, kGreets}, {kAskedAt, kAsks}, {kSecondWordAt + 15, kRefuses},
+          {kSecondWordAt + 107, kGreets}}},
         {"a word above the boss's after the first",
          {{kFirstWordAt, 36}, {kSecondWordAt, 40}},
          {{kFirstWordAt, S::eAskForCommand_4}, {kAskedAt, S::eWaitForCommand_5}, {kSecondWordAt, S::eRefuse_7},
           {kSecondWordAt + 15, S::eIdle_0}, {kSecondWordAt + 106, S::eGreet_2}, {kSecondWordAt + 107, S::eListen_3}},
-         0, 0, {}},
+         0, 0,
+         {{kGreetingFrame, kGreets}, {kAskedAt, kAsks}, {kSecondWordAt + 15, kRefuses},
+          {kSecondWordAt + 107, kGreets}}},
         {"no second word",
          {{kFirstWordAt, 36}},
          {{kFirstWordAt, S::eAskForCommand_4}, {kAskedAt, S::eWaitForCommand_5}, {kAskedAt + 61, S::eRefuse_7},
           {kAskedAt + 76, S::eIdle_0}},
-         0, 0, {}},
+         0, 0,
+         {{kGreetingFrame, kGreets}, {kAskedAt, kAsks}, {kAskedAt + 76, kRefuses}}},
         {"the hero's word after the first",
          {{kFirstWordAt, 36}, {kSecondWordAt, 9}},
          {{kFirstWordAt, S::eAskForCommand_4}, {kAskedAt, S::eWaitForCommand_5}, {kSecondWordAt, S::eAlarm_8},
           {kSecondWordAt + 30, S::eIdle_0}},
-         0, 1, {}},
+         0, 1,
+         {{kGreetingFrame, kGreets}, {kAskedAt, kAsks}, {kSecondWordAt + 30, kRefuses}}},
         {"the hero's word at once",
          {{kFirstWordAt, 21}},
          {{kFirstWordAt, S::eAlarm_8}, {kFirstWordAt + 30, S::eIdle_0}, {kFirstWordAt + 121, S::eGreet_2},
           {kFirstWordAt + 122, S::eListen_3}},
-         0, 1, {}},
+         0, 1,
+         {{kGreetingFrame, kGreets}, {kFirstWordAt + 30, kRefuses}, {kFirstWordAt + 122, kGreets}}},
         {"a guard's greeting at once",
          {{kFirstWordAt, 27}},
          {{kFirstWordAt, S::eAlarm_8}, {kFirstWordAt + 30, S::eIdle_0}, {kFirstWordAt + 121, S::eGreet_2},
           {kFirstWordAt + 122, S::eListen_3}},
-         0, 1, {}},
+         0, 1,
+         {{kGreetingFrame, kGreets}, {kFirstWordAt + 30, kRefuses}, {kFirstWordAt + 122, kGreets}}},
         {"the second word first",
          {{kFirstWordAt, 37}},
          {{kGreetingFrame + 151, S::eIdle_0}, {kGreetingFrame + 152, S::eGreet_2}, {kGreetingFrame + 153, S::eListen_3}},
-         0, 0, {}},
+         0, 0, {{kGreetingFrame, kGreets}, {kGreetingFrame + 153, kGreets}}},
     };
     for (const Case& c : cases)
     {

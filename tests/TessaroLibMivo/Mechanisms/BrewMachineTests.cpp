@@ -60,7 +60,7 @@ protected:
     {
         ClearOt();
         machine->vRender(mOt);
-        return TextOn(BrewMachine::kTextLayer, machine->mFontContext);
+        return TextOn(22, machine->mFontContext);
     }
 
     u8 State() { return Record(kKind)->mTlvState; }
@@ -167,7 +167,7 @@ TEST_F(BrewMachineTest, ItIsBuiltWhereItsRecordIsWithTheResourcesTheHerosBrewMot
     }
 
     ASSERT_EQ(Shown(machine), "04");
-    const auto glyphs = GlyphsOn(BrewMachine::kTextLayer);
+    const auto glyphs = GlyphsOn(22);
     EXPECT_EQ(glyphs.front()->mX0, static_cast<s16>(kTextX / 0.575));
     EXPECT_EQ(glyphs.front()->mY0, kTextY);
 }

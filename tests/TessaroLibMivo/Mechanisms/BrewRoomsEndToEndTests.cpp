@@ -463,7 +463,7 @@ TEST(BrewRoomsEndToEndTest, TheCounterGoesTo11TheScreenScrollsTheKennelCallsAndT
     }
     const long long framesApart = at("eleven")[0] - at("twelve")[0];
     EXPECT_GT(framesApart, 0);
-    EXPECT_EQ(at("eleven")[1] - at("twelve")[1], framesApart * LCDScreen::kScrollPerFrame);
+    EXPECT_EQ(at("eleven")[1] - at("twelve")[1], framesApart * 3);
     const Fixtures::SampleRectangle window = Fixtures::SampleScreenBox();
     const s32 windowLeft = ScaleX_PsxToPc(window.left - kBrewRoomLeft, 0);
     const s32 windowRight = ScaleX_PsxToPc(window.right - kBrewRoomLeft, 0);

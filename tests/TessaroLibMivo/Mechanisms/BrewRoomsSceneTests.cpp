@@ -150,7 +150,7 @@ TEST_F(BrewRoomTest, TheScreenScrollsTheFirstMessageThreeUnitsAFrameWithTheActio
             gone += width;
         }
     }
-    EXPECT_EQ(scrolled() - first, kFrames * LCDScreen::kScrollPerFrame);
+    EXPECT_EQ(scrolled() - first, kFrames * 3);
     EXPECT_GT(gone, 0) << "characters have gone by";
 }
 

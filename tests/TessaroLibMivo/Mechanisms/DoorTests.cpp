@@ -244,10 +244,12 @@ TEST_F(DoorTest, ItOpensBackwardFromFrameThreeAndClosesForwardAndFinishesASwingB
     Frame(door);
     ASSERT_EQ(door->mState, Door::eOpening_2);
     EXPECT_TRUE(door->mAnimation.mAnimFlags & AnimationBase::eBit19_LoopBackwards);
-    EXPECT_LT(door->mAnimation.mCurrentFrame, 3);
+    // Set to frame 3, the step lands before it: frames 1 and 0 are shown, and the update after
+    // frame 0 opens it.
+    EXPECT_EQ(door->mAnimation.mCurrentFrame, 1);
     EXPECT_EQ(sounds.Effects(), slam);
     sounds.Clear();
-    EXPECT_GT(RunOut(door, Door::eOpening_2), 0);
+    EXPECT_EQ(RunOut(door, Door::eOpening_2), 2);
     EXPECT_EQ(door->mState, Door::eOpen_0);
     EXPECT_EQ(door->mAnimation.mCurrentFrame, 0);
     EXPECT_TRUE(sounds.Effects().empty()) << "opening ends silently";

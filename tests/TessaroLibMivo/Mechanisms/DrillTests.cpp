@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -238,6 +239,19 @@ TEST_F(DrillTest, TheTintAndTheSpeedsFollowTheRecord)
         EXPECT_EQ(drill->mOnSpeed.fpValue, c.onRaw);
         EXPECT_EQ(drill->mRunSpeed.fpValue, c.onRaw);
         EXPECT_EQ(drill->mOffSpeed.fpValue, c.offRaw);
+        Destroy(drill);
+    }
+}
+
+TEST_F(DrillTest, EveryLevelTintsTheDrillGreyAndLevelTwoALighterGrey)
+{
+    for (s16 level = 0; level <= 16; ++level)
+    {
+        SCOPED_TRACE(level);
+        gMap_5C3030.currentLevel = level;
+        Drill* drill = MakeDrill(FreeRunning());
+        const s16 grey = level == 2 ? 137 : 127;
+        EXPECT_EQ((std::array<s16, 3>{drill->mRed, drill->mGreen, drill->mBlue}), (std::array<s16, 3>{grey, grey, grey}));
         Destroy(drill);
     }
 }
@@ -497,6 +511,8 @@ TEST_F(DrillTest, WhatTheDrillNeverHurts)
         {"the other plane", 512, 60, true, MivoTypes::eNone_0, 0, true, true, 1, false},
         {"dead", 512, 60, false, MivoTypes::eNone_0, 0, true, true, 0, false},
         {"only under the cut top", 512, 40, false, MivoTypes::eNone_0, 0, true, true, 1, false},
+        {"touching the cut top, 16 below the box's", 512, 46, false, MivoTypes::eNone_0, 0, true, true, 1, true},
+        {"one above the cut top", 512, 45, false, MivoTypes::eNone_0, 0, true, true, 1, false},
         {"x 3 left of the box", 493, 60, false, MivoTypes::eNone_0, 0, true, true, 1, true},
         {"x 4 left of the box", 492, 60, false, MivoTypes::eNone_0, 0, true, true, 1, false},
         {"x 3 right of the box", 531, 60, false, MivoTypes::eNone_0, 0, true, true, 1, true},
@@ -638,6 +654,28 @@ TEST_F(DrillTest, TheDeathResetKillsTheDrill)
     RaisedLastFrame(kEventDeathReset, drill);
     drill->vUpdate();
     EXPECT_TRUE(drill->mFlags.Get(BaseGameObject::kDead));
+}
+
+TEST_F(DrillTest, EachWayShowsItsOwnArtRunningAndResting)
+{
+    struct Case
+    {
+        s16 direction;
+        s32 running;
+        s32 resting;
+    };
+    const Case cases[] = {{0, 671, 670}, {1, 669, 668}, {2, 669, 668}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.direction);
+        Drill* drill = MakeDrill(FreeRunning(10, c.direction));
+        Step(drill);
+        ASSERT_EQ(drill->mState, Drill::eDrivingOut_1);
+        EXPECT_EQ(drill->mAnimation.mFrameTableOffset, TableOf(c.running));
+        ASSERT_GT(StepUntil(drill, Drill::eResting_0), 0);
+        EXPECT_EQ(drill->mAnimation.mFrameTableOffset, TableOf(c.resting));
+        Destroy(drill);
+    }
 }
 
 TEST_F(DrillTest, TheSaveRecordRoundTripsByteForByte)

@@ -6,6 +6,7 @@
 #include "Map/PathDataOverrides.hpp"
 #include "Map/PathTables.hpp"
 #include "Mechanisms/LCDMessages.hpp"
+#include "Math/Math.hpp"
 #include "Psx/PsxCd.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Renderer/IRenderer.hpp"
@@ -229,22 +230,22 @@ TEST_F(LCDScreenTest, AMessageScrollsThreePixelsAFrameOneCharacterAtATime)
     ASSERT_EQ(screen->mLeadingWidth, widthOfA);
 
     s32 frame = 0;
-    for (; frame * LCDScreen::kScrollPerFrame <= widthOfA; ++frame)
+    for (; frame * 3 <= widthOfA; ++frame)
     {
         SCOPED_TRACE(frame);
         Render(screen);
-        EXPECT_EQ(TextOn(LCDScreen::kLayer, sFont2Context_5BC5D8), "AB");
-        ASSERT_FALSE(GlyphsOn(LCDScreen::kLayer).empty());
-        EXPECT_EQ(GlyphsOn(LCDScreen::kLayer).front()->mX0, kScreenX - LCDScreen::kScrollPerFrame * frame);
+        EXPECT_EQ(TextOn(24, sFont2Context_5BC5D8), "AB");
+        ASSERT_FALSE(GlyphsOn(24).empty());
+        EXPECT_EQ(GlyphsOn(24).front()->mX0, kScreenX - 3 * frame);
         Step(screen);
     }
     // 'A' has gone: 'B' leads, the offset carried over.
     EXPECT_EQ(screen->mLeading, screen->mMessage + 1);
-    EXPECT_EQ(screen->mScrollOffset, LCDScreen::kScrollPerFrame * frame - widthOfA);
+    EXPECT_EQ(screen->mScrollOffset, 3 * frame - widthOfA);
     EXPECT_EQ(screen->mLeadingWidth, sFont2Atlas_551FD8['B' - 31].width + 2);
     Render(screen);
-    EXPECT_EQ(TextOn(LCDScreen::kLayer, sFont2Context_5BC5D8), "B");
-    EXPECT_EQ(GlyphsOn(LCDScreen::kLayer).front()->mX0, kScreenX - screen->mScrollOffset);
+    EXPECT_EQ(TextOn(24, sFont2Context_5BC5D8), "B");
+    EXPECT_EQ(GlyphsOn(24).front()->mX0, kScreenX - screen->mScrollOffset);
 }
 
 TEST_F(LCDScreenTest, ItsMessagesTakeTurnsWithRandomOnesInTheOtherPalette)
@@ -296,7 +297,7 @@ TEST_F(LCDScreenTest, ItsMessagesTakeTurnsWithRandomOnesInTheOtherPalette)
         ASSERT_TRUE(RunToNextMessage(screen).has_value());
         EXPECT_EQ(std::string(screen->mMessage), e.text);
         Render(screen);
-        const auto glyphs = GlyphsOn(LCDScreen::kLayer);
+        const auto glyphs = GlyphsOn(24);
         ASSERT_FALSE(glyphs.empty());
         for (const Poly_FT4* glyph : glyphs)
         {
@@ -326,8 +327,8 @@ TEST_F(LCDScreenTest, EverySecondCharacterThatComesIntoViewTicksSound73)
     ASSERT_EQ(static_cast<s32>(sounds.Definitions().size()), (changes + 1) / 2);
     for (const auto& tick : sounds.Definitions())
     {
-        EXPECT_EQ(tick.def, &sSfxEntries_55C2A0[LCDScreen::kTickSound]);
-        EXPECT_EQ(tick.left, sSfxEntries_55C2A0[LCDScreen::kTickSound].mDefaultVolume);
+        EXPECT_EQ(tick.def, &sSfxEntries_55C2A0[73]);
+        EXPECT_EQ(tick.left, sSfxEntries_55C2A0[73].mDefaultVolume);
     }
 
     // Spaces come in silently.
@@ -346,7 +347,7 @@ TEST_F(LCDScreenTest, ItDrawsOnLayer24ClippedToItsWindowAndNotDuringACameraSwap)
     UseMessages({"HELLO", "X"});
     LCDScreen* screen = Make(Showing(1));
     Render(screen);
-    const std::vector<PrimHeader*> prims = OnLayer(LCDScreen::kLayer);
+    const std::vector<PrimHeader*> prims = OnLayer(24);
     ASSERT_EQ(prims.size(), 7u) << "window clip, five glyphs, whole-screen clip";
 
     struct Clip
@@ -369,15 +370,34 @@ TEST_F(LCDScreenTest, ItDrawsOnLayer24ClippedToItsWindowAndNotDuringACameraSwap)
     EXPECT_EQ(whole.y, 0);
     EXPECT_EQ(whole.w, 640);
     EXPECT_EQ(whole.h, 240);
-    EXPECT_EQ(TextOn(LCDScreen::kLayer, sFont2Context_5BC5D8), "HELLO");
-    for (const Poly_FT4* glyph : GlyphsOn(LCDScreen::kLayer))
+    EXPECT_EQ(TextOn(24, sFont2Context_5BC5D8), "HELLO");
+    for (const Poly_FT4* glyph : GlyphsOn(24))
     {
         EXPECT_EQ(glyph->mY0, kScreenY);
+        EXPECT_EQ((std::array<u8, 3>{glyph->mBase.mR0, glyph->mBase.mG0, glyph->mBase.mB0}),
+                  (std::array<u8, 3>{127, 127, 127}))
+            << "grey while the font does not flicker";
     }
+
+    // With flicker each glyph's grey moves by up to 40 in each channel: blue, green and red drawn
+    // in that order from the same randoms.
+    sDisableFontFlicker_5C9304 = 0;
+    const u8 seed = sRandomSeed_5D1E10;
+    Render(screen);
+    sRandomSeed_5D1E10 = seed;
+    for (const Poly_FT4* glyph : GlyphsOn(24))
+    {
+        const s16 db = Math_RandomRange_496AB0(-40, 40);
+        const s16 dg = Math_RandomRange_496AB0(-40, 40);
+        const s16 dr = Math_RandomRange_496AB0(-40, 40);
+        EXPECT_EQ((std::array<s32, 3>{glyph->mBase.mR0, glyph->mBase.mG0, glyph->mBase.mB0}),
+                  (std::array<s32, 3>{127 + dr, 127 + dg, 127 + db}));
+    }
+    sDisableFontFlicker_5C9304 = 1;
 
     sNum_CamSwappers_5C1B66 = 1;
     Render(screen);
-    EXPECT_TRUE(OnLayer(LCDScreen::kLayer).empty());
+    EXPECT_TRUE(OnLayer(24).empty());
 }
 
 TEST_F(LCDScreenTest, ScreensShareFontTwoWhileOneExists)
@@ -395,7 +415,7 @@ TEST_F(LCDScreenTest, ScreensShareFontTwoWhileOneExists)
     EXPECT_EQ(sFontType2LoadCount_5BC5E8, 1);
     ASSERT_TRUE(sFont2Context_5BC5D8.IsLoaded());
     Render(second);
-    EXPECT_EQ(TextOn(LCDScreen::kLayer, sFont2Context_5BC5D8), "HI");
+    EXPECT_EQ(TextOn(24, sFont2Context_5BC5D8), "HI");
 
     Destroy(second);
     EXPECT_EQ(sFontType2LoadCount_5BC5E8, 0);

@@ -92,6 +92,8 @@ TEST_F(LeverTest, ALeverIsBuiltAtItsScaleOnTheGridAndDropsOntoAFloorOfItsScaleWi
     const Case cases[] = {
         {"full size onto its floor", 0, {Floor(400, 700, kY1 + 20)}, 0x10000, 25, 1, 512, kY1 + 20},
         {"full size, the floor out of reach", 0, {Floor(400, 700, kY1 + 30)}, 0x10000, 25, 1, 512, kY1},
+        {"full size, the floor at the end of reach", 0, {Floor(400, 700, kY1 + 24)}, 0x10000, 25, 1, 512, kY1 + 24},
+        {"full size, the floor just out of reach", 0, {Floor(400, 700, kY1 + 25)}, 0x10000, 25, 1, 512, kY1},
         {"full size over a half-size floor", 0, {Floor(400, 700, kY1 + 10, true)}, 0x10000, 25, 1, 512, kY1},
         {"half size onto its floor", 1, {Floor(400, 700, kY1 + 10, true)}, 0x8000, 6, 0, 524, kY1 + 10},
         {"half size over a full-size floor", 1, {Floor(400, 700, kY1 + 10)}, 0x8000, 6, 0, 524, kY1},

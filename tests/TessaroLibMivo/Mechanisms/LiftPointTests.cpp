@@ -5,6 +5,7 @@
 #include "Events/Events.hpp"
 #include "Map/PathRecordField.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
+#include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +204,94 @@ TEST_F(LiftPointTest, ItHangsBelowItsRecordOnTheGridWithItsLineRopesAndWheelAtIt
         EXPECT_TRUE(RopeOf(leftId)->mFlags.Get(BaseGameObject::kDead));
         EXPECT_FALSE(Top()->mFlags & Path_TLV::kFlagExists);
     }
+}
+
+TEST_F(LiftPointTest, EachLevelHasItsPlatformWheelAndPulleyArtAndLevelSixADarkerTint)
+{
+    for (s16 level = 0; level <= 14; ++level)
+    {
+        SCOPED_TRACE(level);
+        gMap_5C3030.currentLevel = level;
+        const bool cinder = level == 2 || level == 3 || level == 4 || level == 7 || level == 11;
+        const s16 grey = level == 6 ? 107 : 127;
+        Shaft(0, {Fixtures::PulleyRecord(560, 20, 570, 30)});
+        LiftPoint* lift = Build(Bottom());
+        ASSERT_TRUE(lift->mLiftFlags & LiftPoint::kHasPulley);
+        EXPECT_EQ(lift->mAnimation.mFrameTableOffset, LivingWorld::TableOf(cinder ? 714 : 711));
+        EXPECT_EQ(lift->mWheelAnimation.mFrameTableOffset, LivingWorld::TableOf(cinder ? 715 : 712));
+        EXPECT_EQ(lift->mPulleyAnimation.mFrameTableOffset, LivingWorld::TableOf(cinder ? 716 : 713));
+        EXPECT_EQ((std::array<s16, 3>{lift->mRed, lift->mGreen, lift->mBlue}), (std::array<s16, 3>{grey, grey, grey}));
+        Destroy(lift);
+    }
+}
+
+// The place of the animation's quad in the layer's chain of the ordering table (-1 when absent),
+// and the quad.
+std::pair<s32, const Poly_FT4*> InChain(PrimHeader** ot, s32 layer, const Animation& anim)
+{
+    s32 place = 0;
+    for (PrimHeader* p = ot[layer]; p && p != kOrderingTableEnd; p = p->mNext, ++place)
+    {
+        if (p == &anim.mOtData[0].mBase || p == &anim.mOtData[1].mBase)
+        {
+            return {place, reinterpret_cast<const Poly_FT4*>(p)};
+        }
+    }
+    return {-1, nullptr};
+}
+
+TEST_F(LiftPointTest, TheWheelIsDrawnThreeRightAndFiveUpOfTheLiftBehindThePlatformButInFrontInLevelTwo)
+{
+    auto* screen = mivo_new<ScreenManager>();
+    screen->BaseGameObject_ctor_4DBFA0(1, 0);
+    screen->mCameraOffset = gMap_5C3030.CameraWorldPosition();
+    screen->mCurrentLayer = 1;
+    ScreenManager* saved = pScreenManager_5BB5F4;
+    pScreenManager_5BB5F4 = screen;
+
+    struct Case
+    {
+        s16 level;
+        s16 scale;
+        bool wheelInFront;
+    };
+    // The chain of a layer holds the last primitive added first.
+    const Case cases[] = {{0, 0, false}, {1, 1, false}, {3, 0, false}, {2, 0, true}, {2, 1, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << " scale " << c.scale);
+        gMap_5C3030.currentLevel = c.level;
+        Shaft(c.scale);
+        LiftPoint* lift = Build(Top());
+        lift->mLevelId = gMap_5C3030.currentLevel;
+        lift->mPathId = gMap_5C3030.currentPath;
+        const s16 layer = c.scale ? 6 : 25;
+        PrimHeader* ot[43];
+        std::fill(std::begin(ot), std::end(ot), kOrderingTableEnd);
+        lift->vRender(ot);
+        const auto [wheel, quad] = InChain(ot, layer, lift->mWheelAnimation);
+        const s32 platform = InChain(ot, layer, lift->mAnimation).first;
+        ASSERT_GE(wheel, 0);
+        ASSERT_GE(platform, 0);
+        EXPECT_EQ(wheel < platform, c.wheelInFront);
+
+        // Where the wheel went: as if drawn alone at the lift's place on the screen, moved by
+        // (3, -5) at full size and half that at half size.
+        const std::pair<s16, s16> drawn = {quad->mX0, quad->mY0};
+        const FP_Point& camera = *screen->mCameraOffset;
+        const FixedPoint s = lift->mSpriteScale;
+        const s32 sx = FP_GetExponent(FP_Add(FP_Subtract(lift->mPosX, camera.x), FP_Multiply(s, FP(3))));
+        const s32 sy = FP_GetExponent(FP_Subtract(FP_Subtract(lift->mPosY, camera.y), FP_Multiply(s, FP(5))));
+        std::fill(std::begin(ot), std::end(ot), kOrderingTableEnd);
+        lift->mWheelAnimation.vRender_40B820(sx, sy, ot, 0, 0);
+        ASSERT_NE(ot[layer], kOrderingTableEnd);
+        const Poly_FT4* alone = reinterpret_cast<const Poly_FT4*>(ot[layer]);
+        EXPECT_EQ(drawn, (std::pair<s16, s16>{alone->mX0, alone->mY0}));
+        Destroy(lift);
+    }
+    gMap_5C3030.currentLevel = 0;
+    pScreenManager_5BB5F4 = saved;
+    Destroy(screen);
 }
 
 TEST_F(LiftPointTest, TheRecordsStopTypeSaysWhichFloorItStandsAt)

@@ -355,6 +355,12 @@ TEST_F(MineCarTest, OnlyAHeroOfItsOwnScaleGetsIn)
     Tick(car);
     EXPECT_EQ(car->mState, MineCarStates::eParkedWithoutJex_0);
     EXPECT_EQ(sControlledCharacter_5C1B8C, mHero);
+    DestroyCar(car);
+
+    // A half-size hero in a half-size car: it goes up to layer 16 with him in it.
+    car = Ridden(FlatTrack(true), kHalfColumn, true);
+    EXPECT_EQ(car->mAnimation.mRenderLayer, 16);
+    EXPECT_EQ(car->mWheelAnimation.mRenderLayer, 16);
 }
 
 // ---- Rolling along a floor -------------------------------------------------------------------------
@@ -500,11 +506,11 @@ TEST_F(MineCarTest, PushingAgainstAWallItBumpsEverySixthFrameButNotOnThatWall)
     {
         const char* name;
         MineCarDirs direction;
-        s32 bumps;
+        std::vector<u32> bumpedAt;
     };
     const Case cases[] = {
-        {"on the floor", MineCarDirs::eFloor_3, 2},
-        {"on the wall it pushes", MineCarDirs::eWallRight_2, 0},
+        {"on the floor", MineCarDirs::eFloor_3, {6, 12, 18}},
+        {"on the wall it pushes", MineCarDirs::eWallRight_2, {}},
     };
     for (const Case& c : cases)
     {
@@ -516,15 +522,51 @@ TEST_F(MineCarTest, PushingAgainstAWallItBumpsEverySixthFrameButNotOnThatWall)
                               kColumnAtWall);
         car->mDirection = c.direction;
         Hold(Cmd::eRight);
-        sGnFrame_5C1B84 = 6;
-        Tick(car, 12);
+        sGnFrame_5C1B84 = 5;
+        std::vector<u32> bumpedAt;
+        for (s32 i = 0; i < 15; ++i)
+        {
+            sounds.Clear();
+            const u32 frame = sGnFrame_5C1B84;
+            Tick(car);
+            if (Plays(sounds, 102) > 0)
+            {
+                bumpedAt.push_back(frame);
+            }
+        }
         EXPECT_EQ(car->mState, MineCarStates::eParkedWithJex_1);
-        EXPECT_EQ(Plays(sounds, 102), c.bumps);
+        EXPECT_EQ(bumpedAt, c.bumpedAt);
         DestroyCar(car);
     }
 }
 
 // ---- Drops and falls -------------------------------------------------------------------------------
+
+TEST_F(MineCarTest, FallingIntoAWallItStopsWithFourSparksAndACrashAt80)
+{
+    Fixtures::SoundCalls sounds;
+    MineCar* car = Ridden({Floor(0, 1125, kFloorY), FloorTrack(0, 690, kFloorY), Line(kWallX, 0, kWallX, kFloorY, 1)},
+                          kColumnAtWall);
+    car->mState = MineCarStates::eFalling_3;
+    car->mPosY = FP(kFloorY - 40);
+    car->mCollisionLine = nullptr;
+    mHero->mCollisionLine = nullptr;
+    car->mVelocityX = FP(5);
+    sounds.Clear();
+    Tick(car);
+    EXPECT_EQ(car->mVelocityX, FP(0));
+    const std::vector<ParticleBurst*> bursts = LivingWorld::ListedOf<ParticleBurst>();
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->mParticleCount, 4);
+    EXPECT_EQ(bursts[0]->mType, BurstType::eOrangeSparks_3);
+    EXPECT_EQ(bursts[0]->mSpeedShift, 9);
+    EXPECT_EQ(Plays(sounds, 47), 1);
+    ASSERT_FALSE(sounds.Definitions().empty());
+    EXPECT_EQ(sounds.Definitions().back().def, Sfx(47));
+    EXPECT_EQ(sounds.Definitions().back().left, 80);
+    bursts[0]->mFlags.Set(BaseGameObject::kDead);
+    DestroyCar(car);
+}
 
 TEST_F(MineCarTest, ActionDropsItOnlyWhereNoFloorHoldsIt)
 {
@@ -588,9 +630,18 @@ TEST_F(MineCarTest, AFallLongerThanFourUpdatesShakesTheScreenAndTheCarBouncesToR
         EXPECT_EQ(car->mFallCounter, 0);
         EXPECT_EQ(CountOf<ScreenShake>(), c.shakes);
         EXPECT_EQ(CountOf<ParticleBurst>(), 1);
+        for (const ParticleBurst* burst : LivingWorld::ListedOf<ParticleBurst>())
+        {
+            EXPECT_EQ(burst->mParticleCount, 5) << "five sparks where it lands";
+            EXPECT_EQ(burst->mType, BurstType::eOrangeSparks_3);
+            EXPECT_EQ(burst->mSpeedShift, 9);
+        }
         const s32 hardThuds = static_cast<s32>(std::count(sounds.Effects().begin(), sounds.Effects().end(),
                                                           Fixtures::SoundCalls::Effect{101, 127, 0, 0x10000}));
         EXPECT_EQ(hardThuds, c.shakes);
+        const s32 hardCrashes = static_cast<s32>(std::count(sounds.Effects().begin(), sounds.Effects().end(),
+                                                            Fixtures::SoundCalls::Effect{47, 127, 0, 0x10000}));
+        EXPECT_EQ(hardCrashes, c.shakes);
 
         // Back up at a fifth of the impact, then down again until it rests.
         EXPECT_LT(car->mVelocityY, FP(-1));
@@ -605,9 +656,12 @@ TEST_F(MineCarTest, AFallLongerThanFourUpdatesShakesTheScreenAndTheCarBouncesToR
         EXPECT_EQ(mHero->mPosX, car->mPosX);
         // The floor probe after the landing may lift the car by a ray's rounding.
         EXPECT_NEAR(Whole(mHero->mPosY), Whole(car->mPosY), kNear);
-        EXPECT_NE(std::find(sounds.Effects().begin(), sounds.Effects().end(),
-                            Fixtures::SoundCalls::Effect{47, 70, -800, 0x10000}),
-                  sounds.Effects().end());
+        // Coming to rest: a thud at 120 and a crash at 70, pitched down.
+        const auto rest = std::find(sounds.Effects().begin(), sounds.Effects().end(),
+                                    Fixtures::SoundCalls::Effect{101, 120, 0, 0x10000});
+        ASSERT_NE(rest, sounds.Effects().end());
+        ASSERT_NE(rest + 1, sounds.Effects().end());
+        EXPECT_EQ(*(rest + 1), (Fixtures::SoundCalls::Effect{47, 70, -800, 0x10000}));
         DestroyCar(car);
         // Bursts and shakes outlive the case: the next case counts its own.
         for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); ++i)
@@ -754,6 +808,8 @@ TEST_F(MineCarTest, ItDrawsItsWheelsInItsTintWithItsBodyWhileOneOfItsPointsIsInV
     const Case cases[] = {
         {"in the middle", 512, true},
         {"only its right point in view", 350, true},
+        {"its right point, 30 right of it, on the camera's edge", 345, true},
+        {"its right point one left of the camera", 344, false},
         {"every point outside", 300, false},
     };
     for (const Case& c : cases)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -81,7 +82,7 @@ protected:
     static s32 PullAndRelease(PullRingRope* ring, BaseGameObject* puller, Fixtures::SoundCalls* sounds = nullptr)
     {
         EXPECT_EQ(ring->VPull(puller), 1);
-        EXPECT_EQ(RunOut(ring, PullRingRope::ePullingDown_1), PullRingRope::kPullFrames);
+        EXPECT_EQ(RunOut(ring, PullRingRope::ePullingDown_1), 6);
         ring->vMarkAsPulled_49B610();
         return RunOut(ring, PullRingRope::eHeldDown_2, sounds);
     }
@@ -163,7 +164,7 @@ TEST_F(PullRingRopeTest, OnlyAnIdleRingTakesHoldAndOnlyOfSomeone)
     EXPECT_EQ(ring->mState, PullRingRope::ePullingDown_1);
     EXPECT_EQ(ring->mPullerId, first->mObjectId);
     EXPECT_EQ(ring->mVelocityY, FP(2));
-    EXPECT_EQ(ring->mCounter, PullRingRope::kPullFrames);
+    EXPECT_EQ(ring->mCounter, 6);
     EXPECT_EQ(ring->mAnimation.mFrameTableOffset, TableOf(662));
     const std::vector<Heard> pulled = {{56, DefaultVolume(56), DefaultVolume(56)}};
     EXPECT_EQ(HeardIn(sounds), pulled);
@@ -177,7 +178,7 @@ TEST_F(PullRingRopeTest, OnlyAnIdleRingTakesHoldAndOnlyOfSomeone)
         EXPECT_EQ(ring->VPull(second), 0);
         EXPECT_EQ(ring->mState, state);
         EXPECT_EQ(ring->mPullerId, first->mObjectId);
-        EXPECT_EQ(ring->mCounter, PullRingRope::kPullFrames);
+        EXPECT_EQ(ring->mCounter, 6);
         EXPECT_TRUE(sounds.Definitions().empty());
     }
 }
@@ -200,7 +201,7 @@ TEST_F(PullRingRopeTest, APullCarriesThePullerDownTwelveUnitsAtItsScaleAndTheRel
         const FixedPoint pullerY = puller->mPosY;
         ASSERT_EQ(ring->VPull(puller), 1);
 
-        for (s32 frame = 1; frame <= PullRingRope::kPullFrames; ++frame)
+        for (s32 frame = 1; frame <= 6; ++frame)
         {
             SCOPED_TRACE(frame);
             EXPECT_EQ(ring->vIsNotBeingPulled_49BC90(), 0);
@@ -226,7 +227,7 @@ TEST_F(PullRingRopeTest, APullCarriesThePullerDownTwelveUnitsAtItsScaleAndTheRel
         EXPECT_EQ(ring->mPullerId, -1);
         EXPECT_EQ(ring->mAnimation.mFrameTableOffset, TableOf(661));
         EXPECT_EQ(SwitchStates_Get_466020(kSwitch), 1) << "operated as it lets go";
-        EXPECT_EQ(RunOut(ring, PullRingRope::eSpringingBack_3), PullRingRope::kReleaseFrames);
+        EXPECT_EQ(RunOut(ring, PullRingRope::eSpringingBack_3), 3);
         EXPECT_EQ(ring->mState, PullRingRope::eIdle_0);
         EXPECT_EQ(ring->mAnimation.mFrameTableOffset, TableOf(660));
         EXPECT_EQ(ring->mPosY, FP(kRingY));
@@ -250,6 +251,8 @@ TEST_F(PullRingRopeTest, ThePullIsHeardOnItsSecondFrameAndHoldingItDownInSomeLev
         gMap_5C3030.currentLevel = level;
         // Half size: the ring's sounds are played at full scale all the same.
         PullRingRope* ring = Make(Switching(2), 1);
+        EXPECT_EQ((std::array<s16, 3>{ring->mRed, ring->mGreen, ring->mBlue}), (std::array<s16, 3>{127, 127, 127}))
+            << "the same grey in every level";
         LivingWorld::Living* puller = Puller(ring);
         ring->VPull(puller);
         sounds.Clear();
@@ -337,7 +340,7 @@ TEST_F(PullRingRopeTest, APullerThatDiesIsForgottenAndTheRingStillWaitsForARelea
     Frame(ring);
     EXPECT_EQ(ring->mPullerId, -1);
     EXPECT_EQ(puller->mPosY, pullerY) << "no longer carried";
-    EXPECT_EQ(RunOut(ring, PullRingRope::ePullingDown_1), PullRingRope::kPullFrames - 3);
+    EXPECT_EQ(RunOut(ring, PullRingRope::ePullingDown_1), 6 - 3);
     EXPECT_EQ(ring->mPosY, FP(kRingY + 12));
     EXPECT_EQ(RunOut(ring, PullRingRope::eHeldDown_2, nullptr, 10), -1);
 

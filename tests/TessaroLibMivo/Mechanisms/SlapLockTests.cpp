@@ -6,6 +6,7 @@
 #include "Effects/Particle.hpp"
 #include "Effects/ParticleBurst.hpp"
 #include "Effects/PossessionFlicker.hpp"
+#include "Math/Math.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
@@ -314,6 +315,7 @@ TEST_F(SlapLockTest, ALockIsBuiltAtTheFootOfItsRecordOnItsPlaneIntactOrBrokenAsI
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        const u8 seed = sRandomSeed_5D1E10;
         SlapLock* lock = MakeLock(Fields(1, c.give, c.scale), c.state);
         const s32 now = static_cast<s32>(sGnFrame_5C1B84);
         EXPECT_EQ(lock->Type(), MivoTypes::eSlapLock_61);
@@ -337,8 +339,8 @@ TEST_F(SlapLockTest, ALockIsBuiltAtTheFootOfItsRecordOnItsPlaneIntactOrBrokenAsI
         }
         else
         {
-            EXPECT_GE(lock->mTimer, now + 25);
-            EXPECT_LE(lock->mTimer, now + 32);
+            // 25 frames and up to 7 more from a random byte.
+            EXPECT_EQ(lock->mTimer, now + 25 + (sRandomBytes_546744[seed] & 7));
         }
         Destroy(lock);
     }
@@ -422,12 +424,19 @@ TEST_F(SlapLockTest, AnIntactLockWithAnOrbShakesWhenItsTimerHasPassedAndRestsAga
     EXPECT_EQ(lock->mAnimation.mFrameTableOffset, TableOf(828));
     EXPECT_EQ(EffectsHeard(sounds), (std::vector<std::pair<s32, s16>>{{105, DefaultVolume(105)}}));
 
-    // Its last frame shown, the next update goes back to rest.
-    EXPECT_EQ(StepUntil(lock, SlapLock::eIntact_0), Fixtures::kSlapLockShakingFrames);
+    // Its last frame shown, the next update goes back to rest for 25 frames and a random byte more.
+    s32 shaken = 0;
+    u8 seed = 0;
+    while (lock->mState == SlapLock::eShaking_1 && shaken < 100)
+    {
+        seed = sRandomSeed_5D1E10;
+        Step();
+        ++shaken;
+    }
+    EXPECT_EQ(shaken, Fixtures::kSlapLockShakingFrames);
     EXPECT_EQ(lock->mAnimation.mFrameTableOffset, TableOf(826));
     const s32 rested = static_cast<s32>(sGnFrame_5C1B84) - 1;
-    EXPECT_GE(lock->mTimer, rested + 25);
-    EXPECT_LE(lock->mTimer, rested + 25 + 255);
+    EXPECT_EQ(lock->mTimer, rested + 25 + sRandomBytes_546744[seed]);
 
     // Without an orb it never shakes.
     Destroy(lock);
@@ -880,6 +889,7 @@ TEST_F(SlapLockTest, ALockBuiltBrokenOffersThePowerAgainOnceTheHeroCanTakeIt)
             Step();
         }
         EXPECT_TRUE(mRings.empty());
+        const u8 seed = sRandomSeed_5D1E10;
         Step();
         if (c.given)
         {
@@ -895,9 +905,13 @@ TEST_F(SlapLockTest, ALockBuiltBrokenOffersThePowerAgainOnceTheHeroCanTakeIt)
             EXPECT_EQ(mRings[0].kind, RingTypes::eInvisibilityAura_8);
             EXPECT_EQ(mRings[0].x, kLockX);
             EXPECT_EQ(mRings[0].y, kLockY - 40);
+            // Offered again 55 frames and 1 to 10 more later.
             const s32 now = static_cast<s32>(sGnFrame_5C1B84) - 1;
-            EXPECT_GE(lock->mTimer, now + 56);
-            EXPECT_LE(lock->mTimer, now + 65);
+            const u8 after = sRandomSeed_5D1E10;
+            sRandomSeed_5D1E10 = seed;
+            const s16 delay = Math_RandomRange_496AB0(1, 10);
+            sRandomSeed_5D1E10 = after;
+            EXPECT_EQ(lock->mTimer, now + 55 + delay);
         }
         DestroyAllButHero();
         mHero->mPosX = FP(kHeroX);

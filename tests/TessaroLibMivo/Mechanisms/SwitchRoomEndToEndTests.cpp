@@ -70,7 +70,7 @@ std::vector<long long> Lamp()
     {
         return {-1, 0};
     }
-    const u32 on = static_cast<u32>(AnimRec_Mivo(StatusLight::kAnimOn).mFrameTableOffset);
+    const u32 on = static_cast<u32>(AnimRec_Mivo(831).mFrameTableOffset);
     return {lamp->mAnimation.mFrameTableOffset == on ? 1 : 0,
             (lamp->mAnimation.mAnimFlags & AnimationBase::eBit3_Render) ? 1 : 0};
 }

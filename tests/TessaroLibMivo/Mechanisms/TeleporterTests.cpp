@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -433,6 +434,11 @@ TEST_F(TeleporterTest, WhileTheElectrocutionRunsItWaitsThenTheSmokeAndThenTheCam
     EXPECT_EQ(teleporter->mEffectsCreated, 1);
     EXPECT_EQ(teleporter->mState, Teleporter::eElectrocutePlayer_1);
     EXPECT_EQ(TakeBursts(), (std::vector<Made>{{FP(520), FP(kY2 - 28), FP(1), 4}}));
+    for (const Particle* puff : LivingWorld::ListedOf<Particle>())
+    {
+        EXPECT_EQ((std::array<s16, 3>{puff->mRed, puff->mGreen, puff->mBlue}), (std::array<s16, 3>{128, 128, 128}))
+            << "grey smoke";
+    }
     const std::vector<Made> smoke = TakeParticles(kSmokeParticleAnimId);
     EXPECT_EQ(smoke.size(), 3u);
     EXPECT_EQ(gMap_5C3030.changeState, 0);

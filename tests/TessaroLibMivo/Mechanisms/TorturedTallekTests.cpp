@@ -84,7 +84,7 @@ protected:
         }
         if (companions)
         {
-            PutInHeap(Fixtures::WriteAnimResource(Fixtures::TearsAnimation()).bytes, Fixtures::kTearsResourceId);
+            mTears = PutInHeap(Fixtures::WriteAnimResource(Fixtures::TearsAnimation()).bytes, Fixtures::kTearsResourceId);
             PutInHeap(Fixtures::WriteAnimResource(Fixtures::ElectricWallAnimation()).bytes,
                       Fixtures::kElectricWallResourceId);
         }
@@ -119,6 +119,21 @@ protected:
     }
 
     static bool Shown(const Animation& anim) { return (anim.mAnimFlags & AnimationBase::eBit3_Render) != 0; }
+
+    // The draw the worker's voice takes its pitch from, after the draws before it in the update.
+    static s16 VoicePitch(const TorturedTallek* worker, const std::vector<Draw>& before)
+    {
+        const u8 seed = sRandomSeed_5D1E10;
+        for (const Draw& d : before)
+        {
+            Math_RandomRange_496AB0(d.low, d.high);
+        }
+        const s16 pitch = Math_RandomRange_496AB0(worker->mVoicePitchBase, static_cast<s16>(worker->mVoicePitchBase + 100));
+        sRandomSeed_5D1E10 = seed;
+        return pitch;
+    }
+
+    u8** mTears = nullptr;
 
     static bool InDrawables(const BaseGameObject* obj)
     {
@@ -157,6 +172,7 @@ TEST_F(TorturedTallekTest, TheWorkerIsBuiltAtItsRecordsCornerOnARandomFrameWithI
     EXPECT_EQ(worker->mCycleTimer, 140);
 
     EXPECT_EQ(worker->mTearsAnimation.mFrameTableOffset, TableOf(858));
+    EXPECT_EQ(worker->mTearsAnimation.mAnimRes, mTears) << "the tears' own art";
     EXPECT_EQ(worker->mZapAnimation.mFrameTableOffset, TableOf(755));
     EXPECT_EQ(worker->mTearsAnimation.mRenderLayer, worker->mAnimation.mRenderLayer);
     EXPECT_EQ(worker->mZapAnimation.mRenderLayer, worker->mAnimation.mRenderLayer - 1);
@@ -167,6 +183,23 @@ TEST_F(TorturedTallekTest, TheWorkerIsBuiltAtItsRecordsCornerOnARandomFrameWithI
         EXPECT_EQ(anim->mBlue, 128);
         EXPECT_EQ(anim->mSpriteScale.fpValue, worker->mSpriteScale.fpValue);
         EXPECT_TRUE(Shown(*anim));
+    }
+}
+
+TEST_F(TorturedTallekTest, TheVoicesPitchIsDrawnFrom800To1000AtConstruction)
+{
+    World();
+    for (u32 seed = 0; seed < 256; seed += 5)
+    {
+        SCOPED_TRACE(seed);
+        sRandomSeed_5D1E10 = static_cast<u8>(seed);
+        Math_RandomRange_496AB0(0, Fixtures::kTorturedFrames - 1);
+        const s16 pitchBase = Math_RandomRange_496AB0(800, 1000);
+        sRandomSeed_5D1E10 = static_cast<u8>(seed);
+        TorturedTallek* worker = Enter();
+        ASSERT_NE(worker, nullptr);
+        EXPECT_EQ(worker->mVoicePitchBase, pitchBase);
+        Destroy(worker);
     }
 }
 
@@ -224,6 +257,7 @@ TEST_F(TorturedTallekTest, TheZapFlashesBlueAndTheFlickerDimmerBrightestAtStepTh
         StepOnto(worker, 6);
         worker->mZapAnimation.mAnimFlags &= ~AnimationBase::eBit3_Render;
         SeedFor({{0, 2, 0}, {0, 3, 1}, {worker->mVoicePitchBase, static_cast<s16>(worker->mVoicePitchBase + 100), -1}});
+        const s16 pitch = VoicePitch(worker, {{0, 2, 0}, {0, 3, 1}});
         worker->vUpdate();
         std::vector<Flash*> flashes = Flashes();
         ASSERT_EQ(flashes.size(), 1u);
@@ -231,24 +265,30 @@ TEST_F(TorturedTallekTest, TheZapFlashesBlueAndTheFlickerDimmerBrightestAtStepTh
         EXPECT_EQ(flashes[0]->mGreen, c.tint + 50);
         EXPECT_EQ(flashes[0]->mBlue, c.tint + 110);
         EXPECT_EQ(flashes[0]->mEffectLayer, static_cast<Layer>(39));
+        EXPECT_EQ(flashes[0]->mEndFrame, sGnFrame_5C1B84 + 1) << "a flash of one frame";
         EXPECT_TRUE(Shown(worker->mZapAnimation));
         ASSERT_EQ(sounds.Definitions().size(), 2u);
         EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[39]);
         EXPECT_EQ(sounds.Definitions()[0].left, 70);
         EXPECT_EQ(sounds.Definitions()[1].def, &sTallek_sfx_table[9]);
         EXPECT_EQ(sounds.Definitions()[1].left, 127);
-        EXPECT_GE(sounds.Definitions()[1].pitchMin, worker->mVoicePitchBase);
-        EXPECT_LE(sounds.Definitions()[1].pitchMin, worker->mVoicePitchBase + 100);
+        EXPECT_EQ(sounds.Definitions()[1].pitchMin, pitch);
         Destroy(flashes[0]);
 
-        // Held on frame 6 through the next animation pass: no second zap.
+        // Held on frame 6 through the next animation pass: no second zap, and no flicker even
+        // when its draw would give one.
         AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
         ASSERT_EQ(worker->mAnimation.mCurrentFrame, 6);
-        SeedFor({{0, 2, 0}});
+        SeedFor({{0, 2, 0}, {0, 10, 0}});
         worker->vUpdate();
         EXPECT_TRUE(Flashes().empty());
 
         // From frame 7 on, one draw in eleven flickers.
+        StepOnto(worker, 7);
+        SeedFor({{0, 10, 0}});
+        worker->vUpdate();
+        ASSERT_EQ(Flashes().size(), 1u) << "frame 7 flickers";
+        Destroy(Flashes()[0]);
         StepOnto(worker, 8);
         SeedFor({{0, 10, 0}});
         worker->vUpdate();
@@ -262,6 +302,38 @@ TEST_F(TorturedTallekTest, TheZapFlashesBlueAndTheFlickerDimmerBrightestAtStepTh
         worker->vUpdate();
         EXPECT_TRUE(Flashes().empty());
         Destroy(worker);
+    }
+}
+
+TEST_F(TorturedTallekTest, OnTheZapTheWorkerCriesVoiceNineOrSixteenTwoDrawsInFour)
+{
+    struct Case
+    {
+        s16 cry;
+        s32 voice; // -1: silent
+    };
+    World();
+    TorturedTallek* worker = Enter();
+    for (const Case& c : {Case{0, -1}, Case{1, 9}, Case{2, 16}, Case{3, -1}})
+    {
+        SCOPED_TRACE(c.cry);
+        Fixtures::SoundCalls sounds;
+        StepOnto(worker, 6);
+        SeedFor({{0, 2, 0}, {0, 3, c.cry}});
+        const s16 pitch = VoicePitch(worker, {{0, 2, 0}, {0, 3, c.cry}});
+        worker->vUpdate();
+        ASSERT_EQ(sounds.Definitions().size(), c.voice < 0 ? 1u : 2u);
+        EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[39]) << "the zap itself";
+        if (c.voice >= 0)
+        {
+            EXPECT_EQ(sounds.Definitions()[1].def, &sTallek_sfx_table[c.voice]);
+            EXPECT_EQ(sounds.Definitions()[1].left, 127);
+            EXPECT_EQ(sounds.Definitions()[1].pitchMin, pitch);
+        }
+        for (Flash* flash : Flashes())
+        {
+            Destroy(flash);
+        }
     }
 }
 
@@ -295,6 +367,7 @@ TEST_F(TorturedTallekTest, TheLastFrameHidesTheZapAndOneTimeInNineTheWorkerSobs)
         Fixtures::SoundCalls sounds;
         StepOnto(worker, Fixtures::kTorturedFrames - 1);
         SeedFor({{0, 8, c.draw}, {worker->mVoicePitchBase, static_cast<s16>(worker->mVoicePitchBase + 100), -1}});
+        const s16 pitch = VoicePitch(worker, {{0, 8, c.draw}});
         worker->vUpdate();
         EXPECT_FALSE(Shown(worker->mZapAnimation));
         ASSERT_EQ(sounds.Definitions().size(), c.sobs ? 1u : 0u);
@@ -302,8 +375,7 @@ TEST_F(TorturedTallekTest, TheLastFrameHidesTheZapAndOneTimeInNineTheWorkerSobs)
         {
             EXPECT_EQ(sounds.Definitions()[0].def, &sTallek_sfx_table[22]);
             EXPECT_EQ(sounds.Definitions()[0].left, 100);
-            EXPECT_GE(sounds.Definitions()[0].pitchMin, worker->mVoicePitchBase);
-            EXPECT_LE(sounds.Definitions()[0].pitchMin, worker->mVoicePitchBase + 100);
+            EXPECT_EQ(sounds.Definitions()[0].pitchMin, pitch);
         }
         // The one-in-eleven flicker of the frames from 7 on may follow.
         for (Flash* flash : Flashes())

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,6 +183,18 @@ TEST_F(TrapDoorTest, ADoorIsBuiltAtItsScaleWithItsFloorAndAnswersWithItsRecordsR
             EXPECT_EQ(rect.w, kX2);
             EXPECT_EQ(rect.h, kY2);
         }
+        Destroy(door);
+    }
+}
+
+TEST_F(TrapDoorTest, EveryLevelTintsItTheSameGrey)
+{
+    for (s16 level = 0; level <= 14; ++level)
+    {
+        SCOPED_TRACE(level);
+        gMap_5C3030.currentLevel = level;
+        TrapDoor* door = Door(1);
+        EXPECT_EQ((std::array<s16, 3>{door->mRed, door->mGreen, door->mBlue}), (std::array<s16, 3>{127, 127, 127}));
         Destroy(door);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "Animation/AnimResources.hpp"
 #include "Core/Voxcall.hpp"
+#include "Creatures/Bostrel/Bostrel.hpp"
 #include "Map/ObjectFactory.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,7 +36,7 @@ constexpr s16 kOutsideX = 600;
 // A panel waits this long after it is built before it looks for a character.
 constexpr s32 kStartDelay = 10;
 
-// Something heard in a frame: a guard's word, a sound effect or a music sequence.
+// Something heard in a frame: a guard's or a boss's word, a sound effect or a music sequence.
 struct Heard
 {
     s32 frame;
@@ -48,6 +50,11 @@ struct Heard
 inline std::string GuardWord(s32 word, s16 pitch)
 {
     return "guard word " + std::to_string(word) + " at 127 pitch " + std::to_string(pitch);
+}
+
+inline std::string BossWord(s32 word, s16 pitch)
+{
+    return "boss word " + std::to_string(word) + " at 127 pitch " + std::to_string(pitch);
 }
 
 inline std::string Effect(s32 id, s16 volume, s32 pitch)
@@ -215,25 +222,33 @@ private:
     void Collect()
     {
         const s32 frame = static_cast<s32>(sGnFrame_5C1B84);
-        // Effects play through their definitions too: only the guards' words are taken here.
+        // Effects play through their definitions too: only the guards' and bosses' words are taken
+        // here.
         for (const auto& d : mSounds.Definitions())
         {
-            s32 word = -1;
+            std::string heard;
             for (s32 i = 0; i < kGroxSpeakCount; ++i)
             {
                 if (d.def == &sGroxVoxcallEntries_560868[i])
                 {
-                    word = i;
+                    heard = VoicePanelTesting::GuardWord(i, d.pitchMin);
                 }
             }
-            if (word < 0)
+            for (s32 i = 0; i < static_cast<s32>(std::size(sBostrelSpeakSfx)); ++i)
+            {
+                if (d.def == &sBostrelSpeakSfx[i])
+                {
+                    heard = VoicePanelTesting::BossWord(i, d.pitchMin);
+                }
+            }
+            if (heard.empty())
             {
                 continue;
             }
             EXPECT_EQ(d.left, 127);
             EXPECT_EQ(d.right, 127);
             EXPECT_EQ(d.pitchMin, d.pitchMax);
-            mHeard.push_back({frame, VoicePanelTesting::GuardWord(word, d.pitchMin)});
+            mHeard.push_back({frame, heard});
         }
         for (const auto& e : mSounds.Effects())
         {

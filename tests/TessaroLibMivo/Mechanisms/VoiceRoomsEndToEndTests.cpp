@@ -207,7 +207,7 @@ bool Shown(const BaseAnimatedWithPhysicsGameObject* panel)
 bool Speaking(const BaseAnimatedWithPhysicsGameObject* panel)
 {
     return panel && panel->mAnimation.mFrameTableOffset ==
-                        static_cast<u32>(AnimRec_Mivo(VoicePanel::kAnimSpeak).mFrameTableOffset);
+                        static_cast<u32>(AnimRec_Mivo(818).mFrameTableOffset);
 }
 
 // The newest word of the voice-command buffer when each panel turned him down: the security

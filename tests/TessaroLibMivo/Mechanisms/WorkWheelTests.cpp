@@ -126,9 +126,12 @@ TEST_F(WorkWheelTest, AWheelStandsAtItsRecordsMiddleOnAFloorOfItsScaleOrBelowIts
     const Case cases[] = {
         {"full size onto its floor", 0, {Floor(400, 700, kY1 + 22)}, 0x10000, 25, 1, kY1 + 22},
         {"full size, the floor out of reach", 0, {Floor(400, 700, kY1 + 30)}, 0x10000, 25, 1, kY1 + 20},
+        {"full size, the floor at the end of reach", 0, {Floor(400, 700, kY1 + 24)}, 0x10000, 25, 1, kY1 + 24},
+        {"full size, the floor just out of reach", 0, {Floor(400, 700, kY1 + 25)}, 0x10000, 25, 1, kY1 + 20},
         {"full size over a half-size floor", 0, {Floor(400, 700, kY1 + 10, true)}, 0x10000, 25, 1, kY1 + 20},
         {"half size onto its floor", 1, {Floor(400, 700, kY1 + 10, true)}, 0x8000, 6, 0, kY1 + 10},
         {"half size over a full-size floor", 1, {Floor(400, 700, kY1 + 10)}, 0x8000, 6, 0, kY1 + 10},
+        {"half size over a lower full-size floor", 1, {Floor(400, 700, kY1 + 15)}, 0x8000, 6, 0, kY1 + 10},
         {"half size, no floor", 1, {}, 0x8000, 6, 0, kY1 + 10},
         // The base's defaults: full size on layer 27, the full-size floor.
         {"scale 2, no floor", 2, {}, 0x10000, 27, 1, kY1 + 20},
