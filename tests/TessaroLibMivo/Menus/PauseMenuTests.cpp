@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -541,6 +542,43 @@ TEST_F(PauseMenuFilesTest, ShortLongOrDamagedFilesAreRefusedAndTheImageStays)
     EXPECT_EQ(sActiveQuicksaveData_BAF7F8[100], 0x77);
     ASSERT_EQ(sounds.Definitions().size(), 1u);
     EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[84]);
+}
+
+// Each page darkens the game in its own grey and lights its first row when it opens (none on the
+// quit question, the third name row on the load page).
+TEST_F(PauseMenuFilesTest, EachPageDarkensInItsGreyAndLightsItsRow)
+{
+    const struct
+    {
+        const char* what;
+        s16 mainRow; // the main page's row confirmed to open it, -1 for the main page itself
+        u8 grey;
+        s16 selected;
+    } cases[] = {
+        {"main", -1, 100, 0},    {"controls", 2, 100, 0}, {"status", 3, 100, 0},
+        {"quit question", 7, 100, -1}, {"load", 5, 160, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mMenu->mMenuFlags = PauseMenu::kRunning;
+        mMenu->mMainIndex = 0;
+        mMenu->OpenMain();
+        if (c.mainRow >= 0)
+        {
+            mMenu->mMainIndex = c.mainRow;
+            Press(InputCommands::eConfirm);
+            mMenu->Page_Main_Update_4903E0();
+            ASSERT_NE(mMenu->mPageId, PauseMenu::kPageMain);
+        }
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->Render_490BD0(mOt);
+        const Poly_F4& quad = mMenu->mDarkenQuads[0];
+        EXPECT_EQ(quad.mBase.mR0, c.grey);
+        EXPECT_EQ(quad.mBase.mG0, c.grey);
+        EXPECT_EQ(quad.mBase.mB0, c.grey);
+        EXPECT_EQ(mMenu->mActivePage.selectedIndex, c.selected);
+    }
 }
 
 TEST_F(PauseMenuFilesTest, DeleteRemovesOnlyTheListedName)
