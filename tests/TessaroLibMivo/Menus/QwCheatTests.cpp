@@ -449,6 +449,24 @@ TEST_F(QwCheatTest, TheButtonsAreTheseBits)
     EXPECT_EQ(sQwCheat_ShowAI_Info_5C1BD8, 1);
     Step(0x100, 0, 0);
     EXPECT_EQ(sQwCheat_AlwaysShow_5BC000, 1);
+    Step(0x20, 0, 0);
+    EXPECT_EQ(sQwCheat_ShowAI_Info_5C1BD8, 0);
+    Step(0x100, 0, 0);
+    EXPECT_EQ(sQwCheat_AlwaysShow_5BC000, 0);
+    Step(0x400000, 0, 0);
+    EXPECT_EQ(sQwCheat_FlyingEnabled_5C2C08, 0);
+
+    // With the second pad playing, the first is the developers'.
+    sCurrentControllerIndex_5C1BBE = 1;
+    Input().mPads[1].mPressed = 0x400000;
+    Input().mPads[0].mHeld = 0x80000;
+    Input().mPads[0].mPressed = 0x80000;
+    mOverlay->Update_415780();
+    sCurrentControllerIndex_5C1BBE = 0;
+    Input().mPads[0] = {};
+    Input().mPads[1] = {};
+    EXPECT_EQ(sQwCheat_FlyingEnabled_5C2C08, 1);
+    EXPECT_TRUE(mOverlay->mDebugFlags & QwCheat::eMenuShown);
 }
 
 TEST_F(QwCheatTest, ScreenshotRequestSaysNotImplementedOnce)
