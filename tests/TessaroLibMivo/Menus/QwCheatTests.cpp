@@ -243,6 +243,8 @@ TEST_F(QwCheatTest, TeleportMenuLimits)
         {"level up stops at 16", QwCheat::kPadLevelUp, 16, 1, 1, 16, 1, 1},
         {"level up", QwCheat::kPadLevelUp, 3, 1, 1, 4, 1, 1},
         {"level down stops at 0", QwCheat::kPadLevelDown, 0, 1, 1, 0, 1, 1},
+        {"level down to 0", QwCheat::kPadLevelDown, 1, 1, 1, 0, 1, 1},
+        {"level up to 16", QwCheat::kPadLevelUp, 15, 1, 1, 16, 1, 1},
         {"path down stops at 1", QwCheat::kPadDown, 1, 1, 1, 1, 1, 1},
         {"path up has no limit", QwCheat::kPadUp, 1, 120, 1, 1, 121, 1},
         {"camera left stops at 1", QwCheat::kPadLeft, 1, 1, 1, 1, 1, 1},
@@ -428,16 +430,28 @@ TEST_F(QwCheatTest, TheButtonsAreTheseBits)
     EXPECT_EQ(gMap_5C3030.changeState, 2);
     EXPECT_EQ(gMap_5C3030.nextLevel, 1);
     EXPECT_EQ(gMap_5C3030.nextCamera, 1);
+    EXPECT_EQ(gMap_5C3030.movieId, 0);
     EXPECT_TRUE(mOverlay->mDebugFlags & QwCheat::eTeleportPending);
     Step(0, 0, 0);
     gMap_5C3030.changeState = 0;
     mOverlay->mDebugFlags = QwCheat::eMenuShown;
     sQwCheat_FlyingEnabled_5C2C08 = 0;
 
-    // Holding 0x100, down chooses the movie menu.
-    Step(0, 0x100, 0x100 | 0x2);
-    EXPECT_EQ(mOverlay->mMenuIndex, 1);
-    Step(0, 0, 0);
+    // Holding 0x100, down and up step through the two menus and wrap; holding 0x400000 goes back
+    // to the teleport menu.
+    const struct
+    {
+        u32 held;
+        u32 pressed;
+        s16 menu;
+    } choices[] = {{0x100, 0x2, 1}, {0x100, 0x2, 0}, {0x100, 0x1, 1}, {0x100, 0x1, 0}, {0x100, 0x1, 1},
+                   {0x400000, 0, 0}};
+    for (const auto& c : choices)
+    {
+        Step(0, c.held, c.held | c.pressed);
+        EXPECT_EQ(mOverlay->mMenuIndex, c.menu) << c.held << " " << c.pressed;
+        Step(0, 0, 0);
+    }
     Tap(0x80000);
     EXPECT_FALSE(mOverlay->mDebugFlags & QwCheat::eMenuShown);
 
