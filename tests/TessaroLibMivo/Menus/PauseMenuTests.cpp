@@ -681,6 +681,77 @@ TEST_F(PauseMenuTest, SelectedRowsColourWrapsWithTheHighlight)
     EXPECT_EQ(lit.mB0, 47);
 }
 
+// Centred rows stand half their width left of x, right-aligned ones their whole width; a text 608
+// wide or more starts at 16 whatever its alignment.
+TEST_F(PauseMenuTest, RowsAreAlignedOnTheirXAndWideTextsStartAt16)
+{
+    PutFontInHeap(Fixtures::BuiltInFontImage(kFontResourceId1), kFontResourceId1);
+    sFont1Context_5BC5C8.LoadFontType_433400(kFontResourceId1);
+    ASSERT_TRUE(sFont1Context_5BC5C8.IsLoaded());
+    mMenu->mFont.ctor_433590(256, reinterpret_cast<const u8*>(pal_554474), &sFont1Context_5BC5C8);
+
+    // A text exactly 608 wide, and one a glyph narrower.
+    std::string wide;
+    std::string narrower;
+    for (s32 w = 0; w < 120 && wide.empty(); ++w)
+    {
+        for (s32 i = 0; i < 120; ++i)
+        {
+            const std::string text = std::string(static_cast<std::size_t>(w), 'W') + std::string(static_cast<std::size_t>(i), 'i');
+            const s32 width = mMenu->mFont.MeasureWidth_433700(text.c_str());
+            if (width == 608)
+            {
+                wide = text;
+                narrower = text.substr(1);
+                break;
+            }
+            if (width > 608)
+            {
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(wide.empty()) << "no text of the built-in font is 608 wide";
+    const s32 narrowerWidth = mMenu->mFont.MeasureWidth_433700(narrower.c_str());
+    ASSERT_LT(narrowerWidth, 608);
+
+    const struct
+    {
+        const char* what;
+        std::string text;
+        PauseMenuAlign alignment;
+        s32 x; // where the text starts, for a row's x of 300
+    } cases[] = {
+        {"left", "AB", PauseMenuAlign::Left, 300},
+        {"centred", "AB", PauseMenuAlign::Centre, 300 - mMenu->mFont.MeasureWidth_433700("AB") / 2},
+        {"right", "AB", PauseMenuAlign::Right, 300 - mMenu->mFont.MeasureWidth_433700("AB")},
+        {"centred, 608 wide", wide, PauseMenuAlign::Centre, 16},
+        {"right, 608 wide", wide, PauseMenuAlign::Right, 16},
+        {"centred, narrower", narrower, PauseMenuAlign::Centre, 300 - narrowerWidth / 2},
+    };
+    // The leftmost glyph of a row drawn at (x, 50).
+    auto leftmost = [this](const std::string& text, PauseMenuAlign alignment, s16 x) {
+        const PauseMenuPageEntry rows[] = {{1, x, 50, 0, text.c_str(), 128, 16, 255, alignment}, {}};
+        PauseMenu::PauseMenuPage page = sPM_Page_Main_5625A0;
+        page.entries = rows;
+        page.selectedIndex = -1;
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->mFontPolyIndex = 0;
+        mMenu->Page_Base_Render_490A50(mOt, &page);
+        s32 left = 10000;
+        for (const Poly_FT4* quad : QuadsAt(mOt, 41))
+        {
+            left = std::min<s32>(left, quad->mX0);
+        }
+        return left;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(leftmost(c.text, c.alignment, 300), leftmost(c.text, PauseMenuAlign::Left, static_cast<s16>(c.x)));
+    }
+}
+
 TEST_F(PauseMenuTest, TheDarkeningCoversTheScreenOnLayer41AsASubtraction)
 {
     mMenu->mActivePage = sPM_Page_Save_562640;
@@ -696,6 +767,15 @@ TEST_F(PauseMenuTest, TheDarkeningCoversTheScreenOnLayer41AsASubtraction)
     EXPECT_EQ(quad.mBase.mR0, 160);
     EXPECT_EQ(quad.mBase.mG0, 160);
     EXPECT_EQ(quad.mBase.mB0, 160);
+    // Corners (0, 0), (640, 0), (0, 240), (640, 240).
+    EXPECT_EQ(quad.mX0, 0);
+    EXPECT_EQ(quad.mY0, 0);
+    EXPECT_EQ(quad.mVerts[0].mX, 640);
+    EXPECT_EQ(quad.mVerts[0].mY, 0);
+    EXPECT_EQ(quad.mVerts[1].mX, 0);
+    EXPECT_EQ(quad.mVerts[1].mY, 240);
+    EXPECT_EQ(quad.mVerts[2].mX, 640);
+    EXPECT_EQ(quad.mVerts[2].mY, 240);
 }
 
 } // namespace
