@@ -1,5 +1,6 @@
 #include "Menus/PauseMenu.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Core/GameLists.hpp"
 #include "Game/GameRun.hpp"
 #include "Hero/EvilFart.hpp"
@@ -18,6 +19,7 @@
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
@@ -195,6 +197,17 @@ TEST_F(PauseMenuTest, FunctionKeyRequestsWaitWhileTheHeroCannotBeSaved)
         mHero->mBirdPortalId = -1;
         sControlledCharacter_5C1B8C = mHero;
     }
+    // Next to the blocking motions, and living flags other than 0x40, the requests are taken.
+    for (const s16 motion : {74, 84, 85, 87, 118, 121})
+    {
+        mHero->mCurrentMotion = motion;
+        EXPECT_TRUE(PauseMenu::HeroAllowsMenu()) << "motion " << motion;
+    }
+    mHero->mCurrentMotion = 0;
+    mHero->mLivingFlags = 0x3F;
+    EXPECT_TRUE(PauseMenu::HeroAllowsMenu());
+    mHero->mLivingFlags = 0;
+
     // A gas cloud that is only steered does not block.
     fart->mState = FartStates::Steered_1;
     sControlledCharacter_5C1B8C = fart;
@@ -649,6 +662,104 @@ TEST_F(PauseMenuTest, LoadPageShowsSixRowsAroundTheChosenSaveAndPagesStopAtTheEn
     EXPECT_EQ(mMenu->mPageId, PauseMenu::kPageMain);
     EXPECT_TRUE(sounds.Effects().empty());
     EXPECT_TRUE(sounds.Definitions().empty());
+}
+
+// The status page's face follows the hero's mood: normal 0 from resource 203, angry 3 from 202,
+// happy 5 from 201, any other mood keeps the face shown; it stands at (180, 100) on layer 41.
+TEST_F(PauseMenuTest, TheFaceFollowsTheHerosMoodAndStandsAt180_100)
+{
+    u8** faces[3] = {};
+    const s32 records[3] = {521, 522, 523};
+    const s32 resources[3] = {203, 202, 201};
+    for (s32 i = 0; i < 3; ++i)
+    {
+        // One 8-bit frame over a 64-colour palette, the table where the face's record has it.
+        Fixtures::AnimResourceDesc desc;
+        desc.palette.assign(64, static_cast<u16>(0x421 * (i + 1)));
+        Fixtures::AnimFrame frame = Fixtures::CentredFrame(20, 30, 8, 3);
+        frame.texels.assign(20 * 30, static_cast<u8>(i + 1));
+        desc.frames.push_back(frame);
+        desc.tables.push_back({static_cast<u32>(AnimRec_Mivo(records[i]).mFrameTableOffset), 1, 0, false, {0}});
+        const std::vector<u8> bytes = Fixtures::WriteAnimResource(desc).bytes;
+        faces[i] = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Anim,
+                                                              static_cast<u32>(resources[i]), static_cast<u32>(bytes.size()));
+        ASSERT_NE(faces[i], nullptr);
+        std::memcpy(*faces[i], bytes.data(), bytes.size());
+    }
+    DynamicArrayT<AnimationBase>* savedAnimations = gObjList_animations_5C1A24;
+    gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(4);
+    auto* menu = mivo_new<PauseMenu>();
+    menu->ctor_48FB80();
+    ASSERT_TRUE(menu->mFaceReady);
+    EXPECT_EQ(menu->mAnimation.mAnimRes, faces[0]);
+
+    const struct
+    {
+        s16 mood;
+        s32 face; // index into faces
+    } cases[] = {{3, 1}, {1, 1}, {5, 2}, {0, 0}, {4, 0}, {3, 1}};
+    for (const auto& c : cases)
+    {
+        mHero->mMood = c.mood;
+        menu->ChooseFace();
+        EXPECT_EQ(menu->mAnimation.mAnimRes, faces[c.face]) << "mood " << c.mood;
+    }
+
+    // Drawn by the status page where the face drawn at (180, 100) stands.
+    PauseMenu::PauseMenuPage page = sPM_Page_Status_562600;
+    const PauseMenuPageEntry noRows[] = {{}};
+    page.entries = noRows;
+    menu->Page_Status_Render_491710(mOt, &page);
+    const std::vector<Poly_FT4*> shown = QuadsAt(mOt, 41);
+    ASSERT_EQ(shown.size(), 1u);
+    const Poly_FT4 onPage = *shown[0];
+    std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+    menu->mAnimation.vRender_40B820(180, 100, mOt, 0, 0);
+    const std::vector<Poly_FT4*> reference = QuadsAt(mOt, 41);
+    ASSERT_EQ(reference.size(), 1u);
+    EXPECT_EQ(onPage.mX0, reference[0]->mX0);
+    EXPECT_EQ(onPage.mY0, reference[0]->mY0);
+    EXPECT_EQ(onPage.mVerts[2].mX, reference[0]->mVerts[2].mX);
+    EXPECT_EQ(onPage.mVerts[2].mY, reference[0]->mVerts[2].mY);
+
+    mObjects.list()->Remove_Item_40CB60(menu);
+    delete menu;
+    Fixtures::DeleteList(gObjList_animations_5C1A24);
+    gObjList_animations_5C1A24 = savedAnimations;
+}
+
+// The typed Escape leaves the save page with the closing sound, as back does.
+TEST_F(PauseMenuTest, TypedEscapeLeavesTheSavePage)
+{
+    StartSaveName("game");
+    Fixtures::SoundCalls sounds;
+    Type(27);
+    EXPECT_EQ(mMenu->mPageId, PauseMenu::kPageMain);
+    EXPECT_FALSE(sSaveMenuOpen);
+    ASSERT_EQ(sounds.Effects().size(), 1u);
+    EXPECT_EQ(sounds.Effects()[0], (Effect{17, 40, 2400, kOne}));
+}
+
+// Page up and page down move the chosen save by 4 in a long list.
+TEST_F(PauseMenuTest, LoadPagePagesByFour)
+{
+    sTotalSaveFilesCount_BB43E0 = 10;
+    mMenu->mPageId = PauseMenu::kPageLoad;
+    mMenu->mActivePage = sPM_Page_Load_562620;
+    const struct
+    {
+        s32 from;
+        u32 bits;
+        s32 to;
+    } moves[] = {{1, InputCommands::ePageDown, 5}, {5, InputCommands::ePageDown, 9}, {7, InputCommands::ePageUp, 3},
+                 {4, InputCommands::ePageUp, 0}};
+    for (const auto& m : moves)
+    {
+        sSavedGameToLoadIdx_BB43FC = m.from;
+        Press(m.bits);
+        mMenu->Page_Load_Update_490D50();
+        EXPECT_EQ(sSavedGameToLoadIdx_BB43FC, m.to) << m.from << " " << m.bits;
+    }
 }
 
 TEST_F(PauseMenuTest, SelectedRowsColourWrapsWithTheHighlight)
