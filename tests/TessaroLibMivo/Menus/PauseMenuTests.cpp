@@ -692,6 +692,9 @@ TEST_F(PauseMenuTest, TheFaceFollowsTheHerosMoodAndStandsAt180_100)
     menu->ctor_48FB80();
     ASSERT_TRUE(menu->mFaceReady);
     EXPECT_EQ(menu->mAnimation.mAnimRes, faces[0]);
+    EXPECT_EQ(menu->mAnimation.mRed, 127);
+    EXPECT_EQ(menu->mAnimation.mGreen, 127);
+    EXPECT_EQ(menu->mAnimation.mBlue, 127);
 
     const struct
     {
@@ -878,6 +881,7 @@ TEST_F(PauseMenuTest, TheDarkeningCoversTheScreenOnLayer41AsASubtraction)
     EXPECT_EQ(quad.mBase.mR0, 160);
     EXPECT_EQ(quad.mBase.mG0, 160);
     EXPECT_EQ(quad.mBase.mB0, 160);
+    EXPECT_TRUE(quad.mBase.mCode & PrimHeaderBits::kSemiTransparentBit);
     // Corners (0, 0), (640, 0), (0, 240), (640, 240).
     EXPECT_EQ(quad.mX0, 0);
     EXPECT_EQ(quad.mY0, 0);
