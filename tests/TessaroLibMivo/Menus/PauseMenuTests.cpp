@@ -299,11 +299,19 @@ TEST_F(PauseMenuTest, MainSelectionWrapsBothWaysWithItsSound)
         EXPECT_EQ(mMenu->mMainIndex, i);
     }
     ASSERT_EQ(sounds.Effects().size(), 9u);
-    EXPECT_EQ(sounds.Effects()[0], (Effect{52, 45, 400, kOne}));
+    for (const Effect& effect : sounds.Effects())
+    {
+        EXPECT_EQ(effect, (Effect{52, 45, 400, kOne}));
+    }
     // Both in one frame: down, then up.
     Press(InputCommands::eUp | InputCommands::eDown);
     mMenu->Page_Main_Update_4903E0();
     EXPECT_EQ(mMenu->mMainIndex, 7);
+    // Up from a row in the middle steps back one.
+    mMenu->mMainIndex = 3;
+    Press(InputCommands::eUp);
+    mMenu->Page_Main_Update_4903E0();
+    EXPECT_EQ(mMenu->mMainIndex, 2);
 }
 
 TEST_F(PauseMenuTest, PagesOpenAndCloseWithTheirSounds)
@@ -377,6 +385,8 @@ TEST_F(PauseMenuTest, QuitAsksThenGoesToTheMainMenuLevel)
     EXPECT_EQ(gMap_5C3030.nextLevel, 0);
     EXPECT_EQ(gMap_5C3030.nextPath, 1);
     EXPECT_EQ(gMap_5C3030.nextCamera, 1);
+    EXPECT_EQ(gMap_5C3030.swapEffect, CameraSwapEffects::eInstantChange_0);
+    EXPECT_EQ(gMap_5C3030.movieId, 0);
     EXPECT_EQ(gMap_5C3030.freeAnimsOnChange, 1);
     EXPECT_EQ(sCurrentControllerIndex_5C1BBE, 0);
 }
@@ -407,6 +417,7 @@ TEST_F(PauseMenuTest, TypingANameTakesOnlyAllowedCharacters)
         {"letter", "ab", 'c', "abc", {}, 26},
         {"digit", "ab", '7', "ab7", {}, 26},
         {"space after a letter", "ab", ' ', "ab ", {}, 26},
+        {"space after one letter", "a", ' ', "a ", {}, 26},
         {"space on an empty name", "", ' ', "", {17, 30, 2600, kOne}, 0},
         {"space after a space", "a ", ' ', "a ", {17, 30, 2600, kOne}, 0},
         {"21st character", "abcdefghijklmnopqrst", 'u', "abcdefghijklmnopqrst", {17, 30, 2400, kOne}, 0},
