@@ -439,6 +439,8 @@ TEST_F(PauseMenuTest, TypingANameTakesOnlyAllowedCharacters)
         {
             ASSERT_EQ(sounds.Definitions().size(), 1u);
             EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[c.tableSound]);
+            // Volume 0 asks for the table's own.
+            EXPECT_EQ(sounds.Definitions()[0].left, sSfxEntries_55C2A0[c.tableSound].mDefaultVolume);
         }
         else if (c.tableSound == 0)
         {
