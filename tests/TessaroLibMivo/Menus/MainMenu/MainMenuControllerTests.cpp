@@ -2,6 +2,7 @@
 
 #include "Animation/AnimResources.hpp"
 #include "Game/GameRun.hpp"
+#include "IO/FileIO.hpp"
 #include "Input/InputCommands.hpp"
 #include "Map/PathTables.hpp"
 #include "Sound/Movie.hpp"
@@ -397,6 +398,58 @@ TEST_F(MainMenuTest, OneControllerIsCurrentAndTheProgressIsResetWhenItIsMade)
     delete menu;
     EXPECT_EQ(sCurrentMainMenuController, nullptr);
     EXPECT_EQ(sMainMenuObjectCounter_BB4400, 0);
+}
+
+std::vector<std::string>& OpenedMovies()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void* RecordOpen(const char* name)
+{
+    OpenedMovies().push_back(name);
+    return nullptr;
+}
+
+// The second title screen's timeout plays the menu level's movie 3 and "QWLOGO.STR", then asks
+// for camera 1 behind movies 1, 5 and 2 (movie 10502, effect 5) with the hero at the door.
+TEST_F(MainMenuTest, TheSecondTitleScreensTimeoutPlaysTheLogoMovies)
+{
+    C* menu = Make(3);
+    ShowPage(menu, 25, -1);
+    EXPECT_EQ(sMainMenuPages_561960[menu->mCurrentPage].mTransitionKind, 7);
+    menu->mTargetPage = static_cast<s16>(C::GetPageIndexFromCam_4D05A0(1));
+    menu->mChangeKind = 7;
+    menu->mChangeState = 2;
+
+    const IO_FunctionTable saved = Get_Movie_IO();
+    Get_Movie_IO().mOpen = &RecordOpen;
+    OpenedMovies().clear();
+    menu->ChangeScreenAndIntroLogic_4CF640();
+    Get_Movie_IO() = saved;
+    for (Movie* movie : Fixtures::ObjectsOfType<Movie>(static_cast<MivoTypes>(Movie::kTypeId)))
+    {
+        gBaseGameObject_list_BB47C4->Remove_Item_40CB60(movie);
+        delete movie;
+    }
+
+    const FmvInfo* logo = Path_Get_FMV_Record_460F70(LevelIds::eMenu_0, 3);
+    ASSERT_NE(logo, nullptr);
+    // Each is looked for under its names of the movie files, the record's first.
+    ASSERT_GE(OpenedMovies().size(), 2u);
+    const std::string recordStem = std::string(logo->fmvFileName).substr(0, std::string(logo->fmvFileName).find('.'));
+    EXPECT_EQ(OpenedMovies().front().rfind(recordStem, 0), 0u) << OpenedMovies().front();
+    EXPECT_NE(OpenedMovies().back().find("QWLOGO."), std::string::npos) << OpenedMovies().back();
+
+    EXPECT_EQ(gMap_5C3030.nextLevel, 0);
+    EXPECT_EQ(gMap_5C3030.nextPath, 1);
+    EXPECT_EQ(gMap_5C3030.nextCamera, 1);
+    EXPECT_EQ(gMap_5C3030.swapEffect, CameraSwapEffects::ePlay1FMV_5);
+    EXPECT_EQ(gMap_5C3030.movieId, 10502);
+    EXPECT_TRUE(menu->mStateWord & C::kMenuIntroRunning);
+    EXPECT_EQ(menu->mSpeakerRow, 9);
+    EXPECT_EQ(menu->mChangeState, 3);
 }
 
 TEST_F(MainMenuTest, AMovieThatCannotPlayLeavesTheLoopAtOnce)
