@@ -10,6 +10,7 @@
 #include "Input/InputObject.hpp"
 #include "Map/Map.hpp"
 #include "Map/PathTables.hpp"
+#include "Psx/Psx.hpp"
 #include "Menus/Quicksave.hpp"
 #include "Menus/SaveFileList.hpp"
 #include "Screen/Text.hpp"
@@ -152,6 +153,21 @@ TEST_F(PauseMenuTest, IsBuiltAsAKeptMenuThatWaitsAndDrawsNothingUntilOpened)
     EXPECT_EQ(gObjList_drawables_5C1124->ItemAt(0), mMenu);
     // The face files are not loaded here: the menu lives on without a face.
     EXPECT_FALSE(mMenu->mFaceReady);
+}
+
+// The menu font's 16 colours, compared in video memory's form with the same colours put into a
+// spare corner of it.
+TEST_F(PauseMenuTest, TheFontTakesTheMenusSixteenColours)
+{
+    const u16 palette[16] = {0x0000, 0x8421, 0x8842, 0x8C63, 0x9084, 0x14A5, 0x1CE7, 0x2108,
+                             0x2529, 0x294A, 0x2D6B, 0x318C, 0x35AD, 0x3DEF, 0x4210, 0x4E73};
+    const PSX_RECT spare{1000, 500, 16, 1};
+    PSX_LoadImage16_4F5E20(&spare, reinterpret_cast<const u8*>(palette));
+    const PSX_RECT& at = mMenu->mFont.mPalRect;
+    for (s32 i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(Pixel(at.x + i, at.y), Pixel(spare.x + i, spare.y)) << "colour " << i;
+    }
 }
 
 TEST_F(PauseMenuTest, FunctionKeyRequestsWaitWhileTheHeroCannotBeSaved)

@@ -6,6 +6,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Input/InputCommands.hpp"
 #include "Math/Math.hpp"
+#include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
 #include "fixtures/Mivo/AnimationResource.hpp"
@@ -236,6 +237,63 @@ private:
     u32 mSavedFrame = 0;
     u8 mSavedSeed = 0;
 };
+
+// ---- The controller's files ---------------------------------------------------------------------
+
+// Made on any camera but 6, it holds the gestures (132), the sparkle (367), the walk-in (131), the
+// door (8001) and the glow (8002), and shows the door; on camera 6 no walk-in and no door. The
+// glow (525) lies on layer 38 in blend mode 1; the speaker is grey 127; the menu font's 16 colours
+// are its own.
+TEST_F(MainMenuSpeakerTest, TheControllerHoldsItsFilesInTheirSlots)
+{
+    struct Case
+    {
+        s16 camera;
+        u32 ids[C::kSlotCount]; // 0: empty
+        s32 speakerAnim;
+        s32 speakerSlot;
+    };
+    const Case cases[] = {
+        {3, {0, 132, 131, 8001, 367, 0, 8002, 0, 0, 0, 0}, 528, 3},
+        {6, {0, 132, 0, 0, 367, 0, 8002, 0, 0, 0, 0}, 535, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.camera);
+        MakeMenu(c.camera);
+        for (s32 slot = 0; slot < C::kSlotCount; ++slot)
+        {
+            if (c.ids[slot] == 0)
+            {
+                EXPECT_EQ(mMenu->mResources[slot], nullptr) << "slot " << slot;
+            }
+            else
+            {
+                ASSERT_NE(mMenu->mResources[slot], nullptr) << "slot " << slot;
+                EXPECT_EQ(ResourceIdOf(mMenu->mResources[slot]), c.ids[slot]) << "slot " << slot;
+            }
+        }
+        EXPECT_TRUE(SpeakerPlays(c.speakerAnim, c.speakerSlot));
+        EXPECT_EQ(mMenu->mRed, 127);
+        EXPECT_EQ(mMenu->mGreen, 127);
+        EXPECT_EQ(mMenu->mBlue, 127);
+        EXPECT_EQ(mMenu->mGlowAnim.mAnimRes, mMenu->mResources[6]);
+        EXPECT_EQ(mMenu->mGlowAnim.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(525).mFrameTableOffset));
+        EXPECT_EQ(mMenu->mGlowAnim.mRenderLayer, 38);
+        EXPECT_EQ(mMenu->mGlowAnim.mBlendMode, 1);
+
+        const u16 palette[16] = {0x0000, 0x8421, 0x8842, 0x8C63, 0x9084, 0x94A5, 0x9CE7, 0x2108,
+                                 0x2529, 0x294A, 0x2D6B, 0x318C, 0x35AD, 0x3DEF, 0x4210, 0x4E73};
+        // Compared in video memory's form: the same colours put into a spare corner of it.
+        const PSX_RECT spare{1000, 500, 16, 1};
+        PSX_LoadImage16_4F5E20(&spare, reinterpret_cast<const u8*>(palette));
+        const PSX_RECT& at = mMenu->mMenuFont.mPalRect;
+        for (s32 i = 0; i < 16; ++i)
+        {
+            EXPECT_EQ(Pixel(at.x + i, at.y), Pixel(spare.x + i, spare.y)) << "colour " << i;
+        }
+    }
+}
 
 // ---- Voice commands ----------------------------------------------------------------------------
 
