@@ -182,6 +182,9 @@ TEST_F(MainMenuTest, AnIrisChangeClosesChangesTheCameraUnloadsLoadsAndOpens)
     EXPECT_EQ(menu->ChangeScreenAndIntroLogic_4CF640(), 1);
     ASSERT_NE(menu->mTransition, nullptr);
     EXPECT_EQ(menu->mTransition->mDirection, 1);
+    // The iris turns on layer 40 at speed 16.
+    EXPECT_EQ(menu->mTransition->mLayer, static_cast<Layer>(40));
+    EXPECT_EQ(menu->mTransition->mSpeed, 16);
     EXPECT_EQ(menu->mChangeState, 2);
 
     // The camera changes only once the iris has closed.
@@ -191,8 +194,11 @@ TEST_F(MainMenuTest, AnIrisChangeClosesChangesTheCameraUnloadsLoadsAndOpens)
     menu->mTransition->mDone = 1;
     EXPECT_EQ(menu->ChangeScreenAndIntroLogic_4CF640(), 1);
     EXPECT_EQ(menu->mChangeState, 3);
+    EXPECT_EQ(gMap_5C3030.nextLevel, 0);
+    EXPECT_EQ(gMap_5C3030.nextPath, 1);
     EXPECT_EQ(gMap_5C3030.nextCamera, 3);
     EXPECT_EQ(gMap_5C3030.swapEffect, CameraSwapEffects::eInstantChange_0);
+    EXPECT_EQ(gMap_5C3030.movieId, 0);
     EXPECT_FALSE(menu->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
 
     EXPECT_EQ(menu->ChangeScreenAndIntroLogic_4CF640(), 1);
@@ -208,6 +214,8 @@ TEST_F(MainMenuTest, AnIrisChangeClosesChangesTheCameraUnloadsLoadsAndOpens)
     EXPECT_EQ(menu->mPreviousPage, 3);
     EXPECT_EQ(menu->mSelectedButton, 1);
     EXPECT_EQ(menu->mTransition->mDirection, 0);
+    EXPECT_EQ(menu->mTransition->mLayer, static_cast<Layer>(40));
+    EXPECT_EQ(menu->mTransition->mSpeed, -16);
 
     menu->mTransition->mDone = 0;
     EXPECT_EQ(menu->ChangeScreenAndIntroLogic_4CF640(), 1);
