@@ -460,6 +460,39 @@ TEST_F(MainMenuTest, TheSecondTitleScreensTimeoutPlaysTheLogoMovies)
     EXPECT_EQ(menu->mChangeState, 3);
 }
 
+// "Back story" plays the menu level's movie 4, then selects "new game"; "new game" starts the game
+// from pad 0 at this frame.
+TEST_F(MainMenuTest, TheBackStoryPlaysMovieFourThenOffersTheNewGame)
+{
+    C* menu = Make(12);
+    ShowPage(menu, 12, 0);
+    const IO_FunctionTable saved = Get_Movie_IO();
+    Get_Movie_IO().mOpen = &RecordOpen;
+    OpenedMovies().clear();
+    const MainMenuNextCam stay = menu->BackStory_Or_NewGame_Update_4D1C60(Cmd::eConfirm);
+    Get_Movie_IO() = saved;
+    for (Movie* movie : Fixtures::ObjectsOfType<Movie>(static_cast<MivoTypes>(Movie::kTypeId)))
+    {
+        gBaseGameObject_list_BB47C4->Remove_Item_40CB60(movie);
+        delete movie;
+    }
+    EXPECT_EQ(stay.mCamera, 0);
+    EXPECT_EQ(menu->mSelectedButton, 1);
+    const FmvInfo* story = Path_Get_FMV_Record_460F70(LevelIds::eMenu_0, 4);
+    ASSERT_NE(story, nullptr);
+    const std::string stem = std::string(story->fmvFileName).substr(0, std::string(story->fmvFileName).find('.'));
+    ASSERT_FALSE(OpenedMovies().empty());
+    EXPECT_EQ(OpenedMovies().front().rfind(stem, 0), 0u) << OpenedMovies().front();
+
+    sCurrentControllerIndex_5C1BBE = 1;
+    sGnFrame_5C1B84 = 4321;
+    const MainMenuNextCam start = menu->BackStory_Or_NewGame_Update_4D1C60(Cmd::eConfirm);
+    EXPECT_EQ(start.mCamera, 13);
+    EXPECT_EQ(start.mButton, -1);
+    EXPECT_EQ(sCurrentControllerIndex_5C1BBE, 0);
+    EXPECT_EQ(sGameStartedFrame_5C1B88, 4321u);
+}
+
 TEST_F(MainMenuTest, AMovieThatCannotPlayLeavesTheLoopAtOnce)
 {
     const FmvInfo record = {"NOSUCH.STR", 3, 0, 0, 0};
