@@ -2,6 +2,7 @@
 
 #include "Input/Input.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
+#include "Menus/SaveFileList.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuDrawFixture.hpp"
 #include "TessaroLibMivo/Screen/FontFixture.hpp"
 
@@ -444,6 +445,30 @@ TEST_F(MainMenuTextsTest, TheListPagesDrawFourTitlesAroundTheSelection)
     }
     pDemosOrFmvs_BB4414 = savedList;
     sMenuItemCount_561538 = savedCount;
+}
+
+// With no saves the load page says "No Saved Games" shadowed at (120, 110) in (255, 218, 140).
+TEST_F(MainMenuTextsTest, TheLoadPageWithoutSavesSaysSo)
+{
+    const s32 savedCount = sTotalSaveFilesCount_BB43E0;
+    sTotalSaveFilesCount_BB43E0 = 0;
+    Controller()->tLoadGame_Render_4D44D0(mOt);
+    sTotalSaveFilesCount_BB43E0 = savedCount;
+    using Drawn = std::tuple<QuadShape, u8, u8, u8>;
+    std::vector<Drawn> drawn;
+    for (const Poly_FT4* quad : QuadsAt(mOt, kShadowLayer))
+    {
+        drawn.emplace_back(ShapeOf(quad), quad->mBase.mR0, quad->mBase.mG0, quad->mBase.mB0);
+    }
+    s32 index = 0;
+    MainMenu_DrawShadowedText(mRefOt, mFont, "No Saved Games", 120, 110, 255, 218, 140, &index);
+    std::vector<Drawn> expected;
+    for (const Poly_FT4* quad : QuadsAt(mRefOt, kShadowLayer))
+    {
+        expected.emplace_back(ShapeOf(quad), quad->mBase.mR0, quad->mBase.mG0, quad->mBase.mB0);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(drawn, expected);
 }
 
 } // namespace
