@@ -295,6 +295,52 @@ TEST_F(MainMenuSpeakerTest, TheControllerHoldsItsFilesInTheirSlots)
     }
 }
 
+// On the remapping page the glow takes AnimId 524, three times as bright as the glow level, and
+// stands 18 left of and 8 below the selected entry's binding text: (152, 75) for entry 0, (250,
+// 107) for entry 5.
+TEST_F(MainMenuSpeakerTest, TheRemappingGlowStandsBesideTheChosenBinding)
+{
+    MakeMenu(5);
+    ShowPage(mMenu, 5, -1);
+    mMenu->RemapInput_Load_4D17E0();
+    EXPECT_EQ(mMenu->mGlowAnim.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(524).mFrameTableOffset));
+    const s32 savedJoystick = sJoystickEnabled_5C9F70;
+    sJoystickEnabled_5C9F70 = 1;
+    const auto glowQuads = [](PrimHeader** ot) {
+        std::vector<std::pair<s16, s16>> corners;
+        for (PrimHeader* p = ot[38]; p && p != kOrderingTableEnd && corners.size() < 50; p = p->mNext)
+        {
+            const Poly_FT4* quad = reinterpret_cast<const Poly_FT4*>(p);
+            corners.emplace_back(quad->mX0, quad->mY0);
+        }
+        return corners;
+    };
+    struct Case
+    {
+        s32 entry;
+        s32 x;
+        s32 y;
+    };
+    for (const Case c : {Case{0, 152 - 18, 75 + 8}, Case{5, 250 - 18, 107 + 8}})
+    {
+        SCOPED_TRACE(c.entry);
+        sButtonToRemapIdx_BB43EC = c.entry;
+        dword_BB43F8 = 0;
+        mMenu->mGlowLevel = 50;
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->RemapInput_Render_4D2A10(mOt);
+        EXPECT_EQ(mMenu->mGlowAnim.mRed, 150);
+        EXPECT_EQ(mMenu->mGlowAnim.mGreen, 150);
+        EXPECT_EQ(mMenu->mGlowAnim.mBlue, 150);
+        const auto drawn = glowQuads(mOt);
+        ASSERT_FALSE(drawn.empty());
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->mGlowAnim.vRender_40B820(c.x, c.y, mOt, 0, 0);
+        EXPECT_EQ(drawn, glowQuads(mOt));
+    }
+    sJoystickEnabled_5C9F70 = savedJoystick;
+}
+
 // ---- Voice commands ----------------------------------------------------------------------------
 
 TEST_F(MainMenuSpeakerTest, EachSpeakerAnswersItsCommandsWithItsRowAndWord)
