@@ -36,6 +36,16 @@ constexpr u32 kAnim = ResourceManager::Resource_Anim;
 constexpr u16 kLongSpeechFrames = 16;
 constexpr u16 kLongSpeechDelay = 2;
 
+// What Math_RandomRange_496AB0(low, high) gives from the seed, the stream left as it stands.
+s32 DrawnFrom(u8 seed, s16 low, s16 high)
+{
+    const u8 now = sRandomSeed_5D1E10;
+    sRandomSeed_5D1E10 = seed;
+    const s32 drawn = Math_RandomRange_496AB0(low, high);
+    sRandomSeed_5D1E10 = now;
+    return drawn;
+}
+
 bool IsIdleRow(s16 row)
 {
     const s16 idle[] = {1, 2, 18, 27, 28, 37, 38, 41, 42};
@@ -784,13 +794,16 @@ TEST_F(MainMenuSpeakerTest, IdleSpeakersGestureWhenTheirTimeHasComeButTheGuard)
         // Due: at the loop's end the gesture follows and the next one is 120 to 450 frames away.
         mMenu->mSpeakerIdleTime = static_cast<s32>(sGnFrame_5C1B84);
         s32 gestureAsked = -1;
+        u8 seedAtGesture = 0;
         for (s32 i = 0; i < loop + 2 && gestureAsked < 0; ++i)
         {
             const s32 frame = static_cast<s32>(sGnFrame_5C1B84);
+            const u8 seed = sRandomSeed_5D1E10;
             SpeakerFrame();
             if (mMenu->mSpeakerRow != c.idleRow)
             {
                 gestureAsked = frame;
+                seedAtGesture = seed;
             }
         }
         if (c.gestureRow == 0)
@@ -801,8 +814,7 @@ TEST_F(MainMenuSpeakerTest, IdleSpeakersGestureWhenTheirTimeHasComeButTheGuard)
         }
         ASSERT_GE(gestureAsked, 0);
         EXPECT_EQ(mMenu->mSpeakerRow, c.gestureRow);
-        EXPECT_GE(mMenu->mSpeakerIdleTime, gestureAsked + 120);
-        EXPECT_LE(mMenu->mSpeakerIdleTime, gestureAsked + 450);
+        EXPECT_EQ(mMenu->mSpeakerIdleTime, gestureAsked + DrawnFrom(seedAtGesture, 120, 450));
         ASSERT_TRUE(PlayOut(c.gestureRow));
         EXPECT_EQ(mMenu->mSpeakerRow, c.idleRow);
     }
@@ -823,6 +835,7 @@ TEST_F(MainMenuSpeakerTest, TheDoorOpensTheHeroWalksInAndGreetsAndThenTheMenuTak
     for (s32 i = 0; i < 600 && rows.size() < 5; ++i)
     {
         const s32 frame = static_cast<s32>(sGnFrame_5C1B84);
+        const u8 seed = sRandomSeed_5D1E10;
         MenuFrame();
         const s16 row = mMenu->mSpeakerRow;
         if (rows.empty() || rows.back() != row)
@@ -850,8 +863,7 @@ TEST_F(MainMenuSpeakerTest, TheDoorOpensTheHeroWalksInAndGreetsAndThenTheMenuTak
         {
             introEnded = frame;
             EXPECT_EQ(row, 11);
-            EXPECT_GE(mMenu->mSpeakerIdleTime, frame + 300);
-            EXPECT_LE(mMenu->mSpeakerIdleTime, frame + 450);
+            EXPECT_EQ(mMenu->mSpeakerIdleTime, frame + DrawnFrom(seed, 300, 450));
         }
     }
     EXPECT_EQ(rows, (std::vector<s16>{9, 10, 11, 3, 1}));
