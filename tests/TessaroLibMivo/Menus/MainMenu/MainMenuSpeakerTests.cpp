@@ -351,6 +351,46 @@ TEST_F(MainMenuSpeakerTest, TheRemappingGlowStandsBesideTheChosenBinding)
     sJoystickEnabled_5C9F70 = savedJoystick;
 }
 
+// The hero nods (row 4) at each choice of the front page while his talking file is there, and at
+// confirm and back on the options page; "quit" makes him say goodbye (row 6). Going to the demo
+// list he stands in his idle animation (535) from the gestures' file.
+TEST_F(MainMenuSpeakerTest, TheHeroAnswersTheFrontPageAndTheOptions)
+{
+    struct Case
+    {
+        s16 camera;
+        s16 button;
+        u32 pressed;
+        s16 row;
+    };
+    const Case cases[] = {
+        {1, 0, Cmd::eConfirm, 4}, {1, 2, Cmd::eConfirm, 4}, {1, 3, Cmd::eConfirm, 4}, {1, 4, Cmd::eConfirm, 4},
+        {1, 1, Cmd::eConfirm, 6}, {3, 0, Cmd::eConfirm, 4}, {3, 0, Cmd::eBack, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "camera " << c.camera << " button " << c.button);
+        MakeMenu(3);
+        LoadJexSpeak();
+        ShowPage(mMenu, c.camera, c.button);
+        mMenu->mSpeakerRow = 1;
+        (mMenu->*mMenu->CurrentPage().mUpdate)(c.pressed);
+        EXPECT_EQ(mMenu->mPendingRow, c.row);
+    }
+
+    // Without the talking file the front page asks for nothing.
+    MakeMenu(3);
+    ShowPage(mMenu, 1, 0);
+    mMenu->mSpeakerRow = 1;
+    mMenu->Page_Front_Update_4D0720(Cmd::eConfirm);
+    EXPECT_EQ(mMenu->mPendingRow, 0);
+
+    MakeMenu(3);
+    ShowPage(mMenu, 3, 1);
+    mMenu->Options_Update_4D1AB0(Cmd::eConfirm);
+    EXPECT_TRUE(SpeakerPlays(535, C::kSlotJexSpeak2));
+}
+
 // ---- Voice commands ----------------------------------------------------------------------------
 
 TEST_F(MainMenuSpeakerTest, EachSpeakerAnswersItsCommandsWithItsRowAndWord)
