@@ -30,7 +30,9 @@ void DecodeUnit(XaChannelHistory& history, const u8* group, std::size_t unit, s1
         const s32 nibble = (bytes[4 * i] >> nibbleShift) & 15;
         const s32 t = (nibble ^ 8) - 8; // sign-extended from 4 bits
         const s32 shifted = static_cast<s32>(static_cast<u32>(t) << shift);
-        const double sum = std::trunc(static_cast<double>(shifted) + (last * k0 + previous * k1 + 32.0) / 64.0);
+        // Rounded down (toward minus infinity): the result of the format's integer form, whose bracket
+        // is an arithmetic shift right by 6.
+        const double sum = std::floor(static_cast<double>(shifted) + (last * k0 + previous * k1 + 32.0) / 64.0);
         const double s = sum > 32767.0 ? 32767.0 : (sum < -32768.0 ? -32768.0 : sum);
         out[2 * i] = static_cast<s16>(s);
         previous = last;

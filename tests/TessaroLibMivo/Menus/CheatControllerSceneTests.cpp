@@ -111,7 +111,8 @@ TEST_F(PathSkipSceneTest, TheSequenceLoadsTheContinuePointsImageAndTheHeroStands
     // The active image is the archive's, with the object count the skip gives it.
     const std::vector<u8> expected = Fixtures::SamplePathSkipImage();
     EXPECT_EQ(ImageU16(kQuicksaveWorldInfoOffset + kWorldInfoCameraOffset), Fixtures::kSamplePathSkipCamera);
-    EXPECT_EQ(ImageU16(kQuicksaveObjectCountOffset), kPathSkipObjectCount);
+    EXPECT_EQ(ImageU16(0x200), 1024);
+    EXPECT_EQ(ImageU16(0x202), 0);
     EXPECT_EQ(std::memcmp(sActiveQuicksaveData_BAF7F8 + kQuicksaveWorldInfoOffset,
                           expected.data() + kQuicksaveWorldInfoOffset, kQuicksaveImageBytes - kQuicksaveWorldInfoOffset),
               0);
@@ -130,8 +131,7 @@ TEST_F(PathSkipSceneTest, WithoutItsFileTheSkipIsRefusedAndTheGameGoesOn)
 
     Fixtures::LogCapture log;
     ASSERT_TRUE(TypePathSkip());
-    EXPECT_TRUE(log.Contains(Fixtures::PathSkipFileName(kUnkeptId) +
-                             ": the save image is not loaded: the level archive holds no such file"));
+    EXPECT_TRUE(log.Contains("NXTP0007.SAV: the save image is not loaded: the level archive holds no such file"));
     EXPECT_EQ(Hero(), hero);
     EXPECT_FALSE(hero->mJexFlags & Jex::eDead);
     EXPECT_EQ(std::memcmp(before.data(), sActiveQuicksaveData_BAF7F8, kQuicksaveImageBytes), 0);

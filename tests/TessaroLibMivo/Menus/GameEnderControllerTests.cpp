@@ -145,6 +145,8 @@ TEST_F(GameEnderTest, StateOneWaitsForTheHerosPortalToCarryHimOff)
         {"an object that is no portal", false, true, 10},
         {"portal open", true, false, BirdPortal::kStateOpen},
         {"hero inside", true, false, BirdPortal::kStateJexInside},
+        {"portal one state short of carrying him off", true, false, 9},
+        {"portal one state past it", true, false, 11},
     };
     for (const Case& c : cases)
     {
@@ -208,7 +210,7 @@ TEST_F(GameEnderTest, TheCountsPickTheEnding)
         menu->BaseGameObject_ctor_4DBFA0(1, 0);
         pPauseMenu_5C9300 = menu;
         GameEnderController* controller = Controller(GameEnderStates::eDetermineEnding_1);
-        LivingWorld::Portal* portal = HeroInPortal(BirdPortal::CollapseTerminators_10);
+        LivingWorld::Portal* portal = HeroInPortal(10); // the hero carried off
         Jex* hero = sActiveHero_5C1B68;
 
         controller->vUpdate();
@@ -321,6 +323,57 @@ TEST_F(GameEnderTest, AScreenChangeBelow150RescuedTurnsTheSwitchOffAndANewLevelE
         EXPECT_EQ(SwitchStates_Get_466020(GameEnderController::kEndSwitch), c.switchAfter);
         EXPECT_EQ(controller->mState, c.state);
         EXPECT_EQ(Dead(controller), c.dead);
+        DestroyAll();
+    }
+}
+
+// Switch 100 starts the wait and is the one a screen change turns off; the endings' requests and
+// the button's are not forced, so one aimed at the camera already shown asks for nothing.
+TEST_F(GameEnderTest, SwitchHundredAndUnforcedRequests)
+{
+    GameEnderController* controller = Controller(GameEnderStates::eInit_0);
+    SwitchStates_Set_465FF0(99, 1);
+    SwitchStates_Set_465FF0(101, 1);
+    controller->vUpdate();
+    EXPECT_EQ(controller->mState, GameEnderStates::eInit_0);
+    SwitchStates_Set_465FF0(100, 1);
+    controller->vUpdate();
+    EXPECT_EQ(controller->mState, GameEnderStates::eDetermineEnding_1);
+    sRescuedTalleks_5C1BC2 = 149;
+    gMap_5C3030.nextLevel = kEndLevel;
+    controller->vScreenChanged();
+    EXPECT_EQ(SwitchStates_Get_466020(100), 0);
+    EXPECT_EQ(SwitchStates_Get_466020(99), 1);
+    EXPECT_EQ(SwitchStates_Get_466020(101), 1);
+    SwitchStates_Set_465FF0(99, 0);
+    SwitchStates_Set_465FF0(101, 0);
+    DestroyAll();
+
+    struct Case
+    {
+        const char* what;
+        GameEnderStates state;
+        s16 camera; // the camera shown, which is where the request goes
+        s16 rescued;
+    };
+    const Case cases[] = {
+        {"best ending", GameEnderStates::eDetermineEnding_1, 17, kTotal},
+        {"good ending", GameEnderStates::eDetermineEnding_1, 18, kGood},
+        {"best ending's second screen", GameEnderStates::eBestEndingFirst_5, 20, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        AtEndCamera();
+        gMap_5C3030.currentCamera = c.camera;
+        sRescuedTalleks_5C1BC2 = c.rescued;
+        sKilledTalleks_5C1BC0 = 0;
+        GameEnderController* ender = Controller(c.state);
+        HeroInPortal(10);
+        Press(InputCommands::eConfirm);
+        ender->vUpdate();
+        EXPECT_EQ(gMap_5C3030.nextLevel, -1);
+        EXPECT_EQ(gMap_5C3030.nextCamera, -1);
         DestroyAll();
     }
 }

@@ -1,5 +1,6 @@
 #include "Menus/PauseMenu.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Core/GameLists.hpp"
 #include "Game/GameRun.hpp"
 #include "Hero/EvilFart.hpp"
@@ -9,6 +10,7 @@
 #include "Input/InputObject.hpp"
 #include "Map/Map.hpp"
 #include "Map/PathTables.hpp"
+#include "Psx/Psx.hpp"
 #include "Menus/Quicksave.hpp"
 #include "Menus/SaveFileList.hpp"
 #include "Screen/Text.hpp"
@@ -18,11 +20,13 @@
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Mivo/AnimationResource.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 #include "fixtures/Mivo/SaveImage.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +156,21 @@ TEST_F(PauseMenuTest, IsBuiltAsAKeptMenuThatWaitsAndDrawsNothingUntilOpened)
     EXPECT_FALSE(mMenu->mFaceReady);
 }
 
+// The menu font's 16 colours, compared in video memory's form with the same colours put into a
+// spare corner of it.
+TEST_F(PauseMenuTest, TheFontTakesTheMenusSixteenColours)
+{
+    const u16 palette[16] = {0x0000, 0x8421, 0x8842, 0x8C63, 0x9084, 0x14A5, 0x1CE7, 0x2108,
+                             0x2529, 0x294A, 0x2D6B, 0x318C, 0x35AD, 0x3DEF, 0x4210, 0x4E73};
+    const PSX_RECT spare{1000, 500, 16, 1};
+    PSX_LoadImage16_4F5E20(&spare, reinterpret_cast<const u8*>(palette));
+    const PSX_RECT& at = mMenu->mFont.mPalRect;
+    for (s32 i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(Pixel(at.x + i, at.y), Pixel(spare.x + i, spare.y)) << "colour " << i;
+    }
+}
+
 TEST_F(PauseMenuTest, FunctionKeyRequestsWaitWhileTheHeroCannotBeSaved)
 {
     alignas(EvilFart) static unsigned char fartStorage[sizeof(EvilFart)];
@@ -195,6 +214,17 @@ TEST_F(PauseMenuTest, FunctionKeyRequestsWaitWhileTheHeroCannotBeSaved)
         mHero->mBirdPortalId = -1;
         sControlledCharacter_5C1B8C = mHero;
     }
+    // Next to the blocking motions, and living flags other than 0x40, the requests are taken.
+    for (const s16 motion : {74, 84, 85, 87, 118, 121})
+    {
+        mHero->mCurrentMotion = motion;
+        EXPECT_TRUE(PauseMenu::HeroAllowsMenu()) << "motion " << motion;
+    }
+    mHero->mCurrentMotion = 0;
+    mHero->mLivingFlags = 0x3F;
+    EXPECT_TRUE(PauseMenu::HeroAllowsMenu());
+    mHero->mLivingFlags = 0;
+
     // A gas cloud that is only steered does not block.
     fart->mState = FartStates::Steered_1;
     sControlledCharacter_5C1B8C = fart;
@@ -286,11 +316,19 @@ TEST_F(PauseMenuTest, MainSelectionWrapsBothWaysWithItsSound)
         EXPECT_EQ(mMenu->mMainIndex, i);
     }
     ASSERT_EQ(sounds.Effects().size(), 9u);
-    EXPECT_EQ(sounds.Effects()[0], (Effect{52, 45, 400, kOne}));
+    for (const Effect& effect : sounds.Effects())
+    {
+        EXPECT_EQ(effect, (Effect{52, 45, 400, kOne}));
+    }
     // Both in one frame: down, then up.
     Press(InputCommands::eUp | InputCommands::eDown);
     mMenu->Page_Main_Update_4903E0();
     EXPECT_EQ(mMenu->mMainIndex, 7);
+    // Up from a row in the middle steps back one.
+    mMenu->mMainIndex = 3;
+    Press(InputCommands::eUp);
+    mMenu->Page_Main_Update_4903E0();
+    EXPECT_EQ(mMenu->mMainIndex, 2);
 }
 
 TEST_F(PauseMenuTest, PagesOpenAndCloseWithTheirSounds)
@@ -364,6 +402,8 @@ TEST_F(PauseMenuTest, QuitAsksThenGoesToTheMainMenuLevel)
     EXPECT_EQ(gMap_5C3030.nextLevel, 0);
     EXPECT_EQ(gMap_5C3030.nextPath, 1);
     EXPECT_EQ(gMap_5C3030.nextCamera, 1);
+    EXPECT_EQ(gMap_5C3030.swapEffect, CameraSwapEffects::eInstantChange_0);
+    EXPECT_EQ(gMap_5C3030.movieId, 0);
     EXPECT_EQ(gMap_5C3030.freeAnimsOnChange, 1);
     EXPECT_EQ(sCurrentControllerIndex_5C1BBE, 0);
 }
@@ -394,6 +434,7 @@ TEST_F(PauseMenuTest, TypingANameTakesOnlyAllowedCharacters)
         {"letter", "ab", 'c', "abc", {}, 26},
         {"digit", "ab", '7', "ab7", {}, 26},
         {"space after a letter", "ab", ' ', "ab ", {}, 26},
+        {"space after one letter", "a", ' ', "a ", {}, 26},
         {"space on an empty name", "", ' ', "", {17, 30, 2600, kOne}, 0},
         {"space after a space", "a ", ' ', "a ", {17, 30, 2600, kOne}, 0},
         {"21st character", "abcdefghijklmnopqrst", 'u', "abcdefghijklmnopqrst", {17, 30, 2400, kOne}, 0},
@@ -415,6 +456,8 @@ TEST_F(PauseMenuTest, TypingANameTakesOnlyAllowedCharacters)
         {
             ASSERT_EQ(sounds.Definitions().size(), 1u);
             EXPECT_EQ(sounds.Definitions()[0].def, &sSfxEntries_55C2A0[c.tableSound]);
+            // Volume 0 asks for the table's own.
+            EXPECT_EQ(sounds.Definitions()[0].left, sSfxEntries_55C2A0[c.tableSound].mDefaultVolume);
         }
         else if (c.tableSound == 0)
         {
@@ -594,6 +637,43 @@ TEST_F(PauseMenuTest, QuickLoadOfADamagedActiveImageLeavesTheGameAsItWas)
     }
 }
 
+// Each page darkens the game in its own grey and lights its first row when it opens (none on the
+// quit question, the third name row on the load page).
+TEST_F(PauseMenuFilesTest, EachPageDarkensInItsGreyAndLightsItsRow)
+{
+    const struct
+    {
+        const char* what;
+        s16 mainRow; // the main page's row confirmed to open it, -1 for the main page itself
+        u8 grey;
+        s16 selected;
+    } cases[] = {
+        {"main", -1, 100, 0},    {"controls", 2, 100, 0}, {"status", 3, 100, 0},
+        {"quit question", 7, 100, -1}, {"load", 5, 160, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mMenu->mMenuFlags = PauseMenu::kRunning;
+        mMenu->mMainIndex = 0;
+        mMenu->OpenMain();
+        if (c.mainRow >= 0)
+        {
+            mMenu->mMainIndex = c.mainRow;
+            Press(InputCommands::eConfirm);
+            mMenu->Page_Main_Update_4903E0();
+            ASSERT_NE(mMenu->mPageId, PauseMenu::kPageMain);
+        }
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->Render_490BD0(mOt);
+        const Poly_F4& quad = mMenu->mDarkenQuads[0];
+        EXPECT_EQ(quad.mBase.mR0, c.grey);
+        EXPECT_EQ(quad.mBase.mG0, c.grey);
+        EXPECT_EQ(quad.mBase.mB0, c.grey);
+        EXPECT_EQ(mMenu->mActivePage.selectedIndex, c.selected);
+    }
+}
+
 TEST_F(PauseMenuFilesTest, DeleteRemovesOnlyTheListedName)
 {
     WriteFile(mDir.path() / "Game.sav", {1});
@@ -713,6 +793,107 @@ TEST_F(PauseMenuTest, LoadPageShowsSixRowsAroundTheChosenSaveAndPagesStopAtTheEn
     EXPECT_TRUE(sounds.Definitions().empty());
 }
 
+// The status page's face follows the hero's mood: normal 0 from resource 203, angry 3 from 202,
+// happy 5 from 201, any other mood keeps the face shown; it stands at (180, 100) on layer 41.
+TEST_F(PauseMenuTest, TheFaceFollowsTheHerosMoodAndStandsAt180_100)
+{
+    u8** faces[3] = {};
+    const s32 records[3] = {521, 522, 523};
+    const s32 resources[3] = {203, 202, 201};
+    for (s32 i = 0; i < 3; ++i)
+    {
+        // One 8-bit frame over a 64-colour palette, the table where the face's record has it.
+        Fixtures::AnimResourceDesc desc;
+        desc.palette.assign(64, static_cast<u16>(0x421 * (i + 1)));
+        Fixtures::AnimFrame frame = Fixtures::CentredFrame(20, 30, 8, 3);
+        frame.texels.assign(20 * 30, static_cast<u8>(i + 1));
+        desc.frames.push_back(frame);
+        desc.tables.push_back({static_cast<u32>(AnimRec_Mivo(records[i]).mFrameTableOffset), 1, 0, false, {0}});
+        const std::vector<u8> bytes = Fixtures::WriteAnimResource(desc).bytes;
+        faces[i] = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Anim,
+                                                              static_cast<u32>(resources[i]), static_cast<u32>(bytes.size()));
+        ASSERT_NE(faces[i], nullptr);
+        std::memcpy(*faces[i], bytes.data(), bytes.size());
+    }
+    DynamicArrayT<AnimationBase>* savedAnimations = gObjList_animations_5C1A24;
+    gObjList_animations_5C1A24 = Fixtures::NewList<AnimationBase>(4);
+    auto* menu = mivo_new<PauseMenu>();
+    menu->ctor_48FB80();
+    ASSERT_TRUE(menu->mFaceReady);
+    EXPECT_EQ(menu->mAnimation.mAnimRes, faces[0]);
+    EXPECT_EQ(menu->mAnimation.mRed, 127);
+    EXPECT_EQ(menu->mAnimation.mGreen, 127);
+    EXPECT_EQ(menu->mAnimation.mBlue, 127);
+
+    const struct
+    {
+        s16 mood;
+        s32 face; // index into faces
+    } cases[] = {{3, 1}, {1, 1}, {5, 2}, {0, 0}, {4, 0}, {3, 1}};
+    for (const auto& c : cases)
+    {
+        mHero->mMood = c.mood;
+        menu->ChooseFace();
+        EXPECT_EQ(menu->mAnimation.mAnimRes, faces[c.face]) << "mood " << c.mood;
+    }
+
+    // Drawn by the status page where the face drawn at (180, 100) stands.
+    PauseMenu::PauseMenuPage page = sPM_Page_Status_562600;
+    const PauseMenuPageEntry noRows[] = {{}};
+    page.entries = noRows;
+    menu->Page_Status_Render_491710(mOt, &page);
+    const std::vector<Poly_FT4*> shown = QuadsAt(mOt, 41);
+    ASSERT_EQ(shown.size(), 1u);
+    const Poly_FT4 onPage = *shown[0];
+    std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+    menu->mAnimation.vRender_40B820(180, 100, mOt, 0, 0);
+    const std::vector<Poly_FT4*> reference = QuadsAt(mOt, 41);
+    ASSERT_EQ(reference.size(), 1u);
+    EXPECT_EQ(onPage.mX0, reference[0]->mX0);
+    EXPECT_EQ(onPage.mY0, reference[0]->mY0);
+    EXPECT_EQ(onPage.mVerts[2].mX, reference[0]->mVerts[2].mX);
+    EXPECT_EQ(onPage.mVerts[2].mY, reference[0]->mVerts[2].mY);
+
+    mObjects.list()->Remove_Item_40CB60(menu);
+    delete menu;
+    Fixtures::DeleteList(gObjList_animations_5C1A24);
+    gObjList_animations_5C1A24 = savedAnimations;
+}
+
+// The typed Escape leaves the save page with the closing sound, as back does.
+TEST_F(PauseMenuTest, TypedEscapeLeavesTheSavePage)
+{
+    StartSaveName("game");
+    Fixtures::SoundCalls sounds;
+    Type(27);
+    EXPECT_EQ(mMenu->mPageId, PauseMenu::kPageMain);
+    EXPECT_FALSE(sSaveMenuOpen);
+    ASSERT_EQ(sounds.Effects().size(), 1u);
+    EXPECT_EQ(sounds.Effects()[0], (Effect{17, 40, 2400, kOne}));
+}
+
+// Page up and page down move the chosen save by 4 in a long list.
+TEST_F(PauseMenuTest, LoadPagePagesByFour)
+{
+    sTotalSaveFilesCount_BB43E0 = 10;
+    mMenu->mPageId = PauseMenu::kPageLoad;
+    mMenu->mActivePage = sPM_Page_Load_562620;
+    const struct
+    {
+        s32 from;
+        u32 bits;
+        s32 to;
+    } moves[] = {{1, InputCommands::ePageDown, 5}, {5, InputCommands::ePageDown, 9}, {7, InputCommands::ePageUp, 3},
+                 {4, InputCommands::ePageUp, 0}};
+    for (const auto& m : moves)
+    {
+        sSavedGameToLoadIdx_BB43FC = m.from;
+        Press(m.bits);
+        mMenu->Page_Load_Update_490D50();
+        EXPECT_EQ(sSavedGameToLoadIdx_BB43FC, m.to) << m.from << " " << m.bits;
+    }
+}
+
 TEST_F(PauseMenuTest, SelectedRowsColourWrapsWithTheHighlight)
 {
     PutFontInHeap(Fixtures::BuiltInFontImage(kFontResourceId1), kFontResourceId1);
@@ -743,6 +924,77 @@ TEST_F(PauseMenuTest, SelectedRowsColourWrapsWithTheHighlight)
     EXPECT_EQ(lit.mB0, 47);
 }
 
+// Centred rows stand half their width left of x, right-aligned ones their whole width; a text 608
+// wide or more starts at 16 whatever its alignment.
+TEST_F(PauseMenuTest, RowsAreAlignedOnTheirXAndWideTextsStartAt16)
+{
+    PutFontInHeap(Fixtures::BuiltInFontImage(kFontResourceId1), kFontResourceId1);
+    sFont1Context_5BC5C8.LoadFontType_433400(kFontResourceId1);
+    ASSERT_TRUE(sFont1Context_5BC5C8.IsLoaded());
+    mMenu->mFont.ctor_433590(256, reinterpret_cast<const u8*>(pal_554474), &sFont1Context_5BC5C8);
+
+    // A text exactly 608 wide, and one a glyph narrower.
+    std::string wide;
+    std::string narrower;
+    for (s32 w = 0; w < 120 && wide.empty(); ++w)
+    {
+        for (s32 i = 0; i < 120; ++i)
+        {
+            const std::string text = std::string(static_cast<std::size_t>(w), 'W') + std::string(static_cast<std::size_t>(i), 'i');
+            const s32 width = mMenu->mFont.MeasureWidth_433700(text.c_str());
+            if (width == 608)
+            {
+                wide = text;
+                narrower = text.substr(1);
+                break;
+            }
+            if (width > 608)
+            {
+                break;
+            }
+        }
+    }
+    ASSERT_FALSE(wide.empty()) << "no text of the built-in font is 608 wide";
+    const s32 narrowerWidth = mMenu->mFont.MeasureWidth_433700(narrower.c_str());
+    ASSERT_LT(narrowerWidth, 608);
+
+    const struct
+    {
+        const char* what;
+        std::string text;
+        PauseMenuAlign alignment;
+        s32 x; // where the text starts, for a row's x of 300
+    } cases[] = {
+        {"left", "AB", PauseMenuAlign::Left, 300},
+        {"centred", "AB", PauseMenuAlign::Centre, 300 - mMenu->mFont.MeasureWidth_433700("AB") / 2},
+        {"right", "AB", PauseMenuAlign::Right, 300 - mMenu->mFont.MeasureWidth_433700("AB")},
+        {"centred, 608 wide", wide, PauseMenuAlign::Centre, 16},
+        {"right, 608 wide", wide, PauseMenuAlign::Right, 16},
+        {"centred, narrower", narrower, PauseMenuAlign::Centre, 300 - narrowerWidth / 2},
+    };
+    // The leftmost glyph of a row drawn at (x, 50).
+    auto leftmost = [this](const std::string& text, PauseMenuAlign alignment, s16 x) {
+        const PauseMenuPageEntry rows[] = {{1, x, 50, 0, text.c_str(), 128, 16, 255, alignment}, {}};
+        PauseMenu::PauseMenuPage page = sPM_Page_Main_5625A0;
+        page.entries = rows;
+        page.selectedIndex = -1;
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->mFontPolyIndex = 0;
+        mMenu->Page_Base_Render_490A50(mOt, &page);
+        s32 left = 10000;
+        for (const Poly_FT4* quad : QuadsAt(mOt, 41))
+        {
+            left = std::min<s32>(left, quad->mX0);
+        }
+        return left;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(leftmost(c.text, c.alignment, 300), leftmost(c.text, PauseMenuAlign::Left, static_cast<s16>(c.x)));
+    }
+}
+
 TEST_F(PauseMenuTest, TheDarkeningCoversTheScreenOnLayer41AsASubtraction)
 {
     mMenu->mActivePage = sPM_Page_Save_562640;
@@ -758,6 +1010,16 @@ TEST_F(PauseMenuTest, TheDarkeningCoversTheScreenOnLayer41AsASubtraction)
     EXPECT_EQ(quad.mBase.mR0, 160);
     EXPECT_EQ(quad.mBase.mG0, 160);
     EXPECT_EQ(quad.mBase.mB0, 160);
+    EXPECT_TRUE(quad.mBase.mCode & PrimHeaderBits::kSemiTransparentBit);
+    // Corners (0, 0), (640, 0), (0, 240), (640, 240).
+    EXPECT_EQ(quad.mX0, 0);
+    EXPECT_EQ(quad.mY0, 0);
+    EXPECT_EQ(quad.mVerts[0].mX, 640);
+    EXPECT_EQ(quad.mVerts[0].mY, 0);
+    EXPECT_EQ(quad.mVerts[1].mX, 0);
+    EXPECT_EQ(quad.mVerts[1].mY, 240);
+    EXPECT_EQ(quad.mVerts[2].mX, 640);
+    EXPECT_EQ(quad.mVerts[2].mY, 240);
 }
 
 } // namespace

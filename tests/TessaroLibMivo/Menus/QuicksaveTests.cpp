@@ -12,6 +12,7 @@
 #include "Map/ObjectFactory.hpp"
 #include "Map/PathTables.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
+#include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Mivo/AlarmRecords.hpp"
@@ -25,6 +26,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace QuicksaveTests {
@@ -393,6 +395,30 @@ TEST_F(QuicksaveTest, TheImageIsTheHeaderTheWorldTheSwitchesTheRecordsTheirEndAn
     }
     // The path records themselves are not changed.
     EXPECT_EQ(Record1(0, 0)->mFlags, 0x01);
+}
+
+// A quick save marks the whole screen (0, 0, 640, 240) for redrawing in layers 0, 1 and 2, so that
+// the loading icon it shows is drawn over again.
+TEST_F(QuicksaveTest, AQuickSaveMarksTheScreenInLayersZeroToTwo)
+{
+    StandingHero(kHeroX);
+    World({});
+    ScreenManager* saved = pScreenManager_5BB5F4;
+    auto* screen = mivo_new<ScreenManager>();
+    screen->BaseGameObject_ctor_4DBFA0(1, 0);
+    screen->mCurrentLayer = 3;
+    pScreenManager_5BB5F4 = screen;
+    Quicksave_4C90D0();
+    for (s16 layer = 0; layer < 4; ++layer)
+    {
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 0}, std::pair{0, 239}, std::pair{639, 239}})
+        {
+            EXPECT_EQ(screen->IsDirty_40EBC0(layer, x, y) != 0, layer < 3) << "layer " << layer << " at " << x << ", " << y;
+        }
+    }
+    pScreenManager_5BB5F4 = saved;
+    gBaseGameObject_list_BB47C4->Remove_Item_40CB60(screen);
+    delete screen;
 }
 
 TEST_F(QuicksaveTest, ASaveThatDoesNotFitKeepsThePreviousImage)

@@ -243,6 +243,8 @@ TEST_F(QwCheatTest, TeleportMenuLimits)
         {"level up stops at 16", QwCheat::kPadLevelUp, 16, 1, 1, 16, 1, 1},
         {"level up", QwCheat::kPadLevelUp, 3, 1, 1, 4, 1, 1},
         {"level down stops at 0", QwCheat::kPadLevelDown, 0, 1, 1, 0, 1, 1},
+        {"level down to 0", QwCheat::kPadLevelDown, 1, 1, 1, 0, 1, 1},
+        {"level up to 16", QwCheat::kPadLevelUp, 15, 1, 1, 16, 1, 1},
         {"path down stops at 1", QwCheat::kPadDown, 1, 1, 1, 1, 1, 1},
         {"path up has no limit", QwCheat::kPadUp, 1, 120, 1, 1, 121, 1},
         {"camera left stops at 1", QwCheat::kPadLeft, 1, 1, 1, 1, 1, 1},
@@ -389,6 +391,96 @@ TEST_F(QwCheatTest, MovieMenuSkipsEmptyRecordsAndLowersTheId)
     EXPECT_EQ(record->fmvParam1, 46);
     EXPECT_EQ(Printed(), "\n<- Movie -> 3 46 VALOGO.STR \n");
     record->fmvParam1 = 47;
+}
+
+// The buttons as the developers press them: the second controller's bits in the teleport menu,
+// the menu toggle and choice; the playing controller's fly, brain and always-show bits.
+TEST_F(QwCheatTest, TheButtonsAreTheseBits)
+{
+    Tap(0x80000);
+    ASSERT_TRUE(mOverlay->mDebugFlags & QwCheat::eMenuShown);
+    struct Case
+    {
+        const char* what;
+        u32 bits;
+        s16 levelAfter, pathAfter, cameraAfter; // from level 3, path 2, camera 2
+    };
+    const Case cases[] = {
+        {"level down", 0x400, 2, 2, 2}, {"level up", 0x800, 4, 2, 2},     {"path up", 0x1, 3, 3, 2},
+        {"path down", 0x2, 3, 1, 2},    {"camera down", 0x4, 3, 2, 1},    {"camera up", 0x8, 3, 2, 3},
+        {"where play is", 0x40, 0, 1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sTeleport_Level_550F5C = 3;
+        sTeleport_Path_550F5E = 2;
+        sTeleport_Cam_550F60 = 2;
+        Tap(c.bits);
+        EXPECT_EQ(sTeleport_Level_550F5C, c.levelAfter);
+        EXPECT_EQ(sTeleport_Path_550F5E, c.pathAfter);
+        EXPECT_EQ(sTeleport_Cam_550F60, c.cameraAfter);
+    }
+
+    // Camera 1 is the first a teleport may ask for.
+    sTeleport_Level_550F5C = 1;
+    sTeleport_Path_550F5E = 1;
+    sTeleport_Cam_550F60 = 1;
+    Step(0, 0x100000, 0x100000);
+    EXPECT_EQ(gMap_5C3030.changeState, 2);
+    EXPECT_EQ(gMap_5C3030.nextLevel, 1);
+    EXPECT_EQ(gMap_5C3030.nextCamera, 1);
+    EXPECT_EQ(gMap_5C3030.movieId, 0);
+    EXPECT_TRUE(mOverlay->mDebugFlags & QwCheat::eTeleportPending);
+    Step(0, 0, 0);
+    gMap_5C3030.changeState = 0;
+    mOverlay->mDebugFlags = QwCheat::eMenuShown;
+    sQwCheat_FlyingEnabled_5C2C08 = 0;
+
+    // Holding 0x100, down and up step through the two menus and wrap; holding 0x400000 goes back
+    // to the teleport menu.
+    const struct
+    {
+        u32 held;
+        u32 pressed;
+        s16 menu;
+    } choices[] = {{0x100, 0x2, 1}, {0x100, 0x2, 0}, {0x100, 0x1, 1}, {0x100, 0x1, 0}, {0x100, 0x1, 1},
+                   {0x400000, 0, 0}};
+    for (const auto& c : choices)
+    {
+        Step(0, c.held, c.held | c.pressed);
+        EXPECT_EQ(mOverlay->mMenuIndex, c.menu) << c.held << " " << c.pressed;
+        Step(0, 0, 0);
+    }
+    Tap(0x80000);
+    EXPECT_FALSE(mOverlay->mDebugFlags & QwCheat::eMenuShown);
+
+    Hero();
+    gMap_5C3030.currentLevel = 1;
+    Step(0x400000, 0, 0);
+    EXPECT_EQ(sQwCheat_FlyingEnabled_5C2C08, 1);
+    Step(0x20, 0, 0);
+    EXPECT_EQ(sQwCheat_ShowAI_Info_5C1BD8, 1);
+    Step(0x100, 0, 0);
+    EXPECT_EQ(sQwCheat_AlwaysShow_5BC000, 1);
+    Step(0x20, 0, 0);
+    EXPECT_EQ(sQwCheat_ShowAI_Info_5C1BD8, 0);
+    Step(0x100, 0, 0);
+    EXPECT_EQ(sQwCheat_AlwaysShow_5BC000, 0);
+    Step(0x400000, 0, 0);
+    EXPECT_EQ(sQwCheat_FlyingEnabled_5C2C08, 0);
+
+    // With the second pad playing, the first is the developers'.
+    sCurrentControllerIndex_5C1BBE = 1;
+    Input().mPads[1].mPressed = 0x400000;
+    Input().mPads[0].mHeld = 0x80000;
+    Input().mPads[0].mPressed = 0x80000;
+    mOverlay->Update_415780();
+    sCurrentControllerIndex_5C1BBE = 0;
+    Input().mPads[0] = {};
+    Input().mPads[1] = {};
+    EXPECT_EQ(sQwCheat_FlyingEnabled_5C2C08, 1);
+    EXPECT_TRUE(mOverlay->mDebugFlags & QwCheat::eMenuShown);
 }
 
 TEST_F(QwCheatTest, ScreenshotRequestSaysNotImplementedOnce)

@@ -118,6 +118,8 @@ TEST_F(ControllerChoiceTest, AConfirmedEntryWaitsForTheReleaseAndTheClosedIrisTh
     EXPECT_EQ(dword_BB43F8, 1);
     EXPECT_EQ(iris->mDirection, 1);
     EXPECT_EQ(iris->mDone, 0);
+    EXPECT_EQ(iris->mLayer, static_cast<Layer>(40));
+    EXPECT_EQ(iris->mSpeed, 16);
 
     // Confirm let go, then the iris closes: the page waits for a key.
     Input().mPads[0] = {};
@@ -139,6 +141,8 @@ TEST_F(ControllerChoiceTest, AConfirmedEntryWaitsForTheReleaseAndTheClosedIrisTh
     EXPECT_EQ(sKeyboardBindings_5C9930[kKeyJ] & Cmd::eJump, Cmd::eJump);
     EXPECT_EQ(iris->mDirection, 0);
     EXPECT_EQ(iris->mDone, 0);
+    EXPECT_EQ(iris->mLayer, static_cast<Layer>(40));
+    EXPECT_EQ(iris->mSpeed, -16);
 }
 
 TEST_F(ControllerChoiceTest, AnIrisClosedBeforeConfirmIsReleasedStartsTheWaitAtOnce)

@@ -2,6 +2,7 @@
 
 #include "Animation/AnimResources.hpp"
 #include "Game/GameRun.hpp"
+#include "IO/FileIO.hpp"
 #include "Input/InputCommands.hpp"
 #include "Map/PathTables.hpp"
 #include "Sound/Movie.hpp"
@@ -181,6 +182,9 @@ TEST_F(MainMenuTest, AnIrisChangeClosesChangesTheCameraUnloadsLoadsAndOpens)
     EXPECT_EQ(menu->ChangeScreenAndIntroLogic_4CF640(), 1);
     ASSERT_NE(menu->mTransition, nullptr);
     EXPECT_EQ(menu->mTransition->mDirection, 1);
+    // The iris turns on layer 40 at speed 16.
+    EXPECT_EQ(menu->mTransition->mLayer, static_cast<Layer>(40));
+    EXPECT_EQ(menu->mTransition->mSpeed, 16);
     EXPECT_EQ(menu->mChangeState, 2);
 
     // The camera changes only once the iris has closed.
@@ -190,8 +194,11 @@ TEST_F(MainMenuTest, AnIrisChangeClosesChangesTheCameraUnloadsLoadsAndOpens)
     menu->mTransition->mDone = 1;
     EXPECT_EQ(menu->ChangeScreenAndIntroLogic_4CF640(), 1);
     EXPECT_EQ(menu->mChangeState, 3);
+    EXPECT_EQ(gMap_5C3030.nextLevel, 0);
+    EXPECT_EQ(gMap_5C3030.nextPath, 1);
     EXPECT_EQ(gMap_5C3030.nextCamera, 3);
     EXPECT_EQ(gMap_5C3030.swapEffect, CameraSwapEffects::eInstantChange_0);
+    EXPECT_EQ(gMap_5C3030.movieId, 0);
     EXPECT_FALSE(menu->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
 
     EXPECT_EQ(menu->ChangeScreenAndIntroLogic_4CF640(), 1);
@@ -207,6 +214,8 @@ TEST_F(MainMenuTest, AnIrisChangeClosesChangesTheCameraUnloadsLoadsAndOpens)
     EXPECT_EQ(menu->mPreviousPage, 3);
     EXPECT_EQ(menu->mSelectedButton, 1);
     EXPECT_EQ(menu->mTransition->mDirection, 0);
+    EXPECT_EQ(menu->mTransition->mLayer, static_cast<Layer>(40));
+    EXPECT_EQ(menu->mTransition->mSpeed, -16);
 
     menu->mTransition->mDone = 0;
     EXPECT_EQ(menu->ChangeScreenAndIntroLogic_4CF640(), 1);
@@ -397,6 +406,91 @@ TEST_F(MainMenuTest, OneControllerIsCurrentAndTheProgressIsResetWhenItIsMade)
     delete menu;
     EXPECT_EQ(sCurrentMainMenuController, nullptr);
     EXPECT_EQ(sMainMenuObjectCounter_BB4400, 0);
+}
+
+std::vector<std::string>& OpenedMovies()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+void* RecordOpen(const char* name)
+{
+    OpenedMovies().push_back(name);
+    return nullptr;
+}
+
+// The second title screen's timeout plays the menu level's movie 3 and "QWLOGO.STR", then asks
+// for camera 1 behind movies 1, 5 and 2 (movie 10502, effect 5) with the hero at the door.
+TEST_F(MainMenuTest, TheSecondTitleScreensTimeoutPlaysTheLogoMovies)
+{
+    C* menu = Make(3);
+    ShowPage(menu, 25, -1);
+    EXPECT_EQ(sMainMenuPages_561960[menu->mCurrentPage].mTransitionKind, 7);
+    menu->mTargetPage = static_cast<s16>(C::GetPageIndexFromCam_4D05A0(1));
+    menu->mChangeKind = 7;
+    menu->mChangeState = 2;
+
+    const IO_FunctionTable saved = Get_Movie_IO();
+    Get_Movie_IO().mOpen = &RecordOpen;
+    OpenedMovies().clear();
+    menu->ChangeScreenAndIntroLogic_4CF640();
+    Get_Movie_IO() = saved;
+    for (Movie* movie : Fixtures::ObjectsOfType<Movie>(static_cast<MivoTypes>(Movie::kTypeId)))
+    {
+        gBaseGameObject_list_BB47C4->Remove_Item_40CB60(movie);
+        delete movie;
+    }
+
+    const FmvInfo* logo = Path_Get_FMV_Record_460F70(LevelIds::eMenu_0, 3);
+    ASSERT_NE(logo, nullptr);
+    // Each is looked for under its names of the movie files, the record's first.
+    ASSERT_GE(OpenedMovies().size(), 2u);
+    const std::string recordStem = std::string(logo->fmvFileName).substr(0, std::string(logo->fmvFileName).find('.'));
+    EXPECT_EQ(OpenedMovies().front().rfind(recordStem, 0), 0u) << OpenedMovies().front();
+    EXPECT_NE(OpenedMovies().back().find("QWLOGO."), std::string::npos) << OpenedMovies().back();
+
+    EXPECT_EQ(gMap_5C3030.nextLevel, 0);
+    EXPECT_EQ(gMap_5C3030.nextPath, 1);
+    EXPECT_EQ(gMap_5C3030.nextCamera, 1);
+    EXPECT_EQ(gMap_5C3030.swapEffect, CameraSwapEffects::ePlay1FMV_5);
+    EXPECT_EQ(gMap_5C3030.movieId, 10502);
+    EXPECT_TRUE(menu->mStateWord & C::kMenuIntroRunning);
+    EXPECT_EQ(menu->mSpeakerRow, 9);
+    EXPECT_EQ(menu->mChangeState, 3);
+}
+
+// "Back story" plays the menu level's movie 4, then selects "new game"; "new game" starts the game
+// from pad 0 at this frame.
+TEST_F(MainMenuTest, TheBackStoryPlaysMovieFourThenOffersTheNewGame)
+{
+    C* menu = Make(12);
+    ShowPage(menu, 12, 0);
+    const IO_FunctionTable saved = Get_Movie_IO();
+    Get_Movie_IO().mOpen = &RecordOpen;
+    OpenedMovies().clear();
+    const MainMenuNextCam stay = menu->BackStory_Or_NewGame_Update_4D1C60(Cmd::eConfirm);
+    Get_Movie_IO() = saved;
+    for (Movie* movie : Fixtures::ObjectsOfType<Movie>(static_cast<MivoTypes>(Movie::kTypeId)))
+    {
+        gBaseGameObject_list_BB47C4->Remove_Item_40CB60(movie);
+        delete movie;
+    }
+    EXPECT_EQ(stay.mCamera, 0);
+    EXPECT_EQ(menu->mSelectedButton, 1);
+    const FmvInfo* story = Path_Get_FMV_Record_460F70(LevelIds::eMenu_0, 4);
+    ASSERT_NE(story, nullptr);
+    const std::string stem = std::string(story->fmvFileName).substr(0, std::string(story->fmvFileName).find('.'));
+    ASSERT_FALSE(OpenedMovies().empty());
+    EXPECT_EQ(OpenedMovies().front().rfind(stem, 0), 0u) << OpenedMovies().front();
+
+    sCurrentControllerIndex_5C1BBE = 1;
+    sGnFrame_5C1B84 = 4321;
+    const MainMenuNextCam start = menu->BackStory_Or_NewGame_Update_4D1C60(Cmd::eConfirm);
+    EXPECT_EQ(start.mCamera, 13);
+    EXPECT_EQ(start.mButton, -1);
+    EXPECT_EQ(sCurrentControllerIndex_5C1BBE, 0);
+    EXPECT_EQ(sGameStartedFrame_5C1B88, 4321u);
 }
 
 TEST_F(MainMenuTest, AMovieThatCannotPlayLeavesTheLoopAtOnce)

@@ -6,6 +6,7 @@
 #include "Hero/JexSounds.hpp"
 #include "Input/InputCommands.hpp"
 #include "Math/Math.hpp"
+#include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
 #include "fixtures/Mivo/AnimationResource.hpp"
@@ -34,6 +35,16 @@ constexpr u32 kAnim = ResourceManager::Resource_Anim;
 // Long enough for the web spinner's words, said on frames up to 12.
 constexpr u16 kLongSpeechFrames = 16;
 constexpr u16 kLongSpeechDelay = 2;
+
+// What Math_RandomRange_496AB0(low, high) gives from the seed, the stream left as it stands.
+s32 DrawnFrom(u8 seed, s16 low, s16 high)
+{
+    const u8 now = sRandomSeed_5D1E10;
+    sRandomSeed_5D1E10 = seed;
+    const s32 drawn = Math_RandomRange_496AB0(low, high);
+    sRandomSeed_5D1E10 = now;
+    return drawn;
+}
 
 bool IsIdleRow(s16 row)
 {
@@ -236,6 +247,149 @@ private:
     u32 mSavedFrame = 0;
     u8 mSavedSeed = 0;
 };
+
+// ---- The controller's files ---------------------------------------------------------------------
+
+// Made on any camera but 6, it holds the gestures (132), the sparkle (367), the walk-in (131), the
+// door (8001) and the glow (8002), and shows the door; on camera 6 no walk-in and no door. The
+// glow (525) lies on layer 38 in blend mode 1; the speaker is grey 127; the menu font's 16 colours
+// are its own.
+TEST_F(MainMenuSpeakerTest, TheControllerHoldsItsFilesInTheirSlots)
+{
+    struct Case
+    {
+        s16 camera;
+        u32 ids[C::kSlotCount]; // 0: empty
+        s32 speakerAnim;
+        s32 speakerSlot;
+    };
+    const Case cases[] = {
+        {3, {0, 132, 131, 8001, 367, 0, 8002, 0, 0, 0, 0}, 528, 3},
+        {6, {0, 132, 0, 0, 367, 0, 8002, 0, 0, 0, 0}, 535, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.camera);
+        MakeMenu(c.camera);
+        for (s32 slot = 0; slot < C::kSlotCount; ++slot)
+        {
+            if (c.ids[slot] == 0)
+            {
+                EXPECT_EQ(mMenu->mResources[slot], nullptr) << "slot " << slot;
+            }
+            else
+            {
+                ASSERT_NE(mMenu->mResources[slot], nullptr) << "slot " << slot;
+                EXPECT_EQ(ResourceIdOf(mMenu->mResources[slot]), c.ids[slot]) << "slot " << slot;
+            }
+        }
+        EXPECT_TRUE(SpeakerPlays(c.speakerAnim, c.speakerSlot));
+        EXPECT_EQ(mMenu->mRed, 127);
+        EXPECT_EQ(mMenu->mGreen, 127);
+        EXPECT_EQ(mMenu->mBlue, 127);
+        EXPECT_EQ(mMenu->mGlowAnim.mAnimRes, mMenu->mResources[6]);
+        EXPECT_EQ(mMenu->mGlowAnim.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(525).mFrameTableOffset));
+        EXPECT_EQ(mMenu->mGlowAnim.mRenderLayer, 38);
+        EXPECT_EQ(mMenu->mGlowAnim.mBlendMode, 1);
+
+        const u16 palette[16] = {0x0000, 0x8421, 0x8842, 0x8C63, 0x9084, 0x94A5, 0x9CE7, 0x2108,
+                                 0x2529, 0x294A, 0x2D6B, 0x318C, 0x35AD, 0x3DEF, 0x4210, 0x4E73};
+        // Compared in video memory's form: the same colours put into a spare corner of it.
+        const PSX_RECT spare{1000, 500, 16, 1};
+        PSX_LoadImage16_4F5E20(&spare, reinterpret_cast<const u8*>(palette));
+        const PSX_RECT& at = mMenu->mMenuFont.mPalRect;
+        for (s32 i = 0; i < 16; ++i)
+        {
+            EXPECT_EQ(Pixel(at.x + i, at.y), Pixel(spare.x + i, spare.y)) << "colour " << i;
+        }
+    }
+}
+
+// On the remapping page the glow takes AnimId 524, three times as bright as the glow level, and
+// stands 18 left of and 8 below the selected entry's binding text: (152, 75) for entry 0, (250,
+// 107) for entry 5.
+TEST_F(MainMenuSpeakerTest, TheRemappingGlowStandsBesideTheChosenBinding)
+{
+    MakeMenu(5);
+    ShowPage(mMenu, 5, -1);
+    mMenu->RemapInput_Load_4D17E0();
+    EXPECT_EQ(mMenu->mGlowAnim.mFrameTableOffset, static_cast<u32>(AnimRec_Mivo(524).mFrameTableOffset));
+    const s32 savedJoystick = sJoystickEnabled_5C9F70;
+    sJoystickEnabled_5C9F70 = 1;
+    const auto glowQuads = [](PrimHeader** ot) {
+        std::vector<std::pair<s16, s16>> corners;
+        for (PrimHeader* p = ot[38]; p && p != kOrderingTableEnd && corners.size() < 50; p = p->mNext)
+        {
+            const Poly_FT4* quad = reinterpret_cast<const Poly_FT4*>(p);
+            corners.emplace_back(quad->mX0, quad->mY0);
+        }
+        return corners;
+    };
+    struct Case
+    {
+        s32 entry;
+        s32 x;
+        s32 y;
+    };
+    for (const Case c : {Case{0, 152 - 18, 75 + 8}, Case{5, 250 - 18, 107 + 8}})
+    {
+        SCOPED_TRACE(c.entry);
+        sButtonToRemapIdx_BB43EC = c.entry;
+        dword_BB43F8 = 0;
+        mMenu->mGlowLevel = 50;
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->RemapInput_Render_4D2A10(mOt);
+        EXPECT_EQ(mMenu->mGlowAnim.mRed, 150);
+        EXPECT_EQ(mMenu->mGlowAnim.mGreen, 150);
+        EXPECT_EQ(mMenu->mGlowAnim.mBlue, 150);
+        const auto drawn = glowQuads(mOt);
+        ASSERT_FALSE(drawn.empty());
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->mGlowAnim.vRender_40B820(c.x, c.y, mOt, 0, 0);
+        EXPECT_EQ(drawn, glowQuads(mOt));
+    }
+    sJoystickEnabled_5C9F70 = savedJoystick;
+}
+
+// The hero nods (row 4) at each choice of the front page while his talking file is there, and at
+// confirm and back on the options page; "quit" makes him say goodbye (row 6). Going to the demo
+// list he stands in his idle animation (535) from the gestures' file.
+TEST_F(MainMenuSpeakerTest, TheHeroAnswersTheFrontPageAndTheOptions)
+{
+    struct Case
+    {
+        s16 camera;
+        s16 button;
+        u32 pressed;
+        s16 row;
+    };
+    const Case cases[] = {
+        {1, 0, Cmd::eConfirm, 4}, {1, 2, Cmd::eConfirm, 4}, {1, 3, Cmd::eConfirm, 4}, {1, 4, Cmd::eConfirm, 4},
+        {1, 1, Cmd::eConfirm, 6}, {3, 0, Cmd::eConfirm, 4}, {3, 0, Cmd::eBack, 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "camera " << c.camera << " button " << c.button);
+        MakeMenu(3);
+        LoadJexSpeak();
+        ShowPage(mMenu, c.camera, c.button);
+        mMenu->mSpeakerRow = 1;
+        (mMenu->*mMenu->CurrentPage().mUpdate)(c.pressed);
+        EXPECT_EQ(mMenu->mPendingRow, c.row);
+    }
+
+    // Without the talking file the front page asks for nothing.
+    MakeMenu(3);
+    ShowPage(mMenu, 1, 0);
+    mMenu->mSpeakerRow = 1;
+    mMenu->Page_Front_Update_4D0720(Cmd::eConfirm);
+    EXPECT_EQ(mMenu->mPendingRow, 0);
+
+    MakeMenu(3);
+    ShowPage(mMenu, 3, 1);
+    mMenu->Options_Update_4D1AB0(Cmd::eConfirm);
+    EXPECT_TRUE(SpeakerPlays(535, C::kSlotJexSpeak2));
+}
 
 // ---- Voice commands ----------------------------------------------------------------------------
 
@@ -680,13 +834,16 @@ TEST_F(MainMenuSpeakerTest, IdleSpeakersGestureWhenTheirTimeHasComeButTheGuard)
         // Due: at the loop's end the gesture follows and the next one is 120 to 450 frames away.
         mMenu->mSpeakerIdleTime = static_cast<s32>(sGnFrame_5C1B84);
         s32 gestureAsked = -1;
+        u8 seedAtGesture = 0;
         for (s32 i = 0; i < loop + 2 && gestureAsked < 0; ++i)
         {
             const s32 frame = static_cast<s32>(sGnFrame_5C1B84);
+            const u8 seed = sRandomSeed_5D1E10;
             SpeakerFrame();
             if (mMenu->mSpeakerRow != c.idleRow)
             {
                 gestureAsked = frame;
+                seedAtGesture = seed;
             }
         }
         if (c.gestureRow == 0)
@@ -697,8 +854,7 @@ TEST_F(MainMenuSpeakerTest, IdleSpeakersGestureWhenTheirTimeHasComeButTheGuard)
         }
         ASSERT_GE(gestureAsked, 0);
         EXPECT_EQ(mMenu->mSpeakerRow, c.gestureRow);
-        EXPECT_GE(mMenu->mSpeakerIdleTime, gestureAsked + 120);
-        EXPECT_LE(mMenu->mSpeakerIdleTime, gestureAsked + 450);
+        EXPECT_EQ(mMenu->mSpeakerIdleTime, gestureAsked + DrawnFrom(seedAtGesture, 120, 450));
         ASSERT_TRUE(PlayOut(c.gestureRow));
         EXPECT_EQ(mMenu->mSpeakerRow, c.idleRow);
     }
@@ -719,6 +875,7 @@ TEST_F(MainMenuSpeakerTest, TheDoorOpensTheHeroWalksInAndGreetsAndThenTheMenuTak
     for (s32 i = 0; i < 600 && rows.size() < 5; ++i)
     {
         const s32 frame = static_cast<s32>(sGnFrame_5C1B84);
+        const u8 seed = sRandomSeed_5D1E10;
         MenuFrame();
         const s16 row = mMenu->mSpeakerRow;
         if (rows.empty() || rows.back() != row)
@@ -746,8 +903,7 @@ TEST_F(MainMenuSpeakerTest, TheDoorOpensTheHeroWalksInAndGreetsAndThenTheMenuTak
         {
             introEnded = frame;
             EXPECT_EQ(row, 11);
-            EXPECT_GE(mMenu->mSpeakerIdleTime, frame + 300);
-            EXPECT_LE(mMenu->mSpeakerIdleTime, frame + 450);
+            EXPECT_EQ(mMenu->mSpeakerIdleTime, frame + DrawnFrom(seed, 300, 450));
         }
     }
     EXPECT_EQ(rows, (std::vector<s16>{9, 10, 11, 3, 1}));

@@ -474,6 +474,77 @@ TEST_F(MainMenuStartPagesTest, LeavingTheLoadPageSaysNotImplementedOnce)
 
 // ---- Lists ------------------------------------------------------------------------------------
 
+// Where the list pages and the load page go on back and confirm, and how far page up and page
+// down move a selection in the middle of a list (3), each move with sound 52 at 35, pitch 400.
+TEST_F(MainMenuStartPagesTest, TheListPagesAnswerTheirButtonsAndPageByThree)
+{
+    struct Answer
+    {
+        const char* what;
+        s16 camera;
+        u32 pressed;
+        s16 toCamera;
+        s16 toButton;
+    };
+    // The level select starts only where the sample's tables have the place: its first entry.
+    const Answer answers[] = {
+        {"demo list, back", 30, Cmd::eBack, 3, 1},      {"movie list, back", 6, Cmd::eBack, 1, 0},
+        {"level select, back", 31, Cmd::eBack, 1, 0},   {"level select, confirm", 31, Cmd::eConfirm, 13, -1},
+        {"demo list, confirm", 30, Cmd::eConfirm, 22, -1},
+    };
+    for (const Answer& a : answers)
+    {
+        SCOPED_TRACE(a.what);
+        const MainMenuListEntry* list = a.camera == 30 ? sMainMenuDemoList
+                                        : a.camera == 6 ? sMainMenuMovieList
+                                                        : sMainMenuLevelSelectList;
+        const s32 count = a.camera == 30 ? kMainMenuDemoListCount
+                          : a.camera == 6 ? kMainMenuMovieListCount
+                                          : kMainMenuLevelSelectListCount;
+        C* menu = ListPage(a.camera, list, count, a.camera == 31 ? 0 : 4);
+        const MainMenuNextCam next = (menu->*menu->CurrentPage().mUpdate)(a.pressed);
+        EXPECT_EQ(next.mCamera, a.toCamera);
+        EXPECT_EQ(next.mButton, a.toButton);
+    }
+    EXPECT_EQ(gIsDemoStartedManually_5C1B9C, 1);
+    EXPECT_EQ(sDemoIdChosenFromDemoMenu_5C1B9E, 4);
+
+    // The load page with no saves: back and confirm return to the front page on "load".
+    C* load = Make(4);
+    ShowPage(load, 4, -1);
+    sTotalSaveFilesCount_BB43E0 = 0;
+    for (const u32 pressed : {static_cast<u32>(Cmd::eBack), static_cast<u32>(Cmd::eConfirm)})
+    {
+        const MainMenuNextCam next = load->tLoadGame_Input_4D3EF0(pressed);
+        EXPECT_EQ(next.mCamera, 1);
+        EXPECT_EQ(next.mButton, 2);
+    }
+
+    struct Page
+    {
+        s16 camera;
+        u32 pressed;
+        s16 to;
+    };
+    const Page pages[] = {{6, Cmd::ePageDown, 13}, {6, Cmd::ePageUp, 7}, {31, Cmd::ePageDown, 13},
+                          {30, Cmd::ePageDown, 13}, {30, Cmd::ePageUp, 7}};
+    for (const Page& p : pages)
+    {
+        SCOPED_TRACE(testing::Message() << "camera " << p.camera << " pressed " << p.pressed);
+        const MainMenuListEntry* list = p.camera == 30 ? sMainMenuDemoList
+                                        : p.camera == 6 ? sMainMenuMovieList
+                                                        : sMainMenuLevelSelectList;
+        const s32 count = p.camera == 30 ? kMainMenuDemoListCount
+                          : p.camera == 6 ? kMainMenuMovieListCount
+                                          : kMainMenuLevelSelectListCount;
+        C* menu = ListPage(p.camera, list, count, 10);
+        mSounds->Clear();
+        (menu->*menu->CurrentPage().mUpdate)(p.pressed);
+        EXPECT_EQ(menu->mListSelectionOrSpeechKey, p.to);
+        EXPECT_EQ(mSounds->Effects(), (std::vector<Fixtures::SoundCalls::Effect>{{52, 35, 400, 0x10000}}));
+    }
+}
+
 TEST_F(MainMenuStartPagesTest, AHeldDirectionMovesOnceThenAfter15FramesThenEvery4)
 {
     C* menu = ListPage(30, sMainMenuDemoList, kMainMenuDemoListCount, 0);

@@ -2,6 +2,7 @@
 
 #include "Input/Input.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
+#include "Menus/SaveFileList.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuDrawFixture.hpp"
 #include "TessaroLibMivo/Screen/FontFixture.hpp"
 
@@ -380,6 +381,94 @@ TEST_F(MainMenuScrollingListTest, TheShownRowIsBrightAndNamesAreCentredUnlessWid
     EXPECT_EQ(other->mBase.mR0, 210);
     EXPECT_EQ(other->mBase.mG0, 150);
     EXPECT_EQ(other->mBase.mB0, 80);
+}
+
+// The list pages draw the titles of the entries two above to one below the selection, row 0 at
+// y 117 and 26 apart, moved by the scroll offset rounded; the selection bright (255, 218, 140),
+// the others (210, 150, 80), each with its black shadow.
+TEST_F(MainMenuTextsTest, TheListPagesDrawFourTitlesAroundTheSelection)
+{
+    struct Case
+    {
+        const char* what;
+        s16 selection;
+        double offset;
+        s32 scroll;
+        s32 firstRow;
+    };
+    const Case cases[] = {
+        {"in the middle", 5, 0.0, 0, -2},
+        {"at the top", 0, 0.0, 0, 0},
+        {"scrolling", 5, 13.6, 14, -2},
+    };
+    MainMenuController* menu = Controller();
+    const MainMenuListEntry* savedList = pDemosOrFmvs_BB4414;
+    const s32 savedCount = sMenuItemCount_561538;
+    pDemosOrFmvs_BB4414 = sMainMenuDemoList;
+    sMenuItemCount_561538 = kMainMenuDemoListCount;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        word_BB4418 = 0;
+        sDoesCreditsControllerExist_5C1B90 = 0;
+        menu->mListSelectionOrSpeechKey = c.selection;
+        menu->mListShownEntry = c.selection;
+        menu->mListOffset = FP_FromDouble(c.offset);
+        menu->mListSpeed = FP_FromInteger(0);
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        menu->Demo_And_FMV_List_Render_4D4F30(mOt);
+        using Drawn = std::tuple<QuadShape, u8, u8, u8>;
+        std::vector<Drawn> drawn;
+        for (const Poly_FT4* quad : QuadsAt(mOt, kShadowLayer))
+        {
+            drawn.emplace_back(ShapeOf(quad), quad->mBase.mR0, quad->mBase.mG0, quad->mBase.mB0);
+        }
+
+        std::fill(std::begin(mRefOt), std::end(mRefOt), kOrderingTableEnd);
+        s32 index = 0;
+        for (s32 row = c.firstRow; row <= 1; ++row)
+        {
+            const char* title = sMainMenuDemoList[c.selection + row].mTitle;
+            const s32 width = mFont->MeasureWidth_4336C0(title, FP_FromInteger(1));
+            const s32 x = width < 336 ? (368 - width) / 2 : 16;
+            const bool bright = row == 0;
+            index = MainMenu_DrawShadowedText(mRefOt, mFont, title, x, 117 + 26 * row + c.scroll, bright ? 255 : 210,
+                                              bright ? 218 : 150, bright ? 140 : 80, &index);
+        }
+        std::vector<Drawn> expected;
+        for (const Poly_FT4* quad : QuadsAt(mRefOt, kShadowLayer))
+        {
+            expected.emplace_back(ShapeOf(quad), quad->mBase.mR0, quad->mBase.mG0, quad->mBase.mB0);
+        }
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(drawn, expected);
+    }
+    pDemosOrFmvs_BB4414 = savedList;
+    sMenuItemCount_561538 = savedCount;
+}
+
+// With no saves the load page says "No Saved Games" shadowed at (120, 110) in (255, 218, 140).
+TEST_F(MainMenuTextsTest, TheLoadPageWithoutSavesSaysSo)
+{
+    const s32 savedCount = sTotalSaveFilesCount_BB43E0;
+    sTotalSaveFilesCount_BB43E0 = 0;
+    Controller()->tLoadGame_Render_4D44D0(mOt);
+    sTotalSaveFilesCount_BB43E0 = savedCount;
+    using Drawn = std::tuple<QuadShape, u8, u8, u8>;
+    std::vector<Drawn> drawn;
+    for (const Poly_FT4* quad : QuadsAt(mOt, kShadowLayer))
+    {
+        drawn.emplace_back(ShapeOf(quad), quad->mBase.mR0, quad->mBase.mG0, quad->mBase.mB0);
+    }
+    s32 index = 0;
+    MainMenu_DrawShadowedText(mRefOt, mFont, "No Saved Games", 120, 110, 255, 218, 140, &index);
+    std::vector<Drawn> expected;
+    for (const Poly_FT4* quad : QuadsAt(mRefOt, kShadowLayer))
+    {
+        expected.emplace_back(ShapeOf(quad), quad->mBase.mR0, quad->mBase.mG0, quad->mBase.mB0);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(drawn, expected);
 }
 
 } // namespace
