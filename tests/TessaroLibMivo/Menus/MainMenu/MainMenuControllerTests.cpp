@@ -149,6 +149,16 @@ TEST_F(MainMenuTest, IdlePagesTimeOutAndTheTitleScreensIgnoreHeldKeys)
         {20, Cmd::eRight, 151, 16, -1, kChangePlain},
         {25, Cmd::eConfirm, 151, 3, 0, kChangeLogoMovies},
         {2, 0, 901, 3, 4, kChangeIrisBlend1},
+        // Every other page that times out: to camera 1 (row 3), 2 (row 4) or 3 (row 5).
+        {3, 0, 901, 3, 3, kChangeIrisBlend1},
+        {9, 0, 1601, 5, 0, kChangeIrisBlend1},
+        {4, 0, 1001, 3, 2, kChangeIrisBlend1},
+        {12, 0, 901, 3, 0, kChangeIrisBlend1},
+        {14, 0, 1601, 4, 0, kChangeIrisBlend1},
+        {15, 0, 1601, 4, 1, kChangeIrisBlend1},
+        {16, 0, 1601, 4, 2, kChangeIrisBlend1},
+        {17, 0, 1601, 4, 3, kChangeIrisBlend1},
+        {18, 0, 1601, 4, 4, kChangeIrisBlend1},
     };
     for (const Case& c : cases)
     {
