@@ -6,6 +6,7 @@
 #include "Input/InputCommands.hpp"
 #include "Map/PathTables.hpp"
 #include "Sound/Movie.hpp"
+#include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/Menus/MainMenu/MainMenuFixture.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Mivo/AnimationResource.hpp"
@@ -148,6 +149,16 @@ TEST_F(MainMenuTest, IdlePagesTimeOutAndTheTitleScreensIgnoreHeldKeys)
         {20, Cmd::eRight, 151, 16, -1, kChangePlain},
         {25, Cmd::eConfirm, 151, 3, 0, kChangeLogoMovies},
         {2, 0, 901, 3, 4, kChangeIrisBlend1},
+        // Every other page that times out: to camera 1 (row 3), 2 (row 4) or 3 (row 5).
+        {3, 0, 901, 3, 3, kChangeIrisBlend1},
+        {9, 0, 1601, 5, 0, kChangeIrisBlend1},
+        {4, 0, 1001, 3, 2, kChangeIrisBlend1},
+        {12, 0, 901, 3, 0, kChangeIrisBlend1},
+        {14, 0, 1601, 4, 0, kChangeIrisBlend1},
+        {15, 0, 1601, 4, 1, kChangeIrisBlend1},
+        {16, 0, 1601, 4, 2, kChangeIrisBlend1},
+        {17, 0, 1601, 4, 3, kChangeIrisBlend1},
+        {18, 0, 1601, 4, 4, kChangeIrisBlend1},
     };
     for (const Case& c : cases)
     {
@@ -491,6 +502,38 @@ TEST_F(MainMenuTest, TheBackStoryPlaysMovieFourThenOffersTheNewGame)
     EXPECT_EQ(start.mButton, -1);
     EXPECT_EQ(sCurrentControllerIndex_5C1BBE, 0);
     EXPECT_EQ(sGameStartedFrame_5C1B88, 4321u);
+}
+
+// Each menu frame asks for its camera's music: kind 4 on the remapping, quit and load screens
+// (cameras 5, 11, 4), kind 8 on the back story and start screens (12, 13), none elsewhere.
+TEST_F(MainMenuTest, EachScreenAsksForItsMusic)
+{
+    ASSERT_EQ(MusicController::Create_47FC40(), 1);
+    MusicController* music = pMusicController_5C3020;
+    using Kind = MusicController::MusicTypes;
+    struct Case
+    {
+        s16 camera;
+        Kind kind;
+    };
+    const Case cases[] = {{5, Kind::ePatrol_4}, {1, Kind::eNone_0}, {11, Kind::ePatrol_4}, {12, Kind::eChase_8},
+                          {2, Kind::eNone_0},   {4, Kind::ePatrol_4}, {13, Kind::eChase_8}, {3, Kind::eNone_0},
+                          {9, Kind::eNone_0}};
+    static_assert(static_cast<s32>(Kind::ePatrol_4) == 4 && static_cast<s32>(Kind::eChase_8) == 8);
+    C* menu = Make(3);
+    for (const Case& c : cases)
+    {
+        ShowPage(menu, c.camera, -1);
+        // The start page only arms itself on its first frame.
+        menu->mStateWord &= ~C::kMenuStartArmed;
+        Press(0);
+        menu->UpdateMenu();
+        EXPECT_EQ(music->mKind, c.kind) << "camera " << c.camera;
+    }
+    MusicController::PlayMusic_47FD60(Kind::eNone_0, nullptr, 0, 0);
+    gBaseGameObject_list_BB47C4->Remove_Item_40CB60(music);
+    delete music;
+    EXPECT_EQ(pMusicController_5C3020, nullptr);
 }
 
 TEST_F(MainMenuTest, AMovieThatCannotPlayLeavesTheLoopAtOnce)
