@@ -2,21 +2,25 @@
 
 // What the creature tests that drive motions by hand share: the cameras around the small living
 // world's current one (which creature sounds are placed by), an animation put on a frame or a
-// facing, a place in the shared random table, and the rows of a sound table played.
+// facing, a place in the shared random table, and the rows of a sound table played or every sound
+// heard.
 
 #include "Animation/Animation.hpp"
 #include "Core/BaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/BaseZaduzGameObject.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Hero/Jex.hpp"
+#include "Hero/JexSounds.hpp"
 #include "Map/Camera.hpp"
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
+#include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace BeastTestKit {
@@ -33,6 +37,61 @@ inline std::vector<s32> RowsOfTablePlayed(const Fixtures::SoundCalls& sounds, co
         }
     }
     return rows;
+}
+
+// The pitch a sound is asked for at when it plays at its entry's own pitch range.
+inline constexpr s16 kOwnPitch = 0x7FFF;
+
+// A sound heard, as the tables of sound values give it: whose table (the beast's own, the shared
+// sound effects or the environment's), its row, the volume of its left side and its pitch range
+// (an effect played at a fixed pitch has that pitch at both ends).
+struct Heard
+{
+    enum Table : s32
+    {
+        eOwn,
+        eEffect,
+        eEnvironment,
+    };
+    Table table;
+    s32 row;
+    s16 volume;
+    s16 pitchMin;
+    s16 pitchMax;
+
+    bool operator==(const Heard&) const = default;
+
+    friend void PrintTo(const Heard& h, std::ostream* os)
+    {
+        static const char* const kTables[] = {"own", "effect", "environment"};
+        *os << "{" << kTables[h.table] << " " << h.row << ", volume " << h.volume << ", pitch " << h.pitchMin << " to "
+            << h.pitchMax << "}";
+    }
+};
+
+// Everything heard since the sounds were last cleared, in its order. An environment sound's highest
+// pitch is left out (its caller asks for the entry's own).
+inline std::vector<Heard> SoundsHeard(const Fixtures::SoundCalls& sounds, const SfxDefinition* own, s32 ownCount)
+{
+    std::vector<Heard> heard;
+    for (const auto& d : sounds.Definitions())
+    {
+        if (d.def >= own && d.def < own + ownCount)
+        {
+            heard.push_back({Heard::eOwn, static_cast<s32>(d.def - own), d.left, d.pitchMin, d.pitchMax});
+        }
+        else if (d.def >= &sSfxEntries_55C2A0[0] && d.def < &sSfxEntries_55C2A0[0] + kSoundEffectCount)
+        {
+            heard.push_back({Heard::eEffect, static_cast<s32>(d.def - &sSfxEntries_55C2A0[0]), d.left, d.pitchMin,
+                             d.pitchMax});
+        }
+        else if (d.def >= &sEnvironmentSfx_table[0] && d.def < &sEnvironmentSfx_table[0] + kEnvironmentSfxCount)
+        {
+            heard.push_back({Heard::eEnvironment, static_cast<s32>(d.def - &sEnvironmentSfx_table[0]), d.left,
+                             d.pitchMin, 0});
+        }
+    }
+    return heard;
 }
 
 // The camera cell (1, 0) and its four neighbours in the map's camera slots while it exists.

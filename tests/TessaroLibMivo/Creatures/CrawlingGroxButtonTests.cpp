@@ -186,6 +186,7 @@ TEST_F(CrawlingGroxButtonTest, TheSoundRowIsSpreadByTheDirectionAndAnUnchangedSw
         {"row 1 direction 1", 0, 1, 1, 0, {Click(), {25, 209, 95}}},
         {"row 1 direction 2", 0, 1, 2, 0, {Click(), {25, 209, 152}}},
         {"row 1 direction 3", 0, 1, 3, 0, {Click(), {25, 95, 95}}},
+        {"row 2 direction 2", 0, 2, 2, 0, {Click(), {75, 99, 74}}},
         {"row 3 direction 0", 0, 3, 0, 0, {Click(), {48, 25, 60}}},
         {"row 4 direction 1", 0, 4, 1, 0, {Click(), {25, 35, 35}}},
         // Half size: the row at two thirds of each side, the click at its full default.

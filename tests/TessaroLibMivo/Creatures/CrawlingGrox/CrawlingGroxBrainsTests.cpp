@@ -6,9 +6,11 @@
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
+#include "Hero/JexSounds.hpp"
 #include "Sound/MusicController.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/CrawlingGrox/CrawlingGroxWorld.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 #include "fixtures/Mivo/GibFiles.hpp"
 #include "fixtures/Mivo/ParticleFiles.hpp"
 
@@ -178,6 +180,28 @@ TEST_F(CrawlingGroxBrainsTest, ASleeperWakesRFramesAfterItsPanicSwitchIsSeenAndR
     }
 }
 
+// Over every seed the wait before waking runs from 15 to 45 frames.
+TEST_F(CrawlingGroxBrainsTest, TheWaitBeforeWakingRunsFrom15To45)
+{
+    CrawlingGrox* guard = Guard();
+    SwitchStates_Set_465FF0(kPanicSwitch, 1);
+    s32 least = 1000;
+    s32 most = -1000;
+    for (s32 seed = 0; seed < 256; seed++)
+    {
+        guard->SetBrain(kSleeping);
+        guard->mBrainSubState = 0;
+        sRandomSeed_5D1E10 = static_cast<u8>(seed);
+        Think(guard, kNow);
+        ASSERT_EQ(guard->mBrainSubState, 1);
+        least = std::min(least, guard->mBrainTimer - kNow);
+        most = std::max(most, guard->mBrainTimer - kNow);
+    }
+    EXPECT_EQ(least, 15);
+    EXPECT_EQ(most, 45);
+    Destroy(guard);
+}
+
 TEST_F(CrawlingGroxBrainsTest, AnIdleGuardPanicsAtOnceWhenItsSwitchIsSet)
 {
     CrawlingGrox* guard = Guard(0, 2);
@@ -309,6 +333,9 @@ TEST_F(CrawlingGroxBrainsTest, AnObstacleIsAWallAShutSlamDoorOrAStopperSetForThe
         {"stopper against the right, switched off", {Floor()}, {record(47, 1, kDoorSwitch, 0)}, 0, false, 0},
         {"stopper against the left, facing right", {Floor()}, {record(47, 0, kDoorSwitch, 0)}, 1, false, 0},
         {"stopper both ways", {Floor()}, {record(47, 2, kDoorSwitch, 0)}, 1, false, 1},
+        // The wall ray is 30 above the feet.
+        {"a wall from 30 up", {Floor(), LivingWorld::Wall(kStartX + 30, kFloorY - 50, kFloorY - 30)}, {}, 0, false, 1},
+        {"a wall from 31 up", {Floor(), LivingWorld::Wall(kStartX + 30, kFloorY - 50, kFloorY - 31)}, {}, 0, false, 0},
     };
     for (const Case& c : cases)
     {
@@ -354,10 +381,13 @@ TEST_F(CrawlingGroxBrainsTest, OnTheWayItSpeaksRarelyAndAtMostOnceInSixtyFrames)
         bool rareByte;
         s32 lastSpoke;
         s16 to;
+        s16 byte = -1; // the exact byte drawn, when given
     };
     const Case cases[] = {
         {2, true, kNow - 1, 4}, {2, false, kNow - 1, 2}, {2, true, kNow, 2},
         {8, true, kNow - 1, 9}, {8, false, kNow - 1, 8},
+        // A byte below 10 speaks.
+        {2, true, kNow - 1, 4, 9}, {2, false, kNow - 1, 2, 10}, {8, true, kNow - 1, 9, 9}, {8, false, kNow - 1, 8, 10},
     };
     for (const Case& c : cases)
     {
@@ -368,7 +398,7 @@ TEST_F(CrawlingGroxBrainsTest, OnTheWayItSpeaksRarelyAndAtMostOnceInSixtyFrames)
         guard->mNextSpeechTime = c.lastSpoke;
         guard->mNextMotion = -1;
         guard->mSpeakWord = CrawlingGrox::kNoWord;
-        NextRandomIs([&](u8 b) { return (b < 10) == c.rareByte; });
+        NextRandomIs([&](u8 b) { return c.byte >= 0 ? b == c.byte : (b < 10) == c.rareByte; });
         Think(guard, kNow);
         EXPECT_EQ(guard->mBrainSubState, c.to);
         const bool speaks = c.to != c.from;
@@ -384,18 +414,25 @@ TEST_F(CrawlingGroxBrainsTest, OnTheWayItSpeaksRarelyAndAtMostOnceInSixtyFrames)
         bool wall;
         s16 nextMotion;
         s16 to;
+        s16 wallBottom = 0; // above the floor
+        s16 scale = 0;
     };
-    const After afters[] = {{4, false, 3, 2}, {4, true, 11, 7}, {9, false, 3, 8}, {9, true, 11, 3}};
+    const After afters[] = {{4, false, 3, 2},         {4, true, 11, 7},        {9, false, 3, 8},
+                            {9, true, 11, 3},         {4, true, 11, 7, 35},    {4, true, 3, 2, 36},
+                            {4, true, 11, 7, 35, 1},  {4, true, 3, 2, 36, 1}};
     for (const After& a : afters)
     {
-        SCOPED_TRACE(testing::Message() << "after " << a.from << (a.wall ? " at a wall" : ""));
-        std::vector<Fixtures::PathLineDesc> lines = {Floor()};
+        SCOPED_TRACE(testing::Message() << "after " << a.from << (a.wall ? " at a wall from " : "") << a.wallBottom
+                                        << (a.scale ? " at half size" : ""));
+        std::vector<Fixtures::PathLineDesc> lines = {Floor(a.scale == 1)};
         if (a.wall)
         {
-            lines.push_back(LivingWorld::Wall(kStartX + 20, kFloorY - 50, kFloorY));
+            lines.push_back(LivingWorld::Wall(kStartX + 10, kFloorY - 50, static_cast<s16>(kFloorY - a.wallBottom),
+                                              a.scale == 1));
         }
         Fixtures::CrawlingGroxFields f;
         f.panicSwitchId = kPanicSwitch;
+        f.scale = a.scale;
         CrawlingGrox* g = Build(RecordOverFloor(f), lines);
         g->SetBrain(kPanic);
         g->mBrainSubState = a.from;
@@ -503,6 +540,8 @@ TEST_F(CrawlingGroxBrainsTest, TheWanderEndsInATurnAndAHitGuardShakesItselfBackT
 
 TEST_F(CrawlingGroxBrainsTest, SevenBeatingsLeaveHealth0x170FAndTheEighthBurstsIt)
 {
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::ParticleAnimResource(kSmokeParticleAnimId)).bytes,
+              static_cast<u32>(AnimRec_Mivo(kSmokeParticleAnimId).mResourceId));
     CrawlingGrox* guard = Guard(0, 2);
     BaseGameObject* grox = Attacker(MivoTypes::eGrox_125);
     for (s32 beating = 1; beating <= 7; ++beating)
@@ -530,7 +569,21 @@ TEST_F(CrawlingGroxBrainsTest, SevenBeatingsLeaveHealth0x170FAndTheEighthBurstsI
     Think(guard, kNow + 1);
     EXPECT_EQ(guard->mBrainSubState, 3);
     EXPECT_EQ(LivingWorld::ListedOf<Gibs>().size(), 1u);
-    EXPECT_EQ(LivingWorld::ListedOf<Blood>().size(), 1u);
+    const auto blood = LivingWorld::ListedOf<Blood>();
+    ASSERT_EQ(blood.size(), 1u);
+    // Blood of 20 drops and three grey puffs, 30 above the guard.
+    const Fixtures::BloodAsked asked = Fixtures::AskedOf(*blood[0]);
+    EXPECT_EQ(asked.y, guard->mPosY - FP(30));
+    EXPECT_EQ(asked.count, 20);
+    const auto puffs = LivingWorld::ListedOf<Particle>();
+    ASSERT_EQ(puffs.size(), 3u);
+    EXPECT_EQ(puffs[0]->mPosY, guard->mPosY - FP(30) + FP(3));
+    for (Particle* puff : puffs)
+    {
+        EXPECT_EQ(puff->mRed, 128);
+        EXPECT_EQ(puff->mGreen, 128);
+        EXPECT_EQ(puff->mBlue, 128);
+    }
     EXPECT_FALSE(guard->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
     EXPECT_FALSE(guard->mAnimation.mAnimFlags & AnimationBase::eBit2_Animate);
     EXPECT_EQ(guard->mHealth, FixedPoint{});
@@ -835,6 +888,33 @@ TEST_F(CrawlingGroxBrainsTest, AnEatenGuardWaitsFifteenFramesThenFadesNinetyShri
     }
 }
 
+// The fading guard smokes, every fifth frame, until 24 frames before its end.
+TEST_F(CrawlingGroxBrainsTest, TheFadingGuardSmokesUntil24FramesBeforeItsEnd)
+{
+    const struct
+    {
+        s32 ahead; // the end this many frames after the smoke's frame
+        bool smokes;
+    } cases[] = {{25, true}, {24, false}, {80, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.ahead);
+        CrawlingGrox* guard = Guard();
+        guard->SetBrain(kKilled);
+        guard->mBrainSubState = 1;
+        guard->mBrainTimer = 1000 + c.ahead;
+        mSounds->Clear();
+        Think(guard, 1000);
+        s32 smoke = 0;
+        for (const auto& e : mSounds->Effects())
+        {
+            smoke += e.id == 79 ? 1 : 0;
+        }
+        EXPECT_EQ(smoke, c.smokes ? 1 : 0);
+        Destroy(guard);
+    }
+}
+
 TEST_F(CrawlingGroxBrainsTest, ADeathDropScreamsThriceFadingLandsWithAShakeAndEndsThirtyFramesOn)
 {
     constexpr u16 kDeathDrop = 4;
@@ -855,6 +935,7 @@ TEST_F(CrawlingGroxBrainsTest, ADeathDropScreamsThriceFadingLandsWithAShakeAndEn
     std::vector<Heard> heard;
     std::vector<s32> sequences;
     std::vector<s32> shakes;
+    std::vector<s32> environment;
     s32 frame = kNow + 1;
     for (; frame < kNow + 200 && !guard->mFlags.Get(BaseGameObject::kDead); ++frame)
     {
@@ -874,7 +955,16 @@ TEST_F(CrawlingGroxBrainsTest, ADeathDropScreamsThriceFadingLandsWithAShakeAndEn
         {
             shakes.push_back(frame - kNow);
         }
+        for (const auto& d : mSounds->Definitions())
+        {
+            if (d.def >= &sEnvironmentSfx_table[0] && d.def < &sEnvironmentSfx_table[0] + kEnvironmentSfxCount)
+            {
+                environment.push_back(frame - kNow);
+            }
+        }
     }
+    // The landing asks for environment sound 15, which is silent.
+    EXPECT_TRUE(environment.empty());
     EXPECT_EQ(heard, (std::vector<Heard>{{15, kWordPanic, 90}, {30, kWordPanic, 60}, {45, kWordPanic, 30}}));
     EXPECT_EQ(sequences, std::vector<s32>{54});
     EXPECT_EQ(shakes, std::vector<s32>{60});

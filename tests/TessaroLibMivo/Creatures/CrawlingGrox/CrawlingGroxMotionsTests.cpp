@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -756,6 +757,52 @@ TEST_F(CrawlingGroxMotionsTest, ASteeredCrawlIntoAWallPushesItSlidingOntoTheGrid
     EXPECT_EQ(guard->mCurrentMotion, 17);
 }
 
+// The wall that stops a steered crawl is found by a ray 30 above its feet.
+TEST_F(CrawlingGroxMotionsTest, TheWallThatStopsASteeredCrawlReachesDownTo30AboveItsFeet)
+{
+    const struct
+    {
+        s16 wallBottom; // above the floor
+        bool pushes;
+    } cases[] = {{30, true}, {31, false}, {29, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "a wall from " << c.wallBottom << " up");
+        CrawlingGrox* guard = Build(CrawlingGroxWorld::RecordOverFloor(Awake()),
+                                    {CrawlingGroxWorld::Floor(),
+                                     LivingWorld::Wall(kStartX + 20, kFloorY - 60, static_cast<s16>(kFloorY - c.wallBottom))});
+        Possess(guard);
+        Pose(guard, 3, 5, false, kFacesRight);
+        guard->mPosX = FP(kStartX + 3);
+        Hold(Cmd::eRight);
+        EXPECT_EQ(guard->CanCrawl_41C5D0(), c.pushes ? 0 : 1);
+        EXPECT_EQ(guard->mCurrentMotion, c.pushes ? 10 : 3);
+        Hold(0);
+        sControlledCharacter_5C1B8C = nullptr;
+        Destroy(guard);
+    }
+}
+
+// Falling gains 1.8 a frame at full size and 0.9 at half size.
+TEST_F(CrawlingGroxMotionsTest, AFallGainsItsGravityEachFrame)
+{
+    const struct
+    {
+        s16 scale;
+        s32 gravityRaw;
+    } cases[] = {{0, 0x1CCCC}, {1, 0xE666}};
+    for (const auto& c : cases)
+    {
+        CrawlingGrox* guard = Fall(c.scale);
+        guard->mVelocityY = FixedPoint{};
+        RunMotion(guard);
+        EXPECT_EQ(guard->mVelocityY.fpValue, c.gravityRaw) << c.scale;
+        RunMotion(guard);
+        EXPECT_EQ(guard->mVelocityY.fpValue, 2 * c.gravityRaw) << c.scale;
+        Destroy(guard);
+    }
+}
+
 TEST_F(CrawlingGroxMotionsTest, OffTheEndOfItsFloorItFallsLosingOneUnitOfSpeedAFrame)
 {
     CrawlingGrox* guard = BuildOnFloor(Awake());
@@ -860,6 +907,71 @@ TEST_F(CrawlingGroxMotionsTest, ItSnoresInAndOutEvery32FramesWithALetterBehindIt
         }
         Destroy(guard);
     }
+}
+
+// The crawl's, the turn's and the push's noises: guard sounds 14 to 16, chosen at random.
+TEST_F(CrawlingGroxMotionsTest, CrawlTurnAndPushNoisesByFrame)
+{
+    const struct
+    {
+        s16 motion;
+        std::vector<s32> frames;
+    } cases[] = {{3, {3, 6}}, {11, {8}}, {10, {4, 8}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "motion " << c.motion);
+        CrawlingGrox* guard = BuildOnFloor(Awake());
+        Pose(guard, c.motion, 0, false, kFacesRight);
+        guard->mNextMotion = -1;
+        std::vector<s32> frames;
+        for (s32 i = 0; i + 1 < FramesOf(c.motion); i++)
+        {
+            mSounds->Clear();
+            const s16 frame = guard->mAnimation.mCurrentFrame;
+            RunMotion(guard);
+            for (s32 sound : BodySoundsPlayed())
+            {
+                frames.push_back(frame);
+                EXPECT_GE(sound, 14) << frame;
+                EXPECT_LE(sound, 16) << frame;
+            }
+        }
+        EXPECT_EQ(frames, c.frames);
+        Destroy(guard);
+    }
+
+    // Over every seed the crawl's noise is each of the three, and the push's grunt word 13 or 14.
+    std::set<s32> sounds;
+    std::set<s32> grunts;
+    for (s32 seed = 0; seed < 256; seed++)
+    {
+        CrawlingGrox* guard = Build(CrawlingGroxWorld::RecordOverFloor(Awake()),
+                                    {CrawlingGroxWorld::Floor(), LivingWorld::Wall(kStartX + 20, kFloorY - 60, kFloorY)});
+        Pose(guard, 3, 3, false, kFacesRight);
+        mSounds->Clear();
+        sRandomSeed_5D1E10 = static_cast<u8>(seed);
+        RunMotion(guard);
+        for (s32 sound : BodySoundsPlayed())
+        {
+            sounds.insert(sound);
+        }
+        Possess(guard);
+        Pose(guard, 3, 5, false, kFacesRight);
+        guard->mPosX = FP(kStartX + 3);
+        Hold(Cmd::eRight);
+        mSounds->Clear();
+        sRandomSeed_5D1E10 = static_cast<u8>(seed);
+        EXPECT_EQ(guard->CanCrawl_41C5D0(), 0);
+        for (s32 word : WordsSaid())
+        {
+            grunts.insert(word);
+        }
+        Hold(0);
+        sControlledCharacter_5C1B8C = nullptr;
+        Destroy(guard);
+    }
+    EXPECT_EQ(sounds, (std::set<s32>{14, 15, 16}));
+    EXPECT_EQ(grunts, (std::set<s32>{13, 14}));
 }
 
 TEST_F(CrawlingGroxMotionsTest, ToldToWakeItWakesPoppingEveryLetterAndThenGoesToTheDispatch)

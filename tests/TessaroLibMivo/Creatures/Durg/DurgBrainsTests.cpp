@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace DurgBrainsTests {
@@ -185,6 +186,23 @@ TEST_F(DurgBrainsTest, AnAwakeDogRaisesItsHeadOnItsOwnNumberAndDoesNothingElseTh
     EXPECT_EQ(dog->mNextMotion, -1);
     EXPECT_EQ(dog->mAnger, 25);
     EXPECT_EQ(sDurgRandomIdx_BAF7F0, static_cast<u8>(position + 1));
+
+    // One number in 64 raises it: those of the table that are multiples of 64.
+    std::vector<u8> raising;
+    for (s32 at = 0; at < 256; ++at)
+    {
+        dog->mBrainSubState = kSubAwake;
+        dog->mCurrentMotion = Durg::eIdle_0;
+        dog->mNextMotion = -1;
+        sDurgRandomIdx_BAF7F0 = static_cast<u8>(at);
+        Think(dog);
+        if (dog->mCurrentMotion == Durg::eMoveHeadUpwards_5)
+        {
+            raising.push_back(ByteAt(static_cast<u8>(at)));
+        }
+    }
+    std::sort(raising.begin(), raising.end());
+    EXPECT_EQ(raising, (std::vector<u8>{0, 64, 128, 192}));
 }
 
 TEST_F(DurgBrainsTest, AnIdleDogGrowlsBeforeItScratches)

@@ -455,8 +455,27 @@ TEST_F(DurgChaseTest, ATargetAboveMakesTheDogJumpUpUntilItsEffortRunsOut)
     EXPECT_EQ(Think(dog), kTargetAbove);
     EXPECT_EQ(dog->mJumpEffort, ByteAt(position) % 64);
 
-    // Spent: it growls or raises its head, and each give-up takes 20 away.
+    // Spent: it raises its head, growling first when its draw from 0 to 100 is below 20.
+    for (const s32 value : {19, 20})
+    {
+        s32 seed = 0;
+        while (sRandomBytes_546744[seed] % 101 != value)
+        {
+            ++seed;
+        }
+        dog->mJumpEffort = 100;
+        dog->mCurrentMotion = Durg::eIdle_0;
+        dog->mBrainSubState = kTargetAbove;
+        Mivo_SetRndSeed(static_cast<u8>(seed));
+        EXPECT_EQ(Think(dog), kGaveUpJumping) << value;
+        EXPECT_EQ(dog->mCurrentMotion, value < 20 ? Durg::eGrowl_23 : Durg::eIdle_0) << value;
+        EXPECT_EQ(dog->mNextMotion, Durg::eMoveHeadUpwards_5) << value;
+        dog->mBrainSubState = kTargetAbove;
+    }
+
+    // Each give-up takes 20 away.
     dog->mJumpEffort = 100;
+    dog->mCurrentMotion = Durg::eIdle_0;
     EXPECT_EQ(Think(dog), kGaveUpJumping);
     EXPECT_EQ(dog->mNextMotion, Durg::eMoveHeadUpwards_5);
     dog->mCurrentMotion = Durg::eIdle_0;

@@ -4,15 +4,18 @@
 #include "Effects/SnoozeParticle.hpp"
 #include "Map/Camera.hpp"
 #include "Math/Math.hpp"
+#include "Sound/GameSound.hpp"
 #include "Sound/MusicController.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "TessaroLibMivo/Creatures/Durg/DurgWorld.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,25 @@ u8 SeedForDraws(const std::vector<std::pair<bool, s32>>& wanted)
         {
             const s32 value = sRandomBytes_546744[static_cast<u8>(seed + i)] % 101;
             fits = fits && (value < wanted[i].second) == wanted[i].first;
+        }
+        if (fits)
+        {
+            return static_cast<u8>(seed);
+        }
+    }
+    ADD_FAILURE() << "no such draws in the random table";
+    return 0;
+}
+
+// The first seed from which the next draws of Math_RandomRange_496AB0(0, 100) pass the tests in turn.
+u8 SeedForValues(const std::vector<std::function<bool(s32)>>& tests)
+{
+    for (s32 seed = 0; seed < 256; ++seed)
+    {
+        bool fits = true;
+        for (std::size_t i = 0; i < tests.size(); ++i)
+        {
+            fits = fits && tests[i](sRandomBytes_546744[static_cast<u8>(seed + i)] % 101);
         }
         if (fits)
         {
@@ -815,6 +837,11 @@ TEST_F(DurgMotionTest, ChewingDrawsTheGrowlNumberOnlyAfterTheGrowlTimerHasPassed
         {chewsQuietly, 499, 2, true, 499},
         {chewsAndGrowls, 500, 1, true, 500},
         {stops, 499, 1, false, 499},
+        // It chews on below 85 and growls below 60.
+        {SeedForValues({[](s32 v) { return v < 85; }, [](s32 v) { return v == 59; }}), 499, 2, true, 516},
+        {SeedForValues({[](s32 v) { return v < 85; }, [](s32 v) { return v == 60; }}), 499, 2, true, 499},
+        {SeedForValues({[](s32 v) { return v == 84; }}), 500, 1, true, 500},
+        {SeedForValues({[](s32 v) { return v == 85; }}), 500, 1, false, 500},
     };
     for (const auto& c : cases)
     {
@@ -842,9 +869,24 @@ TEST_F(DurgMotionTest, ChewingDrawsTheGrowlNumberOnlyAfterTheGrowlTimerHasPassed
         }
         const std::size_t blood = LivingWorld::ListedOf<Blood>().size();
         Mivo_SetRndSeed(10);
+        Fixtures::SoundCalls sounds;
         RunMotion(dog);
         EXPECT_EQ(sRandomSeed_5D1E10, backwards ? 10 : 11) << backwards;
-        EXPECT_EQ(LivingWorld::ListedOf<Blood>().size(), blood + (backwards ? 0 : 1)) << backwards;
+        ASSERT_EQ(LivingWorld::ListedOf<Blood>().size(), blood + (backwards ? 0 : 1)) << backwards;
+        if (!backwards)
+        {
+            // 12 still drops 25 ahead and 4 up, and effect 65 or 66 at volume 100.
+            const Fixtures::BloodAsked asked = Fixtures::AskedOf(*LivingWorld::ListedOf<Blood>().back());
+            EXPECT_EQ(asked.x, dog->mPosX + FP(25));
+            EXPECT_EQ(asked.y, dog->mPosY - FP(4));
+            EXPECT_EQ(asked.xOff, FixedPoint{});
+            EXPECT_EQ(asked.yOff, FixedPoint{});
+            EXPECT_EQ(asked.count, 12);
+            ASSERT_EQ(sounds.Definitions().size(), 1u);
+            const s32 effect = static_cast<s32>(sounds.Definitions()[0].def - &sSfxEntries_55C2A0[0]);
+            EXPECT_EQ(effect, 65 + (sRandomBytes_546744[10] & 1));
+            EXPECT_EQ(sounds.Definitions()[0].left, 100);
+        }
         Destroy(dog);
     }
 
@@ -898,14 +940,14 @@ TEST_F(DurgMotionTest, EachMotionPlaysItsSoundsOnItsFrames)
     const FixedPoint heroScale = hero->mSpriteScale;
     hero->mSpriteScale = FP(1);
 
-    // Dog numbers at and above the bark's bound, and below it.
+    // Dog numbers at the bark's bound of 35, and just below it.
     u8 quiet = 0;
-    while (sRandomBytes_546744[quiet] < 35)
+    while (sRandomBytes_546744[quiet] != 35)
     {
         ++quiet;
     }
     u8 barks = 0;
-    while (sRandomBytes_546744[barks] >= 35)
+    while (sRandomBytes_546744[barks] != 34)
     {
         ++barks;
     }
@@ -961,8 +1003,8 @@ TEST_F(DurgMotionTest, EachMotionPlaysItsSoundsOnItsFrames)
         {Durg::eIdle_0, 0, false, 1, kLeaps, {8}},
     };
     const u8 chewsAndGrowls = SeedForDraws({{true, 85}, {true, 60}});
-    const u8 headUpSounds = SeedForDraws({{true, 30}});
-    const u8 headUpQuiet = SeedForDraws({{false, 30}});
+    const u8 headUpSounds = SeedForValues({[](s32 v) { return v == 29; }});
+    const u8 headUpQuiet = SeedForValues({[](s32 v) { return v == 30; }});
     for (const auto& c : cases)
     {
         const std::string what = "motion " + std::to_string(c.motion) + " frame " + std::to_string(c.frame) +

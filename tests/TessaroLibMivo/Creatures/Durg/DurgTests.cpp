@@ -263,12 +263,28 @@ TEST_F(DurgTest, TheLeapsBiteFrameBitesTheTargetItOverlapsOnceAndAnAsleepDogNeve
             dog->mDurgFlags |= Durg::kStartAsleep;
         }
         StartMotion(dog, Durg::eJumpForwards_18);
+        dog->mVelocityX = FP(3);
+        mSounds->Clear();
         for (s32 step = 0; step < FramesOf(Durg::eJumpForwards_18) + 4; ++step)
         {
             AnimationBase::AnimateAll_40AC20(gObjList_animations_5C1A24);
         }
         EXPECT_EQ(target->mHits, asleep ? 0 : 1);
         EXPECT_EQ(dog->mBitten, asleep ? 0 : 1);
+        // The bite: effect 34 at its own volume, 90, and 50 drops thrown at twice the dog's speed.
+        const auto blood = LivingWorld::ListedOf<Blood>();
+        ASSERT_EQ(blood.size(), asleep ? 0u : 1u);
+        ASSERT_EQ(mSounds->Definitions().size(), asleep ? 0u : 1u);
+        if (!asleep)
+        {
+            const Fixtures::BloodAsked asked = Fixtures::AskedOf(*blood[0]);
+            EXPECT_EQ(asked.xOff, FP(6));
+            EXPECT_EQ(asked.yOff, FixedPoint{});
+            EXPECT_EQ(asked.count, 50);
+            EXPECT_EQ(mSounds->Definitions()[0].def, &sSfxEntries_55C2A0[34]);
+            EXPECT_EQ(mSounds->Definitions()[0].left, 90);
+            Destroy(blood[0]);
+        }
         Destroy(target);
         Destroy(dog);
     }

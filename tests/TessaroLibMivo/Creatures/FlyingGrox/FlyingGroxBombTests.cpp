@@ -3,8 +3,10 @@
 #include "Core/ObjectIds.hpp"
 #include "Core/SwitchStates.hpp"
 #include "Creatures/Grox/GroxSounds.hpp"
+#include "Effects/Blood.hpp"
 #include "Effects/Explosion.hpp"
 #include "Effects/Gibs.hpp"
+#include "Effects/Particle.hpp"
 #include "Events/Events.hpp"
 #include "Hazards/Bullet.hpp"
 #include "Hazards/Grenade.hpp"
@@ -12,6 +14,8 @@
 #include "Mechanisms/Lever.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/Creatures/FlyingGrox/FlyingGroxWorld.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
+#include "fixtures/Mivo/ParticleFiles.hpp"
 #include "fixtures/Mivo/PulledSwitchFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -149,6 +153,8 @@ TEST_F(FlyingGroxBombTest, AThrowsSpeedSpacingAndSideFollowTheDraws)
         {14, 60, 6, false, 0, 6 * 0x10000, -6 * 0x10000, 20},
         {14, 60, 7, false, 0, 6 * 0x10000, -6 * 0x10000, 21},
     };
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::ParticleAnimResource(kShootingFireParticleAnimId)).bytes,
+              static_cast<u32>(AnimRec_Mivo(kShootingFireParticleAnimId).mResourceId));
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.grenadeDelay << " " << c.tenths << " " << c.spread << " " << c.left);
@@ -178,6 +184,13 @@ TEST_F(FlyingGroxBombTest, AThrowsSpeedSpacingAndSideFollowTheDraws)
         EXPECT_EQ(grenade->mThrownByCreature, 1);
         EXPECT_EQ(guard->mNextGrenadeFrame, kNow + c.spacing);
         EXPECT_EQ(Played(&sGroxBodySounds[8]), 1);
+        // The muzzle flash 20 above the guard, turned with it.
+        const auto flashes = LivingWorld::ListedOf<Particle>();
+        ASSERT_EQ(flashes.size(), 1u);
+        EXPECT_EQ(flashes[0]->mPosX, guard->mPosX);
+        EXPECT_EQ(flashes[0]->mPosY, guard->mPosY - Scaled(s, 20));
+        EXPECT_EQ((flashes[0]->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0, c.left);
+        Destroy(flashes[0]);
         Events_Reset_Active_422DA0();
         EXPECT_EQ(Event_Get_422C00(kEventShooting), guard);
         EXPECT_EQ(Event_Get_422C00(kEventLoudNoise), guard);
@@ -372,6 +385,30 @@ TEST_F(FlyingGroxBombTest, TheLeverSearchLooksOneToTwoGridsAheadAndStopsAtALever
         Destroy(guard);
     }
 
+    // Up and down the box reaches 15 from the guard's y.
+    const struct
+    {
+        bool below;
+        s32 edgeDy; // where the lever's box's near edge lies from the guard's y
+        bool found;
+    } heights[] = {{true, 15, true}, {true, 16, false}, {false, -15, true}, {false, -16, false}};
+    for (const auto& h : heights)
+    {
+        SCOPED_TRACE(testing::Message() << "edge at " << h.edgeDy);
+        FlyingGrox* guard = BuildWithLeverRecord();
+        Possess(guard);
+        Face(guard, true);
+        PlaceAt(guard, FP(510), FP(180));
+        Lever* lever = MakeLever(FP(480), FP(185));
+        PSX_RECT rect{};
+        lever->vGetBoundingRect(&rect, 1);
+        const s32 shift = h.below ? 180 + h.edgeDy - rect.y : 180 + h.edgeDy - rect.h;
+        lever->mPosY = lever->mPosY + FP(shift);
+        EXPECT_EQ(guard->TryPullLever_439DB0(), h.found ? 1 : 0);
+        Destroy(lever);
+        Destroy(guard);
+    }
+
     // A lever whose box reaches into the search box from behind the guard ends the search; a good
     // lever after it in the list is not tried.
     FlyingGrox* guard = BuildWithLeverRecord();
@@ -442,6 +479,8 @@ TEST_F(FlyingGroxBombTest, DamageByTheAttackersTypeBurstsWithOrWithoutAnExplosio
         {109, kBurst},             {39, kCry},                {150, kElectrocuted},      {65, kNothing},
         {0, kNothing},
     };
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::ParticleAnimResource(kSmokeParticleAnimId)).bytes,
+              static_cast<u32>(AnimRec_Mivo(kSmokeParticleAnimId).mResourceId));
     for (const bool dying : {false, true})
     {
         for (const auto& c : cases)
@@ -470,6 +509,26 @@ TEST_F(FlyingGroxBombTest, DamageByTheAttackersTypeBurstsWithOrWithoutAnExplosio
                 EXPECT_EQ(explosions[0]->mSmall, 1);
             }
             EXPECT_EQ(LivingWorld::ListedOf<Gibs>().size(), bursts ? 1u : 0u);
+            // Blood of 20 drops and three grey puffs of smoke, 30 above the guard.
+            const auto blood = LivingWorld::ListedOf<Blood>();
+            ASSERT_EQ(blood.size(), bursts ? 1u : 0u);
+            const auto puffs = LivingWorld::ListedOf<Particle>();
+            ASSERT_EQ(puffs.size(), bursts ? 3u : 0u);
+            if (bursts)
+            {
+                const Fixtures::BloodAsked asked = Fixtures::AskedOf(*blood[0]);
+                EXPECT_EQ(asked.x, guard->mPosX);
+                EXPECT_EQ(asked.y, guard->mPosY - FP(30));
+                EXPECT_EQ(asked.count, 20);
+                // The first puff is 3 below the point.
+                EXPECT_EQ(puffs[0]->mPosY, guard->mPosY - FP(30) + FP(3));
+                for (Particle* puff : puffs)
+                {
+                    EXPECT_EQ(puff->mRed, 128);
+                    EXPECT_EQ(puff->mGreen, 128);
+                    EXPECT_EQ(puff->mBlue, 128);
+                }
+            }
             EXPECT_EQ(Played(&sSfxEntries_55C2A0[64], 128), bursts ? 1 : 0);
             EXPECT_EQ(Played(&sSfxEntries_55C2A0[47], 90), bursts ? 1 : 0);
             EXPECT_EQ(Voiced(10), c.effect == kCry ? 1 : 0) << "the cry comes even while dying";
@@ -490,6 +549,14 @@ TEST_F(FlyingGroxBombTest, DamageByTheAttackersTypeBurstsWithOrWithoutAnExplosio
             for (Gibs* g : LivingWorld::ListedOf<Gibs>())
             {
                 Destroy(g);
+            }
+            for (Blood* b : blood)
+            {
+                Destroy(b);
+            }
+            for (Particle* puff : puffs)
+            {
+                Destroy(puff);
             }
             Destroy(attacker);
             Destroy(guard);

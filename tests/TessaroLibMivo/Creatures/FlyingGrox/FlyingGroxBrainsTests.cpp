@@ -254,6 +254,7 @@ TEST_F(FlyingGroxBrainsTest, TransitionsSetTheBrainTimerAndMusicDrawingWhereThey
         s32 timer; // after now
         s32 draws;
         std::optional<Music> music;
+        s16 word = -1; // the word asked of the speech motion
     } rows[] = {
         {"pause 30/30", [this] { Field(Rec::kPatrolPauseMax, 30); Field(Rec::kPatrolPauseMin, 30); },
          [](FlyingGrox* g) { g->PatrolDelay_435860(); }, 0, kIdle, 30, 0, std::nullopt},
@@ -276,17 +277,17 @@ TEST_F(FlyingGroxBrainsTest, TransitionsSetTheBrainTimerAndMusicDrawingWhereThey
         {"panic flight", [] {}, [](FlyingGrox* g) { g->ToPanicMoving_435A50(); },
          SeedWhere([](u8 b) { return (b & 7) == 3; }), kPanicMoving, 15, 1, Music::eChase_8},
         {"panic hover", [this] { Field(Rec::kPanicDelay, 40); }, [](FlyingGrox* g) { g->ToPanicIdle_435B50(); },
-         SeedWhere([](u8 b) { return (b & 7) == 5; }), kPanicIdle, 45, 1, std::nullopt},
+         SeedWhere([](u8 b) { return (b & 7) == 5; }), kPanicIdle, 45, 1, std::nullopt, 10},
         {"spotted, delay 20, soonest", [this] { Field(Rec::kSpottedDelay, 20); },
          [](FlyingGrox* g) { g->ToSpottedEnemy_435E70(); }, SeedWhere([](u8 b) { return (b & 7) == 0; }), kSpotted, 20,
-         1, std::nullopt},
+         1, std::nullopt, 8},
         {"spotted, delay 20, latest", [this] { Field(Rec::kSpottedDelay, 20); },
          [](FlyingGrox* g) { g->ToSpottedEnemy_435E70(); }, SeedWhere([](u8 b) { return (b & 7) == 7; }), kSpotted, 27,
-         1, std::nullopt},
+         1, std::nullopt, 8},
         {"spotted, no delay", [] {}, [](FlyingGrox* g) { g->ToSpottedEnemy_435E70(); }, 0, kChasing, -kNow, 0,
          Music::eChase_8},
         {"listening", [this] { Field(Rec::kListenTime, 33); }, [](FlyingGrox* g) { g->ToAlerted_4357E0(); }, 0,
-         kAlerted, 33, 0, std::nullopt},
+         kAlerted, 33, 0, std::nullopt, 9},
         {"hero dead", [] {}, [](FlyingGrox* g) { g->ToJexDead_436010(); }, 0, kJexDead, 70, 0, std::nullopt},
         {"patrol", [] {}, [](FlyingGrox* g) { g->ToMoving_435720(); }, 0, kMoving, -kNow, 0, Music::ePatrol_4},
         {"chase", [] {}, [](FlyingGrox* g) { g->ToChase_435E10(); }, 0, kChasing, -kNow, 0, Music::eChase_8},
@@ -297,6 +298,7 @@ TEST_F(FlyingGroxBrainsTest, TransitionsSetTheBrainTimerAndMusicDrawingWhereThey
         std::memset(guard->mPathRecordCopy, 0, sizeof(guard->mPathRecordCopy));
         guard->SetBrain(kMoving);
         guard->mBrainTimer = 0;
+        guard->mFlyFlags &= ~(FlyingGrox::kSpeakRequested | FlyingGrox::kSpeechPending);
         pMusicController_5C3020->mKind = Music::eNone_0;
         row.setUp();
         sRandomSeed_5D1E10 = row.seed;
@@ -307,6 +309,11 @@ TEST_F(FlyingGroxBrainsTest, TransitionsSetTheBrainTimerAndMusicDrawingWhereThey
         if (row.music)
         {
             EXPECT_EQ(MusicAsked(), *row.music);
+        }
+        EXPECT_EQ(Flag(FlyingGrox::kSpeakRequested), row.word >= 0);
+        if (row.word >= 0)
+        {
+            EXPECT_EQ(guard->mSpeechWord, row.word);
         }
     }
 }
@@ -396,6 +403,24 @@ TEST_F(FlyingGroxBrainsTest, PatrolReactsToAVoiceAChantAndADeadHeroInThatOrder)
              hero->mPosX = FP(kGuardX + 640);
          },
          kIdle, kIdle},
+        {"the hero lies dead 639 away",
+         [this] {
+             hero->mHealth = FP(-1);
+             hero->mPosX = FP(kGuardX + 639);
+         },
+         kIdle, kJexDead},
+        {"the hero lies dead 239 below",
+         [this] {
+             hero->mHealth = FP(-1);
+             hero->mPosY = guard->mPosY + FP(239);
+         },
+         kIdle, kJexDead},
+        {"the hero lies dead 240 below",
+         [this] {
+             hero->mHealth = FP(-1);
+             hero->mPosY = guard->mPosY + FP(240);
+         },
+         kIdle, kIdle},
         {"the hero at health 0", [this] { hero->mHealth = FixedPoint{}; }, kIdle, kIdle},
         {"the hero voices and lies dead", [this] {
              hero->mHealth = FP(-1);
@@ -408,6 +433,7 @@ TEST_F(FlyingGroxBrainsTest, PatrolReactsToAVoiceAChantAndADeadHeroInThatOrder)
         SCOPED_TRACE(row.name);
         Events_Reset_422D70();
         hero->mPosX = FP(kHeroX);
+        hero->mPosY = FP(kFloorY);
         hero->mHealth = FP(1);
         guard->mCurrentMotion = 0;
         guard->mBrainTimer = kNow + 100;
@@ -1276,10 +1302,22 @@ TEST_F(FlyingGroxBrainsTest, ChantingWhilePossessedShakesAndReleasingItEarlyGive
     EXPECT_FALSE(Flag(FlyingGrox::kChantHeld));
 
     Chant(true);
+    mSounds->Clear();
     Step(kNow + 2);
     ASSERT_TRUE(Is(kDePossession));
     EXPECT_EQ(guard->mCurrentMotion, 9);
     EXPECT_EQ(guard->mBrainTimer, kNow + 2 + 45);
+    // The possession sound, effect 17 at its own volume of 90.
+    s32 possessionSounds = 0;
+    for (const auto& d : mSounds->Definitions())
+    {
+        if (d.def == &sSfxEntries_55C2A0[17])
+        {
+            possessionSounds++;
+            EXPECT_EQ(d.left, 90);
+        }
+    }
+    EXPECT_EQ(possessionSounds, 1);
 
     // Two draws for each sparkle, on every fourth frame.
     const u8 seed = sRandomSeed_5D1E10;

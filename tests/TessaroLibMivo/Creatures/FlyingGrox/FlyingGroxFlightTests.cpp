@@ -395,7 +395,7 @@ TEST_F(FlyingGroxFlightTest, ACeilingBumpStopsTheRiseSpeaksOnceInTenFramesAndSpa
     {
         double dirX;
         s16 motion;
-    } steer[] = {{0.05, 20}, {-0.05, 20}, {0.5, 0}};
+    } steer[] = {{0.05, 20}, {-0.05, 20}, {0.5, 0}, {0.0999, 20}, {0.1, 0}, {-0.1, 0}};
     for (const auto& s : steer)
     {
         FlyingGrox* guard = Flyer(lines);
@@ -434,6 +434,18 @@ TEST_F(FlyingGroxFlightTest, ACeilingBumpStopsTheRiseSpeaksOnceInTenFramesAndSpa
         if (b.word)
         {
             EXPECT_EQ(Played(b.word), 1) << b.frame;
+            for (const auto& d : mSounds->Definitions())
+            {
+                if (d.def == b.word)
+                {
+                    // Volume 127; the pitch is drawn from 256 to 512, whose span of 257 always
+                    // gives its lowest value.
+                    EXPECT_EQ(d.left, 127) << b.frame;
+                    EXPECT_EQ(d.right, 127) << b.frame;
+                    EXPECT_EQ(d.pitchMin, 256) << b.frame;
+                    EXPECT_EQ(d.pitchMax, 256) << b.frame;
+                }
+            }
             EXPECT_GE(guard->mNextBumpVoiceFrame, static_cast<s32>(b.frame) + 10);
             EXPECT_LE(guard->mNextBumpVoiceFrame, static_cast<s32>(b.frame) + 13);
             bursts++;
@@ -471,6 +483,9 @@ TEST_F(FlyingGroxFlightTest, AFloorBumpShowsTheDownwardBumpAndSpeaksWithoutSpark
     EXPECT_EQ(Played(&sGroxVoxcallEntries_560868[13]), 1);
     EXPECT_EQ(Played(&sGroxBodySounds[12]) + Played(&sGroxBodySounds[13]), 0);
     EXPECT_TRUE(LivingWorld::ListedOf<ParticleBurst>().empty());
+    // The next word 10 frames on and the low two bits of the byte drawn last.
+    const u8 gap = sRandomBytes_546744[static_cast<u8>(sRandomSeed_5D1E10 - 1)];
+    EXPECT_EQ(guard->mNextBumpVoiceFrame, 20 + 10 + (gap & 3));
     Destroy(guard);
 }
 

@@ -110,12 +110,13 @@ protected:
         return spawner;
     }
 
+    // Sound effect 113 at its own volume, 60.
     s32 SpawnSounds() const
     {
         s32 n = 0;
         for (const auto& d : mSounds->Definitions())
         {
-            n += d.def == &sSfxEntries_55C2A0[FlyingGroxSpawner::kSpawnSound] ? 1 : 0;
+            n += d.def == &sSfxEntries_55C2A0[113] && d.left == 60 ? 1 : 0;
         }
         return n;
     }
@@ -575,6 +576,42 @@ TEST_F(FlyingGroxSaveTest, ASpawnerWithoutItsRecordGoesForGood)
     EXPECT_TRUE(spawner->mFlags.Get(BaseGameObject::kDead));
     EXPECT_TRUE(Listed<FlyingGrox>(MivoTypes::eFlyingGrox_54).empty());
     EXPECT_EQ(SpawnSounds(), 0);
+}
+
+// The spawner finds its record again in the square of 25 from its head's top left corner.
+TEST_F(FlyingGroxSaveTest, ASpawnerFindsItsRecordWithinTwentyFiveOfItsHead)
+{
+    const struct
+    {
+        s16 headX; // the record's left edge is at 540
+        s16 headY; // its top at kLineY - 20
+        bool found;
+    } cases[] = {
+        {540 - 25, kLineY - 20, true},
+        {540 - 26, kLineY - 20, false},
+        {540, kLineY - 20 - 25, true},
+        {540, kLineY - 20 - 26, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.headX << ", " << c.headY);
+        FlyingGroxSpawner* spawner = BuildSpawner();
+        spawner->mRecordHead.mTopLeft.x = c.headX;
+        spawner->mRecordHead.mTopLeft.y = c.headY;
+        SwitchStates_Set_465FF0(kSpawnSwitch, 1);
+        mSounds->Clear();
+        Frame(spawner);
+        EXPECT_EQ(spawner->mFlags.Get(BaseGameObject::kDead), !c.found);
+        const auto guards = Listed<FlyingGrox>(MivoTypes::eFlyingGrox_54);
+        EXPECT_EQ(guards.size(), c.found ? 1u : 0u);
+        EXPECT_EQ(SpawnSounds(), c.found ? 1 : 0);
+        for (FlyingGrox* guard : guards)
+        {
+            Destroy(guard);
+        }
+        Destroy(spawner);
+        SwitchStates_Set_465FF0(kSpawnSwitch, 0);
+    }
 }
 
 TEST_F(FlyingGroxSaveTest, ASavedSpawnerFollowsTheFirstGuardWithItsKeyAgain)

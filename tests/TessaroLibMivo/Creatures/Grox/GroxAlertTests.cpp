@@ -575,6 +575,11 @@ TEST_F(GroxAlertTest, AKillerWaitsFifteenFramesThenLaughsAndGloatsADrawAFrameWhi
         {"byte 25 to 49", [](u8 b) { return b >= 25 && b < 50; }, false, kEnemyDead, 27, true, 1},
         {"byte below 25, the hero back", [](u8 b) { return b < 25; }, true, kEnemyDead, 25, true, 1},
         {"byte 50 or more, the hero back", [](u8 b) { return b >= 50; }, true, kWalking, 2, false, 2},
+        // The edges of the two chatter ranges.
+        {"byte 24", [](u8 b) { return b == 24; }, false, kEnemyDead, 25, true, 1},
+        {"byte 25", [](u8 b) { return b == 25; }, false, kEnemyDead, 27, true, 1},
+        {"byte 49", [](u8 b) { return b == 49; }, false, kEnemyDead, 27, true, 1},
+        {"byte 50, the hero back", [](u8 b) { return b == 50; }, true, kWalking, 2, false, 2},
     };
     HeroUnseen();
     for (const auto& c : cases)
@@ -923,6 +928,11 @@ TEST_F(GroxAlertTest, APanickingRunnerTurnsAtItsBoundsAndStoppersAndEndsItsPanic
         {"running left, within 4 blocks of the bound", [this] { SetFacingLeft(guard, true); }, FP(-6), 199, 4, -1,
          kNow, kPanicTurning, 5},
         {"slowly right, within 4 blocks", [] {}, FP(4), 850, 4, -1, kNow, kPanicRunning, -1},
+        {"just faster than 4 right, within 4 blocks", [] {}, FP_FromRaw(0x40001), 850, 4, -1, kNow, kPanicTurning, 5},
+        {"slowly left, within 4 blocks", [this] { SetFacingLeft(guard, true); }, FP(-4), 150, 4, -1, kNow,
+         kPanicRunning, -1},
+        {"just faster than 4 left, within 4 blocks", [this] { SetFacingLeft(guard, true); }, FP_FromRaw(-0x40001), 150,
+         4, -1, kNow, kPanicTurning, 5},
         {"a stopper ahead",
          [this] {
              UseWorld({}, {{}, {Fixtures::EnemyStopperRecordWithSwitch(560, 150, 580, kFloorY, 2, kSwitch)}});

@@ -7,6 +7,8 @@
 #include "Events/Events.hpp"
 #include "Hazards/Bullet.hpp"
 #include "Hero/Jex.hpp"
+#include "Hero/JexSounds.hpp"
+#include "Sound/MusicController.hpp"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +338,9 @@ TEST_F(GroxCombatTest, TheSteeredGuardStepsBackAfterSixtyFramesOfFire)
         {false, false, 30, 60, 0},  // at the chest
         {false, false, 50, 80, -0x32000}, // above the head
         {true, false, 18, 30, 0},   // 45 up at half size is 22.5
+        {false, false, 40, 45, 0},        // reaching 45 up
+        {false, false, 30, 44, -0x32000}, // up to 44
+        {false, false, 46, 60, -0x32000}, // from 46 up
     };
     for (const auto& c : cases)
     {
@@ -617,6 +622,43 @@ TEST_F(GroxCombatTest, SoundsByFrame)
     }
 }
 
+// The thud of a guard hitting the floor: environment sound 6 (its entry 2) at volume 80 and pitch
+// -200, two thirds as loud at half size, on frame 4 only.
+TEST_F(GroxCombatTest, KnockedBackAndFallenDownGuardsThudOnFrameFour)
+{
+    const struct
+    {
+        s16 motion;
+        bool half;
+        s16 volume;
+    } cases[] = {{34, false, 80}, {34, true, 53}, {44, false, 80}, {44, true, 53}};
+    for (const auto& c : cases)
+    {
+        Grox* guard = MakeQuietGuard(kGuardX, false, c.half);
+        StartMotion(guard, c.motion);
+        guard->mMotionTimer = static_cast<s32>(sGnFrame_5C1B84) + 1000;
+        std::vector<s32> frames;
+        for (s32 i = 0; i < FramesOf(c.motion); i++)
+        {
+            mSounds->Clear();
+            const s16 frame = guard->mAnimation.mCurrentFrame;
+            Tick(guard);
+            for (const auto& d : mSounds->Definitions())
+            {
+                if (d.def == &sEnvironmentSfx_table[2])
+                {
+                    frames.push_back(frame);
+                    EXPECT_EQ(d.left, c.volume) << c.motion;
+                    EXPECT_EQ(d.right, c.volume) << c.motion;
+                    EXPECT_EQ(d.pitchMin, -200) << c.motion;
+                }
+            }
+        }
+        EXPECT_EQ(frames, std::vector<s32>{4}) << c.motion << (c.half ? " half" : " full");
+        Destroy(guard);
+    }
+}
+
 TEST_F(GroxCombatTest, AKnockedBackGuardBrakesThenGetsUpOnlyWhileTheHeroLives)
 {
     const struct
@@ -732,6 +774,21 @@ TEST_F(GroxCombatTest, WakingPopsEverySnoreOnScreenOthersToo)
         EXPECT_EQ(letter->mState, SnoozeParticle::kBursting);
     }
     Destroy(sleeper);
+}
+
+TEST_F(GroxCombatTest, AGuardThatGotUpFromSleepAsksForMusicFourOnItsLastFrame)
+{
+    ASSERT_EQ(MusicController::Create_47FC40(), 1);
+    Grox* guard = MakeQuietGuard();
+    StartMotion(guard, 33);
+    for (s32 i = 0; i + 1 < FramesOf(33); i++)
+    {
+        Tick(guard);
+        ASSERT_EQ(static_cast<s32>(pMusicController_5C3020->mKind), 0) << i;
+    }
+    Tick(guard);
+    EXPECT_EQ(static_cast<s32>(pMusicController_5C3020->mKind), 4);
+    Destroy(guard);
 }
 
 // The beat swings on frame 5 and on frame 8 hits the first worker or crawling guard in reach, of

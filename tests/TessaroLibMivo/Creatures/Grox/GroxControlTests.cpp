@@ -8,6 +8,7 @@
 #include "Mechanisms/Lever.hpp"
 #include "Logging/Logging.hpp"
 #include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Mivo/GibFiles.hpp"
 #include "fixtures/Mivo/ParticleFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,34 @@ TEST_F(GroxControlTest, VoiceWordsStartTheirSpeechAndSendTheirEventsAndADemoSwap
     EXPECT_EQ(guard->GetNextMotionIncVoxcall_4B5080(Cmd::eRun | Cmd::eJump), -1);
     EXPECT_EQ(voxcall->mWritePos, pushed);
     Destroy(guard);
+}
+
+// The chant held when a word is chosen starts the depossession: sound 17 at its own volume (90) and 30
+// frames to the burst; held since the possession it does nothing.
+TEST_F(GroxControlTest, AChantHeldWhenTheNextWordIsChosenDepossessesAfterThirtyFrames)
+{
+    MakeVoxcall();
+    for (const bool sincePossessed : {false, true})
+    {
+        Grox* guard = MakeSteered();
+        guard->mChantFlags = sincePossessed ? Grox::kPossessedDuringChant : 0;
+        sGnFrame_5C1B84 = 500;
+        Hold(Cmd::eChant);
+        mSounds->Clear();
+        EXPECT_EQ(guard->GetNextMotionIncVoxcall_4B5080(Cmd::eVoxcall1), sincePossessed ? -1 : 36);
+        if (sincePossessed)
+        {
+            EXPECT_TRUE(EffectsPlayed().empty());
+        }
+        else
+        {
+            EXPECT_EQ(guard->mMotionTimer, 530);
+            EXPECT_EQ(EffectsPlayed(), (std::vector<std::pair<s32, s16>>{{17, 90}}));
+        }
+        Hold(0);
+        sControlledCharacter_5C1B8C = nullptr;
+        Destroy(guard);
+    }
 }
 
 TEST_F(GroxControlTest, AGuardNobodySteersSaysTheWordItsBrainAskedForWithoutSendingIt)
@@ -379,21 +408,26 @@ TEST_F(GroxControlTest, ALeverABlockAheadIsPulledFromTheGuardsSide)
         bool teleporting;
         s32 pulls;
         s16 motion;
+        s16 leverY = kFloorY; // the lever's box spans 20 above its y
     } cases[] = {{false, kGuardX + 25, false, 1, 45}, {true, kGuardX - 25, false, 1, 45},
-                 {false, kGuardX + 25, true, 0, 29},  {false, kGuardX - 25, false, 0, 29}};
+                 {false, kGuardX + 25, true, 0, 29},  {false, kGuardX - 25, false, 0, 29},
+                 // The probe is 5 above the guard's feet.
+                 {false, kGuardX + 25, false, 1, 45, kFloorY - 5}, {false, kGuardX + 25, false, 0, 29, kFloorY - 6},
+                 {false, kGuardX + 25, false, 1, 45, kFloorY + 15}, {false, kGuardX + 25, false, 0, 29, kFloorY + 16}};
     for (const auto& c : cases)
     {
         Grox* guard = MakeSteered(kGuardX, c.facingLeft);
         auto* lever = mivo_new<CountingLever>();
-        lever->Make(mAnim, FP(c.leverX), FP(kFloorY));
+        lever->Make(mAnim, FP(c.leverX), FP(c.leverY));
         if (c.teleporting)
         {
             guard->mLivingFlags |= BaseZaduzGameObject::kTeleporting;
         }
         Hold(0, Cmd::eAction);
         EXPECT_EQ(guard->HandlePlayerControlled_4B7800(), 1);
-        EXPECT_EQ(lever->mPulls, c.pulls) << c.facingLeft << " " << c.leverX << " " << c.teleporting;
-        EXPECT_EQ(guard->mCurrentMotion, c.motion) << c.facingLeft << " " << c.leverX << " " << c.teleporting;
+        EXPECT_EQ(lever->mPulls, c.pulls) << c.facingLeft << " " << c.leverX << " " << c.teleporting << " " << c.leverY;
+        EXPECT_EQ(guard->mCurrentMotion, c.motion) << c.facingLeft << " " << c.leverX << " " << c.teleporting << " "
+                                                   << c.leverY;
         if (c.pulls)
         {
             EXPECT_EQ(lever->mFromLeft, c.facingLeft ? 0 : 1);
@@ -536,7 +570,12 @@ TEST_F(GroxControlTest, ShakingBurstsAtItsTimeAndFallsAtItsKnockdown)
         bool half;
         s16 volumeA;
         s16 volumeB;
-    } cases[] = {{false, 127, 90}, {true, 80, 60}};
+        s32 gibSpeed;   // 20 a frame, scaled, against the guard's x velocity
+        s32 smokeAbove; // the first puff is 3 below the point 30 up, scaled
+    } cases[] = {{false, 127, 90, -20 * 0x10000, 27 * 0x10000}, {true, 80, 60, -10 * 0x10000, 0xD8000}};
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::ParticleAnimResource(kSmokeParticleAnimId)).bytes,
+              static_cast<u32>(AnimRec_Mivo(kSmokeParticleAnimId).mResourceId));
+    PutInHeap(Fixtures::WriteAnimResource(Fixtures::GibPieces({27, 28, 29})).bytes, Fixtures::kGroxGibsResourceId);
     for (const auto& c : cases)
     {
         Grox* guard = MakeGuard(kGuardX, false, c.half);
@@ -551,8 +590,18 @@ TEST_F(GroxControlTest, ShakingBurstsAtItsTimeAndFallsAtItsKnockdown)
 
         sGnFrame_5C1B84 = 201;
         mSounds->Clear();
+        const u8 seed = sRandomSeed_5D1E10;
+        const s32 shift = sGibRandom_550E80;
+        const auto puffsBefore = LivingWorld::ListedOf<Particle>().size();
         guard->M_Possess_37_4B72C0();
-        EXPECT_EQ(LivingWorld::ListedOf<Gibs>().size(), 1u) << c.half;
+        ASSERT_EQ(LivingWorld::ListedOf<Gibs>().size(), 1u) << c.half;
+        const FixedPoint scale = c.half ? Raw(0x8000) : FP(1);
+        EXPECT_EQ(LivingWorld::ListedOf<Gibs>()[0]->mVelocityX.fpValue,
+                  c.gibSpeed + Fixtures::GibSpread(seed, shift, scale).fpValue)
+            << c.half;
+        const auto puffs = LivingWorld::ListedOf<Particle>();
+        ASSERT_EQ(puffs.size(), puffsBefore + 3) << c.half;
+        EXPECT_EQ(guard->mPosY.fpValue - puffs[puffsBefore]->mPosY.fpValue, c.smokeAbove) << c.half;
         EXPECT_FALSE(guard->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
         EXPECT_EQ(guard->mCurrentMotion, 0);
         EXPECT_EQ(guard->mHealth.fpValue, 0);

@@ -298,25 +298,27 @@ TEST_F(GroxPatrolTest, AnIdleGuardTurnsWhenItsPauseIsOverAndItStands)
 TEST_F(GroxPatrolTest, AnIdleGuardDrawsForAVoiceOnlyWhenItIsNotTheControlledCharacters)
 {
     LivingWorld::Living* worker = MakeOther(250, GroxSight::kFloorY, MivoTypes::eTallek_110);
-    // Seeds whose byte lies on either side of 192.
+    // Seeds whose bytes are 191 and 192, either side of the edge.
     u8 low = 0;
     u8 high = 0;
-    for (s32 i = 255; i >= 0; i--)
+    for (s32 i = 0; i < 256; i++)
     {
-        (sRandomBytes_546744[i] < 192 ? low : high) = static_cast<u8>(i);
+        low = sRandomBytes_546744[i] == 191 ? static_cast<u8>(i) : low;
+        high = sRandomBytes_546744[i] == 192 ? static_cast<u8>(i) : high;
     }
-    ASSERT_LT(sRandomBytes_546744[low], 192);
-    ASSERT_GE(sRandomBytes_546744[high], 192);
+    ASSERT_EQ(sRandomBytes_546744[low], 191);
+    ASSERT_EQ(sRandomBytes_546744[high], 192);
     const struct
     {
         const char* what;
         BaseGameObject* speaker;
         u8 seed;
         s32 draws;
+        bool ignored;
     } cases[] = {
-        {"the hero speaks", hero, low, 0},
-        {"a worker speaks, byte below 192", worker, low, 1},
-        {"a worker speaks, byte 192 or more", worker, high, 1},
+        {"the hero speaks", hero, low, 0, false},
+        {"a worker speaks, byte 191", worker, low, 1, false},
+        {"a worker speaks, byte 192", worker, high, 1, true},
     };
     hero->mPosY = FP(GroxSight::kFloorY);
     hero->mPosX = FP(200);
@@ -334,7 +336,8 @@ TEST_F(GroxPatrolTest, AnIdleGuardDrawsForAVoiceOnlyWhenItIsNotTheControlledChar
         sRandomSeed_5D1E10 = c.seed;
         guard->RunBrain();
         EXPECT_EQ(DrawsSince(c.seed), c.draws);
-        if (c.seed == high && c.speaker == worker)
+        EXPECT_EQ(Is(kIdle), c.ignored);
+        if (c.ignored)
         {
             // Ignored, the voice still takes the frame: the pause being over does not turn the guard.
             EXPECT_TRUE(Is(kIdle));

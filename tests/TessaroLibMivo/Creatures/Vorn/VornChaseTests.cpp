@@ -144,10 +144,13 @@ TEST_F(VornChaseTest, AStoppedChargeWaitsAndAWaitingBeastShrieksNowAndThen)
     EXPECT_EQ(vorn->mNextMotion, -1);
     EXPECT_EQ(sRandomSeed_5D1E10, before);
 
-    // Waiting to charge: a low draw long after the last cry shrieks.
+    // Waiting to charge: a draw below 16 long after the last cry shrieks.
     vorn->mChargeNotBefore = Now() + 100;
     vorn->mLastCallTime = Now() - 61;
-    sRandomSeed_5D1E10 = PositionOf([](u8 b) { return b < 16; });
+    sRandomSeed_5D1E10 = PositionOf([](u8 b) { return b == 16; });
+    EXPECT_EQ(Think(vorn), kStandOff);
+    EXPECT_EQ(vorn->mNextMotion, -1);
+    sRandomSeed_5D1E10 = PositionOf([](u8 b) { return b == 15; });
     EXPECT_EQ(Think(vorn), kShrieking);
     EXPECT_EQ(vorn->mNextMotion, Vorn::eShriek_30);
     EXPECT_EQ(vorn->mLastCallTime, Now());
@@ -193,8 +196,14 @@ TEST_F(VornChaseTest, ALungeOnTheRunUnlessAWallStandsBetween)
         Destroy(worker);
     }
 
-    // Farther, it runs on; standing with nothing asked, it starts to run.
+    // Farther than three blocks the run goes on; standing with nothing asked, it starts to run.
     LivingWorld::Living* worker = Creature(MivoTypes::eTallek_110, kX + 76);
+    Vorn* runner = Chasing(worker, kApproach);
+    runner->mCurrentMotion = Vorn::eRun_2;
+    runner->mVelocityX = FP(2);
+    EXPECT_EQ(Think(runner), kApproach);
+    EXPECT_NE(runner->mNextMotion, Vorn::eAttackLunge_37);
+    Destroy(runner);
     Vorn* vorn = Chasing(worker, kApproach);
     EXPECT_EQ(Think(vorn), kApproach);
     EXPECT_EQ(vorn->mNextMotion, Vorn::eRun_2);

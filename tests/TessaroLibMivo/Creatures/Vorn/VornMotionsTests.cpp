@@ -1007,6 +1007,71 @@ TEST_F(VornMotionTest, TheStampTheLungeAndTheFeedPlayTheirSoundsOnTheirFrames)
     EXPECT_EQ(vorn->mCurrentMotion, Vorn::eStand_0);
 }
 
+// What each motion makes heard on its frame: the beast's own rows (footstep 6 at 40 to 50, thud 4,
+// battle 5 at 100 with its pitch from -600 to 200, howl 8 with its pitch from -1600 to -900),
+// sound effect 28 at fixed pitches, and the landing's environment sound 6 at 80 and pitch 400.
+TEST_F(VornMotionTest, EachMotionsSoundsOnTheirFramesAtTheirVolumesAndPitches)
+{
+    using BeastTestKit::Heard;
+    constexpr u8 kSeed = 77;
+    // What a draw from the seed gives.
+    const auto drawn = [](s16 min, s16 max) {
+        Mivo_SetRndSeed(kSeed);
+        return Math_RandomRange_496AB0(min, max);
+    };
+    const s16 footstep = drawn(40, 50);
+    const s16 howlPitch = drawn(-1600, -900);
+    const s16 battlePitch = drawn(-600, 200);
+    const s16 stampPitch = drawn(-255, 255);
+    const Heard step{Heard::eOwn, 6, footstep, -511, 0};
+    const Heard thud{Heard::eOwn, 4, 60, -127, 127};
+    const Heard bump{Heard::eEnvironment, 2, 80, 400, 0};
+    const struct
+    {
+        const char* what;
+        s16 motion;
+        s16 frame;
+        bool onFloor;
+        u32 now;
+        std::vector<Heard> heard;
+    } cases[] = {
+        {"walk, frame 3", Vorn::eWalk_1, 3, true, 1000, {step}},
+        {"walk, frame 13", Vorn::eWalk_1, 13, true, 1000, {step}},
+        {"walk, frame 4", Vorn::eWalk_1, 4, true, 1000, {}},
+        {"running jump, frame 1", Vorn::eRunJumpBegin_12, 1, false, 1000,
+         {{Heard::eEffect, 28, 50, -800, -800}}},
+        {"running jump, frame 2", Vorn::eRunJumpBegin_12, 2, false, 1000, {}},
+        {"hop land, frame 0", Vorn::eHopLand_7, 0, true, 1000, {bump, thud}},
+        {"knocked back, frame 0", Vorn::eKnockback_18, 0, true, 1000, {bump}},
+        {"knocked back, frame 2", Vorn::eKnockback_18, 2, true, 1000, {thud}},
+        {"eaten, frame 3", Vorn::eGetEaten_19, 3, true, 1000, {{Heard::eEffect, 28, 120, -1000, -1000}}},
+        {"eaten, frame 2", Vorn::eGetEaten_19, 2, true, 1000, {}},
+        {"possessed, frame 9", Vorn::eGetPossessed_22, 9, true, 1000, {thud}},
+        {"possessed, frame 8", Vorn::eGetPossessed_22, 8, true, 1000, {}},
+        {"stamp, frame 9", Vorn::eStamp_21, 9, true, 1000, {thud, {Heard::eEffect, 64, 60, stampPitch, stampPitch}}},
+        {"howl, frame 2 of an odd frame", Vorn::eHowlBegin_26, 2, true, 1001, {{Heard::eOwn, 8, 110, howlPitch, howlPitch}}},
+        {"howl, frame 2 of an even frame", Vorn::eHowlBegin_26, 2, true, 1000, {}},
+        {"battle, frame 0", Vorn::eVornBattleAnim_31, 0, true, 1000, {{Heard::eOwn, 5, 100, battlePitch, battlePitch}}},
+    };
+    Lines();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Vorn* vorn = Beast(c.motion, false, FP(1), c.onFloor);
+        if (!c.onFloor)
+        {
+            vorn->mPosY = FP(kFloorY - 100);
+        }
+        sGnFrame_5C1B84 = c.now;
+        AtFrame(vorn, c.frame);
+        Mivo_SetRndSeed(kSeed);
+        mSounds->Clear();
+        RunMotion(vorn);
+        EXPECT_EQ(BeastTestKit::SoundsHeard(*mSounds, sVorn_sfx_table, kVornSoundCount), c.heard);
+        Destroy(vorn);
+    }
+}
+
 TEST_F(VornMotionTest, AKnockBackSlidesBackAlongItsLineBumpsThudsAndStandsOrFalls)
 {
     Lines();

@@ -4,6 +4,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Creatures/VornSpawner.hpp"
 #include "Menus/QuicksaveLoadTable.hpp"
+#include "Sound/GameSound.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
@@ -90,6 +91,9 @@ TEST_F(VornSpawnerTest, TheSwitchCallsOneBeastAndTheNextOnlyOnceTheFirstIsGoneAn
     EXPECT_EQ(first->mTlvInfo, mRecordId);
     EXPECT_EQ(first->mPosX, FP(SnapToXGrid_449930(FP(1), kStartX + 25))) << "a grid block to the right";
     ASSERT_EQ(mSounds->Definitions().size(), 1u) << "its call";
+    // Sound effect 111 at its own volume, 60.
+    EXPECT_EQ(mSounds->Definitions()[0].def, &sSfxEntries_55C2A0[111]);
+    EXPECT_EQ(mSounds->Definitions()[0].left, 60);
 
     // While it lives the switch does nothing, on or off.
     for (const s8 value : {s8{1}, s8{0}, s8{1}})

@@ -295,14 +295,18 @@ TEST_F(VornTest, EachAttackerDoesWhatItsKindDoes)
         u16 type;
         s16 result;
         bool dies;
-        std::size_t sounds;
+        std::vector<BeastTestKit::Heard> sounds;
     };
+    using BeastTestKit::Heard;
+    // Anything else than a shot or a beast hurts it with effects 64 at 127 and 47 at 90.
     const Case cases[] = {
-        {"a bullet", 15, 1, true, 0},
-        {"kind 107", 107, 1, true, 0},
-        {"another beast", 112, 1, true, 0},
-        {"an ability ring", 104, 0, false, 0},
-        {"anything else", 69, 1, true, 2},
+        {"a bullet", 15, 1, true, {}},
+        {"kind 107", 107, 1, true, {}},
+        {"another beast", 112, 1, true, {}},
+        {"an ability ring", 104, 0, false, {}},
+        {"anything else", 69, 1, true,
+         {{Heard::eEffect, 64, 127, BeastTestKit::kOwnPitch, BeastTestKit::kOwnPitch},
+          {Heard::eEffect, 47, 90, BeastTestKit::kOwnPitch, BeastTestKit::kOwnPitch}}},
     };
     for (const Case& c : cases)
     {
@@ -321,7 +325,7 @@ TEST_F(VornTest, EachAttackerDoesWhatItsKindDoes)
             EXPECT_EQ(vorn->mTimer, 140);
             EXPECT_EQ(vorn->mAnimation.mFrameTableOffset, LivingWorld::TableOf(448));
         }
-        EXPECT_EQ(mSounds->Definitions().size(), c.sounds);
+        EXPECT_EQ(BeastTestKit::SoundsHeard(*mSounds, sVorn_sfx_table, kVornSoundCount), c.sounds);
         EXPECT_TRUE(mSounds->Sequences().empty()) << "not the controlled character";
         EXPECT_EQ(vorn->vTakeDamage(from), 0) << "a dead beast takes nothing";
         Destroy(from);

@@ -142,15 +142,30 @@ TEST_F(WurmelBrainsTest, ASleeperWakesOnlyWithItsEnableSwitchOnAndMoreAngerThanI
 TEST_F(WurmelBrainsTest, AVornWakesASleeperWhateverItsAngerASpindrelDoesNot)
 {
     SwitchStates_Set_465FF0(5, 1);
-    for (MivoTypes type : {MivoTypes::eVorn_112, MivoTypes::eSpindrel_96})
+    const struct
     {
+        MivoTypes type;
+        s32 dx;
+        bool wakes;
+    } cases[] = {
+        {MivoTypes::eVorn_112, 5 * kBlock, true},
+        {MivoTypes::eSpindrel_96, 5 * kBlock, false},
+        // A Vorn is noticed within 8 blocks.
+        {MivoTypes::eVorn_112, 8 * kBlock, true},
+        {MivoTypes::eVorn_112, 8 * kBlock + 1, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<s32>(c.type) << " at " << c.dx);
         Wurmel* wurmel = Crawler(Wurmel::eSleeping_0);
         wurmel->mWakeUpEnableSwitchId = 5;
         wurmel->mAnger = 2;
-        LivingWorld::Living* creature = Creature(type, kX + 5 * kBlock);
-        const bool vorn = type == MivoTypes::eVorn_112;
-        EXPECT_EQ(Think(wurmel, Wurmel::ePatrolAsleep_1), vorn ? Wurmel::ePatrolWakingUp_2 : Wurmel::ePatrolAsleep_1);
-        EXPECT_EQ(wurmel->mScaryCreatureId, vorn ? creature->mObjectId : -1);
+        LivingWorld::Living* creature = Creature(c.type, kX + c.dx);
+        EXPECT_EQ(Think(wurmel, Wurmel::ePatrolAsleep_1), c.wakes ? Wurmel::ePatrolWakingUp_2 : Wurmel::ePatrolAsleep_1);
+        if (c.type == MivoTypes::eSpindrel_96 || c.wakes)
+        {
+            EXPECT_EQ(wurmel->mScaryCreatureId, c.wakes ? creature->mObjectId : -1);
+        }
         Destroy(creature);
         Destroy(wurmel);
     }
@@ -357,11 +372,18 @@ TEST_F(WurmelBrainsTest, AHeroBehindAWallIsNotSeenButInStrikingRangeAngersItTowa
 
 TEST_F(WurmelBrainsTest, ASteeredVornEightBlocksAwayScaresItAnUncontrolledOneOnlyAngersItClose)
 {
+    for (const bool farther : {false, true})
     {
         Wurmel* wurmel = Crawler();
-        Steered(MivoTypes::eVorn_112, kX + 8 * kBlock);
-        EXPECT_EQ(Think(wurmel, Wurmel::ePatrolAwake_4), Wurmel::eScaredStart_0);
-        EXPECT_EQ(wurmel->mBrainIndex, Wurmel::eBrainScared_2);
+        LivingWorld::Living* vorn = Steered(MivoTypes::eVorn_112, kX + 8 * kBlock + (farther ? 1 : 0));
+        const s16 subState = Think(wurmel, Wurmel::ePatrolAwake_4);
+        EXPECT_EQ(wurmel->mBrainIndex, farther ? Wurmel::eBrainPatrol_0 : Wurmel::eBrainScared_2) << farther;
+        if (!farther)
+        {
+            EXPECT_EQ(subState, Wurmel::eScaredStart_0);
+        }
+        sControlledCharacter_5C1B8C = nullptr;
+        Destroy(vorn);
         Destroy(wurmel);
     }
     sControlledCharacter_5C1B8C = nullptr;
@@ -376,8 +398,15 @@ TEST_F(WurmelBrainsTest, ASteeredVornEightBlocksAwayScaresItAnUncontrolledOneOnl
         Destroy(far);
         wurmel->mCurrentMotion = Wurmel::eIdle_3;
 
+        // Just beyond two blocks in front it does not mind it.
+        LivingWorld::Living* close = Creature(MivoTypes::eVorn_112, kX + 2 * kBlock + 1);
+        sWurmelRandomIdx_5BC20C = StreamWhere([](u8 r0, u8, u8) { return (r0 & 0x1F) != 0; });
+        EXPECT_EQ(Think(wurmel, Wurmel::ePatrolAwake_4), Wurmel::ePatrolAwake_4);
+        EXPECT_EQ(wurmel->mAnger, 0);
+        wurmel->mCurrentMotion = Wurmel::eIdle_3;
+
         // Within two blocks in front: angered to halfway to attack, it turns away from it.
-        LivingWorld::Living* close = Creature(MivoTypes::eVorn_112, kX + 2 * kBlock);
+        close->mPosX = FP(kX + 2 * kBlock);
         EXPECT_EQ(Think(wurmel, Wurmel::ePatrolAwake_4), Wurmel::ePatrolFacingAway_5);
         EXPECT_EQ(wurmel->mAnger, 4);
         EXPECT_EQ(wurmel->mScaryNoiseX, kX + 2 * kBlock);
@@ -698,6 +727,7 @@ TEST_F(WurmelBrainsTest, NearAVornTheChaseGoesOnTowardPreyAwayFromItOrElseTurnsA
         s16 result;
         s16 motion;
         s32 draws;
+        s32 vornDx = 140;
     } cases[] = {
         // The Vorn 140 to the right (within six blocks, not five), facing away from it.
         {-50, neither, Wurmel::eChaseHunting_1, Wurmel::eIdle_3, 0},
@@ -705,12 +735,15 @@ TEST_F(WurmelBrainsTest, NearAVornTheChaseGoesOnTowardPreyAwayFromItOrElseTurnsA
         {50, turn, Wurmel::eChaseScaryNear_9, Wurmel::eTurnAround_6, 1},
         {50, cry, Wurmel::eChaseScaryNear_9, Wurmel::ePatrolCry_5, 2},
         {50, neither, Wurmel::eChaseScaryNear_9, Wurmel::eIdle_3, 2},
+        // Six blocks away it still counts; beyond them the chase goes on.
+        {50, neither, Wurmel::eChaseScaryNear_9, Wurmel::eIdle_3, 2, 6 * kBlock},
+        {50, neither, Wurmel::eChaseHunting_1, Wurmel::eIdle_3, 0, 6 * kBlock + 1},
     };
     for (const auto& c : cases)
     {
         Wurmel* wurmel = Crawler(Wurmel::eIdle_3, true);
         wurmel->mBrainIndex = Wurmel::eBrainChasing_1;
-        LivingWorld::Living* vorn = Creature(MivoTypes::eVorn_112, kX + 140);
+        LivingWorld::Living* vorn = Creature(MivoTypes::eVorn_112, kX + c.vornDx);
         LivingWorld::Living* worker = Creature(MivoTypes::eTallek_110, kX + c.preyDx);
         wurmel->mTargetId = worker->mObjectId;
         sWurmelRandomIdx_5BC20C = c.start;

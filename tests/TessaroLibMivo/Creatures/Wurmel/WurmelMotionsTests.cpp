@@ -8,6 +8,8 @@
 #include "TessaroLibMivo/Creatures/Wurmel/HandBuiltWurmel.hpp"
 #include "fixtures/Mivo/PathRecords.hpp"
 
+#include "fixtures/Mivo/BloodSpray.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -696,13 +698,19 @@ TEST_F(WurmelMotionTest, EatingTheHeroSetsHimDeadAndSendsThreeDovesOffAndAWorker
             Wurmel* wurmel = Crawler(Wurmel::eConsume_18, left);
             wurmel->mTargetId = eatsHero ? hero->mObjectId : worker->mObjectId;
             hero->mActionState = 0;
-            mSounds->Clear();
+            std::vector<s16> chewed;
             for (s16 frame = 0; frame < 15; ++frame)
             {
+                mSounds->Clear();
                 InMotion(wurmel, Wurmel::eConsume_18, frame);
                 RunMotion(wurmel);
+                for (s32 row : RowsPlayed(*mSounds))
+                {
+                    EXPECT_EQ(row, 2) << what;
+                    chewed.push_back(frame);
+                }
             }
-            EXPECT_EQ(RowsPlayed(*mSounds), std::vector<s32>{2}) << what << ": the chew on frame 2";
+            EXPECT_EQ(chewed, std::vector<s16>{2}) << what << ": the chew on frame 2";
             EXPECT_TRUE(LivingWorld::ListedOf<Dove>().empty()) << what << ": none before frame 15";
             mSounds->Clear();
             InMotion(wurmel, Wurmel::eConsume_18, 15);
@@ -743,7 +751,14 @@ TEST_F(WurmelMotionTest, AFatalFallKillsItOnceAndCountsItOnce)
     EXPECT_NE(wurmel->mWurmelFlags & Wurmel::kCountedDead, 0);
     EXPECT_EQ(wurmel->mDeathTimer, 500 + 127);
     EXPECT_EQ(sWurmelCount_5BC20E, count - 1);
-    EXPECT_EQ(LivingWorld::ListedOf<Blood>().size(), 1u);
+    ASSERT_EQ(LivingWorld::ListedOf<Blood>().size(), 1u);
+    // 50 drops thrown up at 5 from 8 above its feet.
+    const Fixtures::BloodAsked asked = Fixtures::AskedOf(*LivingWorld::ListedOf<Blood>()[0]);
+    EXPECT_EQ(asked.x, wurmel->mPosX);
+    EXPECT_EQ(asked.y, wurmel->mPosY - FP(8));
+    EXPECT_EQ(asked.xOff, FixedPoint{});
+    EXPECT_EQ(asked.yOff, FP(-5));
+    EXPECT_EQ(asked.count, 50);
     At(501);
     mSounds->Clear();
     RunMotion(wurmel);

@@ -5,8 +5,10 @@
 #include "Animation/FrameCallbacks.hpp"
 #include "Core/Grid.hpp"
 #include "Core/ObjectIds.hpp"
+#include "Effects/Blood.hpp"
 #include "Sound/GameSound.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 
 #include <gtest/gtest.h>
 
@@ -369,6 +371,59 @@ TEST_F(WurmelTest, EachAttackerKindKillsItItsOwnWay)
         const s16 beforeDestroy = sWurmelCount_5BC20E;
         Destroy(wurmel);
         EXPECT_EQ(sWurmelCount_5BC20E, beforeDestroy - (c.countDrop ? 0 : 1)) << "its death counted once";
+    }
+}
+
+// The blood of a kill: 50 drops, still at the middle of its box for a shot or a blast, thrown up
+// and away 8 above its feet for a Vorn's bite.
+TEST_F(WurmelTest, TheBloodOfEachKill)
+{
+    const struct
+    {
+        const char* what;
+        MivoTypes attacker;
+        bool attackerFacesLeft;
+        bool atBoxMiddle;
+        s32 vx;
+        s32 vy;
+    } cases[] = {
+        {"a bullet", MivoTypes::eBullet_15, false, true, 0, 0},
+        {"a guard", MivoTypes::eGrox_125, false, true, 0, 0},
+        {"a Vorn facing right", MivoTypes::eVorn_112, false, false, 5, -5},
+        {"a Vorn facing left", MivoTypes::eVorn_112, true, false, -5, -5},
+        {"a Spindrel", MivoTypes::eSpindrel_96, false, false, 5, -5},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Wurmel* wurmel = Idle();
+        PSX_RECT box{};
+        wurmel->vGetBoundingRect(&box, 1);
+        LivingWorld::Living* attacker = Make(wurmel->mPosX + FP(20), wurmel->mPosY, FP(1), c.attacker);
+        if (c.attackerFacesLeft)
+        {
+            attacker->mAnimation.mAnimFlags |= AnimationBase::eBit5_FlipX;
+        }
+        wurmel->vTakeDamage(attacker);
+        const auto blood = LivingWorld::ListedOf<Blood>();
+        ASSERT_EQ(blood.size(), 1u);
+        const Fixtures::BloodAsked asked = Fixtures::AskedOf(*blood[0]);
+        if (c.atBoxMiddle)
+        {
+            EXPECT_EQ(asked.x, FP((box.x + box.w) / 2));
+            EXPECT_EQ(asked.y, FP((box.y + box.h) / 2));
+        }
+        else
+        {
+            EXPECT_EQ(asked.x, wurmel->mPosX);
+            EXPECT_EQ(asked.y, wurmel->mPosY - FP(8));
+        }
+        EXPECT_EQ(asked.xOff, FP(c.vx));
+        EXPECT_EQ(asked.yOff, FP(c.vy));
+        EXPECT_EQ(asked.count, 50);
+        Destroy(blood[0]);
+        Destroy(attacker);
+        Destroy(wurmel);
     }
 }
 

@@ -2,8 +2,11 @@
 // withdrawing, and its drawing as four shaded segments from the mouth to the tip.
 #include "TessaroLibMivo/Creatures/Wurmel/WurmelWorld.hpp"
 
+#include "Effects/Blood.hpp"
 #include "Psx/Primitives.hpp"
 #include "Screen/ScreenManager.hpp"
+
+#include "fixtures/Mivo/BloodSpray.hpp"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,16 @@ TEST_F(WurmelTongueTest, PreyWithinReachIsStruckOnTheSixthUpdateAndPreyBeyondItI
         }
         EXPECT_EQ(waves, (std::vector<s16>{0, 9, -6, 5, -3}));
         EXPECT_EQ(SoundRows(), std::vector<s32>{10}) << "the hit";
+        // 20 drops at the point struck, thrown back toward the crawler and down at 1.
+        const auto blood = LivingWorld::ListedOf<Blood>();
+        ASSERT_EQ(blood.size(), 1u);
+        const Fixtures::BloodAsked asked = Fixtures::AskedOf(*blood[0]);
+        EXPECT_EQ(asked.x, FP(w->mTongueTargetX));
+        EXPECT_EQ(asked.y, FP(w->mTongueTargetY));
+        EXPECT_EQ(asked.xOff, FP(-2));
+        EXPECT_EQ(asked.yOff, FP(1));
+        EXPECT_EQ(asked.count, 20);
+        Destroy(blood[0]);
         EXPECT_EQ(current_target_object_id_551840, -1) << "the claim let go on the third update";
         EXPECT_EQ(w->mTongueTipX, kX + c.dx);
         EXPECT_EQ(w->mTongueTipY, kY - 10);
