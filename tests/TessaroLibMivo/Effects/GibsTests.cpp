@@ -330,6 +330,13 @@ TEST_F(GibsTest, PiecesFallBounceOffTheNearDepthAndTheBurstEndsAfter91Frames)
     GibPart& part = gibs->mParts[1];
     part.mZ = FP(-80);
     part.mDz = FP(-10);
+    // Onto -85, 15 from the near depth itself, and onto -86, nearer.
+    GibPart& atFifteen = gibs->mParts[2];
+    atFifteen.mZ = FP(-75);
+    atFifteen.mDz = FP(-10);
+    GibPart& nearer = gibs->mParts[3];
+    nearer.mZ = FP(-76);
+    nearer.mDz = FP(-10);
     const FixedPoint headY = gibs->mPosY;
     const FixedPoint headVy = gibs->mVelocityY;
     const FixedPoint partX = part.mX;
@@ -342,6 +349,8 @@ TEST_F(GibsTest, PiecesFallBounceOffTheNearDepthAndTheBurstEndsAfter91Frames)
     EXPECT_EQ(part.mX, partX + part.mDx);
     EXPECT_EQ(part.mDz, FP(10));
     EXPECT_EQ(part.mZ, FP(-80));
+    EXPECT_EQ(atFifteen.mDz, FP(-10)) << "-85 + 100 is not below 15";
+    EXPECT_EQ(nearer.mDz, FP(10)) << "-86 + 100 is";
 
     gibs->vUpdate();
     EXPECT_EQ(part.mDz, FP(10)) << "-70 + 100 is not below 15";

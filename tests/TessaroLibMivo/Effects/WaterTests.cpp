@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,44 @@ TEST_F(WaterTest, DropsSplashOnTheLineEveryFourthSplashMakesASpriteAndNoFallingD
     EXPECT_TRUE(sawSplash);
     EXPECT_TRUE(sawFallingNearLine) << "a long drop is cut at the line";
     EXPECT_GT(water->mSplashCounter, 4);
+}
+
+TEST_F(WaterTest, ASplashLastsItsRecordsTimeOrFifteenUpdatesForTheOneInThirtyTwoBigOne)
+{
+    SwitchStates_Set_465FF0(kSwitch, 1);
+    Fixtures::WaterFields fields;
+    fields.state = Water::kFlowing;
+    fields.smallSplashTime = 7;
+    Water* water = Make(fields);
+    std::set<s16> smallTimes;
+    std::set<s16> bigTimes;
+    for (s32 i = 0; i < 400 && bigTimes.empty(); ++i)
+    {
+        std::vector<s16> kinds;
+        for (s32 d = 0; d < water->mDropCount; ++d)
+        {
+            kinds.push_back(water->Drops()[d].enabled ? water->Drops()[d].kind : -1);
+        }
+        Step(water);
+        for (s32 d = 0; d < static_cast<s32>(kinds.size()); ++d)
+        {
+            const WaterDrop& drop = water->Drops()[d];
+            if (kinds[static_cast<std::size_t>(d)] == WaterDrop::kFalling && drop.enabled)
+            {
+                if (drop.kind == WaterDrop::kSmallSplash)
+                {
+                    smallTimes.insert(drop.timer);
+                }
+                else if (drop.kind == WaterDrop::kBigSplash)
+                {
+                    bigTimes.insert(drop.timer);
+                }
+            }
+        }
+    }
+    // As the update that splashes the drop leaves them.
+    EXPECT_EQ(smallTimes, (std::set<s16>{7}));
+    EXPECT_EQ(bigTimes, (std::set<s16>{15}));
 }
 
 TEST_F(WaterTest, BothDisplayBuffersDrawTheDropImageOnLayer39)
