@@ -458,7 +458,9 @@ TEST_F(MainMenuTest, TheSecondTitleScreensTimeoutPlaysTheLogoMovies)
     // Each is looked for under its names of the movie files, the record's first.
     ASSERT_GE(OpenedMovies().size(), 2u);
     const std::string recordStem = std::string(logo->fmvFileName).substr(0, std::string(logo->fmvFileName).find('.'));
-    EXPECT_EQ(OpenedMovies().front().rfind(recordStem, 0), 0u) << OpenedMovies().front();
+    // The name may come with the emulated CD's folder in front, as an earlier test left it.
+    const std::string first = OpenedMovies().front();
+    EXPECT_EQ(first.substr(first.find_last_of("\\/") + 1).rfind(recordStem, 0), 0u) << first;
     EXPECT_NE(OpenedMovies().back().find("QWLOGO."), std::string::npos) << OpenedMovies().back();
 
     EXPECT_EQ(gMap_5C3030.nextLevel, 0);
@@ -493,7 +495,10 @@ TEST_F(MainMenuTest, TheBackStoryPlaysMovieFourThenOffersTheNewGame)
     ASSERT_NE(story, nullptr);
     const std::string stem = std::string(story->fmvFileName).substr(0, std::string(story->fmvFileName).find('.'));
     ASSERT_FALSE(OpenedMovies().empty());
-    EXPECT_EQ(OpenedMovies().front().rfind(stem, 0), 0u) << OpenedMovies().front();
+    // The name may come with the emulated CD's folder in front, as an earlier test left it.
+    const std::string opened = OpenedMovies().front();
+    const std::string base = opened.substr(opened.find_last_of("\\/") + 1);
+    EXPECT_EQ(base.rfind(stem, 0), 0u) << opened;
 
     sCurrentControllerIndex_5C1BBE = 1;
     sGnFrame_5C1B84 = 4321;
