@@ -250,6 +250,12 @@ protected:
         std::memset(sActiveQuicksaveData_BAF7F8, 0, sizeof(mSavedImage));
         mSavedNextCamera = gMap_5C3030.nextCamera;
         gMap_5C3030.nextCamera = -1;
+        // The images name the menu level's path 1 as the map's own level with no path loaded, so
+        // that what an earlier test left of the level bundles plays no part in their check.
+        mSavedLevel = gMap_5C3030.currentLevel;
+        mSavedPathResource = gMap_5C3030.pathResources[1];
+        gMap_5C3030.currentLevel = 0;
+        gMap_5C3030.pathResources[1] = nullptr;
         ASSERT_TRUE(Fixtures::ResetCdEmulation());
         ResourceManager::Init_49BCE0();
         sbEnable_PCOpen_5CA4B0 = 0;
@@ -269,6 +275,8 @@ protected:
         pResourceManager_5C1BB0 = nullptr;
         SetGameAutoPlayer(mSavedAutoPlayer);
         gMap_5C3030.nextCamera = mSavedNextCamera;
+        gMap_5C3030.currentLevel = mSavedLevel;
+        gMap_5C3030.pathResources[1] = mSavedPathResource;
         std::memcpy(sActiveQuicksaveData_BAF7F8, mSavedImage, sizeof(mSavedImage));
     }
 
@@ -292,6 +300,8 @@ protected:
     BaseGameObject* mMarker = nullptr;
     u8 mSavedImage[kQuicksaveImageBytes] = {};
     s16 mSavedNextCamera = -1;
+    s16 mSavedLevel = -1;
+    u8** mSavedPathResource = nullptr;
     BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
 };
 
