@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. First the normal build (build/, or
 # $BUILD_DIR): every test through ctest, then the whole test binary once more in shuffled order
-# (a few shards side by side), then every benchmark once. Then a clang build with AddressSanitizer and
+# (a few shards side by side), then once more in one process in its listed order, then every
+# benchmark once. Then a clang build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-sanitize/, or $SANITIZE_BUILD_DIR), which also builds the fuzz
 # targets and replays their corpora. Both builds treat warnings as errors. Last, the sound tests
 # in a small ThreadSanitizer build (build-tsan/, or $TSAN_BUILD_DIR), which must report nothing.
@@ -84,6 +85,22 @@ shuffled_run() {
     for log in "${logs[@]}"; do grep -E '^\[  PASSED  \] ' "$log"; done
 }
 
+# The whole test binary in one process, in the order it lists its tests, as a plain run of it
+# does: a test that leaves state behind harms a test after it here, where each shuffled shard and
+# each ctest entry holds only some of them. Standard input is empty, so that no test's game loop
+# reads the terminal as console lines.
+in_order_run() {
+    local log="$build/tests/in-order-run.log"
+    echo "Every test in one process, in its listed order"
+    if ! (cd "$build/tests" && "${headless[@]}" timeout 1800 ./vantir_tests </dev/null >"$log" 2>&1); then
+        tail -n 60 "$log"
+        grep -E '^\[  FAILED  \] ' "$log" || true
+        echo "The in-order run failed; its whole output is in $log" >&2
+        return 1
+    fi
+    grep -E '^\[  PASSED  \] ' "$log"
+}
+
 # Every benchmark once, for a moment, so that none of them rots.
 benchmarks_once() {
     local bench="$build/bench/vantir_bench"
@@ -118,6 +135,7 @@ phase "setup" "$root/scripts/setup.sh"
 phase "build (g++)" "$root/scripts/build.sh" -DVANTIR_WERROR=ON
 phase "tests (g++)" run_tests "$build" 300
 phase "shuffled run" shuffled_run
+phase "in-order run" in_order_run
 phase "benchmarks, once each" benchmarks_once
 phase "build (sanitizers)" "$root/scripts/build-sanitize.sh" -DVANTIR_WERROR=ON
 phase "tests (sanitizers)" run_tests "$sanitize_build" 600

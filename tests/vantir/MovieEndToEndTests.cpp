@@ -34,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,9 @@ constexpr std::uint16_t kHeroType = 69;
 constexpr std::size_t kDeviceRate = 44100;
 // Past the longest wait of a frame for the display (two sixtieths of a second).
 constexpr u64 kFrameMilliseconds = 34;
+// The live run's limit: the menu road and the walk onto the transition, each of the key thread's
+// waits within its own limit, on a loaded machine.
+constexpr int kRunLimitMs = 240000;
 
 
 // What the movie hook sees; it runs on the engine's thread, the key thread reads the counters.
@@ -108,7 +112,33 @@ std::array<int, 3> MovieFrameRgb(int frame)
     return {clamp(y + 1.402f * c), clamp(y - 0.3437f * c - 0.7143f * c), clamp(y + 1.772f * c)};
 }
 
-std::vector<std::int16_t> CaptureLeft(const fs::path& file);
+// The capture's length in device frames (4 bytes each), from its size alone: a look that costs
+// nothing however long the capture has grown.
+std::size_t CapturedFrames(const fs::path& file)
+{
+    std::error_code error;
+    const std::uintmax_t bytes = fs::file_size(file, error);
+    return error ? 0 : static_cast<std::size_t>(bytes / 4);
+}
+
+// Whether the left channel of what the capture gained since the offset (in bytes, moved on to
+// its end) sounds anywhere.
+bool CaptureSoundsSince(const fs::path& file, std::size_t& offset)
+{
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t whole = bytes.size() / 4 * 4;
+    offset += whole;
+    for (std::size_t i = 0; i < whole; i += 4)
+    {
+        if (bytes[i] != 0 || bytes[i + 1] != 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 void OnMovieFrame(s32 frame)
 {
@@ -118,13 +148,15 @@ void OnMovieFrame(s32 frame)
     const int shown = ++sFramesShown;
     if (shown == 1)
     {
-        sCaptureAtFirstFrame = CaptureLeft(kCapture).size();
+        sCaptureAtFirstFrame = CapturedFrames(kCapture);
     }
     if (shown == Fixtures::kSampleMovieFrames)
     {
-        sCaptureAtLastFrame = CaptureLeft(kCapture).size();
+        sCaptureAtLastFrame = CapturedFrames(kCapture);
     }
 }
+
+std::vector<std::int16_t> CaptureLeft(const fs::path& file);
 
 std::vector<std::int16_t> CaptureLeft(const fs::path& file)
 {
@@ -136,16 +168,6 @@ std::vector<std::int16_t> CaptureLeft(const fs::path& file)
                                                  static_cast<std::uint8_t>(bytes[i + 1]) << 8));
     }
     return left;
-}
-
-std::size_t SoundingFrames(const fs::path& file)
-{
-    std::size_t sounding = 0;
-    for (const std::int16_t sample : CaptureLeft(file))
-    {
-        sounding += sample != 0 ? 1 : 0;
-    }
-    return sounding;
 }
 
 // Normalised correlation of a window with itself shifted by lag.
@@ -224,18 +246,25 @@ std::size_t ToneFrames(const std::vector<std::int16_t>& left)
     return frames;
 }
 
+// Waits on the engine's own progress, with a limit in wall time generous for a loaded machine;
+// past it says what it waited for, so that the run's output names the cause.
+constexpr std::chrono::seconds kWaitLimit{120};
+
 template <typename Done>
-bool WaitFor(Done done)
+bool WaitFor(const char* what, Done done)
 {
-    for (int i = 0; i < 12000; ++i)
+    const auto until = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!done())
     {
-        if (done())
+        if (std::chrono::steady_clock::now() >= until)
         {
-            return true;
+            std::printf("gave up waiting for %s\n", what);
+            std::fflush(stdout);
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return false;
+    return true;
 }
 
 using Fixtures::PushKey;
@@ -306,16 +335,25 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
             // The run ends the process at the quit: the key thread reports before it asks for it.
             std::thread keys([] {
                 // In the scene, with the level's music sounding, the hero walks left while the key
-                // is held.
-                WaitFor([] { return sInScene.load() && SoundingFrames(kCapture) > 0; });
+                // is held, until the movie has shown its frames and ended, giving the reverb back.
+                std::size_t looked = 0;
+                const bool ready = WaitFor("the scene with its music", [&looked] {
+                    return sInScene.load() && CaptureSoundsSince(kCapture, looked);
+                });
                 const int reverbBefore = Settings::reverb.load() ? 1 : 0;
                 PushKey(Sdl::kEventKeyDown, SDL_SCANCODE_LEFT);
-                WaitFor([] { return sFramesShown.load() >= Fixtures::kSampleMovieFrames; });
-                WaitFor([] { return Settings::reverb.load(); });
+                const bool ended =
+                    ready &&
+                    WaitFor("the movie's frames", [] { return sFramesShown.load() >= Fixtures::kSampleMovieFrames; }) &&
+                    WaitFor("the movie's end", [] { return Settings::reverb.load(); });
                 const int reverbAfter = Settings::reverb.load() ? 1 : 0;
                 // A little of the sound after the movie.
-                const std::size_t heard = CaptureLeft(kCapture).size();
-                WaitFor([heard] { return CaptureLeft(kCapture).size() >= heard + kDeviceRate / 2; });
+                const std::size_t heard = CapturedFrames(kCapture);
+                if (ended)
+                {
+                    WaitFor("the sound after the movie",
+                            [heard] { return CapturedFrames(kCapture) >= heard + kDeviceRate / 2; });
+                }
                 // The display area was read before the count that this thread has seen reach the end.
                 std::printf("movie frames shown %d\nmovie last frame %d\nmovie reverb on in frames %d\n"
                             "reverb before %d\nreverb after %d\nmovie display uniform %d\n"
@@ -332,9 +370,10 @@ TEST(MovieEndToEndTest, WalkingOntoTheTransitionShowsTheMovieWithItsSoundAndTheR
             WinMain(nullptr, nullptr, "", 1);
             keys.join();
         },
-        120000);
+        kRunLimitMs);
     ASSERT_TRUE(live.exited) << live.output;
     ASSERT_EQ(live.exitCode, 0) << live.output;
+    ASSERT_EQ(Fixtures::FindLine(live.Lines(), "gave up waiting for"), -1) << live.output;
 
     EXPECT_EQ(Reported(live, "movie frames shown "), Fixtures::kSampleMovieFrames) << live.output;
     EXPECT_EQ(Reported(live, "reverb before "), 1) << live.output;

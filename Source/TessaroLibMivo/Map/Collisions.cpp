@@ -6,6 +6,7 @@
 #include "Logging/Logging.hpp"
 #include "Map/PathTables.hpp"
 #include "Math/Math.hpp"
+#include "Menus/DebugDraw.hpp"
 #include "Renderer/PixelGroups.hpp"
 
 #include <emmintrin.h>
@@ -354,10 +355,22 @@ void Collisions::Factory_4188A0(const CollisionInfo* info, const u8* pathResourc
 
 // ---- Ray casts ---------------------------------------------------------------------------------
 
+namespace {
+
+// The raycast display shows each ray the search answered.
+s32 Shown(s32 hit, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, const FixedPoint* hitX,
+          const FixedPoint* hitY)
+{
+    DebugDraw_QueueRay(x1, y1, x2, y2, hit, hit ? *hitX : FixedPoint{}, hit ? *hitY : FixedPoint{});
+    return hit;
+}
+
+} // namespace
+
 s32 Collisions::Raycast_417A60(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
                                FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
 {
-    return Raycast_Search(x1, y1, x2, y2, line, hitX, hitY, typeMask);
+    return Shown(Raycast_Search(x1, y1, x2, y2, line, hitX, hitY, typeMask), x1, y1, x2, y2, hitX, hitY);
 }
 
 namespace {
@@ -1084,7 +1097,7 @@ s32 Collisions::RaycastInRegion(const RayRegion& region, FixedPoint x1, FixedPoi
     }
     // The copies are tested, the lines themselves offered: they are the same until they change.
     ForEachOfLinesMeeting(region.lines, region.count, b, [&](s32 k) { search.Offer(mPathLines[region.slots[k]]); });
-    return search.Finish(line, hitX, hitY);
+    return Shown(search.Finish(line, hitX, hitY), x1, y1, x2, y2, hitX, hitY);
 }
 
 bool Collisions::RayMeetsSlot(const PathLine* candidate, FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2,

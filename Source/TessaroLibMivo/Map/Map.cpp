@@ -387,6 +387,12 @@ s16 Map::SetActiveCam_480D30(LevelIds level, s16 path, s16 camera, CameraSwapEff
 
 s16 Map::SetActiveCameraDelayed_4814A0(MapDirections direction, BaseZaduzGameObject* pObj, s16 effect)
 {
+    // A camera asked for by number this frame (a new game, a door, a restored save) is where the
+    // game goes: an object that steps over an edge of the camera being left does not replace it.
+    if (changeState == 2)
+    {
+        return 0;
+    }
     CameraSwapEffects chosen = static_cast<CameraSwapEffects>(effect);
     Path_TLV* tlv = TransitionRecordAt(pObj);
     if (pObj && tlv)

@@ -96,7 +96,8 @@ public:
     // 0 when force is 0 and the target is where the map already is.
     s16 SetActiveCam_480D30(LevelIds level, s16 path, s16 camera, CameraSwapEffects effect, s16 movieId, s16 force);
     // A path transition: from the path-transition record at the object's position, or else to the
-    // neighbouring cell in the direction. 0 when there is no camera in that direction.
+    // neighbouring cell in the direction. 0 when there is no camera in that direction, and while
+    // a change to a camera by number is pending: that one goes ahead.
     s16 SetActiveCameraDelayed_4814A0(MapDirections direction, BaseZaduzGameObject* pObj, s16 swapEffect);
 
     void ScreenChange_480B80();

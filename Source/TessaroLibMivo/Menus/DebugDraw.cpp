@@ -64,7 +64,20 @@ void InvalidateScreen()
 
 void DebugDraw_QueueLine(const DebugLineRecord& line)
 {
-    sQueuedLines.push_back(line);
+    if (sQueuedLines.size() < kDebugDrawQueuedLineLimit)
+    {
+        sQueuedLines.push_back(line);
+    }
+}
+
+void DebugDraw_QueueRay(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, s32 hit, FixedPoint hitX,
+                        FixedPoint hitY)
+{
+    if (!sDebugConsole_RaycastDisplay)
+    {
+        return;
+    }
+    DebugDraw_QueueLine(DebugLineRecord{FP_Point{x1, y1}, FP_Point{x2, y2}, hit, hit ? FP_Point{hitX, hitY} : FP_Point{}});
 }
 
 void DebugDraw_Line(PrimHeader** ppOt, Layer layer, s32 x1, s32 y1, s32 x2, s32 y2, u8 r, u8 g, u8 b, bool world,
@@ -208,4 +221,9 @@ std::size_t DebugDraw_QuadsUsed()
 std::size_t DebugDraw_QueuedLineCount()
 {
     return sQueuedLines.size();
+}
+
+const std::vector<DebugLineRecord>& DebugDraw_QueuedLineRecords()
+{
+    return sQueuedLines;
 }

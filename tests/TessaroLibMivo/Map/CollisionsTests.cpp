@@ -3,6 +3,9 @@
 #include "Core/MivoMemory.hpp"
 #include "Map/CollisionsSelfCheck.hpp"
 #include "Map/PathTables.hpp"
+#include "Menus/DebugConsoleCommands.hpp"
+#include "Menus/DebugDraw.hpp"
+#include "Psx/Primitives.hpp"
 
 #include "fixtures/Common/ChildProcess.hpp"
 #include "fixtures/Common/LogCapture.hpp"
@@ -631,6 +634,83 @@ TEST(CollisionsRaycastTest, MatchesTheSlotBySlotSearchOnRandomLinesAndRays)
     // The sets are dense enough that a good share of rays hit something, and most do not.
     EXPECT_GT(hits, rays / 10);
     EXPECT_LT(hits, rays * 9 / 10);
+}
+
+// With the raycast display on, every ray a search answers is queued once for the frame's debug
+// lines, as it was cast and with where it hit; a cast among a region's lines that falls back to
+// the whole search is not queued twice. With it off nothing is queued.
+TEST(CollisionsRaycastTest, TheRaycastDisplayQueuesEachAnsweredRayOnce)
+{
+    LineSet set({Line(0, 100, 200, 100)});
+    Collisions::RayRegion region;
+    region.minX = 0;
+    region.maxX = 200;
+    region.minY = 0;
+    region.maxY = 200;
+    set.Set().CollectLinesMeeting(region);
+    std::vector<PrimHeader*> ot(43, kOrderingTableEnd);
+    const auto forget = [&ot] {
+        sDebugConsole_RaycastDisplay = 0;
+        DebugDraw_QueuedLines(ot.data());
+    };
+
+    const struct
+    {
+        const char* what;
+        bool inRegion;
+        s32 x;
+        s32 y2;
+        s32 hit;
+    } cases[] = {
+        {"a hit", false, 50, 150, 1},
+        {"a miss", false, 50, 90, 0},
+        {"a hit among the region's lines", true, 60, 150, 1},
+        {"a hit past the region, searched among all lines", true, 150, 300, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const u8 display : {0, 1})
+        {
+            forget();
+            sDebugConsole_RaycastDisplay = display;
+            PathLine* line = nullptr;
+            FixedPoint hitX;
+            FixedPoint hitY;
+            const FixedPoint x = FP_FromInteger(c.x);
+            const FixedPoint y1 = FP_FromInteger(50);
+            const FixedPoint y2 = FP_FromInteger(c.y2);
+            const s32 hit = c.inRegion ? set.Set().RaycastInRegion(region, x, y1, x, y2, &line, &hitX, &hitY, 1)
+                                       : set.Set().Raycast_417A60(x, y1, x, y2, &line, &hitX, &hitY, 1);
+            ASSERT_EQ(hit, c.hit);
+            const std::vector<DebugLineRecord>& queued = DebugDraw_QueuedLineRecords();
+            ASSERT_EQ(queued.size(), display ? 1u : 0u);
+            if (!display)
+            {
+                continue;
+            }
+            EXPECT_EQ(queued[0].mStart.x, x);
+            EXPECT_EQ(queued[0].mStart.y, y1);
+            EXPECT_EQ(queued[0].mEnd.x, x);
+            EXPECT_EQ(queued[0].mEnd.y, y2);
+            EXPECT_EQ(queued[0].mHit, c.hit);
+            EXPECT_EQ(queued[0].mHitPoint.x, c.hit ? hitX : FixedPoint{});
+            EXPECT_EQ(queued[0].mHitPoint.y, c.hit ? hitY : FixedPoint{});
+        }
+    }
+
+    // A frame queues no more rays than the line pool could draw.
+    sDebugConsole_RaycastDisplay = 1;
+    for (std::size_t i = 0; i < kDebugDrawQueuedLineLimit + 5; ++i)
+    {
+        PathLine* line = nullptr;
+        FixedPoint hitX;
+        FixedPoint hitY;
+        set.Set().Raycast_417A60(FP_FromInteger(50), FP_FromInteger(50), FP_FromInteger(50), FP_FromInteger(150), &line,
+                                 &hitX, &hitY, 1);
+    }
+    EXPECT_EQ(DebugDraw_QueuedLineCount(), kDebugDrawQueuedLineLimit);
+    forget();
 }
 
 // One line tried alone answers for the whole search only when it is met: the search hits exactly

@@ -222,6 +222,31 @@ TEST_F(MapStateTest, APathTransitionWithoutARecordNeedsACameraInItsDirection)
     }
 }
 
+// Whichever comes first in a frame, a camera asked for by number is where the map goes: an edge
+// crossing of the camera being left (the hero of a new game made outside the menu's camera) does
+// not replace it.
+TEST_F(MapStateTest, AChangeToACameraByNumberOutlivesAnEdgeCrossingInTheSameFrame)
+{
+    StandAt(1, 1);
+    PutCamera(CameraPos::eCamLeft_3, 0, 1);
+    for (const bool crossingFirst : {false, true})
+    {
+        SCOPED_TRACE(crossingFirst);
+        gMap_5C3030.changeState = 0;
+        if (crossingFirst)
+        {
+            EXPECT_EQ(gMap_5C3030.SetActiveCameraDelayed_4814A0(Map::MapDirections::eMapLeft_0, nullptr, 0), 1);
+        }
+        EXPECT_EQ(gMap_5C3030.SetActiveCam_480D30(LevelIds::eLevel1_1, 1, 4, CameraSwapEffects::ePlay1FMV_5, 12402, 0), 1);
+        EXPECT_EQ(gMap_5C3030.SetActiveCameraDelayed_4814A0(Map::MapDirections::eMapLeft_0, nullptr, 0), 0);
+        EXPECT_EQ(gMap_5C3030.changeState, 2);
+        EXPECT_EQ(gMap_5C3030.nextLevel, 1);
+        EXPECT_EQ(gMap_5C3030.nextPath, 1);
+        EXPECT_EQ(gMap_5C3030.nextCamera, 4);
+        EXPECT_EQ(gMap_5C3030.swapEffect, CameraSwapEffects::ePlay1FMV_5);
+    }
+}
+
 TEST_F(MapStateTest, ARectangleIsPlacedAgainstTheVisibleArea)
 {
     struct Case

@@ -399,6 +399,8 @@ MainMenuNextCam MainMenuController::LoadNewGame_Update_4D0920(u32 /*pressed*/)
         hero->SetUpdateDelay(1);
         hero->mPosX = FP_FromInteger(mLevelSelectStart[kStartX] - heroStartX);
         hero->mPosY = FP_FromInteger(mLevelSelectStart[kStartY] - heroStartY);
+        // Falls are measured from where he appears, not from the menu's camera he was made in.
+        hero->mLastLineY = hero->mPosY;
         if (mLevelSelectStart[kStartScale] == kScaleFull)
         {
             hero->mSpriteScale = FP_FromInteger(1);

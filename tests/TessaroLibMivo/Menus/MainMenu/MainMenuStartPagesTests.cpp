@@ -264,6 +264,7 @@ TEST_F(MainMenuStartPagesTest, ALevelSelectEntryStartsThereLessThePathsHeroStart
         ASSERT_NE(hero, spJex_554D5C);
         EXPECT_EQ(hero->mPosX, FP(c.x));
         EXPECT_EQ(hero->mPosY, FP(c.y));
+        EXPECT_EQ(hero->mLastLineY, FP(c.y)) << "his falls are measured from where he starts";
         EXPECT_EQ(hero->mSpriteScale, c.spriteScale);
         EXPECT_EQ(hero->mScale, c.scale);
         EXPECT_EQ(hero->mAnimation.mRenderLayer, c.layer);
