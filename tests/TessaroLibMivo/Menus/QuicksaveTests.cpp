@@ -316,6 +316,14 @@ TEST_F(QuicksaveTest, TheWorldInfoHoldsEveryGlobalAtItsOffsetAndComesBack)
     EXPECT_EQ(block, want);
     EXPECT_EQ(block[0x17], 120) << "zone 20 comes first";
     EXPECT_EQ(block[0x18], 100);
+    // Scale word at 0x10: 1 at full size, 0 at half size.
+    EXPECT_EQ(block[0x10], 1);
+    hero->mSpriteScale = FP_FromDouble(0.5);
+    Bytes half(kQuicksaveWorldInfoBytes, 0xEE);
+    Quicksave_SaveWorldInfo_4C9310(half.data());
+    EXPECT_EQ(half[0x10], 0);
+    EXPECT_EQ(half[0x11], 0);
+    hero->mSpriteScale = FP_FromInteger(1);
 
     WorldValues::Clear();
     hero->mLivingFlags &= static_cast<u16>(~BaseZaduzGameObject::kRestoredFromSave);
