@@ -574,6 +574,8 @@ TEST_F(QuicksaveTest, ALoadTearsTheGameDownAndAsksForTheForcedCameraChange)
     EXPECT_EQ(gMap_5C3030.changeState, 2) << "even to the camera it is on";
     EXPECT_EQ(gMap_5C3030.nextPath, 1);
     EXPECT_EQ(gMap_5C3030.nextCamera, 1);
+    EXPECT_EQ(gMap_5C3030.swapEffect, CameraSwapEffects::eInstantChange_0);
+    EXPECT_EQ(gMap_5C3030.movieId, 0);
     EXPECT_EQ(gMap_5C3030.forceReload, 1);
     bSkipGameObjectUpdates_5C2FA0 = 0;
 }
