@@ -437,17 +437,37 @@ TEST_F(MainMenuSpeakerTest, TheGlowStandsOverTheSelectedButtonAndTheSpeakerInThe
     EXPECT_EQ(mMenu->mSelectedButton, 1);
     EXPECT_EQ(mMenu->mGlowAnim.mFrameTableOffset, 13912u);
 
-    // The speaker, on the front page.
-    ShowPage(mMenu, 1, -1);
-    mMenu->mAnimation.mAnimFlags |= AnimationBase::eBit2_Animate | AnimationBase::eBit3_Render;
-    std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
-    mMenu->Render_4CF4C0(mOt);
+    // The speaker, on the pages that show him: the front page, the options and the five speech
+    // pages.
     const s32 layer = mMenu->mAnimation.mRenderLayer;
-    const auto speaker = quadsAt(mOt, layer);
-    ASSERT_FALSE(speaker.empty());
     std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
     mMenu->mAnimation.vRender_40B820(184, 162, mOt, 0, 0);
-    EXPECT_EQ(speaker, quadsAt(mOt, layer));
+    const auto standing = quadsAt(mOt, layer);
+    ASSERT_FALSE(standing.empty());
+    struct Shown
+    {
+        s16 camera;
+        bool speaker;
+    };
+    const Shown pages[] = {{1, true},   {3, true},   {14, true},  {15, true},  {16, true}, {17, true},
+                           {18, true},  {2, false},  {4, false},  {5, false},  {6, false}, {9, false},
+                           {12, false}, {20, false}, {23, false}, {25, false}, {30, false}, {31, false}};
+    for (const Shown& p : pages)
+    {
+        SCOPED_TRACE(p.camera);
+        ShowPage(mMenu, p.camera, -1);
+        mMenu->mAnimation.mAnimFlags |= AnimationBase::eBit2_Animate | AnimationBase::eBit3_Render;
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->Render_4CF4C0(mOt);
+        if (p.speaker)
+        {
+            EXPECT_EQ(quadsAt(mOt, layer), standing);
+        }
+        else
+        {
+            EXPECT_TRUE(quadsAt(mOt, layer).empty());
+        }
+    }
 }
 
 // ---- Voice commands ----------------------------------------------------------------------------
