@@ -420,7 +420,8 @@ TEST_F(QuicksaveTest, AQuickSaveMarksTheScreenInLayersZeroToTwo)
     {
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 0}, std::pair{0, 239}, std::pair{639, 239}})
         {
-            EXPECT_EQ(screen->IsDirty_40EBC0(layer, x, y) != 0, layer < 3) << "layer " << layer << " at " << x << ", " << y;
+            EXPECT_EQ(screen->IsDirty_40EBC0(layer, x, y) != 0, layer < 3)
+                << "layer " << layer << " at " << x << ", " << y;
         }
     }
     pScreenManager_5BB5F4 = saved;
