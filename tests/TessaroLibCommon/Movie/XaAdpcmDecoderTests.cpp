@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SampleCase{"Range12Seven", 12, 0, 7, 0, 0, 7}, SampleCase{"Range12MinusEight", 12, 0, -8, 0, 0, -8},
                     SampleCase{"Range0Seven", 0, 0, 7, 0, 0, 28672},
                     SampleCase{"Range0MinusEight", 0, 0, -8, 0, 0, -32768},
-                    SampleCase{"Filter1", 12, 1, 0, 1000, 0, 938}, SampleCase{"Filter2RoundsDown", 12, 2, 0, 1000, 1000, 984},
+                    SampleCase{"Filter1", 12, 1, 0, 1000, 0, 938},
+                    SampleCase{"Filter2RoundsDown", 12, 2, 0, 1000, 1000, 984},
                     SampleCase{"Filter3", 12, 3, 0, 1000, -1000, 2391}, // (98000 + 55000 + 32) / 64 = 2391.125
                     // (-98000 - 55000 + 32) / 64 = -2390.125: down to -2391, not toward zero.
                     SampleCase{"Filter3Negative", 12, 3, 0, -1000, 1000, -2391},

@@ -262,6 +262,7 @@ TEST_F(DebugConsoleTest, TeleportAsksTheMapForTheCameraOfALevelByNumberOrPrefix)
         {"teleport vb 1 3", 1, 1, 3, false},
         {"teleport VB 1 7", 1, 1, 7, false},
         {"teleport 1 1 99", 1, 1, 99, false},
+        {"teleport vb 1 1", 1, 1, 1, false},
         {"teleport Va 1 2", 0, 1, 2, false},
         {"teleport zz 1 4", 0, 1, 4, true},
     };
@@ -287,6 +288,16 @@ TEST_F(DebugConsoleTest, TeleportAsksTheMapForTheCameraOfALevelByNumberOrPrefix)
         }
         EXPECT_EQ(expected, Shown());
     }
+
+    // Not forced: asked for the camera shown, the map is asked for nothing.
+    const Map before = gMap_5C3030;
+    gMap_5C3030.currentLevel = 1;
+    gMap_5C3030.currentPath = 1;
+    gMap_5C3030.currentCamera = 5;
+    gMap_5C3030.changeState = 0;
+    DebugConsole_ExecuteLine("teleport vb 1 5");
+    EXPECT_EQ(0, gMap_5C3030.changeState);
+    gMap_5C3030 = before;
 }
 
 TEST_F(DebugConsoleTest, TeleportRefusesWhatTheLevelDoesNotHave)

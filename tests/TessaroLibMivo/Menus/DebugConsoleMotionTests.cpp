@@ -1,11 +1,14 @@
 #include "Menus/DebugConsoleCommands.hpp"
 
+#include "Effects/AbilityRing.hpp"
 #include "Menus/DebugMsg.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace DebugConsoleMotionTests {
 
@@ -65,6 +68,21 @@ TEST_F(DebugConsoleMotionTest, TheHerosMotionIsSetWhenItsAnimationIsThere)
     EXPECT_EQ(1, hero->mCurrentMotion);
     ASSERT_EQ(1u, sDebugConsoleMessages.size());
     EXPECT_EQ("Invalid number: 40000", sDebugConsoleMessages.front().mText);
+}
+
+// "ring" emits its ring at the hero and plays sound 17 at volume 25, pitch 2650.
+TEST_F(DebugConsoleMotionTest, ARingPlaysItsSound)
+{
+    Jex* hero = MakeHero();
+    sControlledCharacter_5C1B8C = hero;
+    Fixtures::SoundCalls sounds;
+    DebugConsole_ExecuteLine("ring 0");
+    EXPECT_EQ(sounds.Effects(), (std::vector<Fixtures::SoundCalls::Effect>{{17, 25, 2650, 0x10000}}));
+    for (AbilityRing* ring : Fixtures::ObjectsOfType<AbilityRing>(MivoTypes::eAbilityRing_104))
+    {
+        gBaseGameObject_list_BB47C4->Remove_Item_40CB60(ring);
+        delete ring;
+    }
 }
 
 } // namespace

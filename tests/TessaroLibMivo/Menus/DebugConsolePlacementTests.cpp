@@ -63,9 +63,11 @@ TEST_F(DebugConsolePlacementTest, TheHeroDropsOntoTheFirstFloorOfTheColumns)
 
         DebugConsole_PlaceHeroAfterTeleport();
 
-        // The ray's hit lies within a pixel of the line.
-        EXPECT_NEAR(c.x, FP_GetDouble(hero->mPosX), 1.0);
-        EXPECT_NEAR(c.y, FP_GetDouble(hero->mPosY), 1.0);
+        // The ray's hit lies within a pixel of the line; without one he stays at the camera's corner
+        // plus (184, 60).
+        const double within = c.lines.empty() ? 0.0 : 1.0;
+        EXPECT_NEAR(c.x, FP_GetDouble(hero->mPosX), within);
+        EXPECT_NEAR(c.y, FP_GetDouble(hero->mPosY), within);
         EXPECT_EQ(c.halfScale ? LivingWorld::Half() : FP(1), hero->mSpriteScale);
         EXPECT_EQ(c.halfScale ? 0 : 1, hero->mScale);
         EXPECT_EQ(3, hero->mCurrentMotion);

@@ -810,8 +810,8 @@ TEST_F(PauseMenuTest, TheFaceFollowsTheHerosMoodAndStandsAt180_100)
         desc.frames.push_back(frame);
         desc.tables.push_back({static_cast<u32>(AnimRec_Mivo(records[i]).mFrameTableOffset), 1, 0, false, {0}});
         const std::vector<u8> bytes = Fixtures::WriteAnimResource(desc).bytes;
-        faces[i] = ResourceManager::Alloc_New_Resource_49BED0(ResourceManager::Resource_Anim,
-                                                              static_cast<u32>(resources[i]), static_cast<u32>(bytes.size()));
+        faces[i] = ResourceManager::Alloc_New_Resource_49BED0(
+            ResourceManager::Resource_Anim, static_cast<u32>(resources[i]), static_cast<u32>(bytes.size()));
         ASSERT_NE(faces[i], nullptr);
         std::memcpy(*faces[i], bytes.data(), bytes.size());
     }
@@ -940,7 +940,8 @@ TEST_F(PauseMenuTest, RowsAreAlignedOnTheirXAndWideTextsStartAt16)
     {
         for (s32 i = 0; i < 120; ++i)
         {
-            const std::string text = std::string(static_cast<std::size_t>(w), 'W') + std::string(static_cast<std::size_t>(i), 'i');
+            const std::string text =
+                std::string(static_cast<std::size_t>(w), 'W') + std::string(static_cast<std::size_t>(i), 'i');
             const s32 width = mMenu->mFont.MeasureWidth_433700(text.c_str());
             if (width == 608)
             {

@@ -317,6 +317,14 @@ TEST_F(QuicksaveTest, TheWorldInfoHoldsEveryGlobalAtItsOffsetAndComesBack)
     EXPECT_EQ(block, want);
     EXPECT_EQ(block[0x17], 120) << "zone 20 comes first";
     EXPECT_EQ(block[0x18], 100);
+    // Scale word at 0x10: 1 at full size, 0 at half size.
+    EXPECT_EQ(block[0x10], 1);
+    hero->mSpriteScale = FP_FromDouble(0.5);
+    Bytes half(kQuicksaveWorldInfoBytes, 0xEE);
+    Quicksave_SaveWorldInfo_4C9310(half.data());
+    EXPECT_EQ(half[0x10], 0);
+    EXPECT_EQ(half[0x11], 0);
+    hero->mSpriteScale = FP_FromInteger(1);
 
     WorldValues::Clear();
     hero->mLivingFlags &= static_cast<u16>(~BaseZaduzGameObject::kRestoredFromSave);
@@ -413,7 +421,8 @@ TEST_F(QuicksaveTest, AQuickSaveMarksTheScreenInLayersZeroToTwo)
     {
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{639, 0}, std::pair{0, 239}, std::pair{639, 239}})
         {
-            EXPECT_EQ(screen->IsDirty_40EBC0(layer, x, y) != 0, layer < 3) << "layer " << layer << " at " << x << ", " << y;
+            EXPECT_EQ(screen->IsDirty_40EBC0(layer, x, y) != 0, layer < 3)
+                << "layer " << layer << " at " << x << ", " << y;
         }
     }
     pScreenManager_5BB5F4 = saved;
@@ -647,6 +656,8 @@ TEST_F(QuicksaveTest, ALoadTearsTheGameDownAndAsksForTheForcedCameraChange)
     EXPECT_EQ(gMap_5C3030.changeState, 2) << "even to the camera it is on";
     EXPECT_EQ(gMap_5C3030.nextPath, 1);
     EXPECT_EQ(gMap_5C3030.nextCamera, 1);
+    EXPECT_EQ(gMap_5C3030.swapEffect, CameraSwapEffects::eInstantChange_0);
+    EXPECT_EQ(gMap_5C3030.movieId, 0);
     EXPECT_EQ(gMap_5C3030.forceReload, 1);
     bSkipGameObjectUpdates_5C2FA0 = 0;
 }

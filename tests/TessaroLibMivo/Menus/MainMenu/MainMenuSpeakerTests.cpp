@@ -391,6 +391,85 @@ TEST_F(MainMenuSpeakerTest, TheHeroAnswersTheFrontPageAndTheOptions)
     EXPECT_TRUE(SpeakerPlays(535, C::kSlotJexSpeak2));
 }
 
+// The glow stands over the selected button, at the button's place of its page; it glows from the
+// frames at 13912 of its file; the speaker stands at (184, 162).
+TEST_F(MainMenuSpeakerTest, TheGlowStandsOverTheSelectedButtonAndTheSpeakerInTheMiddle)
+{
+    struct Case
+    {
+        s16 camera;
+        s16 button;
+        s32 x;
+        s32 y;
+    };
+    const Case cases[] = {
+        {1, 0, 33, 82},   {1, 1, 32, 104},  {1, 2, 337, 219}, {1, 3, 337, 239}, {1, 4, 33, 62},
+        {2, 0, 153, 122}, {2, 1, 153, 143}, {2, 2, 153, 164}, {2, 3, 153, 184}, {2, 4, 153, 205},
+        {3, 0, 33, 62},   {3, 1, 336, 61},  {4, 0, 32, 62},   {12, 0, 59, 199}, {12, 1, 248, 199},
+    };
+    const auto quadsAt = [](PrimHeader** ot, s32 layer) {
+        std::vector<std::pair<s16, s16>> corners;
+        for (PrimHeader* p = ot[layer]; p && p != kOrderingTableEnd && corners.size() < 50; p = p->mNext)
+        {
+            const Poly_FT4* quad = reinterpret_cast<const Poly_FT4*>(p);
+            corners.emplace_back(quad->mX0, quad->mY0);
+        }
+        return corners;
+    };
+    MakeMenu(3);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "camera " << c.camera << " button " << c.button);
+        ShowPage(mMenu, c.camera, c.button);
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->Render_4CF4C0(mOt);
+        const auto drawn = quadsAt(mOt, 38);
+        ASSERT_FALSE(drawn.empty());
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->mGlowAnim.vRender_40B820(c.x, c.y, mOt, 0, 0);
+        EXPECT_EQ(drawn, quadsAt(mOt, 38));
+    }
+
+    // A move takes the glow's frames at 13912.
+    ShowPage(mMenu, 2, 0);
+    mMenu->mGlowAnim.Set_Animation_Data_409C80(static_cast<s32>(AnimRec_Mivo(525).mFrameTableOffset), nullptr);
+    MenuFrame(Cmd::eDown);
+    EXPECT_EQ(mMenu->mSelectedButton, 1);
+    EXPECT_EQ(mMenu->mGlowAnim.mFrameTableOffset, 13912u);
+
+    // The speaker, on the pages that show him: the front page, the options and the five speech
+    // pages.
+    const s32 layer = mMenu->mAnimation.mRenderLayer;
+    std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+    mMenu->mAnimation.vRender_40B820(184, 162, mOt, 0, 0);
+    const auto standing = quadsAt(mOt, layer);
+    ASSERT_FALSE(standing.empty());
+    struct Shown
+    {
+        s16 camera;
+        bool speaker;
+    };
+    const Shown pages[] = {{1, true},   {3, true},   {14, true},  {15, true},  {16, true}, {17, true},
+                           {18, true},  {2, false},  {4, false},  {5, false},  {6, false}, {9, false},
+                           {12, false}, {20, false}, {23, false}, {25, false}, {30, false}, {31, false}};
+    for (const Shown& p : pages)
+    {
+        SCOPED_TRACE(p.camera);
+        ShowPage(mMenu, p.camera, -1);
+        mMenu->mAnimation.mAnimFlags |= AnimationBase::eBit2_Animate | AnimationBase::eBit3_Render;
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        mMenu->Render_4CF4C0(mOt);
+        if (p.speaker)
+        {
+            EXPECT_EQ(quadsAt(mOt, layer), standing);
+        }
+        else
+        {
+            EXPECT_TRUE(quadsAt(mOt, layer).empty());
+        }
+    }
+}
+
 // ---- Voice commands ----------------------------------------------------------------------------
 
 TEST_F(MainMenuSpeakerTest, EachSpeakerAnswersItsCommandsWithItsRowAndWord)
