@@ -128,8 +128,8 @@ TEST_F(SpindrelSensesTest, TheCallToAllPlaysItsSequenceAndAGivenPitchIsKept)
 {
     Spindrel* spindrel = At(500, 150);
     spindrel->Sound_48F600(SpindrelSounds::eCallToAll_9, 0);
-    const s16 v = sMivoSeqTable[Spindrel::kCallToAllSequence].mVolume;
-    const std::vector<Fixtures::SoundCalls::Sequence> sequence = {{Spindrel::kCallToAllSequence, 1, v, v}};
+    const s16 v = sMivoSeqTable[20].mVolume;
+    const std::vector<Fixtures::SoundCalls::Sequence> sequence = {{20, 1, v, v}};
     EXPECT_EQ(mSounds->Sequences(), sequence);
     EXPECT_TRUE(mSounds->Definitions().empty());
 
