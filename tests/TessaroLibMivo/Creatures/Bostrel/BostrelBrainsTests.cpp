@@ -778,6 +778,12 @@ TEST_F(BostrelBrainsTest, AWaitingBossAppearsAfterItsSwitchAndDelayAndSpeaks)
         EXPECT_EQ(LivingWorld::ListedOf<Spark>().size(), c.sparks ? 8u : 0u) << c.spawnType;
         ASSERT_FALSE(Sounds().empty());
         EXPECT_EQ(Sounds()[0].def, &sSfxEntries_55C2A0[c.sparks ? 49 : 112]) << c.spawnType;
+        if (c.sparks)
+        {
+            // The sparks' effect 49 at 60 and pitch -300.
+            EXPECT_EQ(Sounds()[0].left, 60);
+            EXPECT_EQ(Sounds()[0].pitchMin, -300);
+        }
 
         boss->mCurrentMotion = 11;
         EXPECT_EQ(Think(boss), 2);

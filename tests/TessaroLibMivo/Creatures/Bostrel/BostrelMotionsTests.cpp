@@ -2,10 +2,14 @@
 
 #include "Core/StaticData.hpp"
 #include "Input/InputCommands.hpp"
+#include "Sound/GameSound.hpp"
+#include "fixtures/Common/SoundCalls.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace BostrelMotionsTests {
 
@@ -303,6 +307,37 @@ TEST_F(BostrelMotionTest, AJumpWithoutAFloorMovesByItsTablesAndFallsOnItsTenthFr
         EXPECT_EQ(boss->mPosX - x, facingLeft ? FP_Negate(sumX) : sumX) << facingLeft;
         EXPECT_EQ(boss->mPosY - y, sumY) << facingLeft;
         EXPECT_EQ(boss->mCurrentMotion, 7) << facingLeft;
+        Destroy(boss);
+    }
+}
+
+// The jump's leap is sound effect 28 at 50 and pitch -900; the fall to death's effect 64 at 85.
+TEST_F(BostrelMotionTest, TheJumpAndTheFallToDeathSoundOnTheirFirstFrame)
+{
+    const struct
+    {
+        s16 motion;
+        s16 frame;
+        std::vector<std::tuple<s32, s16, s16>> heard; // effect, volume, lowest pitch
+    } cases[] = {
+        {4, 0, {{28, 50, -900}}},
+        {4, 1, {}},
+        {8, 0, {{64, 85, 0x7FFF}}},
+        {8, 1, {}},
+    };
+    for (const auto& c : cases)
+    {
+        Bostrel* boss = OnGrid();
+        boss->SetAnim_43F9C0(c.motion, 1);
+        boss->mAnimation.mCurrentFrame = c.frame;
+        Fixtures::SoundCalls sounds;
+        (boss->*sBostrel_motion_table[c.motion])();
+        std::vector<std::tuple<s32, s16, s16>> heard;
+        for (const auto& d : sounds.Definitions())
+        {
+            heard.emplace_back(static_cast<s32>(d.def - &sSfxEntries_55C2A0[0]), d.left, d.pitchMin);
+        }
+        EXPECT_EQ(heard, c.heard) << c.motion << " frame " << c.frame;
         Destroy(boss);
     }
 }

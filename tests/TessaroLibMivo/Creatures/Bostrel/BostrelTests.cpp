@@ -357,6 +357,32 @@ TEST(BostrelTables, TheBrainTableSavesTheFirstMatchAndNamesEachBrain)
     EXPECT_EQ(sBostrel_brain_table[3], &Bostrel::Brain_3_PlayerControlled_441A30);
 }
 
+// The words: program 8 at volume 127 with these notes; the body sounds as their table gives them.
+TEST(BostrelTables, TheWordsAndTheBodySounds)
+{
+    const s8 notes[12] = {66, 64, 67, 61, 63, 70, 65, 69, 71, 60, 60, 62};
+    for (s32 i = 0; i < 12; i++)
+    {
+        const SfxDefinition& d = sBostrelSpeakSfx[i];
+        EXPECT_EQ(d.mBlockIdx, 0) << i;
+        EXPECT_EQ(d.mProgram, 8) << i;
+        EXPECT_EQ(d.mNote, notes[i]) << i;
+        EXPECT_EQ(d.mDefaultVolume, 127) << i;
+        EXPECT_EQ(d.mPitchMin, 0) << i;
+        EXPECT_EQ(d.mPitchMax, 0) << i;
+    }
+    const SfxDefinition body[3] = {{0, 8, 36, 25, 1524, 1905}, {0, 3, 59, 60, 0, 254}, {0, 3, 72, 120, 0, 254}};
+    for (s32 i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(sBostrelSfx[i].mBlockIdx, body[i].mBlockIdx) << i;
+        EXPECT_EQ(sBostrelSfx[i].mProgram, body[i].mProgram) << i;
+        EXPECT_EQ(sBostrelSfx[i].mNote, body[i].mNote) << i;
+        EXPECT_EQ(sBostrelSfx[i].mDefaultVolume, body[i].mDefaultVolume) << i;
+        EXPECT_EQ(sBostrelSfx[i].mPitchMin, body[i].mPitchMin) << i;
+        EXPECT_EQ(sBostrelSfx[i].mPitchMax, body[i].mPitchMax) << i;
+    }
+}
+
 TEST(BostrelTables, TheMotionRowsOfEachKindAndTheKindsTable)
 {
     const struct

@@ -791,6 +791,31 @@ TEST_F(GroxCombatTest, AGuardThatGotUpFromSleepAsksForMusicFourOnItsLastFrame)
     Destroy(guard);
 }
 
+// Walking and turning ask for music 4 while the music is of kind 4 or less; running asks for 8
+// unless the music is 9.
+TEST_F(GroxCombatTest, WalkingTurningAndRunningAskForTheirMusic)
+{
+    ASSERT_EQ(MusicController::Create_47FC40(), 1);
+    const struct
+    {
+        s16 motion;
+        s32 kindBefore;
+        s32 kindAfter;
+    } cases[] = {
+        {2, 0, 4}, {2, 4, 4}, {2, 5, 5}, {5, 3, 4}, {5, 5, 5}, {4, 0, 8}, {4, 8, 8}, {4, 10, 8}, {4, 9, 9},
+    };
+    for (const auto& c : cases)
+    {
+        Grox* guard = MakeQuietGuard();
+        StartMotion(guard, c.motion);
+        pMusicController_5C3020->mKind = static_cast<MusicController::MusicTypes>(c.kindBefore);
+        Tick(guard);
+        EXPECT_EQ(static_cast<s32>(pMusicController_5C3020->mKind), c.kindAfter)
+            << "motion " << c.motion << " over music " << c.kindBefore;
+        Destroy(guard);
+    }
+}
+
 // The beat swings on frame 5 and on frame 8 hits the first worker or crawling guard in reach, of
 // the guard's plane and alive, in the list of the living.
 TEST_F(GroxCombatTest, TheBeatHitsOnlyTheFirstInReach)

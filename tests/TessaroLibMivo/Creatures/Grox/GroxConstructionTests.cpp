@@ -119,6 +119,45 @@ protected:
     s16 mSavedCount = 0;
 };
 
+// Where the guard reads each field of its 80-byte record.
+TEST(GroxRecordLayout, EachFieldAtItsOffset)
+{
+    const struct
+    {
+        s32 offset;
+        s32 expected;
+    } fields[] = {
+        {GroxRecord::kLength, 80},
+        {GroxRecord::kScale, 16},
+        {GroxRecord::kStartState, 18},
+        {GroxRecord::kPauseTime, 20},
+        {GroxRecord::kPauseLeftMin, 22},
+        {GroxRecord::kPauseLeftMax, 24},
+        {GroxRecord::kPauseRightMin, 26},
+        {GroxRecord::kPauseRightMax, 28},
+        {GroxRecord::kPossessedReaction, 30},
+        {GroxRecord::kShootOnSightDelay, 32},
+        {GroxRecord::kNumShots, 34},
+        {GroxRecord::kChaseWhenOutOfView, 42},
+        {GroxRecord::kStartDirection, 44},
+        {GroxRecord::kPanicTimeout, 46},
+        {GroxRecord::kStopChaseDelay, 52},
+        {GroxRecord::kChaseDelay, 54},
+        {GroxRecord::kBoundId, 56},
+        {GroxRecord::kAlertedListenTime, 58},
+        {GroxRecord::kPercentSayWhat, 60},
+        {GroxRecord::kPercentBeatWorker, 62},
+        {GroxRecord::kZShootDelay, 68},
+        {GroxRecord::kStayAwake, 70},
+        {GroxRecord::kDisabledResources, 72},
+        {GroxRecord::kNoiseWakeUpDistance, 74},
+    };
+    for (const auto& f : fields)
+    {
+        EXPECT_EQ(f.offset, f.expected);
+    }
+}
+
 TEST_F(GroxConstructionTest, AFloorWithin24BelowIsStoodOnAndOneFurtherIsFallenTo)
 {
     const struct

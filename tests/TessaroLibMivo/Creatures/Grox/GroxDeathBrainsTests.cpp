@@ -3,6 +3,7 @@
 #include "Effects/Gibs.hpp"
 #include "Effects/ScreenShake.hpp"
 #include "Events/Events.hpp"
+#include "Hero/JexSounds.hpp"
 #include "Logging/Logging.hpp"
 #include "Math/Math.hpp"
 
@@ -451,6 +452,7 @@ TEST_F(GroxDeathBrainsTest, ADeathDropCriesThreeTimesLandsWithAShakeAndHandsBack
     std::vector<Heard> heard;
     std::vector<s32> sequences;
     std::vector<s32> shakes;
+    std::vector<s32> environment;
     s32 frame = 100;
     for (; frame < 300 && !Dead(); frame++)
     {
@@ -471,6 +473,13 @@ TEST_F(GroxDeathBrainsTest, ADeathDropCriesThreeTimesLandsWithAShakeAndHandsBack
         {
             shakes.push_back(frame);
         }
+        for (const auto& d : mSounds->Definitions())
+        {
+            if (d.def >= &sEnvironmentSfx_table[0] && d.def < &sEnvironmentSfx_table[0] + kEnvironmentSfxCount)
+            {
+                environment.push_back(frame);
+            }
+        }
         if (frame < 190)
         {
             EXPECT_EQ(sControlledCharacter_5C1B8C, guard) << frame;
@@ -482,6 +491,7 @@ TEST_F(GroxDeathBrainsTest, ADeathDropCriesThreeTimesLandsWithAShakeAndHandsBack
                                           {145, kWordPanicCry, 30}}));
     EXPECT_EQ(sequences, std::vector<s32>{154});
     EXPECT_EQ(shakes, std::vector<s32>{160});
+    EXPECT_TRUE(environment.empty()) << "the landing asks for environment sound 15, which is silent";
     EXPECT_EQ(frame - 1, 191);
     EXPECT_TRUE(HandedBack());
     EXPECT_TRUE(ReturnCameraAsked());

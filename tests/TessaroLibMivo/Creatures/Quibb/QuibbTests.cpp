@@ -4,9 +4,11 @@
 #include "Effects/Blood.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameLoop.hpp"
+#include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 
 #include <gtest/gtest.h>
 
@@ -157,10 +159,12 @@ TEST_F(QuibbTest, ItMovesForItsBaseTimeAtHalfAUnitAFramePausesOnceAndMovesOnForB
     EXPECT_EQ(X(q), 565);
     EXPECT_EQ(q->mVelocityX, FP(1));
 
+    const u8 seed = sRandomSeed_5D1E10;
     Frame({q});
     EXPECT_EQ(q->mQuibbState, QuibbState::ePausing_1);
-    EXPECT_GE(q->mMoveTimer, 30);
-    EXPECT_LE(q->mMoveTimer, 50);
+    // Its next move: from the base time to 20 more.
+    sRandomSeed_5D1E10 = seed;
+    EXPECT_EQ(q->mMoveTimer, Math_RandomRange_496AB0(30, 50));
     const s16 nextMove = q->mMoveTimer;
     EXPECT_EQ(q->mVelocityX, FixedPoint{});
     s32 paused = 1;
@@ -193,8 +197,14 @@ TEST_F(QuibbTest, ItTurnsAtWallsLineEndsAndBoundsAndPlaysThePauseSoundOnlyInTheC
         std::vector<Fixtures::PathRecordDesc> records;
         std::vector<Fixtures::PathLineDesc> lines;
         bool endsFacingLeft;
+        s32 frames = -1; // the frames it moves before it turns, when told
     } cases[] = {
         {"a wall to the right", 560, 0, {}, {LivingWorld::Wall(566, kY - 40, kY)}, true},
+        // A wall is seen 6 ahead, reaching down to 8 above its feet.
+        {"a wall 10 to the right", 560, 0, {}, {LivingWorld::Wall(570, kY - 40, kY)}, true, 7},
+        {"a wall 10 to the right from 8 up", 560, 0, {}, {LivingWorld::Wall(570, kY - 40, kY - 8)}, true, 7},
+        {"a wall 10 to the right from 9 up, passed to the line's end", kFloorRight - 36, 0, {},
+         {LivingWorld::Wall(kFloorRight - 26, kY - 40, kY - 9)}, true, 21},
         {"a wall to the left", 540, 1, {}, {LivingWorld::Wall(534, kY - 40, kY)}, false},
         {"the right end of its line", kFloorRight - 26, 0, {}, {}, true},
         {"the left end of its line", kFloorLeft + 26, 1, {}, {}, false},
@@ -216,6 +226,10 @@ TEST_F(QuibbTest, ItTurnsAtWallsLineEndsAndBoundsAndPlaysThePauseSoundOnlyInTheC
             ++frames;
         }
         ASSERT_EQ(q->mQuibbState, QuibbState::ePausing_1);
+        if (c.frames >= 0)
+        {
+            EXPECT_EQ(frames, c.frames);
+        }
         EXPECT_EQ(FacesLeft(q), c.endsFacingLeft);
         EXPECT_EQ((q->mQuibbFlags & Quibb::eMovingLeft) != 0, c.endsFacingLeft);
         EXPECT_EQ(q->mMoveTimer, 100 - frames) << "a turn leaves the timer";
@@ -265,7 +279,14 @@ TEST_F(QuibbTest, ABurstBleedsMakesANoiseCountsItsSwitchAboveOneAndEndsAtTheLast
 
     EXPECT_EQ(EffectsOf(sounds, 89), 3);
     EXPECT_EQ(sounds.Definitions().back().left, 127);
-    EXPECT_EQ(LivingWorld::ListedOf<Blood>().size(), 3u);
+    ASSERT_EQ(LivingWorld::ListedOf<Blood>().size(), 3u);
+    // 20 drops from where it stood, thrown down at 5.
+    const Fixtures::BloodAsked asked = Fixtures::AskedOf(*LivingWorld::ListedOf<Blood>()[0]);
+    EXPECT_EQ(asked.x, made[0]->mPosX);
+    EXPECT_EQ(asked.y, made[0]->mPosY);
+    EXPECT_EQ(asked.xOff, FixedPoint{});
+    EXPECT_EQ(asked.yOff, FP(5));
+    EXPECT_EQ(asked.count, 20);
     EXPECT_EQ(made[0]->mAnimation.mFrameTableOffset, TableOf(Quibb::kAnimBursting));
 
     // Already bursting: a further point changes nothing.

@@ -3,6 +3,7 @@
 #include "Effects/Blood.hpp"
 #include "Effects/ScreenShake.hpp"
 #include "Events/Events.hpp"
+#include "Hero/JexSounds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,11 @@ TEST_F(SpindrelDeathTest, TheDeathDropPlaysItsSequenceSixFramesBeforeTheThudAndS
     EXPECT_EQ(shakeOn, 61);
     EXPECT_EQ(sequenceOn, shakeOn - 6);
     EXPECT_EQ(frame, shakeOn + 31);
+    // The thud asks for environment sound 15, which is silent.
+    for (const auto& d : mSounds->Definitions())
+    {
+        EXPECT_FALSE(d.def >= &sEnvironmentSfx_table[0] && d.def < &sEnvironmentSfx_table[0] + kEnvironmentSfxCount);
+    }
     EXPECT_EQ(sControlledCharacter_5C1B8C, sActiveHero_5C1B68);
     EXPECT_EQ(gMap_5C3030.nextCamera, 3);
 }

@@ -464,7 +464,7 @@ TEST_F(SpindrelMotionTest, AHopOrFallAcrossAWebLineTakesHoldOfItAndTheWebWobbles
         EXPECT_EQ(spindrel->mPosY, FP(kFloorY - 50)) << motion << ": at its own height";
         ASSERT_NE(spindrel->mCollisionLine, nullptr) << motion << ": the web line is its line, to climb along";
         EXPECT_EQ(spindrel->mCollisionLine->mLineType, Fixtures::kWebLineType) << motion;
-        EXPECT_EQ(web->mWobbleTimer, SpindrelWebLine::kWobbleFrames) << motion;
+        EXPECT_EQ(web->mWobbleTimer, 7) << motion;
         EXPECT_EQ(web->mWobblePoint, kFloorY - 50) << motion;
         Destroy(spindrel);
         Destroy(web);
@@ -697,6 +697,91 @@ TEST_F(SpindrelMotionTest, AWalkBoardsAPlatformOnItsLineLeavesItOffItAndFallsOff
     EXPECT_EQ(spindrel->mPosX, FP(564) + step);
     Destroy(spindrel);
     Destroy(platform);
+}
+
+// What each motion makes heard on its frame: its own footfalls 3 (volume 40) and 4 (40) at the
+// fixed pitch of -520, sound effect 28 for its leaps (45 at -600 running, 50 at -500 hopping and
+// jumping up), and the environment's ground sound 6 (50 at 600 running, 55 at 500 landing, 80 at
+// -200 knocked down).
+TEST_F(SpindrelMotionTest, EachMotionsSoundsOnTheirFramesAtTheirVolumesAndPitches)
+{
+    using BeastTestKit::Heard;
+    const Heard footfall3{Heard::eOwn, 3, 40, -520, -520};
+    const Heard footfall4{Heard::eOwn, 4, 40, -520, -520};
+    const struct
+    {
+        const char* what;
+        s16 motion;
+        s16 frame;
+        bool onFloor;
+        std::vector<Heard> heard;
+    } cases[] = {
+        {"walking, frame 0", Spindrel::eWalking_2, 0, true, {footfall4}},
+        {"walking, frame 7", Spindrel::eWalking_2, 7, true, {footfall3}},
+        {"walking, frame 3", Spindrel::eWalking_2, 3, true, {}},
+        {"running, frame 3", Spindrel::eRunning_3, 3, true, {{Heard::eEffect, 28, 45, -600, -600}}},
+        {"running, frame 10", Spindrel::eRunning_3, 10, true, {footfall3, {Heard::eEnvironment, 2, 50, 600, 0}}},
+        {"running, frame 6", Spindrel::eRunning_3, 6, true, {}},
+        {"turning, frame 0", Spindrel::eTurn_4, 0, true, {footfall4}},
+        {"hop, frame 3", Spindrel::eHop_5, 3, false, {{Heard::eEffect, 28, 50, -500, -500}}},
+        {"hop, frame 12", Spindrel::eHop_5, 12, false, {footfall3, {Heard::eEnvironment, 2, 55, 500, 0}}},
+        {"hop, frame 4", Spindrel::eHop_5, 4, false, {}},
+        {"jump up, frame 3", Spindrel::eJumpUpBegin_12, 3, true, {{Heard::eEffect, 28, 50, -500, -500}}},
+        {"jump up, frame 2", Spindrel::eJumpUpBegin_12, 2, true, {}},
+        {"jump up landing, frame 1", Spindrel::eJumpUpLand_14, 1, true,
+         {footfall3, {Heard::eEnvironment, 2, 55, 500, 0}}},
+        {"jump up landing, frame 2", Spindrel::eJumpUpLand_14, 2, true, {}},
+    };
+    Lines();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Spindrel* spindrel = Beast(c.motion, false, FP(1), c.onFloor);
+        if (!c.onFloor)
+        {
+            spindrel->mPosY = FP(kFloorY - 100);
+            spindrel->mLastLineY = FP(kFloorY - 100);
+        }
+        AtFrame(spindrel, c.frame);
+        mSounds->Clear();
+        RunMotion(spindrel);
+        EXPECT_EQ(BeastTestKit::SoundsHeard(*mSounds, sSpindrel_sfx_table, kSpindrelSoundCount), c.heard);
+        Destroy(spindrel);
+    }
+
+    // Knocked down in the air, it thuds as it lands.
+    Spindrel* spindrel = Beast(Spindrel::eKnockback_19, false, FP(1), false);
+    spindrel->mPosY = FP(kFloorY - 1);
+    spindrel->mLastLineY = FP(kFloorY - 1);
+    spindrel->mVelocityY = FP(2);
+    mSounds->Clear();
+    RunMotion(spindrel);
+    ASSERT_EQ(spindrel->mCurrentMotion, Spindrel::eKnockback_19);
+    EXPECT_EQ(BeastTestKit::SoundsHeard(*mSounds, sSpindrel_sfx_table, kSpindrelSoundCount),
+              (std::vector<Heard>{{Heard::eEnvironment, 2, 80, -200, 0}}));
+    Destroy(spindrel);
+}
+
+// The controlled runner with jump pressed hops off on running frames 6 and 13 only.
+TEST_F(SpindrelMotionTest, AControlledRunnerHopsOnFramesSixAndThirteen)
+{
+    Lines();
+    const struct
+    {
+        s16 frame;
+        bool hops;
+    } cases[] = {{6, true}, {13, true}, {5, false}, {7, false}, {12, false}, {14, false}};
+    for (const auto& c : cases)
+    {
+        Spindrel* spindrel = Beast(Spindrel::eRunning_3);
+        sControlledCharacter_5C1B8C = spindrel;
+        spindrel->mInputCommands = 0x100;
+        AtFrame(spindrel, c.frame);
+        RunMotion(spindrel);
+        EXPECT_EQ(spindrel->mCurrentMotion == Spindrel::eHop_5, c.hops) << c.frame;
+        sControlledCharacter_5C1B8C = nullptr;
+        Destroy(spindrel);
+    }
 }
 
 TEST_F(SpindrelMotionTest, ATurnEndsTurnedAboutInTheNextMotionOrStanding)

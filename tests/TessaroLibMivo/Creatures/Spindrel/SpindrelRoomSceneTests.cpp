@@ -118,7 +118,7 @@ TEST_F(SpindrelRoomTest, TheWebLineHangsFromTheCamerasTopToTheFloorWithTheSpindr
     EXPECT_EQ(web->mBottom, Fixtures::SampleSpindrelFloorY()) << "to the floor";
     EXPECT_LT(web->mBottom, cameraTop + kScreenHeight) << "the floor is in view";
     EXPECT_EQ(FP_GetExponent(web->mPosX), Fixtures::SampleSpindrelWebX());
-    EXPECT_EQ(web->mSegmentHeight, SpindrelWebLine::kFullScaleSegment);
+    EXPECT_EQ(web->mSegmentHeight, 15);
     EXPECT_EQ(web->mSegmentCount, (web->mSegmentHeight + web->mBottom - web->mTop) / web->mSegmentHeight);
     EXPECT_FALSE(web->mFlags.Get(BaseGameObject::kDead));
 

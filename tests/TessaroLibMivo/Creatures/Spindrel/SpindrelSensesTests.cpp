@@ -52,6 +52,26 @@ protected:
 
 // ---- The calls ----
 
+// Nine rows of program 5 at these notes and volumes; the pitch -520 but for row 6.
+TEST(SpindrelSoundTable, TheNineRows)
+{
+    const struct
+    {
+        s8 note;
+        s8 volume;
+    } rows[] = {{60, 90}, {61, 75}, {62, 50}, {64, 40}, {65, 40}, {66, 30}, {66, 50}, {67, 40}, {68, 30}};
+    for (s32 i = 0; i < 9; i++)
+    {
+        const SfxDefinition& d = sSpindrel_sfx_table[i];
+        EXPECT_EQ(d.mBlockIdx, 0) << i;
+        EXPECT_EQ(d.mProgram, 5) << i;
+        EXPECT_EQ(d.mNote, rows[i].note) << i;
+        EXPECT_EQ(d.mDefaultVolume, rows[i].volume) << i;
+        EXPECT_EQ(d.mPitchMin, i == 6 ? 0 : -520) << i;
+        EXPECT_EQ(d.mPitchMax, i == 6 ? 0 : -520) << i;
+    }
+}
+
 TEST_F(SpindrelSensesTest, TheCallIsThreeTimesAsLoudFromTheSteeredOneAndATwoThirdsAtHalfSize)
 {
     struct Case
@@ -69,7 +89,7 @@ TEST_F(SpindrelSensesTest, TheCallIsThreeTimesAsLoudFromTheSteeredOneAndATwoThir
         mSounds->Clear();
         spindrel->Sound_48F600(SpindrelSounds::eCall_5, 0);
         const std::vector<Fixtures::SoundCalls::Definition> played = {
-            {&sSpindrel_sfx_table[5], c.volume, c.volume, Spindrel::kFixedPitch, Spindrel::kFixedPitch}};
+            {&sSpindrel_sfx_table[5], c.volume, c.volume, -520, -520}};
         EXPECT_EQ(mSounds->Definitions(), played);
         sControlledCharacter_5C1B8C = nullptr;
         Destroy(spindrel);
@@ -128,8 +148,8 @@ TEST_F(SpindrelSensesTest, TheCallToAllPlaysItsSequenceAndAGivenPitchIsKept)
 {
     Spindrel* spindrel = At(500, 150);
     spindrel->Sound_48F600(SpindrelSounds::eCallToAll_9, 0);
-    const s16 v = sMivoSeqTable[Spindrel::kCallToAllSequence].mVolume;
-    const std::vector<Fixtures::SoundCalls::Sequence> sequence = {{Spindrel::kCallToAllSequence, 1, v, v}};
+    const s16 v = sMivoSeqTable[20].mVolume;
+    const std::vector<Fixtures::SoundCalls::Sequence> sequence = {{20, 1, v, v}};
     EXPECT_EQ(mSounds->Sequences(), sequence);
     EXPECT_TRUE(mSounds->Definitions().empty());
 
@@ -137,7 +157,7 @@ TEST_F(SpindrelSensesTest, TheCallToAllPlaysItsSequenceAndAGivenPitchIsKept)
     spindrel->Sound_48F600(SpindrelSounds::eBite_0, -5);
     const std::vector<Fixtures::SoundCalls::Definition> played = {
         {&sSpindrel_sfx_table[6], 50, 50, 300, 300},
-        {&sSpindrel_sfx_table[0], 90, 90, Spindrel::kFixedPitch, Spindrel::kFixedPitch},
+        {&sSpindrel_sfx_table[0], 90, 90, -520, -520},
     };
     EXPECT_EQ(mSounds->Definitions(), played);
 }

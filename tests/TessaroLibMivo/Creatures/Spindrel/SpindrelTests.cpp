@@ -11,6 +11,7 @@
 #include "Menus/QwCheat.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Mivo/BloodSpray.hpp"
 #include "fixtures/Mivo/MeatFiles.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 
@@ -272,7 +273,7 @@ TEST_F(SpindrelTest, ASpindrelWaitingForItsSwitchIsNotShownInRangeAndTheHuntingM
     Frame(spindrel);
     EXPECT_FALSE(spindrel->mAnimation.mAnimFlags & AnimationBase::eBit3_Render);
     EXPECT_TRUE(spindrel->mAnimation.mAnimFlags & AnimationBase::eBit2_Animate);
-    const std::vector<Fixtures::SoundCalls::PlayedSequence> hunting = {{Spindrel::kHuntSequence, 1, 0}};
+    const std::vector<Fixtures::SoundCalls::PlayedSequence> hunting = {{25, 1, 0}};
     EXPECT_EQ(mSounds->PlayedSequences(), hunting);
 
     // Released, it shows; dead, its music is not asked for.
@@ -432,6 +433,7 @@ TEST_F(SpindrelTest, EachAttackerDoesWhatItsKindDoes)
         s16 result;
         bool killed; // health 0, the death brain and motion
         bool gone;   // gibbed and marked dead
+        bool steered = false;
     };
     const Case cases[] = {
         {"drill", MivoTypes::eDrill_30, 1, false, true},
@@ -439,11 +441,15 @@ TEST_F(SpindrelTest, EachAttackerDoesWhatItsKindDoes)
         {"explosion", MivoTypes::eExplosion_109, 1, false, true},
         {"ability ring", MivoTypes::eAbilityRing_104, 0, false, false},
         {"a rock", MivoTypes::eRock_105, 1, true, false},
+        {"explosion, steered", MivoTypes::eExplosion_109, 1, false, true, true},
+        {"a rock, steered", MivoTypes::eRock_105, 1, true, false, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         Spindrel* spindrel = Standing();
+        sControlledCharacter_5C1B8C = c.steered ? spindrel : nullptr;
+        mSounds->Clear();
         spindrel->mVelocityX = FP(2);
         spindrel->mMeatId = 77;
         const FixedPoint health = spindrel->mHealth;
@@ -455,12 +461,24 @@ TEST_F(SpindrelTest, EachAttackerDoesWhatItsKindDoes)
         EXPECT_EQ(spindrel->BrainIs(&Spindrel::Brain_1_Death_484CD0), c.killed);
         EXPECT_EQ(spindrel->mCurrentMotion == Spindrel::eDeath_41, c.killed);
         EXPECT_EQ(LivingWorld::ListedOf<Gibs>().size(), c.gone ? 1u : 0u);
-        EXPECT_EQ(LivingWorld::ListedOf<Blood>().size(), c.killed ? 1u : 0u);
+        ASSERT_EQ(LivingWorld::ListedOf<Blood>().size(), c.killed ? 1u : 0u);
         if (c.killed)
         {
             EXPECT_EQ(spindrel->mVelocityX, FixedPoint{});
             EXPECT_EQ(spindrel->mBrainTimer, 590);
+            // 50 drops from its feet, thrown down at 5.
+            const Fixtures::BloodAsked asked = Fixtures::AskedOf(*LivingWorld::ListedOf<Blood>()[0]);
+            EXPECT_EQ(asked.x, spindrel->mPosX);
+            EXPECT_EQ(asked.y, spindrel->mPosY);
+            EXPECT_EQ(asked.xOff, FixedPoint{});
+            EXPECT_EQ(asked.yOff, FP(5));
+            EXPECT_EQ(asked.count, 50);
         }
+        // The steered one's death plays sequence 29 at 127.
+        const std::vector<Fixtures::SoundCalls::Sequence> deathSequence = {{29, 1, 127, 127}};
+        EXPECT_EQ(mSounds->Sequences(), c.steered && (c.killed || c.gone) ? deathSequence
+                                                                           : std::vector<Fixtures::SoundCalls::Sequence>{});
+        sControlledCharacter_5C1B8C = nullptr;
         // Every attacker, the ring too, makes it forget its meat.
         EXPECT_EQ(spindrel->mMeatId, -1);
         Destroy(attacker);

@@ -235,7 +235,7 @@ TEST_F(SpindrelWebMotionTest, AtTheTopAWallAtHeadHeightHoldsItAndAFloorBesideIts
             EXPECT_EQ(spindrel->mLastLineY, spindrel->mPosY);
             EXPECT_EQ(spindrel->mDrawOffsetX, 3);
             // It wobbles the web where it lets go.
-            EXPECT_EQ(hanging->mWobbleTimer, SpindrelWebLine::kWobbleFrames);
+            EXPECT_EQ(hanging->mWobbleTimer, 7);
         }
         else
         {
@@ -287,7 +287,7 @@ TEST_F(SpindrelWebMotionTest, AtTheBottomItStepsOntoAFloorBehindThenAheadElseTur
         EXPECT_NEAR(Units(spindrel->mPosX), c.x, kHitPrecision);
         EXPECT_EQ(BeastBody::FacesLeft(*spindrel), c.facesLeftAfter);
         EXPECT_EQ(spindrel->mLastLineY, FP(c.webBottom));
-        EXPECT_EQ(hanging->mWobbleTimer, SpindrelWebLine::kWobbleFrames);
+        EXPECT_EQ(hanging->mWobbleTimer, 7);
         EXPECT_EQ(hanging->mWobblePoint, c.webBottom);
         if (c.motion == Spindrel::eWebLeaveDown_34)
         {
@@ -340,7 +340,7 @@ TEST_F(SpindrelWebMotionTest, HangingWithASideHeldItStepsOffOnlyWhereAFloorMeets
             EXPECT_NEAR(Units(spindrel->mPosX), c.facesLeft ? kX - 0.5 : kX + 0.5, kHitPrecision);
             EXPECT_NEAR(Units(spindrel->mPosY), kFloorY, kHitPrecision);
             // The web wobbles where it hung.
-            EXPECT_EQ(hanging->mWobbleTimer, SpindrelWebLine::kWobbleFrames);
+            EXPECT_EQ(hanging->mWobbleTimer, 7);
             EXPECT_EQ(hanging->mWobblePoint, c.y);
         }
         else
@@ -371,7 +371,7 @@ TEST_F(SpindrelWebMotionTest, TheGrabHangsItOnTheThreadAndTheStepsOffPutItsOffse
     RunAt(spindrel, static_cast<s16>(grabFrames - 1));
     EXPECT_EQ(spindrel->mCurrentMotion, Spindrel::eWebIdle_35);
     EXPECT_EQ(spindrel->mDrawOffsetX, 0);
-    EXPECT_EQ(hanging->mWobbleTimer, SpindrelWebLine::kWobbleFrames);
+    EXPECT_EQ(hanging->mWobbleTimer, 7);
     EXPECT_EQ(hanging->mWobblePoint, 120);
     Destroy(hanging);
     Destroy(spindrel);

@@ -269,7 +269,7 @@ TEST_F(SpindrelWebTest, DuringAWobbleTheShineStandsAtTheTopUnseenAndSilent)
     ClearOt();
     line->vRender(mOt);
     EXPECT_EQ(PrimsIn(24), withShine - 1);
-    for (s32 frame = 0; frame < SpindrelWebLine::kWobbleFrames; ++frame)
+    for (s32 frame = 0; frame < 7; ++frame)
     {
         line->vUpdate();
         EXPECT_EQ(line->mShineY, 100);

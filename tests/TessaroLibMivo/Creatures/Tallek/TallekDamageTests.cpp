@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -800,9 +801,15 @@ TEST_F(TallekDamageTest, TheHurtVoiceRisesWithTheHealthLostDrawingTheVoiceBefore
         {kOne, 0, true}, {kOne / 2, 3, true}, {kOne - 12 * 5046, 6, true}, {kOne / 2, 3, false}, {1, 6, false},
     };
     bool heardEach[2] = {false, false};
+    // Seeds whose first draws are 63 and 64, either side of the voice's edge.
+    const auto seedOf = [](u8 byte) {
+        return static_cast<u8>(std::find(std::begin(sRandomBytes_546744), std::end(sRandomBytes_546744), byte) -
+                               std::begin(sRandomBytes_546744));
+    };
+    const u8 seeds[] = {0, 3, 100, 201, seedOf(63), seedOf(64)};
     for (const auto& c : cases)
     {
-        for (const u8 seed : {0, 3, 100, 201})
+        for (const u8 seed : seeds)
         {
             SCOPED_TRACE(testing::Message() << c.healthRaw << " seed " << static_cast<s32>(seed));
             Tallek* worker = Build();

@@ -162,6 +162,35 @@ TEST_F(TallekListeningTest, GreetedItFollowsThenWaitsThenGoesBackToWork)
     EXPECT_EQ(sAlertedQelCount_5C3010, 0);
 }
 
+// The greeting by the worker's mood, and whether the hero's greeting or something else alerted it.
+TEST_F(TallekListeningTest, TheGreetingIsSaidByTheMood)
+{
+    const struct
+    {
+        s16 emotion;
+        bool selfAlerted;
+        s32 sound;
+    } cases[] = {
+        {0, false, 3},  {0, true, 3},   {1, false, 18}, {1, true, 5},  {2, false, 18}, {2, true, 5},
+        {3, false, 20}, {3, true, 22},  {7, false, 20}, {7, true, 22}, {4, false, 22}, {4, true, 22},
+        {5, false, 10}, {5, true, 10},  {6, false, 10}, {6, true, 10},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mood " << c.emotion << (c.selfAlerted ? " self-alerted" : ""));
+        Tallek* worker = Listener(c.emotion);
+        if (c.selfAlerted)
+        {
+            worker->mBrainFlags |= Tallek::kSelfAlerted;
+        }
+        Uttered();
+        Think(worker, 1);
+        EXPECT_EQ(Uttered(), std::vector<s32>{c.sound});
+        EXPECT_EQ(worker->mNextMotion, 4);
+        Destroy(worker);
+    }
+}
+
 TEST_F(TallekListeningTest, LeftIdleOrBelowTheScreenItGoesBackToWorkUnlessLaughing)
 {
     ScreenManager* screen = mivo_new<ScreenManager>();

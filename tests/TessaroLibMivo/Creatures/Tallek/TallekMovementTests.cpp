@@ -581,11 +581,23 @@ TEST_F(TallekHeardTest, KnockedWorkersThudOnlyInTheLevelsWithHardFloors)
                 bool thud = false;
                 for (const auto& played : sounds.Definitions())
                 {
-                    thud = thud || (played.def == &sEnvironmentSfx_table[2] && played.pitchMin == -200);
+                    thud = thud || (played.def == &sEnvironmentSfx_table[2] && played.pitchMin == -200 &&
+                                    played.left == 80);
                 }
                 EXPECT_EQ(thud, thuds && frame == 7) << "level " << level << " motion " << motion << " frame " << frame;
             }
         }
+        // Being knocked down knocks twice: environment sound 13, whose entry is 2 on hard floors
+        // and 9 elsewhere.
+        Start(worker, 1);
+        Fixtures::SoundCalls sounds;
+        worker->ToKnockback_473190();
+        std::vector<s32> entries;
+        for (const auto& played : sounds.Definitions())
+        {
+            entries.push_back(static_cast<s32>(played.def - &sEnvironmentSfx_table[0]));
+        }
+        EXPECT_EQ(entries, (std::vector<s32>(2, thuds ? 2 : 9))) << "level " << level;
     }
 }
 
@@ -696,7 +708,9 @@ TEST_F(TallekRescueTest, TheLeapIsRescuedOnTheFirstFrameItsRectangleHasPassedThe
     EXPECT_EQ(sSavedKilledQelsPerHollet_5C1B50[3], perHollet + 1);
     EXPECT_EQ(worker->mBrainFlags & (Tallek::kCanBeRebuilt | Tallek::kPersistsOffscreen), 0);
     EXPECT_EQ(sounds.Sequences(), (std::vector<Fixtures::SoundCalls::Sequence>{{31, 1, 127, 127}}));
-    EXPECT_EQ(LivingWorld::ListedOf<MusicTrigger>().size(), 1u);
+    ASSERT_EQ(LivingWorld::ListedOf<MusicTrigger>().size(), 1u);
+    // Music type 5: silence.
+    EXPECT_EQ(static_cast<s32>(LivingWorld::ListedOf<MusicTrigger>()[0]->mMusicKind), 2);
     bool flightSound = false;
     for (const auto& e : sounds.Effects())
     {

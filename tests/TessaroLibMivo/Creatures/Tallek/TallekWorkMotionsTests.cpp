@@ -6,6 +6,7 @@
 #include "Game/GameLoop.hpp"
 #include "Mechanisms/WorkWheel.hpp"
 #include "Sound/GameSound.hpp"
+#include "TessaroLibMivo/Creatures/BeastTestKit.hpp"
 #include "TessaroLibMivo/Creatures/Tallek/TallekWorld.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
 #include "fixtures/Mivo/WorkWheelFiles.hpp"
@@ -252,8 +253,18 @@ TEST_F(TallekWorkMotionsTest, ThirtyOneSlapsOfItsOwnHeadKillAnUnhurtWorker)
     Events_Reset_Active_422DA0();
     EXPECT_FALSE(Event_Get_422C00(kEventTallekDied));
     worker->mAnimation.mCurrentFrame = 5;
+    const BeastTestKit::CamerasAroundCurrent cameras;
+    mSounds.Clear();
     worker->M_SlapOwnHead_56_4727D0();
     Events_Reset_Active_422DA0();
+    // After the hurt voice its death cry: voice 9 at pitch 1000.
+    ASSERT_FALSE(mSounds.Definitions().empty());
+    bool deathCry = false;
+    for (const auto& d : mSounds.Definitions())
+    {
+        deathCry = deathCry || (d.def == &sTallek_sfx_table[9] && d.pitchMin == 1000 && d.pitchMax == 1000);
+    }
+    EXPECT_TRUE(deathCry);
     EXPECT_EQ(worker->mHealth.fpValue, 0);
     EXPECT_EQ(worker->mCurrentMotion, 45);
     EXPECT_EQ(worker->mNextMotion, -1);
