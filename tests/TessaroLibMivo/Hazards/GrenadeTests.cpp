@@ -136,7 +136,8 @@ TEST_F(GrenadeTest, ADrawnGrenadeBeepsEverySixteenFramesAndGoesOffWhenItsFuseRun
         if (sounds.Definitions().size() > before)
         {
             ASSERT_EQ(sounds.Definitions().back().def, &sSfxEntries_55C2A0[kBeep]);
-            EXPECT_EQ(sounds.Definitions().back().left, sSfxEntries_55C2A0[kBeep].mDefaultVolume) << "at its own volume";
+            EXPECT_EQ(sounds.Definitions().back().left, sSfxEntries_55C2A0[kBeep].mDefaultVolume)
+                << "at its own volume";
             beepsAt.push_back(grenade->mFuse);
         }
         ASSERT_EQ(grenade->mFuse, 90 - update);
