@@ -350,6 +350,9 @@ TEST_F(DoorFlameTest, SparksWaitFlyUpAndAreDrawnOnlyInsideTheCamera)
     };
     EXPECT_FALSE(drawn(sparks->mSparks[0].anim));
     EXPECT_TRUE(drawn(sparks->mSparks[1].anim));
+    // The sparks share one red animation.
+    EXPECT_EQ((std::array<u8, 3>{sparks->mAnimation.mRed, sparks->mAnimation.mGreen, sparks->mAnimation.mBlue}),
+              (std::array<u8, 3>{240, 32, 32}));
 }
 
 TEST_F(DoorFlameTest, ARecordTooShortForItsSwitchIsFatal)

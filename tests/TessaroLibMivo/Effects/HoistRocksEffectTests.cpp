@@ -137,7 +137,8 @@ TEST_F(HoistRocksTest, APebbleStartsNearTheMiddleOnThePlaneOfItsScale)
     const s16 delays[4] = {5, 10, 30, 5};
     for (const Case& c : {Case{0, 8, 25}, Case{1, 4, 6}})
     {
-        for (const u8 seed : {u8{0}, u8{9}, u8{77}, u8{200}})
+        // Seed 17 draws the first shape, 0 and 200 the second, 9 the third and 77 the last.
+        for (const u8 seed : {u8{0}, u8{9}, u8{17}, u8{77}, u8{200}})
         {
             SCOPED_TRACE(std::to_string(c.scale) + " from seed " + std::to_string(seed));
             HoistRocksEffect* effect = Effect(c.scale);

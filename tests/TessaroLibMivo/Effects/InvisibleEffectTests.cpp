@@ -172,7 +172,8 @@ TEST_F(InvisibleEffectTest, TheFadeBackStepsEverySixthFrameThenRestoresEverythin
         {
             stepFrames.push_back(frame);
             // From the instant's semi-transparent black, a unit more of red, green and blue each step.
-            EXPECT_EQ(Palette()[8], static_cast<u16>(0x8000 | stepFrames.size() * 0x421)) << "step " << stepFrames.size();
+            EXPECT_EQ(Palette()[8], static_cast<u16>(0x8000 | stepFrames.size() * 0x421))
+                << "step " << stepFrames.size();
         }
     }
     ASSERT_EQ(stepFrames.size(), 31u) << "black back to white, a unit a step";

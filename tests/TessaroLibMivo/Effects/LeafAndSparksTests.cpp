@@ -221,6 +221,24 @@ TEST_F(LeafAndSparksTest, ASparkIsSeventyToOneHundredAndTwentyPercentOfItsScaleO
     EXPECT_LE(half->mSpriteScale, FP_FromDouble(0.6));
 }
 
+TEST_F(LeafAndSparksTest, ASparkFallsByEightTenthsAnUpdateAndLosesATenthOfItsSpeed)
+{
+    Sparks* spark = MakeSpark(FP(1));
+    spark->mVelocityX = FP(-5);
+    spark->mVelocityY = FP(-4);
+    spark->mPosX = FP(kX);
+    spark->mPosY = FP(100);
+    const u8 seed = sRandomSeed_5D1E10;
+    spark->vUpdate();
+    // (-4 + 0.8) × 0.9 down, -5 × 0.9 across, each with a wobble of (byte - 127) / 64.
+    const FixedPoint nineTenths = FP_FromDouble(0.9);
+    const auto wobble = [](u8 index) { return FP_Divide(FP(sRandomBytes_546744[index] - 127), FP(64)); };
+    EXPECT_EQ(spark->mVelocityX, FP_Add(FP_Multiply(FP(-5), nineTenths), wobble(seed)));
+    EXPECT_EQ(spark->mVelocityY,
+              FP_Add(FP_Multiply(FP_Add(FP(-4), FP_FromDouble(0.8)), nineTenths), wobble(static_cast<u8>(seed + 1))));
+    spark->mFlags.Set(BaseGameObject::kDead);
+}
+
 TEST_F(LeafAndSparksTest, ASparksAnimationRestartsOnceWhenItsCountdownReachesZero)
 {
     for (const s16 countdown : {s16{0}, s16{1}, s16{3}})

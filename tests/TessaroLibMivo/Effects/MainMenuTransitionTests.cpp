@@ -4,6 +4,7 @@
 #include "Core/MivoMemory.hpp"
 #include "Core/MivoTypes.hpp"
 #include "Map/Map.hpp"
+#include "Math/Math.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Psx/PsxDrawOTag.hpp"
@@ -203,6 +204,44 @@ TEST_F(MainMenuTransitionTest, TheStarsCornersTurnWithTheAngle)
         const PrimGouraudVertex& v = t.mVerts[c.vertex - 1];
         EXPECT_EQ(v.mX, c.x);
         EXPECT_EQ(v.mY, c.y);
+    }
+}
+
+TEST_F(MainMenuTransitionTest, TheStarHasFourLongTipsBetweenFourShorterInnerCorners)
+{
+    struct Point
+    {
+        s32 x, y, reach;
+    };
+    // Clockwise from the upper-left inner corner.
+    const Point star[8] = {{-8, -8, 384}, {0, -32, 256}, {8, -8, 384}, {32, 0, 256},
+                           {8, 8, 384},   {0, 32, 256},  {-8, 8, 384}, {-32, 0, 256}};
+    const auto mul = [](s32 a, s32 b) { return static_cast<s32>(Math_FixedPoint_Multiply_496C50(a, b)); };
+    const auto corner = [&](const Point& p, s32 level, u8 angle) {
+        const s32 sin = Math_Sine_496DD0(angle).fpValue;
+        const s32 cos = Math_Cosine_496CD0(angle).fpValue;
+        const s32 k = mul(level << 12, p.reach << 8);
+        const s32 x = mul(mul(p.x << 16, sin) - mul(p.y << 16, cos), k);
+        const s32 y = mul(mul(p.y << 16, sin) + mul(p.x << 16, cos), k);
+        return std::array<s32, 2>{320 + (x >> 16) * 40 / 23, 120 + (y >> 16)};
+    };
+    MainMenuTransition* iris = Make(1, 0, 16);
+    for (const s16 level : {255, 100})
+    {
+        for (const u8 angle : {0, 37, 64})
+        {
+            SCOPED_TRACE(testing::Message() << "level " << level << " angle " << static_cast<s32>(angle));
+            iris->mLevel = level;
+            iris->mAngle = angle;
+            Render(iris);
+            for (s32 i = 0; i < 8; ++i)
+            {
+                const Poly_G3& t = iris->mTriangles[0][i];
+                EXPECT_EQ((std::array<s32, 2>{t.mVerts[0].mX, t.mVerts[0].mY}), corner(star[i], level, angle)) << i;
+                EXPECT_EQ((std::array<s32, 2>{t.mVerts[1].mX, t.mVerts[1].mY}), corner(star[(i + 1) % 8], level, angle))
+                    << i;
+            }
+        }
     }
 }
 

@@ -189,21 +189,38 @@ TEST_F(OrbWhirlWindTest, SpunToAPointTheOrbsRiseFlyAndSpiralIntoItThenTheWhirlwi
     const u32 spun = sGnFrame_5C1B84;
     wind->ToSpin_4E3FD0(pointX, pointY, LivingWorld::Half(), nullptr);
     EXPECT_EQ(wind->mState, OrbWhirlWind::eSpinningOrStopping_2);
+    std::vector<s32> start;
     for (const OrbWhirlWindParticle* orb : wind->mOrbs)
     {
         EXPECT_EQ(orb->mState, OrbWhirlWindParticle::eRising_1);
         EXPECT_GE(orb->mTimer, static_cast<s32>(spun));
         EXPECT_LE(orb->mTimer, static_cast<s32>(spun) + 16);
+        start.push_back(orb->mTimer);
     }
+    // For each orb the frames it starts to fly, arrives and finishes in.
+    std::vector<std::vector<s32>> phases(16);
     std::vector<bool> arrived(16, false);
     u32 lastFinished = 0;
     while (!wind->mFlags.Get(BaseGameObject::kDead) && sGnFrame_5C1B84 < spun + 200)
     {
         const s32 before = Unfinished(wind);
+        const s32 now = static_cast<s32>(sGnFrame_5C1B84);
+        std::vector<s16> states;
+        std::vector<bool> finished;
+        for (const OrbWhirlWindParticle* orb : wind->mOrbs)
+        {
+            states.push_back(orb->mState);
+            finished.push_back(orb->IsActive_4E4370() != 0);
+        }
         Step(wind);
         for (s32 i = 0; i < 16; ++i)
         {
             const OrbWhirlWindParticle* orb = wind->mOrbs[i];
+            const std::size_t at = static_cast<std::size_t>(i);
+            if (orb->mState != states[at] || (orb->IsActive_4E4370() && !finished[at]))
+            {
+                phases[at].push_back(now);
+            }
             if (orb->mState == OrbWhirlWindParticle::eSpiralling_3 && !arrived[i])
             {
                 arrived[i] = true;
@@ -211,11 +228,21 @@ TEST_F(OrbWhirlWindTest, SpunToAPointTheOrbsRiseFlyAndSpiralIntoItThenTheWhirlwi
                 EXPECT_EQ(orb->mFlightY, pointY) << i;
                 EXPECT_LT(orb->mScale, FP(1)) << "shrinking towards the target scale";
             }
+            if (!orb->IsActive_4E4370())
+            {
+                // Drawn near while larger than 0.599 (raw 0x9958), farther back once smaller.
+                EXPECT_EQ(orb->mAnimation.mRenderLayer, orb->mScale.fpValue > 0x9958 ? 32 : 13) << i;
+            }
         }
         if (Unfinished(wind) < before)
         {
             lastFinished = sGnFrame_5C1B84 - 1;
         }
+    }
+    // 16 frames after its timer it flies, for 16 frames, then spirals in for 32.
+    for (std::size_t i = 0; i < 16; ++i)
+    {
+        EXPECT_EQ(phases[i], (std::vector<s32>{start[i] + 16, start[i] + 32, start[i] + 64})) << i;
     }
     EXPECT_EQ(std::count(arrived.begin(), arrived.end(), true), 16);
     ASSERT_TRUE(wind->mFlags.Get(BaseGameObject::kDead));

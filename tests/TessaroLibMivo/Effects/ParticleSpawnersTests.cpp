@@ -427,6 +427,28 @@ TEST_F(ParticleSpawnersTest, PuffsAlternateAroundThePointRisingFasterAndPlayingS
     }
 }
 
+TEST_F(ParticleSpawnersTest, APuffIsMirroredWhenItsByteIsBelow127)
+{
+    Load(kSmokeParticleAnimId);
+    for (const u8 byte : {u8{126}, u8{127}})
+    {
+        SCOPED_TRACE(static_cast<s32>(byte));
+        // The mirror byte is the puff's third draw.
+        s32 at = -1;
+        for (s32 i = 0; i < 256 && at < 0; ++i)
+        {
+            at = sRandomBytes_546744[i] == byte ? i : -1;
+        }
+        ASSERT_GE(at, 0);
+        sRandomSeed_5D1E10 = static_cast<u8>(at - 2);
+        New_Smoke_Particles_426C70(FP(100), FP(50), FP(1), 1, 128, 128, 128);
+        const std::vector<Particle*> puffs = Particles();
+        ASSERT_EQ(puffs.size(), 1u);
+        EXPECT_EQ(Mirrored(puffs[0]), byte < 127);
+        ClearParticles();
+    }
+}
+
 TEST_F(ParticleSpawnersTest, HalfSizePuffsAreSmallerAndFurtherBack)
 {
     Load(kSmokeParticleAnimId);

@@ -368,7 +368,7 @@ TEST_F(WaterTest, DropsSplashOnTheLineEveryFourthSplashMakesASpriteAndNoFallingD
     EXPECT_GT(water->mSplashCounter, 4);
 }
 
-TEST_F(WaterTest, ASplashLastsItsRecordsTimeOrFifteenUpdatesForTheOneInThirtyTwoBigOne)
+TEST_F(WaterTest, DropsSpeedUpByAHalfAndSplashBackAtAQuarterForTheRecordsTimeOrOnceInThirtyTwoAtAHalfForFifteen)
 {
     SwitchStates_Set_465FF0(kSwitch, 1);
     Fixtures::WaterFields fields;
@@ -379,25 +379,37 @@ TEST_F(WaterTest, ASplashLastsItsRecordsTimeOrFifteenUpdatesForTheOneInThirtyTwo
     std::set<s16> bigTimes;
     for (s32 i = 0; i < 400 && bigTimes.empty(); ++i)
     {
-        std::vector<s16> kinds;
+        std::vector<WaterDrop> before;
         for (s32 d = 0; d < water->mDropCount; ++d)
         {
-            kinds.push_back(water->Drops()[d].enabled ? water->Drops()[d].kind : -1);
+            before.push_back(water->Drops()[d]);
         }
         Step(water);
-        for (s32 d = 0; d < static_cast<s32>(kinds.size()); ++d)
+        for (s32 d = 0; d < static_cast<s32>(before.size()); ++d)
         {
+            const WaterDrop& was = before[static_cast<std::size_t>(d)];
             const WaterDrop& drop = water->Drops()[d];
-            if (kinds[static_cast<std::size_t>(d)] == WaterDrop::kFalling && drop.enabled)
+            if (!was.enabled || was.kind != WaterDrop::kFalling || !drop.enabled)
             {
-                if (drop.kind == WaterDrop::kSmallSplash)
-                {
-                    smallTimes.insert(drop.timer);
-                }
-                else if (drop.kind == WaterDrop::kBigSplash)
-                {
-                    bigTimes.insert(drop.timer);
-                }
+                continue;
+            }
+            // Half a unit more of fall each update; a splash throws it back up a quarter of that
+            // speed, a big one half.
+            const FixedPoint fall = FP_Add(was.dy, FP_FromDouble(0.5));
+            if (drop.kind == WaterDrop::kFalling)
+            {
+                EXPECT_EQ(drop.dy, fall);
+                EXPECT_EQ(drop.dx, FP_FromRaw(was.dx.fpValue - (was.dx.fpValue >> 3))) << "an eighth less across";
+            }
+            else if (drop.kind == WaterDrop::kSmallSplash)
+            {
+                smallTimes.insert(drop.timer);
+                EXPECT_EQ(drop.dy, FP_Multiply(FP_FromRaw(-fall.fpValue), FP_FromDouble(0.25)));
+            }
+            else if (drop.kind == WaterDrop::kBigSplash)
+            {
+                bigTimes.insert(drop.timer);
+                EXPECT_EQ(drop.dy, FP_Multiply(FP_FromRaw(-fall.fpValue), FP_FromDouble(0.5)));
             }
         }
     }

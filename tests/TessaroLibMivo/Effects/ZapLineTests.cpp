@@ -1,6 +1,7 @@
 // The bolt: its life by kind, what it draws, its jitter and its ends.
 #include "Effects/ZapLine.hpp"
 
+#include "Math/Math.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "TessaroLibMivo/Core/LivingWorld.hpp"
 #include "fixtures/Mivo/ZapFiles.hpp"
@@ -199,6 +200,72 @@ TEST_F(ZapLineTest, AThickBoltsJitterIsEightPixelsInItsFirstAndLastFourFramesAnd
         }
     }
     EXPECT_EQ(bolt->mTimer, kLifetime + 1);
+}
+
+TEST_F(ZapLineTest, ABoltsPointsLieOnItsCurveWithTheirJitter)
+{
+    // The thick bolt swings 1.5 steps across its line on a wave of 18 a point, its jitter 8 either way
+    // but 4 in its first and last four frames; the thin one is kicked across by a tenth of a step
+    // times -16 to 15. Its points move on odd ages: an odd lifetime puts one 8 before its end.
+    constexpr s16 kLifetime = 41;
+    for (const ZapLineType type : {ZapLineType::eThick_0, ZapLineType::eThin_1})
+    {
+        SCOPED_TRACE(static_cast<s32>(type));
+        const bool thick = type == ZapLineType::eThick_0;
+        ZapLine* bolt = MakeBolt(thick ? kLifetime : 0, type);
+        const s32 segments = bolt->mNumberOfSegments;
+        s32 checked = 0;
+        for (s32 update = 0; update < 60 && !bolt->mFlags.Get(BaseGameObject::kDead); ++update)
+        {
+            const u8 seed = sRandomSeed_5D1E10;
+            bolt->vUpdate();
+            if (bolt->mState != 1 && bolt->mState != 3)
+            {
+                continue;
+            }
+            ++checked;
+            const s32 age = bolt->mTimer;
+            SCOPED_TRACE(testing::Message() << "age " << age);
+            const FixedPoint srcX = FP(bolt->mXPosSrc);
+            const FixedPoint srcY = FP(bolt->mYPosSrc);
+            const FixedPoint stepX = FP_Divide(FP(bolt->mXPosDst - bolt->mXPosSrc), FP(segments));
+            const FixedPoint stepY = FP_Divide(FP(bolt->mYPosDst - bolt->mYPosSrc), FP(segments));
+            s32 shift = 4;
+            if (age < 8)
+            {
+                shift = age / 4 + 3;
+            }
+            else if (kLifetime - age < 8)
+            {
+                shift = (kLifetime - age) / 4 + 3;
+            }
+            const s32 phase = (sGnFrame_5C1B84 & 8) ? 0 : 128;
+            u8 draw = seed;
+            for (s32 i = 1; i < segments - 1; ++i)
+            {
+                FixedPoint x = FP_Add(srcX, FP_Multiply(FP(i), stepX));
+                FixedPoint y = FP_Add(srcY, FP_Multiply(FP(i), stepY));
+                if (thick)
+                {
+                    const FixedPoint c = Math_Cosine_496CD0(static_cast<u8>(phase + 18 * i));
+                    x = FP_Add(FP_Add(x, FP_Multiply(c, FP_Multiply(FP_Negate(stepX), FP_FromDouble(1.5)))),
+                               FP(sRandomBytes_546744[draw++] % (1 << shift) - (1 << (shift - 1))));
+                    y = FP_Add(FP_Add(y, FP_Multiply(c, FP_Multiply(stepY, FP_FromDouble(1.5)))),
+                               FP(sRandomBytes_546744[draw++] % (1 << shift) - (1 << (shift - 1))));
+                }
+                else
+                {
+                    const FixedPoint r = FP((sRandomBytes_546744[draw++] & 0x1F) - 16);
+                    x = FP_Add(x, FP_Multiply(FP_Multiply(FP_Negate(stepY), FP_FromDouble(0.1)), r));
+                    y = FP_Add(y, FP_Multiply(FP_Multiply(stepX, FP_FromDouble(0.1)), r));
+                }
+                EXPECT_EQ(bolt->mSegmentPoints[i].x, x) << i;
+                EXPECT_EQ(bolt->mSegmentPoints[i].y, y) << i;
+            }
+        }
+        EXPECT_GT(checked, 10);
+        Destroy(bolt);
+    }
 }
 
 TEST_F(ZapLineTest, AThinBoltDrawsTenRandomsEachTimeItsPointsMove)

@@ -369,7 +369,8 @@ TEST_F(ElectricWallTest, ACreatureFortyBesideTheStripMakesItCrackleEveryThirdFra
         bool crackles;
     };
     // Its box, 5 either side of its x, widened by 50 reaches the strip 4 either side of the wall's.
-    const Case cases[] = {{40, 1, true}, {40, 0, false}, {59, 1, true}, {60, 1, false}, {-59, 1, true}, {-60, 1, false}};
+    const Case cases[] = {{40, 1, true},  {40, 0, false},  {59, 1, true},
+                          {60, 1, false}, {-59, 1, true}, {-60, 1, false}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(::testing::Message() << c.dx << " beside, health " << c.health);

@@ -136,7 +136,8 @@ TEST_F(GrenadeTest, ADrawnGrenadeBeepsEverySixteenFramesAndGoesOffWhenItsFuseRun
         if (sounds.Definitions().size() > before)
         {
             ASSERT_EQ(sounds.Definitions().back().def, &sSfxEntries_55C2A0[kBeep]);
-            EXPECT_EQ(sounds.Definitions().back().left, sSfxEntries_55C2A0[kBeep].mDefaultVolume) << "at its own volume";
+            EXPECT_EQ(sounds.Definitions().back().left, sSfxEntries_55C2A0[kBeep].mDefaultVolume)
+                << "at its own volume";
             beepsAt.push_back(grenade->mFuse);
         }
         ASSERT_EQ(grenade->mFuse, 90 - update);
@@ -266,11 +267,17 @@ TEST_F(GrenadeTest, ALiveGrenadeBouncesOffAThrowableTargetOfItsSizeAndTellsIt)
     {
         const char* what;
         s32 targetX;
+        bool wide;
         bool sideways;
     } cases[] = {
         // The box is 10 wide: from the left of left + 12 it is a side hit.
-        {"from the side", 110, true},
-        {"from above onto a wide target", 100, false},
+        {"from the side", 110, false, true},
+        {"from above onto a wide target", 100, true, false},
+        // The wide box runs from x - 20 to x + 20; the grenade comes from x 100.
+        {"12 inside the wide target's left edge", 108, true, false},
+        {"11 inside it", 109, true, true},
+        {"12 inside its right edge", 92, true, false},
+        {"11 inside that", 91, true, true},
     };
     // 40 wide: entered from above between left + 12 and right - 12.
     Fixtures::AnimResourceDesc wideDesc = LivingWorld::StandingFigure();
@@ -284,7 +291,7 @@ TEST_F(GrenadeTest, ALiveGrenadeBouncesOffAThrowableTargetOfItsSizeAndTellsIt)
     {
         SCOPED_TRACE(c.what);
         auto* target = mivo_new<Seen>();
-        target->Make(c.sideways ? mAnim : wide, FP(c.targetX), FP(130), FP(1), MivoTypes::eNone_0);
+        target->Make(c.wide ? wide : mAnim, FP(c.targetX), FP(130), FP(1), MivoTypes::eNone_0);
         target->mFlags.Set(BaseGameObject::kHitByThrowables);
         Grenade* grenade = LiveGrenade(100, 100, FP(4), FP(9));
         Fixtures::SoundCalls sounds;

@@ -257,6 +257,9 @@ TEST_F(MeatTest, ASlidingPieceSlowsByAHundredthEachFrameAndFallsWhenItRunsOffIts
     Frame(meat);
     EXPECT_FALSE(meat->mAnimation.mAnimFlags & AnimationBase::eBit8_Loop);
     EXPECT_EQ(meat->mState, States::eSliding_3);
+    meat->mVelocityX = FP_FromDouble(0.5);
+    Frame(meat);
+    EXPECT_EQ(meat->mState, States::eSliding_3) << "0.5 itself still slides";
     meat->mVelocityX = FP_FromDouble(0.49);
     const FixedPoint x = meat->mPosX;
     Frame(meat);

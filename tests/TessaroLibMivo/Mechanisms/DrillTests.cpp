@@ -251,7 +251,8 @@ TEST_F(DrillTest, EveryLevelTintsTheDrillGreyAndLevelTwoALighterGrey)
         gMap_5C3030.currentLevel = level;
         Drill* drill = MakeDrill(FreeRunning());
         const s16 grey = level == 2 ? 137 : 127;
-        EXPECT_EQ((std::array<s16, 3>{drill->mRed, drill->mGreen, drill->mBlue}), (std::array<s16, 3>{grey, grey, grey}));
+        EXPECT_EQ((std::array<s16, 3>{drill->mRed, drill->mGreen, drill->mBlue}),
+                  (std::array<s16, 3>{grey, grey, grey}));
         Destroy(drill);
     }
 }

@@ -84,7 +84,8 @@ protected:
         }
         if (companions)
         {
-            mTears = PutInHeap(Fixtures::WriteAnimResource(Fixtures::TearsAnimation()).bytes, Fixtures::kTearsResourceId);
+            mTears =
+                PutInHeap(Fixtures::WriteAnimResource(Fixtures::TearsAnimation()).bytes, Fixtures::kTearsResourceId);
             PutInHeap(Fixtures::WriteAnimResource(Fixtures::ElectricWallAnimation()).bytes,
                       Fixtures::kElectricWallResourceId);
         }
@@ -128,7 +129,8 @@ protected:
         {
             Math_RandomRange_496AB0(d.low, d.high);
         }
-        const s16 pitch = Math_RandomRange_496AB0(worker->mVoicePitchBase, static_cast<s16>(worker->mVoicePitchBase + 100));
+        const s16 pitch =
+            Math_RandomRange_496AB0(worker->mVoicePitchBase, static_cast<s16>(worker->mVoicePitchBase + 100));
         sRandomSeed_5D1E10 = seed;
         return pitch;
     }
