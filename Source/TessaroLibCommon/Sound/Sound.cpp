@@ -41,24 +41,6 @@ bool RowOpen(const OpenSeqHandle& row)
     return row.mOpenHandle >= 0 && row.mOpenHandle < kOpenSequenceCount;
 }
 
-// The bank id of the current bank list's entry, or -1 when the index passes the list's end.
-s32 BankIdOfListEntry(s32 index)
-{
-    SoundBlockInfo* list = GetMidiVars().sLastLoadedSoundBlockInfo();
-    if (!list || index < 0)
-    {
-        return -1;
-    }
-    for (s32 i = 0; i <= index; ++i)
-    {
-        if (!list[i].mBodyFileName)
-        {
-            return -1;
-        }
-    }
-    return list[index].mBankId;
-}
-
 // Opens a row that is not open: records it under the number the player gave, or leaves it closed
 // when the player refuses the data. False when it cannot be opened.
 bool OpenRow(s32 rowIndex, OpenSeqHandle& row)
@@ -83,7 +65,7 @@ bool OpenRow(s32 rowIndex, OpenSeqHandle& row)
         LOG_ERROR("Sequence row " << rowIndex << " has no resource of its own");
         return false;
     }
-    const s16 number = SsSeqOpen_4FD6D0(row.mSeqData, static_cast<s16>(BankIdOfListEntry(row.mBankIndex)), size);
+    const s16 number = SsSeqOpen_4FD6D0(row.mSeqData, static_cast<s16>(Sound_BankIdOfListEntry(row.mBankIndex)), size);
     if (number < 0 || number >= kOpenSequenceCount)
     {
         if (number >= 0)
@@ -104,6 +86,24 @@ bool RowPlaying(const OpenSeqHandle& row)
 }
 
 } // namespace
+
+// The bank id of the current bank list's entry, or -1 when the index passes the list's end.
+s32 Sound_BankIdOfListEntry(s32 index)
+{
+    SoundBlockInfo* list = GetMidiVars().sLastLoadedSoundBlockInfo();
+    if (!list || index < 0)
+    {
+        return -1;
+    }
+    for (s32 i = 0; i <= index; ++i)
+    {
+        if (!list[i].mBodyFileName)
+        {
+            return -1;
+        }
+    }
+    return list[index].mBankId;
+}
 
 void SND_Init_4CA1F0()
 {

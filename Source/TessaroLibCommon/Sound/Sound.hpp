@@ -63,6 +63,10 @@ void SND_Stop_All_Seqs_4CA850();
 void SND_Seq_Stop_4CA8E0();
 void SND_Stop_Channels_Mask_4CA810(u32 mask);
 
+// The bank id the current bank list records at the index, or -1 when the index passes the list's
+// end (sequences open with it; sound effects play on it).
+s32 Sound_BankIdOfListEntry(s32 index);
+
 // Sound effects. Each returns the mask of the voices started, or 0.
 s32 SFX_SfxDefinition_Play_4CA420(const SfxDefinition* def, s16 volume, s16 pitchMin, s16 pitchMax);
 s32 SFX_SfxDefinition_Play_4CA700(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s16 pitchMax);

@@ -9,25 +9,6 @@
 
 namespace {
 
-// The bank id the current bank list records at the index, or -1 when the index passes the list or
-// names a bank that is not loaded.
-s32 ListBankId(s32 index)
-{
-    SoundBlockInfo* list = GetMidiVars().sLastLoadedSoundBlockInfo();
-    if (!list || index < 0)
-    {
-        return -1;
-    }
-    for (s32 i = 0; i <= index; ++i)
-    {
-        if (!list[i].mBodyFileName)
-        {
-            return -1;
-        }
-    }
-    return list[index].mBankId;
-}
-
 // Re-pitches every voice of the mask from the note by the offset in 1/128 semitone.
 void ChangePitch(s32 note, u32 mask, s16 pitch)
 {
@@ -54,7 +35,7 @@ void ChangePitch(s32 note, u32 mask, s16 pitch)
 
 s32 PlayDefinition(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s16 pitchMax)
 {
-    const s32 bankId = ListBankId(def->mBlockIdx);
+    const s32 bankId = Sound_BankIdOfListEntry(def->mBlockIdx);
     if (bankId < 0)
     {
         return 0;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 class BaseGameObject;
 class BirdPortal;
@@ -86,6 +87,10 @@ public:
     // record that is short or has a value the game never writes is fatal before anything changes.
     // The loader sets kRestoredFromSave afterwards.
     static s32 CreateFromSaveState_44D4F0(const u8* pSaveState, std::size_t bytesLeft);
+    // The first field of a save record that the reader would refuse and that can be told before the
+    // level is loaded (its motions, render layer and frame), and its offset; empty when there is none.
+    // Reads the record's 216 bytes and changes nothing.
+    static std::string SaveRecordFault(const u8* pRecord, std::size_t* pField = nullptr);
     // The restart block of the active save image, written when a continue point was crossed, then
     // the quick save.
     void WriteRestartBlock();

@@ -110,6 +110,8 @@ constexpr s32 kFullScale = 0x10000;
 constexpr s32 kHalfScale = 0x8000;
 // The ordering table's layers.
 constexpr s32 kRenderLayerCount = 43;
+// A frame of -1 is an animation set and not stepped yet.
+constexpr s16 kUnsteppedFrame = -1;
 constexpr s32 kLineTypeCount = 256;
 constexpr s16 kWalkMotion = 1;
 
@@ -424,6 +426,47 @@ s32 Jex::vGetSaveState_457110(u8* pBuffer)
     SetBit(shadowWord, 0x1, mShadow && (mShadow->mFlags & Shadow::kFromFrameBottom));
     PutU16(p, At::kShadowFlags, shadowWord);
     return kSaveStateBytes;
+}
+
+std::string Jex::SaveRecordFault(const u8* pRecord, std::size_t* pField)
+{
+    std::size_t unused = 0;
+    pField = pField ? pField : &unused;
+    Record r(pRecord);
+    const auto motionFault = [&r, pField](std::size_t at, const char* what, bool noneAllowed) -> std::string {
+        const s16 motion = r.S16(at);
+        if (IsMotion(motion) || (noneAllowed && motion == -1))
+        {
+            return {};
+        }
+        *pField = at;
+        return std::string("the hero's ") + what + " " + std::to_string(motion) + " is not a motion (0 to " +
+               std::to_string(Jex::kMotionCount - 1) + ")";
+    };
+    for (const std::string& fault : {motionFault(At::kMotion, "motion", false),
+                                     motionFault(At::kMotionAgain, "motion", false),
+                                     motionFault(At::kNextMotion, "next motion", false),
+                                     motionFault(At::kShotMotion, "shot motion", true)})
+    {
+        if (!fault.empty())
+        {
+            return fault;
+        }
+    }
+    const s8 layer = r.S8(At::kRenderLayer);
+    if (layer < 0 || layer >= kRenderLayerCount)
+    {
+        *pField = At::kRenderLayer;
+        return "the hero's render layer " + std::to_string(layer) + " is not a layer (0 to " +
+               std::to_string(kRenderLayerCount - 1) + ")";
+    }
+    const s16 frame = r.S16(At::kFrame);
+    if (frame < kUnsteppedFrame)
+    {
+        *pField = At::kFrame;
+        return "the hero's frame " + std::to_string(frame) + " is not a frame";
+    }
+    return {};
 }
 
 s32 Jex::CreateFromSaveState_44D4F0(const u8* pSaveState, std::size_t bytesLeft)

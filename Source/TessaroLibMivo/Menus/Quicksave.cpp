@@ -546,17 +546,6 @@ constexpr u32 kResourceNxtP = 0x5074784E; // "NxtP"
 constexpr u32 kArchiveImageResourceId = 0;
 constexpr std::size_t kResourceHeaderBytes = sizeof(ResourceManager::Header);
 
-// The hero's record: the fields his reader takes for granted before it builds anything.
-constexpr std::size_t kHeroMotion = 38;
-constexpr std::size_t kHeroFrame = 40;
-constexpr std::size_t kHeroRenderLayer = 44;
-constexpr std::size_t kHeroMotionAgain = 52;
-constexpr std::size_t kHeroNextMotion = 54;
-constexpr std::size_t kHeroShotMotion = 116;
-// The ordering table the hero's animation is drawn into has this many layers.
-constexpr s32 kRenderLayers = 43;
-// A frame of -1 is an animation set and not stepped yet.
-constexpr s16 kUnsteppedFrame = -1;
 
 std::string CameraText(s16 level, s16 path, s16 camera)
 {
@@ -589,42 +578,7 @@ std::string CameraNameFault(const u8* pData, std::size_t size, const PathData& g
 
 std::string Quicksave_HeroRecordFault(const u8* pRecord, std::size_t* pField)
 {
-    std::size_t unused = 0;
-    pField = pField ? pField : &unused;
-    const auto motionFault = [&](std::size_t at, const char* what, bool noneAllowed) -> std::string {
-        const s16 motion = static_cast<s16>(GetU16(pRecord + at));
-        if ((motion >= 0 && motion < Jex::kMotionCount) || (noneAllowed && motion == -1))
-        {
-            return {};
-        }
-        *pField = at;
-        return std::string("the hero's ") + what + " " + std::to_string(motion) + " is not a motion (0 to " +
-               std::to_string(Jex::kMotionCount - 1) + ")";
-    };
-    for (const std::string& fault : {motionFault(kHeroMotion, "motion", false),
-                                     motionFault(kHeroMotionAgain, "motion", false),
-                                     motionFault(kHeroNextMotion, "next motion", false),
-                                     motionFault(kHeroShotMotion, "shot motion", true)})
-    {
-        if (!fault.empty())
-        {
-            return fault;
-        }
-    }
-    const s8 layer = static_cast<s8>(pRecord[kHeroRenderLayer]);
-    if (layer < 0 || layer >= kRenderLayers)
-    {
-        *pField = kHeroRenderLayer;
-        return "the hero's render layer " + std::to_string(layer) + " is not a layer (0 to " +
-               std::to_string(kRenderLayers - 1) + ")";
-    }
-    const s16 frame = static_cast<s16>(GetU16(pRecord + kHeroFrame));
-    if (frame < kUnsteppedFrame)
-    {
-        *pField = kHeroFrame;
-        return "the hero's frame " + std::to_string(frame) + " is not a frame";
-    }
-    return {};
+    return Jex::SaveRecordFault(pRecord, pField);
 }
 
 namespace {
