@@ -21,6 +21,7 @@
 #include "Renderer/VGA.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
+#include "Sys/FrameObserver.hpp"
 #include "Sys/SysMessagePump.hpp"
 #include "Sys/SysTicks.hpp"
 
@@ -150,23 +151,6 @@ void DestroyAllObjects()
     }
 }
 } // namespace
-
-namespace {
-FrameObserver sFrameObserver = nullptr;
-} // namespace
-
-void Game_SetFrameObserverForTests(FrameObserver observer)
-{
-    sFrameObserver = observer;
-}
-
-void Game_FrameShownForTests()
-{
-    if (sFrameObserver)
-    {
-        sFrameObserver();
-    }
-}
 
 bool Game_Loop_RunOneFrame()
 {

@@ -2,6 +2,7 @@
 
 #include "Core/Types.hpp"
 #include "Sys/EndFrame.hpp"
+#include "Sys/FrameObserver.hpp"
 
 struct Bitmap;
 class BaseGameObject;
@@ -31,12 +32,3 @@ void Game_DeleteDeadObjects();
 void Game_Loop_467230();
 // One frame of the loop; true when the loop is to end after it.
 bool Game_Loop_RunOneFrame();
-
-// Test seam: called once a frame, right after the frame is on the screen and before the frame
-// counter moves on. Null (the default) calls nothing.
-using FrameObserver = void (*)();
-void Game_SetFrameObserverForTests(FrameObserver observer);
-// Calls the observer, if one is set: the frame loop after each frame is on the screen, and any loop
-// of its own that puts frames on the screen while the game stands still (the pause menu's).
-void Game_FrameShownForTests();
-

@@ -15,4 +15,8 @@ struct BitField32
     static bool Get(u32 flags, u32 mask) { return (flags & mask) != 0; }
     static void Set(u32& flags, u32 mask) { flags |= mask; }
     static void Clear(u32& flags, u32 mask) { flags &= ~mask; }
+    static void Toggle(u32& flags, u32 mask) { flags ^= mask; }
+    static void SetTo(u32& flags, u32 mask, bool on) { on ? Set(flags, mask) : Clear(flags, mask); }
+    static void SetToInt(u32& flags, u32 mask, s32 value) { SetTo(flags, mask, value != 0); }
+    static u32& Raw(u32& flags) { return flags; }
 };
