@@ -20,6 +20,10 @@ namespace {
 
 const std::string kBanner = "WinMain [I] Vantir:  (Tessaro Build: 113) (64 bit)";
 const std::string kStartupBox = "Message box \"V.A.N.T.I.R. (Tessaro Build: 113)\": ";
+// Logged at the first run of the message pump: SDL is up, and a SIGTERM becomes a quit request.
+const std::string kFirstPump = "SYS_EventsPump_AfterPump [W] Not implemented";
+// Headless, the quit question counts as answered yes.
+const std::string kQuitBox = "Message box \"V.A.N.T.I.R.\": Do you really want to quit?";
 
 // Runs the engine until it ends by itself.
 Fixtures::ChildResult RunEngine(const fs::path& folder, const std::vector<std::string>& args = {})
@@ -122,23 +126,26 @@ TEST(LauncherEndToEndTest, FirstGameStartsWhenOnlyItsMarkersArePresent)
             Fixtures::WriteMarkerArchive(dir.path() / f);
             label += f + " ";
         }
-        const Fixtures::ChildResult run = RunEngine(dir.path(), c.args);
+        // The first game runs its frames until it is told to quit: SIGTERM, once its loop pumps
+        // the window's events.
+        const Fixtures::ChildResult run =
+            Fixtures::RunProgramUntil(VANTIR_EXE, c.args, dir.path(), Fixtures::OnceOutputHas({kFirstPump}));
 
+        ASSERT_FALSE(run.timedOut) << label << "\n" << run.output;
         ASSERT_TRUE(run.exited) << label << "\n" << run.output;
         EXPECT_EQ(run.exitCode, 0) << label;
         if (c.expectSwitch)
         {
             ExpectInOrder(run, {"Checking Mivo files are present...", "No Mivo files found, switch to Hesk",
                                 "HeskMain [I] Hesk standalone starting...", "Hesk::WinMain_48EF50 [I] Main enter",
-                                "Hesk::WinMain_48EF50 [I] Main exit"});
+                                kQuitBox});
         }
         else
         {
             ExpectInOrder(run, {"Checking Hesk files are present...", "HeskMain [I] Hesk standalone starting...",
-                                "Hesk::WinMain_48EF50 [I] Main enter", "Hesk::WinMain_48EF50 [I] Main exit"});
+                                "Hesk::WinMain_48EF50 [I] Main enter", kQuitBox});
             EXPECT_FALSE(HasLine(run, "switch to")) << label;
         }
-        EXPECT_FALSE(HasLine(run, "Message box")) << label;
         EXPECT_FALSE(HasLine(run, "GameDirListing")) << label;
     }
 }

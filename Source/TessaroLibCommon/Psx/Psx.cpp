@@ -7,6 +7,7 @@
 #include "Renderer/PixelGroups.hpp"
 #include "Renderer/VGA.hpp"
 #include "Sdl/SdlSurface.hpp"
+#include "Sys/GameWindow.hpp"
 
 #include <emmintrin.h>
 
@@ -126,26 +127,11 @@ void Init_VGA_AndPsxVram_494690()
     const RECT screen = {0, 0, 640, 480};
     VGA_ClearRect_4F4CF0(&screen, 0);
 
-    s32 displayType = 0;
-    switch (VGA_GetPixelFormat_4F3EE0())
+    const s32 pixelFormat = VGA_GetPixelFormat_4F3EE0();
+    // A 32-bit screen takes the 16-bit rows here.
+    const s32 displayType = DisplayTypeOfPixelFormat(pixelFormat == 32 ? 16 : pixelFormat);
+    if (displayType == 0)
     {
-    case 8:
-        displayType = 1;
-        break;
-    case 15:
-        displayType = 4;
-        break;
-    case 16:
-    case 32:
-        displayType = 2;
-        break;
-    case 115:
-        displayType = 5;
-        break;
-    case 116:
-        displayType = 3;
-        break;
-    default:
         Error_WarningMessageBox_4F2D80(
             "This program requires a high-color display mode of 32768 or 65536 colors at 640x480 resolution.");
         Error_ShowErrorStackToUser_4F2A70(false);

@@ -1,12 +1,19 @@
 #include "Core/HeskMain.hpp"
 
 #include "Core/HeskWinMain.hpp"
+#include "Creatures/HeskDove.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/HeskMap.hpp"
+#include "Resources/HeskLvlArchive.hpp"
+#include "Screen/HeskFontContext.hpp"
 
-// The first game's modules (bird list, level archives, font context, map) are not built yet,
-// so there is nothing to initialise.
 void Static_Inits_Hesk()
 {
+    Hesk::Dove_StaticInit();
+    Hesk::LvlArchive::ctor_static_41BBA0();
+    Hesk::FontContext::static_ctor_41C010();
+    Hesk::Map::ctor_static_443E10();
+    Hesk::LvlArchive::ctor_static_443E70();
 }
 
 int HeskMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showCommand)

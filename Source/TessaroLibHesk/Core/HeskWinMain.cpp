@@ -1,19 +1,32 @@
 #include "Core/HeskWinMain.hpp"
 
+#include "Game/HeskGameMain.hpp"
 #include "Logging/Logging.hpp"
+#include "Sys/SysWindow.hpp"
 
 namespace Hesk {
 
-// The first game's start-up chain is not built yet: this says so and returns without running
-// anything, so a run of the first game ends at once with exit code 0.
-int WinMain_48EF50(HINSTANCE /*instance*/, HINSTANCE /*previousInstance*/, const char* /*commandLine*/,
-                   int /*showCommand*/)
+HINSTANCE sInstance_9F771C = nullptr;
+HINSTANCE sPrevInstance_9F7784 = nullptr;
+s32 sCmdShow_9F772C = 0;
+s32 sExitCode_9F7734 = 0;
+
+int WinMain_48EF50(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showCommand)
 {
     LOG_INFO("Main enter");
-    NOT_IMPLEMENTED();
-    LOG_WARNING("The first game is not built yet: nothing is run");
+    sInstance_9F771C = instance;
+    sCmdShow_9F772C = showCommand;
+    // Keeps the command line and starts SDL; a failure there is fatal.
+    Sys_Start(instance, commandLine, showCommand);
+    sPrevInstance_9F7784 = previousInstance;
+    Game_Main_450050();
     LOG_INFO("Main exit");
-    return 0;
+    return sExitCode_9F7734;
+}
+
+const char* Sys_GetCommandLine_48E920()
+{
+    return Sys_GetCommandLine_4EE176();
 }
 
 } // namespace Hesk

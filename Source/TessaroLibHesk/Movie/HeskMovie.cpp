@@ -55,8 +55,9 @@ Movie::Movie(s32 id, s32 position, s8 flag, s32 unused, s16 value)
 
 void Movie::ctor_489C90(s32 id, s32 /*position*/, s8 flag, s32 /*unused*/, s16 value)
 {
-    mFlags = static_cast<u16>(mFlags | kKeepOnDestroyAll | kUpdateDuringCameraSwap);
-    mTypeId = kMovieTypeId;
+    mFlags.Set(kKeepOnDestroyAll);
+    mFlags.Set(kUpdateDuringCameraSwap);
+    mTypeId = Types::eMovie_100;
     mMovieId = id;
     mMovieFlags = static_cast<u16>((mMovieFlags & ~0x4u) | ((flag & 1) << 2));
     mValue = value;

@@ -33,8 +33,6 @@ void Get_fmvs_sectors_44FEB0(const char* name1, const char* name2, const char* n
 
 namespace Hesk {
 
-inline constexpr u16 kMovieTypeId = 100;
-
 // Plays the next queued movie synchronously in its first update, then is dead. While a recording
 // is made or played back it shows nothing.
 class Movie final : public BaseGameObject

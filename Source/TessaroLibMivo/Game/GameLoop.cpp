@@ -4,6 +4,7 @@
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Core/BaseGameObject.hpp"
 #include "Core/GameLists.hpp"
+#include "Core/RenderObjectList.hpp"
 #include "Creatures/Quibb.hpp"
 #include "Events/Events.hpp"
 #include "Game/GameExit.hpp"
@@ -82,28 +83,7 @@ void Game_UpdateObjects()
 
 void Game_RenderObjects(DynamicArrayT<BaseGameObject>* list, PrimHeader** ot)
 {
-    if (!list)
-    {
-        return;
-    }
-    for (s32 i = 0; i < list->Size(); i++)
-    {
-        BaseGameObject* obj = list->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
-
-        if (obj->mFlags.Get(BaseGameObject::kDead))
-        {
-            obj->mFlags.Clear(BaseGameObject::kBeingDrawn);
-        }
-        else if (obj->mFlags.Get(BaseGameObject::kDrawable))
-        {
-            obj->mFlags.Set(BaseGameObject::kBeingDrawn);
-            obj->vRender(ot);
-        }
-    }
+    RenderObjectList(list, ot, [](BaseGameObject& obj, PrimHeader** table) { obj.vRender(table); });
 }
 
 // Objects still being drawn stay until the render pass has let go of them.

@@ -9,6 +9,7 @@
 #include "Input/Input.hpp"
 #include "Logging/Logging.hpp"
 #include "Psx/Psx.hpp"
+#include "Sys/GameWindow.hpp"
 #include "Sys/SysWindow.hpp"
 #include "Sys/SysWindowHandle.hpp"
 
@@ -118,18 +119,7 @@ void Main_ParseCommandLineArguments_494EA0(const char* /*commandLine*/, const ch
     const std::string cdPath = FindCdRomPath();
     PSX_EMU_Set_Cd_Emulation_Paths_4FAA70(".", cdPath.c_str(), cdPath.c_str());
 
-    std::string title = BuildWindowTitle();
-    if (GetGameAutoPlayer()->IsRecording())
-    {
-        title += " [Recording]";
-    }
-    else if (GetGameAutoPlayer()->IsPlaying())
-    {
-        title += " [AutoPlay]";
-    }
-
-    Sys_WindowClass_Register_4EE22F("JEX_WINCLASS", title.c_str(), 32, 64, 640, 480);
-    Sys_Set_Hwnd_4F2C50(Sys_GetWindowHandle_4EE180());
+    Game_OpenWindow(Game_TitleWithRunSuffix(BuildWindowTitle()));
 
     const s32 displayMode = ParseGameSwitches(switches);
     const s32 modeArgument = displayMode == 1 ? 1 : displayMode == 2 ? 0 : 2;

@@ -184,8 +184,9 @@ protected:
         const s32 refCount = sMovie_ref_count_9F309C;
         auto* movie = new Hesk::Movie(7, 0x11111111, 1, 0, 3);
         EXPECT_EQ(sMovie_ref_count_9F309C, refCount + 1);
-        EXPECT_EQ(movie->mTypeId, 100);
-        EXPECT_EQ(movie->mFlags, Hesk::BaseGameObject::kKeepOnDestroyAll | Hesk::BaseGameObject::kUpdateDuringCameraSwap);
+        EXPECT_EQ(movie->mTypeId, Hesk::Types::eMovie_100);
+        EXPECT_TRUE(movie->mFlags.Get(Hesk::BaseGameObject::kKeepOnDestroyAll));
+        EXPECT_TRUE(movie->mFlags.Get(Hesk::BaseGameObject::kUpdateDuringCameraSwap));
 
         mRealIo = Get_Movie_IO();
         Get_Movie_IO().mOpen = &HookOpen;

@@ -1,0 +1,9 @@
+#include "Animation/HeskAnimationBase.hpp"
+
+namespace Hesk {
+
+void AnimationBase::AnimateAll_4034F0(DynamicArrayT<AnimationBase>* /*animations*/)
+{
+}
+
+} // namespace Hesk

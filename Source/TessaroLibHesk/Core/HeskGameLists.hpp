@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Core/HeskDynamicArray.hpp"
+
+namespace Hesk {
+
+class BaseGameObject;
+class AnimationBase;
+
+// The first game's global object lists, created by the run's start-up and released after its loop.
+// The element types of the platform, file-record, shadow-zone, living-object and loading-file
+// lists are their own classes; until those exist the lists hold game objects.
+extern DynamicArrayT<BaseGameObject>* gBaseGameObject_list_9F2DF0;
+extern DynamicArrayT<BaseGameObject>* gObjList_drawables_504618;
+extern DynamicArrayT<AnimationBase>* gObjList_animations_505564;
+extern DynamicArrayT<BaseGameObject>* ObjListPlatforms_50766C;
+extern DynamicArrayT<BaseGameObject>* ObjList_5009E0;
+extern DynamicArrayT<BaseGameObject>* sShadowZone_dArray_507B08;
+extern DynamicArrayT<BaseGameObject>* gBaseZaduzGameObjects_4FC8A0;
+extern DynamicArrayT<BaseGameObject>* gLoadingFiles;
+
+// Allocates a list object with hesk_new and gives it its capacity; null when either step fails.
+template <class T>
+DynamicArrayT<T>* NewObjectList(s16 capacity);
+// Frees the list's item buffer, then the list object; an absent list is skipped.
+void DeleteObjectList(DynamicArray*& list);
+
+template <class T>
+void DeleteObjectList(DynamicArrayT<T>*& list)
+{
+    DynamicArray* untyped = list;
+    DeleteObjectList(untyped);
+    list = nullptr;
+}
+
+} // namespace Hesk
+
+#include "Core/HeskMemory.hpp"
+
+template <class T>
+Hesk::DynamicArrayT<T>* Hesk::NewObjectList(s16 capacity)
+{
+    auto* list = hesk_new<DynamicArrayT<T>>();
+    if (list)
+    {
+        list->ctor_4043E0(capacity);
+    }
+    return list;
+}

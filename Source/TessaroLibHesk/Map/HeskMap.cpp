@@ -1,0 +1,45 @@
+#include "Map/HeskMap.hpp"
+
+#include <cstdlib>
+
+namespace Hesk {
+
+Map gMap_507BA8;
+
+namespace {
+void dtor_static_443E60()
+{
+    gMap_507BA8.Shutdown_443F90();
+}
+} // namespace
+
+void Map::ctor_static_443E10()
+{
+    gMap_507BA8 = Map{};
+    std::atexit(&dtor_static_443E60);
+}
+
+void Map::Init_443EE0(s16 level, s16 path, s16 camera, s16 /*swapEffect*/, s16 /*movieId*/, s16 /*force*/)
+{
+    mCurrentLevel = level;
+    mCurrentPath = path;
+    mCurrentCamera = camera;
+    mNextLevel = level;
+    mNextPath = path;
+    mNextCamera = camera;
+}
+
+void Map::Shutdown_443F90()
+{
+    *this = Map{};
+}
+
+void Map::ScreenChange_4444D0()
+{
+}
+
+void Map::Start_Sounds_For_Objects_In_Near_Cameras_4467D0()
+{
+}
+
+} // namespace Hesk
