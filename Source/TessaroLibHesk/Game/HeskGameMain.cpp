@@ -116,13 +116,18 @@ void Init_VGA_AndPsxVram()
     const s32 displayType = DisplayTypeOfPixelFormat(VGA_GetPixelFormat_4F3EE0());
     if (displayType == 0)
     {
-        Error_WarningMessageBox_4F2D80(
-            "This program requires a high-color display mode of 32768 or 65536 colors at 640x480 resolution.");
-        Error_ShowErrorStackToUser_4F2A70(false);
-        // A start that failed is not reported as success.
-        std::exit(1);
+        Game_RefuseDisplay();
     }
     PSX_EMU_SetDispType_4F9960(displayType);
+}
+
+void Game_RefuseDisplay()
+{
+    Error_WarningMessageBox_4F2D80(
+        "This program requires a high-color display mode of 32768 or 65536 colors at 640x480 resolution.");
+    Error_ShowErrorStackToUser_4F2A70(false);
+    // A start that failed is not reported as success.
+    std::exit(1);
 }
 
 s32 Game_End_Frame_4505D0(u32 phase)

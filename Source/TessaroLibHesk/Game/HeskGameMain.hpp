@@ -14,6 +14,8 @@ void Game_WindowTitle(std::string& title);
 // Leaves fullscreen, sets the 640 x 480 display and the emulation's display type; a screen format
 // the game cannot show ends the process with code 1 after the warning box.
 void Init_VGA_AndPsxVram();
+// The end of a start on a screen whose pixel format the game cannot show.
+[[noreturn]] void Game_RefuseDisplay();
 // The display-environment callback of the console emulation: the shared end of frame.
 s32 Game_End_Frame_4505D0(u32 phase);
 void Game_Shutdown_48E050();

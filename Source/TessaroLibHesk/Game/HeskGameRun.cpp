@@ -51,10 +51,7 @@ void Game_Run_4373D0()
 {
     SYS_EventsPump_494580();
 
-    gAttract_507698 = 0;
-    gTimeOut_NotUsed_507B0C = 6000;
-    gFileOffset_NotUsed_507B10 = 34;
-    DebugFont_Printf_4F8B60(0, kStartBanner, 0, 200, 34);
+    Game_PrintStartBanner();
 
     SYS_EventsPump_494580();
     PSX_ResetCallBack_4FAA20();
@@ -109,6 +106,15 @@ void Game_Run_4373D0()
     PSX_ResetGraph_4F8800(3);
     Input().Shutdown_433230();
     DebugFont_Printf_4F8B60(0, "Jex's Vexmoor Demo Done\n");
+}
+
+void Game_PrintStartBanner()
+{
+    gAttract_507698 = 0;
+    gTimeOut_NotUsed_507B0C = 6000;
+    gFileOffset_NotUsed_507B10 = 34;
+    // The banner names a time-out of 200, not the 6000 stored.
+    DebugFont_Printf_4F8B60(0, kStartBanner, 0, 200, 34);
 }
 
 void Init_Sound_DynamicArrays_And_Others_41CD20()

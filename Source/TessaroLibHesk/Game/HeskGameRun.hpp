@@ -32,6 +32,10 @@ extern s16 gOldKilledQels_5076D0;
 extern s16 gOldSavedQels_5076D4;
 extern s16 gbKillUnsavedQelsDone_5076CC;
 
+// The run's first step: the attract, time-out and file-offset values and the banner in debug box 0,
+// which the debug font's set-up clears before it is ever shown.
+void Game_PrintStartBanner();
+
 // The text of the banner the run prints into debug box 0 before the debug font is set up.
 inline constexpr char kStartBanner[] = "Jex's Vexmoor Attract=%d Timeout=%d FileOffset=%d DA Track=NA\n";
 
