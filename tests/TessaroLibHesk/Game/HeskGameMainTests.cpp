@@ -3,6 +3,7 @@
 #include "Core/HeskGameAutoPlayer.hpp"
 #include "Core/HeskMain.hpp"
 #include "Game/HeskGameLoop.hpp"
+#include "Map/HeskMap.hpp"
 #include "Sys/FrameObserver.hpp"
 #include "Sys/GameWindow.hpp"
 
@@ -58,6 +59,8 @@ Fixtures::ChildResult RunTwoFrames(const char* commandLine)
             {
                 std::printf("picture %016llx\n", static_cast<unsigned long long>(
                                                      Fixtures::Fnv1a64(Fixtures::ConsoleColours(0, 0, 1024, 512))));
+                std::printf("map at %d %d %d\n", Hesk::gMap_507BA8.mCurrentLevel, Hesk::gMap_507BA8.mCurrentPath,
+                            Hesk::gMap_507BA8.mCurrentCamera);
                 Hesk::sBreakGameLoop_507B78 = 1;
             }
         });
@@ -73,6 +76,8 @@ TEST(HeskGameMainTest, TheDisplaySwitchesChangeNothingShownAndTheRunReturnsZero)
     ASSERT_TRUE(plain.exited) << plain.output;
     const std::string missing = Fixtures::FirstMissingInOrder(
         plain.Lines(), {"Hesk standalone starting...", "Main enter", "Force window mode hack", "picture ",
+                        // The game begins on the front end's level 0, path 1, camera 10.
+                        "map at 0 1 10",
                         "Hesk::WinMain_48EF50 [I] Main exit", "returned 0"});
     EXPECT_TRUE(missing.empty()) << missing << "\n" << plain.output;
     const std::vector<std::string> lines = plain.Lines();
