@@ -33,7 +33,7 @@
 #include "fixtures/Mivo/AnimationResource.hpp"
 #include "fixtures/Mivo/DurgFiles.hpp"
 #include "fixtures/Mivo/JexFiles.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/PathResource.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
 

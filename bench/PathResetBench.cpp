@@ -6,7 +6,7 @@
 #include "Map/Path.hpp"
 #include "Map/PathTables.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 
 #include <benchmark/benchmark.h>

@@ -18,7 +18,7 @@
 #include "Psx/PsxCd.hpp"
 #include "Resources/LvlArchive.hpp"
 #include "Resources/ResourceManager.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/PathSkipFiles.hpp"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "CorpusWriter.hpp"
 
 #include "fixtures/Common/Recording.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 
 namespace LevelArchiveCorpus {
 

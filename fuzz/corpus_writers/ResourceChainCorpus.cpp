@@ -7,7 +7,7 @@
 
 #include "Resources/ResourceManager.hpp"
 #include "fixtures/Common/Recording.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 
 namespace ResourceChainCorpus {
 

@@ -4,7 +4,7 @@
 
 #include "CorpusWriter.hpp"
 
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/PathResource.hpp"
 
 #include <cstdint>

@@ -25,7 +25,7 @@
 #include "fixtures/Mivo/AlarmTint.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
-#include "fixtures/Mivo/SampleScene.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "fixtures/Common/Recording.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
-#include "fixtures/Mivo/SampleScene.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 
 #include <gtest/gtest.h>

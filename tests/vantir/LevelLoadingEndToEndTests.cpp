@@ -8,7 +8,7 @@
 #include "fixtures/Common/ChildProcess.hpp"
 #include "fixtures/Mivo/GameFolder.hpp"
 #include "fixtures/Mivo/MainMenuFolder.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Common/Recording.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/WurmelFiles.hpp"

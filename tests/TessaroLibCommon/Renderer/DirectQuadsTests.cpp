@@ -7,6 +7,7 @@
 #include "TessaroLibCommon/Renderer/RasteriserFixture.hpp"
 #include "fixtures/Common/ChildProcess.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "Renderer/Bitmap.hpp"
 #include "Renderer/IRenderer.hpp"
 #include "TessaroLibCommon/Renderer/RasteriserFixture.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -24,6 +24,7 @@
 #include "fixtures/Common/XwdImage.hpp"
 #include "fixtures/Mivo/ExplosionFiles.hpp"
 #include "fixtures/Mivo/JexFiles.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Effects/ShadowZone.hpp"
 #include "TessaroLibMivo/Core/AnimatedObjectFixture.hpp"
 #include "fixtures/Mivo/JexFiles.hpp"
-#include "fixtures/Mivo/SampleScene.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

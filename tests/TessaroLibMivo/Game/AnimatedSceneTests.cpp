@@ -30,6 +30,7 @@
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
 #include "fixtures/Mivo/SampleScene.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include "fixtures/Mivo/ObjectList.hpp"
 

@@ -36,6 +36,7 @@
 #include "fixtures/Mivo/PathRecords.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
 #include "fixtures/Mivo/SampleScene.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "fixtures/Mivo/ObjectList.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
 #include "fixtures/Mivo/SampleTour.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

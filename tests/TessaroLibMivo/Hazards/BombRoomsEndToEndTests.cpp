@@ -29,6 +29,7 @@
 #include "fixtures/Mivo/FallingItemFiles.hpp"
 #include "fixtures/Mivo/MineFiles.hpp"
 #include "fixtures/Mivo/UXBFiles.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

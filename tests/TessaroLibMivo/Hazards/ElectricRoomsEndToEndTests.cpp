@@ -17,6 +17,7 @@
 #include "Hazards/SecurityOrb.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

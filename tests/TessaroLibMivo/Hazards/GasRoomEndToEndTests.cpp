@@ -10,6 +10,7 @@
 #include "Hazards/UXB.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "Resources/ResourceManager.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/LevelFileLoader.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 

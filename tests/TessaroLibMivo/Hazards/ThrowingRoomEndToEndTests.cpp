@@ -24,6 +24,7 @@
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/GrenadeMachineFiles.hpp"
 #include "fixtures/Mivo/LevelSound.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

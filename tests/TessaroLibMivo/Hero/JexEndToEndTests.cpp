@@ -28,6 +28,7 @@
 #include "fixtures/Mivo/ObjectList.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

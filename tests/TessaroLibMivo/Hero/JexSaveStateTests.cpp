@@ -16,7 +16,7 @@
 #include "fixtures/Common/CdEmulation.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/LevelFileLoader.hpp"
 
 #include <gtest/gtest.h>

@@ -21,9 +21,10 @@
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/AlarmTint.hpp"
 #include "fixtures/Mivo/GameFolder.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
 #include "fixtures/Mivo/SampleSceneTest.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

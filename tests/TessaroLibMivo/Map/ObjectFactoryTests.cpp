@@ -29,7 +29,7 @@
 #include "fixtures/Common/ChildProcess.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 #include "fixtures/Mivo/PathResource.hpp"
 

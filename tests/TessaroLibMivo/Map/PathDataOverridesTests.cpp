@@ -10,7 +10,7 @@
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/GameFolder.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/PathExtension.hpp"
 
 #include <gtest/gtest.h>

@@ -23,6 +23,7 @@
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/BrewMachineFiles.hpp"
 #include "fixtures/Mivo/LevelSound.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -29,6 +29,7 @@
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/LevelSound.hpp"
 #include "fixtures/Mivo/SlapLockFiles.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

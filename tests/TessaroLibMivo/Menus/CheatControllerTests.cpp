@@ -17,7 +17,7 @@
 #include "fixtures/Common/CdEmulation.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 #include "fixtures/Mivo/PathSkipFiles.hpp"
 #include "fixtures/Mivo/SaveImage.hpp"

@@ -14,7 +14,7 @@
 #include "Resources/LvlArchive.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/SaveImage.hpp"
 
 #include <gtest/gtest.h>

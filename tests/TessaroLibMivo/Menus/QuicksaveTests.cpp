@@ -16,7 +16,7 @@
 #include "TessaroLibMivo/Hero/JexTestFixture.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Mivo/AlarmRecords.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/GreeterFiles.hpp"
 #include "fixtures/Mivo/PathRecords.hpp"
 #include "fixtures/Mivo/PortalFiles.hpp"

@@ -5,6 +5,7 @@
 #include "Menus/DebugConsoleCommands.hpp"
 #include "Menus/DebugDraw.hpp"
 #include "fixtures/Mivo/SampleSceneTest.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/Recording.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/Recording.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>

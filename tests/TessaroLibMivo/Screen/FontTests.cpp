@@ -6,7 +6,7 @@
 #include "Screen/FontAtlas.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/LevelArchive.hpp"
+#include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 
 #include "FontFixture.hpp"

@@ -15,6 +15,7 @@
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 #include "fixtures/Mivo/SampleGame.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

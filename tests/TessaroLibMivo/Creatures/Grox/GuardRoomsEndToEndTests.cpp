@@ -15,6 +15,7 @@
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/GroxFiles.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "Sound/GameSound.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Mivo/MainMenuFiles.hpp"
 #include "fixtures/Mivo/MainMenuFolder.hpp"
-#include "fixtures/Mivo/SampleScene.hpp"
+#include "fixtures/Common/VramPicture.hpp"
 
 #include <gtest/gtest.h>
 
