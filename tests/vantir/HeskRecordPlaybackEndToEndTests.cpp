@@ -1,9 +1,9 @@
 // Records a run of the first game with scripted keys, ends it with SIGTERM and plays it back.
 #include "vantir/HeskRunSupport.hpp"
 
-#include "Build/GameDataNames.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/GameFolder.hpp"
+#include "fixtures/Hesk/HeskSampleGame.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,9 @@ protected:
     static void SetUpTestSuite()
     {
         sFolder = new Fixtures::TempDir();
-        Fixtures::WriteGameMarkers(sFolder->path(), GameDataNames::kHeskGame);
+        // The sample folder, as the run script lays it out: both games, the first chosen by name.
+        Fixtures::WriteSampleGame(sFolder->path(), true);
+        Fixtures::WriteHeskSampleGame(sFolder->path());
         sRecordRun = new Fixtures::ChildResult(HeskRun::RecordLive(sFolder->path(), "run.rec", &Script));
         sRecording = Fixtures::ReadFileBytes(sFolder->path() / "run.rec");
     }
