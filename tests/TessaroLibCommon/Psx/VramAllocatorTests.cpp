@@ -6,6 +6,7 @@
 #include "Renderer/IRenderer.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/ScriptedPads.hpp"
+#include "fixtures/Common/VramQueries.hpp"
 
 #include "PsxVramFixture.hpp"
 
@@ -32,21 +33,7 @@ public:
     u32 ReadInput(u32 /*pad*/) override { return 0; }
 };
 
-bool SameRect(const PSX_RECT& a, const PSX_RECT& b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-::testing::AssertionResult RectIs(const PSX_RECT& actual, const PSX_RECT& expected)
-{
-    if (SameRect(actual, expected))
-    {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.w << ", "
-                                         << actual.h << ") instead of (" << expected.x << ", " << expected.y
-                                         << ", " << expected.w << ", " << expected.h << ")";
-}
+using Fixtures::RectIs;
 
 // The allocator and the record-and-playback object are process-wide: every test starts from an
 // empty table with the display's palette band and no recording.

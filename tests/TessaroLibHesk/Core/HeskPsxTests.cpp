@@ -6,6 +6,7 @@
 
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
 #include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Common/VramQueries.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,6 @@
 namespace HeskPsxTests {
 
 namespace {
-
-::testing::AssertionResult RectIs(const PSX_RECT& actual, const PSX_RECT& expected)
-{
-    if (actual.x == expected.x && actual.y == expected.y && actual.w == expected.w && actual.h == expected.h)
-    {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.w << ", "
-                                         << actual.h << ") instead of (" << expected.x << ", " << expected.y
-                                         << ", " << expected.w << ", " << expected.h << ")";
-}
 
 // The allocator is process-wide: each test starts from an empty table, with no recording (which
 // would hand out stand-ins where there is no room).
@@ -50,24 +40,6 @@ protected:
 
     BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
 };
-
-// Whether a one-unit 16-bit block fits in row y at x: with the rest of the row right of x taken
-// for the question, the rightmost free place is x exactly when x is free.
-bool IsUnitFree(s16 x, s16 y)
-{
-    const bool restOfRow = x < kPsxVramWidth - 1;
-    if (restOfRow)
-    {
-        Vram_alloc_explicit_4955F0(static_cast<s16>(x + 1), y, kPsxVramWidth - 1, y);
-    }
-    PSX_RECT probe{0, y, 1, 1};
-    const bool free = Vram_Is_Area_Free_4958F0(probe, 2) == 1 && probe.x == x;
-    if (restOfRow)
-    {
-        Vram_free_495A60(PSX_Point{static_cast<s16>(x + 1), y}, PSX_Point{static_cast<s16>(kPsxVramWidth - 1 - x), 1});
-    }
-    return free;
-}
 
 } // namespace
 
@@ -95,7 +67,7 @@ TEST_F(HeskVramTest, PaletteResetReservesTheSameBandWhateverItIsGiven)
         } units[] = {{0, 240, false}, {639, 271, false}, {640, 240, true}, {0, 239, true}, {0, 272, true}};
         for (const auto& unit : units)
         {
-            EXPECT_EQ(IsUnitFree(unit.x, unit.y), unit.free) << unit.x << ", " << unit.y;
+            EXPECT_EQ(Fixtures::IsVramUnitFree(unit.x, unit.y), unit.free) << unit.x << ", " << unit.y;
         }
         // Two 256-colour palettes a row, 32 rows.
         PSX_RECT palette{};
@@ -104,10 +76,10 @@ TEST_F(HeskVramTest, PaletteResetReservesTheSameBandWhateverItIsGiven)
             ASSERT_EQ(Hesk::Pal_Allocate_4476F0(palette, 256), 1) << i;
             if (i == 0)
             {
-                EXPECT_TRUE(RectIs(palette, {0, 240, 256, 0}));
+                EXPECT_TRUE(Fixtures::RectIs(palette, {0, 240, 256, 0}));
             }
         }
-        EXPECT_TRUE(RectIs(palette, {256, 271, 256, 0}));
+        EXPECT_TRUE(Fixtures::RectIs(palette, {256, 271, 256, 0}));
         EXPECT_EQ(Hesk::Pal_Allocate_4476F0(palette, 256), 0);
     }
 }
@@ -124,7 +96,7 @@ TEST_F(HeskVramTest, SixteenBitAllocationTakesOneUnitAPixel)
 
     PSX_RECT untouched{1, 2, 3, 4};
     EXPECT_EQ(Hesk::vram_alloc_450860(1100, 20, untouched), 0);
-    EXPECT_TRUE(RectIs(untouched, {1, 2, 3, 4}));
+    EXPECT_TRUE(Fixtures::RectIs(untouched, {1, 2, 3, 4}));
 }
 
 using HeskPaletteVramTest = PsxVramTest;
@@ -138,7 +110,7 @@ TEST_F(HeskPaletteVramTest, PalettesAreSetThroughTheRendererAndCopiedBack)
 
     Hesk::Pal_Set_447990(PSX_Point{64, 250}, 4, reinterpret_cast<const u8*>(colours.data()), &written);
 
-    EXPECT_TRUE(RectIs(written, {64, 250, 4, 1}));
+    EXPECT_TRUE(Fixtures::RectIs(written, {64, 250, 4, 1}));
     // Console red with its mask bit, in video memory's layout.
     EXPECT_EQ(Pixel(64, 250), 0xF820);
     EXPECT_EQ(Pixel(68, 250), beside);
@@ -146,7 +118,7 @@ TEST_F(HeskPaletteVramTest, PalettesAreSetThroughTheRendererAndCopiedBack)
     std::vector<u16> readBack(4, 0xDEAD);
     PSX_RECT read{};
     Hesk::Pal_Copy_4479D0(PSX_Point{64, 250}, 4, readBack.data(), &read);
-    EXPECT_TRUE(RectIs(read, {64, 250, 4, 1}));
+    EXPECT_TRUE(Fixtures::RectIs(read, {64, 250, 4, 1}));
     EXPECT_EQ(readBack, colours);
     IRenderer::FreeRenderer();
 }

@@ -10,13 +10,14 @@
 #include "Sys/SysTicks.hpp"
 
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
+#include "fixtures/Common/VramQueries.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace HeskPsxDisplayTests {
@@ -106,24 +107,6 @@ protected:
     PsxEmuCallback mSavedPresentHook = nullptr;
 };
 
-// Whether the 16-bit unit (x, y) is free to hand out: with the rest of its row right of it taken
-// for the question, the rightmost free place of the row is x exactly when x is free.
-bool IsUnitFree(s16 x, s16 y)
-{
-    const bool restOfRow = x < kPsxVramWidth - 1;
-    if (restOfRow)
-    {
-        Vram_alloc_explicit_4955F0(static_cast<s16>(x + 1), y, kPsxVramWidth - 1, y);
-    }
-    PSX_RECT probe{0, y, 1, 1};
-    const bool free = Vram_Is_Area_Free_4958F0(probe, 2) == 1 && probe.x == x;
-    if (restOfRow)
-    {
-        Vram_free_495A60(PSX_Point{static_cast<s16>(x + 1), y}, PSX_Point{static_cast<s16>(kPsxVramWidth - 1 - x), 1});
-    }
-    return free;
-}
-
 bool IsClearedTo(PrimHeader** ot, s32 count)
 {
     for (s32 i = 0; i < count - 1; ++i)
@@ -178,7 +161,7 @@ TEST_F(HeskPsxDisplayTest, ConstructionBlacksVideoMemoryReservesTheDisplayAndSet
                  {641, 273, true}, {641, 0, true}, {0, 273, true},  {0, 300, true}};
     for (const auto& unit : units)
     {
-        EXPECT_EQ(IsUnitFree(unit.x, unit.y), unit.free) << unit.x << ", " << unit.y;
+        EXPECT_EQ(Fixtures::IsVramUnitFree(unit.x, unit.y), unit.free) << unit.x << ", " << unit.y;
     }
     // The palette band starts at the top-left of the rows under the display.
     PSX_RECT palette{};
