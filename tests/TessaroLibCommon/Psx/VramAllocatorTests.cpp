@@ -35,26 +35,9 @@ public:
 
 using Fixtures::RectIs;
 
-// The allocator and the record-and-playback object are process-wide: every test starts from an
-// empty table with the display's palette band and no recording.
-class VramAllocatorTest : public ::testing::Test
+class VramAllocatorTest : public Fixtures::VramTableTest
 {
 protected:
-    void SetUp() override
-    {
-        mSavedAutoPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(nullptr);
-        Vram_init_495660();
-    }
-
-    void TearDown() override
-    {
-        SetGameAutoPlayer(mSavedAutoPlayer);
-        // No palette band and an empty table, as before any display exists.
-        Pal_Area_Init_483080(0, 0, 0, 0);
-        Vram_init_495660();
-    }
-
     // The display's own reservations: the display area with the palette rows, then the band.
     static void ReserveLikeTheDisplay()
     {
@@ -70,7 +53,6 @@ protected:
         }
     }
 
-    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
     Fixtures::NoRecorder mRecorder;
     Fixtures::NoPlayer mPlayer;
 };

@@ -19,27 +19,7 @@ namespace HeskPsxTests {
 
 namespace {
 
-// The allocator is process-wide: each test starts from an empty table, with no recording (which
-// would hand out stand-ins where there is no room).
-class HeskVramTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mSavedAutoPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(nullptr);
-        Vram_init_495660();
-    }
-
-    void TearDown() override
-    {
-        Pal_Area_Init_483080(0, 0, 0, 0);
-        Vram_init_495660();
-        SetGameAutoPlayer(mSavedAutoPlayer);
-    }
-
-    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
-};
+using HeskVramTest = Fixtures::VramTableTest;
 
 } // namespace
 
