@@ -20,7 +20,8 @@ struct PsxDisplayParams
     s16 mExtraVramRows;
     // 2 also reserves the bottom right of video memory.
     s16 mVramReservationMode;
-    s16 mUnknown;
+    // Nothing reads it.
+    s16 mUnused;
 };
 
 extern const PsxDisplayParams gPsxDisplayParams_4BB830;
