@@ -47,8 +47,7 @@ void PsxDisplay::ctor_41DC30()
     PSX_SetDefDispEnv_4F55A0(&mBuffers[0].mDisplayEnv, 0, 0, 640, 240);
     for (PsxDisplayBuffer& buffer : mBuffers)
     {
-        // Dither on.
-        buffer.mDrawEnv.mFlags[2] = 1;
+        buffer.mDrawEnv.mFlags[kDrawEnvDitherFlag] = 1;
         buffer.mDisplayEnv.mScreenArea.x = 0;
         buffer.mDisplayEnv.mScreenArea.y = 0;
         buffer.mDisplayEnv.mScreenArea.h = 240;
@@ -57,11 +56,7 @@ void PsxDisplay::ctor_41DC30()
     PSX_PutDrawEnv_4F5980(&mBuffers[0].mDrawEnv);
     PSX_PutDispEnv_4F5890(&mBuffers[0].mDisplayEnv);
 
-    const PSX_RECT wholeVram = {0, 0, 1024, 512};
-    PSX_ClearImage_4F5BD0(&wholeVram, 0, 0, 0);
-    PSX_DrawSync_4F6280(0);
-    PSX_VSync_4F6170(0);
-    PSX_SetDispMask_4F89F0(1);
+    PsxDisplay_ClearVramAndSwitchOn();
 }
 
 void PsxDisplay::PSX_Display_Render_OT_41DDF0()
@@ -77,15 +72,13 @@ void PsxDisplay::PSX_Display_Render_OT_41DDF0()
 
     if (sCommandLine_NoFrameSkip_5CA4D1)
     {
-        PSX_DrawOTag_4F6540(buffer.mOrderingTable);
-        PSX_DrawSync_4F6280(0);
+        PsxDisplay_DrawOrderingTable(buffer.mOrderingTable);
     }
     else
     {
         if (PSX_FrameSkip_RenderThisFrame())
         {
-            PSX_DrawOTag_4F6540(buffer.mOrderingTable);
-            PSX_DrawSync_4F6280(0);
+            PsxDisplay_DrawOrderingTable(buffer.mOrderingTable);
         }
         else
         {
@@ -99,14 +92,33 @@ void PsxDisplay::PSX_Display_Render_OT_41DDF0()
         PSX_VSync_4F6170(2);
     }
 
-    // Presents, runs the end-of-frame callback and, after the present, turns rendering back on.
-    PSX_PutDispEnv_4F58E0(&buffer.mDisplayEnv);
-
-    PSX_ClearOTag_4F6290(buffer.mOrderingTable, mOtSize);
+    // The end-of-frame callback after the present turns rendering back on.
+    PsxDisplay_PresentAndClear(buffer, mOtSize);
     mBufferIndex = 0;
 }
 
 void PsxDisplay::PutCurrentDispEnv_41DFA0()
 {
     PSX_PutDispEnv_4F5890(&mBuffers[mBufferIndex].mDisplayEnv);
+}
+
+void PsxDisplay_DrawOrderingTable(PrimHeader** ot)
+{
+    PSX_DrawOTag_4F6540(ot);
+    PSX_DrawSync_4F6280(0);
+}
+
+void PsxDisplay_PresentAndClear(PsxDisplayBuffer& buffer, s32 otSize)
+{
+    PSX_PutDispEnv_4F58E0(&buffer.mDisplayEnv);
+    PSX_ClearOTag_4F6290(buffer.mOrderingTable, otSize);
+}
+
+void PsxDisplay_ClearVramAndSwitchOn()
+{
+    const PSX_RECT wholeVram = {0, 0, kPsxVramWidth, kPsxVramHeight};
+    PSX_ClearImage_4F5BD0(&wholeVram, 0, 0, 0);
+    PSX_DrawSync_4F6280(0);
+    PSX_VSync_4F6170(0);
+    PSX_SetDispMask_4F89F0(1);
 }

@@ -6,6 +6,8 @@
 struct PrimHeader;
 
 inline constexpr s32 kPsxDisplayOtSlots = 256;
+// The dither byte of a drawing environment's flags.
+inline constexpr s32 kDrawEnvDitherFlag = 2;
 
 struct PsxDisplayBuffer
 {
@@ -44,3 +46,12 @@ extern PsxDisplay gPsxDisplay_5C1130;
 // frame dirtied for the next drawn one. The game installs it; null calls nothing.
 using PsxDisplayFrameNotDrawnHandler = void (*)();
 void PsxDisplay_SetFrameNotDrawnHandler(PsxDisplayFrameNotDrawnHandler handler);
+
+// Steps that every display takes alike, whatever its buffers and its pacing.
+// Draws the table into video memory and waits for the drawing (which is synchronous).
+void PsxDisplay_DrawOrderingTable(PrimHeader** ot);
+// Presents the buffer's display environment (full width unless the window is 320 wide and the
+// area 640), running the end-of-frame callback around it, then clears the buffer's table.
+void PsxDisplay_PresentAndClear(PsxDisplayBuffer& buffer, s32 otSize);
+// The end of a display's set-up: all of video memory black, no pending wait, the display on.
+void PsxDisplay_ClearVramAndSwitchOn();

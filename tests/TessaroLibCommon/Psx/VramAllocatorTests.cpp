@@ -6,6 +6,7 @@
 #include "Renderer/IRenderer.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/ScriptedPads.hpp"
+#include "fixtures/Common/VramQueries.hpp"
 
 #include "PsxVramFixture.hpp"
 
@@ -32,42 +33,11 @@ public:
     u32 ReadInput(u32 /*pad*/) override { return 0; }
 };
 
-bool SameRect(const PSX_RECT& a, const PSX_RECT& b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
+using Fixtures::RectIs;
 
-::testing::AssertionResult RectIs(const PSX_RECT& actual, const PSX_RECT& expected)
-{
-    if (SameRect(actual, expected))
-    {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.w << ", "
-                                         << actual.h << ") instead of (" << expected.x << ", " << expected.y
-                                         << ", " << expected.w << ", " << expected.h << ")";
-}
-
-// The allocator and the record-and-playback object are process-wide: every test starts from an
-// empty table with the display's palette band and no recording.
-class VramAllocatorTest : public ::testing::Test
+class VramAllocatorTest : public Fixtures::VramTableTest
 {
 protected:
-    void SetUp() override
-    {
-        mSavedAutoPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(nullptr);
-        Vram_init_495660();
-    }
-
-    void TearDown() override
-    {
-        SetGameAutoPlayer(mSavedAutoPlayer);
-        // No palette band and an empty table, as before any display exists.
-        Pal_Area_Init_483080(0, 0, 0, 0);
-        Vram_init_495660();
-    }
-
     // The display's own reservations: the display area with the palette rows, then the band.
     static void ReserveLikeTheDisplay()
     {
@@ -83,7 +53,6 @@ protected:
         }
     }
 
-    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
     Fixtures::NoRecorder mRecorder;
     Fixtures::NoPlayer mPlayer;
 };
