@@ -1,23 +1,48 @@
 #include "Core/HeskObjectStates.hpp"
 
+#include "Core/HeskBaseGameObject.hpp"
+#include "Core/HeskGameLists.hpp"
+
 namespace Hesk {
 
 namespace {
-ObjectStateSource sSource = nullptr;
+
+// What the recording holds of each listed object; the living fields come with the living objects.
+std::vector<ObjectState> ObjectListStates()
+{
+    std::vector<ObjectState> states;
+    if (!gBaseGameObject_list_9F2DF0)
+    {
+        return states;
+    }
+    states.reserve(static_cast<std::size_t>(gBaseGameObject_list_9F2DF0->Size()));
+    for (s32 i = 0; i < gBaseGameObject_list_9F2DF0->Size(); i++)
+    {
+        const BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(i);
+        if (!obj)
+        {
+            break;
+        }
+        ObjectState state;
+        state.mTypeId = static_cast<u16>(obj->mTypeId);
+        state.mLiving = obj->mFlags.Get(BaseGameObject::kIsZaduzObject);
+        states.push_back(state);
+    }
+    return states;
 }
+
+ObjectStateSource sSource = &ObjectListStates;
+
+} // namespace
 
 void SetObjectStateSource(ObjectStateSource source)
 {
-    sSource = source;
+    sSource = source ? source : &ObjectListStates;
 }
 
 std::vector<ObjectState> ObjectsForStates()
 {
     std::vector<ObjectState> states;
-    if (!sSource)
-    {
-        return states;
-    }
     for (const ObjectState& state : sSource())
     {
         if (state.mTypeId != kLoadingFileTypeId)

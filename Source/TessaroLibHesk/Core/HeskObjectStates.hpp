@@ -25,8 +25,8 @@ struct ObjectState
 // The loading-file object is left out of the states: it exists only while files load.
 inline constexpr u16 kLoadingFileTypeId = 39;
 
-// The first game's object list does not exist yet, so by default there are no objects. The object
-// list installs the function that walks it.
+// The objects come from the first game's object list; tests may put a source of their own in its
+// place, and null puts the object list back.
 using ObjectStateSource = std::vector<ObjectState> (*)();
 void SetObjectStateSource(ObjectStateSource source);
 

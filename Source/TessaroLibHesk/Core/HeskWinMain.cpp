@@ -24,9 +24,4 @@ int WinMain_48EF50(HINSTANCE instance, HINSTANCE previousInstance, const char* c
     return sExitCode_9F7734;
 }
 
-const char* Sys_GetCommandLine_48E920()
-{
-    return Sys_GetCommandLine_4EE176();
-}
-
 } // namespace Hesk

@@ -13,6 +13,5 @@ extern s32 sExitCode_9F7734;
 
 // The first game's main: start-up, main loop and shutdown.
 int WinMain_48EF50(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showCommand);
-const char* Sys_GetCommandLine_48E920();
 
 } // namespace Hesk

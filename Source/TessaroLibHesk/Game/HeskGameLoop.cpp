@@ -5,7 +5,6 @@
 #include "Core/HeskBaseGameObject.hpp"
 #include "Core/HeskEvents.hpp"
 #include "Core/HeskGameLists.hpp"
-#include "Core/HeskObjectStates.hpp"
 #include "Core/RenderObjectList.hpp"
 #include "Input/HeskInputObject.hpp"
 #include "Logging/Logging.hpp"
@@ -59,32 +58,6 @@ bool Deletable(const BaseGameObject& obj)
 {
     return obj.mFlags.Get(BaseGameObject::kDead) && obj.mRefCount == 0;
 }
-
-// What the recording holds of each listed object; the living fields come with the living objects.
-std::vector<ObjectState> ObjectListStates()
-{
-    std::vector<ObjectState> states;
-    if (!gBaseGameObject_list_9F2DF0)
-    {
-        return states;
-    }
-    states.reserve(static_cast<std::size_t>(gBaseGameObject_list_9F2DF0->Size()));
-    for (s32 i = 0; i < gBaseGameObject_list_9F2DF0->Size(); i++)
-    {
-        const BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
-        ObjectState state;
-        state.mTypeId = static_cast<u16>(obj->mTypeId);
-        state.mLiving = obj->mFlags.Get(BaseGameObject::kIsZaduzObject);
-        states.push_back(state);
-    }
-    return states;
-}
-
-[[maybe_unused]] const bool sObjectStatesInstalled = (SetObjectStateSource(&ObjectListStates), true);
 
 // The end of a run: destroys every object that no other object holds, as long as that frees
 // more; whatever is still held then is held only by objects that are themselves held, so it is

@@ -3,6 +3,7 @@
 #include "Core/HeskBaseGameObject.hpp"
 #include "Core/HeskGameLists.hpp"
 #include "Core/HeskMemory.hpp"
+#include "Core/HeskPsx.hpp"
 #include "Core/HeskSwitchStates.hpp"
 #include "Core/HeskVoxcall.hpp"
 #include "Game/HeskGameLoop.hpp"
@@ -22,7 +23,6 @@
 #include "Sound/HeskMusicController.hpp"
 #include "Sound/HeskSound.hpp"
 #include "Sys/EndFrame.hpp"
-#include "Core/HeskPsxTemp.hpp"
 
 namespace Hesk {
 
@@ -123,10 +123,10 @@ void Init_Sound_DynamicArrays_And_Others_41CD20()
 
     for (OverlayRecord& record : sOverlayTable_4C5AA8)
     {
-        u32 sector = 0;
-        if (PSX_CdSearchFile_49B930(&sector, record.mFileName))
+        CdlFILE file = {};
+        if (PSX_CdSearchFile_49B930(&file, record.mFileName))
         {
-            record.mSector = sector;
+            record.mSector = static_cast<u32>(PSX_CdLoc_To_Pos_49B3B0(&file.mPos));
         }
     }
 
