@@ -328,10 +328,10 @@ TEST(ObjectFactoryTable, SharedListsHoldTheirPairsAfterTheirCount)
         std::vector<u32> ids;
     };
     const Case cases[] = {
-        {"guard", sGroxResources.AsList(), {412, 414, 319, 360}},
-        {"guard extras", sGroxExtraResources.AsList(), {417, 344, 28}},
-        {"flying guard", sFlyingGroxResources.AsList(), {450}},
-        {"territorial beast", sVornResources.AsList(), {700, 706, 708, 710, 705, 709, 704, 711, 701, 702, 703, 713}},
+        {"guard", sGroxResources.As<ResourceManager::ResourcesToLoadList>(), {412, 414, 319, 360}},
+        {"guard extras", sGroxExtraResources.As<ResourceManager::ResourcesToLoadList>(), {417, 344, 28}},
+        {"flying guard", sFlyingGroxResources.As<ResourceManager::ResourcesToLoadList>(), {450}},
+        {"territorial beast", sVornResources.As<ResourceManager::ResourcesToLoadList>(), {700, 706, 708, 710, 705, 709, 704, 711, 701, 702, 703, 713}},
         {"first game's guard", reinterpret_cast<const ResourceManager::ResourcesToLoadList*>(&Hesk::sGroxResources), {412, 414, 319, 360}},
         {"first game's guard extras",
          reinterpret_cast<const ResourceManager::ResourcesToLoadList*>(&Hesk::sGroxExtraResources), {417, 344, 28}},
