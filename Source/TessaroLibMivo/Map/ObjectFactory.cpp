@@ -216,7 +216,8 @@ void LoadAnim(FactoryFile file, s32 id, LoadMode mode, bool skip = false)
 template <s32 N>
 void LoadList(FactoryFile file, ResourcesToLoadList_N<N>& list, LoadMode mode, bool skip = false)
 {
-    Map::LoadResourcesFromList_4DBE70(FactoryFileName(file), list.template As<ResourceManager::ResourcesToLoadList>(), mode, skip ? 1 : 0);
+    Map::LoadResourcesFromList_4DBE70(FactoryFileName(file), list.template As<ResourceManager::ResourcesToLoadList>(),
+                                      mode, skip ? 1 : 0);
 }
 
 void LoadLcdFont(LoadMode mode)
