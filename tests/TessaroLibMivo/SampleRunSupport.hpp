@@ -16,6 +16,7 @@
 #include "Map/Map.hpp"
 #include "Mechanisms/Door.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "fixtures/Common/ChildProcess.hpp"
 #include "fixtures/Common/FrameLockstep.hpp"
 #include "fixtures/Common/Recording.hpp"

@@ -9,6 +9,7 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Psx/VramAllocator.hpp"
 #include "Renderer/IRenderer.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Resources/ResourceHeapView.hpp"
 #include "Resources/ResourceManager.hpp"
 
@@ -79,14 +80,6 @@ s32 Int(FixedPoint value)
     return FP_GetExponent(value);
 }
 
-} // namespace
-
-s32 ScaleX_PcToPsx(s32 x, s32 add)
-{
-    return (add + x * 23) / 40;
-}
-
-namespace {
 
 std::string sFaultContext;
 

@@ -60,19 +60,6 @@ inline constexpr u16 kFrameTableLoops = 2;
 // The palette block: a u32 colour count, then the colours as 16-bit console colours.
 inline constexpr u32 kPaletteColoursOffset = 4;
 
-// A position on the 368-wide game screen turned into the 640-wide output, truncating toward zero.
-// Inline: drawing code calls them for every vertex.
-inline s32 ScaleX_PsxToPc(s32 x, s32 add)
-{
-    return (x * 40 + add) / 23;
-}
-inline s16 ScaleX_PsxToPc16(s16 x, s16 add)
-{
-    return static_cast<s16>((x * 40 + add) / 23);
-}
-// The other way: a position on the 640-wide output on the 368-wide game screen, truncating.
-s32 ScaleX_PcToPsx(s32 x, s32 add);
-
 // Frame callbacks: (owner, parameter words) -> parameter words consumed. Every command reads at
 // most one parameter word (two s16 values); the dispatch hands it a copy of that word.
 using TFrameCallBackType = s32 (*)(BaseGameObject*, s16*);

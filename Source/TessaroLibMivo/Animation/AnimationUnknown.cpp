@@ -2,6 +2,7 @@
 
 #include "Errors/Errors.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "Game/GameLoop.hpp"
 #include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/BackgroundMusic.hpp"
 #include "Sound/Movie.hpp"

@@ -4,6 +4,7 @@
 #include "Core/GameLists.hpp"
 #include "Events/Events.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Renderer/Tiles.hpp"
 #include "Screen/ScreenManager.hpp"
 

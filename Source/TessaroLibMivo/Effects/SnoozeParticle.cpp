@@ -7,6 +7,7 @@
 #include "Game/GameLoop.hpp"
 #include "Math/Math.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"
 

@@ -13,6 +13,7 @@
 #include "Math/Math.hpp"
 #include "Psx/Psx.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"

@@ -7,6 +7,7 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 

@@ -18,6 +18,7 @@
 #include "Map/PathRecordField.hpp"
 #include "Menus/QwCheat.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"

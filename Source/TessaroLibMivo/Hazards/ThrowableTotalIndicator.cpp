@@ -7,6 +7,7 @@
 #include "Game/GameLoop.hpp"
 #include "Math/Math.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/ScreenManager.hpp"
 
 s16 bThrowableIndicatorExists_5C112C = 0;
@@ -193,8 +194,7 @@ void ThrowableTotalIndicator::vRender_432070(PrimHeader** ppOt)
     const FixedPoint cameraX = FP_Floor(pScreenManager_5BB5F4->mCameraOffset->x);
     const FixedPoint cameraY = FP_Floor(pScreenManager_5BB5F4->mCameraOffset->y);
     // World units to the 640-wide screen.
-    const s32 sx = WholePart(FP_Divide(
-        FP_Add(FP_Multiply(FP_Subtract(mXPos, cameraX), FP_FromInteger(40)), FP_FromInteger(11)), FP_FromInteger(23)));
+    const s32 sx = WholePart(ScaleX_PsxToPc_FP(FP_Subtract(mXPos, cameraX), FP_FromInteger(11)));
     const s32 sy = WholePart(FP_Subtract(mYPos, cameraY));
 
     const u16 buffer = gPsxDisplay_5C1130.mBufferIndex & 1;

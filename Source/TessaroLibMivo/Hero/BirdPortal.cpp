@@ -28,6 +28,7 @@
 #include "Menus/QuicksaveLoadTable.hpp"
 #include "Psx/Primitives.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"

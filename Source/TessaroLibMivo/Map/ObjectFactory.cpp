@@ -87,6 +87,7 @@
 #include "Mechanisms/WorkWheel.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
 #include "Menus/PauseMenu.hpp"
+#include "Resources/ResourceLists.hpp"
 #include "Resources/SharedResourceLists.hpp"
 #include "Screen/ColourfulMeter.hpp"
 #include "Screen/GasCountDown.hpp"
@@ -95,20 +96,6 @@
 #include <cstddef>
 
 // ---- Resource lists ----------------------------------------------------------------------------
-
-template <s32 N>
-ResourcesToLoadList_N<N> ResourcesToLoadList_Make(const ResourcePair (&pairs)[N])
-{
-    return ResourcesToLoadList_N<N>{ResourcePairList_Make<N>(pairs)};
-}
-
-template ResourcesToLoadList_N<1> ResourcesToLoadList_Make<1>(const ResourcePair (&)[1]);
-template ResourcesToLoadList_N<2> ResourcesToLoadList_Make<2>(const ResourcePair (&)[2]);
-template ResourcesToLoadList_N<3> ResourcesToLoadList_Make<3>(const ResourcePair (&)[3]);
-template ResourcesToLoadList_N<4> ResourcesToLoadList_Make<4>(const ResourcePair (&)[4]);
-template ResourcesToLoadList_N<5> ResourcesToLoadList_Make<5>(const ResourcePair (&)[5]);
-template ResourcesToLoadList_N<9> ResourcesToLoadList_Make<9>(const ResourcePair (&)[9]);
-template ResourcesToLoadList_N<12> ResourcesToLoadList_Make<12>(const ResourcePair (&)[12]);
 
 namespace {
 
@@ -229,7 +216,8 @@ void LoadAnim(FactoryFile file, s32 id, LoadMode mode, bool skip = false)
 template <s32 N>
 void LoadList(FactoryFile file, ResourcesToLoadList_N<N>& list, LoadMode mode, bool skip = false)
 {
-    Map::LoadResourcesFromList_4DBE70(FactoryFileName(file), list.AsList(), mode, skip ? 1 : 0);
+    Map::LoadResourcesFromList_4DBE70(FactoryFileName(file), list.template As<ResourceManager::ResourcesToLoadList>(),
+                                      mode, skip ? 1 : 0);
 }
 
 void LoadLcdFont(LoadMode mode)

@@ -7,33 +7,6 @@
 #include "Psx/Primitives.hpp"
 #include "Resources/ResourceManager.hpp"
 
-#include <cstddef>
-
-// ---- Resource lists ----------------------------------------------------------------------------
-
-// A resource list of N pairs in the layout the resource manager reads: the count, then the pairs.
-template <s32 N>
-struct ResourcesToLoadList_N : ResourcePairList<N>
-{
-    ResourceManager::ResourcesToLoadList* AsList()
-    {
-        return reinterpret_cast<ResourceManager::ResourcesToLoadList*>(this);
-    }
-};
-static_assert(offsetof(ResourcesToLoadList_N<1>, mItems) == offsetof(ResourceManager::ResourcesToLoadList, mItems));
-
-// The count N first, then the pairs copied.
-template <s32 N>
-ResourcesToLoadList_N<N> ResourcesToLoadList_Make(const ResourcePair (&pairs)[N]);
-
-extern template ResourcesToLoadList_N<1> ResourcesToLoadList_Make<1>(const ResourcePair (&)[1]);
-extern template ResourcesToLoadList_N<2> ResourcesToLoadList_Make<2>(const ResourcePair (&)[2]);
-extern template ResourcesToLoadList_N<3> ResourcesToLoadList_Make<3>(const ResourcePair (&)[3]);
-extern template ResourcesToLoadList_N<4> ResourcesToLoadList_Make<4>(const ResourcePair (&)[4]);
-extern template ResourcesToLoadList_N<5> ResourcesToLoadList_Make<5>(const ResourcePair (&)[5]);
-extern template ResourcesToLoadList_N<9> ResourcesToLoadList_Make<9>(const ResourcePair (&)[9]);
-extern template ResourcesToLoadList_N<12> ResourcesToLoadList_Make<12>(const ResourcePair (&)[12]);
-
 // ---- The factory -------------------------------------------------------------------------------
 
 // The entries, by record kind. In load modes 1 and 2 an entry asks for the resources its object

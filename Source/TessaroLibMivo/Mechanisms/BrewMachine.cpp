@@ -6,6 +6,7 @@
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/HudText.hpp"
 #include "Screen/ScreenManager.hpp"

@@ -13,6 +13,7 @@
 #include "Mechanisms/LCDMessages.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Renderer/IRenderer.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/HudText.hpp"
 #include "Screen/LCDStatusBoard.hpp"
 #include "Screen/ScreenManager.hpp"

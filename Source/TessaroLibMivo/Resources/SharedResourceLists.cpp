@@ -1,5 +1,7 @@
 #include "Resources/SharedResourceLists.hpp"
 
+#include "Resources/ResourceManager.hpp"
+
 namespace {
 
 constexpr u32 kAnim = ResourceManager::Resource_Anim;

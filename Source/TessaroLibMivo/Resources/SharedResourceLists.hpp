@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Map/ObjectFactory.hpp"
 #include "Resources/ResourceLists.hpp"
 
 // Resource lists of the second game that more than one factory entry passes, built at start-up.

@@ -11,6 +11,7 @@
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/HudText.hpp"
 #include "Screen/ScreenManager.hpp"
 

@@ -14,6 +14,7 @@
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/HudText.hpp"
 #include "Screen/ScreenManager.hpp"
 #include "Sound/GameSound.hpp"

@@ -696,14 +696,6 @@ TEST(AnimationSelfCheckTest, PassesWithThrowOnFailure)
     EXPECT_FALSE(threw);
 }
 
-TEST(AnimationScreenXTest, ConversionTruncatesTowardZero)
-{
-    EXPECT_EQ(ScaleX_PsxToPc(20, 0), 34);
-    EXPECT_EQ(ScaleX_PsxToPc(-1, 0), -1);
-    EXPECT_EQ(ScaleX_PsxToPc(-30, 0), -52);
-    EXPECT_EQ(ScaleX_PsxToPc16(368, 0), 640);
-}
-
 class AnimationRenderTest : public AnimationTest
 {
 protected:

@@ -18,6 +18,7 @@
 #include "Hero/EvilFart.hpp"
 #include "Hero/Greeter.hpp"
 #include "Mechanisms/BrewMachine.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"

@@ -12,6 +12,7 @@
 #include "Game/GameLoop.hpp"
 #include "Hazards/MotionDetector.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"

@@ -8,6 +8,7 @@
 #include "Effects/Particle.hpp"
 #include "Hazards/GasEmitter.hpp"
 #include "Hazards/UXB.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Common/VramPicture.hpp"

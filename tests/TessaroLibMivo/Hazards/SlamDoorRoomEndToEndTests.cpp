@@ -10,6 +10,7 @@
 #include "Hazards/UXB.hpp"
 #include "Map/Collisions.hpp"
 #include "Mechanisms/Lever.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
 #include "fixtures/Common/TempDir.hpp"

@@ -19,6 +19,7 @@
 #include "Hazards/ThrowableArray.hpp"
 #include "Hazards/ThrowableTotalIndicator.hpp"
 #include "Hero/Jex.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"

@@ -321,6 +321,7 @@ TEST(ObjectFactoryTable, EveryPathCopiesTheTableOfTheEntries)
 
 TEST(ObjectFactoryTable, SharedListsHoldTheirPairsAfterTheirCount)
 {
+    using List = ResourceManager::ResourcesToLoadList;
     struct Case
     {
         const char* name;
@@ -328,10 +329,10 @@ TEST(ObjectFactoryTable, SharedListsHoldTheirPairsAfterTheirCount)
         std::vector<u32> ids;
     };
     const Case cases[] = {
-        {"guard", sGroxResources.AsList(), {412, 414, 319, 360}},
-        {"guard extras", sGroxExtraResources.AsList(), {417, 344, 28}},
-        {"flying guard", sFlyingGroxResources.AsList(), {450}},
-        {"territorial beast", sVornResources.AsList(), {700, 706, 708, 710, 705, 709, 704, 711, 701, 702, 703, 713}},
+        {"guard", sGroxResources.As<List>(), {412, 414, 319, 360}},
+        {"guard extras", sGroxExtraResources.As<List>(), {417, 344, 28}},
+        {"flying guard", sFlyingGroxResources.As<List>(), {450}},
+        {"territorial beast", sVornResources.As<List>(), {700, 706, 708, 710, 705, 709, 704, 711, 701, 702, 703, 713}},
         {"first game's guard", reinterpret_cast<const ResourceManager::ResourcesToLoadList*>(&Hesk::sGroxResources), {412, 414, 319, 360}},
         {"first game's guard extras",
          reinterpret_cast<const ResourceManager::ResourcesToLoadList*>(&Hesk::sGroxExtraResources), {417, 344, 28}},

@@ -12,6 +12,7 @@
 #include "Mechanisms/DoorBlocker.hpp"
 #include "Mechanisms/Lever.hpp"
 #include "Mechanisms/TorturedTallek.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Common/VramPicture.hpp"

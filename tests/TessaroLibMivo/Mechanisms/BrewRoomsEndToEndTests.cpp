@@ -18,6 +18,7 @@
 #include "Mechanisms/LCDMessages.hpp"
 #include "Mechanisms/LCDScreen.hpp"
 #include "Mechanisms/LevelLoader.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/Font.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"

@@ -9,6 +9,7 @@
 #include "Core/SwitchStates.hpp"
 #include "Mechanisms/LiftPoint.hpp"
 #include "Mechanisms/TrapDoor.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Common/VramPicture.hpp"

@@ -8,6 +8,7 @@
 #include "Game/GameLoop.hpp"
 #include "Hero/Jex.hpp"
 #include "Mechanisms/MineCar.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/SoundCalls.hpp"
 #include "fixtures/Common/TempDir.hpp"

@@ -21,6 +21,7 @@
 #include "Mechanisms/StatusLight.hpp"
 #include "Mechanisms/TimerTrigger.hpp"
 #include "Mechanisms/WorkWheel.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Common/VramPicture.hpp"

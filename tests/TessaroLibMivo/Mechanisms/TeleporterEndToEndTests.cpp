@@ -11,6 +11,7 @@
 #include "Game/GameLoop.hpp"
 #include "Mechanisms/Drill.hpp"
 #include "Mechanisms/Teleporter.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Common/VramPicture.hpp"

@@ -24,6 +24,7 @@
 #include "Mechanisms/SecurityDoor.hpp"
 #include "Mechanisms/SlapLock.hpp"
 #include "Mechanisms/VoicePanel.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"

@@ -15,6 +15,7 @@
 #include "Mechanisms/PullRingRope.hpp"
 #include "Mechanisms/TrainDoor.hpp"
 #include "Mechanisms/TrapDoor.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Sound/MusicController.hpp"
 #include "Sound/GameSound.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"

@@ -10,6 +10,7 @@
 #include "Hero/Jex.hpp"
 #include "Math/Math.hpp"
 #include "Psx/PsxDisplay.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/ScreenManager.hpp"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "Animation/Animation.hpp"
 #include "Core/StringUtils.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
+#include "Renderer/ScreenScale.hpp"
 
 #include <cstring>
 

@@ -4,6 +4,7 @@
 
 #include "Effects/Blood.hpp"
 #include "Psx/Primitives.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/ScreenManager.hpp"
 
 #include "fixtures/Mivo/BloodSpray.hpp"

@@ -9,6 +9,7 @@
 #include "Game/GameLoop.hpp"
 #include "Map/Map.hpp"
 #include "Menus/MainMenu/MainMenuController.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/ScopedEnv.hpp"
 #include "fixtures/Common/TempDir.hpp"

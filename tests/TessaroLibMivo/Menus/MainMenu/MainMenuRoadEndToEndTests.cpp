@@ -9,6 +9,7 @@
 #include "Menus/MainMenu/MainMenuTexts.hpp"
 #include "Menus/PauseMenu.hpp"
 #include "Menus/SaveFileList.hpp"
+#include "Renderer/ScreenScale.hpp"
 #include "Screen/Text.hpp"
 #include "TessaroLibMivo/SampleRunSupport.hpp"
 #include "fixtures/Common/TempDir.hpp"
