@@ -17,8 +17,9 @@ namespace {
 
 namespace Lockstep = Fixtures::Lockstep;
 
-// Video memory as the display leaves it: cleared to black, nothing drawn yet.
-constexpr char kClearedVramHash[] = "GOLDEN";
+// Video memory as the display leaves it: every unit cleared to black (0x8000 as the console reads
+// it back), nothing drawn yet.
+constexpr char kClearedVramHash[] = "351a9bf09d622325";
 
 // The frames of the scripted run before SIGTERM.
 constexpr std::size_t kKeyFrames = 6;
