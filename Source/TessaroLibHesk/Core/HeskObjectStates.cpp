@@ -35,9 +35,11 @@ ObjectStateSource sSource = &ObjectListStates;
 
 } // namespace
 
-void SetObjectStateSource(ObjectStateSource source)
+ObjectStateSource SetObjectStateSource(ObjectStateSource source)
 {
+    const ObjectStateSource previous = sSource;
     sSource = source ? source : &ObjectListStates;
+    return previous;
 }
 
 std::vector<ObjectState> ObjectsForStates()

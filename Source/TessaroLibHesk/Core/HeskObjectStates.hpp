@@ -28,7 +28,8 @@ inline constexpr u16 kLoadingFileTypeId = 39;
 // The objects come from the first game's object list; tests may put a source of their own in its
 // place, and null puts the object list back.
 using ObjectStateSource = std::vector<ObjectState> (*)();
-void SetObjectStateSource(ObjectStateSource source);
+// Returns the source it replaces, so that a test can put the object list's back.
+ObjectStateSource SetObjectStateSource(ObjectStateSource source);
 
 // The live objects, in list order, without the loading-file objects.
 std::vector<ObjectState> ObjectsForStates();

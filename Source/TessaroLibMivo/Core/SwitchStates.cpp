@@ -4,44 +4,26 @@
 
 SwitchStates sSwitchStates_5C1A28 = {};
 
+namespace {
+
+const SwitchStateTable kTable = {sSwitchStates_5C1A28, "SwitchStates_Get_466020", "SwitchStates_Set_465FF0",
+                                 "SwitchStates_Add_466060"};
+
+} // namespace
+
 s32 SwitchStates_Get_466020(u16 id)
 {
-    if (id > 255)
-    {
-        LOG_WARNING("switch id value is " << id << " and exceeds 255. if you see this in a custom level consider lowering the switch id value.");
-        return 0;
-    }
-    if (id == 0)
-    {
-        return 0;
-    }
-    if (id == 1)
-    {
-        return 1;
-    }
-    return sSwitchStates_5C1A28.mData[id];
+    return SwitchStates_Get(kTable, id);
 }
 
-// The writes ignore ids past the table: there is nothing to write them to.
 void SwitchStates_Set_465FF0(u16 id, s8 value)
 {
-    if (id > 255)
-    {
-        LOG_WARNING("switch id value is " << id << " and exceeds 255, not set");
-        return;
-    }
-    sSwitchStates_5C1A28.mData[id] = value;
+    SwitchStates_Set(kTable, id, value);
 }
 
 void SwitchStates_Add_466060(u16 id, s8 delta)
 {
-    if (id > 255)
-    {
-        LOG_WARNING("switch id value is " << id << " and exceeds 255, not changed");
-        return;
-    }
-    s8& state = sSwitchStates_5C1A28.mData[id];
-    state = static_cast<s8>(static_cast<u8>(static_cast<u8>(state) + static_cast<u8>(delta)));
+    SwitchStates_Add(kTable, id, delta);
 }
 
 void SwitchStates_SetRange_465FA0(u16 first, u16 last)
@@ -63,31 +45,5 @@ void SwitchStates_SetRange_465FA0(u16 first, u16 last)
 
 void SwitchStates_Do_Operation_465F00(s16 id, SwitchOp op)
 {
-    // 0 and 1 are the fixed never-on and always-on switches.
-    if (id <= 1)
-    {
-        return;
-    }
-
-    const u16 switchId = static_cast<u16>(id);
-    switch (op)
-    {
-        case SwitchOp::eSetTrue_0:
-            SwitchStates_Set_465FF0(switchId, 1);
-            break;
-        case SwitchOp::eSetFalse_1:
-            SwitchStates_Set_465FF0(switchId, 0);
-            break;
-        case SwitchOp::eToggle_2:
-            SwitchStates_Set_465FF0(switchId, SwitchStates_Get_466020(switchId) ? 0 : 1);
-            break;
-        case SwitchOp::eIncrement_3:
-            SwitchStates_Add_466060(switchId, 1);
-            break;
-        case SwitchOp::eDecrement_4:
-            SwitchStates_Add_466060(switchId, -1);
-            break;
-        default:
-            break;
-    }
+    SwitchStates_Do_Operation(kTable, id, op);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/EventHalves.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
@@ -39,16 +40,9 @@ constexpr s32 kEventKindCount = 22;
 constexpr s32 kGridMapWidth = 375;
 constexpr s32 kGridMapHeight = 260;
 
-struct EventHalf
-{
-    BaseGameObject* field_0_event_ptrs[kEventKindCount];
-};
-
-struct EventTable
-{
-    // One half is read this frame, the other collects this frame's broadcasts.
-    EventHalf field_0_events[2];
-};
+using Events = EventHalves<BaseGameObject, kEventKindCount>;
+using EventHalf = Events::Half;
+using EventTable = Events::Table;
 
 extern EventTable sEventPtrs_5BC124;
 // Index of the half read this frame.
@@ -58,16 +52,10 @@ extern u8 sVerboseEvents;
 
 // Kinds outside 0..21 are a caller's fault: they are logged and ignored (null for the reads).
 void Event_Broadcast_422BC0(s32 eventType, BaseGameObject* pSource);
-// Logs a kind outside 0..21 and gives null.
-[[gnu::cold]] BaseGameObject* Event_Get_Invalid(s16 eventType);
 // Inline: every object asks for a few kinds each frame.
 inline BaseGameObject* Event_Get_422C00(s16 eventType)
 {
-    if (eventType < 0 || eventType >= kEventKindCount)
-    {
-        return Event_Get_Invalid(eventType);
-    }
-    return sEventPtrs_5BC124.field_0_events[sEventsToUse_5BC1D4].field_0_event_ptrs[eventType];
+    return Events::Get(sEventPtrs_5BC124, sEventsToUse_5BC1D4, eventType, "Event_Get_422C00");
 }
 void Events_Reset_422D70();
 void Events_Reset_Active_422DA0();

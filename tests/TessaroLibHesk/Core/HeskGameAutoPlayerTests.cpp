@@ -65,12 +65,15 @@ constexpr u32 kSentinel = 0x5E5E5E5E;
 class HeskObjectStatesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Hesk::SetObjectStateSource(&LiveObjects); }
+    void SetUp() override { mSavedSource = Hesk::SetObjectStateSource(&LiveObjects); }
+    // The object list's source goes back: later runs of the game in this process record from it.
     void TearDown() override
     {
-        Hesk::SetObjectStateSource(nullptr);
+        Hesk::SetObjectStateSource(mSavedSource);
         sLiveObjects.clear();
     }
+
+    Hesk::ObjectStateSource mSavedSource = nullptr;
 
     // Plays the record back against the live objects; returns the result and checks that the whole
     // record was consumed (the sentinel after it comes next).

@@ -2,6 +2,7 @@
 
 #include "Animation/HeskAnimationBase.hpp"
 #include "Core/HeskBaseGameObject.hpp"
+#include "Core/HeskEvents.hpp"
 #include "Core/HeskGameAutoPlayer.hpp"
 #include "Core/HeskGameLists.hpp"
 #include "Core/HeskMemory.hpp"
@@ -218,6 +219,30 @@ TEST_F(HeskGameLoopTest, UpdateDelayOfThreeSkipsThreeFramesAndUpdatesOnTheFourth
     EXPECT_EQ(obj->mUpdateDelay, 0);
     RunFrames(1);
     EXPECT_EQ(obj->mUpdates, 1);
+}
+
+TEST_F(HeskGameLoopTest, AnEventRaisedInOneFrameIsReadThroughoutTheNextAndGoneInTheOneAfter)
+{
+    Hesk::sEventPtrs_4FF9A8 = {};
+    Hesk::sEventsToUse_4FFA48 = 0;
+    // The listener updates before and after the raiser in every frame.
+    std::vector<BaseGameObject*> heard;
+    const auto listen = [&heard](FakeObject&) { heard.push_back(Hesk::Event_Get_417250(Hesk::kEventAlarm)); };
+    FakeObject* before = MakeObject("before");
+    before->mOnUpdate = listen;
+    FakeObject* raiser = MakeObject("raiser");
+    raiser->mOnUpdate = [](FakeObject& self) {
+        if (Hesk::gnFrameCount_507670 == 1)
+        {
+            Hesk::Event_Broadcast_417220(Hesk::kEventAlarm, &self);
+        }
+    };
+    FakeObject* after = MakeObject("after");
+    after->mOnUpdate = listen;
+
+    RunFrames(4);
+    const std::vector<BaseGameObject*> expected = {nullptr, nullptr, nullptr, nullptr, raiser, raiser, nullptr, nullptr};
+    EXPECT_EQ(heard, expected);
 }
 
 TEST_F(HeskGameLoopTest, ADeadObjectStaysWhileHeldAndGoesInTheFirstPassAfterItIsLetGo)

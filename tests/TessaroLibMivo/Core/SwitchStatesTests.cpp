@@ -37,74 +37,12 @@ protected:
     SwitchStates mBefore{};
 };
 
+// The operations themselves are the shared ones (SwitchStateTableTests); these are the table's own.
 TEST_F(SwitchStatesTest, IdsZeroAndOneReadFixedValues)
 {
     SwitchStates_Set_465FF0(0, 7);
     SwitchStates_Set_465FF0(1, 0);
     EXPECT_EQ(7, sSwitchStates_5C1A28.mData[0]);
-    EXPECT_EQ(0, SwitchStates_Get_466020(0));
-    EXPECT_EQ(1, SwitchStates_Get_466020(1));
-}
-
-TEST_F(SwitchStatesTest, StoredBytesReadSignExtended)
-{
-    SwitchStates_Set_465FF0(2, -1);
-    SwitchStates_Set_465FF0(255, 127);
-    EXPECT_EQ(-1, SwitchStates_Get_466020(2));
-    EXPECT_EQ(127, SwitchStates_Get_466020(255));
-}
-
-TEST_F(SwitchStatesTest, AddWrapsWithinEightBits)
-{
-    SwitchStates_Set_465FF0(40, 100);
-    SwitchStates_Add_466060(40, 100);
-    EXPECT_EQ(-56, SwitchStates_Get_466020(40));
-    SwitchStates_Add_466060(40, -128);
-    EXPECT_EQ(72, SwitchStates_Get_466020(40));
-}
-
-TEST_F(SwitchStatesTest, OperationsChangeTheSwitch)
-{
-    struct Case
-    {
-        s8 before;
-        s32 op;
-        s32 after;
-    };
-    const Case cases[] = {
-        {7, 0, 1},
-        {0, 0, 1},
-        {7, 1, 0},
-        {5, 2, 0},
-        {-1, 2, 0},
-        {0, 2, 1},
-        {127, 3, -128},
-        {-1, 3, 0},
-        {0, 4, -1},
-        {-128, 4, 127},
-        {7, 5, 7},
-        {7, 9, 7},
-        {7, -1, 7},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE("before " + std::to_string(c.before) + " op " + std::to_string(c.op));
-        SwitchStates_Set_465FF0(10, c.before);
-        SwitchStates_Do_Operation_465F00(10, static_cast<SwitchOp>(c.op));
-        EXPECT_EQ(c.after, SwitchStates_Get_466020(10));
-    }
-}
-
-TEST_F(SwitchStatesTest, OperationsLeaveTheFixedAndNegativeIdsAlone)
-{
-    for (s16 id : {0, 1, -3, -32768})
-    {
-        for (s32 op = 0; op <= 4; ++op)
-        {
-            SwitchStates_Do_Operation_465F00(id, static_cast<SwitchOp>(op));
-        }
-    }
-    EXPECT_TRUE(Unchanged(mBefore));
     EXPECT_EQ(0, SwitchStates_Get_466020(0));
     EXPECT_EQ(1, SwitchStates_Get_466020(1));
 }
