@@ -2,10 +2,6 @@
 // object as console pad bits; the run's recording then plays back in sync.
 #include "vantir/HeskRunSupport.hpp"
 
-#include "Build/GameDataNames.hpp"
-#include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/GameFolder.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -67,40 +63,31 @@ void Script()
 class HeskInputEndToEndTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sFolder = new Fixtures::TempDir();
-        Fixtures::WriteGameMarkers(sFolder->path(), GameDataNames::kHeskGame);
-        sRecordRun = new Fixtures::ChildResult(HeskRun::RecordLive(sFolder->path(), "keys.rec", &Script));
-    }
+    static void SetUpTestSuite() { sRecorded = new HeskRun::RecordedRun("keys.rec", &Script); }
 
     static void TearDownTestSuite()
     {
-        delete sRecordRun;
-        delete sFolder;
-        sRecordRun = nullptr;
-        sFolder = nullptr;
+        delete sRecorded;
+        sRecorded = nullptr;
     }
 
-    static Fixtures::TempDir* sFolder;
-    static Fixtures::ChildResult* sRecordRun;
+    static HeskRun::RecordedRun* sRecorded;
 };
 
-Fixtures::TempDir* HeskInputEndToEndTest::sFolder = nullptr;
-Fixtures::ChildResult* HeskInputEndToEndTest::sRecordRun = nullptr;
+HeskRun::RecordedRun* HeskInputEndToEndTest::sRecorded = nullptr;
 
 } // namespace
 
 TEST_F(HeskInputEndToEndTest, KeysReachPadZeroAsPadBits)
 {
-    ASSERT_TRUE(sRecordRun->exited) << sRecordRun->output;
-    EXPECT_EQ(sRecordRun->exitCode, 0) << sRecordRun->output;
+    ASSERT_TRUE(sRecorded->run.exited) << sRecorded->run.output;
+    EXPECT_EQ(sRecorded->run.exitCode, 0) << sRecorded->run.output;
 
-    const std::vector<std::string> seen = HeskRun::SeenAll(*sRecordRun, HeskRun::kPadLine);
+    const std::vector<std::string> seen = HeskRun::SeenAll(sRecorded->run, HeskRun::kPadLine);
     const std::string missing = Fixtures::FirstMissingInOrder(
         seen, {"held 0x0000 direction 0", "held 0x2000 direction 0", "held 0x3000 direction 1", "held 0x0000",
                "held 0x0041 direction 0", "held 0x0000", "held 0x0c00 direction 0", "held 0x0000"});
-    EXPECT_TRUE(missing.empty()) << "missing, or out of order: \"" << missing << "\"\n" << sRecordRun->output;
+    EXPECT_TRUE(missing.empty()) << "missing, or out of order: \"" << missing << "\"\n" << sRecorded->run.output;
 
     // Nothing else: right, up with right, L2 with cross, pause with back, or nothing.
     const std::set<std::string> helds = {"0x0000", "0x2000", "0x3000", "0x0041", "0x0c00"};
@@ -115,7 +102,7 @@ TEST_F(HeskInputEndToEndTest, KeysReachPadZeroAsPadBits)
 TEST_F(HeskInputEndToEndTest, TheExecutablePlaysTheRecordingBackInSync)
 {
     const Fixtures::ChildResult run =
-        Fixtures::RunProgram(VANTIR_EXE, {"Hesk", "-play=keys.rec", "-fastest"}, sFolder->path());
+        Fixtures::RunProgram(VANTIR_EXE, {"Hesk", "-play=keys.rec", "-fastest"}, sRecorded->folder.path());
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("de-synced"), std::string::npos) << run.output;
@@ -124,14 +111,14 @@ TEST_F(HeskInputEndToEndTest, TheExecutablePlaysTheRecordingBackInSync)
 TEST_F(HeskInputEndToEndTest, PlaybackSeesTheSamePadInEachFrame)
 {
     const Fixtures::ChildResult run =
-        HeskRun::PlayBack(sFolder->path(), "keys.rec", Fixtures::kProgramTimeLimitMs, &HeskRun::ReportPad0);
+        HeskRun::PlayBack(sRecorded->folder.path(), "keys.rec", Fixtures::kProgramTimeLimitMs, &HeskRun::ReportPad0);
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.exitCode, 0) << run.output;
 
-    const std::vector<std::string> recorded = HeskRun::SeenAll(*sRecordRun, HeskRun::kPadLine);
+    const std::vector<std::string> recorded = HeskRun::SeenAll(sRecorded->run, HeskRun::kPadLine);
     const std::vector<std::string> playedList = HeskRun::SeenAll(run, HeskRun::kPadLine);
     const std::set<std::string> played(playedList.begin(), playedList.end());
-    ASSERT_FALSE(recorded.empty()) << sRecordRun->output;
+    ASSERT_FALSE(recorded.empty()) << sRecorded->run.output;
     for (const std::string& line : recorded)
     {
         EXPECT_TRUE(played.count(line)) << "playback lacks \"" << line << "\"";

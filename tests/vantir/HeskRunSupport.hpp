@@ -5,6 +5,7 @@
 // what each run saw (its window title, a hash of video memory, pad 0 of its input object) printed
 // for the test to read.
 
+#include "Build/GameDataNames.hpp"
 #include "Game/HeskGameLoop.hpp"
 #include "Input/HeskInputObject.hpp"
 #include "Launcher.hpp"
@@ -12,9 +13,11 @@
 #include "Sys/SysWindow.hpp"
 #include "fixtures/Common/ChildProcess.hpp"
 #include "fixtures/Common/FrameLockstep.hpp"
+#include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Common/VramPicture.hpp"
 #include "fixtures/Common/WindowEvents.hpp"
 #include "fixtures/Hesk/HeskRecording.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
 
 #include <SDL.h>
 
@@ -100,6 +103,19 @@ inline Fixtures::ChildResult RecordLive(const fs::path& folder, const std::strin
         },
         timeoutMs);
 }
+
+// A live run recorded into a fresh folder that holds the first game's marker archives.
+struct RecordedRun
+{
+    RecordedRun(const std::string& recording, void (*script)())
+        : run((Fixtures::WriteGameMarkers(folder.path(), GameDataNames::kHeskGame),
+               RecordLive(folder.path(), recording, script)))
+    {
+    }
+
+    Fixtures::TempDir folder;
+    Fixtures::ChildResult run;
+};
 
 // The launcher's playback of the recording with "-fastest" in a child, reporting what the first
 // frame showed, and calling eachFrame (when given) in every frame where a live run's script looks.
