@@ -6,9 +6,11 @@ namespace {
 ObjectStateSource sSource = nullptr;
 }
 
-void SetObjectStateSource(ObjectStateSource source)
+ObjectStateSource SetObjectStateSource(ObjectStateSource source)
 {
+    const ObjectStateSource previous = sSource;
     sSource = source;
+    return previous;
 }
 
 std::vector<ObjectState> ObjectsForStates()

@@ -28,7 +28,8 @@ inline constexpr u16 kLoadingFileTypeId = 39;
 // The first game's object list does not exist yet, so by default there are no objects. The object
 // list installs the function that walks it.
 using ObjectStateSource = std::vector<ObjectState> (*)();
-void SetObjectStateSource(ObjectStateSource source);
+// Returns the source it replaces, so that a caller can put it back.
+ObjectStateSource SetObjectStateSource(ObjectStateSource source);
 
 // The live objects, in list order, without the loading-file objects.
 std::vector<ObjectState> ObjectsForStates();

@@ -65,10 +65,11 @@ constexpr u32 kSentinel = 0x5E5E5E5E;
 class HeskObjectStatesTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Hesk::SetObjectStateSource(&LiveObjects); }
+    void SetUp() override { mSavedSource = Hesk::SetObjectStateSource(&LiveObjects); }
     void TearDown() override
     {
-        Hesk::SetObjectStateSource(nullptr);
+        // The frame loop's own source, for the runs of later tests.
+        Hesk::SetObjectStateSource(mSavedSource);
         sLiveObjects.clear();
     }
 
@@ -91,6 +92,7 @@ protected:
     }
 
     Fixtures::TempDir mDir;
+    Hesk::ObjectStateSource mSavedSource = nullptr;
 };
 
 } // namespace
