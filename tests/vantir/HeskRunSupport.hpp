@@ -2,16 +2,22 @@
 
 // Runs of the first game for the end-to-end tests: a live run recorded in a child while a script
 // in step with its frames sends keys and ends it with SIGTERM, the playback of its recording, and
-// what each run saw (its window title and a hash of video memory) printed for the test to read.
+// what each run saw (its window title, a hash of video memory, pad 0 of its input object) printed
+// for the test to read.
 
+#include "Build/GameDataNames.hpp"
+#include "Game/HeskGameLoop.hpp"
+#include "Input/HeskInputObject.hpp"
 #include "Launcher.hpp"
 #include "Sys/FrameObserver.hpp"
 #include "Sys/SysWindow.hpp"
 #include "fixtures/Common/ChildProcess.hpp"
 #include "fixtures/Common/FrameLockstep.hpp"
+#include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Common/VramPicture.hpp"
 #include "fixtures/Common/WindowEvents.hpp"
 #include "fixtures/Hesk/HeskRecording.hpp"
+#include "fixtures/Mivo/GameFolder.hpp"
 
 #include <SDL.h>
 
@@ -32,6 +38,7 @@ constexpr std::uint32_t kInputTag = 0x00101010;
 
 inline constexpr char kTitleLine[] = "Seen title: ";
 inline constexpr char kVramLine[] = "Seen video memory: ";
+inline constexpr char kPadLine[] = "Seen pad 0: ";
 
 // Prints the window's title and the hash of all of video memory, for the test to read.
 inline void ReportWhatIsSeen()
@@ -41,6 +48,30 @@ inline void ReportWhatIsSeen()
     std::printf("%s%016llx\n", kVramLine,
                 static_cast<unsigned long long>(Fixtures::Fnv1a64(Fixtures::ConsoleColours(0, 0, 1024, 512))));
     std::fflush(stdout);
+}
+
+// Prints the frame number and pad 0 of the first game's input object: its held word and direction.
+inline void ReportPad0()
+{
+    const Hesk::InputObject& input = Hesk::Input();
+    std::printf("%sframe %d held 0x%04x direction %d\n", kPadLine, static_cast<int>(Hesk::gnFrameCount_507670),
+                static_cast<unsigned>(input.GetHeld_Pad(Hesk::InputObject::ePad0)), static_cast<int>(input.GetDir()));
+    std::fflush(stdout);
+}
+
+// The text after the prefix on every line that has it, in order.
+inline std::vector<std::string> SeenAll(const Fixtures::ChildResult& run, const std::string& prefix)
+{
+    std::vector<std::string> seen;
+    for (const std::string& line : run.Lines())
+    {
+        const std::size_t at = line.find(prefix);
+        if (at != std::string::npos)
+        {
+            seen.push_back(line.substr(at + prefix.size()));
+        }
+    }
+    return seen;
 }
 
 // The text after the prefix on the first line that has it; empty without one.
@@ -73,21 +104,40 @@ inline Fixtures::ChildResult RecordLive(const fs::path& folder, const std::strin
         timeoutMs);
 }
 
+// A live run recorded into a fresh folder that holds the first game's marker archives.
+struct RecordedRun
+{
+    RecordedRun(const std::string& recording, void (*script)())
+        : run((Fixtures::WriteGameMarkers(folder.path(), GameDataNames::kHeskGame),
+               RecordLive(folder.path(), recording, script)))
+    {
+    }
+
+    Fixtures::TempDir folder;
+    Fixtures::ChildResult run;
+};
+
 // The launcher's playback of the recording with "-fastest" in a child, reporting what the first
-// frame showed.
+// frame showed, and calling eachFrame (when given) in every frame where a live run's script looks.
 inline Fixtures::ChildResult PlayBack(const fs::path& folder, const std::string& recording,
-                                      int timeoutMs = Fixtures::kProgramTimeLimitMs)
+                                      int timeoutMs = Fixtures::kProgramTimeLimitMs, void (*eachFrame)() = nullptr)
 {
     return Fixtures::RunInChild(
         folder,
-        [recording] {
+        [recording, eachFrame] {
             static bool sReported = false;
+            static void (*sEachFrame)() = nullptr;
             sReported = false;
+            sEachFrame = eachFrame;
             Game_SetFrameObserverForTests([] {
                 if (!sReported)
                 {
                     sReported = true;
                     ReportWhatIsSeen();
+                }
+                if (sEachFrame)
+                {
+                    sEachFrame();
                 }
             });
             const std::string args = " Hesk -play=" + recording + " -fastest";

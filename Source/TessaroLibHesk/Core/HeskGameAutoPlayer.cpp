@@ -1,6 +1,6 @@
 #include "Core/HeskGameAutoPlayer.hpp"
 
-#include "Input/Input.hpp"
+#include "Input/HeskInputObject.hpp"
 #include "Logging/Logging.hpp"
 
 namespace Hesk {
@@ -113,7 +113,7 @@ GameAutoPlayer::GameAutoPlayer()
 
 u32 GameAutoPlayer::ReadInput(u32 pad)
 {
-    return static_cast<u32>(Input_Read_Pad_4FA9C0(static_cast<s32>(pad)));
+    return InputObject::ReadPad(pad);
 }
 
 } // namespace Hesk

@@ -1,5 +1,6 @@
 #include "Core/Grid.hpp"
 
+#include "Core/GridBlockWidth.hpp"
 #include "Errors/Errors.hpp"
 #include "Events/Events.hpp"
 #include "Logging/Logging.hpp"
@@ -53,15 +54,7 @@ s32 SnapToXGrid_449930(FixedPoint scale, s32 x)
 
 FixedPoint ScaleToGridSize_4498B0(FixedPoint scale)
 {
-    if (FP_Equal(scale, kHalfScale))
-    {
-        return FP_FromInteger(kHalfScaleBlock);
-    }
-    if (FP_Equal(scale, FP_FromInteger(1)))
-    {
-        return FP_FromInteger(kFullScaleBlock);
-    }
-    return FP_FromInteger(0);
+    return ScaleToGridBlockWidth(scale);
 }
 
 s32 MaxGridBlocks_449880(FixedPoint scale)
