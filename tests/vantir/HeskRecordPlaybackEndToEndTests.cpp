@@ -2,8 +2,6 @@
 #include "vantir/HeskRunSupport.hpp"
 
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Hesk/HeskSampleGame.hpp"
-#include "fixtures/Mivo/SampleGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +38,7 @@ protected:
     static void SetUpTestSuite()
     {
         sFolder = new Fixtures::TempDir();
-        // The sample folder, as the run script lays it out: both games, the first chosen by name.
-        Fixtures::WriteSampleGame(sFolder->path(), true);
-        Fixtures::WriteHeskSampleGame(sFolder->path());
+        HeskRun::WriteSampleFolder(sFolder->path());
         sRecordRun = new Fixtures::ChildResult(HeskRun::RecordLive(sFolder->path(), "run.rec", &Script));
         sRecording = Fixtures::ReadFileBytes(sFolder->path() / "run.rec");
     }

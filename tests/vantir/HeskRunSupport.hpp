@@ -17,6 +17,8 @@
 #include "fixtures/Common/VramPicture.hpp"
 #include "fixtures/Common/WindowEvents.hpp"
 #include "fixtures/Hesk/HeskRecording.hpp"
+#include "fixtures/Hesk/HeskSampleGame.hpp"
+#include "fixtures/Mivo/SampleGame.hpp"
 #include "fixtures/Mivo/GameFolder.hpp"
 
 #include <SDL.h>
@@ -35,6 +37,13 @@ namespace Lockstep = Fixtures::Lockstep;
 
 constexpr std::uint32_t kSyncPointTag = 0xF00DF00D;
 constexpr std::uint32_t kInputTag = 0x00101010;
+
+// The sample folder, as the run script lays it out: both games, the first chosen by name.
+inline void WriteSampleFolder(const fs::path& folder)
+{
+    Fixtures::WriteSampleGame(folder, true);
+    Fixtures::WriteHeskSampleGame(folder);
+}
 
 inline constexpr char kTitleLine[] = "Seen title: ";
 inline constexpr char kVramLine[] = "Seen video memory: ";
