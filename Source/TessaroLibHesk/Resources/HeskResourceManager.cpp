@@ -527,7 +527,11 @@ void ResourceManager::CheckResourceIsLoaded(u32 type, std::initializer_list<u32>
 
 void ResourceManager::LoadingLoop_41EAD0(s16 bShowLoadingIcon)
 {
-    GetGameAutoPlayer()->Disable();
+    BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer();
+    if (autoPlayer)
+    {
+        autoPlayer->Disable();
+    }
     while (gFilesPending_507714 > 0)
     {
         SYS_EventsPump_44FF90();
@@ -556,7 +560,10 @@ void ResourceManager::LoadingLoop_41EAD0(s16 bShowLoadingIcon)
             Game_ShowLoadingIcon_445EB0();
         }
     }
-    GetGameAutoPlayer()->Enable();
+    if (autoPlayer)
+    {
+        autoPlayer->Enable();
+    }
 }
 
 void ResourceManager::WaitForPendingResources_41EA60(BaseGameObject* owner)
