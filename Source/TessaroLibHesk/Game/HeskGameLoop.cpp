@@ -13,6 +13,7 @@
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Renderer/Tiles.hpp"
+#include "Resources/HeskLoadingFile.hpp"
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskPsxDisplay.hpp"
 #include "Sys/EndFrame.hpp"

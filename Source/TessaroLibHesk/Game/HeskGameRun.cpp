@@ -17,6 +17,7 @@
 #include "Psx/PsxDisplayEnv.hpp"
 #include "Renderer/DebugFont.hpp"
 #include "Resources/HeskLvlArchive.hpp"
+#include "Resources/HeskLoadingFile.hpp"
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskPsxDisplay.hpp"
 #include "Sound/HeskAmbiance.hpp"
@@ -44,7 +45,6 @@ s16 gbKillUnsavedQelsDone_5076CC = 0;
 
 namespace {
 constexpr u32 kLoadingIconResourceId = 8010;
-constexpr s16 kResourceHeaderFlagNeverFree = 4;
 } // namespace
 
 void Game_Run_4373D0()
@@ -139,10 +139,10 @@ void Init_Sound_DynamicArrays_And_Others_41CD20()
     bLoadingAFile_50768C = 0;
 
     ObjListPlatforms_50766C = NewObjectList<BaseGameObject>(20);
-    ObjList_5009E0 = NewObjectList<BaseGameObject>(10);
+    ObjList_5009E0 = NewObjectList<ResourceManager::ResourceManager_FileRecord>(10);
     sShadowZone_dArray_507B08 = NewObjectList<BaseGameObject>(4);
     gBaseZaduzGameObjects_4FC8A0 = NewObjectList<BaseGameObject>(20);
-    gLoadingFiles = NewObjectList<BaseGameObject>(20);
+    gLoadingFiles = NewObjectList<LoadingFile>(20);
 
     ResourceManager::Init_454DA0();
     SND_Init_476E40();
@@ -167,13 +167,13 @@ void Game_Init_LoadingIcon_445E30()
     u8** icon = ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_Anim, kLoadingIconResourceId, 1, 0);
     if (!icon)
     {
-        ResourceManager::LoadResourceFile_455270("LOADING.BAN", nullptr);
+        ResourceManager::LoadResourceFile_FirstFit("LOADING.BAN", nullptr);
         icon = ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_Anim, kLoadingIconResourceId, 1, 0);
     }
     if (icon)
     {
         // Stays in memory: the icon is drawn while everything else is replaced.
-        ResourceManager::Set_Header_Flags_4557D0(icon, kResourceHeaderFlagNeverFree);
+        ResourceManager::Set_Header_Flags_4557D0(icon, ResourceManager::kHeaderKept);
     }
 }
 

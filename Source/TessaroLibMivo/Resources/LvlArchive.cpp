@@ -4,6 +4,7 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 #include "Psx/PsxCd.hpp"
+#include "Resources/LvlDirectory.hpp"
 #include "Resources/ResourceManager.hpp"
 
 #include <cstdlib>
@@ -21,15 +22,8 @@ s32 sWrappingFileIdx_5BC218 = 0;
 
 namespace {
 
-// The archive's directory layout: a resource header, then these fields.
-constexpr u32 kRecordCountOffset = 16;
-constexpr u32 kDirectorySectorsOffset = 20;
-constexpr u32 kRecordsOffset = 32;
 constexpr u32 kUsualDirectorySectors = 5;
 constexpr u32 kOpenFileRingSize = 32;
-
-// Type of every directory block, whatever the archive stores there.
-constexpr u32 kLvlDirectoryType = 0x446C764C; // "LvlD"
 
 constexpr s8 kCdSetLocation = 2;
 
@@ -43,11 +37,6 @@ void static_lvl_dtor()
     stru_5C3110.Free_433130();
 }
 
-u64 SectorsHolding(u64 bytes)
-{
-    return (bytes + kCdSectorSize - 1) / kCdSectorSize;
-}
-
 // Records live in the directory block, read in place; the records are validated at open.
 u32 RecordCount(u8** directory)
 {
@@ -56,75 +45,7 @@ u32 RecordCount(u8** directory)
 
 LvlFileRecord* Records(u8** directory)
 {
-    return reinterpret_cast<LvlFileRecord*>(*directory + (kRecordsOffset - sizeof(ResourceManager::Header)));
-}
-
-std::string RecordName(const LvlFileRecord& record)
-{
-    return std::string(record.mFileName, strnlen(record.mFileName, sizeof(record.mFileName)));
-}
-
-[[noreturn]] void ArchiveFault(const char* archiveName, const std::string& fault)
-{
-    const std::string text = std::string("Level archive ") + archiveName + ": " + fault;
-    Sys_FatalError(text.c_str());
-}
-
-// Everything later lookups and reads rely on, checked once against the file: the records are
-// walked in place and their sectors read with no further checks.
-void ValidateDirectory(const char* archiveName, const u8* directory, u32 directorySectors, u64 fileSectors)
-{
-    const u64 directoryBytes = static_cast<u64>(directorySectors) * kCdSectorSize;
-    ByteReader reader(directory, static_cast<std::size_t>(directoryBytes));
-    reader.Seek(kRecordCountOffset);
-    const u32 count = reader.U32();
-    if (kRecordsOffset + static_cast<u64>(count) * sizeof(LvlFileRecord) > directoryBytes)
-    {
-        std::ostringstream fault;
-        fault << count << " file records do not fit in a directory of " << directorySectors << " sectors";
-        ArchiveFault(archiveName, fault.str());
-    }
-
-    reader.Seek(kRecordsOffset);
-    for (u32 i = 0; i < count; ++i)
-    {
-        LvlFileRecord record;
-        reader.Bytes(record.mFileName, sizeof(record.mFileName));
-        record.mStartSector = reader.U32();
-        record.mSectorCount = reader.U32();
-        record.mFileSize = reader.U32();
-
-        std::ostringstream fault;
-        fault << "record " << i << " (" << RecordName(record) << ") ";
-        if (record.mSectorCount == 0)
-        {
-            fault << "has 0 sectors";
-            ArchiveFault(archiveName, fault.str());
-        }
-        if (static_cast<u64>(record.mStartSector) + record.mSectorCount > fileSectors)
-        {
-            fault << "runs past the end of the file: sectors " << record.mStartSector << " to "
-                  << static_cast<u64>(record.mStartSector) + record.mSectorCount << " of " << fileSectors;
-            ArchiveFault(archiveName, fault.str());
-        }
-        if (record.mFileSize > static_cast<u64>(record.mSectorCount) * kCdSectorSize)
-        {
-            fault << "holds " << record.mFileSize << " bytes in " << record.mSectorCount << " sectors";
-            ArchiveFault(archiveName, fault.str());
-        }
-    }
-}
-
-// The heap keeps its bookkeeping in the block's header, which the read has just overwritten
-// with the archive's first 16 bytes. The directory is no resource: under a stored type such as
-// "Anim" lookups would hand it out and the level change's release by type would free it while
-// the archive still reads its records, so it always gets a type of its own and the kept flag.
-void RestoreDirectoryHeader(ResourceManager::Header* header, u32 blockSize)
-{
-    header->mSize = blockSize;
-    header->mRefCount = 1;
-    header->mFlags = ResourceManager::kHeaderKept;
-    header->mResourceType = kLvlDirectoryType;
+    return reinterpret_cast<LvlFileRecord*>(*directory + (kLvlRecordsOffset - sizeof(ResourceManager::Header)));
 }
 
 } // namespace
@@ -158,24 +79,24 @@ s32 LvlArchive::Open_Archive_432E80(const char* fileName)
     }
 
     ByteReader header(firstSector, sizeof(firstSector));
-    header.Seek(kDirectorySectorsOffset);
+    header.Seek(kLvlDirectorySectorsOffset);
     const u32 directorySectors = header.U32();
     if (directorySectors != kUsualDirectorySectors)
     {
         LOG_INFO("Header size in sectors is " << directorySectors);
     }
 
-    const u64 fileSectors = SectorsHolding(static_cast<u64>(fileSize));
+    const u64 fileSectors = LvlSectorsHolding(static_cast<u64>(fileSize));
     if (directorySectors == 0)
     {
-        ArchiveFault(fileName, "directory length of 0 sectors");
+        LvlArchiveFault(fileName, "directory length of 0 sectors");
     }
     if (directorySectors > fileSectors)
     {
         std::ostringstream fault;
         fault << "directory of " << directorySectors << " sectors is larger than the file (" << fileSectors
               << " sectors)";
-        ArchiveFault(fileName, fault.str());
+        LvlArchiveFault(fileName, fault.str());
     }
 
     const u64 directoryBytes = static_cast<u64>(directorySectors) * kCdSectorSize;
@@ -207,7 +128,8 @@ s32 LvlArchive::Open_Archive_432E80(const char* fileName)
         return 0;
     }
 
-    ValidateDirectory(fileName, reinterpret_cast<const u8*>(blockHeader), directorySectors, fileSectors);
+    ValidateLvlDirectory(fileName, reinterpret_cast<const u8*>(blockHeader), directorySectors, fileSectors,
+                         LvlEmptyRecords::kRefused);
     mDirectory = directory;
     return result;
 }
@@ -235,7 +157,7 @@ LvlFileRecord* LvlArchive::Find_File_Record_433160(const char* fileName)
         const s32 bytes = File_seek_4FA490(handle, 0, 2);
         // A failed seek is a file of nothing.
         slot->mFileSize = bytes > 0 ? static_cast<u32>(bytes) : 0;
-        slot->mSectorCount = static_cast<u32>(SectorsHolding(slot->mFileSize));
+        slot->mSectorCount = static_cast<u32>(LvlSectorsHolding(slot->mFileSize));
         File_close_4FA530(handle);
         return slot;
     }
@@ -244,7 +166,7 @@ LvlFileRecord* LvlArchive::Find_File_Record_433160(const char* fileName)
     for (u32 i = 0; i < count; ++i)
     {
         LvlFileRecord& record = Records(mDirectory)[i];
-        if (std::strncmp(fileName, record.mFileName, sizeof(record.mFileName)) == 0)
+        if (LvlFileRecord_NameMatches(record, fileName))
         {
             return &record;
         }
@@ -268,9 +190,9 @@ s32 LvlArchive::Read_File_4330A0(LvlFileRecord* record, void* buffer)
     // to the same bounds.
     const s64 fileSize = PSX_CD_OpenFileSize();
     const u64 end = static_cast<u64>(static_cast<u32>(mBaseSector)) + record->mStartSector + record->mSectorCount;
-    if (fileSize < 0 || mBaseSector < 0 || end > SectorsHolding(static_cast<u64>(fileSize)))
+    if (fileSize < 0 || mBaseSector < 0 || end > LvlSectorsHolding(static_cast<u64>(fileSize)))
     {
-        LOG_ERROR("Record " << RecordName(*record) << " lies outside the open archive");
+        LOG_ERROR("Record " << LvlFileRecord_Name(*record) << " lies outside the open archive");
         return 0;
     }
 

@@ -1,16 +1,7 @@
 #pragma once
 
 #include "Core/Types.hpp"
-
-// One file of a level archive's directory, 24 bytes as stored.
-struct LvlFileRecord
-{
-    char mFileName[12]; // NUL-padded, not terminated at 12 characters
-    u32 mStartSector;   // relative to the archive's first sector
-    u32 mSectorCount;
-    u32 mFileSize;
-};
-static_assert(sizeof(LvlFileRecord) == 24);
+#include "Resources/LvlDirectory.hpp"
 
 // A level archive opened on the emulated CD drive: its directory in a heap block and its base sector.
 class LvlArchive

@@ -1,21 +1,12 @@
 #pragma once
 
 #include "Core/Types.hpp"
+#include "Resources/ResourceHeap.hpp"
 
 #include <vector>
 
 // A read-only picture of the resource heap for the debug tools and tests.
 
-struct ResourceHeapBlock
-{
-    u32 mType;
-    u32 mId;
-    u32 mSize; // as stored in the header
-    s16 mRefCount;
-    u16 mFlags;
-    u32 mOffset; // of the header from the start of the arena
-    u8** mHandle;
-};
 
 // Every block of the list, in address order.
 std::vector<ResourceHeapBlock> ResourceHeapBlocks();

@@ -6,6 +6,7 @@
 #include "Core/Types.hpp"
 #include "Psx/PsxCd.hpp"
 #include "Resources/ResourceHeader.hpp"
+#include "Resources/ResourceHeap.hpp"
 #include "Resources/ResourceLists.hpp"
 
 class Camera;
@@ -38,20 +39,16 @@ public:
     };
 
     // Header flags.
-    static constexpr u16 kHeaderLocked = 1;
-    static constexpr u16 kHeaderMoveHeaderOnly = 2;
-    static constexpr u16 kHeaderKept = 4;
+    static constexpr u16 kHeaderLocked = kResourceHeaderLocked;
+    static constexpr u16 kHeaderMoveHeaderOnly = kResourceHeaderMoveHeaderOnly;
+    static constexpr u16 kHeaderKept = kResourceHeaderKept;
 
     // Opens every block; the same 16 bytes are stored in resource files.
     using Header = ResourceHeader;
 
     // One block's data address (header + 16) and the next block's item, in address order.
     // A handle is the address of an item; mData is its first field.
-    struct ResourceHeapItem
-    {
-        u8* mData;
-        ResourceHeapItem* mNext;
-    };
+    using ResourceHeapItem = ::ResourceHeapItem;
 
     // A count followed by that many {type, id} pairs, packed. Owned by the caller.
     using ResourcesToLoadList_Entry = ResourcePair;
@@ -88,8 +85,8 @@ public:
 
     // ---- The heap --------------------------------------------------------------------------
 
-    static constexpr u32 kHeapSize = 5'120'000;
-    static constexpr s32 kHeapItemCount = 375;
+    static constexpr u32 kHeapSize = kResourceHeapSize;
+    static constexpr s32 kHeapItemCount = kResourceHeapItemCount;
 
     static void Init_49BCE0();
     static ResourceHeapItem* Push_List_Item_49BD70();

@@ -6,6 +6,7 @@
 #include "Core/HeskGameAutoPlayer.hpp"
 #include "Core/HeskGameLists.hpp"
 #include "Core/HeskMemory.hpp"
+#include "Resources/HeskLoadingFile.hpp"
 #include "Screen/HeskPsxDisplay.hpp"
 #include "Sdl/SdlSystem.hpp"
 
@@ -107,7 +108,7 @@ protected:
         Hesk::gBaseGameObject_list_9F2DF0 = Hesk::NewObjectList<BaseGameObject>(90);
         Hesk::gObjList_drawables_504618 = Hesk::NewObjectList<BaseGameObject>(80);
         Hesk::gObjList_animations_505564 = Hesk::NewObjectList<Hesk::AnimationBase>(80);
-        Hesk::gLoadingFiles = Hesk::NewObjectList<BaseGameObject>(20);
+        Hesk::gLoadingFiles = Hesk::NewObjectList<Hesk::LoadingFile>(20);
         Hesk::gPsxDisplay_504C78.ctor_40DAB0(&Hesk::gPsxDisplayParams_4BB830);
 
         Hesk::gnFrameCount_507670 = 0;
@@ -120,15 +121,16 @@ protected:
     void TearDown() override
     {
         Hesk::pPauseMenu_5080E0 = nullptr;
-        for (Hesk::DynamicArrayT<BaseGameObject>* list : {Hesk::gBaseGameObject_list_9F2DF0, Hesk::gLoadingFiles})
+        while (Hesk::gBaseGameObject_list_9F2DF0 && !Hesk::gBaseGameObject_list_9F2DF0->IsEmpty())
         {
-            while (list && !list->IsEmpty())
-            {
-                BaseGameObject* obj = list->ItemAt(0);
-                list->RemoveAt_SwapLast(0);
-                obj->mRefCount = 0;
-                obj->Vdtor(1);
-            }
+            BaseGameObject* obj = Hesk::gBaseGameObject_list_9F2DF0->ItemAt(0);
+            Hesk::gBaseGameObject_list_9F2DF0->RemoveAt_SwapLast(0);
+            obj->mRefCount = 0;
+            obj->Vdtor(1);
+        }
+        while (Hesk::gLoadingFiles && !Hesk::gLoadingFiles->IsEmpty())
+        {
+            Hesk::gLoadingFiles->ItemAt(0)->Vdtor(1);
         }
         sLiveObjects.clear();
         Hesk::DeleteObjectList(Hesk::gLoadingFiles);
@@ -282,11 +284,23 @@ TEST_F(HeskGameLoopTest, ThePauseMenuMetInTheUpdatePassRunsAfterTheDeletePass)
 
 TEST_F(HeskGameLoopTest, AFileLoaderIsUpdatedAndDestroyedInTheSameVisitOnceDeadAndUnheld)
 {
-    FakeObject* loader = Hesk::hesk_new<FakeObject>();
-    loader->ctor_487E10(0);
-    loader->mName = "loader";
-    loader->mOnUpdate = [](FakeObject& self) { self.SetDead(); };
-    Hesk::gLoadingFiles->Push_Back(loader);
+    // A loading file whose update marks it dead at once.
+    class FakeLoader : public Hesk::LoadingFile
+    {
+    public:
+        ~FakeLoader() override
+        {
+            sEvents.push_back("destroy loader");
+            sLiveObjects.erase(this);
+        }
+        void VUpdate() override
+        {
+            sEvents.push_back("update loader");
+            SetDead();
+        }
+    };
+    FakeLoader* loader = Hesk::hesk_new<FakeLoader>();
+    loader->ctor_41E8A0(0, 1, nullptr, nullptr, nullptr);
     sLiveObjects.insert(loader);
     MakeObject("object");
 
