@@ -28,7 +28,8 @@ std::vector<Fuzz::Seed> HeskLevelArchiveSeeds()
         {"empty.lvl", Fixtures::WriteLevelArchive({})},
         {"four-sector-header.lvl", Fixtures::WriteLevelArchive({{"HMPATH.BND", chain}}, 4)},
         {"zero-sector-record.lvl", zeroSectors},
-        {"full-name.lvl", Fixtures::WriteLevelArchive({{"HMP01C10.CAMX", std::vector<u8>(3000, 4)}})},
+        // A name that fills all 12 characters of its record, with no terminator.
+        {"full-name.lvl", Fixtures::WriteLevelArchive({{"HMP01C100.CA", std::vector<u8>(3000, 4)}})},
         {"header-stored-as-anim.lvl", storedAsAnim},
     };
 }
