@@ -6,7 +6,6 @@ namespace Hesk {
 
 LvlArchive sLvlArchive_4FFD60;
 LvlArchive stru_507C90;
-OverlayRecord sOverlayTable_4C5AA8[kOverlayTableRows] = {};
 
 namespace {
 void dtor_static_41BBB0()
