@@ -4,7 +4,9 @@
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace Hesk {
 
@@ -55,12 +57,26 @@ struct RecordArea
     }
 };
 
-void WalkChain(const RecordArea& area, u64 offset, u32 cell, const BlockContext& context)
+// A record a chain reached: where it lies in the record area, the bytes of it the game reads and
+// writes (its head alone when its length is refused) and the first cell whose chain reached it.
+struct ReachedRecord
+{
+    u64 offset;
+    u64 extent;
+    u32 cell;
+};
+
+void WalkChain(const RecordArea& area, u64 offset, u32 cell, const BlockContext& context,
+               std::vector<ReachedRecord>& reached)
 {
     for (;;)
     {
         Path_TLV* tlv = area.At(offset);
         Path_TLV::CheckLength(tlv);
+        // After the length rule, a length is trusted unless it made the record the last.
+        const s32 length = static_cast<s16>(tlv->mLength);
+        const bool trusted = length >= Path_TLV::kMinLength && length <= Path_TLV::kMaxLength;
+        reached.push_back({offset, trusted ? static_cast<u64>(length) : sizeof(Path_TLV), cell});
         if (BitField8_TlvFlags::Get(tlv->mFlags, Path_TLV::kFlagLastInCell))
         {
             return;
@@ -76,6 +92,30 @@ void WalkChain(const RecordArea& area, u64 offset, u32 cell, const BlockContext&
         }
         offset = next;
     }
+}
+
+// Chains may share records (one cell's chain may run into another's), but never part of one: the
+// game writes flags and state bytes into records in place, and a write into another record's length
+// would send a checked walk where no check went.
+void CheckNoRecordOverlaps(std::vector<ReachedRecord>& reached, const BlockContext& context)
+{
+    std::sort(reached.begin(), reached.end(),
+              [](const ReachedRecord& a, const ReachedRecord& b) { return a.offset < b.offset; });
+    for (std::size_t i = 1; i < reached.size(); ++i)
+    {
+        const ReachedRecord& before = reached[i - 1];
+        const ReachedRecord& record = reached[i];
+        if (record.offset != before.offset && record.offset < before.offset + before.extent)
+        {
+            context.Fault("cell " + std::to_string(record.cell) + ": the record at " + std::to_string(record.offset) +
+                          " overlaps the record at " + std::to_string(before.offset));
+        }
+    }
+}
+
+bool Overlap(u64 begin1, u64 end1, u64 begin2, u64 end2)
+{
+    return begin1 < end2 && begin2 < end1;
 }
 
 } // namespace
@@ -124,6 +164,15 @@ void CheckPathBlock(u8* block, u32 blockSize, const PathData& data, const Collis
     }
 
     const RecordArea area{block + data.mObjectOffset, indexStart - static_cast<u64>(data.mObjectOffset)};
+    // The game writes into records in place: the grid and the lines must stay clear of them.
+    const u64 areaStart = static_cast<u64>(data.mObjectOffset);
+    if (Overlap(areaStart, indexStart, 0, cells * kCameraGridEntrySize) ||
+        Overlap(areaStart, indexStart, collision.mCollisionOffset, linesEnd))
+    {
+        context.Fault("the record area from " + std::to_string(areaStart) + " to " + std::to_string(indexStart) +
+                      " shares bytes with the camera grid or the collision lines");
+    }
+    std::vector<ReachedRecord> reached;
     ByteReader index(block + indexStart, static_cast<std::size_t>(cells * kIndexEntrySize));
     for (u32 cell = 0; cell < cells; ++cell)
     {
@@ -137,8 +186,9 @@ void CheckPathBlock(u8* block, u32 blockSize, const PathData& data, const Collis
             context.Fault("cell " + std::to_string(cell) + ": index entry " + std::to_string(entry) +
                           " names no record inside the record area of " + std::to_string(area.size) + " bytes");
         }
-        WalkChain(area, static_cast<u64>(entry), cell, context);
+        WalkChain(area, static_cast<u64>(entry), cell, context, reached);
     }
+    CheckNoRecordOverlaps(reached, context);
 }
 
 } // namespace Hesk

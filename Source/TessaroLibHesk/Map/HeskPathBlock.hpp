@@ -44,10 +44,11 @@ inline u32 CameraGridEntryResourceId(const u8* entry)
 // The camera's file name: the entry followed by ".CAM".
 std::string CameraGridEntryFileName(const u8* entry);
 
-// Checks a path's block once, before anything walks it: the grid, the lines, the record area and the
-// index table must lie inside the block, and each index entry must mean no records or name a record
-// inside the record area (the bytes from the object offset up to the index table). Any other fault
-// ends the program with the error box naming the path file and the fault. Each chain is then walked
+// Checks a path's block once, before anything walks it: the grid, the lines, the record area (the
+// bytes from the object offset up to the index table) and the index table must lie inside the
+// block, the record area clear of the grid and the lines, each index entry must mean no records or
+// name a record inside the record area, and no record reached may share bytes with another. Any
+// other fault ends the program with the error box naming the path file and the fault. Each chain is then walked
 // once with the length rule, which marks a record of a bad length as the last of its chain; a record
 // whose next record would leave the record area, or could not be read in place, is marked the last
 // too, with a warning. A valid block is left as it is.

@@ -284,6 +284,17 @@ TEST(HeskPathBlockTest, ABlockWhosePartsLeaveItOrWhoseEntriesNameNoRecordEndsThe
         {"entry past the area", [](Block& b) { b.SetEntry(1, 1100); }, "cell 1: index entry 1100"},
         {"entry at an odd offset", [](Block& b) { b.SetEntry(0, 1); }, "cell 0: index entry 1"},
         {"first record running past the area", [](Block& b) { b.SetEntry(0, 1100 - 24); }, "index entry 1076"},
+        {"records inside the lines", [](Block& b) { b.data.mObjectOffset = 80; }, "shares bytes with the camera grid or"},
+        {"records inside the grid",
+         [](Block& b) {
+             b.collision.mNumCollisionItems = 0;
+             b.data.mObjectOffset = 40;
+         },
+         "the record area from 40 to 1200 shares bytes with the camera grid or"},
+        // Setting the last-of-chain flag of the record at 2 would change the length of the one at 0.
+        {"a record inside another", [](Block& b) { b.SetEntry(1, 2); }, "cell 1: the record at 2 overlaps the record at 0"},
+        {"a chain running into the middle of a record", [](Block& b) { b.SetEntry(1, 8); },
+         "cell 1: the record at 8 overlaps the record at 0"},
     };
     for (const Case& c : cases)
     {
