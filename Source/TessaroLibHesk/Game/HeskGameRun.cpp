@@ -10,6 +10,7 @@
 #include "Input/HeskInputObject.hpp"
 #include "Map/HeskMap.hpp"
 #include "Map/HeskPathExtensions.hpp"
+#include "Map/HeskPathTables.hpp"
 #include "Menus/HeskCheatController.hpp"
 #include "Menus/HeskQwCheat.hpp"
 #include "Psx/Psx.hpp"

@@ -13,7 +13,6 @@ namespace Hesk {
 
 LvlArchive sLvlArchive_4FFD60;
 LvlArchive stru_507C90;
-OverlayRecord sOverlayTable_4C5AA8[kOverlayTableRows] = {};
 
 namespace {
 

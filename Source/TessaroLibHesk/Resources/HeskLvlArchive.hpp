@@ -34,14 +34,4 @@ public:
 extern LvlArchive sLvlArchive_4FFD60;
 extern LvlArchive stru_507C90;
 
-// The CD file table: per file its name and sector position. The positions come with the level
-// table, which is not built yet.
-struct OverlayRecord
-{
-    const char* mFileName = nullptr;
-    u32 mSector = 0;
-};
-inline constexpr s32 kOverlayTableRows = 54;
-extern OverlayRecord sOverlayTable_4C5AA8[kOverlayTableRows];
-
 } // namespace Hesk

@@ -4,6 +4,7 @@
 #include "Map/LoadMode.hpp"
 #include "Map/Map.hpp"
 #include "Map/PathTables.hpp"
+#include "Map/TlvItemInfoUnion.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
@@ -144,24 +145,6 @@ struct Path_TLV
     PSX_Point mBottomRight;
 };
 static_assert(sizeof(Path_TLV) == 16);
-
-// A record named by its offset in its path's object block, its level and its path. Objects keep
-// this rather than a pointer: the resource moves in the heap and the current path changes.
-struct TlvItemInfoUnion
-{
-    static constexpr TlvItemInfoUnion Make(u16 tlvOffset, u8 levelId, u8 pathId)
-    {
-        return TlvItemInfoUnion{static_cast<u32>(tlvOffset) | (static_cast<u32>(levelId) << 16) |
-                                (static_cast<u32>(pathId) << 24)};
-    }
-
-    constexpr u16 TlvOffset() const { return static_cast<u16>(all); }
-    constexpr u8 LevelId() const { return static_cast<u8>(all >> 16); }
-    constexpr u8 PathId() const { return static_cast<u8>(all >> 24); }
-
-    u32 all;
-};
-static_assert(sizeof(TlvItemInfoUnion) == 4);
 
 // The current path's records. A "Path" resource is checked the first time it becomes current or is
 // fetched to mark a record, so every walk afterwards stays inside it; what the check found is kept

@@ -2,6 +2,7 @@
 
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/CameraFileName.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/ObjectFactory.hpp"
 
@@ -379,11 +380,8 @@ FmvInfo* Path_Get_FMV_Record_460F70(LevelIds level, u16 fmvId)
 
 void Path_Format_CameraName_460FB0(char* out, LevelIds level, s16 path, s16 camera)
 {
-    const char* prefix = Path_Get_Lvl_Prefix(level);
     // Numbers above two digits would not fit the caller's 13 bytes; such names are cut there.
-    char name[64] = {};
-    std::snprintf(name, sizeof(name), "%sP%02dC%02d.CAM", prefix ? prefix : "", path, camera);
-    std::snprintf(out, 13, "%.12s", name);
+    FormatCameraFileName(out, kCameraNameBufferSize, Path_Get_Lvl_Prefix(level), path, camera);
 }
 
 const char* Path_Get_Lvl_Name(LevelIds level)

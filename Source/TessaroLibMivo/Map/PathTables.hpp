@@ -5,6 +5,8 @@
 #include "Map/Map.hpp"
 #include "Sound/SoundBlockInfo.hpp"
 
+#include <cstddef>
+
 struct Path_TLV;
 class Path;
 struct TlvItemInfoUnion;
@@ -110,6 +112,7 @@ const PathBlyRec* Path_Get_Bly_Record_460F30(LevelIds level, u16 path);
 // Null (logged) for a level or movie id outside the tables.
 FmvInfo* Path_Get_FMV_Record_460F70(LevelIds level, u16 fmvId);
 // "<prefix>P<path>C<camera>.CAM" with two-digit numbers, into a buffer of at least 13 bytes.
+inline constexpr std::size_t kCameraNameBufferSize = 13;
 void Path_Format_CameraName_460FB0(char* out, LevelIds level, s16 path, s16 camera);
 
 // The accessors below log an error for a level outside the tables and return a null or zero result

@@ -1,0 +1,7 @@
+#include "Map/HeskObjectFactory.hpp"
+
+namespace Hesk {
+
+TFactoryFn sFactoryTable[kFactoryTableSize] = {};
+
+} // namespace Hesk
