@@ -1,6 +1,8 @@
 #include "Resources/HeskLvlArchive.hpp"
 
 #include "Game/HeskGameRun.hpp"
+#include "Map/HeskPathBlock.hpp"
+#include "Map/HeskPathTables.hpp"
 #include "Psx/PsxCd.hpp"
 #include "Resources/HeskResourceManager.hpp"
 #include "fixtures/Common/CdEmulation.hpp"
@@ -212,6 +214,22 @@ TEST_F(HeskLvlArchiveTest, TheSampleMenuLevelsPathFileSplitsOutItsPathBlock)
     u8** path = ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_Path, 1, 0, 0);
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(ResourceManager::Get_Header_455620(path)->mSize, 16u + 684u);
+
+    // The block passes the check the map runs on it, unchanged, and its grid names the start camera.
+    const Hesk::PathBlyRec* row = Hesk::Path_Get_Bly_Record_434650(Hesk::LevelIds::eMenu_0, 1);
+    ASSERT_NE(row, nullptr);
+    const std::vector<u8> before(*path, *path + 684);
+    Hesk::CheckPathBlock(*path, 684, *row->mPathData, *row->mCollisionInfo, Hesk::LevelIds::eMenu_0, 1);
+    EXPECT_EQ(std::vector<u8>(*path, *path + 684), before);
+    for (const Fixtures::HeskSampleCamera& camera : Fixtures::HeskSampleCameraTable())
+    {
+        if (camera.level != 0 || camera.path != 1)
+        {
+            continue;
+        }
+        const u32 cell = camera.cellY * static_cast<u32>(Hesk::CamerasAcross(*row->mPathData)) + camera.cellX;
+        EXPECT_EQ(Hesk::CameraGridEntryResourceId(*path + cell * 8), 100u + static_cast<u32>(camera.camera)) << camera.camera;
+    }
     Hesk::sLvlArchive_4FFD60.Free_41BEB0();
 }
 
