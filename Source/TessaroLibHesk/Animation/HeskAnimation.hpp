@@ -27,7 +27,7 @@ inline constexpr u32 kFrameCallbackDataWords = 2;
 // The resource is outside input. When a table becomes current it is checked against the
 // resource's size (fatal, naming the resource, when it does not fit); the palette, the raw pixels
 // and the compressed streams are checked where they are read.
-class Animation : public AnimationBase
+class Animation final : public AnimationBase
 {
 public:
     void VDecode() override { VDecode_403550(); }

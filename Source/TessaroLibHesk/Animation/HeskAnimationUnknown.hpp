@@ -14,7 +14,7 @@ class Animation;
 // texture page, palette and texture coordinates are taken as the source last built them for the
 // display buffer being drawn. Of the base only eBit3_Render, eBit16_Blending, the colour and the
 // layer are used.
-class AnimationUnknown : public AnimationBase
+class AnimationUnknown final : public AnimationBase
 {
 public:
     void VDecode() override {}
