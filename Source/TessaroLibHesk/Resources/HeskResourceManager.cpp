@@ -274,6 +274,11 @@ s32 HeskResourceHeapPoolItemCount()
     return sHeap.PoolItemCount();
 }
 
+u32 HeskResourceHeapBlockSerial(u8** handle)
+{
+    return sHeap.Serial(handle);
+}
+
 // ---- Loading -------------------------------------------------------------------------------
 
 s16 ResourceManager::LoadResourceFile_455270(const char* fileName, Camera* camera, BlockAllocMethod method)

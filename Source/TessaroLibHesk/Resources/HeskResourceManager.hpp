@@ -156,5 +156,8 @@ extern s16 bHideLoadingIcon_5076A0;
 // The heap's blocks in address order, and the items left, for the debug tools and tests.
 std::vector<ResourceHeapBlock> HeskResourceHeapBlocks();
 s32 HeskResourceHeapPoolItemCount();
+// A number for one life of a block under its handle (compaction keeps it, a new block under the
+// handle changes it); 0 for a pointer that is not a handle of the heap.
+u32 HeskResourceHeapBlockSerial(u8** handle);
 
 } // namespace Hesk

@@ -64,15 +64,8 @@ bool Fits(u64 offset, u64 bytes, u64 size)
 // Units of video memory (16-bit) a row of the frame takes at the animation's depth; always even.
 s32 RowWidthInVramUnits(u32 flags, s32 width)
 {
-    if (flags & AnimationBase::eBit13_Is8Bit)
-    {
-        return ((width + 3) >> 1) & ~1;
-    }
-    if (flags & AnimationBase::eBit14_Is16Bit)
-    {
-        return (width + 1) & ~1;
-    }
-    return ((width + 7) >> 2) & ~1;
+    const s32 bitsPerPixel = (flags & AnimationBase::eBit13_Is8Bit) ? 8 : (flags & AnimationBase::eBit14_Is16Bit) ? 16 : 4;
+    return FrameRowVramUnits(bitsPerPixel, width);
 }
 
 s32 Int(FixedPoint value)
@@ -110,110 +103,19 @@ void Animation::ResourceFault(const std::string& fault) const
     FaultOf(mAnimRes, fault);
 }
 
-namespace {
-
-// Per heap handle, the frame tables found sound in the block it names, for that block's life (its
-// serial): a frame table is walked once per loaded block, not at every set-up of an animation of it.
-struct CheckedFrameTables
-{
-    u8** handle = nullptr;
-    u32 serial = 0;
-    u32 size = 0;
-    std::vector<u32> offsets;
-};
-
-std::vector<CheckedFrameTables> sCheckedFrameTables;
-
-// The handle's entry for the block it names now, emptied where it named another or the size
-// changed; none for a handle that is not one of the heap's, whose tables are checked every time.
-CheckedFrameTables* CheckedTablesOf(u8** handle, u32 size)
-{
-    const u32 serial = ResourceHeapBlockSerial(handle);
-    if (serial == 0)
-    {
-        return nullptr;
-    }
-    auto found = std::find_if(sCheckedFrameTables.begin(), sCheckedFrameTables.end(),
-                              [handle](const CheckedFrameTables& entry) { return entry.handle == handle; });
-    if (found == sCheckedFrameTables.end())
-    {
-        found = sCheckedFrameTables.insert(sCheckedFrameTables.end(), CheckedFrameTables{handle, serial, size, {}});
-    }
-    if (found->serial != serial || found->size != size)
-    {
-        found->serial = serial;
-        found->size = size;
-        found->offsets.clear();
-    }
-    return &*found;
-}
-
-} // namespace
-
 void Animation::ValidateFrameTable(u32 frameTableOffset) const
 {
     const u32 size = ResourceSize();
-    CheckedFrameTables* checked = CheckedTablesOf(mAnimRes, size);
-    if (checked &&
-        std::find(checked->offsets.begin(), checked->offsets.end(), frameTableOffset) != checked->offsets.end())
-    {
-        return;
-    }
-    WalkFrameTable(frameTableOffset, size);
-    // A fault above ends the program: only a sound table gets here.
-    if (checked)
-    {
-        checked->offsets.push_back(frameTableOffset);
-    }
-}
-
-void Animation::WalkFrameTable(u32 frameTableOffset, u32 size) const
-{
-    const u8* data = *mAnimRes;
-    // The texts are built only for a fault: a sound table is walked without allocating.
-    const auto tableText = [frameTableOffset] { return "frame table at " + std::to_string(frameTableOffset); };
-
     if (size < kResourceHeaderBytes)
     {
         ResourceFault("shorter than its " + std::to_string(kResourceHeaderBytes) + "-byte header");
     }
-    if (frameTableOffset % kWordAlignment != 0)
+    const std::string fault =
+        FrameTableFaultOnce(mAnimRes, ResourceHeapBlockSerial(mAnimRes), size, frameTableOffset,
+                            [](u16 flags) { return flags == kFrameTableLoops; });
+    if (!fault.empty())
     {
-        ResourceFault(tableText() + " is not word aligned");
-    }
-    if (!Fits(frameTableOffset, offsetof(FrameTableHeader, mFrameInfoOffsets), size))
-    {
-        ResourceFault(tableText() + " lies outside the resource");
-    }
-    const auto* table = reinterpret_cast<const FrameTableHeader*>(data + frameTableOffset);
-    const u32 count = table->mNumFrames;
-    if (count == 0)
-    {
-        ResourceFault(tableText() + " has no frames");
-    }
-    if (!Fits(frameTableOffset + offsetof(FrameTableHeader, mFrameInfoOffsets), u64{count} * sizeof(u32), size))
-    {
-        ResourceFault(tableText() + " with " + std::to_string(count) + " frames runs past the end");
-    }
-    const s16 loopStart = static_cast<s16>(table->mLoopStartFrame);
-    if (table->mFlags == kFrameTableLoops && (loopStart < 0 || static_cast<u32>(loopStart) >= count))
-    {
-        ResourceFault(tableText() + " loops to frame " + std::to_string(loopStart) + " of " + std::to_string(count));
-    }
-
-    for (u32 i = 0; i < count; ++i)
-    {
-        const auto frameText = [&tableText, i] { return tableText() + ", frame " + std::to_string(i); };
-        const u32 infoOffset = table->mFrameInfoOffsets[i];
-        if (infoOffset % kWordAlignment != 0 || !Fits(infoOffset, sizeof(FrameInfoHeader), size))
-        {
-            ResourceFault(frameText() + ": record at " + std::to_string(infoOffset) + " is unaligned or outside");
-        }
-        const u32 headerOffset = reinterpret_cast<const FrameInfoHeader*>(data + infoOffset)->mFrameHeaderOffset;
-        if (headerOffset % kWordAlignment != 0 || !Fits(headerOffset, sizeof(FrameHeader), size))
-        {
-            ResourceFault(frameText() + ": frame header at " + std::to_string(headerOffset) + " is unaligned or outside");
-        }
+        ResourceFault(fault);
     }
 }
 

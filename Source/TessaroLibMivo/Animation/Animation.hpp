@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Animation/AnimFormat.hpp"
 #include "Animation/AnimationBase.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
@@ -12,53 +13,11 @@
 
 class BaseGameObject;
 
-// The layout of an "Anim" resource, read in place. Every offset counts from the resource's data
-// (the address its handle points at). The format comes from a console whose processor cannot load
-// unaligned words, so the records the offsets point at are word aligned.
+// The "Anim" layout (FrameTableHeader, FrameInfoHeader, FrameHeader, the palette block) is both
+// games' (Animation/AnimFormat.hpp).
 
-// At the frame table offset: the header, then frame count offsets of the frames' FrameInfoHeaders.
-struct FrameTableHeader
-{
-    u16 mFrameDelay;
-    u16 mNumFrames;
-    // Compared as signed.
-    u16 mLoopStartFrame;
-    // kFrameTableLoops: loop.
-    u16 mFlags;
-    u32 mFrameInfoOffsets[1];
-};
-static_assert(offsetof(FrameTableHeader, mFrameInfoOffsets) == 8);
-
-// One frame of a table; frames of different tables may share one.
-struct FrameInfoHeader
-{
-    u32 mFrameHeaderOffset;
-    u16 mUnused;
-    s16 mCallbackCount;
-    // The frame's top-left corner from the object's position, unscaled pixels.
-    s16 mXOffset;
-    s16 mYOffset;
-    // x1, y1, x2, y2 relative to the object's position.
-    s16 mBoundingBox[4];
-    // Callback entries follow.
-};
-static_assert(sizeof(FrameInfoHeader) == 20);
-
-struct FrameHeader
-{
-    u32 mPaletteOffset;
-    u8 mWidth;
-    u8 mHeight;
-    // 4, 8 or 16 bits per pixel.
-    u8 mColourDepth;
-    u8 mCompressionType;
-    // Pixel data follows.
-};
-static_assert(sizeof(FrameHeader) == 8);
-
+// The second game loops a table whose flags are exactly this.
 inline constexpr u16 kFrameTableLoops = 2;
-// The palette block: a u32 colour count, then the colours as 16-bit console colours.
-inline constexpr u32 kPaletteColoursOffset = 4;
 
 // Frame callbacks: (owner, parameter words) -> parameter words consumed. Every command reads at
 // most one parameter word (two s16 values); the dispatch hands it a copy of that word.
@@ -215,7 +174,6 @@ private:
     // Fatal unless the resource holds its header, and the table at the offset and its frames'
     // records lie inside it. A block of the heap has each of its tables walked once in its life.
     void ValidateFrameTable(u32 frameTableOffset) const;
-    void WalkFrameTable(u32 frameTableOffset, u32 size) const;
     [[noreturn]] void FrameOutsideTable(s16 frame, u16 count) const;
     void FindBoxReach() const;
 

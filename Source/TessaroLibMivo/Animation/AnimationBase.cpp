@@ -1,5 +1,6 @@
 #include "Animation/AnimationBase.hpp"
 
+#include "Animation/AnimateAll.hpp"
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 
@@ -22,23 +23,6 @@ s8 AnimationBase::Animation_v_40BEE0(s16 /*a*/, s16 /*b*/, s32 /*c*/, s16 /*d*/,
 
 void AnimationBase::AnimateAll_40AC20(DynamicArrayT<AnimationBase>* animations)
 {
-    if (!animations)
-    {
-        return;
-    }
-    for (s32 i = 0; i < animations->Size(); i++)
-    {
-        AnimationBase* anim = animations->ItemAt(i);
-        if (!anim)
-        {
-            break;
-        }
-        if ((anim->mAnimFlags & eBit2_Animate) && anim->mFrameChangeCounter != 0)
-        {
-            if (--anim->mFrameChangeCounter == 0)
-            {
-                anim->vDecode();
-            }
-        }
-    }
+    AnimateAllOf(animations, &AnimationBase::mAnimFlags, eBit2_Animate, &AnimationBase::vDecode,
+                 FrameCounterRule::eNonZero);
 }

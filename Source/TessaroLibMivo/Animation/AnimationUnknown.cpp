@@ -1,5 +1,6 @@
 #include "Animation/AnimationUnknown.hpp"
 
+#include "Animation/CopiedFramePlacement.hpp"
 #include "Errors/Errors.hpp"
 #include "Psx/PsxDisplay.hpp"
 #include "Renderer/ScreenScale.hpp"
@@ -45,20 +46,8 @@ void AnimationUnknown::vRender_40C690(s32 x, s32 y, PrimHeader** ppOt, s32 /*wid
 
     const s32 screenX = ScaleX_PsxToPc(x, 0);
     const u32 parentFlags = mParent->mAnimFlags;
-    const bool flipX = (parentFlags & eBit5_FlipX) != 0;
-    const bool flipY = (parentFlags & eBit6_FlipY) != 0;
-    s32 x0 = 0;
-    s32 y0 = 0;
-    if (parentFlags & eBit7_SwapXY)
-    {
-        x0 = flipX ? screenX - yo - h : screenX + yo;
-        y0 = flipY ? y + xo : y - xo - w;
-    }
-    else
-    {
-        x0 = flipX ? screenX - xo - w : screenX + xo;
-        y0 = flipY ? y - yo - h : y + yo;
-    }
+    const CopiedFramePlace place = PlaceCopiedFrame(screenX, y, xo, yo, w, h, (parentFlags & eBit5_FlipX) != 0,
+                                                    (parentFlags & eBit6_FlipY) != 0, (parentFlags & eBit7_SwapXY) != 0);
 
     if (!(mAnimFlags & eBit16_Blending))
     {
@@ -66,10 +55,7 @@ void AnimationUnknown::vRender_40C690(s32 x, s32 y, PrimHeader** ppOt, s32 /*wid
     }
 
     // The texture coordinates stay the parent's, so its mirroring carries over.
-    Prim_SetXY0(pPoly, static_cast<s16>(x0), static_cast<s16>(y0));
-    Prim_SetXY1(pPoly, static_cast<s16>(x0 + w - 1), static_cast<s16>(y0));
-    Prim_SetXY2(pPoly, static_cast<s16>(x0), static_cast<s16>(y0 + h - 1));
-    Prim_SetXY3(pPoly, static_cast<s16>(x0 + w - 1), static_cast<s16>(y0 + h - 1));
+    SetCopiedFrameCorners(pPoly, place, w, h);
 
     const u8 compression = pFrameHeader->mCompressionType;
     if (compression == 3 || compression == 6)
