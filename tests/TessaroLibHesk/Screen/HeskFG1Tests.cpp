@@ -12,6 +12,7 @@
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/VramPicture.hpp"
 #include "fixtures/Hesk/HeskCameraPicture.hpp"
+#include "fixtures/Hesk/HeskSampleGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,34 @@ TEST_F(HeskFG1Test, ChunksPastTheCountOddWidthsAndMissingChunksAreNotDrawn)
             EXPECT_TRUE(log.Contains(c.logged));
         }
     }
+}
+
+TEST_F(HeskFG1Test, TheSampleCameraWithAForegroundLayerBuildsItsBlockAndItsTiles)
+{
+    std::vector<u8> bytes = Fixtures::HeskSampleForegroundLayer();
+    bytes.resize((bytes.size() + 3) & ~std::size_t{3}, 0);
+    u8** resource =
+        ResourceManager::Alloc_New_Resource_454F20(ResourceManager::Resource_FG1, 1110, static_cast<u32>(bytes.size()));
+    std::memcpy(*resource, bytes.data(), bytes.size());
+    FG1* fg1 = Hesk::hesk_new<FG1>();
+    fg1->ctor_4539C0(resource);
+    mMade.push_back(fg1);
+
+    ASSERT_EQ(fg1->mRenderBlockCount, 1);
+    const Hesk::Fg1Block& block = fg1->mRenderBlocks[0];
+    EXPECT_EQ(block.mOtLayer, 37);
+    EXPECT_EQ((std::vector<s16>{block.mPolys[0].mX0, block.mPolys[0].mY0}), (std::vector<s16>{288, 96}));
+    EXPECT_EQ(Fixtures::ConsoleColours(block.mVramRect.x, block.mVramRect.y, 64, 48), Fixtures::HeskSampleForegroundPixels());
+    std::vector<std::pair<s32, s32>> tiles;
+    for (s32 column : {12, 13})
+    {
+        for (s32 row : {6, 7, 8})
+        {
+            tiles.emplace_back(column, row);
+        }
+    }
+    EXPECT_EQ(Marked(mScreen->mDirtyBits[5]), tiles);
+    EXPECT_TRUE(Marked(mScreen->mDirtyBits[4]).empty());
 }
 
 TEST_F(HeskFG1Test, AScreenChangeEndsItAndItsEndGivesBackWhatItHeld)
