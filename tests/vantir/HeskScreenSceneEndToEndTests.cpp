@@ -1,0 +1,203 @@
+// The first game's loop drawing a scene of the sample folder: the start camera's picture as the
+// background, a moving drawable playing the loading icon, the next camera's foreground layer over
+// it; recorded, played back in sync, and the pictures of two frames compared with their goldens.
+#include "vantir/HeskRunSupport.hpp"
+
+#include "Animation/HeskAnimation.hpp"
+#include "Core/HeskBaseGameObject.hpp"
+#include "Core/HeskGameLists.hpp"
+#include "Core/HeskMemory.hpp"
+#include "Resources/HeskLvlArchive.hpp"
+#include "Resources/HeskResourceManager.hpp"
+#include "Screen/HeskFG1.hpp"
+#include "Screen/HeskScreenManager.hpp"
+#include "fixtures/Common/FastClock.hpp"
+#include "fixtures/Common/TempDir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace HeskScreenSceneEndToEndTests {
+
+namespace {
+
+using Hesk::ResourceManager;
+
+// The frames whose pictures are kept, and the frame the recorded run is ended at.
+constexpr int kFirstShot = 6;
+constexpr int kSecondShot = 12;
+constexpr int kLastFrame = 14;
+
+constexpr char kShotLine[] = "Scene picture ";
+constexpr char kIconLine[] = "Scene icon frame ";
+
+// The goldens of the two frames' video memory.
+constexpr char kFirstShotHash[] = "GOLDEN1";
+constexpr char kSecondShotHash[] = "GOLDEN2";
+
+// Moves right across the screen playing the loading icon, and marks where it is drawn so that the
+// background is repainted behind it.
+class SceneMover final : public Hesk::BaseGameObject
+{
+public:
+    void Make(u8** icon)
+    {
+        ctor_487E10(1);
+        mFlags.Set(kDrawable);
+        Hesk::gObjList_drawables_504618->Push_Back(this);
+        mAnim.Init_402D20(kIconFrameTable, nullptr, this, kIconWidth, kIconHeight, icon, 1, 0, 0);
+        mAnim.mRenderLayer = kNearLayer;
+        mAnim.mRed = mAnim.mGreen = mAnim.mBlue = 128;
+    }
+
+    ~SceneMover() override
+    {
+        Hesk::gObjList_drawables_504618->Remove_Item(this);
+        mAnim.VCleanUp();
+    }
+
+    void VUpdate() override { mX += kStep; }
+
+    void VRender(PrimHeader** ot) override
+    {
+        mAnim.VRender_403AE0(mX, kY, ot, 0, 0);
+        PSX_RECT rect = {};
+        mAnim.Get_Frame_Rect_402B50(&rect);
+        Hesk::pScreenManager_4FF7C8->InvalidateRect_406CC0(rect.x, rect.y, rect.w, rect.h);
+    }
+
+    Hesk::Animation mAnim;
+    s32 mX = kStartX;
+
+private:
+    static constexpr s32 kIconFrameTable = 652;
+    static constexpr u16 kIconWidth = 50;
+    static constexpr u16 kIconHeight = 38;
+    static constexpr s16 kNearLayer = 27;
+    // In game units: from left of the foreground block to past it, 8 units a frame.
+    static constexpr s32 kStartX = 140;
+    static constexpr s32 kStep = 8;
+    static constexpr s32 kY = 120;
+};
+
+SceneMover* sMover = nullptr;
+FP_Point sCameraPos = {};
+
+// What the map will do from the next issue on: open the menu level, make the screen manager from the
+// start camera's picture, and here also the mover and the next camera's foreground layer.
+void BuildScene()
+{
+    Hesk::sLvlArchive_4FFD60.OpenArchive(Fixtures::HeskLevelArchiveFileName(0).c_str(), 0);
+    for (const char* file : {"HMP01C10.CAM", "HMP01C11.CAM", "LOADING.BAN"})
+    {
+        ResourceManager::LoadResourceFile_FirstFit(file, nullptr);
+    }
+    u8** picture = ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_Bits, 110, 1, 0);
+    sCameraPos = {FP_FromInteger(440), FP_FromInteger(240)};
+    Hesk::pScreenManager_4FF7C8 = Hesk::hesk_new<Hesk::ScreenManager>();
+    Hesk::pScreenManager_4FF7C8->ctor_406830(picture, &sCameraPos);
+    Hesk::pScreenManager_4FF7C8->DecompressCameraToVRam_407110(reinterpret_cast<u16**>(picture));
+    Hesk::pScreenManager_4FF7C8->MoveImage_406C40();
+
+    sMover = Hesk::hesk_new<SceneMover>();
+    sMover->Make(ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_Anim, 8010, 1, 0));
+
+    Hesk::FG1* foreground = Hesk::hesk_new<Hesk::FG1>();
+    foreground->ctor_4539C0(ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_FG1, 1110, 1, 0));
+}
+
+void Shoot()
+{
+    std::printf("%s%016llx\n", kShotLine,
+                static_cast<unsigned long long>(Fixtures::Fnv1a64(Fixtures::ConsoleColours(0, 0, 1024, 512))));
+    std::printf("%s%d\n", kIconLine, sMover->mAnim.mCurrentFrame);
+    std::fflush(stdout);
+}
+
+// Each frame on the screen: the scene at the first, the pictures, and (when recording) the end.
+void OnFrame(bool endTheRun)
+{
+    static int sFrame = 0;
+    ++sFrame;
+    if (sFrame == 1)
+    {
+        BuildScene();
+    }
+    if (sFrame == kFirstShot || sFrame == kSecondShot)
+    {
+        Shoot();
+    }
+    if (endTheRun && sFrame == kLastFrame)
+    {
+        HeskRun::Terminate();
+    }
+}
+
+Fixtures::ChildResult RunScene(const std::filesystem::path& folder, const std::string& args, void (*observer)())
+{
+    return Fixtures::RunInChild(folder, [args, observer] {
+        Fixtures::UseFastClock();
+        Game_SetFrameObserverForTests(observer);
+        WinMain(nullptr, nullptr, args.c_str(), 1);
+    });
+}
+
+class HeskScreenSceneEndToEndTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        sFolder = new Fixtures::TempDir();
+        HeskRun::WriteSampleFolder(sFolder->path());
+        sRecorded = new Fixtures::ChildResult(
+            RunScene(sFolder->path(), " Hesk -record=scene.rec -flush", [] { OnFrame(true); }));
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete sRecorded;
+        delete sFolder;
+        sRecorded = nullptr;
+        sFolder = nullptr;
+    }
+
+    static std::vector<std::string> Seen(const Fixtures::ChildResult& run, const char* prefix)
+    {
+        return HeskRun::SeenAll(run, prefix);
+    }
+
+    static Fixtures::TempDir* sFolder;
+    static Fixtures::ChildResult* sRecorded;
+};
+
+Fixtures::TempDir* HeskScreenSceneEndToEndTest::sFolder = nullptr;
+Fixtures::ChildResult* HeskScreenSceneEndToEndTest::sRecorded = nullptr;
+
+} // namespace
+
+TEST_F(HeskScreenSceneEndToEndTest, TheScenesPicturesMatchTheirGoldensAndTheIconSteps)
+{
+    ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
+    EXPECT_EQ(sRecorded->exitCode, 0) << sRecorded->output;
+    EXPECT_EQ(Seen(*sRecorded, kShotLine), (std::vector<std::string>{kFirstShotHash, kSecondShotHash}))
+        << sRecorded->output;
+    const std::vector<std::string> icon = Seen(*sRecorded, kIconLine);
+    ASSERT_EQ(icon.size(), 2u);
+    EXPECT_NE(icon[0], icon[1]) << "the icon's frames step";
+}
+
+TEST_F(HeskScreenSceneEndToEndTest, PlaybackDrawsTheSamePicturesInSync)
+{
+    const Fixtures::ChildResult played =
+        RunScene(sFolder->path(), " Hesk -play=scene.rec -fastest", [] { OnFrame(false); });
+    ASSERT_TRUE(played.exited) << played.output;
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_EQ(played.output.find("de-synced"), std::string::npos) << played.output;
+    EXPECT_EQ(Seen(played, kShotLine), Seen(*sRecorded, kShotLine));
+    EXPECT_EQ(Seen(played, kIconLine), Seen(*sRecorded, kIconLine));
+}
+
+} // namespace HeskScreenSceneEndToEndTests
