@@ -25,6 +25,9 @@ namespace {
 // "FntP": the locked block of a font's quads.
 constexpr u32 kResourceFntP = 0x50746E46;
 constexpr s32 kQuadsPerSlot = 2;
+// The block keeps a slot's room of 128 bytes, more than its two quads take here.
+constexpr u32 kSlotBytes = 128;
+static_assert(kQuadsPerSlot * sizeof(Poly_FT4) <= kSlotBytes);
 constexpr s32 kPaletteColours = 16;
 // The drawn rectangle reaches one row above the text and 24 rows below its top.
 constexpr s32 kInvalidateAbove = 1;
@@ -113,7 +116,7 @@ void TessaroFont::ctor_41C170(s32 maxChars, const u8* pPalette, FontContext* pCo
     {
         return;
     }
-    const u32 size = static_cast<u32>(maxChars) * kQuadsPerSlot * sizeof(Poly_FT4);
+    const u32 size = static_cast<u32>(maxChars) * kSlotBytes;
     mFntpResource = ResourceManager::Allocate_New_Locked_Resource_454F80(
         kResourceFntP, pContext ? static_cast<u32>(pContext->mFontId) : 0, size);
     if (!mFntpResource)
