@@ -280,6 +280,19 @@ TEST_F(HeskFontTest, AnUnknownIdOrAMalformedImageIsFatalAndAMissingOneDrawsNothi
     EXPECT_EQ(font.MeasureWidth_41C2B0("AB"), 0u);
 }
 
+TEST_F(HeskFontTest, TheMenusContextGivesItsVideoMemoryBackAtExit)
+{
+    PutInHeap(Fixtures::HeskFontImage(1), 1);
+    Hesk::sFontContext_4FFD68.LoadFontType_41C040(1);
+    const PSX_RECT taken = Hesk::sFontContext_4FFD68.mVramRect;
+    Hesk::FontContext::static_dtor_41C020();
+    EXPECT_FALSE(Hesk::sFontContext_4FFD68.IsLoaded());
+    // The area is free again: the next font of that size is put there.
+    mContext.LoadFontType_41C040(1);
+    EXPECT_EQ(mContext.mVramRect.x, taken.x);
+    EXPECT_EQ(mContext.mVramRect.y, taken.y);
+}
+
 // ---- Drawing ---------------------------------------------------------------------------------
 
 class HeskFontDrawTest : public HeskFontTest
