@@ -9,8 +9,9 @@
 #include "Screen/HeskFontContext.hpp"
 #include "Screen/HeskPsxDisplay.hpp"
 
-#if __has_include("Screen/HeskScreenManager.hpp")
-#include "Screen/HeskScreenManager.hpp"
+// The screen manager is built beside the fonts; until it is in, drawn text marks nothing dirty.
+#if __has_include("TessaroLibHesk/Screen/HeskScreenManager.hpp")
+#include "TessaroLibHesk/Screen/HeskScreenManager.hpp"
 #define HESK_FONT_HAS_SCREEN_MANAGER 1
 #endif
 

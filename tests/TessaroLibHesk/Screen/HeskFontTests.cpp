@@ -13,8 +13,8 @@
 #include "fixtures/Common/ScriptedPads.hpp"
 #include "fixtures/Hesk/HeskFontResource.hpp"
 
-#if __has_include("Screen/HeskScreenManager.hpp")
-#include "Screen/HeskScreenManager.hpp"
+#if __has_include("TessaroLibHesk/Screen/HeskScreenManager.hpp")
+#include "TessaroLibHesk/Screen/HeskScreenManager.hpp"
 #define HESK_FONT_TESTS_HAVE_SCREEN_MANAGER 1
 #endif
 
