@@ -59,9 +59,6 @@ void ReadEveryRecord(Hesk::LvlArchive& archive)
 
 } // namespace
 
-} // namespace hesk_level_archive_fuzzer
-
-using namespace hesk_level_archive_fuzzer;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -105,3 +102,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PSX_CD_CloseFile();
     return 0;
 }
+
+} // namespace hesk_level_archive_fuzzer

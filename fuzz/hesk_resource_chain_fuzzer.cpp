@@ -71,9 +71,6 @@ void CheckNeighbour(u8** handle, u32 id)
 
 } // namespace
 
-} // namespace hesk_resource_chain_fuzzer
-
-using namespace hesk_resource_chain_fuzzer;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -120,3 +117,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     list.dtor_404440();
     return 0;
 }
+
+} // namespace hesk_resource_chain_fuzzer
