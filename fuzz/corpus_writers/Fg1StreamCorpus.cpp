@@ -7,7 +7,7 @@
 #include "CorpusWriter.hpp"
 #include "FrameSeeds.hpp"
 
-#include "fixtures/Mivo/ForegroundLayer.hpp"
+#include "fixtures/Common/ForegroundLayer.hpp"
 
 #include <vector>
 

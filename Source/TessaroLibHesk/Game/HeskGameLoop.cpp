@@ -16,6 +16,7 @@
 #include "Resources/HeskLoadingFile.hpp"
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskPsxDisplay.hpp"
+#include "Screen/HeskScreenManager.hpp"
 #include "Sys/EndFrame.hpp"
 #include "Sys/FrameObserver.hpp"
 
@@ -197,6 +198,10 @@ bool Game_Loop_RunOneFrame()
     autoPlayer.SyncPoint(9);
     DebugFont_Flush_4DD050();
     PSX_DrawSync_4F6280(0);
+    if (pScreenManager_4FF7C8)
+    {
+        pScreenManager_4FF7C8->VRender(ot);
+    }
     SYS_EventsPump_494580();
 
     autoPlayer.SyncPoint(14);

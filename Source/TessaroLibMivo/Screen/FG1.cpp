@@ -8,6 +8,7 @@
 #include "Psx/PsxDisplay.hpp"
 #include "Resources/ResourceManager.hpp"
 #include "Screen/FG1Reader.hpp"
+#include "Screen/Fg1MaskedBlock.hpp"
 #include "Screen/ScreenManager.hpp"
 
 #include <algorithm>
@@ -24,10 +25,6 @@ constexpr u32 kCountBytes = 4;
 // the stream can hold.
 constexpr u32 kSmallestPartialChunk = sizeof(Fg1Chunk);
 constexpr u32 kMaxRenderBlocks = 0x7FFF;
-
-// Foreground layer n is drawn at the same ordering-table layer as the screen manager's foreground
-// tiles of dirty layer n + 4.
-constexpr s16 kOtLayerOfForegroundLayer[BaseFG1Reader::kForegroundLayers] = {4, 18, 23, 37};
 
 } // namespace
 
@@ -120,39 +117,8 @@ void FG1::dtor_49A540()
 
 s16 FG1::Convert_Chunk_To_Render_Block_49A210(const Fg1Chunk* chunk, std::span<const u8> masks, Fg1Block* block)
 {
-    if (chunk->mLayer < 0 || chunk->mLayer >= BaseFG1Reader::kForegroundLayers)
-    {
-        Sys_FatalError(("Foreground layer " + std::to_string(chunk->mLayer) + " is not 0 to 3").c_str());
-    }
     *block = Fg1Block{};
-    block->mOtLayer = kOtLayerOfForegroundLayer[chunk->mLayer];
-    const std::size_t rows =
-        std::min<std::size_t>({chunk->mHeight, BaseFG1Reader::kMaxMaskHeight, masks.size() / sizeof(u32)});
-    for (std::size_t row = 0; row < rows; ++row)
-    {
-        ByteReader reader(masks.data() + row * sizeof(u32), sizeof(u32));
-        block->mMasks[row] = reader.U32();
-    }
-
-    const s16 x = chunk->mX;
-    const s16 y = chunk->mY;
-    const s16 right = static_cast<s16>(x + chunk->mWidth);
-    const s16 bottom = static_cast<s16>(y + chunk->mHeight);
-    const u16 tpage = static_cast<u16>(PSX_getTPage_4F60E0(TPageMode::e16Bit_2, TPageAbr::eBlend_0, 0, 0));
-    for (s32 i = 0; i < 2; ++i)
-    {
-        Poly_FT4* poly = &block->mPolys[i];
-        PolyFT4_Init(poly);
-        Poly_Set_SemiTrans_4F8A60(&poly->mBase, 0);
-        Poly_Set_Blending_4F8A20(&poly->mBase, 1);
-        Prim_SetTexturePage(poly, tpage);
-        Prim_SetXY0(poly, x, y);
-        Prim_SetXY1(poly, right, y);
-        Prim_SetXY2(poly, x, bottom);
-        Prim_SetXY3(poly, right, bottom);
-        block->mMaskData[i] = DirectQuadData{block->mMasks, static_cast<u32>(rows * sizeof(u32))};
-        SetPrimExtraPointer(&poly->mBase, &block->mMaskData[i]);
-    }
+    Fg1_SetUpMaskedBlock(*chunk, masks, block->mPolys, block->mMasks, block->mMaskData, block->mOtLayer);
     return 1;
 }
 

@@ -35,10 +35,6 @@ void KeepDirtyTilesOfSkippedFrame()
 [[maybe_unused]] const bool sSkippedFrameHandlerInstalled =
     (PsxDisplay_SetFrameNotDrawnHandler(&KeepDirtyTilesOfSkippedFrame), true);
 
-constexpr s32 kTileWidth = 32;
-constexpr s32 kTileHeight = 16;
-constexpr u8 kTileColour = 128;
-constexpr s32 kTileTPageFlag = 0x8000;
 
 // The ordering-table layers of the repainted tiles: the background under everything, each
 // foreground dirty layer (4 to 7) at the layer of its foreground objects.
@@ -83,23 +79,6 @@ u16* DecodedStripPixels(s32 strip)
 
 } // namespace
 
-bool DirtyBits::GetTile(s32 column, s32 row) const
-{
-    return (mData[column] >> row) & 1;
-}
-
-void DirtyBits::SetTile(s32 column, s32 row, bool dirty)
-{
-    if (dirty)
-    {
-        mData[column] = static_cast<u16>(mData[column] | (1u << row));
-    }
-    else
-    {
-        mData[column] = static_cast<u16>(mData[column] & ~(1u << row));
-    }
-}
-
 void ScreenManager::ctor_40E3E0(u8** cameraBits, FP_Point* cameraPos)
 {
     BaseGameObject_ctor_4DBFA0(1, 0);
@@ -118,22 +97,7 @@ void ScreenManager::Init_40E4B0(u8** cameraBits)
     DecompressCameraToVRam_40EF60(reinterpret_cast<u16**>(cameraBits));
 
     mScreenTiles = sSpriteTPageBuffer_5B86C8;
-    for (s32 i = 0; i < kScreenTileCount; ++i)
-    {
-        const s32 screenX = kTileWidth * (i % DirtyBits::kColumns);
-        const s32 screenY = kTileHeight * (i / DirtyBits::kColumns);
-        SprtTPage& tile = mScreenTiles[i];
-        Sprt_Init_4F8910(&tile.mSprt);
-        Prim_SetRGB0(&tile.mSprt, kTileColour, kTileColour, kTileColour);
-        Prim_SetXY0(&tile.mSprt, static_cast<s16>(screenX), static_cast<s16>(screenY));
-        tile.mSprt.mW = kTileWidth;
-        tile.mSprt.mH = kTileHeight;
-        s32 u = mCameraVramRect.x + screenX;
-        s32 v = mCameraVramRect.y + screenY;
-        const s32 tpage = GetTPage_40F040(TPageMode::e16Bit_2, TPageAbr::eBlend_0, &u, &v);
-        Prim_SetUV0(&tile.mSprt, static_cast<u8>(u), static_cast<u8>(v));
-        Init_SetTPage_4F5B60(&tile.mTPage, 0, 0, tpage | kTileTPageFlag);
-    }
+    ScreenTiles_Build(sSpriteTPageBuffer_5B86C8, mCameraVramRect);
     for (s16 layer = 0; layer < kDirtyLayerCount; ++layer)
     {
         UnsetDirtyBits_40EDE0(layer);
@@ -273,11 +237,7 @@ void ScreenManager::MoveImage_40EB70()
 
 s32 ScreenManager::GetTPage_40F040(TPageMode mode, TPageAbr abr, s32* pX, s32* pY)
 {
-    const s32 pageX = *pX & ~63;
-    const s32 pageY = *pY & 0xFF00;
-    *pX -= pageX;
-    *pY -= pageY;
-    return PSX_getTPage_4F60E0(mode, abr, pageX, static_cast<s16>(pageY));
+    return ScreenTiles_TPageOf(mode, abr, pX, pY);
 }
 
 void ScreenManager::FlushSpriteRun(PrimHeader** ot)
@@ -296,12 +256,12 @@ void ScreenManager::Render_Helper_40E9F0(s32 /*x*/, s32 y, s16 otLayer, s32 tile
 {
     if (pCurrent_SprtTPage_5BB5DC && sCurrentYPos_5BB5F0 == y && sIdx_5BB5D8 == otLayer)
     {
-        pCurrent_SprtTPage_5BB5DC->mSprt.mW = static_cast<s16>(pCurrent_SprtTPage_5BB5DC->mSprt.mW + kTileWidth);
+        pCurrent_SprtTPage_5BB5DC->mSprt.mW = static_cast<s16>(pCurrent_SprtTPage_5BB5DC->mSprt.mW + kScreenTileWidth);
         return;
     }
     FlushSpriteRun(ot);
     pCurrent_SprtTPage_5BB5DC = &mScreenTiles[tileIndex];
-    pCurrent_SprtTPage_5BB5DC->mSprt.mW = kTileWidth;
+    pCurrent_SprtTPage_5BB5DC->mSprt.mW = kScreenTileWidth;
     sCurrentYPos_5BB5F0 = y;
     sIdx_5BB5D8 = otLayer;
 }
@@ -350,7 +310,7 @@ void ScreenManager::VRender_40E6E0(PrimHeader** ot)
     for (s32 row = 0; row < DirtyBits::kRows; ++row)
     {
         const u16 bit = static_cast<u16>(1u << row);
-        const s32 y = row * kTileHeight;
+        const s32 y = row * kScreenTileHeight;
         const s32 firstTile = row * DirtyBits::kColumns;
         if (!(anyRepainted & bit))
         {
@@ -361,7 +321,7 @@ void ScreenManager::VRender_40E6E0(PrimHeader** ot)
         {
             // The run starts afresh (the open one is on the row above) and takes every tile.
             Render_Helper_40E9F0(0, y, kBackgroundTileOtLayer, firstTile, ot);
-            pCurrent_SprtTPage_5BB5DC->mSprt.mW = static_cast<s16>(kTileWidth * DirtyBits::kColumns);
+            pCurrent_SprtTPage_5BB5DC->mSprt.mW = static_cast<s16>(kScreenTileWidth * DirtyBits::kColumns);
             continue;
         }
         for (s32 column = 0; column < DirtyBits::kColumns; ++column)
@@ -380,7 +340,7 @@ void ScreenManager::VRender_40E6E0(PrimHeader** ot)
             }
             if (otLayer >= 0)
             {
-                Render_Helper_40E9F0(column * kTileWidth, y, otLayer, firstTile + column, ot);
+                Render_Helper_40E9F0(column * kScreenTileWidth, y, otLayer, firstTile + column, ot);
             }
             else
             {
@@ -401,10 +361,7 @@ void ScreenManager::VRender_40E6E0(PrimHeader** ot)
 
 void ScreenManager::sub_40EE50()
 {
-    mOlderLayer = mPreviousLayer;
-    mPreviousLayer = mCurrentLayer;
-    mCurrentLayer = static_cast<u16>((mCurrentLayer + 1) % 3);
-    UnsetDirtyBits_40EDE0(static_cast<s16>(mCurrentLayer));
+    DirtyBits_RotateLayers(field_64_20x16_dirty_bits, mCurrentLayer, mPreviousLayer, mOlderLayer);
 }
 
 void ScreenManager::InvalidateRect_40EC90(s32 x1, s32 y1, s32 x2, s32 y2, s16 layer)
@@ -413,25 +370,7 @@ void ScreenManager::InvalidateRect_40EC90(s32 x1, s32 y1, s32 x2, s32 y2, s16 la
     {
         return;
     }
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, kCameraWidth - 1);
-    y2 = std::min(y2, kCameraHeight - 1);
-    // A column's rows are the bits of one word: the rows of the rectangle are set in each column
-    // at once. The divisions truncate, so an end just left of or above the screen still marks its
-    // first column or row.
-    const s32 firstRow = y1 / 16;
-    const s32 lastRow = y2 / 16;
-    if (firstRow > lastRow)
-    {
-        return;
-    }
-    const u16 rows = static_cast<u16>(((2u << lastRow) - 1u) & ~((1u << firstRow) - 1u));
-    DirtyBits& bits = field_64_20x16_dirty_bits[layer];
-    for (s32 column = x1 / 32; column <= x2 / 32; ++column)
-    {
-        bits.mData[column] = static_cast<u16>(bits.mData[column] | rows);
-    }
+    DirtyBits_MarkRect(field_64_20x16_dirty_bits[layer], x1, y1, x2, y2);
 }
 
 void ScreenManager::InvalidateRect_40EC10(s32 x1, s32 y1, s32 x2, s32 y2)

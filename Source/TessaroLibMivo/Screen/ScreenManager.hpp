@@ -4,30 +4,9 @@
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
-
-// One dirty layer: a word per 32-pixel column of the 640 x 240 screen, bit r of word c being the
-// tile at x = 32c, y = 16r (rows 0 to 14).
-struct DirtyBits
-{
-    static constexpr s32 kColumns = 20;
-    static constexpr s32 kRows = 15;
-
-    bool GetTile(s32 column, s32 row) const;
-    void SetTile(s32 column, s32 row, bool dirty);
-
-    u16 mData[kColumns];
-};
-
-// One 32 x 16 tile of the camera picture as the ordering table draws it: the sprite, and the texture
-// page it reads from (added behind the sprite, so that it is processed first).
-struct SprtTPage
-{
-    Prim_Sprt mSprt;
-    Prim_SetTPage mTPage;
-};
+#include "Screen/ScreenTiles.hpp"
 
 // The tiles of the screen, row by row, 20 to a row.
-inline constexpr s32 kScreenTileCount = 300;
 extern SprtTPage sSpriteTPageBuffer_5B86C8[kScreenTileCount];
 
 // The camera background in its reserved area of video memory, and the dirty layers that say which

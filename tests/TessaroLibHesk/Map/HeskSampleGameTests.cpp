@@ -121,7 +121,8 @@ TEST_F(HeskSampleGameTest, TheMarkersHoldAnEmptyPathFileAndTheMenuArchiveItsPath
     const std::vector<Case> cases = {
         {GameDataNames::kHeskMarkerArchive1, {"HAPATH.BND"}},
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}},
-        {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel), {"HMPATH.BND", "HMP01C10.CAM", "LOADING.BAN", "FONT1.FNT"}},
+        {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
+         {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "LOADING.BAN", "FONT1.FNT"}},
     };
     for (const Case& c : cases)
     {
@@ -145,7 +146,7 @@ TEST_F(HeskSampleGameTest, TheMarkersHoldAnEmptyPathFileAndTheMenuArchiveItsPath
     }
 }
 
-TEST_F(HeskSampleGameTest, TheMenuPathBlockLaysOutItsRowWithTheStartCameraInItsGrid)
+TEST_F(HeskSampleGameTest, TheMenuPathBlockLaysOutItsRowWithItsCamerasInItsGrid)
 {
     const auto files = Archive(Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel));
     const std::optional<Chunk> path = Find(Chunks(files.at("HMPATH.BND")), Type("Path"), 1);
@@ -162,9 +163,11 @@ TEST_F(HeskSampleGameTest, TheMenuPathBlockLaysOutItsRowWithTheStartCameraInItsG
     const u32 resourceId =
         (entry[3] - '0') * 1000u + (entry[4] - '0') * 100u + (entry[6] - '0') * 10u + (entry[7] - '0');
     EXPECT_TRUE(Find(Chunks(files.at(entry + ".CAM")), Type("Bits"), resourceId));
-    for (std::size_t i = 8; i < 524; ++i)
+    // Camera 11 lies next to it, the rest of the grid is empty.
+    EXPECT_EQ(std::string(block.begin() + 8, block.begin() + 16), "HMP01C11");
+    for (std::size_t i = 16; i < 524; ++i)
     {
-        ASSERT_EQ(block[i], 0) << "at " << i << ": only one camera and no records";
+        ASSERT_EQ(block[i], 0) << "at " << i << ": two cameras and no records";
     }
     ByteReader index(block.data() + 524, kCells * 4);
     for (std::size_t cell = 0; cell < kCells; ++cell)

@@ -27,7 +27,7 @@
 #include "fixtures/Common/CdEmulation.hpp"
 #include "fixtures/Mivo/CameraFile.hpp"
 #include "fixtures/Common/ChildProcess.hpp"
-#include "fixtures/Mivo/ForegroundLayer.hpp"
+#include "fixtures/Common/ForegroundLayer.hpp"
 #include "fixtures/Mivo/GameFolder.hpp"
 #include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Common/LogCapture.hpp"

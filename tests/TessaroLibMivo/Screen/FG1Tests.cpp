@@ -17,7 +17,7 @@
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
 #include "fixtures/Common/ChildProcess.hpp"
 #include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Mivo/ForegroundLayer.hpp"
+#include "fixtures/Common/ForegroundLayer.hpp"
 #include "fixtures/Mivo/ObjectList.hpp"
 
 #include <gtest/gtest.h>
