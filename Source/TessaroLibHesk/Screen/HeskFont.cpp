@@ -8,12 +8,8 @@
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskFontContext.hpp"
 #include "Screen/HeskPsxDisplay.hpp"
+#include "Screen/HeskScreenManager.hpp"
 
-// The screen manager is built beside the fonts; until it is in, drawn text marks nothing dirty.
-#if __has_include("TessaroLibHesk/Screen/HeskScreenManager.hpp")
-#include "TessaroLibHesk/Screen/HeskScreenManager.hpp"
-#define HESK_FONT_HAS_SCREEN_MANAGER 1
-#endif
 
 #include <cstring>
 
@@ -77,21 +73,6 @@ s32 ScreenToGameWidth(s32 width)
 bool HasFont(const FontContext* pContext)
 {
     return pContext && pContext->IsLoaded();
-}
-
-void InvalidateDrawn(s32 x1, s32 y1, s32 x2, s32 y2)
-{
-#ifdef HESK_FONT_HAS_SCREEN_MANAGER
-    if (pScreenManager_4FF7C8)
-    {
-        pScreenManager_4FF7C8->InvalidateRect_406CC0(x1, y1, x2, y2);
-    }
-#else
-    static_cast<void>(x1);
-    static_cast<void>(y1);
-    static_cast<void>(x2);
-    static_cast<void>(y2);
-#endif
 }
 
 } // namespace
@@ -224,7 +205,10 @@ s32 TessaroFont::DrawString_41C360(PrimHeader** ppOt, const char* text, s16 x, s
         pen += drawWidth + scaledSpacing;
     }
 
-    InvalidateDrawn(startX, y - kInvalidateAbove, pen, y + kInvalidateBelow);
+    if (pScreenManager_4FF7C8)
+    {
+        pScreenManager_4FF7C8->InvalidateRect_406CC0(startX, y - kInvalidateAbove, pen, y + kInvalidateBelow);
+    }
     return firstSlot + drawn;
 }
 

@@ -7,16 +7,13 @@
 #include "Renderer/IRenderer.hpp"
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskPsxDisplay.hpp"
+#include "Screen/HeskScreenManager.hpp"
 #include "TessaroLibCommon/Psx/PsxVramFixture.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/ScriptedPads.hpp"
 #include "fixtures/Hesk/HeskFontResource.hpp"
 
-#if __has_include("TessaroLibHesk/Screen/HeskScreenManager.hpp")
-#include "TessaroLibHesk/Screen/HeskScreenManager.hpp"
-#define HESK_FONT_TESTS_HAVE_SCREEN_MANAGER 1
-#endif
 
 #include <gtest/gtest.h>
 
@@ -491,29 +488,48 @@ TEST_F(HeskFontDrawTest, AColourRangeDrawsThreeRandomsAGlyphBlueFirstAndNoneAtZe
     EXPECT_EQ(sRandomSeed_5D1E10, 23);
 }
 
-#ifdef HESK_FONT_TESTS_HAVE_SCREEN_MANAGER
 TEST_F(HeskFontDrawTest, TheDrawnStretchIsMarkedDirtyInTheCurrentLayerEvenForAnEmptyText)
 {
-    Hesk::ScreenManager manager;
-    manager.mCurrentLayer = 2;
-    Hesk::ScreenManager* const saved = Hesk::pScreenManager_4FF7C8;
-    Hesk::pScreenManager_4FF7C8 = &manager;
-    // From x 2 (game x 1) to the pen, 49 to 74: column 0, rows 3 and 4.
-    EXPECT_EQ(Draw("", 1, 50), 0);
-    Hesk::pScreenManager_4FF7C8 = saved;
-    for (s32 layer = 0; layer < Hesk::ScreenManager::kDirtyLayerCount; ++layer)
+    struct Case
     {
-        for (s32 column = 0; column < 20; ++column)
+        const char* text;
+        s16 x;
+        s16 y;
+        u8 screenSpace;
+        s32 lastColumn;
+    };
+    const Case cases[] = {
+        // From x 2 (game x 1) to x 2, rows (48 - 1) / 16 = 2 to (48 + 24) / 16 = 4.
+        {"", 1, 48, 0, 0},
+        // From x 30 to the pen after four glyphs, 30 + 4 x 19 = 106: columns 0 to 3; rows
+        // (40 - 1) / 16 = 2 to (40 + 24) / 16 = 4.
+        {"AAAA", 30, 40, 1, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Hesk::sFontDrawScreenSpace_508BF4 = c.screenSpace;
+        Hesk::ScreenManager manager;
+        manager.mCurrentLayer = 2;
+        Hesk::ScreenManager* const saved = Hesk::pScreenManager_4FF7C8;
+        Hesk::pScreenManager_4FF7C8 = &manager;
+        ClearOt();
+        Draw(c.text, c.x, c.y);
+        Hesk::pScreenManager_4FF7C8 = saved;
+        for (s32 layer = 0; layer < Hesk::ScreenManager::kDirtyLayerCount; ++layer)
         {
-            for (s32 row = 0; row < 15; ++row)
+            for (s32 column = 0; column < DirtyBits::kColumns; ++column)
             {
-                const bool marked = layer == 2 && column == 0 && (row == 3 || row == 4);
-                EXPECT_EQ(manager.mDirtyBits[layer].GetTile(column, row), marked) << layer << " " << column << " " << row;
+                for (s32 row = 0; row < DirtyBits::kRows; ++row)
+                {
+                    const bool marked = layer == 2 && column <= c.lastColumn && row >= 2 && row <= 4;
+                    EXPECT_EQ(manager.mDirtyBits[layer].GetTile(column, row), marked)
+                        << layer << " " << column << " " << row;
+                }
             }
         }
     }
 }
-#endif
 
 // ---- Measuring and slicing -------------------------------------------------------------------
 
