@@ -10,7 +10,6 @@
 #include "Screen/HeskPsxDisplay.hpp"
 #include "Screen/HeskScreenManager.hpp"
 
-
 #include <cstring>
 
 namespace Hesk {
