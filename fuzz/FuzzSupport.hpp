@@ -62,6 +62,16 @@ struct SaveRecordInput
     std::span<const std::uint8_t> after;
 };
 
+// A text taken from the end of an input: its last maxBytes bytes (or fewer when the input is
+// shorter), after the last zero among them.
+inline std::string TrailingText(const std::uint8_t* data, std::size_t size, std::size_t maxBytes)
+{
+    const std::size_t count = std::min(size, maxBytes);
+    const std::string tail(reinterpret_cast<const char*>(data + size - count), count);
+    const std::size_t zero = tail.find_last_of('\0');
+    return zero == std::string::npos ? tail : tail.substr(zero + 1);
+}
+
 // A folder of our own for readers that open files, made once and removed at exit: under /dev/shm
 // unless TMPDIR names another place, else under the temporary folder.
 const std::string& ScratchFolder();

@@ -159,10 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const u8 formByte = data[0];
     const u8* body = data + 1;
     const std::size_t bodySize = size - 1;
-    // The text: the last bytes, after the last zero among them.
-    const std::size_t textSize = std::min(bodySize, kTextBytes);
-    std::string text(reinterpret_cast<const char*>(body + bodySize - textSize), textSize);
-    text = text.substr(text.find_last_of('\0') == std::string::npos ? 0 : text.find_last_of('\0') + 1);
+    const std::string text = Fuzz::TrailingText(body, bodySize, kTextBytes);
 
     ResourceManager::Init_49BCE0();
     FreshVideoMemory();

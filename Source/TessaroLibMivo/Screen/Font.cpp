@@ -63,29 +63,19 @@ std::list<std::vector<Font_AtlasEntry>>& CustomAtlases()
     return atlases;
 }
 
-// Why a font image cannot be used, or null when it can.
+// Why a font image cannot be used, or null when it can. The second game also reads the image's
+// colours.
 const char* CheckFontImage(const u8* pData, u32 size, u32* pImageEnd)
 {
-    if (!pData || size < static_cast<u32>(kFontImageHeaderSize))
+    if (const char* why = Font_CheckImage(pData, size, pImageEnd))
     {
-        return "shorter than its 40-byte header";
+        return why;
     }
-    Font_File header;
-    std::memcpy(&header, pData, sizeof(header));
-    if (header.mWidth <= 0 || header.mHeight <= 0)
-    {
-        return "width or height not positive";
-    }
+    const Font_File header = Font_ReadHeader(pData);
     if (header.mColourCount < 0 || header.mColourCount > kFontMaxColours)
     {
         return "more than 16 palette colours";
     }
-    const u32 end = kFontImageHeaderSize + static_cast<u32>(header.mWidth) * static_cast<u32>(header.mHeight) / 2;
-    if (end > size)
-    {
-        return "pixels run past the end of the data";
-    }
-    *pImageEnd = end;
     return nullptr;
 }
 

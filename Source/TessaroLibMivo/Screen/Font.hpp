@@ -3,6 +3,7 @@
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
+#include "Screen/FontFile.hpp"
 
 // Bitmap text: a font image in video memory with its glyph atlas (Font_Context), and a drawer
 // that owns a palette slot and two textured quads per character slot (Tessaro::Font).
@@ -10,31 +11,6 @@
 // Coordinates are in the 368-unit-wide screen and become 640-wide screen units by dividing by
 // 0.575, unless sFontDrawScreenSpace_5CA4B4 says that they already are.
 
-// One glyph of an atlas: where it sits in the font image (x in pixels) and its size in pixels.
-// Entry 0's width is the gap after each drawn glyph, entry 1's width the advance of a character
-// without glyph.
-struct Font_AtlasEntry
-{
-    u8 x;
-    u8 y;
-    u8 width;
-    u8 height;
-};
-static_assert(sizeof(Font_AtlasEntry) == 4);
-
-// The font image: this header, up to 16 palette colours, then width x height 4-bit pixels.
-struct Font_File
-{
-    s16 mWidth;
-    s16 mHeight;
-    s16 mBitsPerPixel;
-    s16 mColourCount;
-    u16 mPalette[16];
-};
-static_assert(sizeof(Font_File) == 40);
-
-inline constexpr s32 kFontImageHeaderSize = sizeof(Font_File);
-inline constexpr s32 kFontMaxColours = 16;
 // Resource ids of the built-in fonts and the id every custom font carries.
 inline constexpr s16 kFontResourceId1 = 1;
 inline constexpr s16 kFontResourceId2 = 2;

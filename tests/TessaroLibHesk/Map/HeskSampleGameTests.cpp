@@ -111,7 +111,7 @@ protected:
     Fixtures::TempDir mDir;
 };
 
-TEST_F(HeskSampleGameTest, TheMarkersHoldAnEmptyPathFileAndTheMenuArchiveItsPathCameraAndLoadingIcon)
+TEST_F(HeskSampleGameTest, TheMarkersHoldAnEmptyPathFileAndTheMenuArchiveItsPathCameraLoadingIconAndFont)
 {
     struct Case
     {
@@ -121,7 +121,8 @@ TEST_F(HeskSampleGameTest, TheMarkersHoldAnEmptyPathFileAndTheMenuArchiveItsPath
     const std::vector<Case> cases = {
         {GameDataNames::kHeskMarkerArchive1, {"HAPATH.BND"}},
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}},
-        {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel), {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "LOADING.BAN"}},
+        {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
+         {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "LOADING.BAN", "FONT1.FNT"}},
     };
     for (const Case& c : cases)
     {
