@@ -1,6 +1,7 @@
 // The first game's loop drawing a scene of the sample folder: the start camera's picture as the
 // background, a moving drawable playing the loading icon, the next camera's foreground layer over
-// it; recorded, played back in sync, and the pictures of two frames compared with their goldens.
+// it and a line in the menus' font; recorded, played back in sync, and the pictures of two frames
+// compared with their goldens.
 #include "vantir/HeskRunSupport.hpp"
 
 #include "Animation/HeskAnimation.hpp"
@@ -10,8 +11,12 @@
 #include "Resources/HeskLvlArchive.hpp"
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskFG1.hpp"
+#include "Screen/HeskFont.hpp"
+#include "Screen/HeskFontContext.hpp"
 #include "Screen/HeskScreenManager.hpp"
 #include "fixtures/Common/FastClock.hpp"
+#include "fixtures/Common/FontImage.hpp"
+#include "fixtures/Hesk/HeskFontResource.hpp"
 #include "fixtures/Common/TempDir.hpp"
 
 #include <gtest/gtest.h>
@@ -34,9 +39,11 @@ constexpr int kLastFrame = 14;
 constexpr char kShotLine[] = "Scene picture ";
 constexpr char kIconLine[] = "Scene icon frame ";
 
-// The goldens of the two frames' video memory.
-constexpr char kFirstShotHash[] = "GOLDEN1";
-constexpr char kSecondShotHash[] = "GOLDEN2";
+// The goldens of the two frames' video memory: at the first the icon passes under the foreground
+// block (its right part hidden), at the second it has moved on past the block with the background
+// repainted where it was; the line of text stands at the top left in both.
+constexpr char kFirstShotHash[] = "92a3e66e528943b1";
+constexpr char kSecondShotHash[] = "bfe6d0b42d0011f5";
 
 // Moves right across the screen playing the loading icon, and marks where it is drawn so that the
 // background is repainted behind it.
@@ -51,6 +58,9 @@ public:
         mAnim.Init_402D20(kIconFrameTable, nullptr, this, kIconWidth, kIconHeight, icon, 1, 0, 0);
         mAnim.mRenderLayer = kNearLayer;
         mAnim.mRed = mAnim.mGreen = mAnim.mBlue = 128;
+        Hesk::sFontContext_4FFD68.LoadFontType_41C040(1);
+        mFont.ctor_41C170(kTextSlots, reinterpret_cast<const u8*>(Fixtures::FontPalette().data()),
+                          &Hesk::sFontContext_4FFD68);
     }
 
     ~SceneMover() override
@@ -63,6 +73,8 @@ public:
 
     void VRender(PrimHeader** ot) override
     {
+        mFont.DrawString_41C360(ot, "JEX 123", kTextX, kTextY, TPageAbr::eBlend_0, 0, 0, kTextLayer, 128, 128, 128, 0,
+                                FP_FromInteger(1), 640, 0);
         mAnim.VRender_403AE0(mX, kY, ot, 0, 0);
         PSX_RECT rect = {};
         mAnim.Get_Frame_Rect_402B50(&rect);
@@ -70,6 +82,7 @@ public:
     }
 
     Hesk::Animation mAnim;
+    Hesk::TessaroFont mFont;
     s32 mX = kStartX;
 
 private:
@@ -81,6 +94,11 @@ private:
     static constexpr s32 kStartX = 140;
     static constexpr s32 kStep = 8;
     static constexpr s32 kY = 120;
+    // A line of the menus' font near the top of the screen, in front of everything.
+    static constexpr s32 kTextSlots = 16;
+    static constexpr s16 kTextX = 40;
+    static constexpr s16 kTextY = 30;
+    static constexpr auto kTextLayer = static_cast<Hesk::Layer>(39);
 };
 
 SceneMover* sMover = nullptr;
@@ -91,7 +109,7 @@ FP_Point sCameraPos = {};
 void BuildScene()
 {
     Hesk::sLvlArchive_4FFD60.OpenArchive(Fixtures::HeskLevelArchiveFileName(0).c_str(), 0);
-    for (const char* file : {"HMP01C10.CAM", "HMP01C11.CAM", "LOADING.BAN"})
+    for (const char* file : {"HMP01C10.CAM", "HMP01C11.CAM", "LOADING.BAN", Fixtures::kHeskMenuFontFileName})
     {
         ResourceManager::LoadResourceFile_FirstFit(file, nullptr);
     }

@@ -195,7 +195,7 @@ TEST_F(HeskSampleGameTest, TheStartCameraIsFortyRawStripsOfOneColour)
     EXPECT_TRUE(picture.Ok());
 }
 
-TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsOneFrame)
+TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsLoopingFrames)
 {
     const FlatAnimRecord record = AnimRec_Hesk(static_cast<s32>(AnimId::Loading_Icon_694));
     const auto files = Archive(Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel));
@@ -207,9 +207,9 @@ TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsOneFrame)
     ByteReader table(data.data(), data.size());
     table.Seek(static_cast<std::size_t>(record.mFrameTableOffset));
     table.Skip(2); // frame delay
-    EXPECT_EQ(table.U16(), 1) << "frame count";
+    EXPECT_EQ(table.U16(), Fixtures::kHeskLoadingIconFrames) << "frame count";
     EXPECT_EQ(table.U16(), 0) << "loop start";
-    table.Skip(2);
+    EXPECT_EQ(table.U16() & 2, 2) << "loops";
     const u32 frameInfo = table.U32();
     ASSERT_TRUE(table.Ok());
 
