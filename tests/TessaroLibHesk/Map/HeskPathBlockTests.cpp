@@ -97,7 +97,9 @@ TEST(HeskPathRecordTest, ALengthBelowTwentyFourOrAboveFourEightyEndsTheChainAtTh
     for (const Case c : {Case{0, false}, Case{23, false}, Case{24, true}, Case{480, true}, Case{481, false},
                          Case{0xFFE8, false}})
     {
-        alignas(Path_TLV) u8 bytes[1024] = {};
+        // Room for the record the longest length points at, so that its address lies in the buffer.
+        std::vector<u32> storage((0x10000 + sizeof(Path_TLV)) / sizeof(u32) + 1, 0);
+        u8* bytes = reinterpret_cast<u8*>(storage.data());
         Path_TLV* tlv = reinterpret_cast<Path_TLV*>(bytes);
         tlv->mLength = c.length;
         Path_TLV::CheckLength(tlv);
