@@ -54,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     info.mNumCollisionItems = data[0];
     // A block of exactly the input's size, so that the sanitizers see a read past it.
     const std::vector<u8> block(data + 1, data + size);
+    // A set whose lines were rejected is left behind by its factory.
+    if (Hesk::sCollisions_DArray_504C6C)
+    {
+        Hesk::sCollisions_DArray_504C6C->dtor_40CFB0();
+        Hesk::hesk_delete(Hesk::sCollisions_DArray_504C6C);
+        Hesk::sCollisions_DArray_504C6C = nullptr;
+    }
     return Fuzz::RunOneInput([&] {
         Hesk::Collisions::Factory_40CEC0(&info, block.empty() ? nullptr : block.data(), static_cast<u32>(block.size()));
         Hesk::Collisions* set = Hesk::sCollisions_DArray_504C6C;
