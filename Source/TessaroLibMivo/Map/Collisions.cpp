@@ -4,6 +4,8 @@
 #include "Core/MivoMemory.hpp"
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/LineRay.hpp"
+#include "Map/LineWalk.hpp"
 #include "Map/PathTables.hpp"
 #include "Math/Math.hpp"
 #include "Menus/DebugDraw.hpp"
@@ -41,61 +43,6 @@ static_assert(std::is_same_v<CollisionFactoryFn, decltype(&Collisions::Factory_4
 namespace {
 
 constexpr s32 kNeighbourReach = 8;
-
-// The signed 24.8 form of the ray cast (one is 256), on 32-bit raw values. Sums and products wrap
-// like the 16.16 type; the arithmetic is done unsigned where it may.
-namespace Fixed24 {
-
-constexpr s32 kOne = 256;
-
-constexpr s32 FromFixedPoint(FixedPoint v)
-{
-    return v.fpValue / 256;
-}
-
-constexpr s32 FromInteger(s32 n)
-{
-    return static_cast<s32>(static_cast<u32>(n) << 8);
-}
-
-constexpr s32 ToInteger(s32 raw)
-{
-    return raw / 256;
-}
-
-constexpr s32 Add(s32 a, s32 b)
-{
-    return static_cast<s32>(static_cast<u32>(a) + static_cast<u32>(b));
-}
-
-constexpr s32 Subtract(s32 a, s32 b)
-{
-    return static_cast<s32>(static_cast<u32>(a) - static_cast<u32>(b));
-}
-
-// The shift keeps the sign, so the product rounds toward minus infinity.
-constexpr s32 Multiply(s32 a, s32 b)
-{
-    return static_cast<s32>((static_cast<s64>(a) * b) >> 8);
-}
-
-// By b's integer part: the quotient is in 24.8 units. b's integer part must not be 0.
-constexpr s32 Divide(s32 a, s32 b)
-{
-    return a / ToInteger(b);
-}
-
-constexpr s32 Abs(s32 v)
-{
-    return v < 0 ? static_cast<s32>(0u - static_cast<u32>(v)) : v;
-}
-
-} // namespace Fixed24
-
-s32 Sign(s32 v)
-{
-    return (v > 0) - (v < 0);
-}
 
 std::string PathNameOf(const CollisionInfo* info)
 {
@@ -154,110 +101,6 @@ bool SameType(const PathLine& a, const PathLine& b)
 bool Near(s32 ax, s32 ay, s32 bx, s32 by)
 {
     return std::abs(ax - bx) <= kNeighbourReach && std::abs(ay - by) <= kNeighbourReach;
-}
-
-FixedPoint Distance(FixedPoint dx, FixedPoint dy)
-{
-    return Math_SquareRoot_FP_496E90(dx * dx + dy * dy);
-}
-
-enum class StepResult
-{
-    eStays,      // the position is on the line; it was updated
-    ePassedEnd,  // left past (x2, y2); the position is unchanged
-    ePassedStart // left past (x1, y1); the position is unchanged
-};
-
-// One line's part of a move. When the move leaves the line, leftover is the distance still to go
-// on the neighbour, signed along the neighbour's direction.
-StepResult MoveWithinLine(const PathLine& line, FixedPoint* x, FixedPoint* y, FixedPoint d, FixedPoint* leftover)
-{
-    const FixedPoint x1 = FP_FromInteger(line.mRect.x);
-    const FixedPoint y1 = FP_FromInteger(line.mRect.y);
-    const FixedPoint x2 = FP_FromInteger(line.mRect.w);
-    const FixedPoint y2 = FP_FromInteger(line.mRect.h);
-    const FixedPoint dx = x2 - x1;
-    const FixedPoint dy = y2 - y1;
-    const FixedPoint zero = FP_FromInteger(0);
-
-    if (dx == zero && dy != zero)
-    {
-        if (dy > zero)
-        {
-            const FixedPoint newY = *y + d;
-            if (newY > y2)
-            {
-                *leftover = newY - y2;
-                return StepResult::ePassedEnd;
-            }
-            if (newY < y1)
-            {
-                *leftover = newY - y1;
-                return StepResult::ePassedStart;
-            }
-            *y = newY;
-            return StepResult::eStays;
-        }
-
-        const FixedPoint newY = *y - d;
-        if (newY < y2)
-        {
-            *leftover = y2 - newY;
-            return StepResult::ePassedEnd;
-        }
-        if (newY > y1)
-        {
-            *leftover = y1 - newY;
-            return StepResult::ePassedStart;
-        }
-        *y = newY;
-        return StepResult::eStays;
-    }
-
-    FixedPoint newX;
-    FixedPoint newY;
-    if (dy == zero)
-    {
-        newX = dx >= zero ? *x + d : *x - d;
-        newY = *y;
-    }
-    else
-    {
-        FixedPoint length;
-        if (FP_Abs(dx) + FP_Abs(dy) <= FP_FromInteger(180))
-        {
-            length = Distance(dx, dy);
-        }
-        else
-        {
-            // The 16.16 squares of longer lines would overflow.
-            const u32 idx = static_cast<u32>(FP_GetExponent(dx));
-            const u32 idy = static_cast<u32>(FP_GetExponent(dy));
-            length = FP_FromInteger(Math_SquareRoot_Int_496E70(static_cast<s32>(idx * idx + idy * idy)));
-        }
-        if (length == zero)
-        {
-            length = FP_FromInteger(1);
-        }
-        const FixedPoint inverse = FP_FromInteger(1) / length;
-        newX = *x + d * (dx * inverse);
-        newY = *y + d * (dy * inverse);
-    }
-
-    const s32 ldx = line.mRect.w - line.mRect.x;
-    if (Sign((newX - x2).fpValue) == Sign(ldx))
-    {
-        *leftover = Distance(newX - *x, newY - *y) - Distance(x2 - *x, y2 - *y);
-        return StepResult::ePassedEnd;
-    }
-    if (Sign((newX - x1).fpValue) == Sign(-ldx))
-    {
-        *leftover = Distance(x1 - *x, y1 - *y) - Distance(newX - *x, newY - *y);
-        return StepResult::ePassedStart;
-    }
-    *x = newX;
-    *y = newY;
-    return StepResult::eStays;
 }
 
 } // namespace
@@ -385,40 +228,6 @@ struct RayBounds
     s32 maxY;
 };
 
-// The exact test of one line whose box meets the segment's. Returns t in 24.8, or noHit when the
-// segment misses the line or runs parallel to it.
-inline s32 RayLineT(const PathLine& candidate, s32 rx1, s32 ry1, s32 rdx, s32 rdy, s32 noHit)
-{
-    using namespace Fixed24;
-
-    const s32 lx1 = candidate.mRect.x;
-    const s32 ly1 = candidate.mRect.y;
-    const s32 ldx = FromInteger(candidate.mRect.w - lx1);
-    const s32 ldy = FromInteger(candidate.mRect.h - ly1);
-    const s32 u = Subtract(Multiply(ldx, rdy), Multiply(rdx, ldy));
-    if (Abs(u) < kOne)
-    {
-        return noHit;
-    }
-
-    const s32 ox = Subtract(FromInteger(lx1), rx1);
-    const s32 oy = Subtract(FromInteger(ly1), ry1);
-    const s32 w = Subtract(Multiply(ldx, oy), Multiply(ldy, ox));
-    const s32 v = Subtract(Multiply(rdx, oy), Multiply(rdy, ox));
-    if (u > 0)
-    {
-        if (w < 0 || w > u || v < 0 || v > u)
-        {
-            return noHit;
-        }
-    }
-    else if (w < u || w > 0 || v < u || v > 0)
-    {
-        return noHit;
-    }
-    return Divide(w, u);
-}
-
 // Box test of lines two at a time, on the four 16-bit coordinates of each. A line's box misses
 // the segment's when min(lx1, lx2) > maxX, or max(lx1, lx2) < minX (the same for y). With the
 // second ends' bits inverted (~a > ~b exactly when a < b, without the overflow of negation), both
@@ -523,16 +332,10 @@ class RaySearch
 {
 public:
     RaySearch(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, u32 typeMask)
-        : mRx1(Fixed24::FromFixedPoint(x1)),
-          mRy1(Fixed24::FromFixedPoint(y1)),
-          mRdx(Fixed24::Subtract(Fixed24::FromFixedPoint(x2), mRx1)),
-          mRdy(Fixed24::Subtract(Fixed24::FromFixedPoint(y2), mRy1)),
+        : mRay(LineRay::RayOf(x1, y1, x2, y2)),
           mTypeMask(typeMask)
     {
-        const s32 rx2 = Fixed24::FromFixedPoint(x2);
-        const s32 ry2 = Fixed24::FromFixedPoint(y2);
-        bounds = RayBounds{Fixed24::ToInteger(std::min(mRx1, rx2)), Fixed24::ToInteger(std::max(mRx1, rx2)),
-                           Fixed24::ToInteger(std::min(mRy1, ry2)), Fixed24::ToInteger(std::max(mRy1, ry2))};
+        bounds = RayBounds{mRay.minX, mRay.maxX, mRay.minY, mRay.maxY};
     }
 
     // A line whose box meets the segment's.
@@ -542,7 +345,8 @@ public:
         {
             return;
         }
-        const s32 t = RayLineT(candidate, mRx1, mRy1, mRdx, mRdy, kNoHit);
+        const s32 t = LineRay::LineParameter(mRay, candidate.mRect.x, candidate.mRect.y, candidate.mRect.w,
+                                             candidate.mRect.h);
         if (t < mBest)
         {
             mBest = t;
@@ -553,13 +357,9 @@ public:
     // The cast's answer, as Raycast_417A60 gives it.
     s32 Finish(PathLine** line, FixedPoint* hitX, FixedPoint* hitY) const
     {
-        using namespace Fixed24;
         if (mBest < kNoHit)
         {
-            const s32 hx = Add(static_cast<s32>(static_cast<u32>(mRdx) * static_cast<u32>(mBest)) / 256, mRx1);
-            const s32 hy = Add(static_cast<s32>(static_cast<u32>(mRdy) * static_cast<u32>(mBest)) / 256, mRy1);
-            *hitX = FP_FromRaw(static_cast<s32>(static_cast<u32>(hx) << 8));
-            *hitY = FP_FromRaw(static_cast<s32>(static_cast<u32>(hy) << 8));
+            LineRay::HitPoint(mRay, mBest, hitX, hitY);
             *line = mBestLine;
             return 1;
         }
@@ -570,12 +370,9 @@ public:
     RayBounds bounds;
 
 private:
-    static constexpr s32 kNoHit = Fixed24::FromInteger(2);
+    static constexpr s32 kNoHit = LineRay::kNoHit;
 
-    s32 mRx1;
-    s32 mRy1;
-    s32 mRdx;
-    s32 mRdy;
+    LineRay::Ray mRay;
     u32 mTypeMask;
     s32 mBest = kNoHit;
     PathLine* mBestLine = nullptr;
@@ -1236,36 +1033,21 @@ PathLine* PathLine::MoveOnLine_418260(FixedPoint* x, FixedPoint* y, FixedPoint d
     Collisions* collisions = sCollisions_DArray_5C1128;
     const s32 maxChanges = collisions ? collisions->mSlotCount + 1 : 0;
 
-    PathLine* line = this;
-    FixedPoint d = distance;
-    for (s32 changes = 0;; ++changes)
-    {
-        FixedPoint leftover;
-        const StepResult result = MoveWithinLine(*line, x, y, d, &leftover);
-        if (result == StepResult::eStays)
-        {
-            return line;
-        }
-
-        const bool forward = result == StepResult::ePassedEnd;
-        PathLine* neighbour = nullptr;
-        if (collisions)
-        {
-            neighbour = forward ? collisions->NextLine_418180(line) : collisions->PreviousLine_4180A0(line);
-        }
-        if (!neighbour)
+    const auto endsOf = [](const PathLine& line) {
+        return LineWalk::Ends{line.mRect.x, line.mRect.y, line.mRect.w, line.mRect.h};
+    };
+    const auto neighbour = [collisions](PathLine* line, bool forward) -> PathLine* {
+        if (!collisions)
         {
             return nullptr;
         }
-        if (changes == maxChanges)
-        {
-            LOG_WARNING("Stopped after " << changes << " line changes with distance left");
-            return line;
-        }
-
-        *x = FP_FromInteger(forward ? neighbour->mRect.x : neighbour->mRect.w);
-        *y = FP_FromInteger(forward ? neighbour->mRect.y : neighbour->mRect.h);
-        line = neighbour;
-        d = leftover;
+        return forward ? collisions->NextLine_418180(line) : collisions->PreviousLine_4180A0(line);
+    };
+    const LineWalk::Walked<PathLine> walked =
+        LineWalk::Walk(this, x, y, distance, maxChanges, endsOf, neighbour, &Math_SquareRoot_FP_496E90);
+    if (walked.outcome == LineWalk::Outcome::eTooManyChanges)
+    {
+        LOG_WARNING("Stopped after " << maxChanges << " line changes with distance left");
     }
+    return walked.line;
 }
