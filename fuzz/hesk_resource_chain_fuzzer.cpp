@@ -86,9 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ResourceManager::Init_454DA0();
     u8** below = Neighbour(1);
+    // A new block stays marked free until the file is read over its header, as the load does at once;
+    // the neighbour above is allocated only after that.
     u8** file = ResourceManager::Allocate_New_Block_454FE0(static_cast<s32>(size), ResourceManager::eFirstFit);
-    u8** above = Neighbour(2);
     std::memcpy(ResourceManager::Get_Header_455620(file), data, size);
+    u8** above = Neighbour(2);
     const u8* fileStart = reinterpret_cast<const u8*>(ResourceManager::Get_Header_455620(file));
     const u8* fileEnd = reinterpret_cast<const u8*>(ResourceManager::Get_Header_455620(above));
 
