@@ -420,10 +420,11 @@ ResourceHeap::SplitResult ResourceHeap::SplitFile(u8** handle, PushFn push, void
            pHeader->mSize != 0 && (pHeader->mSize % 4) == 0)
     {
         u8* const pHere = reinterpret_cast<u8*>(pHeader);
-        if (pHeader->mSize > static_cast<u32>(pBlockEnd - pHere) ||
+        if (pHeader->mResourceType == kResourceType_Free || pHeader->mSize > static_cast<u32>(pBlockEnd - pHere) ||
             !FitsAsHeaderOrEnd(pHere + pHeader->mSize, pBlockEnd))
         {
-            // Runs past the block, or leaves less than a header before its end: a broken chain.
+            // Runs past the block, or leaves less than a header before its end: a broken chain. A
+            // chunk that calls itself free would be handed out again while it is listed as loaded.
             result = SplitResult::kBrokenChain;
             break;
         }

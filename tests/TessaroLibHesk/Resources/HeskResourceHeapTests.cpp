@@ -221,12 +221,20 @@ TEST_F(HeskResourceHeapTest, AFileWhoseFirstChunkIsEndBecomesOneFreeBlock)
 
 TEST_F(HeskResourceHeapTest, AChunkRunningPastItsBlockEndsTheSplitFreesTheRestAndNamesTheFile)
 {
-    for (const u32 claimed : {5'120'000u, 4096u})
+    // The second chunk's size, or (0) its type made "Free", which the heap would hand out again.
+    for (const u32 claimed : {5'120'000u, 4096u, 0u})
     {
         SCOPED_TRACE(claimed);
         ResourceManager::Init_454DA0();
         std::vector<u8> file = Fixtures::WriteResourceChain({{kAnim, 1, std::vector<u8>(48, 1)}, {kAnim, 2, {}}});
-        Fixtures::PutU32(file, 64, claimed);
+        if (claimed == 0)
+        {
+            Fixtures::PutU32(file, 64 + 8, ResourceManager::Resource_Free);
+        }
+        else
+        {
+            Fixtures::PutU32(file, 64, claimed);
+        }
         Fixtures::LogCapture log;
         u8** handle = LoadedBlock(file);
         ResourceManager::Move_Resources_To_DArray_455430(handle, nullptr, "BROKEN.BAN");
