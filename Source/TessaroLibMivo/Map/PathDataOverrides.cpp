@@ -172,6 +172,24 @@ void ForgetBundle(s16 level, const std::vector<u8>& bundle)
 
 } // namespace
 
+s32 Path_LevelBundleCount()
+{
+    s32 count = 0;
+    for (const std::vector<u8>& bundle : sLevelBundles)
+    {
+        count += bundle.empty() ? 0 : 1;
+    }
+    return count;
+}
+
+void Path_ForgetLevelBundles()
+{
+    for (std::vector<u8>& bundle : sLevelBundles)
+    {
+        bundle.clear();
+    }
+}
+
 const std::vector<u8>* Path_LevelBundle(s16 level)
 {
     if (level < 0 || level >= kLevelCount || sLevelBundles[level].empty())

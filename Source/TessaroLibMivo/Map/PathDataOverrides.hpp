@@ -12,6 +12,9 @@ void Path_Set_NewData_FromLvls();
 // The level's path bundle as that read took it from the archive (a chain of resource blocks), or
 // null when no bundle of the level was read.
 const std::vector<u8>* Path_LevelBundle(s16 level);
+// How many levels' bundles are kept, and (for tests) forgetting them, as a fresh process has none.
+s32 Path_LevelBundleCount();
+void Path_ForgetLevelBundles();
 
 // Turns a counted string table (u64 count n, n u64 sizes, the n strings) in place into a table of
 // pointers: each size slot gets the address of its string. Returns the address after the last
