@@ -102,18 +102,14 @@ s32 DynamicArray::RemoveAt_SwapLast(s32 index)
     return index - 1;
 }
 
-void* DynamicArray::CheckedItemAt(s32 index, const std::type_info& type) const
+void* DynamicArray::OutOfBounds(s32 index, const std::type_info& type) const
 {
-    if (index < 0 || index >= mCount)
+    if (::Logging::Enabled(::Logging::Level::Error))
     {
-        if (::Logging::Enabled(::Logging::Level::Error))
-        {
-            ::Logging::Line(::Logging::Level::Error, DynamicArrayT_ItemAtName(type), " [E] ").Stream()
-                << index << " is out of bounds max= " << mCount;
-        }
-        return nullptr;
+        ::Logging::Line(::Logging::Level::Error, DynamicArrayT_ItemAtName(type), " [E] ").Stream()
+            << index << " is out of bounds max= " << mCount;
     }
-    return mItems[index];
+    return nullptr;
 }
 
 const char* DynamicArrayT_ItemAtName(const std::type_info& type)

@@ -38,8 +38,12 @@ public:
 
 protected:
     // The entry at index, or null with an error line naming the typed view when index is outside
-    // the count.
-    void* CheckedItemAt(s32 index, const std::type_info& type) const;
+    // the count. Inline: every list walk of every frame asks it for each entry.
+    void* CheckedItemAt(s32 index, const std::type_info& type) const
+    {
+        return index >= 0 && index < mCount ? mItems[index] : OutOfBounds(index, type);
+    }
+    [[gnu::cold]] void* OutOfBounds(s32 index, const std::type_info& type) const;
 };
 
 // Names the element type in the bounds error line, as "Hesk::DynamicArrayT<class T>::ItemAt".
