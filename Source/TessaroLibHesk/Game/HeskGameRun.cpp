@@ -68,7 +68,7 @@ void Game_Run_4373D0()
     Init_Sound_DynamicArrays_And_Others_41CD20();
     Path_Set_NewData_FromLvls();
 
-    gMap_507BA8.Init_443EE0(0, 1, 10, 0, 0, 0);
+    gMap_507BA8.Init_443EE0(LevelIds::eMenu_0, 1, 10, CameraSwapEffects::eInstantChange_0, 0, 0);
 
     QwCheat_Allocate_409560();
     if ((pEventSystem_4FF954 = hesk_new<Voxcall>()) != nullptr)

@@ -19,12 +19,15 @@ void Map::ctor_static_443E10()
     std::atexit(&dtor_static_443E60);
 }
 
-void Map::Init_443EE0(s16 level, s16 path, s16 camera, s16 /*swapEffect*/, s16 /*movieId*/, s16 /*force*/)
+s16 sMap_bDoPurpleLightEffect_507C9C = 0;
+
+void Map::Init_443EE0(LevelIds level, s16 path, s16 camera, CameraSwapEffects /*swapEffect*/, s16 /*movieId*/,
+                      s16 /*force*/)
 {
-    mCurrentLevel = level;
+    mCurrentLevel = static_cast<s16>(level);
     mCurrentPath = path;
     mCurrentCamera = camera;
-    mNextLevel = level;
+    mNextLevel = static_cast<s16>(level);
     mNextPath = path;
     mNextCamera = camera;
 }

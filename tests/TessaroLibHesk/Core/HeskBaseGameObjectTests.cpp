@@ -67,7 +67,11 @@ TEST(HeskBaseGameObjectTest, ALevelOrPathChangeKillsAnObjectAndACameraChangeKeep
     };
     for (const auto& c : cases)
     {
-        Hesk::gMap_507BA8.Init_443EE0(0, 1, 10, 0, 0, 0);
+        Hesk::gMap_507BA8.mCurrentLevel = 0;
+        Hesk::gMap_507BA8.mCurrentPath = 1;
+        Hesk::gMap_507BA8.mCurrentCamera = 10;
+        Hesk::gMap_507BA8.mNextLevel = 0;
+        Hesk::gMap_507BA8.mNextPath = 1;
         Hesk::gMap_507BA8.mNextLevel = c.nextLevel;
         Hesk::gMap_507BA8.mNextPath = c.nextPath;
         Hesk::gMap_507BA8.mNextCamera = c.nextCamera;

@@ -75,7 +75,11 @@ TEST_F(HeskVoxcallTest, StartsWithAPauseAtEntryZeroAndOutlivesListClearsAndLevel
         EXPECT_EQ(mVox->mRing[i], 0) << i;
     }
 
-    Hesk::gMap_507BA8.Init_443EE0(0, 1, 10, 0, 0, 0);
+    Hesk::gMap_507BA8.mCurrentLevel = 0;
+    Hesk::gMap_507BA8.mCurrentPath = 1;
+    Hesk::gMap_507BA8.mCurrentCamera = 10;
+    Hesk::gMap_507BA8.mNextLevel = 0;
+    Hesk::gMap_507BA8.mNextPath = 1;
     Hesk::gMap_507BA8.mNextLevel = 1;
     mVox->VScreenChanged();
     EXPECT_FALSE(mVox->IsDead());
