@@ -41,8 +41,4 @@ void Map::ScreenChange_4444D0()
 {
 }
 
-void Map::Start_Sounds_For_Objects_In_Near_Cameras_4467D0()
-{
-}
-
 } // namespace Hesk
