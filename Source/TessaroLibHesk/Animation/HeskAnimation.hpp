@@ -94,14 +94,16 @@ public:
     s16 mCurrentFrame = 0;
     BaseGameObject* mGameObj = nullptr;
 
+    // Bytes of the resource's data; its records are checked against it.
+    u32 ResourceSize() const;
+    // Fatal: names the resource and the fault.
+    [[noreturn]] void ResourceFault(const std::string& fault) const;
+
 private:
     bool HasResource() const { return mAnimRes && *mAnimRes; }
     const FrameTableHeader* CurrentTable() const;
-    // Bytes of the resource's data.
-    u32 ResourceSize() const;
     // Fatal unless the table at the offset fits the resource.
     void CheckFrameTable(u32 frameTableOffset) const;
-    [[noreturn]] void ResourceFault(const std::string& fault) const;
     // Steps the frame number; false when nothing is to be decoded.
     bool Advance();
     void InvokeCallbacks();

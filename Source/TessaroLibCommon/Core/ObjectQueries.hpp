@@ -1,0 +1,85 @@
+#pragma once
+
+// The rules by which both games' animated objects judge each other, over the plain values they
+// read of the two objects. Rectangles hold two corners (x1, y1, x2, y2) in x, y, w and h.
+
+#include "Core/Types.hpp"
+#include "Math/FixedPoint.hpp"
+#include "Psx/Primitives.hpp"
+
+#include <iterator>
+#include <string>
+
+// The other object closes in on x: it is left of this one and faster to the right, or right of it
+// and faster to the left. Equal positions never close in.
+bool IsGettingNearOnX(FixedPoint ownX, FixedPoint ownSpeedX, FixedPoint otherX, FixedPoint otherSpeedX);
+
+// This object faces the other: the other is on the side it looks to (right when not mirrored), or
+// at the same x with the two mirrored differently.
+bool IsFacing(FixedPoint ownX, bool ownFlipX, FixedPoint otherX, bool otherFlipX);
+
+// Either box's vertical middle (integer halves of top + bottom) lies within the other's top and
+// bottom, both included.
+bool OnSameYLevel(const PSX_RECT& own, const PSX_RECT& other);
+
+// The drawing x offsets of objects of one type, in turn: the first object of its type stays where
+// it is, the next ones spread a few pixels sideways.
+inline constexpr s16 kStackingOffsets[] = {0, 3, -3, 6, -6, 2};
+
+// The offset for an object with that many others of its type before and after it in the object
+// list: one step along the offsets for each, back to the first after the last. Each game scales
+// the result with the object's plane or not. The list needs Size() and ItemAt(); the walk ends at
+// the first empty entry, and isOtherOfType says whether an entry counts.
+template <class List, class IsOtherOfType>
+s16 StackingOffset(const List* list, IsOtherOfType isOtherOfType)
+{
+    constexpr s32 kLast = static_cast<s32>(std::size(kStackingOffsets)) - 1;
+    s32 k = 0;
+    if (list)
+    {
+        for (s32 i = 0; i < list->Size(); ++i)
+        {
+            const auto* entry = list->ItemAt(i);
+            if (!entry)
+            {
+                break;
+            }
+            if (isOtherOfType(entry) && ++k > kLast)
+            {
+                k = 0;
+            }
+        }
+    }
+    return kStackingOffsets[k];
+}
+
+// The row of a per-level tint table for the level: the first row of that level, or the row of
+// level -1 that ends the table. Row has an s8 mLevel.
+template <class Row>
+const Row& TintRowFor(const Row* table, s32 level)
+{
+    while (table->mLevel != level && table->mLevel != -1)
+    {
+        ++table;
+    }
+    return *table;
+}
+
+// Frame points are s16 x, y pairs from byte 8 of a frame record (point 0 is the frame's offset,
+// 1 and 2 the corners of its box); a box query reads points i and i + 1.
+inline constexpr u64 kFramePointsOffset = 8;
+inline constexpr u64 kFramePointSize = 4;
+inline constexpr u64 kFramePointPairSize = 2 * kFramePointSize;
+
+// Where points i and i + 1 of the frame record at the offset start in the resource, or false when
+// they do not lie inside its size bytes (a negative index never does). Inline: every bounding box
+// asks it.
+inline bool FramePointPairAt(u64 recordOffset, s32 pointIndex, u64 resourceSize, u64& pointsAt)
+{
+    // A negative index is far past any resource as an unsigned number.
+    pointsAt = recordOffset + kFramePointsOffset + static_cast<u64>(static_cast<u32>(pointIndex)) * kFramePointSize;
+    return pointsAt + kFramePointPairSize <= resourceSize;
+}
+
+// What is wrong when FramePointPairAt said no, for the fatal box that names the resource.
+std::string ShortFramePointsFault(u64 recordOffset, u32 frameTableOffset, s32 pointIndex);
