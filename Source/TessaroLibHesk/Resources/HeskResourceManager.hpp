@@ -10,6 +10,7 @@
 namespace Hesk {
 
 class BaseGameObject;
+class BaseZaduzGameObject;
 class Camera;
 class LoadingFile;
 
@@ -135,6 +136,24 @@ public:
 
     static void LoadingLoop_41EAD0(s16 bShowLoadingIcon);
     static void WaitForPendingResources_41EA60(BaseGameObject* owner);
+
+    // ---- Loads of living objects -----------------------------------------------------------
+
+    // LoadResourceFile_4551E0 with a callback that receives the object the load was started for
+    // (the callback argument).
+    template <void (*Callback)(BaseZaduzGameObject*)>
+    static LoadingFile* LoadResourceFile_4551E0(const char* fileName, BaseZaduzGameObject* callbackArgument,
+                                                Camera* camera)
+    {
+        return LoadResourceFile_4551E0(fileName, &CallBackWithObject<Callback>, callbackArgument, camera);
+    }
+
+private:
+    template <void (*Callback)(BaseZaduzGameObject*)>
+    static void CallBackWithObject(void* object)
+    {
+        Callback(static_cast<BaseZaduzGameObject*>(object));
+    }
 };
 
 // Draws the loading icon once. Not built yet: it draws nothing and marks the icon shown.
