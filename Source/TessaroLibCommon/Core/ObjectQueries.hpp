@@ -7,6 +7,7 @@
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -71,15 +72,58 @@ inline constexpr u64 kFramePointsOffset = 8;
 inline constexpr u64 kFramePointSize = 4;
 inline constexpr u64 kFramePointPairSize = 2 * kFramePointSize;
 
-// Where points i and i + 1 of the frame record at the offset start in the resource, or false when
-// they do not lie inside its size bytes (a negative index never does). Inline: every bounding box
-// asks it.
-inline bool FramePointPairAt(u64 recordOffset, s32 pointIndex, u64 resourceSize, u64& pointsAt)
+// Reads points i and i + 1 of the frame record at the offset of a resource of size bytes into
+// points (x1, y1, x2, y2); false, reading nothing, when they do not lie inside (a negative index
+// never does). Inline, as FramePointsBox: every bounding box asks them.
+inline bool ReadFramePointPair(const u8* data, u64 resourceSize, u64 recordOffset, s32 pointIndex, s16 (&points)[4])
 {
+    static_assert(sizeof(points) == kFramePointPairSize);
     // A negative index is far past any resource as an unsigned number.
-    pointsAt = recordOffset + kFramePointsOffset + static_cast<u64>(static_cast<u32>(pointIndex)) * kFramePointSize;
-    return pointsAt + kFramePointPairSize <= resourceSize;
+    const u64 pointsAt =
+        recordOffset + kFramePointsOffset + static_cast<u64>(static_cast<u32>(pointIndex)) * kFramePointSize;
+    if (pointsAt + kFramePointPairSize > resourceSize)
+    {
+        return false;
+    }
+    std::memcpy(points, data + pointsAt, sizeof(points));
+    return true;
 }
 
-// What is wrong when FramePointPairAt said no, for the fatal box that names the resource.
+// The world box of a point pair (x1, y1, x2, y2) for an object whose position has the whole parts
+// (px, py): mirrored on an axis by exchanging the two values and negating both, each value scaled
+// with the object toward zero, then moved to the position.
+inline PSX_RECT FramePointsBox(const s16 (&points)[4], bool flipX, bool flipY, FixedPoint scale, s32 px, s32 py)
+{
+    s16 x1 = points[0];
+    s16 y1 = points[1];
+    s16 x2 = points[2];
+    s16 y2 = points[3];
+    if (flipX)
+    {
+        const s16 left = static_cast<s16>(-x2);
+        x2 = static_cast<s16>(-x1);
+        x1 = left;
+    }
+    if (flipY)
+    {
+        const s16 top = static_cast<s16>(-y2);
+        y2 = static_cast<s16>(-y1);
+        y1 = top;
+    }
+    // At full size the product is the value itself.
+    if (scale.fpValue != FP_FromInteger(1).fpValue)
+    {
+        const auto scaled = [scale](s16 value) {
+            return static_cast<s16>(FP_GetExponent(FP_Multiply(FP_FromInteger(value), scale)));
+        };
+        x1 = scaled(x1);
+        y1 = scaled(y1);
+        x2 = scaled(x2);
+        y2 = scaled(y2);
+    }
+    return PSX_RECT{static_cast<s16>(x1 + px), static_cast<s16>(y1 + py), static_cast<s16>(x2 + px),
+                    static_cast<s16>(y2 + py)};
+}
+
+// What is wrong when ReadFramePointPair said no, for the fatal box that names the resource.
 std::string ShortFramePointsFault(u64 recordOffset, u32 frameTableOffset, s32 pointIndex);

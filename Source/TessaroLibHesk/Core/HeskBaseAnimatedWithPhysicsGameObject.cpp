@@ -13,9 +13,7 @@
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskScreenManager.hpp"
 
-#include <cstring>
 #include <string>
-#include <utility>
 
 namespace Hesk {
 
@@ -40,11 +38,6 @@ bool RecordingOrPlayingBack()
 {
     const BaseGameAutoPlayer* autoPlayer = GetGameAutoPlayer();
     return autoPlayer && (autoPlayer->IsRecording() || autoPlayer->IsPlaying());
-}
-
-s16 ScaledPoint(s16 value, FixedPoint scale)
-{
-    return static_cast<s16>(FP_GetExponent(FP_Multiply(FP_FromInteger(value), scale)));
 }
 
 bool FlippedX(const Animation& animation)
@@ -257,43 +250,14 @@ PSX_RECT* BaseAnimatedWithPhysicsGameObject::VGetBoundingRect_418120(PSX_RECT* o
         // bounds.
         const u8* data = *mAnimation.mAnimRes;
         const u64 recordOffset = static_cast<u64>(reinterpret_cast<const u8*>(frame) - data);
-        u64 pointsAt = 0;
-        if (!FramePointPairAt(recordOffset, pointIndex, mAnimation.ResourceSize(), pointsAt))
+        if (!ReadFramePointPair(data, mAnimation.ResourceSize(), recordOffset, pointIndex, points))
         {
             mAnimation.ResourceFault(
                 ShortFramePointsFault(recordOffset, static_cast<u32>(mAnimation.mFrameTableOffset), pointIndex));
         }
-        std::memcpy(points, data + pointsAt, sizeof(points));
     }
-    s16 x1 = points[0];
-    s16 y1 = points[1];
-    s16 x2 = points[2];
-    s16 y2 = points[3];
-
-    if (FlippedX(mAnimation))
-    {
-        std::swap(x1, x2);
-        x1 = static_cast<s16>(-x1);
-        x2 = static_cast<s16>(-x2);
-    }
-    if (mAnimation.mFlags & AnimationBase::eBit6_FlipY)
-    {
-        std::swap(y1, y2);
-        y1 = static_cast<s16>(-y1);
-        y2 = static_cast<s16>(-y2);
-    }
-
-    x1 = ScaledPoint(x1, mSpriteScale);
-    y1 = ScaledPoint(y1, mSpriteScale);
-    x2 = ScaledPoint(x2, mSpriteScale);
-    y2 = ScaledPoint(y2, mSpriteScale);
-
-    const s32 px = FP_GetExponent(mPosX);
-    const s32 py = FP_GetExponent(mPosY);
-    out->x = static_cast<s16>(x1 + px);
-    out->y = static_cast<s16>(y1 + py);
-    out->w = static_cast<s16>(x2 + px);
-    out->h = static_cast<s16>(y2 + py);
+    *out = FramePointsBox(points, FlippedX(mAnimation), (mAnimation.mFlags & AnimationBase::eBit6_FlipY) != 0,
+                          mSpriteScale, FP_GetExponent(mPosX), FP_GetExponent(mPosY));
     return out;
 }
 
@@ -351,10 +315,8 @@ s16 BaseAnimatedWithPhysicsGameObject::VIsFacingMe_4183F0(BaseAnimatedWithPhysic
 s16 BaseAnimatedWithPhysicsGameObject::VOnSameYLevel_418450(BaseAnimatedWithPhysicsGameObject* other)
 {
     PSX_RECT own{};
-    VGetBoundingRect(&own, 1);
     PSX_RECT others{};
-    other->VGetBoundingRect(&others, 1);
-    return OnSameYLevel(own, others);
+    return OnSameYLevel(*VGetBoundingRect(&own, 1), *other->VGetBoundingRect(&others, 1));
 }
 
 void BaseAnimatedWithPhysicsGameObject::VStackOnObjectsOfType_418930(Types type)

@@ -23,9 +23,6 @@ constexpr s16 kNeutralTint = 127;
 // Explosions are drawn at 2.75 times the scale of the plane they belong to.
 constexpr FixedPoint kExplosionScaleFactor = FP_FromRaw(180224);
 
-constexpr s16 kStackOffsets[] = {0, 3, -3, 6, -6, 2};
-constexpr s32 kStackOffsetCount = static_cast<s32>(std::size(kStackOffsets));
-
 } // namespace
 
 void BaseAnimatedWithPhysicsGameObject::BaseAnimatedWithPhysicsGameObject_ctor_424930(s16 resourceArraySize)
@@ -198,9 +195,7 @@ CameraPos BaseAnimatedWithPhysicsGameObject::Is_In_Current_Camera_424A70(PSX_REC
 [[gnu::cold, gnu::noinline]] void BaseAnimatedWithPhysicsGameObject::ShortFramePoints(const Animation& animation,
                                                                                       u64 recordOffset, s32 pointIdx)
 {
-    animation.ResourceFault("frame record at " + std::to_string(recordOffset) + " of frame table at " +
-                            std::to_string(animation.mFrameTableOffset) + " is too short for points " +
-                            std::to_string(pointIdx) + " and " + std::to_string(pointIdx + 1));
+    animation.ResourceFault(ShortFramePointsFault(recordOffset, animation.mFrameTableOffset, pointIdx));
 }
 
 void BaseAnimatedWithPhysicsGameObject::OnCollisionWith_424EE0(PSX_Point topLeft, PSX_Point bottomRight,
@@ -243,34 +238,14 @@ s16 BaseAnimatedWithPhysicsGameObject::IsObjNearby_4253B0(FixedPoint radius, Bas
 
 s16 BaseAnimatedWithPhysicsGameObject::IsObj_GettingNear_On_X_425420(BaseAnimatedWithPhysicsGameObject* pOther)
 {
-    if (pOther->mPosX < mPosX && pOther->mVelocityX > mVelocityX)
-    {
-        return 1;
-    }
-    if (pOther->mPosX > mPosX && pOther->mVelocityX < mVelocityX)
-    {
-        return 1;
-    }
-    return 0;
+    return IsGettingNearOnX(mPosX, mVelocityX, pOther->mPosX, pOther->mVelocityX);
 }
 
 s16 BaseAnimatedWithPhysicsGameObject::IsFacingMe_4254A0(BaseAnimatedWithPhysicsGameObject* pOther)
 {
     const bool selfFlipped = (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0;
     const bool otherFlipped = (pOther->mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0;
-    if (pOther->mPosX == mPosX && selfFlipped != otherFlipped)
-    {
-        return 1;
-    }
-    if (pOther->mPosX > mPosX && !selfFlipped)
-    {
-        return 1;
-    }
-    if (pOther->mPosX < mPosX && selfFlipped)
-    {
-        return 1;
-    }
-    return 0;
+    return IsFacing(mPosX, selfFlipped, pOther->mPosX, otherFlipped);
 }
 
 s16 BaseAnimatedWithPhysicsGameObject::OnSameYLevel_425520(BaseAnimatedWithPhysicsGameObject* pOther)
@@ -279,39 +254,14 @@ s16 BaseAnimatedWithPhysicsGameObject::OnSameYLevel_425520(BaseAnimatedWithPhysi
     GetBoundingRect_424FD0(&ownRect, 1);
     PSX_RECT otherRect{};
     pOther->GetBoundingRect_424FD0(&otherRect, 1);
-
-    const s32 ownMiddle = (ownRect.y + ownRect.h) / 2;
-    const s32 otherMiddle = (otherRect.y + otherRect.h) / 2;
-    if (otherMiddle >= ownRect.y && otherMiddle <= ownRect.h)
-    {
-        return 1;
-    }
-    if (ownMiddle >= otherRect.y && ownMiddle <= otherRect.h)
-    {
-        return 1;
-    }
-    return 0;
+    return OnSameYLevel(ownRect, otherRect);
 }
 
 void BaseAnimatedWithPhysicsGameObject::StackOnObjectsOfType_425840(MivoTypes type)
 {
-    s32 index = 0;
-    if (gBaseGameObject_list_BB47C4)
-    {
-        for (s32 i = 0; i < gBaseGameObject_list_BB47C4->Size(); i++)
-        {
-            BaseGameObject* pObj = gBaseGameObject_list_BB47C4->ItemAt(i);
-            if (!pObj)
-            {
-                break;
-            }
-            if (pObj->Type() == type && pObj != this)
-            {
-                index = (index + 1) % kStackOffsetCount;
-            }
-        }
-    }
-    mDrawOffsetX = ScaledPoint(kStackOffsets[index], mSpriteScale);
+    const s16 offset = StackingOffset(gBaseGameObject_list_BB47C4,
+                                      [&](const BaseGameObject* pObj) { return pObj->Type() == type && pObj != this; });
+    mDrawOffsetX = ScaledPoint(offset, mSpriteScale);
 }
 
 void BaseAnimatedWithPhysicsGameObject::DealDamageRect_4247A0(const PSX_RECT* pRect)
@@ -347,13 +297,10 @@ void BaseAnimatedWithPhysicsGameObject::DealDamageRect_4247A0(const PSX_RECT* pR
 
 void BaseAnimatedWithPhysicsGameObject::SetTint_425600(const TintEntry* pTintArray, LevelIds level)
 {
-    while (pTintArray->mLevel != static_cast<s16>(level) && pTintArray->mLevel != -1)
-    {
-        pTintArray++;
-    }
-    mRed = pTintArray->mRed;
-    mGreen = pTintArray->mGreen;
-    mBlue = pTintArray->mBlue;
+    const TintEntry& row = TintRowFor(pTintArray, static_cast<s16>(level));
+    mRed = row.mRed;
+    mGreen = row.mGreen;
+    mBlue = row.mBlue;
 }
 
 void BaseAnimatedWithPhysicsGameObject::SetRGB(s16 r, s16 g, s16 b)

@@ -4,6 +4,7 @@
 #include "Core/BaseGameObject.hpp"
 #include "Core/DynamicArray.hpp"
 #include "Core/MivoTypes.hpp"
+#include "Core/ObjectQueries.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
@@ -250,10 +251,6 @@ inline bool BaseAnimatedWithPhysicsGameObject::CannotHoldWithReach(s32 reach, s3
 // went into the call and its checks.
 inline PSX_RECT* BaseAnimatedWithPhysicsGameObject::GetBoundingRect_424FD0(PSX_RECT* pRect, s32 pointIdx)
 {
-    // Frame points are s16 x, y pairs from byte 8 of the frame record.
-    constexpr u64 kPointsOffset = 8;
-    constexpr u64 kPointSize = 4;
-
     s16 points[4] = {};
     if (const FrameInfoHeader* pFrameInfo = mAnimation.Get_FrameHeader_40B730(-1))
     {
@@ -261,46 +258,13 @@ inline PSX_RECT* BaseAnimatedWithPhysicsGameObject::GetBoundingRect_424FD0(PSX_R
         // bounds.
         const u8* data = *mAnimation.mAnimRes;
         const u64 recordOffset = static_cast<u64>(reinterpret_cast<const u8*>(pFrameInfo) - data);
-        // A negative index is far past any resource as an unsigned number.
-        const u64 pointsAt = recordOffset + kPointsOffset + static_cast<u64>(static_cast<u32>(pointIdx)) * kPointSize;
-        if (pointsAt + sizeof(points) > mAnimation.ResourceSize())
+        if (!ReadFramePointPair(data, mAnimation.ResourceSize(), recordOffset, pointIdx, points))
         {
             ShortFramePoints(mAnimation, recordOffset, pointIdx);
         }
-        std::memcpy(points, data + pointsAt, sizeof(points));
     }
-    s16 x1 = points[0];
-    s16 y1 = points[1];
-    s16 x2 = points[2];
-    s16 y2 = points[3];
-
-    if (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX)
-    {
-        const s16 left = static_cast<s16>(-x2);
-        x2 = static_cast<s16>(-x1);
-        x1 = left;
-    }
-    if (mAnimation.mAnimFlags & AnimationBase::eBit6_FlipY)
-    {
-        const s16 top = static_cast<s16>(-y2);
-        y2 = static_cast<s16>(-y1);
-        y1 = top;
-    }
-
-    // At full size the product is the point itself.
-    if (mSpriteScale.fpValue != FP_FromInteger(1).fpValue)
-    {
-        x1 = ScaledPoint(x1, mSpriteScale);
-        y1 = ScaledPoint(y1, mSpriteScale);
-        x2 = ScaledPoint(x2, mSpriteScale);
-        y2 = ScaledPoint(y2, mSpriteScale);
-    }
-
-    const s32 px = FP_GetExponent(mPosX);
-    const s32 py = FP_GetExponent(mPosY);
-    pRect->x = static_cast<s16>(x1 + px);
-    pRect->y = static_cast<s16>(y1 + py);
-    pRect->w = static_cast<s16>(x2 + px);
-    pRect->h = static_cast<s16>(y2 + py);
+    *pRect = FramePointsBox(points, (mAnimation.mAnimFlags & AnimationBase::eBit5_FlipX) != 0,
+                            (mAnimation.mAnimFlags & AnimationBase::eBit6_FlipY) != 0, mSpriteScale,
+                            FP_GetExponent(mPosX), FP_GetExponent(mPosY));
     return pRect;
 }
