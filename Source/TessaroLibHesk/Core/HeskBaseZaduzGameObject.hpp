@@ -1,35 +1,92 @@
 #pragma once
 
 #include "Core/HeskBaseAnimatedWithPhysicsGameObject.hpp"
+#include "Core/HeskTypes.hpp"
 #include "Map/HeskPathTlv.hpp"
 
 namespace Hesk {
 
 struct PathLine;
+class BirdPortal;
 class PlatformBase;
 enum class CameraPos : s16;
 
 // The base of every first-game object that stands on lines, rides platforms, crosses cameras and
-// takes damage. So far it has its fields and the operations through which the map moves it into a
-// new camera or path, which do nothing yet: no such object exists before the hero and the
-// creatures do.
+// takes damage: the hero, the mount, the creatures, throwables, mines and platforms. Every one is
+// also in gBaseZaduzGameObjects_4FC8A0. The helpers below are what the subclasses' motion handlers
+// call every frame.
 class BaseZaduzGameObject : public BaseAnimatedWithPhysicsGameObject
 {
 public:
     enum LivingFlags : u16
     {
+        // The hero's possession search takes only such objects.
         kCanBePossessed = 0x1,
         kPossessed = 0x2,
+        // The transformed hero zaps each object once.
         kZappedByVortaal = 0x4,
+        // Mines and bombs react only to such objects.
         kSetsOffExplosives = 0x8,
         kElectrocuting = 0x10,
+        // Taken away with particles when the map removes creatures at a path change.
         kPurpleLightTarget = 0x20,
     };
 
-    virtual void VSetXSpawn(s16 cameraWorldX, s32 gridColumn);
-    virtual void VSetYSpawn(s32 cameraWorldY, s16 side);
-    virtual void VOnPathTransition(s16 cameraWorldX, s32 cameraWorldY, CameraPos side);
-    virtual void VCheckCollisionLineStillValid(s32 distance);
+    // Installs the dispatch table; hesk_new has zero-filled the memory.
+    BaseZaduzGameObject() = default;
+    ~BaseZaduzGameObject() override { dtor_401000(); }
+
+    void ctor_401090();
+    // Leaves the living-object list and the platform it rides, and waits for or cancels the file
+    // loads started for it, so that no completion callback finds it gone.
+    void dtor_401000();
+    BaseGameObject* Vdtor_402540(s32 flags) { return Vdtor(flags); }
+
+    // Slots after the animated base's, in this order.
+    virtual void VUnPosses() {}
+    virtual void VPossessed() {}
+    virtual void VSetMotion(s16 motion) { VSetMotion_402520(motion); }
+    // Placing the object in a new camera or path is not built yet: these three do nothing.
+    virtual void VSetXSpawn(s16 /*cameraWorldX*/, s32 /*gridColumn*/) {}
+    virtual void VSetYSpawn(s32 /*cameraWorldY*/, s16 /*side*/) {}
+    virtual void VOnPathTransition(s16 /*cameraWorldX*/, s32 /*cameraWorldY*/, CameraPos /*side*/) {}
+    // Non-zero when the object took damage.
+    virtual s16 VTakeDamage(BaseGameObject* attacker) { return VTakeDamage_401920(attacker); }
+    virtual void VOn_TLV_Collision(Path_TLV* /*tlv*/) {}
+    virtual void VCheckCollisionLineStillValid(s32 distance) { VCheckCollisionLineStillValid_401A90(distance); }
+    virtual void VOnTrapDoorOpen() {}
+
+    void VSetMotion_402520(s16 motion);
+    s16 VTakeDamage_401920(BaseGameObject* /*attacker*/) { return 0; }
+    // Finds the floor again within distance above and below a standing object, and rides the
+    // platform whose line that is; without a floor there, tries the camera's start controller.
+    void VCheckCollisionLineStillValid_401A90(s32 distance);
+
+    // Completion callback of a file load started for the object (see
+    // ResourceManager::LoadResourceFile_4551E0): one load fewer is pending.
+    static void OnResourceLoaded_4019A0(BaseZaduzGameObject* object);
+
+    // 1 when a wall lies within distance ahead at height above the object's feet.
+    s16 WallHit_401930(FixedPoint height, FixedPoint distance);
+    // One frame of falling at gravity, capped at 20 units a frame at full scale. Non-zero with the
+    // line and point met on the way; the caller puts the object on them.
+    s16 InAirCollision_4019C0(PathLine** line, FixedPoint* hitX, FixedPoint* hitY, FixedPoint gravity);
+    // 1 when no floor lies gridBlocks blocks ahead (direction 1 is left); always 0 outside the
+    // visible part of the object's camera cell.
+    s16 Check_IsOnEndOfLine_4021A0(s16 direction, s16 gridBlocks);
+    // Rides the platform when the object stands within its width and not below it. Always 1, so
+    // that an overlap walk goes on.
+    s16 OnTrapDoorIntersection_401C10(PlatformBase* platform);
+
+    // The first object of the type in the object list whose rectangle holds the point.
+    static BaseGameObject* FindObjectOfType_418280(Types type, FixedPoint x, FixedPoint y);
+    // The first open bird portal that the object faces within gridBlocks blocks and whose y is level
+    // with it; the object's animation then goes behind the portal's clippers.
+    BirdPortal* IntoBirdPortal_402350(s16 gridBlocks);
+    s16 IsBeeSwarmChasingMe_4022B0();
+    // Smoke puffs of a dying creature, every fifth frame. Only 1 also plays the sound: callers pass
+    // other non-zero values for smoke alone.
+    void DeathSmokeEffect(u8 playSound);
 
     FixedPoint mPickupLeft;
     FixedPoint mPickupTop;
@@ -37,17 +94,27 @@ public:
     FixedPoint mPickupBottom;
     s16 mQueuedMotion = 0;
     s16 mQueuedMotionFrame = 0;
+    // Where the floor is found again when the object has no line.
     FixedPoint mLastLineY;
     Path_TLV* mCurrentTlv = nullptr;
+    // Null while in the air.
     PathLine* mCurrentLine = nullptr;
+    // Holds one reference on the platform while set.
     PlatformBase* mPlatform = nullptr;
     s16 mCurrentMotion = 0;
     s16 mNextMotion = 0;
     FixedPoint mHealth;
     s16 mPendingResources = 0;
     s16 mForcedMotionPending = 0;
+    // The subclass's update loads the new motion's animation and clears it.
     s16 mMotionChanged = 0;
     u16 mLivingFlags = 0;
+
+private:
+    // OnTrapDoorIntersection_401C10 in the form an overlap walk calls; the platform list holds
+    // platforms only.
+    s16 OnPlatformTouched(BaseGameObject* platform);
+    void LeavePlatform();
 };
 
 } // namespace Hesk

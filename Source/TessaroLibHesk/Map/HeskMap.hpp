@@ -50,6 +50,7 @@ enum class TlvTypes : s16
     None_m1 = -1,
     PathTransition_1 = 1,
     Door_6 = 6,
+    StartController_28 = 28,
 };
 
 // The first game's level, path and camera manager. A change is asked for at any time of a frame

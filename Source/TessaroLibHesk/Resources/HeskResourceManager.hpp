@@ -10,6 +10,7 @@
 namespace Hesk {
 
 class BaseGameObject;
+class BaseZaduzGameObject;
 class Camera;
 class LoadingFile;
 
@@ -19,6 +20,13 @@ enum class LoadMode : s16
     QueueResources_1 = 1,
     LoadResourcesNow_2 = 2,
 };
+
+// Calls a living object's completion callback with the loading file's callback argument.
+template <void (*Callback)(BaseZaduzGameObject*)>
+void CallBackWithLivingObject(void* object)
+{
+    Callback(static_cast<BaseZaduzGameObject*>(object));
+}
 
 // The first game's resource heap and file loading: static operations over static data. Callers
 // hold handles (the address of a list item whose first field is the data address), never data
@@ -132,6 +140,14 @@ public:
     static void Free_Resources_For_Camera_447170(Camera* camera);
     static void CheckResourceIsLoaded(u32 type, u32 id);
     static void CheckResourceIsLoaded(u32 type, std::initializer_list<u32> ids);
+    // The form for loads started for a living object: Callback receives that object, the callback
+    // argument.
+    template <void (*Callback)(BaseZaduzGameObject*)>
+    static LoadingFile* LoadResourceFile_4551E0(const char* fileName, BaseZaduzGameObject* callbackArgument,
+                                                Camera* camera)
+    {
+        return LoadResourceFile_4551E0(fileName, &CallBackWithLivingObject<Callback>, callbackArgument, camera);
+    }
 
     static void LoadingLoop_41EAD0(s16 bShowLoadingIcon);
     static void WaitForPendingResources_41EA60(BaseGameObject* owner);

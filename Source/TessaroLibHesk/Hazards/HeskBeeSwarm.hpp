@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Core/HeskBaseAnimatedWithPhysicsGameObject.hpp"
+
+namespace Hesk {
+
+class BaseZaduzGameObject;
+
+// A cloud of bees (type id 95) that chases a living object. Not built yet: it has only the target
+// that other objects look for.
+class BeeSwarm : public BaseAnimatedWithPhysicsGameObject
+{
+public:
+    // The object being chased, or null.
+    BaseZaduzGameObject* mChaseTarget = nullptr;
+};
+
+} // namespace Hesk
