@@ -8,6 +8,7 @@
 #include "Core/HeskSwitchStates.hpp"
 #include "Core/HeskSys.hpp"
 #include "Creatures/HeskYarb.hpp"
+#include "Effects/HeskCameraSwapper.hpp"
 #include "Errors/Errors.hpp"
 #include "Game/HeskGameLoop.hpp"
 #include "Game/HeskGameRun.hpp"
@@ -405,9 +406,7 @@ void ShowNewCamera(Map& map)
         s16 x = 0;
         s16 y = 0;
         SwapCentre(map, x, y);
-        // TODO: create the camera swapper with the image, the effect and the centre once it exists.
-        (void)x;
-        (void)y;
+        CameraSwapper::Create(image, map.mSwapEffect, x, y);
     }
 }
 
