@@ -16,6 +16,7 @@
 #include "Logging/Logging.hpp"
 #include "Map/HeskCamera.hpp"
 #include "Map/HeskCollisions.hpp"
+#include "Map/HeskMapChange.hpp"
 #include "Map/HeskPathBlock.hpp"
 #include "Map/HeskPathTables.hpp"
 #include "Resources/HeskLvlArchive.hpp"
@@ -284,6 +285,11 @@ void DestroyAt(s32& index)
 {
     BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(index);
     index = gBaseGameObject_list_9F2DF0->RemoveAt_SwapLast(index);
+    // A delayed change whose object dies of the change goes on without it.
+    if (obj == gMap_507BA8.mChangeObject)
+    {
+        gMap_507BA8.mChangeObject = nullptr;
+    }
     obj->Vdtor(1);
 }
 
@@ -359,29 +365,6 @@ void ReplaceCollisionLines(const Map& map, const PathBlyRec& record)
     Collisions::Factory_40CEC0(record.mCollisionInfo, *resource, ResourceDataSize(resource));
 }
 
-// The arrival door's middle in game units on screen, when the hero came through a door and the
-// current camera has the door it was heading for; else the screen's middle.
-void SwapCentre(Map& map, s16& x, s16& y)
-{
-    x = Map::kSwapCentreX;
-    y = Map::kSwapCentreY;
-    if (!map.mDoorTransition || !sActiveHero_507678 || !pScreenManager_4FF7C8)
-    {
-        return;
-    }
-    for (Path_TLV* tlv = map.TLV_First_Of_Type_In_Camera_4464A0(TlvTypes::Door_6, 0); tlv;
-         tlv = Path_TLV::TLV_Next_Of_Type_446500(tlv, TlvTypes::Door_6))
-    {
-        if (RecordField(tlv, kDoorNumber) == sActiveHero_507678->mTargetDoorNumber)
-        {
-            x = static_cast<s16>((tlv->mTopLeft.x + tlv->mBottomRight.x) / 2 + pScreenManager_4FF7C8->mCamXOff -
-                                 FP_GetExponent(map.mCamPos.x));
-            y = static_cast<s16>(tlv->mTopLeft.y + pScreenManager_4FF7C8->mCamYOff - FP_GetExponent(map.mCamPos.y));
-            return;
-        }
-    }
-}
-
 void ShowNewCamera(Map& map)
 {
     Camera* current = map.mCameras[static_cast<s32>(CameraPos::eCamCurrent_0)];
@@ -403,10 +386,8 @@ void ShowNewCamera(Map& map)
     }
     else
     {
-        s16 x = 0;
-        s16 y = 0;
-        SwapCentre(map, x, y);
-        CameraSwapper::Create(image, map.mSwapEffect, x, y);
+        const PSX_Point centre = CameraSwapCentre(map);
+        CameraSwapper::Create(image, map.mSwapEffect, centre.x, centre.y);
     }
 }
 
@@ -428,6 +409,25 @@ CameraSwapEffects MapWipeEffect(s16 wipeIndex)
         Sys_FatalError(text.str().c_str());
     }
     return kWipeTable[wipeIndex];
+}
+
+PSX_Point CameraSwapCentre(Map& map)
+{
+    if (map.mDoorTransition && sActiveHero_507678 && pScreenManager_4FF7C8)
+    {
+        for (Path_TLV* tlv = map.TLV_First_Of_Type_In_Camera_4464A0(TlvTypes::Door_6, 0); tlv;
+             tlv = Path_TLV::TLV_Next_Of_Type_446500(tlv, TlvTypes::Door_6))
+        {
+            if (RecordField(tlv, kDoorNumber) == sActiveHero_507678->mTargetDoorNumber)
+            {
+                return PSX_Point{
+                    static_cast<s16>((tlv->mTopLeft.x + tlv->mBottomRight.x) / 2 + pScreenManager_4FF7C8->mCamXOff -
+                                     FP_GetExponent(map.mCamPos.x)),
+                    static_cast<s16>(tlv->mTopLeft.y + pScreenManager_4FF7C8->mCamYOff - FP_GetExponent(map.mCamPos.y))};
+            }
+        }
+    }
+    return PSX_Point{Map::kSwapCentreX, Map::kSwapCentreY};
 }
 
 // ---- Start and end ---------------------------------------------------------------------------
