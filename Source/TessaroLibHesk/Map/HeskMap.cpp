@@ -14,6 +14,7 @@
 #include "Game/HeskGameRun.hpp"
 #include "Hero/HeskJex.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/CameraChangeTables.hpp"
 #include "Map/HeskCamera.hpp"
 #include "Map/HeskCollisions.hpp"
 #include "Map/HeskMapChange.hpp"
@@ -27,7 +28,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -37,12 +37,6 @@ Map gMap_507BA8;
 s16 sMap_bDoPurpleLightEffect_507C9C = 0;
 
 namespace {
-
-constexpr CameraSwapEffects kWipeTable[] = {
-    CameraSwapEffects::ePlay1FMV_5,      CameraSwapEffects::eLeftToRight_2,     CameraSwapEffects::eRightToLeft_1,
-    CameraSwapEffects::eTopToBottom_4,   CameraSwapEffects::eBottomToTop_3,     CameraSwapEffects::eBoxOut_8,
-    CameraSwapEffects::eVerticalSplit_6, CameraSwapEffects::eHorizontalSplit_7, CameraSwapEffects::ePlay1FMVThenInstant_11,
-};
 
 // Fields after the record head (byte offsets from the record's start).
 constexpr s32 kTransitionLevel = 24;
@@ -190,18 +184,7 @@ Path_TLV* TransitionRecordUnder(Map& map, BaseZaduzGameObject* object)
 
 CameraPos SideOf(Map::MapDirections direction)
 {
-    switch (direction)
-    {
-        case Map::MapDirections::eMapLeft_0:
-            return CameraPos::eCamLeft_3;
-        case Map::MapDirections::eMapRight_1:
-            return CameraPos::eCamRight_4;
-        case Map::MapDirections::eMapTop_2:
-            return CameraPos::eCamTop_1;
-        case Map::MapDirections::eMapBottom_3:
-            return CameraPos::eCamBottom_2;
-    }
-    return CameraPos::eCamInvalid_m1;
+    return static_cast<CameraPos>(CameraSlotOfMapDirection(static_cast<s16>(direction)));
 }
 
 void DestroyCameras(Camera** slots)
@@ -400,15 +383,15 @@ void dtor_static_443E60()
 
 CameraSwapEffects MapWipeEffect(s16 wipeIndex)
 {
-    if (wipeIndex < 0 || wipeIndex >= static_cast<s16>(std::size(kWipeTable)))
+    if (wipeIndex < 0 || wipeIndex >= static_cast<s16>(kWipeIndexCount))
     {
         std::ostringstream text;
         text << "Wipe index " << wipeIndex << " of a record of level " << gMap_507BA8.mCurrentLevel << " path "
-             << gMap_507BA8.mCurrentPath << " is not 0 to " << std::size(kWipeTable) - 1;
+             << gMap_507BA8.mCurrentPath << " is not 0 to " << kWipeIndexCount - 1;
         LOG_ERROR(text.str());
         Sys_FatalError(text.str().c_str());
     }
-    return kWipeTable[wipeIndex];
+    return static_cast<CameraSwapEffects>(kWipeIndexSwapEffects[wipeIndex]);
 }
 
 PSX_Point CameraSwapCentre(Map& map)
