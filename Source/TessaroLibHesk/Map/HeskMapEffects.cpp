@@ -100,10 +100,8 @@ void RunPurpleLightFrames(DynamicArrayT<BaseZaduzGameObject>& lit,
 
 } // namespace
 
-bool IsPurpleLightTarget(BaseGameObject* object)
+bool IsPurpleLightTarget(BaseZaduzGameObject* living)
 {
-    // The list holds living objects only.
-    auto* living = static_cast<BaseZaduzGameObject*>(object);
     if (!living->mFlags.Get(BaseGameObject::kDrawable) ||
         !(living->mLivingFlags & BaseZaduzGameObject::kPurpleLightTarget) ||
         !(living->mAnimation.mFlags & AnimationBase::eBit3_Render) || living->IsDead() ||
@@ -215,11 +213,12 @@ void Map::RemoveObjectsWithPurpleLight_4440D0(s16 hide)
             {
                 break;
             }
-            if (!IsPurpleLightTarget(object))
+            // The list holds living objects only.
+            auto* living = static_cast<BaseZaduzGameObject*>(object);
+            if (!IsPurpleLightTarget(living))
             {
                 continue;
             }
-            auto* living = static_cast<BaseZaduzGameObject*>(object);
             lit->Push_Back(living);
 
             PSX_RECT rect = {};
