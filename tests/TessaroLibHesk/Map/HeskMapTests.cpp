@@ -736,6 +736,34 @@ TEST_F(HeskMapTest, TheMovieOfEffect11PlaysBeforeTheNewLevelIsLoadedAndThatOf5Af
     }
 }
 
+TEST_F(HeskMapTest, APendingSavedStateComesBackInTheChangeBeforeTheNewCamerasObjectsAreMade)
+{
+    WriteMenuLevel();
+    TestPath path15 = LevelOnePath(15);
+    path15.chains[CellOf(1, 15, 0, 0)] = {Record(kCountedType, 10, 10, 20, 20), Record(kCountedType, 30, 10, 40, 20)};
+    WriteLevelOne(path15);
+    Start(0, 1, 16);
+    std::vector<u8> saved(Map::kSavedStateSize, 0);
+    std::fill(saved.begin(), saved.begin() + Map::kSavedSwitchStatesSize, u8{9});
+    // Path 15's two records: the first used up, the second, the last of its chain, free.
+    const std::vector<u8> records = {0x2, 5, 0x4, 6};
+    std::copy(records.begin(), records.end(), saved.begin() + Map::kSavedSwitchStatesSize);
+    TheMap().mRestoreBlyData = saved.data();
+    sFactoryCalls.clear();
+
+    ChangeTo(1, 15, 1);
+
+    EXPECT_EQ(TheMap().mRestoreBlyData, nullptr);
+    EXPECT_EQ(std::count(std::begin(Hesk::sSwitchStates_505568.mData), std::end(Hesk::sSwitchStates_505568.mData), 9),
+              256)
+        << "the saved switches, not those the level change cleared";
+    EXPECT_EQ(CallOffsets(static_cast<s16>(LoadMode::Construct_0)), std::vector<u16>{24});
+    Hesk::Path_TLV* first = TheMap().Get_First_TLV_For_Offsetted_Camera_4463B0(0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->mTlvState, 5);
+    EXPECT_EQ(Hesk::Path_TLV::Next(first)->mTlvState, 6);
+}
+
 // ---- The record loader -----------------------------------------------------------------------
 
 TEST_F(HeskMapTest, AConstructWalkMakesEachRecordOnceEvenWhenItsFactoryGivesItBack)
