@@ -71,11 +71,16 @@ std::string PlaceText(s16 level, s16 path, s16 camera)
     return text.str();
 }
 
-// A field after the record head. Records are outside input and only their heads are checked when
-// the block is looked up: a record too short for the field it is read for is fatal.
+// A field after the record head. Records are outside input, checked when their block is looked up
+// to lie inside it by their length, or by their head alone when the length rule refuses the length:
+// a field outside those bytes is fatal.
 s16 RecordField(const Path_TLV* tlv, s32 offset)
 {
-    if (tlv->mLength < offset + static_cast<s32>(sizeof(s16)))
+    const s32 length = static_cast<s16>(tlv->mLength);
+    const s32 checked = length >= Path_TLV::kMinLength && length <= Path_TLV::kMaxLength
+                            ? length
+                            : static_cast<s32>(sizeof(Path_TLV));
+    if (checked < offset + static_cast<s32>(sizeof(s16)))
     {
         std::ostringstream text;
         text << "Path record of type " << tlv->mTlvType << " at (" << tlv->mTopLeft.x << ", " << tlv->mTopLeft.y
