@@ -1066,6 +1066,19 @@ TEST_F(HeskMapTest, ARequestForAnEmptyLevelOrOneOutsideTheTablesIsFatalAndNamesI
               "Camera change to level 7 path 1 camera 3: the level has no paths");
 }
 
+TEST_F(HeskMapTest, ATransitionRecordTooShortForItsFieldsIsFatalAndNamesTheRecord)
+{
+    TestPath path = MenuPath();
+    path.chains[CellOf(0, 1, 1, 1)] = {Record(static_cast<s16>(TlvTypes::PathTransition_1), 1100, 500, 1200, 600)};
+    WriteMenuLevel(path);
+    Start(0, 1, 16);
+    auto* hero = MakeLiving<HeroProbe>(0, 1, 1150, 550);
+    EXPECT_EQ(Fixtures::FatalOf([hero] {
+                  TheMap().SetActiveCameraDelayed_444CA0(Map::MapDirections::eMapRight_1, hero, -1);
+              }),
+              "Path record of type 1 at (1100, 500) of level 0 path 1 is 24 bytes long, too short for its field at 24");
+}
+
 TEST_F(HeskMapTest, ALevelsPathBlocksAreCheckedWhenItIsLoaded)
 {
     TestPath path = MenuPath();
