@@ -7,6 +7,7 @@
 #include "Core/HeskSwitchStates.hpp"
 #include "Core/HeskVoxcall.hpp"
 #include "Game/HeskGameLoop.hpp"
+#include "Hero/HeskJex.hpp"
 #include "Input/HeskInputObject.hpp"
 #include "Map/HeskMap.hpp"
 #include "Map/HeskPathExtensions.hpp"
@@ -31,8 +32,8 @@ namespace Hesk {
 s16 gAttract_507698 = 0;
 s32 gTimeOut_NotUsed_507B0C = 0;
 s32 gFileOffset_NotUsed_507B10 = 0;
-BaseGameObject* sActiveHero_507678 = nullptr;
-BaseGameObject* sControlledCharacter_50767C = nullptr;
+Jex* sActiveHero_507678 = nullptr;
+BaseZaduzGameObject* sControlledCharacter_50767C = nullptr;
 s32 gFilesPending_507714 = 0;
 s16 bLoadingAFile_50768C = 0;
 

@@ -4,7 +4,8 @@
 
 namespace Hesk {
 
-class BaseGameObject;
+class BaseZaduzGameObject;
+class Jex;
 
 // Creates everything a run needs (display, input, lists, sound, map, the control objects), runs the
 // frame loop and takes it all down again.
@@ -19,8 +20,10 @@ void Game_Free_LoadingIcon_445E80();
 extern s16 gAttract_507698;
 extern s32 gTimeOut_NotUsed_507B0C;
 extern s32 gFileOffset_NotUsed_507B10;
-extern BaseGameObject* sActiveHero_507678;
-extern BaseGameObject* sControlledCharacter_50767C;
+// The hero and the character the player steers (the hero, or what it possesses or rides); null
+// while there is none.
+extern Jex* sActiveHero_507678;
+extern BaseZaduzGameObject* sControlledCharacter_50767C;
 extern s32 gFilesPending_507714;
 extern s16 bLoadingAFile_50768C;
 

@@ -12,6 +12,8 @@ using TlvItemInfoUnion = ::TlvItemInfoUnion;
 
 using BitField8_TlvFlags = BitField8;
 
+enum class TlvTypes : s16;
+
 // The 24-byte head of every path record of the first game, followed by the fields of its type.
 // Records are walked in place in their path's "Path" block, which is checked once when it is looked
 // up (CheckPathBlock), so that every walk afterwards stays inside the block.
@@ -62,6 +64,12 @@ struct Path_TLV
     {
         return reinterpret_cast<Path_TLV*>(reinterpret_cast<u8*>(tlv) + tlv->mLength);
     }
+
+    static Path_TLV* Next_446460(Path_TLV* tlv) { return Next(tlv); }
+
+    // The next record of the type after this one in its chain, or null; the length rule is applied
+    // to this record and to every record reached.
+    static Path_TLV* TLV_Next_Of_Type_446500(Path_TLV* tlv, TlvTypes type);
 };
 static_assert(sizeof(Path_TLV) == 24);
 static_assert(alignof(Path_TLV) == 2);

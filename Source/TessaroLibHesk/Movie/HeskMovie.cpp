@@ -19,10 +19,6 @@
 
 #include <cstring>
 
-char sMovieNames_508B08[kHeskMovieNameSlots][kHeskMovieNameLength] = {};
-u8 sMovieNameIdx_508C0C = 0;
-s32 sMovie_ref_count_9F309C = 0;
-
 namespace {
 
 constexpr s32 kVirtualKeyEnter = 0x0D;
@@ -39,13 +35,17 @@ bool RecordingOrPlayingBack()
 
 } // namespace
 
+namespace Hesk {
+
+char sMovieNames_508B08[kHeskMovieNameSlots][kHeskMovieNameLength] = {};
+u8 sMovieNameIdx_508C0C = 0;
+s32 sMovie_ref_count_9F309C = 0;
+
 void Get_fmvs_sectors_44FEB0(const char* name1, const char* name2, const char* name3, u32* pos1, u32* pos2, u32* pos3)
 {
     sMovieNameIdx_508C0C = 0;
     MovieNameQueue_Fill(sMovieNames_508B08, {name1, name2, name3}, {pos1, pos2, pos3});
 }
-
-namespace Hesk {
 
 Movie::Movie(s32 id, s32 position, s8 flag, s32 unused, s16 value)
     : BaseGameObject(1)

@@ -8,6 +8,8 @@
 
 struct Bitmap;
 
+namespace Hesk {
+
 // The first game's movie name queue: callers name up to three movies, then create one movie object
 // per movie, each of which plays the next queued name.
 inline constexpr s32 kHeskMovieNameSlots = 3;
@@ -29,9 +31,7 @@ inline constexpr s32 kHeskMovieLastUnskippableFrame = 15;
 // token 0x11111111, 0x22222222 or 0x33333333; restarts the queue at name 0. Null names and null
 // outputs are allowed.
 void Get_fmvs_sectors_44FEB0(const char* name1, const char* name2, const char* name3, u32* pos1, u32* pos2,
-                                   u32* pos3);
-
-namespace Hesk {
+                            u32* pos3);
 
 // Plays the next queued movie synchronously in its first update, then is dead. While a recording
 // is made or played back it shows nothing.

@@ -125,6 +125,12 @@ public:
     }
     static LoadingFile* LoadResourceFile_4551E0(const char* fileName, TLoaderFn callback, void* callbackArgument,
                                                 Camera* camera);
+    // The camera form: the callback is the operation of the camera given as its argument.
+    template <void (Camera::*Callback)()>
+    static LoadingFile* LoadResourceFile_4551E0(const char* fileName, Camera* callbackArgument, Camera* camera)
+    {
+        return LoadResourceFile_4551E0(fileName, &CallCamera<Callback>, callbackArgument, camera);
+    }
     static void LoadResource_446C90(const char* fileName, u32 type, u32 id, LoadMode mode, s16 skip);
     static void LoadResourcesFromList_446E80(const char* fileName, ResourcesToLoadList* list, LoadMode mode,
                                              s16 skip);
@@ -135,6 +141,13 @@ public:
 
     static void LoadingLoop_41EAD0(s16 bShowLoadingIcon);
     static void WaitForPendingResources_41EA60(BaseGameObject* owner);
+
+private:
+    template <void (Camera::*Callback)()>
+    static void CallCamera(void* camera)
+    {
+        (static_cast<Camera*>(camera)->*Callback)();
+    }
 };
 
 // Draws the loading icon once. Not built yet: it draws nothing and marks the icon shown.

@@ -16,4 +16,8 @@ void MusicController::EnableMusic_443900(s16 /*enable*/)
 {
 }
 
+void BackgroundMusic::Stop_476290()
+{
+}
+
 } // namespace Hesk

@@ -18,6 +18,22 @@ s16 SND_SEQ_PlaySeq_4775A0(u16 /*sequenceId*/, s16 /*repeatCount*/, s16 /*restar
     return 0;
 }
 
+void SsUtAllKeyOff_49EDE0(s32 /*mode*/)
+{
+}
+
+void SND_Reset_476BA0()
+{
+}
+
+void SND_Load_VABS_477040(SoundBlockInfo* /*banks*/, s32 /*reverb*/)
+{
+}
+
+void SND_Load_Seqs_477AB0(OpenSeqHandle* /*sequences*/, const char* /*archiveName*/)
+{
+}
+
 void SND_Restart_476340()
 {
     MusicController::EnableMusic_443900(1);

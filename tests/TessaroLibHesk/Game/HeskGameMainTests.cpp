@@ -10,6 +10,7 @@
 #include "fixtures/Common/ChildProcess.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Common/VramPicture.hpp"
+#include "fixtures/Hesk/HeskSampleGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,13 @@ TEST(HeskPixelFormatTest, AScreenTheGameCannotShowEndsTheStartWithCodeOne)
         << run.output;
 }
 
-// A whole run of the first game in a child with the command line as it stands: the picture of
-// its second frame, then the loop is told to end, as the end of the credits does.
+// A whole run of the first game in a child with the command line as it stands, in the sample's
+// folder so that the start camera is there: the picture of its second frame, then the loop is told
+// to end, as the end of the credits does.
 Fixtures::ChildResult RunTwoFrames(const char* commandLine)
 {
     Fixtures::TempDir dir;
+    Fixtures::WriteHeskSampleGame(dir.path());
     return Fixtures::RunInChild(dir.path(), [commandLine] {
         SetGameAutoPlayer(GetHeskGameAutoPlayer());
         static int sFrames = 0;

@@ -175,15 +175,15 @@ protected:
     // onRead runs before each record is read, with the record's index.
     void Play(const char* name)
     {
-        Get_fmvs_sectors_44FEB0(name, nullptr, nullptr, nullptr, nullptr, nullptr);
+        Hesk::Get_fmvs_sectors_44FEB0(name, nullptr, nullptr, nullptr, nullptr, nullptr);
         Run();
     }
 
     void Run()
     {
-        const s32 refCount = sMovie_ref_count_9F309C;
+        const s32 refCount = Hesk::sMovie_ref_count_9F309C;
         auto* movie = new Hesk::Movie(7, 0x11111111, 1, 0, 3);
-        EXPECT_EQ(sMovie_ref_count_9F309C, refCount + 1);
+        EXPECT_EQ(Hesk::sMovie_ref_count_9F309C, refCount + 1);
         EXPECT_EQ(movie->mTypeId, Hesk::Types::eMovie_100);
         EXPECT_TRUE(movie->mFlags.Get(Hesk::BaseGameObject::kKeepOnDestroyAll));
         EXPECT_TRUE(movie->mFlags.Get(Hesk::BaseGameObject::kUpdateDuringCameraSwap));
@@ -199,7 +199,7 @@ protected:
 
         EXPECT_TRUE(movie->IsDead());
         delete movie;
-        EXPECT_EQ(sMovie_ref_count_9F309C, refCount);
+        EXPECT_EQ(Hesk::sMovie_ref_count_9F309C, refCount);
     }
 
     static void* HookOpen(const char* name)
@@ -301,12 +301,12 @@ TEST_F(HeskMovieTest, PlaysFramesAndAudioOnTheClock)
             voicesAtEnd = SoundTests::ActiveVoiceCount();
         }
     };
-    sMovieNameIdx_508C0C = 0;
+    Hesk::sMovieNameIdx_508C0C = 0;
     Play("INTRO.STR");
 
     EXPECT_EQ(mReads, movie.records.size());
     ExpectVramShows(frames.back());
-    EXPECT_EQ(sMovieNameIdx_508C0C, 1);
+    EXPECT_EQ(Hesk::sMovieNameIdx_508C0C, 1);
 
     // Record i of the twelve sits at (i % 11) x 2016 frames.
     XaDecoderState reference;
@@ -443,23 +443,23 @@ TEST_F(HeskMovieTest, EndsAtOnceWithoutPlaying)
         Hesk::GameAutoPlayer recorder;
         recorder.ParseCommandLine(" -record=movie.rec");
         SetGameAutoPlayer(&recorder);
-        sMovieNameIdx_508C0C = 0;
+        Hesk::sMovieNameIdx_508C0C = 0;
         Play("INTRO.STR");
-        EXPECT_EQ(sMovieNameIdx_508C0C, 0);
+        EXPECT_EQ(Hesk::sMovieNameIdx_508C0C, 0);
     }
     {
         Hesk::GameAutoPlayer player;
         player.ParseCommandLine(" -play=movie.rec");
         SetGameAutoPlayer(&player);
         Play("INTRO.STR");
-        EXPECT_EQ(sMovieNameIdx_508C0C, 0);
+        EXPECT_EQ(Hesk::sMovieNameIdx_508C0C, 0);
     }
     SetGameAutoPlayer(&mLiveAutoPlayer);
     EXPECT_TRUE(mOpened.empty());
 
     Play("MISSING.STR");
     EXPECT_EQ(mOpened, std::vector<std::string>{"MISSING.STR"});
-    EXPECT_EQ(sMovieNameIdx_508C0C, 1);
+    EXPECT_EQ(Hesk::sMovieNameIdx_508C0C, 1);
     EXPECT_EQ(mReads, 0u);
     EXPECT_EQ(VramAt(0, 0), kUntouched);
     EXPECT_EQ(sHeskMovieSoundEntry.mDeviceBuffer, nullptr);
@@ -469,7 +469,7 @@ TEST_F(HeskMovieTest, EndsAtOnceWithoutPlaying)
 TEST_F(HeskMovieTest, MovieObjectsTakeTheQueuedNamesInTurn)
 {
     u32 pos[3] = {};
-    Get_fmvs_sectors_44FEB0("A.STR", "B.STR", "C.STR", &pos[0], &pos[1], &pos[2]);
+    Hesk::Get_fmvs_sectors_44FEB0("A.STR", "B.STR", "C.STR", &pos[0], &pos[1], &pos[2]);
     EXPECT_EQ(pos[0], 0x11111111u);
     EXPECT_EQ(pos[1], 0x22222222u);
     EXPECT_EQ(pos[2], 0x33333333u);

@@ -1,0 +1,62 @@
+#include "Effects/HeskCameraSwapper.hpp"
+
+#include "Errors/Errors.hpp"
+#include "Screen/HeskScreenManager.hpp"
+
+namespace Hesk {
+
+namespace {
+
+// Until the effects exist, every change ends as an instant one does.
+void ShowPictureAtOnce(u8** cameraImage)
+{
+    if (!cameraImage || !pScreenManager_4FF7C8)
+    {
+        return;
+    }
+    pScreenManager_4FF7C8->DecompressCameraToVRam_407110(reinterpret_cast<u16**>(cameraImage));
+    pScreenManager_4FF7C8->InvalidateRect_406CC0(0, 0, ScreenManager::kCameraWidth, ScreenManager::kCameraHeight);
+    pScreenManager_4FF7C8->MoveImage_406C40();
+    pScreenManager_4FF7C8->mRenderFlags |= ScreenManager::kRenderEnabled;
+}
+
+} // namespace
+
+CameraSwapper* CameraSwapper::Create(u8** cameraImage, CameraSwapEffects effect, s16 /*x*/, s16 /*y*/)
+{
+    const s16 value = static_cast<s16>(effect);
+    if (value < static_cast<s16>(CameraSwapEffects::eInstantChange_0) ||
+        value > static_cast<s16>(CameraSwapEffects::ePlay3FMVs_10))
+    {
+        Sys_FatalError("Unknown camera swap effect");
+    }
+    ShowPictureAtOnce(cameraImage);
+    return nullptr;
+}
+
+CameraSwapper* CameraSwapper::CreateOneMovie(u8** cameraImage, s32 /*token*/, s32 /*lengthValue*/, s8 /*flag*/,
+                                             s16 /*mode*/, s16 /*volume*/)
+{
+    ShowPictureAtOnce(cameraImage);
+    return nullptr;
+}
+
+CameraSwapper* CameraSwapper::CreateTwoMovies(u8** cameraImage, s32 /*token1*/, s32 /*lengthValue1*/, s32 /*token2*/,
+                                              s32 /*lengthValue2*/, s8 /*flag1*/, s16 /*mode1*/, s16 /*volume1*/,
+                                              s16 /*flag2*/, s16 /*mode2*/, s16 /*volume2*/)
+{
+    ShowPictureAtOnce(cameraImage);
+    return nullptr;
+}
+
+CameraSwapper* CameraSwapper::CreateThreeMovies(u8** cameraImage, s32 /*token1*/, s32 /*lengthValue1*/,
+                                                s32 /*token2*/, s32 /*lengthValue2*/, s32 /*token3*/,
+                                                s32 /*lengthValue3*/, s8 /*flag1*/, s16 /*mode1*/, s16 /*volume1*/,
+                                                s16 /*flag2*/, s16 /*mode2*/, s16 /*volume2*/, s16 /*flag3*/,
+                                                s16 /*mode3*/, s16 /*volume3*/)
+{
+    ShowPictureAtOnce(cameraImage);
+    return nullptr;
+}
+
+} // namespace Hesk
