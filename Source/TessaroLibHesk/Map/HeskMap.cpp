@@ -14,8 +14,10 @@
 #include "Game/HeskGameRun.hpp"
 #include "Hero/HeskJex.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/CameraChangeTables.hpp"
 #include "Map/HeskCamera.hpp"
 #include "Map/HeskCollisions.hpp"
+#include "Map/HeskMapChange.hpp"
 #include "Map/HeskPathBlock.hpp"
 #include "Map/HeskPathTables.hpp"
 #include "Resources/HeskLvlArchive.hpp"
@@ -26,7 +28,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -36,12 +37,6 @@ Map gMap_507BA8;
 s16 sMap_bDoPurpleLightEffect_507C9C = 0;
 
 namespace {
-
-constexpr CameraSwapEffects kWipeTable[] = {
-    CameraSwapEffects::ePlay1FMV_5,      CameraSwapEffects::eLeftToRight_2,     CameraSwapEffects::eRightToLeft_1,
-    CameraSwapEffects::eTopToBottom_4,   CameraSwapEffects::eBottomToTop_3,     CameraSwapEffects::eBoxOut_8,
-    CameraSwapEffects::eVerticalSplit_6, CameraSwapEffects::eHorizontalSplit_7, CameraSwapEffects::ePlay1FMVThenInstant_11,
-};
 
 // Fields after the record head (byte offsets from the record's start).
 constexpr s32 kTransitionLevel = 24;
@@ -189,18 +184,7 @@ Path_TLV* TransitionRecordUnder(Map& map, BaseZaduzGameObject* object)
 
 CameraPos SideOf(Map::MapDirections direction)
 {
-    switch (direction)
-    {
-        case Map::MapDirections::eMapLeft_0:
-            return CameraPos::eCamLeft_3;
-        case Map::MapDirections::eMapRight_1:
-            return CameraPos::eCamRight_4;
-        case Map::MapDirections::eMapTop_2:
-            return CameraPos::eCamTop_1;
-        case Map::MapDirections::eMapBottom_3:
-            return CameraPos::eCamBottom_2;
-    }
-    return CameraPos::eCamInvalid_m1;
+    return static_cast<CameraPos>(CameraSlotOfMapDirection(static_cast<s16>(direction)));
 }
 
 void DestroyCameras(Camera** slots)
@@ -284,6 +268,11 @@ void DestroyAt(s32& index)
 {
     BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(index);
     index = gBaseGameObject_list_9F2DF0->RemoveAt_SwapLast(index);
+    // A delayed change whose object dies of the change goes on without it.
+    if (obj == gMap_507BA8.mChangeObject)
+    {
+        gMap_507BA8.mChangeObject = nullptr;
+    }
     obj->Vdtor(1);
 }
 
@@ -359,29 +348,6 @@ void ReplaceCollisionLines(const Map& map, const PathBlyRec& record)
     Collisions::Factory_40CEC0(record.mCollisionInfo, *resource, ResourceDataSize(resource));
 }
 
-// The arrival door's middle in game units on screen, when the hero came through a door and the
-// current camera has the door it was heading for; else the screen's middle.
-void SwapCentre(Map& map, s16& x, s16& y)
-{
-    x = Map::kSwapCentreX;
-    y = Map::kSwapCentreY;
-    if (!map.mDoorTransition || !sActiveHero_507678 || !pScreenManager_4FF7C8)
-    {
-        return;
-    }
-    for (Path_TLV* tlv = map.TLV_First_Of_Type_In_Camera_4464A0(TlvTypes::Door_6, 0); tlv;
-         tlv = Path_TLV::TLV_Next_Of_Type_446500(tlv, TlvTypes::Door_6))
-    {
-        if (RecordField(tlv, kDoorNumber) == sActiveHero_507678->mTargetDoorNumber)
-        {
-            x = static_cast<s16>((tlv->mTopLeft.x + tlv->mBottomRight.x) / 2 + pScreenManager_4FF7C8->mCamXOff -
-                                 FP_GetExponent(map.mCamPos.x));
-            y = static_cast<s16>(tlv->mTopLeft.y + pScreenManager_4FF7C8->mCamYOff - FP_GetExponent(map.mCamPos.y));
-            return;
-        }
-    }
-}
-
 void ShowNewCamera(Map& map)
 {
     Camera* current = map.mCameras[static_cast<s32>(CameraPos::eCamCurrent_0)];
@@ -403,10 +369,8 @@ void ShowNewCamera(Map& map)
     }
     else
     {
-        s16 x = 0;
-        s16 y = 0;
-        SwapCentre(map, x, y);
-        CameraSwapper::Create(image, map.mSwapEffect, x, y);
+        const PSX_Point centre = CameraSwapCentre(map);
+        CameraSwapper::Create(image, map.mSwapEffect, centre.x, centre.y);
     }
 }
 
@@ -419,15 +383,34 @@ void dtor_static_443E60()
 
 CameraSwapEffects MapWipeEffect(s16 wipeIndex)
 {
-    if (wipeIndex < 0 || wipeIndex >= static_cast<s16>(std::size(kWipeTable)))
+    if (wipeIndex < 0 || wipeIndex >= static_cast<s16>(kWipeIndexCount))
     {
         std::ostringstream text;
         text << "Wipe index " << wipeIndex << " of a record of level " << gMap_507BA8.mCurrentLevel << " path "
-             << gMap_507BA8.mCurrentPath << " is not 0 to " << std::size(kWipeTable) - 1;
+             << gMap_507BA8.mCurrentPath << " is not 0 to " << kWipeIndexCount - 1;
         LOG_ERROR(text.str());
         Sys_FatalError(text.str().c_str());
     }
-    return kWipeTable[wipeIndex];
+    return static_cast<CameraSwapEffects>(kWipeIndexSwapEffects[wipeIndex]);
+}
+
+PSX_Point CameraSwapCentre(Map& map)
+{
+    if (map.mDoorTransition && sActiveHero_507678 && pScreenManager_4FF7C8)
+    {
+        for (Path_TLV* tlv = map.TLV_First_Of_Type_In_Camera_4464A0(TlvTypes::Door_6, 0); tlv;
+             tlv = Path_TLV::TLV_Next_Of_Type_446500(tlv, TlvTypes::Door_6))
+        {
+            if (RecordField(tlv, kDoorNumber) == sActiveHero_507678->mTargetDoorNumber)
+            {
+                return PSX_Point{
+                    static_cast<s16>((tlv->mTopLeft.x + tlv->mBottomRight.x) / 2 + pScreenManager_4FF7C8->mCamXOff -
+                                     FP_GetExponent(map.mCamPos.x)),
+                    static_cast<s16>(tlv->mTopLeft.y + pScreenManager_4FF7C8->mCamYOff - FP_GetExponent(map.mCamPos.y))};
+            }
+        }
+    }
+    return PSX_Point{Map::kSwapCentreX, Map::kSwapCentreY};
 }
 
 // ---- Start and end ---------------------------------------------------------------------------

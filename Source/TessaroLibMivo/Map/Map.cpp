@@ -15,6 +15,7 @@
 #include "Hero/Jex.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/Camera.hpp"
+#include "Map/CameraChangeTables.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/LoadingIcon.hpp"
 #include "Map/Path.hpp"
@@ -44,13 +45,6 @@ Camera* sCameraBeingLoaded_5C3118 = nullptr;
 s32 sSoundChannelsMask_5C3120 = 0;
 
 namespace {
-
-// Path-transition wipe field -> camera swap effect.
-constexpr CameraSwapEffects kWipeTable[9] = {
-    CameraSwapEffects::ePlay1FMV_5,      CameraSwapEffects::eLeftToRight_2,     CameraSwapEffects::eRightToLeft_1,
-    CameraSwapEffects::eTopToBottom_4,   CameraSwapEffects::eBottomToTop_3,     CameraSwapEffects::eBoxOut_8,
-    CameraSwapEffects::eVerticalSplit_6, CameraSwapEffects::eHorizontalSplit_7, CameraSwapEffects::ePlay1FMVThenInstant_11,
-};
 
 constexpr u32 kCameraNameEntrySize = 8;
 constexpr u32 kResourceType_FG1 = 0x20314746; // "FG1 "
@@ -140,18 +134,7 @@ Path_TLV* TransitionRecordAt(BaseZaduzGameObject* obj)
 // The side an object leaves through in a direction.
 CameraPos SideOf(Map::MapDirections direction)
 {
-    switch (direction)
-    {
-        case Map::MapDirections::eMapLeft_0:
-            return CameraPos::eCamLeft_3;
-        case Map::MapDirections::eMapRight_1:
-            return CameraPos::eCamRight_4;
-        case Map::MapDirections::eMapTop_2:
-            return CameraPos::eCamTop_1;
-        case Map::MapDirections::eMapBottom_3:
-            return CameraPos::eCamBottom_2;
-    }
-    return CameraPos::eCamInvalid_m1;
+    return static_cast<CameraPos>(CameraSlotOfMapDirection(static_cast<s16>(direction)));
 }
 
 void StartChangeNote()
@@ -241,13 +224,13 @@ CameraSwapEffects Map_RecordWipeEffect(const Path_TLV* tlv, s32 offset, const ch
 
 CameraSwapEffects Map_WipeEffectOfCode(s16 code, const std::string& recordText, const char* fieldName)
 {
-    if (code < 0 || code >= static_cast<s16>(std::size(kWipeTable)))
+    if (code < 0 || code >= static_cast<s16>(kWipeIndexCount))
     {
         std::ostringstream text;
         text << recordText << " has " << fieldName << " " << code << ", not 0 to 8";
         Sys_FatalError(text.str().c_str());
     }
-    return kWipeTable[code];
+    return static_cast<CameraSwapEffects>(kWipeIndexSwapEffects[code]);
 }
 
 // ---- Start and end ---------------------------------------------------------------------------
