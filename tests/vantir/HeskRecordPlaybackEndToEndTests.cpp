@@ -15,10 +15,6 @@ namespace {
 
 namespace Lockstep = Fixtures::Lockstep;
 
-// Video memory as the display leaves it: every unit cleared to black (0x8000 as the console reads
-// it back), nothing drawn yet.
-constexpr char kClearedVramHash[] = "351a9bf09d622325";
-
 // The frames of the scripted run before SIGTERM.
 constexpr std::size_t kKeyFrames = 6;
 constexpr std::size_t kFramesAfterKey = 4;
@@ -68,7 +64,7 @@ void ExpectInOrder(const Fixtures::ChildResult& run, const std::vector<std::stri
 
 } // namespace
 
-TEST_F(HeskRecordPlaybackEndToEndTest, RecordedRunOpensItsWindowOnBlackAndEndsAtTheTerminate)
+TEST_F(HeskRecordPlaybackEndToEndTest, RecordedRunOpensItsWindowOnTheStartCameraAndEndsAtTheTerminate)
 {
     ASSERT_TRUE(sRecordRun->exited) << sRecordRun->output;
     EXPECT_EQ(sRecordRun->exitCode, 0) << sRecordRun->output;
@@ -77,7 +73,7 @@ TEST_F(HeskRecordPlaybackEndToEndTest, RecordedRunOpensItsWindowOnBlackAndEndsAt
                                 "Message box \"V.A.N.T.I.R.\": Do you really want to quit?"});
     EXPECT_EQ(HeskRun::Seen(*sRecordRun, HeskRun::kTitleLine),
               "V.A.N.T.I.R. Farrowmere Jex's Vexmoor (Tessaro Build: 113) (64 bit) [Recording]");
-    EXPECT_EQ(HeskRun::Seen(*sRecordRun, HeskRun::kVramLine), kClearedVramHash);
+    EXPECT_EQ(HeskRun::Seen(*sRecordRun, HeskRun::kVramLine), HeskRun::kStartCameraVramHash);
 }
 
 TEST_F(HeskRecordPlaybackEndToEndTest, EachFrameHoldsTheLoopsSyncPointsThePadsAndTheObjectStates)
@@ -97,15 +93,16 @@ TEST_F(HeskRecordPlaybackEndToEndTest, EachFrameHoldsTheLoopsSyncPointsThePadsAn
         EXPECT_EQ(frame.syncIds, loopSyncIds) << "frame " << i;
         EXPECT_EQ(frame.padWords.size(), 4u) << "frame " << i << ": both pads, read through the recorder twice";
         ASSERT_TRUE(frame.hasObjectStates) << "frame " << i;
-        EXPECT_EQ(frame.objectStatesSize, 22u) << "frame " << i;
+        EXPECT_EQ(frame.objectStatesSize, 28u) << "frame " << i;
         std::vector<std::uint16_t> types;
         for (const Fixtures::HeskObjectEntry& object : frame.objects)
         {
             types.push_back(object.type);
             EXPECT_FALSE(object.living);
         }
-        // The debug overlay, the voice-command buffer and the cheat watcher, in the order made.
-        EXPECT_EQ(types, (std::vector<std::uint16_t>{12, 24, 0})) << "frame " << i;
+        // The screen manager that the map's start made, then the debug overlay, the voice-command
+        // buffer and the cheat watcher, in the order made.
+        EXPECT_EQ(types, (std::vector<std::uint16_t>{4, 12, 24, 0})) << "frame " << i;
         keySeen |= std::any_of(frame.padWords.begin(), frame.padWords.end(), [](std::uint32_t w) { return w != 0; });
     }
     EXPECT_TRUE(keySeen) << "the held key reaches the recorded pads";
@@ -124,7 +121,7 @@ TEST_F(HeskRecordPlaybackEndToEndTest, PlaybackRunsInSyncToTheRecordedQuit)
     EXPECT_EQ(run.output.find("de-synced"), std::string::npos) << run.output;
     EXPECT_EQ(HeskRun::Seen(run, HeskRun::kTitleLine),
               "V.A.N.T.I.R. Farrowmere Jex's Vexmoor (Tessaro Build: 113) (64 bit) [AutoPlay]");
-    EXPECT_EQ(HeskRun::Seen(run, HeskRun::kVramLine), kClearedVramHash);
+    EXPECT_EQ(HeskRun::Seen(run, HeskRun::kVramLine), HeskRun::kStartCameraVramHash);
 }
 
 TEST_F(HeskRecordPlaybackEndToEndTest, AnObjectTypeTheRunDoesNotHaveIsADesync)
@@ -134,8 +131,8 @@ TEST_F(HeskRecordPlaybackEndToEndTest, AnObjectTypeTheRunDoesNotHaveIsADesync)
     const auto states = std::find_if(records.begin(), records.end(),
                                      [](const Fixtures::RecordAt& r) { return r.tag == Fixtures::kUntaggedRecord; });
     ASSERT_NE(states, records.end());
-    // The voice-command buffer, the second entry, recorded as type 25.
-    patched[states->payloadOffset + 4 + 6] = 25;
+    // The voice-command buffer, the third entry, recorded as type 25.
+    patched[states->payloadOffset + 4 + 2 * Fixtures::kHeskObjectEntrySize] = 25;
     Fixtures::WriteFileBytes(sFolder->path() / "patched.rec", patched);
 
     const Fixtures::ChildResult run =

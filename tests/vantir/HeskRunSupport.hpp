@@ -45,6 +45,11 @@ inline void WriteSampleFolder(const fs::path& folder)
     Fixtures::WriteHeskSampleGame(folder);
 }
 
+// The golden of all of video memory once the game shows the camera it starts on (the menu level's
+// camera 10, one colour, over the display's 640 x 240 at the top left): the map has entered it
+// before the first frame.
+inline constexpr char kStartCameraVramHash[] = "e080acecf0b40325";
+
 inline constexpr char kTitleLine[] = "Seen title: ";
 inline constexpr char kVramLine[] = "Seen video memory: ";
 inline constexpr char kPadLine[] = "Seen pad 0: ";

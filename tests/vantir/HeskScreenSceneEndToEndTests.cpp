@@ -8,7 +8,6 @@
 #include "Core/HeskBaseGameObject.hpp"
 #include "Core/HeskGameLists.hpp"
 #include "Core/HeskMemory.hpp"
-#include "Resources/HeskLvlArchive.hpp"
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskFG1.hpp"
 #include "Screen/HeskFont.hpp"
@@ -102,24 +101,13 @@ private:
 };
 
 SceneMover* sMover = nullptr;
-FP_Point sCameraPos = {};
 
-// What the map will do from the next issue on: open the menu level, make the screen manager from the
-// start camera's picture, and here also the mover and the next camera's foreground layer.
+// The map has entered the start camera before the first frame: the archive of the menu level is
+// open, the screen manager shows the start camera's picture and camera 11, its right neighbour, is
+// loaded. The scene adds the menus' font, the mover and camera 11's foreground layer.
 void BuildScene()
 {
-    Hesk::sLvlArchive_4FFD60.OpenArchive(Fixtures::HeskLevelArchiveFileName(0).c_str(), 0);
-    for (const char* file : {"HMP01C10.CAM", "HMP01C11.CAM", "LOADING.BAN", Fixtures::kHeskMenuFontFileName})
-    {
-        ResourceManager::LoadResourceFile_FirstFit(file, nullptr);
-    }
-    u8** picture = ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_Bits, 110, 1, 0);
-    sCameraPos = {FP_FromInteger(440), FP_FromInteger(240)};
-    Hesk::pScreenManager_4FF7C8 = Hesk::hesk_new<Hesk::ScreenManager>();
-    Hesk::pScreenManager_4FF7C8->ctor_406830(picture, &sCameraPos);
-    Hesk::pScreenManager_4FF7C8->DecompressCameraToVRam_407110(reinterpret_cast<u16**>(picture));
-    Hesk::pScreenManager_4FF7C8->MoveImage_406C40();
-
+    ResourceManager::LoadResourceFile_FirstFit(Fixtures::kHeskMenuFontFileName, nullptr);
     sMover = Hesk::hesk_new<SceneMover>();
     sMover->Make(ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_Anim, 8010, 1, 0));
 

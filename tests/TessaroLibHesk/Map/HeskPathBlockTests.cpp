@@ -186,8 +186,10 @@ TEST(HeskPathBlockTest, TheSampleMenuPathPassesUnchangedAndItsStartCameraIsResou
               }),
               "");
     EXPECT_EQ(std::memcmp(block, written.data(), written.size()), 0);
-    EXPECT_EQ(CameraGridEntryResourceId(block), 110u);
-    EXPECT_EQ(CameraGridEntryFileName(block), "HMP01C10.CAM");
+    // The start camera lies in cell (1, 1) of the four across.
+    const u8* start = block + (1 + 1 * 4) * 8;
+    EXPECT_EQ(CameraGridEntryResourceId(start), 110u);
+    EXPECT_EQ(CameraGridEntryFileName(start), "HMP01C10.CAM");
 }
 
 TEST(HeskPathBlockTest, TheCreditsPathOfTenByTenCamerasHasItsLinesAndRecordsAtEightHundred)

@@ -3,7 +3,12 @@
 #include "Animation/AnimResources.hpp"
 #include "Build/GameDataNames.hpp"
 #include "Core/ByteReader.hpp"
+#include "Core/HeskMemory.hpp"
+#include "Map/HeskCollisions.hpp"
 #include "Map/HeskLevelNames.hpp"
+#include "Map/HeskPathBlock.hpp"
+#include "Map/HeskPathTables.hpp"
+#include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/Recording.hpp"
 #include "fixtures/Common/TempDir.hpp"
 
@@ -12,8 +17,12 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
+#include <cstring>
 #include <string>
 #include <vector>
+
+namespace HeskSampleGameTests {
 
 namespace {
 
@@ -108,21 +117,66 @@ protected:
         return ArchiveFiles(Fixtures::ReadFileBytes(mDir.path() / name));
     }
 
+    // A level's "Path" block with the id of its path.
+    std::vector<u8> PathBlock(s16 level, s16 path)
+    {
+        const auto files = Archive(Fixtures::HeskLevelArchiveFileName(level));
+        const std::optional<Chunk> chunk =
+            Find(Chunks(files.at(Hesk::kLevelNames[level].mPathFileName)), Type("Path"), static_cast<u32>(path));
+        EXPECT_TRUE(chunk) << "level " << level << " path " << path;
+        return chunk ? chunk->data : std::vector<u8>{};
+    }
+
     Fixtures::TempDir mDir;
 };
 
-TEST_F(HeskSampleGameTest, TheMarkersHoldAnEmptyPathFileAndTheMenuArchiveItsPathCameraLoadingIconAndFont)
+const Hesk::PathBlyRec& RowOf(s16 level, s16 path)
+{
+    return *Hesk::Path_Get_Bly_Record_434650(static_cast<Hesk::LevelIds>(level), static_cast<u16>(path));
+}
+
+// The block as the heap holds it (4-byte aligned) passes the check the map runs on it, unchanged.
+void ExpectPassesTheBlockCheck(const std::vector<u8>& written, s16 level, s16 path)
+{
+    const Hesk::PathBlyRec& row = RowOf(level, path);
+    std::vector<u32> aligned((written.size() + 3) / 4);
+    std::memcpy(aligned.data(), written.data(), written.size());
+    u8* block = reinterpret_cast<u8*>(aligned.data());
+    EXPECT_EQ(Fixtures::FatalOf([&] {
+                  Hesk::CheckPathBlock(block, static_cast<u32>(written.size()), *row.mPathData, *row.mCollisionInfo,
+                                       static_cast<Hesk::LevelIds>(level), path);
+              }),
+              "");
+    EXPECT_EQ(std::memcmp(block, written.data(), written.size()), 0);
+}
+
+// The grid of a block: per cell, its eight bytes as a string ("" for a cell without a camera).
+std::vector<std::string> GridOf(const std::vector<u8>& block, std::size_t cells)
+{
+    std::vector<std::string> grid;
+    for (std::size_t cell = 0; cell < cells; ++cell)
+    {
+        const auto at = block.begin() + static_cast<std::ptrdiff_t>(cell * 8);
+        grid.push_back(*at == 0 ? std::string() : std::string(at, at + 8));
+    }
+    return grid;
+}
+
+TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasAndTheMenusIconAndFont)
 {
     struct Case
     {
         std::string archive;
         std::vector<std::string> files;
+        std::vector<u32> paths;
     };
     const std::vector<Case> cases = {
-        {GameDataNames::kHeskMarkerArchive1, {"HAPATH.BND"}},
-        {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}},
+        {GameDataNames::kHeskMarkerArchive1, {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM"}, {19}},
+        {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}, {}},
         {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
-         {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "LOADING.BAN", "FONT1.FNT"}},
+         {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "HMP01C12.CAM", "HMP01C13.CAM", "HMP01C14.CAM", "LOADING.BAN",
+          "FONT1.FNT"},
+         {1}},
     };
     for (const Case& c : cases)
     {
@@ -136,38 +190,37 @@ TEST_F(HeskSampleGameTest, TheMarkersHoldAnEmptyPathFileAndTheMenuArchiveItsPath
         std::vector<std::string> expected = c.files;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected);
-    }
-    for (const char* marker : {GameDataNames::kHeskMarkerArchive1, GameDataNames::kHeskMarkerArchive2})
-    {
-        for (const auto& [name, bytes] : Archive(marker))
+        std::vector<u32> paths;
+        for (const Chunk& chunk : Chunks(files.at(c.files.front())))
         {
-            EXPECT_TRUE(Chunks(bytes).empty()) << marker << " " << name << " holds a path block";
+            EXPECT_EQ(chunk.type, Type("Path"));
+            paths.push_back(chunk.id);
         }
+        EXPECT_EQ(paths, c.paths);
     }
 }
 
-TEST_F(HeskSampleGameTest, TheMenuPathBlockLaysOutItsRowWithItsCamerasInItsGrid)
+TEST_F(HeskSampleGameTest, TheMenuPathLaysOutItsRowWithTheStartCameraAmongFourNeighbours)
 {
-    const auto files = Archive(Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel));
-    const std::optional<Chunk> path = Find(Chunks(files.at("HMPATH.BND")), Type("Path"), 1);
-    ASSERT_TRUE(path);
-    const std::vector<u8>& block = path->data;
-    constexpr std::size_t kCells = 4 * 10;
-    constexpr std::size_t kGridBytes = kCells * 8;
-    ASSERT_EQ(kGridBytes, 320u) << "no collision lines: the records start where the grid ends";
+    const std::vector<u8> block = PathBlock(Hesk::kMenuLevel, 1);
+    constexpr std::size_t kAcross = 4;
+    constexpr std::size_t kCells = kAcross * 10;
+    ASSERT_EQ(kCells * 8, 320u) << "no collision lines: the records start where the grid ends";
     ASSERT_EQ(block.size(), 524 + kCells * 4);
+    ExpectPassesTheBlockCheck(block, Hesk::kMenuLevel, 1);
 
-    // The start camera's entry names its file, whose digits give the camera's resource id.
-    const std::string entry(block.begin(), block.begin() + 8);
-    EXPECT_EQ(entry, "HMP01C10");
-    const u32 resourceId =
-        (entry[3] - '0') * 1000u + (entry[4] - '0') * 100u + (entry[6] - '0') * 10u + (entry[7] - '0');
-    EXPECT_TRUE(Find(Chunks(files.at(entry + ".CAM")), Type("Bits"), resourceId));
-    // Camera 11 lies next to it, the rest of the grid is empty.
-    EXPECT_EQ(std::string(block.begin() + 8, block.begin() + 16), "HMP01C11");
-    for (std::size_t i = 16; i < 524; ++i)
+    // The start camera at (1, 1), camera 11 on its right, 12 on its left, 13 above, 14 below; the
+    // rest of the grid is empty.
+    std::vector<std::string> expected(kCells);
+    expected[1 + 1 * kAcross] = "HMP01C10";
+    expected[2 + 1 * kAcross] = "HMP01C11";
+    expected[0 + 1 * kAcross] = "HMP01C12";
+    expected[1 + 0 * kAcross] = "HMP01C13";
+    expected[1 + 2 * kAcross] = "HMP01C14";
+    EXPECT_EQ(GridOf(block, kCells), expected);
+    for (std::size_t i = 320; i < 524; ++i)
     {
-        ASSERT_EQ(block[i], 0) << "at " << i << ": two cameras and no records";
+        ASSERT_EQ(block[i], 0) << "at " << i << ": no records";
     }
     ByteReader index(block.data() + 524, kCells * 4);
     for (std::size_t cell = 0; cell < kCells; ++cell)
@@ -177,22 +230,137 @@ TEST_F(HeskSampleGameTest, TheMenuPathBlockLaysOutItsRowWithItsCamerasInItsGrid)
     EXPECT_TRUE(index.Ok());
 }
 
-TEST_F(HeskSampleGameTest, TheStartCameraIsFortyRawStripsOfOneColour)
+TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasAndItsLinesAndNoRecords)
 {
-    const auto files = Archive(Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel));
-    const std::optional<Chunk> bits = Find(Chunks(files.at("HMP01C10.CAM")), Type("Bits"), 110);
-    ASSERT_TRUE(bits);
-    const u16 pixel = Fixtures::HeskSampleCameraPixel(0, 1, 10);
-    ByteReader picture(bits->data.data(), bits->data.size());
-    for (int strip = 0; strip < 40; ++strip)
+    const s16 level = Fixtures::kHeskSampleWalkLevel;
+    const s16 path = Fixtures::kHeskSampleWalkPath;
+    const std::vector<u8> block = PathBlock(level, path);
+    // The row: 3 x 1 cells, 4 lines from 24, records at 104, the index table at 1032.
+    ASSERT_EQ(block.size(), 1032u + 3 * 4);
+    ExpectPassesTheBlockCheck(block, level, path);
+    EXPECT_EQ(GridOf(block, 3), (std::vector<std::string>{"HAP19C01", "HAP19C02", "HAP19C03"}));
+
+    ByteReader lines(block.data() + 24, 4 * 20);
+    struct Line
     {
-        ASSERT_EQ(picture.U16(), 7680) << "strip " << strip;
-        for (int i = 0; i < 16 * 240; ++i)
-        {
-            ASSERT_EQ(picture.U16(), pixel) << "strip " << strip << " pixel " << i;
-        }
+        s16 x1, y1, x2, y2;
+        u8 type;
+        s32 previous, next;
+    };
+    const std::vector<Line> expected = {
+        {0, 340, 1024, 340, 0, -1, 1},
+        {1024, 340, 2048, 340, 0, 0, 2},
+        {2048, 340, 3072, 340, 0, 1, -1},
+        {1344, 260, 1560, 260, 0, -1, -1},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE("line " + std::to_string(i));
+        const Line& e = expected[i];
+        EXPECT_EQ(lines.S16(), e.x1);
+        EXPECT_EQ(lines.S16(), e.y1);
+        EXPECT_EQ(lines.S16(), e.x2);
+        EXPECT_EQ(lines.S16(), e.y2);
+        EXPECT_EQ(lines.U8(), e.type);
+        lines.Skip(3);
+        EXPECT_EQ(lines.S32(), e.previous);
+        EXPECT_EQ(lines.S32(), e.next);
     }
-    EXPECT_TRUE(picture.Ok());
+    EXPECT_TRUE(lines.Ok());
+    for (std::size_t i = 104; i < 1032; ++i)
+    {
+        ASSERT_EQ(block[i], 0) << "at " << i << ": no records";
+    }
+    ByteReader index(block.data() + 1032, 3 * 4);
+    for (int cell = 0; cell < 3; ++cell)
+    {
+        EXPECT_EQ(index.S32(), -1) << "cell " << cell;
+    }
+    EXPECT_TRUE(index.Ok());
+}
+
+TEST_F(HeskSampleGameTest, TheWalkPathsLinesLoadAsFloorsUnderEachCameraChainedFromLeftToRight)
+{
+    const s16 level = Fixtures::kHeskSampleWalkLevel;
+    const s16 path = Fixtures::kHeskSampleWalkPath;
+    const std::vector<u8> block = PathBlock(level, path);
+    ASSERT_FALSE(block.empty());
+    Hesk::Collisions::Factory_40CEC0(RowOf(level, path).mCollisionInfo, block.data(), static_cast<u32>(block.size()));
+    Hesk::Collisions& set = *Hesk::sCollisions_DArray_504C6C;
+    const auto slotOf = [&set](const Hesk::PathLine* line) {
+        return line ? static_cast<s32>(line - set.mPathLines) : -1;
+    };
+    EXPECT_EQ(set.mStaticLineCount, 4);
+
+    // Straight down from the top of the view through each camera, the middle one beside the ledge
+    // and under it: the first line met and where, for type 0's mask bit. A ray 256 units long
+    // keeps the cast's 8.8 parameter exact.
+    struct Drop
+    {
+        s32 x;
+        s32 slot;
+        s32 y;
+    };
+    for (const Drop& drop : {Drop{440, 0, 340}, Drop{1024 + 300, 1, 340}, Drop{2048 + 440, 2, 340},
+                             Drop{1024 + 440, 3, 260}, Drop{1600, 1, 340}})
+    {
+        SCOPED_TRACE("x " + std::to_string(drop.x));
+        Hesk::PathLine* line = nullptr;
+        FixedPoint hitX = {};
+        FixedPoint hitY = {};
+        ASSERT_EQ(set.RayCast_40C410(FP_FromInteger(drop.x), FP_FromInteger(120), FP_FromInteger(drop.x),
+                                     FP_FromInteger(120 + 256), &line, &hitX, &hitY, 1u),
+                  1);
+        EXPECT_EQ(slotOf(line), drop.slot);
+        EXPECT_EQ(FP_GetExponent(hitY), drop.y);
+    }
+    // The floor is one chain; the ledge stands alone.
+    EXPECT_EQ(slotOf(set.NextLine_40C9B0(&set.mPathLines[0])), 1);
+    EXPECT_EQ(slotOf(set.NextLine_40C9B0(&set.mPathLines[1])), 2);
+    EXPECT_EQ(slotOf(set.PreviousLine_40C940(&set.mPathLines[2])), 1);
+    for (const s32 end : {0, 3})
+    {
+        EXPECT_EQ(slotOf(set.PreviousLine_40C940(&set.mPathLines[end])), -1) << end;
+    }
+    for (const s32 end : {2, 3})
+    {
+        EXPECT_EQ(slotOf(set.NextLine_40C9B0(&set.mPathLines[end])), -1) << end;
+    }
+
+    set.dtor_40CFB0();
+    Hesk::hesk_delete(Hesk::sCollisions_DArray_504C6C);
+    Hesk::sCollisions_DArray_504C6C = nullptr;
+}
+
+TEST_F(HeskSampleGameTest, EachOneColourCameraIsFortyRawStripsOfAColourOfItsOwn)
+{
+    std::set<u16> colours;
+    for (const Fixtures::HeskSampleCamera& camera : Fixtures::HeskSampleCameraTable())
+    {
+        if (camera.level == Hesk::kMenuLevel && camera.camera == Fixtures::kHeskSampleForegroundCamera)
+        {
+            continue;
+        }
+        const std::string name = Fixtures::HeskCameraFileName(camera.level, camera.path, camera.camera);
+        SCOPED_TRACE(name);
+        const auto files = Archive(Fixtures::HeskLevelArchiveFileName(camera.level));
+        const u32 resourceId = static_cast<u32>(camera.path * 100 + camera.camera);
+        const std::optional<Chunk> bits = Find(Chunks(files.at(name)), Type("Bits"), resourceId);
+        ASSERT_TRUE(bits);
+        const u16 pixel = Fixtures::HeskSampleCameraPixel(camera.level, camera.path, camera.camera);
+        EXPECT_TRUE(colours.insert(pixel).second) << "a colour shared with another camera";
+        ByteReader picture(bits->data.data(), bits->data.size());
+        for (int strip = 0; strip < 40; ++strip)
+        {
+            ASSERT_EQ(picture.U16(), 7680) << "strip " << strip;
+            for (int i = 0; i < 16 * 240; ++i)
+            {
+                ASSERT_EQ(picture.U16(), pixel) << "strip " << strip << " pixel " << i;
+            }
+        }
+        EXPECT_TRUE(picture.Ok());
+    }
+    EXPECT_EQ(colours.size(), 7u) << "the menu's four and the walk's three";
 }
 
 TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsLoopingFrames)
@@ -240,3 +408,5 @@ TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsLoopingFr
 }
 
 } // namespace
+
+} // namespace HeskSampleGameTests
