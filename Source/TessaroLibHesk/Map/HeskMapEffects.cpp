@@ -15,6 +15,7 @@
 #include "Screen/HeskScreenManager.hpp"
 #include "Sound/HeskAmbiance.hpp"
 #include "Sound/HeskMusicController.hpp"
+#include "Sound/HeskBackgroundMusic.hpp"
 #include "Sound/HeskSfx.hpp"
 
 #include <optional>

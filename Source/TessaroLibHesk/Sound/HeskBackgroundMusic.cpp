@@ -2,7 +2,11 @@
 
 namespace Hesk {
 
-void CreateBackgroundMusic(s16 /*musicId*/)
+void BackgroundMusic::Create(s16 /*musicId*/)
+{
+}
+
+void BackgroundMusic::Stop_476290()
 {
 }
 

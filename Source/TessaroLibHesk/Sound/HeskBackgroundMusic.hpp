@@ -4,7 +4,14 @@
 
 namespace Hesk {
 
-// Starts a level's looping background sequence. Not built yet: no object is made and nothing plays.
-void CreateBackgroundMusic(s16 musicId);
+// The level's looping background sequence. Not built yet: no object is made, nothing plays and
+// there is nothing to stop.
+class BackgroundMusic
+{
+public:
+    // Makes the level's background-music object for the music id.
+    static void Create(s16 musicId);
+    static void Stop_476290();
+};
 
 } // namespace Hesk

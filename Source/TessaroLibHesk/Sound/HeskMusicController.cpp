@@ -16,8 +16,4 @@ void MusicController::EnableMusic_443900(s16 /*enable*/)
 {
 }
 
-void BackgroundMusic::Stop_476290()
-{
-}
-
 } // namespace Hesk

@@ -13,13 +13,6 @@ public:
     static void EnableMusic_443900(s16 enable);
 };
 
-// The level's looping background sequence. Not built yet: there is no background music to stop.
-class BackgroundMusic
-{
-public:
-    static void Stop_476290();
-};
-
 // The level's background sequence, -1 when none.
 extern s16 sBackgroundMusic_seq_id_4CFFF8;
 
