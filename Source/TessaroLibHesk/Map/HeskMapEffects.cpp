@@ -14,8 +14,8 @@
 #include "Screen/HeskPsxDisplay.hpp"
 #include "Screen/HeskScreenManager.hpp"
 #include "Sound/HeskAmbiance.hpp"
-#include "Sound/HeskMusicController.hpp"
 #include "Sound/HeskBackgroundMusic.hpp"
+#include "Sound/HeskMusicController.hpp"
 #include "Sound/HeskSfx.hpp"
 
 #include <optional>
