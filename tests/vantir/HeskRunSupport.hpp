@@ -12,6 +12,7 @@
 #include "Sys/FrameObserver.hpp"
 #include "Sys/SysWindow.hpp"
 #include "fixtures/Common/ChildProcess.hpp"
+#include "fixtures/Common/FastClock.hpp"
 #include "fixtures/Common/FrameLockstep.hpp"
 #include "fixtures/Common/TempDir.hpp"
 #include "fixtures/Common/VramPicture.hpp"
@@ -116,6 +117,17 @@ inline Fixtures::ChildResult RecordLive(const fs::path& folder, const std::strin
             WinMain(nullptr, nullptr, args.c_str(), 1);
         },
         timeoutMs);
+}
+
+// A scene of the launcher's run in a child, on the fast clock: observer runs at every frame (the
+// scene's own objects and checks), recording or playing back as args say.
+inline Fixtures::ChildResult RunScene(const fs::path& folder, const std::string& args, void (*observer)())
+{
+    return Fixtures::RunInChild(folder, [args, observer] {
+        Fixtures::UseFastClock();
+        Game_SetFrameObserverForTests(observer);
+        WinMain(nullptr, nullptr, args.c_str(), 1);
+    });
 }
 
 // A live run recorded into a fresh folder that holds the first game's marker archives.

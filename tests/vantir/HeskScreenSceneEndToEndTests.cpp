@@ -13,7 +13,6 @@
 #include "Screen/HeskFont.hpp"
 #include "Screen/HeskFontContext.hpp"
 #include "Screen/HeskScreenManager.hpp"
-#include "fixtures/Common/FastClock.hpp"
 #include "fixtures/Common/FontImage.hpp"
 #include "fixtures/Hesk/HeskFontResource.hpp"
 #include "fixtures/Common/TempDir.hpp"
@@ -142,15 +141,6 @@ void OnFrame(bool endTheRun)
     }
 }
 
-Fixtures::ChildResult RunScene(const std::filesystem::path& folder, const std::string& args, void (*observer)())
-{
-    return Fixtures::RunInChild(folder, [args, observer] {
-        Fixtures::UseFastClock();
-        Game_SetFrameObserverForTests(observer);
-        WinMain(nullptr, nullptr, args.c_str(), 1);
-    });
-}
-
 class HeskScreenSceneEndToEndTest : public ::testing::Test
 {
 protected:
@@ -159,7 +149,7 @@ protected:
         sFolder = new Fixtures::TempDir();
         HeskRun::WriteSampleFolder(sFolder->path());
         sRecorded = new Fixtures::ChildResult(
-            RunScene(sFolder->path(), " Hesk -record=scene.rec -flush", [] { OnFrame(true); }));
+            HeskRun::RunScene(sFolder->path(), " Hesk -record=scene.rec -flush", [] { OnFrame(true); }));
     }
 
     static void TearDownTestSuite()
@@ -198,7 +188,7 @@ TEST_F(HeskScreenSceneEndToEndTest, TheScenesPicturesMatchTheirGoldensAndTheIcon
 TEST_F(HeskScreenSceneEndToEndTest, PlaybackDrawsTheSamePicturesInSync)
 {
     const Fixtures::ChildResult played =
-        RunScene(sFolder->path(), " Hesk -play=scene.rec -fastest", [] { OnFrame(false); });
+        HeskRun::RunScene(sFolder->path(), " Hesk -play=scene.rec -fastest", [] { OnFrame(false); });
     ASSERT_TRUE(played.exited) << played.output;
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_EQ(played.output.find("de-synced"), std::string::npos) << played.output;

@@ -10,7 +10,6 @@
 #include "Map/HeskLevelNames.hpp"
 #include "Map/HeskMap.hpp"
 #include "Resources/HeskResourceManager.hpp"
-#include "fixtures/Common/FastClock.hpp"
 #include "fixtures/Hesk/HeskCameraPicture.hpp"
 
 #include <gtest/gtest.h>
@@ -198,15 +197,6 @@ void OnSceneFrame(bool endTheRun)
     }
 }
 
-Fixtures::ChildResult RunScene(const std::filesystem::path& folder, const std::string& args, void (*observer)())
-{
-    return Fixtures::RunInChild(folder, [args, observer] {
-        Fixtures::UseFastClock();
-        Game_SetFrameObserverForTests(observer);
-        WinMain(nullptr, nullptr, args.c_str(), 1);
-    });
-}
-
 class HeskCameraChangeEndToEndTest : public ::testing::Test
 {
 protected:
@@ -215,7 +205,7 @@ protected:
         sFolder = new Fixtures::TempDir();
         HeskRun::WriteSampleFolder(sFolder->path());
         sRecorded = new Fixtures::ChildResult(
-            RunScene(sFolder->path(), " Hesk -record=change.rec -flush", [] { OnSceneFrame(true); }));
+            HeskRun::RunScene(sFolder->path(), " Hesk -record=change.rec -flush", [] { OnSceneFrame(true); }));
     }
 
     static void TearDownTestSuite()
@@ -276,7 +266,7 @@ TEST_F(HeskCameraChangeEndToEndTest, TheRightNeighbourBecomesCurrentWithItsFileL
 TEST_F(HeskCameraChangeEndToEndTest, PlaybackAsksForTheSameCameraAndShowsTheSamePictureInSync)
 {
     const Fixtures::ChildResult played =
-        RunScene(sFolder->path(), " Hesk -play=change.rec -fastest", [] { OnSceneFrame(false); });
+        HeskRun::RunScene(sFolder->path(), " Hesk -play=change.rec -fastest", [] { OnSceneFrame(false); });
     ASSERT_TRUE(played.exited) << played.output;
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_EQ(played.output.find("de-synced"), std::string::npos) << played.output;

@@ -5,13 +5,14 @@
 #include "Core/HeskDynamicArray.hpp"
 #include "Core/HeskTypes.hpp"
 #include "Core/Types.hpp"
+#include "Map/CameraPositions.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 
 namespace Hesk {
 
 class Shadow;
-enum class CameraPos : s16;
+using CameraPos = ::CameraPos;
 enum class LevelIds : s16;
 
 // One row of a per-level tint table; the row with level -1 ends the table and carries the colour

@@ -2,6 +2,7 @@
 
 #include "Core/HeskBaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/HeskTypes.hpp"
+#include "Map/CameraPositions.hpp"
 #include "Map/HeskPathTlv.hpp"
 
 namespace Hesk {
@@ -9,7 +10,7 @@ namespace Hesk {
 struct PathLine;
 class BirdPortal;
 class PlatformBase;
-enum class CameraPos : s16;
+using CameraPos = ::CameraPos;
 
 // The base of every first-game object that stands on lines, rides platforms, crosses cameras and
 // takes damage: the hero, the mount, the creatures, throwables, mines and platforms. Every one is

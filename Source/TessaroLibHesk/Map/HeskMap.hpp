@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Types.hpp"
+#include "Map/CameraPositions.hpp"
 #include "Map/HeskLevelIds.hpp"
 #include "Map/HeskPathTlv.hpp"
 #include "Math/FixedPoint.hpp"
@@ -14,35 +15,9 @@ class BaseZaduzGameObject;
 class Camera;
 struct PathData;
 
-// A camera cell relative to the current one.
-enum class CameraPos : s16
-{
-    eCamInvalid_m1 = -1,
-    eCamCurrent_0 = 0,
-    eCamTop_1 = 1,
-    eCamBottom_2 = 2,
-    eCamLeft_3 = 3,
-    eCamRight_4 = 4,
-    eCamNone_5 = 5, // the hero's death reset is under way
-};
-
-// How the new camera's picture appears after a change.
-enum class CameraSwapEffects : s16
-{
-    eInstantChange_0 = 0,
-    eRightToLeft_1 = 1,
-    eLeftToRight_2 = 2,
-    eBottomToTop_3 = 3,
-    eTopToBottom_4 = 4,
-    ePlay1FMV_5 = 5,
-    eVerticalSplit_6 = 6,
-    eHorizontalSplit_7 = 7,
-    eBoxOut_8 = 8,
-    ePlay2FMVs_9 = 9,
-    ePlay3FMVs_10 = 10,
-    // A movie before the change; the map then shows the picture itself, without a swapper.
-    ePlay1FMVThenInstant_11 = 11,
-};
+// Both games number the camera slots and the swap effects alike.
+using CameraPos = ::CameraPos;
+using CameraSwapEffects = ::CameraSwapEffects;
 
 // The record types the map itself looks for; the factory's table names the rest.
 enum class TlvTypes : s16

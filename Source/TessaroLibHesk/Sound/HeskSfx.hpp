@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Core/Types.hpp"
+#include "Map/CameraPositions.hpp"
 
 namespace Hesk {
 
 class BaseAnimatedWithPhysicsGameObject;
-enum class CameraPos : s16;
+using CameraPos = ::CameraPos;
 struct Path_TLV;
 
 // Not built yet: the first game plays no sound effect and starts no ambience.

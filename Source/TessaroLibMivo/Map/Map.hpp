@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Types.hpp"
+#include "Map/CameraPositions.hpp"
 #include "Map/LoadMode.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
@@ -36,36 +37,6 @@ enum class LevelIds : s16
     eLevel14_14 = 14,
     eLevel15_15 = 15,
     eCredits_16 = 16,
-};
-
-// A camera cell relative to the current one.
-enum class CameraPos : s16
-{
-    eCamInvalid_m1 = -1,
-    eCamCurrent_0 = 0,
-    eCamTop_1 = 1,
-    eCamBottom_2 = 2,
-    eCamLeft_3 = 3,
-    eCamRight_4 = 4,
-    eCamNone_5 = 5, // a death reset is in progress
-};
-
-// How the new camera appears after a change.
-enum class CameraSwapEffects : s16
-{
-    eInstantChange_0 = 0,
-    eRightToLeft_1 = 1,
-    eLeftToRight_2 = 2,
-    eBottomToTop_3 = 3,
-    eTopToBottom_4 = 4,
-    ePlay1FMV_5 = 5,
-    eVerticalSplit_6 = 6,
-    eHorizontalSplit_7 = 7,
-    eBoxOut_8 = 8,
-    ePlay2FMVs_9 = 9,
-    ePlay3FMVs_10 = 10,
-    // A movie first, then the camera shown at once by the map itself, without a swapper.
-    ePlay1FMVThenInstant_11 = 11,
 };
 
 // The second game's record of where play is: level, path and camera, the five camera objects
