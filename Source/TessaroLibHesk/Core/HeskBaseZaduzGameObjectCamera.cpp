@@ -7,6 +7,7 @@
 #include "Map/CameraFollow.hpp"
 #include "Map/HeskCollisions.hpp"
 #include "Map/HeskMap.hpp"
+#include "Map/HeskPathRecordField.hpp"
 #include "Mechanisms/HeskPlatformBase.hpp"
 
 #include <cstdlib>
@@ -65,26 +66,6 @@ SearchRect StartControllerSearch(CameraPos side, s32 x, s32 y)
     }
 }
 
-// Records are checked to lie inside their block by their length, or by their head alone when the
-// length rule refuses the length; a record too short for its scale is a malformed path block.
-s16 TransitionScaleOf(const Path_TLV* tlv)
-{
-    const s32 length = static_cast<s16>(tlv->mLength);
-    const bool holdsScale = length <= Path_TLV::kMaxLength && length >= kTransitionScaleOffset + 2;
-    if (!holdsScale)
-    {
-        std::ostringstream text;
-        text << "Path transition at (" << tlv->mTopLeft.x << ", " << tlv->mTopLeft.y << ") in level "
-             << gMap_507BA8.mCurrentLevel << " path " << gMap_507BA8.mCurrentPath << " has " << tlv->mLength
-             << " bytes, no room for its scale";
-        LOG_ERROR(text.str());
-        Sys_FatalError(text.str().c_str());
-    }
-    s16 scale = 0;
-    std::memcpy(&scale, reinterpret_cast<const u8*>(tlv) + kTransitionScaleOffset, sizeof(scale));
-    return scale;
-}
-
 // A line's own type alone: the mask sees types modulo 32.
 u32 SingleTypeMask(const PathLine* line)
 {
@@ -107,7 +88,7 @@ void BaseZaduzGameObject::UsePathTransScale_4020D0()
     {
         return;
     }
-    const s16 scale = TransitionScaleOf(tlv);
+    const s16 scale = PathRecordField(tlv, kTransitionScaleOffset);
     if (scale == kTransitionToHalf && !FP_Equal(mSpriteScale, kHalfScale))
     {
         mSpriteScale = kHalfScale;

@@ -19,6 +19,7 @@
 #include "Map/HeskCollisions.hpp"
 #include "Map/HeskMapChange.hpp"
 #include "Map/HeskPathBlock.hpp"
+#include "Map/HeskPathRecordField.hpp"
 #include "Map/HeskPathTables.hpp"
 #include "Resources/HeskLvlArchive.hpp"
 #include "Resources/HeskResourceManager.hpp"
@@ -69,29 +70,6 @@ std::string PlaceText(s16 level, s16 path, s16 camera)
     std::ostringstream text;
     text << "level " << level << " path " << path << " camera " << camera;
     return text.str();
-}
-
-// A field after the record head. Records are outside input, checked when their block is looked up
-// to lie inside it by their length, or by their head alone when the length rule refuses the length:
-// a field outside those bytes is fatal.
-s16 RecordField(const Path_TLV* tlv, s32 offset)
-{
-    const s32 length = static_cast<s16>(tlv->mLength);
-    const s32 checked = length >= Path_TLV::kMinLength && length <= Path_TLV::kMaxLength
-                            ? length
-                            : static_cast<s32>(sizeof(Path_TLV));
-    if (checked < offset + static_cast<s32>(sizeof(s16)))
-    {
-        std::ostringstream text;
-        text << "Path record of type " << tlv->mTlvType << " at (" << tlv->mTopLeft.x << ", " << tlv->mTopLeft.y
-             << ") of level " << gMap_507BA8.mCurrentLevel << " path " << gMap_507BA8.mCurrentPath << " is "
-             << tlv->mLength << " bytes long, too short for its field at " << offset;
-        LOG_ERROR(text.str());
-        Sys_FatalError(text.str().c_str());
-    }
-    s16 value = 0;
-    std::memcpy(&value, reinterpret_cast<const u8*>(tlv) + offset, sizeof(value));
-    return value;
 }
 
 // The empty levels and anything outside the level and path tables cannot be asked for.
@@ -406,7 +384,7 @@ PSX_Point CameraSwapCentre(Map& map)
         for (Path_TLV* tlv = map.TLV_First_Of_Type_In_Camera_4464A0(TlvTypes::Door_6, 0); tlv;
              tlv = Path_TLV::TLV_Next_Of_Type_446500(tlv, TlvTypes::Door_6))
         {
-            if (RecordField(tlv, kDoorNumber) == sActiveHero_507678->mTargetDoorNumber)
+            if (PathRecordField(tlv, kDoorNumber) == sActiveHero_507678->mTargetDoorNumber)
             {
                 return PSX_Point{
                     static_cast<s16>((tlv->mTopLeft.x + tlv->mBottomRight.x) / 2 + pScreenManager_4FF7C8->mCamXOff -
@@ -485,12 +463,12 @@ s16 Map::SetActiveCameraDelayed_444CA0(MapDirections direction, BaseZaduzGameObj
     Path_TLV* tlv = TransitionRecordUnder(*this, object);
     if (object && tlv)
     {
-        mNextLevel = RecordField(tlv, kTransitionLevel);
-        mNextPath = RecordField(tlv, kTransitionPath);
-        mNextCamera = RecordField(tlv, kTransitionCamera);
+        mNextLevel = PathRecordField(tlv, kTransitionLevel);
+        mNextPath = PathRecordField(tlv, kTransitionPath);
+        mNextCamera = PathRecordField(tlv, kTransitionCamera);
         CheckRequest(mNextLevel, mNextPath, mNextCamera);
         mRequestedEffect =
-            swapEffect < 0 ? static_cast<s16>(MapWipeEffect(RecordField(tlv, kTransitionWipe))) : swapEffect;
+            swapEffect < 0 ? static_cast<s16>(MapWipeEffect(PathRecordField(tlv, kTransitionWipe))) : swapEffect;
     }
     else
     {
@@ -532,8 +510,8 @@ void Map::ScreenChange_4444D0()
     if (mChangeState == 1)
     {
         if (Path_TLV* tlv = TransitionRecordUnder(*this, mChangeObject);
-            tlv && RefusedWithinLevel(*this, RecordField(tlv, kTransitionLevel), RecordField(tlv, kTransitionPath),
-                                      RecordField(tlv, kTransitionCamera)))
+            tlv && RefusedWithinLevel(*this, PathRecordField(tlv, kTransitionLevel), PathRecordField(tlv, kTransitionPath),
+                                      PathRecordField(tlv, kTransitionCamera)))
         {
             mChangeState = 0;
             return;
@@ -768,13 +746,13 @@ void Map::Handle_PathTransition_444DD0()
     Path_TLV* tlv = TransitionRecordUnder(*this, mChangeObject);
     if (mChangeObject && tlv)
     {
-        mNextLevel = RecordField(tlv, kTransitionLevel);
-        mNextPath = RecordField(tlv, kTransitionPath);
-        mNextCamera = RecordField(tlv, kTransitionCamera);
-        mMovieId = RecordField(tlv, kTransitionMovie);
-        mSwapEffect = MapWipeEffect(RecordField(tlv, kTransitionWipe));
+        mNextLevel = PathRecordField(tlv, kTransitionLevel);
+        mNextPath = PathRecordField(tlv, kTransitionPath);
+        mNextCamera = PathRecordField(tlv, kTransitionCamera);
+        mMovieId = PathRecordField(tlv, kTransitionMovie);
+        mSwapEffect = MapWipeEffect(PathRecordField(tlv, kTransitionWipe));
         // The record goes with its level's path resources when the level changes.
-        const s16 scale = RecordField(tlv, kTransitionScale);
+        const s16 scale = PathRecordField(tlv, kTransitionScale);
         const s16 objectLevel = mChangeObject->mLevelId;
         const s16 objectPath = mChangeObject->mPathNumber;
         mChangeObject->mLevelId = mNextLevel;

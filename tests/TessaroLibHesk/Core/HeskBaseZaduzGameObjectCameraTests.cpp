@@ -455,7 +455,7 @@ TEST_F(HeskCameraFollowTest, APathTransitionRecordTooShortForItsScaleIsFatal)
 
     const std::string fatal = Fixtures::FatalOf([&] { walker->UsePathTransScale_4020D0(); });
 
-    EXPECT_NE(fatal.find("Path transition at (1400, 250) in level 13 path 19 has 34 bytes"), std::string::npos)
+    EXPECT_NE(fatal.find("Path record of type 1 at (1400, 250) of level 13 path 19 is 34 bytes long"), std::string::npos)
         << fatal;
 }
 
