@@ -65,26 +65,9 @@ bool IsHalfScale(FixedPoint scale)
     return FP_Equal(scale, kHalfScale);
 }
 
-u32 FloorMask(FixedPoint scale)
-{
-    return IsHalfScale(scale) ? kFloorMaskHalf : kFloorMaskFull;
-}
-
 u32 WallMask(FixedPoint scale)
 {
     return IsHalfScale(scale) ? kWallMaskHalf : kWallMaskFull;
-}
-
-// Before the first path is entered there are no lines, and so nothing to meet.
-s16 RayCast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line, FixedPoint* hitX,
-            FixedPoint* hitY, u32 mask)
-{
-    if (!sCollisions_DArray_504C6C)
-    {
-        *line = nullptr;
-        return 0;
-    }
-    return sCollisions_DArray_504C6C->RayCast_40C410(x1, y1, x2, y2, line, hitX, hitY, mask);
 }
 
 // The first entry of the object list, in list order up to its first empty entry, that matches.
@@ -112,6 +95,22 @@ bool IsPlatformLine(const PathLine* line)
 }
 
 } // namespace
+
+u32 BaseZaduzGameObject::FloorMask(FixedPoint scale)
+{
+    return IsHalfScale(scale) ? kFloorMaskHalf : kFloorMaskFull;
+}
+
+s16 BaseZaduzGameObject::RayCast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line,
+                                 FixedPoint* hitX, FixedPoint* hitY, u32 typeMask)
+{
+    if (!sCollisions_DArray_504C6C)
+    {
+        *line = nullptr;
+        return 0;
+    }
+    return sCollisions_DArray_504C6C->RayCast_40C410(x1, y1, x2, y2, line, hitX, hitY, typeMask);
+}
 
 void BaseZaduzGameObject::ctor_401090()
 {

@@ -47,10 +47,13 @@ public:
     virtual void VUnPosses() {}
     virtual void VPossessed() {}
     virtual void VSetMotion(s16 motion) { VSetMotion_402520(motion); }
-    // Placing the object in a new camera or path is not built yet: these three do nothing.
-    virtual void VSetXSpawn(s16 /*cameraWorldX*/, s32 /*gridColumn*/) {}
-    virtual void VSetYSpawn(s32 /*cameraWorldY*/, s16 /*side*/) {}
-    virtual void VOnPathTransition(s16 /*cameraWorldX*/, s32 /*cameraWorldY*/, CameraPos /*side*/) {}
+    // The map places the object with these after it changed the camera or the path.
+    virtual void VSetXSpawn(s16 cameraWorldX, s32 gridColumn) { VSetXSpawn_401150(cameraWorldX, gridColumn); }
+    virtual void VSetYSpawn(s32 cameraWorldY, s16 side) { VSetYSpawn_401380(cameraWorldY, side); }
+    virtual void VOnPathTransition(s16 cameraWorldX, s32 cameraWorldY, CameraPos side)
+    {
+        VOnPathTransition_401470(cameraWorldX, cameraWorldY, side);
+    }
     // Non-zero when the object took damage.
     virtual s16 VTakeDamage(BaseGameObject* attacker) { return VTakeDamage_401920(attacker); }
     virtual void VOn_TLV_Collision(Path_TLV* /*tlv*/) {}
@@ -62,6 +65,31 @@ public:
     // Finds the floor again within distance above and below a standing object, and rides the
     // platform whose line that is; without a floor there, tries the camera's start controller.
     void VCheckCollisionLineStillValid_401A90(s32 distance);
+
+    // ---- Camera following and placement in a new camera or path ----
+
+    // Into the neighbouring cell through the left (gridColumn is the last column) or the right
+    // edge (column 1), at the same height: on its floor, found again near the old one, or on the
+    // floor under the new camera's start controller; a rider takes its platform along.
+    void VSetXSpawn_401150(s16 cameraWorldX, s32 gridColumn);
+    // Side 1 (the camera above) puts the object low in the new camera, its frame's height above
+    // the bottom; any other side near the top. Only a rider is moved further, with its platform.
+    void VSetYSpawn_401380(s32 cameraWorldY, s16 side);
+    // Onto the start controller of the new path: the one near the edge opposite the one left
+    // through keeps the object's direction, else the camera's first one turns it round. A camera
+    // without any is fatal.
+    void VOnPathTransition_401470(s16 cameraWorldX, s32 cameraWorldY, CameraPos side);
+
+    // The controlled character asks for the next camera when it leaves the current one.
+    void SetActiveCameraDelayedFromDir_401C90();
+    // Called after each move. The controlled character asks for the neighbouring camera when it
+    // walks out of the visible part of its cell (1 when the map took the request); any other
+    // object is carried over the invisible gap into the neighbouring cell. Otherwise, with snap
+    // set, the object goes onto the nearest grid line.
+    s16 MapFollowMe_401D30(s16 snapToGrid);
+    // Takes the plane of the path-transition record under the object: its scale and the matching
+    // x speed.
+    void UsePathTransScale_4020D0();
 
     // Completion callback of a file load started for the object (see
     // ResourceManager::LoadResourceFile_4551E0): one load fewer is pending.
@@ -112,6 +140,17 @@ public:
     u16 mLivingFlags = 0;
 
 private:
+    // The floor's line types at a sprite scale.
+    static u32 FloorMask(FixedPoint scale);
+    // Before the first path is entered there are no lines, and so nothing to meet.
+    static s16 RayCast(FixedPoint x1, FixedPoint y1, FixedPoint x2, FixedPoint y2, PathLine** line, FixedPoint* hitX,
+                       FixedPoint* hitY, u32 typeMask);
+    // Over the gap into the cell left (leftward) or right of the one whose origin is given, onto
+    // the grid column just inside its visible part; the outer column is one further out.
+    void CarryIntoNeighbourCell(s32 cellOrigin, bool leftward, bool outerColumn);
+    // A rider's platform and its line go where the rider went.
+    void MoveRiddenPlatform(FixedPoint dx, FixedPoint dy);
+
     // OnTrapDoorIntersection_401C10 in the form an overlap walk calls; the platform list holds
     // platforms only.
     s16 OnPlatformTouched(BaseGameObject* platform);
