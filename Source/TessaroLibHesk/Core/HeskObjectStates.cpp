@@ -1,6 +1,7 @@
 #include "Core/HeskObjectStates.hpp"
 
 #include "Core/HeskBaseGameObject.hpp"
+#include "Core/HeskBaseZaduzGameObject.hpp"
 #include "Core/HeskGameLists.hpp"
 
 namespace Hesk {
@@ -26,6 +27,18 @@ std::vector<ObjectState> ObjectListStates()
         ObjectState state;
         state.mTypeId = static_cast<u16>(obj->mTypeId);
         state.mLiving = obj->mFlags.Get(BaseGameObject::kIsZaduzObject);
+        if (state.mLiving)
+        {
+            // Only the living base's constructor sets the flag.
+            const auto* living = static_cast<const BaseZaduzGameObject*>(obj);
+            state.mPosX = living->mPosX.fpValue;
+            state.mPosY = living->mPosY.fpValue;
+            state.mLastLineY = living->mLastLineY.fpValue;
+            state.mCurrentMotion = static_cast<u16>(living->mCurrentMotion);
+            state.mNextMotion = static_cast<u16>(living->mNextMotion);
+            state.mQueuedMotion = static_cast<u16>(living->mQueuedMotion);
+            state.mHealth = living->mHealth.fpValue;
+        }
         states.push_back(state);
     }
     return states;

@@ -9,6 +9,7 @@
 #include "Game/GameLoop.hpp"
 #include "Hero/BirdPortal.hpp"
 #include "Hero/Jex.hpp"
+#include "Map/CameraFollow.hpp"
 #include "Map/Collisions.hpp"
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
@@ -223,16 +224,7 @@ void BaseZaduzGameObject::vOnPathTransition_408320(s16 cameraWorldX, s16 cameraW
     }
 
     // The animation still holds the scale of its last render.
-    const FixedPoint full = FP_FromInteger(1);
-    const FixedPoint half = FP_FromDouble(0.5);
-    if (FP_Equal(mSpriteScale, full) && FP_Equal(mAnimation.mSpriteScale, half))
-    {
-        mVelocityX = FP_Multiply(mVelocityX, FP_FromInteger(2));
-    }
-    else if (FP_Equal(mSpriteScale, half) && FP_Equal(mAnimation.mSpriteScale, full))
-    {
-        mVelocityX = FP_Multiply(mVelocityX, half);
-    }
+    mVelocityX = SpeedForNewScale(mVelocityX, mSpriteScale, mAnimation.mSpriteScale);
 }
 
 void BaseZaduzGameObject::vCheckCollisionLineStillValid_408A40(s16 distance)
@@ -388,42 +380,11 @@ void BaseZaduzGameObject::SetActiveCameraDelayedFromDir_408C40()
     {
         return;
     }
-
-    Map::MapDirections direction = Map::MapDirections::eMapLeft_0;
-    switch (Is_In_Current_Camera_424A70())
+    const s16 direction = CameraDirectionLeavingThrough(Is_In_Current_Camera_424A70(), mVelocityX, mVelocityY);
+    if (direction != kNoCameraDirection)
     {
-        case CameraPos::eCamTop_1:
-            if (!FP_Less(mVelocityY, FixedPoint{}))
-            {
-                return;
-            }
-            direction = Map::MapDirections::eMapTop_2;
-            break;
-        case CameraPos::eCamBottom_2:
-            if (!FP_Greater(mVelocityY, FixedPoint{}))
-            {
-                return;
-            }
-            direction = Map::MapDirections::eMapBottom_3;
-            break;
-        case CameraPos::eCamLeft_3:
-            if (!FP_Less(mVelocityX, FixedPoint{}))
-            {
-                return;
-            }
-            direction = Map::MapDirections::eMapLeft_0;
-            break;
-        case CameraPos::eCamRight_4:
-            if (!FP_Greater(mVelocityX, FixedPoint{}))
-            {
-                return;
-            }
-            direction = Map::MapDirections::eMapRight_1;
-            break;
-        default:
-            return;
+        gMap_5C3030.SetActiveCameraDelayed_4814A0(static_cast<Map::MapDirections>(direction), this, -1);
     }
-    gMap_5C3030.SetActiveCameraDelayed_4814A0(direction, this, -1);
 }
 
 s16 BaseZaduzGameObject::MapFollowMe_408D10(s16 snapToGrid)
