@@ -302,8 +302,8 @@ TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAndAStartControl
 TEST_F(HeskSampleGameTest, TheWalkerReadsBackAsFourLoopingBoxedFramesThatDiffer)
 {
     const auto files = Archive(Fixtures::HeskLevelArchiveFileName(Fixtures::kHeskSampleWalkLevel));
-    const std::optional<Chunk> anim =
-        Find(Chunks(files.at(Fixtures::kHeskSampleWalkerFileName)), Type("Anim"), Fixtures::kHeskSampleWalkerResourceId);
+    const std::optional<Chunk> anim = Find(Chunks(files.at(Fixtures::kHeskSampleWalkerFileName)), Type("Anim"),
+                                           Fixtures::kHeskSampleWalkerResourceId);
     ASSERT_TRUE(anim);
     const std::vector<u8>& data = anim->data;
 
