@@ -229,35 +229,25 @@ void OnSceneFrame(bool live)
 class HeskWalkingSceneEndToEndTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        sFolder = new Fixtures::TempDir();
-        HeskRun::WriteSampleFolder(sFolder->path());
-        sRecorded = new Fixtures::ChildResult(
-            HeskRun::RunScene(sFolder->path(), " Hesk -record=walk.rec -flush", [] { OnSceneFrame(true); }));
-    }
+    static void SetUpTestSuite() { sScene = new HeskRun::RecordedScene("walk.rec", [] { OnSceneFrame(true); }); }
 
     static void TearDownTestSuite()
     {
-        delete sRecorded;
-        delete sFolder;
-        sRecorded = nullptr;
-        sFolder = nullptr;
+        delete sScene;
+        sScene = nullptr;
     }
 
-    static Fixtures::TempDir* sFolder;
-    static Fixtures::ChildResult* sRecorded;
+    static HeskRun::RecordedScene* sScene;
 };
 
-Fixtures::TempDir* HeskWalkingSceneEndToEndTest::sFolder = nullptr;
-Fixtures::ChildResult* HeskWalkingSceneEndToEndTest::sRecorded = nullptr;
+HeskRun::RecordedScene* HeskWalkingSceneEndToEndTest::sScene = nullptr;
 
 } // namespace
 
 TEST_F(HeskWalkingSceneEndToEndTest, TheWalkerWalksOutOfCameraOneAndIsPutOnCameraTwosFloorAtColumnOne)
 {
-    ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
-    EXPECT_EQ(sRecorded->exitCode, 0) << sRecorded->output;
+    ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
+    EXPECT_EQ(sScene->run.exitCode, 0) << sScene->run.output;
     // A grid block a frame from x 515 on line 0; at x 640 (past 624 of its cell) it asks for camera
     // 2, and the change puts it at the camera's x 1024 plus column 1's 265 on line 1, the same
     // floor's next line; it walks on until the key is let go.
@@ -269,33 +259,33 @@ TEST_F(HeskWalkingSceneEndToEndTest, TheWalkerWalksOutOfCameraOneAndIsPutOnCamer
         "frame 10 x 1364 y 340 line 1 camera 2", "frame 11 x 1364 y 340 line 1 camera 2",
         "frame 12 x 1364 y 340 line 1 camera 2",
     };
-    EXPECT_EQ(HeskRun::SeenAll(*sRecorded, kWalkerLine), expected) << sRecorded->output;
-    EXPECT_EQ(HeskRun::SeenAll(*sRecorded, kSpawnLine),
+    EXPECT_EQ(HeskRun::SeenAll(sScene->run, kWalkerLine), expected) << sScene->run.output;
+    EXPECT_EQ(HeskRun::SeenAll(sScene->run, kSpawnLine),
               std::vector<std::string>{"camera world x 1024 column 1: x 1289 y 340 line 1"});
 }
 
 TEST_F(HeskWalkingSceneEndToEndTest, BeforeAndAfterTheChangeTheWalkerIsDrawnTintedAtItsSpot)
 {
-    ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
+    ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
     // Its 24 x 40 frame stands on its position: at x 515 of camera 1 (259 across the visible 368)
     // and x 1339 of camera 2 (59 across), its bottom 20 lines above the view's. The default tint
     // of 105 takes each channel to 13 / 16 of it: the body 31 red and blue to 25, the stride's 31
     // green to 25.
-    EXPECT_EQ(HeskRun::Seen(*sRecorded, kBeforeLine),
+    EXPECT_EQ(HeskRun::Seen(sScene->run, kBeforeLine),
               "camera 1, 897 units unlike its picture in (431, 186) to (453, 224), colours 0320 6419");
-    EXPECT_EQ(HeskRun::Seen(*sRecorded, kAfterLine),
+    EXPECT_EQ(HeskRun::Seen(sScene->run, kAfterLine),
               "camera 2, 897 units unlike its picture in (83, 186) to (105, 224), colours 0320 6419");
-    const std::vector<std::string> before = HeskRun::SeenAll(*sRecorded, std::string(kBeforeLine) + kHashLine);
-    const std::vector<std::string> after = HeskRun::SeenAll(*sRecorded, std::string(kAfterLine) + kHashLine);
+    const std::vector<std::string> before = HeskRun::SeenAll(sScene->run, std::string(kBeforeLine) + kHashLine);
+    const std::vector<std::string> after = HeskRun::SeenAll(sScene->run, std::string(kAfterLine) + kHashLine);
     EXPECT_EQ(before, std::vector<std::string>{kBeforeHash});
     EXPECT_EQ(after, std::vector<std::string>{kAfterHash});
 }
 
 TEST_F(HeskWalkingSceneEndToEndTest, TheObjectStatesCarryTheWalkersLivingFieldsEachFrame)
 {
-    ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
+    ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
     const std::vector<HeskRun::Frame> frames =
-        HeskRun::Frames(Fixtures::ReadFileBytes(sFolder->path() / "walk.rec"));
+        HeskRun::Frames(Fixtures::ReadFileBytes(sScene->folder.path() / sScene->recording));
     // Each frame's record is written after the map's change: the frame that asks for camera 2
     // records the walker already placed in it.
     std::vector<s32> xs;
@@ -325,14 +315,13 @@ TEST_F(HeskWalkingSceneEndToEndTest, TheObjectStatesCarryTheWalkersLivingFieldsE
 
 TEST_F(HeskWalkingSceneEndToEndTest, PlaybackWalksTheSameWayAndShowsTheSamePicturesInSync)
 {
-    const Fixtures::ChildResult played =
-        HeskRun::RunScene(sFolder->path(), " Hesk -play=walk.rec -fastest", [] { OnSceneFrame(false); });
+    const Fixtures::ChildResult played = sScene->PlayBack([] { OnSceneFrame(false); });
     ASSERT_TRUE(played.exited) << played.output;
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_EQ(played.output.find("de-synced"), std::string::npos) << played.output;
     for (const char* line : {kWalkerLine, kSpawnLine, kBeforeLine, kAfterLine})
     {
-        EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(*sRecorded, line)) << line;
+        EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(sScene->run, line)) << line;
     }
 }
 
