@@ -130,6 +130,27 @@ inline Fixtures::ChildResult RunScene(const fs::path& folder, const std::string&
     });
 }
 
+// A scene recorded once for a whole test suite in a fresh sample folder, on the fast clock, every
+// record flushed; its playback runs the same observer, which then only watches.
+struct RecordedScene
+{
+    RecordedScene(const std::string& recording, void (*observer)())
+        : recording(recording),
+          run((WriteSampleFolder(folder.path()), RunScene(folder.path(), " Hesk -record=" + recording + " -flush",
+                                                          observer)))
+    {
+    }
+
+    Fixtures::ChildResult PlayBack(void (*observer)()) const
+    {
+        return RunScene(folder.path(), " Hesk -play=" + recording + " -fastest", observer);
+    }
+
+    Fixtures::TempDir folder;
+    std::string recording;
+    Fixtures::ChildResult run;
+};
+
 // A live run recorded into a fresh folder that holds the first game's marker archives.
 struct RecordedRun
 {

@@ -1,6 +1,6 @@
 // The first game in the sample folder, as the launcher runs it: the map enters the camera the game
-// starts on before the first frame and the display shows its picture; the first level load finds
-// the loading icon. A scene that asks for the right neighbour on its first frame shows that camera
+// starts on before the first frame and the display shows its picture; the start-up then loads the
+// loading icon. A scene that asks for the right neighbour on its first frame shows that camera
 // with its foreground layer, taking over the camera the map had made for the cell; it plays back in
 // sync.
 #include "vantir/HeskRunSupport.hpp"
@@ -31,7 +31,6 @@ constexpr s32 kDisplayHeight = 240;
 constexpr char kStartPictureLine[] = "Start picture: units unlike the start camera ";
 constexpr char kIconBlockLine[] = "Loading icon blocks in the heap: ";
 const u32 kLoadingIconId = static_cast<u32>(AnimRec_Hesk(static_cast<s32>(AnimId::Loading_Icon_694)).mResourceId);
-constexpr char kNotImplementedIcon[] = "Hesk::Game_ShowLoadingIcon_445EB0 [W] Not implemented";
 
 // A camera picture holds video memory's own units, which read back as the console's colour words:
 // 5-bit red, green, blue from the low bits up.
@@ -233,16 +232,11 @@ TEST_F(HeskStartCameraEndToEndTest, TheStartCamerasPictureFillsTheDisplayAndMatc
     EXPECT_EQ(HeskRun::Seen(*sRun, HeskRun::kVramLine), HeskRun::kStartCameraVramHash);
 }
 
-TEST_F(HeskStartCameraEndToEndTest, TheFirstLevelLoadFindsTheLoadingIconAndDrawsItOnce)
+TEST_F(HeskStartCameraEndToEndTest, TheStartUpLoadsTheLoadingIconOnce)
 {
     ASSERT_TRUE(sRun->exited) << sRun->output;
     EXPECT_EQ(HeskRun::Seen(*sRun, kIconBlockLine), "1") << sRun->output;
     EXPECT_EQ(sRun->output.find("Couldn't find LOADING.BAN"), std::string::npos) << sRun->output;
-    // The icon is still a placeholder: drawing it logs once that it is not there yet.
-    const std::vector<std::string> lines = sRun->Lines();
-    const int first = Fixtures::FindLine(lines, kNotImplementedIcon);
-    ASSERT_GE(first, 0) << sRun->output;
-    EXPECT_EQ(Fixtures::FindLine(lines, kNotImplementedIcon, first + 1), -1) << sRun->output;
 }
 
 TEST_F(HeskCameraChangeEndToEndTest, TheRightNeighbourBecomesCurrentWithItsFileLoadedOnceAndItsForegroundDrawn)

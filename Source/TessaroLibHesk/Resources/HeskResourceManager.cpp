@@ -1,10 +1,14 @@
 #include "Resources/HeskResourceManager.hpp"
 
+#include "Animation/AnimResources.hpp"
+#include "Animation/HeskAnimationBase.hpp"
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Core/HeskBaseGameObject.hpp"
 #include "Core/HeskGameLists.hpp"
 #include "Core/HeskMemory.hpp"
+#include "Core/HeskPsx.hpp"
 #include "Core/HeskSys.hpp"
+#include "Effects/HeskParticle.hpp"
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
 #include "Game/HeskGameRun.hpp"
@@ -12,6 +16,7 @@
 #include "Resources/HeskLoadingFile.hpp"
 #include "Resources/HeskLvlArchive.hpp"
 #include "Resources/SequenceNameHash.hpp"
+#include "Screen/HeskPsxDisplay.hpp"
 
 #include <cstdint>
 #include <cstring>
@@ -35,6 +40,11 @@ s16 bHideLoadingIcon_5076A0 = 0;
 namespace {
 
 constexpr s32 kLoadingIconTicks = 180;
+constexpr s32 kLoadingIconOtSize = 42;
+constexpr s16 kLoadingIconScreenWidth = 640;
+constexpr s16 kLoadingIconScreenHeight = 240;
+constexpr s32 kLoadingIconX = 320;
+constexpr s32 kLoadingIconY = 220;
 
 u32 sBlockSerials[ResourceManager::kHeapItemCount] = {};
 u32 sLastBlockSerial = 0;
@@ -594,7 +604,50 @@ void ResourceManager::WaitForPendingResources_41EA60(BaseGameObject* owner)
 
 void Game_ShowLoadingIcon_445EB0()
 {
-    NOT_IMPLEMENTED();
+    const FlatAnimRecord record = AnimRec_Hesk(static_cast<s32>(AnimId::Loading_Icon_694));
+    // The particle's animation gives this reference back when the particle is destroyed.
+    u8** ppLoadingAnimRes = ResourceManager::GetLoadedResource_4554F0(
+        ResourceManager::Resource_Anim, static_cast<u32>(record.mResourceId), 1, 0);
+    if (!ppLoadingAnimRes)
+    {
+        return;
+    }
+
+    Particle* pParticle = hesk_new<Particle>();
+    if (pParticle)
+    {
+        pParticle->ctor_478880(FixedPoint{}, FixedPoint{}, record.mFrameTableOffset, record.mMaxW, record.mMaxH,
+                               ppLoadingAnimRes);
+    }
+    if (!pParticle)
+    {
+        // Nothing holds the reference: give it back.
+        ResourceManager::FreeResource_455550(ppLoadingAnimRes);
+        return;
+    }
+    pParticle->mAnimation.mFlags &= ~AnimationBase::eBit15_SemiTrans;
+    pParticle->mAnimation.mFlags |= AnimationBase::eBit16_Blending;
+    pParticle->mAnimation.mRenderLayer = 0;
+
+    // Drawn straight into video memory, outside the frame loop: once where the frame is shown and
+    // once a display height lower, where a second display buffer would be.
+    PrimHeader* ot[kLoadingIconOtSize] = {};
+    PSX_DRAWENV drawEnv{};
+    PSX_SetDefDrawEnv_495EF0(&drawEnv, 0, 0, kLoadingIconScreenWidth, kLoadingIconScreenHeight);
+    PSX_PutDrawEnv_495DD0(&drawEnv);
+    PSX_DrawSync_496750(0);
+    for (const s32 y : {kLoadingIconY, kLoadingIconY + gPsxDisplay_504C78.mHeight})
+    {
+        PSX_ClearOTag_496760(ot, kLoadingIconOtSize);
+        pParticle->mAnimation.VRender(kLoadingIconX, y, ot, 0, 0);
+        PSX_DrawOTag_4969F0(ot);
+        PSX_DrawSync_496750(0);
+    }
+    PSX_DISPENV dispEnv{};
+    PSX_SetDefDispEnv_4959D0(&dispEnv, 0, 0, kLoadingIconScreenWidth, kLoadingIconScreenHeight);
+    PSX_PutDispEnv_495CE0(&dispEnv);
+
+    pParticle->mFlags.Set(BaseGameObject::kDead);
     bHideLoadingIcon_5076A0 = 1;
 }
 

@@ -162,7 +162,7 @@ std::vector<std::string> GridOf(const std::vector<u8>& block, std::size_t cells)
     return grid;
 }
 
-TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasAndTheMenusIconAndFont)
+TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerAndTheMenusIconAndFont)
 {
     struct Case
     {
@@ -171,7 +171,9 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasAndTheMenusI
         std::vector<u32> paths;
     };
     const std::vector<Case> cases = {
-        {GameDataNames::kHeskMarkerArchive1, {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM"}, {19}},
+        {GameDataNames::kHeskMarkerArchive1,
+         {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM", "WALKER.BAN"},
+         {19}},
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}, {}},
         {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
          {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "HMP01C12.CAM", "HMP01C13.CAM", "HMP01C14.CAM", "LOADING.BAN",
@@ -230,7 +232,7 @@ TEST_F(HeskSampleGameTest, TheMenuPathLaysOutItsRowWithTheStartCameraAmongFourNe
     EXPECT_TRUE(index.Ok());
 }
 
-TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasAndItsLinesAndNoRecords)
+TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAndAStartControllerInEachCell)
 {
     const s16 level = Fixtures::kHeskSampleWalkLevel;
     const s16 path = Fixtures::kHeskSampleWalkPath;
@@ -267,16 +269,80 @@ TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasAndItsLinesAndNoRecords)
         EXPECT_EQ(lines.S32(), e.next);
     }
     EXPECT_TRUE(lines.Ok());
-    for (std::size_t i = 104; i < 1032; ++i)
+
+    // One 24-byte start controller (type 28) per cell, each the last of its chain, at x 420 to 460
+    // of its cell and y 300 to 360 across the floor; nothing after them.
+    ByteReader records(block.data() + 104, 3 * 24);
+    for (s16 cell = 0; cell < 3; ++cell)
     {
-        ASSERT_EQ(block[i], 0) << "at " << i << ": no records";
+        SCOPED_TRACE("cell " + std::to_string(cell));
+        EXPECT_EQ(records.U8(), 0x4) << "flags";
+        EXPECT_EQ(records.U8(), 0) << "state";
+        EXPECT_EQ(records.U16(), 24) << "length";
+        EXPECT_EQ(records.S16(), 28) << "type";
+        records.Skip(10);
+        EXPECT_EQ(records.S16(), cell * 1024 + 420);
+        EXPECT_EQ(records.S16(), 300);
+        EXPECT_EQ(records.S16(), cell * 1024 + 460);
+        EXPECT_EQ(records.S16(), 360);
+    }
+    EXPECT_TRUE(records.Ok());
+    for (std::size_t i = 104 + 3 * 24; i < 1032; ++i)
+    {
+        ASSERT_EQ(block[i], 0) << "at " << i << ": no more records";
     }
     ByteReader index(block.data() + 1032, 3 * 4);
-    for (int cell = 0; cell < 3; ++cell)
+    for (s32 cell = 0; cell < 3; ++cell)
     {
-        EXPECT_EQ(index.S32(), -1) << "cell " << cell;
+        EXPECT_EQ(index.S32(), cell * 24) << "cell " << cell;
     }
     EXPECT_TRUE(index.Ok());
+}
+
+TEST_F(HeskSampleGameTest, TheWalkerReadsBackAsFourLoopingBoxedFramesThatDiffer)
+{
+    const auto files = Archive(Fixtures::HeskLevelArchiveFileName(Fixtures::kHeskSampleWalkLevel));
+    const std::optional<Chunk> anim = Find(Chunks(files.at(Fixtures::kHeskSampleWalkerFileName)), Type("Anim"),
+                                           Fixtures::kHeskSampleWalkerResourceId);
+    ASSERT_TRUE(anim);
+    const std::vector<u8>& data = anim->data;
+
+    ByteReader table(data.data(), data.size());
+    table.Seek(Fixtures::kHeskSampleWalkerFrameTable);
+    EXPECT_EQ(table.U16(), 2) << "frame delay";
+    EXPECT_EQ(table.U16(), 4) << "frame count";
+    EXPECT_EQ(table.U16(), 0) << "loop start";
+    EXPECT_EQ(table.U16() & 2, 2) << "loops";
+    std::set<std::vector<u8>> pictures;
+    for (s32 frame = 0; frame < 4; ++frame)
+    {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ByteReader info(data.data(), data.size());
+        info.Seek(table.U32());
+        const u32 frameHeader = info.U32();
+        info.Skip(2);
+        EXPECT_EQ(info.S16(), 0) << "callbacks";
+        EXPECT_EQ(info.S16(), -12) << "x offset";
+        EXPECT_EQ(info.S16(), -40) << "y offset";
+        EXPECT_EQ(info.S16(), -7);
+        EXPECT_EQ(info.S16(), -40);
+        EXPECT_EQ(info.S16(), 7);
+        EXPECT_EQ(info.S16(), 0);
+        ASSERT_TRUE(info.Ok());
+
+        ByteReader header(data.data(), data.size());
+        header.Seek(frameHeader + 4);
+        EXPECT_EQ(header.U8(), 24);
+        EXPECT_EQ(header.U8(), 40);
+        EXPECT_EQ(header.U8(), 16) << "bits per pixel";
+        EXPECT_EQ(header.U8(), 0) << "raw";
+        std::vector<u8> picture(24 * 40 * 2);
+        header.Bytes(picture.data(), picture.size());
+        ASSERT_TRUE(header.Ok());
+        pictures.insert(picture);
+    }
+    EXPECT_TRUE(table.Ok());
+    EXPECT_EQ(pictures.size(), 4u) << "the stride moves";
 }
 
 TEST_F(HeskSampleGameTest, TheWalkPathsLinesLoadAsFloorsUnderEachCameraChainedFromLeftToRight)

@@ -1,23 +1,33 @@
 #include "Resources/HeskLoadingFile.hpp"
 
+#include "Animation/AnimResources.hpp"
+#include "Animation/HeskAnimationBase.hpp"
 #include "AutoPlayer/BaseGameAutoPlayer.hpp"
 #include "Core/HeskGameAutoPlayer.hpp"
 #include "Core/HeskGameLists.hpp"
 #include "Core/HeskMemory.hpp"
 #include "Game/HeskGameRun.hpp"
 #include "Map/HeskCamera.hpp"
+#include "Psx/Psx.hpp"
 #include "Psx/PsxCd.hpp"
+#include "Psx/PsxDisplayEnv.hpp"
+#include "Psx/VramAllocator.hpp"
+#include "Renderer/DisplayType.hpp"
+#include "Renderer/IRenderer.hpp"
 #include "Sdl/SdlSystem.hpp"
 #include "Resources/HeskLvlArchive.hpp"
 #include "Resources/HeskResourceManager.hpp"
+#include "fixtures/Common/AnimationResource.hpp"
 #include "fixtures/Common/CdEmulation.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Hesk/HeskSampleGame.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -163,7 +173,58 @@ TEST_F(HeskLoadingFileTest, WaitingFinishesAStartedLoadAndCancelsOneInStateZero)
     EXPECT_EQ(ResourceManager::GetLoadedResource_4554F0(kAnim, 200, 0, 0), nullptr);
 }
 
-TEST_F(HeskLoadingFileTest, TheLoadingLoopShowsTheIconOnlyWhenAllowedAfterMoreThan180Passes)
+// The loading icon in the heap, with what drawing it needs: video memory, the software renderer
+// and the object, drawable and animation lists. The particles it leaves are destroyed afterwards.
+class HeskLoadingLoopIconTest : public HeskLoadingFileTest
+{
+protected:
+    void SetUp() override
+    {
+        HeskLoadingFileTest::SetUp();
+        ASSERT_EQ(PSX_EMU_SetDispType_4F9960(2), 0);
+        PSX_EMU_Init_4F9CD0(false);
+        ASSERT_EQ(PSX_EMU_VideoAlloc_4F9D70(), 0);
+        Vram_init_495660();
+        Vram_alloc_explicit_4955F0(0, 0, 639, 271);
+        Pal_Area_Init_483080(0, 240, 640, 32);
+        IRenderer::FreeRenderer();
+        IRenderer::CreateRenderer(IRenderer::Renderers::Software);
+        for (s32 i = 0; i < 2; ++i)
+        {
+            PSX_EMU_SetCallBack_4F9430(i, nullptr);
+        }
+        Hesk::gBaseGameObject_list_9F2DF0 = Hesk::NewObjectList<Hesk::BaseGameObject>(10);
+        Hesk::gObjList_drawables_504618 = Hesk::NewObjectList<Hesk::BaseGameObject>(10);
+        Hesk::gObjList_animations_505564 = Hesk::NewObjectList<Hesk::AnimationBase>(10);
+
+        const FlatAnimRecord record = AnimRec_Hesk(static_cast<s32>(AnimId::Loading_Icon_694));
+        const std::vector<u8> icon =
+            Fixtures::WriteAnimResource(Fixtures::HeskLoadingIconAnimation(), Fixtures::EncodeSharedFramePixels).bytes;
+        u8** handle = ResourceManager::Alloc_New_Resource_454F20(kAnim, static_cast<u32>(record.mResourceId),
+                                                                 static_cast<u32>(icon.size()));
+        ASSERT_NE(handle, nullptr);
+        std::memcpy(*handle, icon.data(), icon.size());
+    }
+
+    void TearDown() override
+    {
+        while (Hesk::gBaseGameObject_list_9F2DF0->Size() > 0)
+        {
+            Hesk::BaseGameObject* object = Hesk::gBaseGameObject_list_9F2DF0->ItemAt(0);
+            Hesk::gBaseGameObject_list_9F2DF0->RemoveAt_SwapLast(0);
+            object->Vdtor(1);
+        }
+        Hesk::DeleteObjectList(Hesk::gBaseGameObject_list_9F2DF0);
+        Hesk::DeleteObjectList(Hesk::gObjList_drawables_504618);
+        Hesk::DeleteObjectList(Hesk::gObjList_animations_505564);
+        IRenderer::FreeRenderer();
+        Vram_init_495660();
+        PSX_EMU_VideoDeAlloc_4FA010();
+        HeskLoadingFileTest::TearDown();
+    }
+};
+
+TEST_F(HeskLoadingLoopIconTest, TheLoadingLoopShowsTheIconOnlyWhenAllowedAfterMoreThan180Passes)
 {
     struct Case
     {
@@ -180,10 +241,13 @@ TEST_F(HeskLoadingFileTest, TheLoadingLoopShowsTheIconOnlyWhenAllowedAfterMoreTh
         file->SetDead();
         Hesk::loading_ticks_5076A4 = c.ticksBefore;
         Hesk::bHideLoadingIcon_5076A0 = c.hidden;
+        const s32 objectsBefore = Hesk::gBaseGameObject_list_9F2DF0->Size();
 
         ResourceManager::LoadingLoop_41EAD0(c.mayShow);
         EXPECT_EQ(Hesk::loading_ticks_5076A4, c.ticksBefore + 1);
         EXPECT_EQ(Hesk::bHideLoadingIcon_5076A0 != c.hidden, c.shown);
+        // The icon's particle, left dead for the delete pass.
+        EXPECT_EQ(Hesk::gBaseGameObject_list_9F2DF0->Size() - objectsBefore, c.shown ? 1 : 0);
         EXPECT_TRUE(Hesk::gLoadingFiles->IsEmpty());
         EXPECT_EQ(Hesk::gFilesPending_507714, 0);
     }
