@@ -4,6 +4,7 @@
 #include "Map/CameraPositions.hpp"
 #include "Map/HeskLevelIds.hpp"
 #include "Map/HeskPathTlv.hpp"
+#include "Map/HeskTlvTypes.hpp"
 #include "Math/FixedPoint.hpp"
 #include "Psx/Primitives.hpp"
 #include "Resources/HeskResourceManager.hpp"
@@ -18,15 +19,6 @@ struct PathData;
 // Both games number the camera slots and the swap effects alike.
 using CameraPos = ::CameraPos;
 using CameraSwapEffects = ::CameraSwapEffects;
-
-// The record types the map itself looks for; the factory's table names the rest.
-enum class TlvTypes : s16
-{
-    None_m1 = -1,
-    PathTransition_1 = 1,
-    Door_6 = 6,
-    StartController_28 = 28,
-};
 
 // The first game's level, path and camera manager. A change is asked for at any time of a frame
 // and carried out by ScreenChange_4444D0 after the frame's delete pass.
