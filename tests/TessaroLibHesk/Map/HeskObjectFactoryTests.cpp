@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,16 @@ struct Outcome
 bool operator==(const Outcome& a, const Outcome& b)
 {
     return a.lines == b.lines && a.fatal == b.fatal && a.queuedFiles == b.queuedFiles;
+}
+
+void PrintTo(const Outcome& outcome, std::ostream* os)
+{
+    *os << "{fatal \"" << outcome.fatal << "\", " << outcome.queuedFiles << " queued files, lines:";
+    for (const std::string& line : outcome.lines)
+    {
+        *os << "\n  " << line;
+    }
+    *os << "}";
 }
 
 template <class Call>
