@@ -202,7 +202,31 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerAnd
     }
 }
 
-TEST_F(HeskSampleGameTest, TheMenuPathLaysOutItsRowWithTheStartCameraAmongFourNeighbours)
+// A record's head as the block holds it: flags, state, length, type, and its rectangle at 16.
+struct Head
+{
+    u8 flags;
+    u16 length;
+    s16 type;
+    s16 x1, y1, x2, y2;
+};
+
+void ExpectHeadAt(const std::vector<u8>& block, std::size_t at, const Head& expected)
+{
+    ByteReader record(block.data() + at, block.size() - at);
+    EXPECT_EQ(record.U8(), expected.flags) << "flags";
+    EXPECT_EQ(record.U8(), 0) << "state";
+    EXPECT_EQ(record.U16(), expected.length) << "length";
+    EXPECT_EQ(record.S16(), expected.type) << "type";
+    record.Skip(10);
+    EXPECT_EQ(record.S16(), expected.x1);
+    EXPECT_EQ(record.S16(), expected.y1);
+    EXPECT_EQ(record.S16(), expected.x2);
+    EXPECT_EQ(record.S16(), expected.y2);
+    EXPECT_TRUE(record.Ok());
+}
+
+TEST_F(HeskSampleGameTest, TheMenuPathLaysOutItsRowWithTheStartCameraAmongFourNeighboursAndTheMenusRecordInIt)
 {
     const std::vector<u8> block = PathBlock(Hesk::kMenuLevel, 1);
     constexpr std::size_t kAcross = 4;
@@ -220,19 +244,23 @@ TEST_F(HeskSampleGameTest, TheMenuPathLaysOutItsRowWithTheStartCameraAmongFourNe
     expected[1 + 0 * kAcross] = "HMP01C13";
     expected[1 + 2 * kAcross] = "HMP01C14";
     EXPECT_EQ(GridOf(block, kCells), expected);
-    for (std::size_t i = 320; i < 524; ++i)
+
+    // The start camera's one record: the front-end menu (type 90), 24 bytes over the visible part
+    // of its cell (x 256 to 624, y 120 to 360); nothing after it.
+    ExpectHeadAt(block, 320, {0x4, 24, 90, 1024 + 256, 480 + 120, 1024 + 624, 480 + 360});
+    for (std::size_t i = 320 + 24; i < 524; ++i)
     {
-        ASSERT_EQ(block[i], 0) << "at " << i << ": no records";
+        ASSERT_EQ(block[i], 0) << "at " << i << ": no more records";
     }
     ByteReader index(block.data() + 524, kCells * 4);
     for (std::size_t cell = 0; cell < kCells; ++cell)
     {
-        EXPECT_EQ(index.S32(), -1) << "cell " << cell;
+        EXPECT_EQ(index.S32(), cell == 1 + 1 * kAcross ? 0 : -1) << "cell " << cell;
     }
     EXPECT_TRUE(index.Ok());
 }
 
-TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAndAStartControllerInEachCell)
+TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAStartControllerInEachCellAndTheDoor)
 {
     const s16 level = Fixtures::kHeskSampleWalkLevel;
     const s16 path = Fixtures::kHeskSampleWalkPath;
@@ -270,31 +298,28 @@ TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAndAStartControl
     }
     EXPECT_TRUE(lines.Ok());
 
-    // One 24-byte start controller (type 28) per cell, each the last of its chain, at x 420 to 460
-    // of its cell and y 300 to 360 across the floor; nothing after them.
-    ByteReader records(block.data() + 104, 3 * 24);
-    for (s16 cell = 0; cell < 3; ++cell)
+    // A 24-byte start controller (type 28) per cell at x 420 to 460 of its cell and y 300 to 360
+    // across the floor; the middle cell's chain goes on to a 24-byte door (type 6) standing on the
+    // floor at x 540 to 580 of the cell. The last of each chain is marked; nothing after them.
+    const std::vector<Head> records = {
+        {0x4, 24, 28, 420, 300, 460, 360},
+        {0x0, 24, 28, 1024 + 420, 300, 1024 + 460, 360},
+        {0x4, 24, 6, 1024 + 540, 280, 1024 + 580, 340},
+        {0x4, 24, 28, 2048 + 420, 300, 2048 + 460, 360},
+    };
+    for (std::size_t i = 0; i < records.size(); ++i)
     {
-        SCOPED_TRACE("cell " + std::to_string(cell));
-        EXPECT_EQ(records.U8(), 0x4) << "flags";
-        EXPECT_EQ(records.U8(), 0) << "state";
-        EXPECT_EQ(records.U16(), 24) << "length";
-        EXPECT_EQ(records.S16(), 28) << "type";
-        records.Skip(10);
-        EXPECT_EQ(records.S16(), cell * 1024 + 420);
-        EXPECT_EQ(records.S16(), 300);
-        EXPECT_EQ(records.S16(), cell * 1024 + 460);
-        EXPECT_EQ(records.S16(), 360);
+        SCOPED_TRACE("record " + std::to_string(i));
+        ExpectHeadAt(block, 104 + 24 * i, records[i]);
     }
-    EXPECT_TRUE(records.Ok());
-    for (std::size_t i = 104 + 3 * 24; i < 1032; ++i)
+    for (std::size_t i = 104 + 4 * 24; i < 1032; ++i)
     {
         ASSERT_EQ(block[i], 0) << "at " << i << ": no more records";
     }
     ByteReader index(block.data() + 1032, 3 * 4);
-    for (s32 cell = 0; cell < 3; ++cell)
+    for (const s32 entry : {0, 24, 72})
     {
-        EXPECT_EQ(index.S32(), cell * 24) << "cell " << cell;
+        EXPECT_EQ(index.S32(), entry);
     }
     EXPECT_TRUE(index.Ok());
 }
