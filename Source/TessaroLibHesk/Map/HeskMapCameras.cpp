@@ -156,6 +156,11 @@ void Map::Loader_446590(s16 column, s16 row, LoadMode loadMode, TlvTypes type)
                 // A factory that loads may have made the heap move the block.
                 tlv = recordAt(offset);
             }
+            else
+            {
+                // Level data holds no such record; one that does is left alone.
+                LOG_WARNING("No factory for path record type " << recordType << ", record skipped");
+            }
             if (loadMode == LoadMode::Construct_0)
             {
                 BitField8_TlvFlags::Set(tlv->mFlags, Path_TLV::kFlagCreated | Path_TLV::kFlagUsedUp);

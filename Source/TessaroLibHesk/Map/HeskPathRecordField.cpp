@@ -2,6 +2,7 @@
 
 #include "Errors/Errors.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/HeskFactoryRecord.hpp"
 #include "Map/HeskMap.hpp"
 
 #include <cstring>
@@ -11,11 +12,7 @@ namespace Hesk {
 
 s16 PathRecordField(const Path_TLV* tlv, s32 offset)
 {
-    const s32 length = static_cast<s16>(tlv->mLength);
-    const s32 checked = length >= Path_TLV::kMinLength && length <= Path_TLV::kMaxLength
-                            ? length
-                            : static_cast<s32>(sizeof(Path_TLV));
-    if (checked < offset + static_cast<s32>(sizeof(s16)))
+    if (RecordBytesHeld(tlv) < offset + static_cast<s32>(sizeof(s16)))
     {
         std::ostringstream text;
         text << "Path record of type " << tlv->mTlvType << " at (" << tlv->mTopLeft.x << ", " << tlv->mTopLeft.y
