@@ -5,8 +5,8 @@
 
 namespace Hesk {
 
-// The first game's hero. Not built yet: it has only the fields the map reads and writes, and the
-// game never makes one, so sActiveHero_507678 stays null.
+// The first game's hero. Not built yet: it has only the fields the map and the factories read and
+// write, and the game never makes one, so sActiveHero_507678 stays null.
 class Jex : public BaseZaduzGameObject
 {
 public:
@@ -15,6 +15,13 @@ public:
 
     // The door number the hero arrives at, copied from the door record it left through.
     s16 mTargetDoorNumber = 0;
+    // 0 without a power ring, otherwise the frame number until which the ring lasts.
+    s32 mPowerRingTimer = 0;
+    // Non-zero when the ring gives the destroyer form.
+    s16 mRingGivesVortaal = 0;
+
+    // Drops the destroyer form's resources. Not built yet: says "Not implemented" once.
+    void Free_Vortaal_Resources_42F4C0();
 };
 
 } // namespace Hesk

@@ -25,12 +25,6 @@ std::string RecordName(const Path_TLV* tlv, TlvItemInfoUnion tlvInfo)
     return text.str();
 }
 
-[[noreturn]] void Fault(const std::string& text)
-{
-    LOG_ERROR(text);
-    Sys_FatalError(text.c_str());
-}
-
 } // namespace
 
 s32 RecordBytesHeld(const Path_TLV* tlv)
@@ -61,28 +55,33 @@ FactoryRecord::FactoryRecord(Path_TLV* tlv, TlvItemInfoUnion tlvInfo, s32 bytesR
             text << ", has the length " << length << " that no record may have";
         }
         text << "; its factory reads " << bytesRead;
-        Fault(text.str());
+        LOG_ERROR(text.str());
+        Sys_FatalError(text.str().c_str());
     }
 }
 
-namespace {
+// A read outside the bytes the factory named at entry: the factory's own fault.
+[[noreturn]] static void FactoryRecordFieldOutOfBounds(const Path_TLV* tlv, TlvItemInfoUnion tlvInfo, s32 bytesRead,
+                                                       s32 offset)
+{
+    std::ostringstream text;
+    text << RecordName(tlv, tlvInfo) << ": its factory reads a field at " << offset << " beyond the " << bytesRead
+         << " bytes it names";
+    LOG_ERROR(text.str());
+    Sys_FatalError(text.str().c_str());
+}
 
 template <typename T>
-T ReadField(const Path_TLV* tlv, TlvItemInfoUnion tlvInfo, s32 bytesRead, s32 offset)
+static T ReadField(const Path_TLV* tlv, TlvItemInfoUnion tlvInfo, s32 bytesRead, s32 offset)
 {
     if (offset < 0 || offset > bytesRead - static_cast<s32>(sizeof(T)))
     {
-        std::ostringstream text;
-        text << RecordName(tlv, tlvInfo) << ": its factory reads a field at " << offset << " beyond the "
-             << bytesRead << " bytes it names";
-        Fault(text.str());
+        FactoryRecordFieldOutOfBounds(tlv, tlvInfo, bytesRead, offset);
     }
     T value{};
     std::memcpy(&value, reinterpret_cast<const u8*>(tlv) + offset, sizeof(value));
     return value;
 }
-
-} // namespace
 
 s16 FactoryRecord::S16(s32 offset) const
 {

@@ -651,6 +651,7 @@ void Map::GoTo_Camera_445050()
     mCurrentPath = mNextPath;
     mCurrentLevel = mNextLevel;
     const bool pathChanged = mCurrentLevel != oldLevel || mCurrentPath != oldPath;
+    mEnteredOtherLevelOrPath = pathChanged;
 
     const PathBlyRec* record =
         Path_Get_Bly_Record_434650(static_cast<LevelIds>(mCurrentLevel), static_cast<u16>(mCurrentPath));

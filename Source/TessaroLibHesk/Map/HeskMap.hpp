@@ -135,6 +135,8 @@ public:
     s16 mFreeAllAnimAndPalts = 0;
     // A saved path-record block to restore in the next camera change.
     const u8* mRestoreBlyData = nullptr;
+    // The last camera change entered another level or path; one within the path clears it.
+    bool mEnteredOtherLevelOrPath = false;
 };
 
 extern Map gMap_507BA8;

@@ -10,7 +10,7 @@ class FactoryRecord;
 // what it checks is in memory before it constructs (mode 0), by the current level
 // (gMap_507BA8.mCurrentLevel) and the record's disabled-resource bits, kind or job. The file names of
 // each role and variant are the game data's own: ours are one table of named constants
-// (HeskObjectFactoryFiles.cpp), which the fixture writer reads too.
+// (HeskFactoryFileNames.hpp), which the fixture writer reads too.
 
 // How many bytes of the record the type's resource rules read (its disabled-resource bits, kind or
 // job); the head's 24 when they read none.
@@ -21,6 +21,16 @@ void Factory_RequestResources(s16 type, const FactoryRecord& record, s16 loadMod
 // Checks the type's resources in the order given for it (ResourceManager::CheckResourceIsLoaded,
 // fatal when one is missing).
 void Factory_CheckResources(s16 type, const FactoryRecord& record);
+
+// The Anim ids that Factory_CheckResources checks for the type, in its order (an id may come twice).
+struct FactoryChecks
+{
+    static constexpr s32 kCapacity = 16;
+
+    s32 mCount = 0;
+    u32 mIds[kCapacity] = {};
+};
+FactoryChecks Factory_CheckedResources(s16 type, const FactoryRecord& record);
 
 // The armed guard's files, shared by the guard, its spawner and the guard bounds: in modes 1 and 2
 // the requests, otherwise the checks, each optional set skipped where its bit is set.
