@@ -5,12 +5,19 @@
 #include "Core/ByteReader.hpp"
 #include "Core/HeskMemory.hpp"
 #include "Map/HeskCollisions.hpp"
+#include "Map/HeskFactoryFileNames.hpp"
+#include "Map/HeskFactoryRecord.hpp"
 #include "Map/HeskLevelNames.hpp"
+#include "Map/HeskMap.hpp"
+#include "Map/HeskObjectFactory.hpp"
 #include "Map/HeskPathBlock.hpp"
 #include "Map/HeskPathTables.hpp"
+#include "Resources/HeskLvlArchive.hpp"
+#include "Resources/HeskResourceManager.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/Recording.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Hesk/HeskPathRecords.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +25,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
+#include <stdexcept>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -162,7 +171,7 @@ std::vector<std::string> GridOf(const std::vector<u8>& block, std::size_t cells)
     return grid;
 }
 
-TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerAndTheMenusIconAndFont)
+TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerTheMenusIconAndFontAndTheObjectsFiles)
 {
     struct Case
     {
@@ -172,12 +181,13 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerAnd
     };
     const std::vector<Case> cases = {
         {GameDataNames::kHeskMarkerArchive1,
-         {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM", "WALKER.BAN"},
+         {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM", "WALKER.BAN", Hesk::kFileDoorA.mName,
+          Hesk::kFileJexDoor.mName},
          {19}},
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}, {}},
         {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
          {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "HMP01C12.CAM", "HMP01C13.CAM", "HMP01C14.CAM", "LOADING.BAN",
-          "FONT1.FNT"},
+          "FONT1.FNT", Hesk::kFileMenu.mName},
          {1}},
     };
     for (const Case& c : cases)
@@ -496,6 +506,135 @@ TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsLoopingFr
     EXPECT_EQ(colours.U32(), 16u);
     EXPECT_TRUE(colours.Has(16 * 2));
     EXPECT_TRUE(colours.Ok());
+}
+
+TEST_F(HeskSampleGameTest, TheObjectsFilesHoldWhatTheEnginesTableSaysAsSmallAnimationsAndPalettes)
+{
+    struct Case
+    {
+        s16 level;
+        const Hesk::FactoryFile* file;
+    };
+    for (const Case& c : {Case{Hesk::kMenuLevel, &Hesk::kFileMenu}, Case{1, &Hesk::kFileDoorA},
+                          Case{1, &Hesk::kFileJexDoor}})
+    {
+        SCOPED_TRACE(c.file->mName);
+        const auto files = Archive(Fixtures::HeskLevelArchiveFileName(c.level));
+        const std::vector<Chunk> chunks = Chunks(files.at(c.file->mName));
+        const std::span<const ResourcePair> expected =
+            c.file->mBundle.empty() ? std::span(&c.file->mSingle, 1) : c.file->mBundle;
+        ASSERT_EQ(chunks.size(), expected.size());
+        for (std::size_t i = 0; i < chunks.size(); ++i)
+        {
+            SCOPED_TRACE("resource " + std::to_string(expected[i].mResourceId));
+            EXPECT_EQ(chunks[i].type, expected[i].mResourceType);
+            EXPECT_EQ(chunks[i].id, expected[i].mResourceId);
+            ByteReader data(chunks[i].data.data(), chunks[i].data.size());
+            if (chunks[i].type == Type("Palt"))
+            {
+                EXPECT_EQ(data.U32(), 16u) << "colours";
+                EXPECT_TRUE(data.Has(16 * 2));
+                continue;
+            }
+            // One table at 16 of one 8 x 8 raw 16-bit frame.
+            data.Seek(16);
+            data.Skip(2);
+            EXPECT_EQ(data.U16(), 1) << "frame count";
+            data.Skip(4);
+            ByteReader info(chunks[i].data.data(), chunks[i].data.size());
+            info.Seek(data.U32());
+            ByteReader header(chunks[i].data.data(), chunks[i].data.size());
+            header.Seek(info.U32() + 4);
+            EXPECT_EQ(header.U8(), 8);
+            EXPECT_EQ(header.U8(), 8);
+            EXPECT_EQ(header.U8(), 16) << "bits per pixel";
+            EXPECT_EQ(header.U8(), 0) << "raw";
+            EXPECT_TRUE(header.Has(8 * 8 * 2));
+            EXPECT_TRUE(data.Ok() && info.Ok() && header.Ok());
+        }
+    }
+}
+
+// The fixture writer's records of each type through the engine's own factories, in cell 0 of level 1's
+// path 20 with no level archive open (a request names its file in a warning and queues nothing).
+class HeskPathRecordsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Hesk::ResourceManager::Init_454DA0();
+        Hesk::gMap_507BA8 = Hesk::Map{};
+        mSavedArchive = Hesk::sLvlArchive_4FFD60;
+        Hesk::sLvlArchive_4FFD60 = Hesk::LvlArchive{};
+    }
+
+    void TearDown() override
+    {
+        Hesk::sLvlArchive_4FFD60 = mSavedArchive;
+        Hesk::gMap_507BA8 = Hesk::Map{};
+    }
+
+    // The record alone in its cell, the map on the cell; the record as the block holds it.
+    Hesk::Path_TLV* Load(const Fixtures::HeskPathRecord& record)
+    {
+        Fixtures::HeskPathBlockDesc desc = Fixtures::HeskPathBlockOfRow(kLevel, kPath);
+        desc.chains = {{record}};
+        u8** handle = Fixtures::LoadHeskPathBlock(kLevel, kPath, desc);
+        Fixtures::PutHeskMapOnCell(kLevel, kPath, 0, 0);
+        return reinterpret_cast<Hesk::Path_TLV*>(*handle + desc.objectOffset);
+    }
+
+    // The fatal error of the map's loading pass over the record ("" when none).
+    std::string LoadingPassOver(const Fixtures::HeskPathRecord& record)
+    {
+        Load(record);
+        return Fixtures::FatalOf(
+            [] { Hesk::gMap_507BA8.Loader_446590(0, 0, Hesk::LoadMode::QueueResources_1, Hesk::TlvTypes::None_m1); });
+    }
+
+    static constexpr s16 kLevel = 1;
+    static constexpr s16 kPath = 20;
+    Hesk::LvlArchive mSavedArchive;
+};
+
+TEST_F(HeskPathRecordsTest, EachTypesRecordIsAsLongAsWhatItsFactoryReads)
+{
+    for (s16 type = 0; type < Hesk::kFactoryTypeCount; ++type)
+    {
+        // Type 91's factory is fatal in every mode, whatever the record.
+        if (type == 91)
+        {
+            continue;
+        }
+        SCOPED_TRACE("type " + std::to_string(type));
+        Fixtures::HeskPathRecord record = Fixtures::HeskRecordOfType(type, 100, 40, 300, 200);
+        EXPECT_EQ(LoadingPassOver(record), "");
+        // A field shorter, and the factory refuses it: the record reaches no further than it must.
+        // The ring cancel reads its one field only from a record of exactly its length.
+        const u16 length = Fixtures::HeskRecordLength(type);
+        if (length > Fixtures::kHeskRecordHeadSize && type != 109)
+        {
+            record.fields.resize(record.fields.size() - 2);
+            EXPECT_NE(LoadingPassOver(record).find("its factory reads " + std::to_string(length)), std::string::npos);
+        }
+    }
+}
+
+TEST_F(HeskPathRecordsTest, FieldsLandWhereTheFactoriesRecordReaderFindsThem)
+{
+    for (const Fixtures::HeskRecordField& field : Fixtures::HeskRecordFields())
+    {
+        SCOPED_TRACE("type " + std::to_string(field.type) + " field at " + std::to_string(field.offset));
+        Fixtures::HeskPathRecord record = Fixtures::HeskRecordOfType(field.type, 100, 40, 300, 200);
+        const s32 value = field.width == 4 ? 0x12345678 : -0x1234;
+        Fixtures::SetHeskRecordField(record, field.offset, value);
+        Hesk::Path_TLV* tlv = Load(record);
+        const Hesk::FactoryRecord reader(tlv, Hesk::TlvItemInfoUnion::Make(0, kLevel, kPath),
+                                         Fixtures::HeskRecordLength(field.type));
+        EXPECT_EQ(field.width == 4 ? reader.S32(field.offset) : reader.S16(field.offset), value);
+    }
+    Fixtures::HeskPathRecord door = Fixtures::HeskRecordOfType(Hesk::TlvTypes::Door_6, 0, 0, 10, 10);
+    EXPECT_THROW(Fixtures::SetHeskRecordField(door, 24, 1), std::invalid_argument) << "the door reads no field";
 }
 
 } // namespace
