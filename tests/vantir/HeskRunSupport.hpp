@@ -6,9 +6,15 @@
 // for the test to read.
 
 #include "Build/GameDataNames.hpp"
+#include "Core/HeskGameLists.hpp"
 #include "Game/HeskGameLoop.hpp"
 #include "Input/HeskInputObject.hpp"
 #include "Launcher.hpp"
+#include "Map/HeskCamera.hpp"
+#include "Map/HeskMap.hpp"
+#include "Map/HeskObjectFactory.hpp"
+#include "Map/HeskPathTables.hpp"
+#include "Resources/HeskResourceManager.hpp"
 #include "Sys/FrameObserver.hpp"
 #include "Sys/SysWindow.hpp"
 #include "fixtures/Common/ChildProcess.hpp"
@@ -103,14 +109,26 @@ inline std::string Seen(const Fixtures::ChildResult& run, const std::string& pre
     return {};
 }
 
+// Runs in the child before the game starts, when given.
+using ChildSetup = void (*)();
+
+inline void RunSetup(ChildSetup setup)
+{
+    if (setup)
+    {
+        setup();
+    }
+}
+
 // The launcher's own run of the first game in a child, recording with every record flushed,
 // while script runs in step with the frames; the script ends the run, for example with SIGTERM.
 inline Fixtures::ChildResult RecordLive(const fs::path& folder, const std::string& recording, void (*script)(),
-                                        int timeoutMs = Fixtures::kProgramTimeLimitMs)
+                                        int timeoutMs = Fixtures::kProgramTimeLimitMs, ChildSetup setup = nullptr)
 {
     return Fixtures::RunInChild(
         folder,
-        [recording, script] {
+        [recording, script, setup] {
+            RunSetup(setup);
             Lockstep::Install();
             Lockstep::StartScript(script);
             const std::string args = " Hesk -record=" + recording + " -flush";
@@ -121,9 +139,11 @@ inline Fixtures::ChildResult RecordLive(const fs::path& folder, const std::strin
 
 // A scene of the launcher's run in a child, on the fast clock: observer runs at every frame (the
 // scene's own objects and checks), recording or playing back as args say.
-inline Fixtures::ChildResult RunScene(const fs::path& folder, const std::string& args, void (*observer)())
+inline Fixtures::ChildResult RunScene(const fs::path& folder, const std::string& args, void (*observer)(),
+                                      ChildSetup setup = nullptr)
 {
-    return Fixtures::RunInChild(folder, [args, observer] {
+    return Fixtures::RunInChild(folder, [args, observer, setup] {
+        RunSetup(setup);
         Fixtures::UseFastClock();
         Game_SetFrameObserverForTests(observer);
         WinMain(nullptr, nullptr, args.c_str(), 1);
@@ -131,25 +151,176 @@ inline Fixtures::ChildResult RunScene(const fs::path& folder, const std::string&
 }
 
 // A scene recorded once for a whole test suite in a fresh sample folder, on the fast clock, every
-// record flushed; its playback runs the same observer, which then only watches.
+// record flushed; its playback runs the same observer, which then only watches, after the same
+// setup.
 struct RecordedScene
 {
-    RecordedScene(const std::string& recording, void (*observer)())
+    RecordedScene(const std::string& recording, void (*observer)(), ChildSetup setup = nullptr)
         : recording(recording),
+          setup(setup),
           run((WriteSampleFolder(folder.path()), RunScene(folder.path(), " Hesk -record=" + recording + " -flush",
-                                                          observer)))
+                                                          observer, setup)))
     {
     }
 
     Fixtures::ChildResult PlayBack(void (*observer)()) const
     {
-        return RunScene(folder.path(), " Hesk -play=" + recording + " -fastest", observer);
+        return RunScene(folder.path(), " Hesk -play=" + recording + " -fastest", observer, setup);
     }
 
     Fixtures::TempDir folder;
     std::string recording;
+    ChildSetup setup;
     Fixtures::ChildResult run;
 };
+
+// ---- Watching the factories -------------------------------------------------------------------
+
+inline std::string ResourceText(u32 type, u32 id)
+{
+    std::string text(4, ' ');
+    for (int i = 0; i < 4; ++i)
+    {
+        text[static_cast<std::size_t>(i)] = static_cast<char>(type >> (8 * i));
+    }
+    return text + " " + std::to_string(id);
+}
+
+// The files the factories have queued, in queue order: "NAME: Anim 45; NAME: Anim 2012, ..."
+// ("none" without any).
+inline std::string QueuedFileRecords()
+{
+    std::string text;
+    for (s32 i = 0; Hesk::ObjList_5009E0 && i < Hesk::ObjList_5009E0->Size(); ++i)
+    {
+        const Hesk::ResourceManager::ResourceManager_FileRecord* record = Hesk::ObjList_5009E0->ItemAt(i);
+        if (!record)
+        {
+            break;
+        }
+        text += (text.empty() ? "" : "; ") + std::string(record->mFileName) + ":";
+        for (s32 j = 0; j < record->mParts.Size(); ++j)
+        {
+            const Hesk::ResourceManager::ResourceManager_FilePartRecord* part = record->mParts.ItemAt(j);
+            text += (j == 0 ? " " : ", ") + ResourceText(part->mResourceType, part->mResourceId);
+        }
+    }
+    return text.empty() ? "none" : text;
+}
+
+using Resources = std::vector<Hesk::ResourceManager::ResourcesToLoadList_Entry>;
+
+// Which of the resources are loaded: "Anim 45 yes, Anim 2012 no, ...".
+inline std::string LoadedText(const Resources& resources)
+{
+    std::string text;
+    for (const auto& [type, id] : resources)
+    {
+        const bool loaded = Hesk::ResourceManager::GetLoadedResource_4554F0(type, id, 0, 0) != nullptr;
+        text += (text.empty() ? "" : ", ") + ResourceText(type, id) + (loaded ? " yes" : " no");
+    }
+    return text;
+}
+
+// For each resource, its blocks in the heap with their reference counts and how many times the
+// current camera's list holds it: "Anim 45 refs 1 camera 1, ..." ("refs" once per block).
+inline std::string HeldText(const Resources& resources)
+{
+    const Hesk::Camera* camera = Hesk::gMap_507BA8.mCameras[static_cast<s32>(Hesk::CameraPos::eCamCurrent_0)];
+    std::string text;
+    for (const auto& [type, id] : resources)
+    {
+        text += (text.empty() ? "" : ", ") + ResourceText(type, id);
+        for (const ResourceHeapBlock& block : Hesk::HeskResourceHeapBlocks())
+        {
+            if (block.mType == type && block.mId == id)
+            {
+                text += " refs " + std::to_string(block.mRefCount);
+            }
+        }
+        s32 held = 0;
+        for (s32 i = 0; camera && i < camera->mCamera_Resources.Size(); ++i)
+        {
+            u8** handle = camera->mCamera_Resources.ItemAt(i);
+            const Hesk::ResourceManager::Header* header =
+                handle ? Hesk::ResourceManager::Get_Header_455620(handle) : nullptr;
+            held += header && header->mResourceType == type && header->mResourceId == id ? 1 : 0;
+        }
+        text += " camera " + std::to_string(held);
+    }
+    return text;
+}
+
+// How many of the run's lines hold the text.
+inline std::size_t LinesWith(const Fixtures::ChildResult& run, const std::string& text)
+{
+    std::size_t count = 0;
+    for (const std::string& line : run.Lines())
+    {
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// A record type's factory on one path, as a run watches it: every call the map makes goes through
+// WatchingFactory, which prints what it sees around the game's own factory (Hesk::sFactoryTable).
+struct FactoryWatch
+{
+    Hesk::LevelIds level;
+    s16 path;
+    Hesk::TlvTypes type;
+    // Starts each line printed: "Door record".
+    const char* label;
+    // What its construct call checks and its camera holds afterwards.
+    Resources resources;
+};
+
+// After a loading call: the mode and the files queued ("mode 1: NAME: Anim 45").
+inline std::string LoadingLine(const FactoryWatch& watch)
+{
+    return std::string(watch.label) + ", loading: ";
+}
+// Before a construct call: the map's camera and which of the resources are loaded ("camera 2:
+// Anim 45 yes, ...").
+inline std::string ConstructLine(const FactoryWatch& watch)
+{
+    return std::string(watch.label) + ", construct, loaded: ";
+}
+// After a construct call: the resources' blocks and the current camera's hold on them.
+inline std::string HeldLine(const FactoryWatch& watch)
+{
+    return std::string(watch.label) + ", constructed, held: ";
+}
+
+template <const FactoryWatch& Watch>
+void WatchingFactory(Hesk::Path_TLV* tlv, Hesk::Map* map, TlvItemInfoUnion tlvInfo, s16 loadMode)
+{
+    const bool loading = loadMode == static_cast<s16>(Hesk::LoadMode::QueueResources_1) ||
+                         loadMode == static_cast<s16>(Hesk::LoadMode::LoadResourcesNow_2);
+    if (!loading)
+    {
+        std::printf("%scamera %d: %s\n", ConstructLine(Watch).c_str(),
+                    static_cast<int>(Hesk::gMap_507BA8.mCurrentCamera), LoadedText(Watch.resources).c_str());
+    }
+    Hesk::sFactoryTable[static_cast<s16>(Watch.type)](tlv, map, tlvInfo, loadMode);
+    if (loading)
+    {
+        std::printf("%smode %d: %s\n", LoadingLine(Watch).c_str(), loadMode, QueuedFileRecords().c_str());
+    }
+    else
+    {
+        std::printf("%s%s\n", HeldLine(Watch).c_str(), HeldText(Watch.resources).c_str());
+    }
+    std::fflush(stdout);
+}
+
+// A child's setup: the watching factory in the place of the type's on the path.
+template <const FactoryWatch& Watch>
+void WatchFactory()
+{
+    Hesk::Path_Get_Bly_Record_434650(Watch.level, static_cast<u16>(Watch.path))
+        ->mPathData->mObjectFuncs[static_cast<s16>(Watch.type)] = &WatchingFactory<Watch>;
+}
 
 // A live run recorded into a fresh folder that holds the first game's marker archives.
 struct RecordedRun
@@ -164,14 +335,17 @@ struct RecordedRun
     Fixtures::ChildResult run;
 };
 
-// The launcher's playback of the recording with "-fastest" in a child, reporting what the first
-// frame showed, and calling eachFrame (when given) in every frame where a live run's script looks.
+// The launcher's playback of the recording with "-fastest" in a child, after setup (when given),
+// reporting what the first frame showed, and calling eachFrame (when given) in every frame where a
+// live run's script looks.
 inline Fixtures::ChildResult PlayBack(const fs::path& folder, const std::string& recording,
-                                      int timeoutMs = Fixtures::kProgramTimeLimitMs, void (*eachFrame)() = nullptr)
+                                      int timeoutMs = Fixtures::kProgramTimeLimitMs, void (*eachFrame)() = nullptr,
+                                      ChildSetup setup = nullptr)
 {
     return Fixtures::RunInChild(
         folder,
-        [recording, eachFrame] {
+        [recording, eachFrame, setup] {
+            RunSetup(setup);
             static bool sReported = false;
             static void (*sEachFrame)() = nullptr;
             sReported = false;

@@ -1,14 +1,17 @@
 // The first game in the sample folder, as the launcher runs it: the map enters the camera the game
 // starts on before the first frame and the display shows its picture; the start-up then loads the
-// loading icon. A scene that asks for the right neighbour on its first frame shows that camera
-// with its foreground layer, taking over the camera the map had made for the cell; it plays back in
-// sync.
+// loading icon. The camera's front-end menu record has its bundle queued as one file and finds it
+// loaded when it constructs. A scene that asks for the right neighbour on its first frame shows
+// that camera with its foreground layer, taking over the camera the map had made for the cell; it
+// plays back in sync.
 #include "vantir/HeskRunSupport.hpp"
 
 #include "Animation/AnimResources.hpp"
 #include "Map/HeskCamera.hpp"
+#include "Map/HeskFactoryFileNames.hpp"
 #include "Map/HeskLevelNames.hpp"
 #include "Map/HeskMap.hpp"
+#include "Map/HeskTlvTypes.hpp"
 #include "Resources/HeskResourceManager.hpp"
 #include "fixtures/Hesk/HeskCameraPicture.hpp"
 
@@ -68,7 +71,18 @@ s32 HeapBlocksOf(u32 type, u32 id)
     return count;
 }
 
-// Two frames in, what the display shows and whether the icon's block is in; then the end.
+// The start camera's front-end menu record, watched through the start-up's camera change.
+const HeskRun::FactoryWatch kMenuWatch = {Hesk::LevelIds::eMenu_0,
+                                          Fixtures::kHeskSampleMenuPath,
+                                          Hesk::TlvTypes::MenuController_90,
+                                          "Menu record",
+                                          {{ResourceManager::Resource_Anim, 132},
+                                           {ResourceManager::Resource_Anim, 8002},
+                                           {ResourceManager::Resource_Anim, 367},
+                                           {ResourceManager::Resource_Palt, 8003}}};
+
+// Two frames in, what the display shows and whether the icon's block is in; then a key held for a
+// few frames, and the end.
 void StartScript()
 {
     Lockstep::WaitFrames(2);
@@ -78,6 +92,8 @@ void StartScript()
     std::printf("%s%d\n", kStartPictureLine, UnitsUnlike([start](s32, s32) { return start; }));
     std::printf("%s%d\n", kIconBlockLine, HeapBlocksOf(ResourceManager::Resource_Anim, kLoadingIconId));
     std::fflush(stdout);
+    HeskRun::HoldKey(SDL_SCANCODE_RIGHT, 3);
+    Lockstep::WaitFrames(2);
     HeskRun::Terminate();
 }
 
@@ -88,7 +104,9 @@ protected:
     {
         sFolder = new Fixtures::TempDir();
         HeskRun::WriteSampleFolder(sFolder->path());
-        sRun = new Fixtures::ChildResult(HeskRun::RecordLive(sFolder->path(), "start.rec", &StartScript));
+        sRun = new Fixtures::ChildResult(HeskRun::RecordLive(sFolder->path(), "start.rec", &StartScript,
+                                                             Fixtures::kProgramTimeLimitMs,
+                                                             &HeskRun::WatchFactory<kMenuWatch>));
     }
 
     static void TearDownTestSuite()
@@ -237,6 +255,45 @@ TEST_F(HeskStartCameraEndToEndTest, TheStartUpLoadsTheLoadingIconOnce)
     ASSERT_TRUE(sRun->exited) << sRun->output;
     EXPECT_EQ(HeskRun::Seen(*sRun, kIconBlockLine), "1") << sRun->output;
     EXPECT_EQ(sRun->output.find("Couldn't find LOADING.BAN"), std::string::npos) << sRun->output;
+}
+
+TEST_F(HeskStartCameraEndToEndTest, TheMenusBundleIsQueuedAsOneFileAndFoundLoadedWhenTheMenuConstructs)
+{
+    ASSERT_TRUE(sRun->exited) << sRun->output;
+    // The camera change asks once for the bundle: one file record with a part for each of its four
+    // resources, and nothing else queued.
+    EXPECT_EQ(HeskRun::SeenAll(*sRun, HeskRun::LoadingLine(kMenuWatch)),
+              std::vector<std::string>{"mode 1: " + std::string(Hesk::kFileMenu.mName) +
+                                       ": Anim 132, Anim 8002, Anim 367, Palt 8003"})
+        << sRun->output;
+    // The construct pass finds what it checks loaded; the camera holds each of the four once, and
+    // nothing else does.
+    EXPECT_EQ(HeskRun::SeenAll(*sRun, HeskRun::ConstructLine(kMenuWatch)),
+              std::vector<std::string>{"camera 10: Anim 132 yes, Anim 8002 yes, Anim 367 yes, Palt 8003 yes"});
+    EXPECT_EQ(HeskRun::SeenAll(*sRun, HeskRun::HeldLine(kMenuWatch)),
+              std::vector<std::string>{"Anim 132 refs 1 camera 1, Anim 8002 refs 1 camera 1, Anim 367 refs 1 camera 1, "
+                                       "Palt 8003 refs 1 camera 1"});
+    // The menu is not built yet: its placeholder says so once, and nothing is fatal.
+    EXPECT_EQ(HeskRun::LinesWith(*sRun, "Not implemented: Hesk::Menu"), 1u) << sRun->output;
+    EXPECT_EQ(sRun->output.find("Resource not loaded"), std::string::npos) << sRun->output;
+    EXPECT_EQ(sRun->output.find("No load queued"), std::string::npos) << sRun->output;
+}
+
+TEST_F(HeskStartCameraEndToEndTest, PlaybackShowsTheStartCameraAndQueuesChecksAndHoldsTheMenusFilesTheSameInSync)
+{
+    ASSERT_TRUE(sRun->exited) << sRun->output;
+    const Fixtures::ChildResult played = HeskRun::PlayBack(sFolder->path(), "start.rec", Fixtures::kProgramTimeLimitMs,
+                                                           nullptr, &HeskRun::WatchFactory<kMenuWatch>);
+    ASSERT_TRUE(played.exited) << played.output;
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_EQ(played.output.find("de-synced"), std::string::npos) << played.output;
+    for (const std::string& line :
+         {HeskRun::LoadingLine(kMenuWatch), HeskRun::ConstructLine(kMenuWatch), HeskRun::HeldLine(kMenuWatch)})
+    {
+        EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(*sRun, line)) << line;
+    }
+    EXPECT_EQ(HeskRun::LinesWith(played, "Not implemented: Hesk::Menu"), 1u) << played.output;
+    EXPECT_EQ(HeskRun::Seen(played, HeskRun::kVramLine), HeskRun::kStartCameraVramHash);
 }
 
 TEST_F(HeskCameraChangeEndToEndTest, TheRightNeighbourBecomesCurrentWithItsFileLoadedOnceAndItsForegroundDrawn)

@@ -2,7 +2,9 @@
 // test's own, the controlled character, stands on the floor of camera 1 and walks right when the
 // right key is held. Out of the visible part of its cell it asks for the right-hand camera; the map
 // changes camera at the end of that frame and puts it on camera 2's floor at grid column 1. The
-// run is recorded with its object states and plays back in sync.
+// door record of camera 2 has its files asked for while camera 2 is the right neighbour and finds
+// them loaded when the change constructs it. The run is recorded with its object states and plays
+// back in sync.
 #include "vantir/HeskRunSupport.hpp"
 
 #include "Core/HeskBaseZaduzGameObject.hpp"
@@ -11,8 +13,10 @@
 #include "Game/HeskGameRun.hpp"
 #include "Input/HeskInputCommands.hpp"
 #include "Map/HeskCollisions.hpp"
+#include "Map/HeskFactoryFileNames.hpp"
 #include "Map/HeskMap.hpp"
 #include "Map/HeskPathLine.hpp"
+#include "Map/HeskTlvTypes.hpp"
 #include "Resources/HeskResourceManager.hpp"
 
 #include <gtest/gtest.h>
@@ -184,6 +188,16 @@ void ReportShot(const char* prefix, s16 camera)
                 static_cast<unsigned long long>(Fixtures::Fnv1a64(Fixtures::ConsoleColours(0, 0, 1024, 512))));
 }
 
+// Camera 2's door record, watched through the scene's camera changes.
+const HeskRun::FactoryWatch kDoorWatch = {Hesk::LevelIds::eLevel1_1,
+                                          Fixtures::kHeskSampleWalkPath,
+                                          Hesk::TlvTypes::Door_6,
+                                          "Door record",
+                                          {{ResourceManager::Resource_Anim, 45},
+                                           {ResourceManager::Resource_Anim, 2012},
+                                           {ResourceManager::Resource_Anim, 2019},
+                                           {ResourceManager::Resource_Anim, 2018}}};
+
 // Both runs build the same scene in the same frames; only the live run sends keys and ends.
 void OnSceneFrame(bool live)
 {
@@ -229,7 +243,11 @@ void OnSceneFrame(bool live)
 class HeskWalkingSceneEndToEndTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { sScene = new HeskRun::RecordedScene("walk.rec", [] { OnSceneFrame(true); }); }
+    static void SetUpTestSuite()
+    {
+        sScene =
+            new HeskRun::RecordedScene("walk.rec", [] { OnSceneFrame(true); }, &HeskRun::WatchFactory<kDoorWatch>);
+    }
 
     static void TearDownTestSuite()
     {
@@ -313,13 +331,34 @@ TEST_F(HeskWalkingSceneEndToEndTest, TheObjectStatesCarryTheWalkersLivingFieldsE
     EXPECT_EQ(others, std::set<std::string>{"y 0x01540000 last line y 0x01540000 motions 0 0 0 health 0x00010000"});
 }
 
+TEST_F(HeskWalkingSceneEndToEndTest, TheDoorsFilesAreAskedForByTheLevelsVariantAndCheckedWhenItsCameraIsEntered)
+{
+    ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
+    // Camera 2 is the right neighbour of camera 1: its door asks for the hero's door file and the
+    // door bundle of level 1's variant, a file record each, and nothing else is queued.
+    EXPECT_EQ(HeskRun::SeenAll(sScene->run, HeskRun::LoadingLine(kDoorWatch)),
+              std::vector<std::string>{"mode 1: " + std::string(Hesk::kFileJexDoor.mName) + ": Anim 45; " +
+                                       Hesk::kFileDoorA.mName + ": Anim 2012, Anim 2019, Anim 2018"})
+        << sScene->run.output;
+    // The walk into camera 2 constructs it once, with all four loaded; the camera holds each once.
+    EXPECT_EQ(HeskRun::SeenAll(sScene->run, HeskRun::ConstructLine(kDoorWatch)),
+              std::vector<std::string>{"camera 2: Anim 45 yes, Anim 2012 yes, Anim 2019 yes, Anim 2018 yes"});
+    EXPECT_EQ(HeskRun::SeenAll(sScene->run, HeskRun::HeldLine(kDoorWatch)),
+              std::vector<std::string>{"Anim 45 refs 1 camera 1, Anim 2012 refs 1 camera 1, Anim 2019 refs 1 camera 1, "
+                                       "Anim 2018 refs 1 camera 1"});
+    EXPECT_EQ(HeskRun::LinesWith(sScene->run, "Not implemented: Hesk::Door"), 1u) << sScene->run.output;
+    EXPECT_EQ(sScene->run.output.find("Resource not loaded"), std::string::npos) << sScene->run.output;
+}
+
 TEST_F(HeskWalkingSceneEndToEndTest, PlaybackWalksTheSameWayAndShowsTheSamePicturesInSync)
 {
     const Fixtures::ChildResult played = sScene->PlayBack([] { OnSceneFrame(false); });
     ASSERT_TRUE(played.exited) << played.output;
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_EQ(played.output.find("de-synced"), std::string::npos) << played.output;
-    for (const char* line : {kWalkerLine, kSpawnLine, kBeforeLine, kAfterLine})
+    for (const std::string& line : {std::string(kWalkerLine), std::string(kSpawnLine), std::string(kBeforeLine),
+                                    std::string(kAfterLine), HeskRun::LoadingLine(kDoorWatch),
+                                    HeskRun::ConstructLine(kDoorWatch), HeskRun::HeldLine(kDoorWatch)})
     {
         EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(sScene->run, line)) << line;
     }

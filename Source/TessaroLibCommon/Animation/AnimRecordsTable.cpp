@@ -740,8 +740,8 @@ constexpr AnimRecord kAnimRecords[] = {
     Unknown(737), Unknown(738),
     Unknown(739), Unknown(740), Unknown(741), Unknown(742), Unknown(743), Unknown(744), Unknown(745), Unknown(746),
     Unknown(747), Unknown(748), Unknown(749), Unknown(750), Unknown(751), Unknown(752),
-    // The dove flock pecking on the ground.
-    {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, kNoEntry},
+    // The dove flock pecking on the ground; in both games from the doves' resource 60.
+    {kAnimDovePecking, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}, {"DOVBASIC.BAN", 5580, 41, 20, 60, 0}},
     // The large blast: its file, size and resource id, a frame table of our own.
     {756, {"EXPLO2.BAN", 16, 202, 91, 301, 0}, kNoEntry},
     // The bomb blast: its file and resource id, a size and frame table of our own.

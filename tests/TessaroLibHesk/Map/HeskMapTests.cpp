@@ -702,6 +702,27 @@ TEST_F(HeskMapTest, ALevelChangeClearsTheSwitchesBelow236AndACameraChangeNone)
     EXPECT_NE(TheMap().GetPathResource(16), nullptr);
 }
 
+TEST_F(HeskMapTest, TheMapMarksAChangeIntoAnotherLevelOrPathUntilAChangeWithinThePath)
+{
+    WriteMenuLevel();
+    WriteLevelOne();
+    Start(1, 15, 1);
+    EXPECT_TRUE(TheMap().mEnteredOtherLevelOrPath) << "from no level";
+    struct Step
+    {
+        s16 level;
+        s16 path;
+        s16 camera;
+        bool entered;
+    };
+    for (const Step step : {Step{1, 15, 2, false}, Step{1, 16, 1, true}, Step{1, 16, 2, false}, Step{0, 1, 16, true}})
+    {
+        SCOPED_TRACE(std::to_string(step.level) + " " + std::to_string(step.path) + " " + std::to_string(step.camera));
+        ChangeTo(step.level, step.path, step.camera);
+        EXPECT_EQ(TheMap().mEnteredOtherLevelOrPath, step.entered);
+    }
+}
+
 TEST_F(HeskMapTest, TheMovieOfEffect11PlaysBeforeTheNewLevelIsLoadedAndThatOf5After)
 {
     struct Case

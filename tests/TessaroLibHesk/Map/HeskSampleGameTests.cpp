@@ -5,12 +5,19 @@
 #include "Core/ByteReader.hpp"
 #include "Core/HeskMemory.hpp"
 #include "Map/HeskCollisions.hpp"
+#include "Map/HeskFactoryFileNames.hpp"
+#include "Map/HeskFactoryRecord.hpp"
 #include "Map/HeskLevelNames.hpp"
+#include "Map/HeskMap.hpp"
+#include "Map/HeskObjectFactory.hpp"
 #include "Map/HeskPathBlock.hpp"
 #include "Map/HeskPathTables.hpp"
+#include "Resources/HeskLvlArchive.hpp"
+#include "Resources/HeskResourceManager.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/Recording.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Hesk/HeskPathRecords.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +25,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
+#include <stdexcept>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -162,7 +171,7 @@ std::vector<std::string> GridOf(const std::vector<u8>& block, std::size_t cells)
     return grid;
 }
 
-TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerAndTheMenusIconAndFont)
+TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerTheMenusIconAndFontAndTheObjectsFiles)
 {
     struct Case
     {
@@ -172,12 +181,13 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerAnd
     };
     const std::vector<Case> cases = {
         {GameDataNames::kHeskMarkerArchive1,
-         {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM", "WALKER.BAN"},
+         {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM", "WALKER.BAN", Hesk::kFileDoorA.mName,
+          Hesk::kFileJexDoor.mName},
          {19}},
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}, {}},
         {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
          {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "HMP01C12.CAM", "HMP01C13.CAM", "HMP01C14.CAM", "LOADING.BAN",
-          "FONT1.FNT"},
+          "FONT1.FNT", Hesk::kFileMenu.mName},
          {1}},
     };
     for (const Case& c : cases)
@@ -202,7 +212,31 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerAnd
     }
 }
 
-TEST_F(HeskSampleGameTest, TheMenuPathLaysOutItsRowWithTheStartCameraAmongFourNeighbours)
+// A record's head as the block holds it: flags, state, length, type, and its rectangle at 16.
+struct Head
+{
+    u8 flags;
+    u16 length;
+    s16 type;
+    s16 x1, y1, x2, y2;
+};
+
+void ExpectHeadAt(const std::vector<u8>& block, std::size_t at, const Head& expected)
+{
+    ByteReader record(block.data() + at, block.size() - at);
+    EXPECT_EQ(record.U8(), expected.flags) << "flags";
+    EXPECT_EQ(record.U8(), 0) << "state";
+    EXPECT_EQ(record.U16(), expected.length) << "length";
+    EXPECT_EQ(record.S16(), expected.type) << "type";
+    record.Skip(10);
+    EXPECT_EQ(record.S16(), expected.x1);
+    EXPECT_EQ(record.S16(), expected.y1);
+    EXPECT_EQ(record.S16(), expected.x2);
+    EXPECT_EQ(record.S16(), expected.y2);
+    EXPECT_TRUE(record.Ok());
+}
+
+TEST_F(HeskSampleGameTest, TheMenuPathLaysOutItsRowWithTheStartCameraAmongFourNeighboursAndTheMenusRecordInIt)
 {
     const std::vector<u8> block = PathBlock(Hesk::kMenuLevel, 1);
     constexpr std::size_t kAcross = 4;
@@ -220,19 +254,23 @@ TEST_F(HeskSampleGameTest, TheMenuPathLaysOutItsRowWithTheStartCameraAmongFourNe
     expected[1 + 0 * kAcross] = "HMP01C13";
     expected[1 + 2 * kAcross] = "HMP01C14";
     EXPECT_EQ(GridOf(block, kCells), expected);
-    for (std::size_t i = 320; i < 524; ++i)
+
+    // The start camera's one record: the front-end menu (type 90), 24 bytes over the visible part
+    // of its cell (x 256 to 624, y 120 to 360); nothing after it.
+    ExpectHeadAt(block, 320, {0x4, 24, 90, 1024 + 256, 480 + 120, 1024 + 624, 480 + 360});
+    for (std::size_t i = 320 + 24; i < 524; ++i)
     {
-        ASSERT_EQ(block[i], 0) << "at " << i << ": no records";
+        ASSERT_EQ(block[i], 0) << "at " << i << ": no more records";
     }
     ByteReader index(block.data() + 524, kCells * 4);
     for (std::size_t cell = 0; cell < kCells; ++cell)
     {
-        EXPECT_EQ(index.S32(), -1) << "cell " << cell;
+        EXPECT_EQ(index.S32(), cell == 1 + 1 * kAcross ? 0 : -1) << "cell " << cell;
     }
     EXPECT_TRUE(index.Ok());
 }
 
-TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAndAStartControllerInEachCell)
+TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAStartControllerInEachCellAndTheDoor)
 {
     const s16 level = Fixtures::kHeskSampleWalkLevel;
     const s16 path = Fixtures::kHeskSampleWalkPath;
@@ -270,31 +308,28 @@ TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAndAStartControl
     }
     EXPECT_TRUE(lines.Ok());
 
-    // One 24-byte start controller (type 28) per cell, each the last of its chain, at x 420 to 460
-    // of its cell and y 300 to 360 across the floor; nothing after them.
-    ByteReader records(block.data() + 104, 3 * 24);
-    for (s16 cell = 0; cell < 3; ++cell)
+    // A 24-byte start controller (type 28) per cell at x 420 to 460 of its cell and y 300 to 360
+    // across the floor; the middle cell's chain goes on to a 24-byte door (type 6) standing on the
+    // floor at x 540 to 580 of the cell. The last of each chain is marked; nothing after them.
+    const std::vector<Head> records = {
+        {0x4, 24, 28, 420, 300, 460, 360},
+        {0x0, 24, 28, 1024 + 420, 300, 1024 + 460, 360},
+        {0x4, 24, 6, 1024 + 540, 280, 1024 + 580, 340},
+        {0x4, 24, 28, 2048 + 420, 300, 2048 + 460, 360},
+    };
+    for (std::size_t i = 0; i < records.size(); ++i)
     {
-        SCOPED_TRACE("cell " + std::to_string(cell));
-        EXPECT_EQ(records.U8(), 0x4) << "flags";
-        EXPECT_EQ(records.U8(), 0) << "state";
-        EXPECT_EQ(records.U16(), 24) << "length";
-        EXPECT_EQ(records.S16(), 28) << "type";
-        records.Skip(10);
-        EXPECT_EQ(records.S16(), cell * 1024 + 420);
-        EXPECT_EQ(records.S16(), 300);
-        EXPECT_EQ(records.S16(), cell * 1024 + 460);
-        EXPECT_EQ(records.S16(), 360);
+        SCOPED_TRACE("record " + std::to_string(i));
+        ExpectHeadAt(block, 104 + 24 * i, records[i]);
     }
-    EXPECT_TRUE(records.Ok());
-    for (std::size_t i = 104 + 3 * 24; i < 1032; ++i)
+    for (std::size_t i = 104 + 4 * 24; i < 1032; ++i)
     {
         ASSERT_EQ(block[i], 0) << "at " << i << ": no more records";
     }
     ByteReader index(block.data() + 1032, 3 * 4);
-    for (s32 cell = 0; cell < 3; ++cell)
+    for (const s32 entry : {0, 24, 72})
     {
-        EXPECT_EQ(index.S32(), cell * 24) << "cell " << cell;
+        EXPECT_EQ(index.S32(), entry);
     }
     EXPECT_TRUE(index.Ok());
 }
@@ -471,6 +506,135 @@ TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsLoopingFr
     EXPECT_EQ(colours.U32(), 16u);
     EXPECT_TRUE(colours.Has(16 * 2));
     EXPECT_TRUE(colours.Ok());
+}
+
+TEST_F(HeskSampleGameTest, TheObjectsFilesHoldWhatTheEnginesTableSaysAsSmallAnimationsAndPalettes)
+{
+    struct Case
+    {
+        s16 level;
+        const Hesk::FactoryFile* file;
+    };
+    for (const Case& c : {Case{Hesk::kMenuLevel, &Hesk::kFileMenu}, Case{1, &Hesk::kFileDoorA},
+                          Case{1, &Hesk::kFileJexDoor}})
+    {
+        SCOPED_TRACE(c.file->mName);
+        const auto files = Archive(Fixtures::HeskLevelArchiveFileName(c.level));
+        const std::vector<Chunk> chunks = Chunks(files.at(c.file->mName));
+        const std::span<const ResourcePair> expected =
+            c.file->mBundle.empty() ? std::span(&c.file->mSingle, 1) : c.file->mBundle;
+        ASSERT_EQ(chunks.size(), expected.size());
+        for (std::size_t i = 0; i < chunks.size(); ++i)
+        {
+            SCOPED_TRACE("resource " + std::to_string(expected[i].mResourceId));
+            EXPECT_EQ(chunks[i].type, expected[i].mResourceType);
+            EXPECT_EQ(chunks[i].id, expected[i].mResourceId);
+            ByteReader data(chunks[i].data.data(), chunks[i].data.size());
+            if (chunks[i].type == Type("Palt"))
+            {
+                EXPECT_EQ(data.U32(), 16u) << "colours";
+                EXPECT_TRUE(data.Has(16 * 2));
+                continue;
+            }
+            // One table at 16 of one 8 x 8 raw 16-bit frame.
+            data.Seek(16);
+            data.Skip(2);
+            EXPECT_EQ(data.U16(), 1) << "frame count";
+            data.Skip(4);
+            ByteReader info(chunks[i].data.data(), chunks[i].data.size());
+            info.Seek(data.U32());
+            ByteReader header(chunks[i].data.data(), chunks[i].data.size());
+            header.Seek(info.U32() + 4);
+            EXPECT_EQ(header.U8(), 8);
+            EXPECT_EQ(header.U8(), 8);
+            EXPECT_EQ(header.U8(), 16) << "bits per pixel";
+            EXPECT_EQ(header.U8(), 0) << "raw";
+            EXPECT_TRUE(header.Has(8 * 8 * 2));
+            EXPECT_TRUE(data.Ok() && info.Ok() && header.Ok());
+        }
+    }
+}
+
+// The fixture writer's records of each type through the engine's own factories, in cell 0 of level 1's
+// path 20 with no level archive open (a request names its file in a warning and queues nothing).
+class HeskPathRecordsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Hesk::ResourceManager::Init_454DA0();
+        Hesk::gMap_507BA8 = Hesk::Map{};
+        mSavedArchive = Hesk::sLvlArchive_4FFD60;
+        Hesk::sLvlArchive_4FFD60 = Hesk::LvlArchive{};
+    }
+
+    void TearDown() override
+    {
+        Hesk::sLvlArchive_4FFD60 = mSavedArchive;
+        Hesk::gMap_507BA8 = Hesk::Map{};
+    }
+
+    // The record alone in its cell, the map on the cell; the record as the block holds it.
+    Hesk::Path_TLV* Load(const Fixtures::HeskPathRecord& record)
+    {
+        Fixtures::HeskPathBlockDesc desc = Fixtures::HeskPathBlockOfRow(kLevel, kPath);
+        desc.chains = {{record}};
+        u8** handle = Fixtures::LoadHeskPathBlock(kLevel, kPath, desc);
+        Fixtures::PutHeskMapOnCell(kLevel, kPath, 0, 0);
+        return reinterpret_cast<Hesk::Path_TLV*>(*handle + desc.objectOffset);
+    }
+
+    // The fatal error of the map's loading pass over the record ("" when none).
+    std::string LoadingPassOver(const Fixtures::HeskPathRecord& record)
+    {
+        Load(record);
+        return Fixtures::FatalOf(
+            [] { Hesk::gMap_507BA8.Loader_446590(0, 0, Hesk::LoadMode::QueueResources_1, Hesk::TlvTypes::None_m1); });
+    }
+
+    static constexpr s16 kLevel = 1;
+    static constexpr s16 kPath = 20;
+    Hesk::LvlArchive mSavedArchive;
+};
+
+TEST_F(HeskPathRecordsTest, EachTypesRecordIsAsLongAsWhatItsFactoryReads)
+{
+    for (s16 type = 0; type < Hesk::kFactoryTypeCount; ++type)
+    {
+        // Type 91's factory is fatal in every mode, whatever the record.
+        if (type == 91)
+        {
+            continue;
+        }
+        SCOPED_TRACE("type " + std::to_string(type));
+        Fixtures::HeskPathRecord record = Fixtures::HeskRecordOfType(type, 100, 40, 300, 200);
+        EXPECT_EQ(LoadingPassOver(record), "");
+        // A field shorter, and the factory refuses it: the record reaches no further than it must.
+        // The ring cancel reads its one field only from a record of exactly its length.
+        const u16 length = Fixtures::HeskRecordLength(type);
+        if (length > Fixtures::kHeskRecordHeadSize && type != 109)
+        {
+            record.fields.resize(record.fields.size() - 2);
+            EXPECT_NE(LoadingPassOver(record).find("its factory reads " + std::to_string(length)), std::string::npos);
+        }
+    }
+}
+
+TEST_F(HeskPathRecordsTest, FieldsLandWhereTheFactoriesRecordReaderFindsThem)
+{
+    for (const Fixtures::HeskRecordField& field : Fixtures::HeskRecordFields())
+    {
+        SCOPED_TRACE("type " + std::to_string(field.type) + " field at " + std::to_string(field.offset));
+        Fixtures::HeskPathRecord record = Fixtures::HeskRecordOfType(field.type, 100, 40, 300, 200);
+        const s32 value = field.width == 4 ? 0x12345678 : -0x1234;
+        Fixtures::SetHeskRecordField(record, field.offset, value);
+        Hesk::Path_TLV* tlv = Load(record);
+        const Hesk::FactoryRecord reader(tlv, Hesk::TlvItemInfoUnion::Make(0, kLevel, kPath),
+                                         Fixtures::HeskRecordLength(field.type));
+        EXPECT_EQ(field.width == 4 ? reader.S32(field.offset) : reader.S16(field.offset), value);
+    }
+    Fixtures::HeskPathRecord door = Fixtures::HeskRecordOfType(Hesk::TlvTypes::Door_6, 0, 0, 10, 10);
+    EXPECT_THROW(Fixtures::SetHeskRecordField(door, 24, 1), std::invalid_argument) << "the door reads no field";
 }
 
 } // namespace
