@@ -8,6 +8,7 @@
 #include "FuzzSupport.hpp"
 
 #include "Core/HeskGameLists.hpp"
+#include "Creatures/HeskYarb.hpp"
 #include "Game/HeskGameLoop.hpp"
 #include "Game/HeskGameRun.hpp"
 #include "Map/HeskMap.hpp"

@@ -11,7 +11,7 @@
 
 namespace Hesk {
 
-inline constexpr u32 kFactoryAnim = 0x6D696E41; // "Anim"
+inline constexpr u32 kFactoryAnim = ::kResourceTypeAnim; // "Anim"
 inline constexpr u32 kFactoryPalt = 0x746C6150; // "Palt"
 inline constexpr u32 kFactoryFont = 0x746E6F46; // "Font"
 

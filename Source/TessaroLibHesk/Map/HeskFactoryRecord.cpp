@@ -52,7 +52,7 @@ FactoryRecord::FactoryRecord(Path_TLV* tlv, TlvItemInfoUnion tlvInfo, s32 bytesR
         else
         {
             // A length the chain's rule refuses vouches for the head alone.
-            text << ", has the length " << length << " that no record may have";
+            text << ", has the length " << tlv->mLength << " that no record may have";
         }
         text << "; its factory reads " << bytesRead;
         LOG_ERROR(text.str());

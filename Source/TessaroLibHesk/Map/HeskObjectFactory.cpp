@@ -27,18 +27,18 @@ bool IsLoadingMode(s16 loadMode)
            loadMode == static_cast<s16>(LoadMode::LoadResourcesNow_2);
 }
 
-// The bytes a factory's record must hold: the head, the fields its resource rules read, and the
-// fields it reads itself.
-s32 RecordBytesNeeded(s16 type, s32 ownFieldsEnd)
+// The bytes a record must hold for a factory that reads no field of its own: the head and the
+// fields its resource rules read.
+s32 RecordBytesNeeded(s16 type)
 {
-    return std::max({static_cast<s32>(sizeof(Path_TLV)), Factory_ResourceFieldsEnd(type), ownFieldsEnd});
+    return std::max(static_cast<s32>(sizeof(Path_TLV)), Factory_ResourceFieldsEnd(type));
 }
 
 // A record read only by the objects that use it: the loading modes fetch the files the hero needs
 // for it; constructing makes nothing and frees the record for the next visit.
 void RecordOnly(s16 type, Path_TLV* tlv, Map* map, TlvItemInfoUnion tlvInfo, s16 loadMode)
 {
-    const FactoryRecord record(tlv, tlvInfo, RecordBytesNeeded(type, 0));
+    const FactoryRecord record(tlv, tlvInfo, RecordBytesNeeded(type));
     if (IsLoadingMode(loadMode))
     {
         Factory_RequestResources(type, record, loadMode);
@@ -51,7 +51,7 @@ void RecordOnly(s16 type, Path_TLV* tlv, Map* map, TlvItemInfoUnion tlvInfo, s16
 // caller should allocate and construct the object.
 bool PlainObjectReady(s16 type, Path_TLV* tlv, TlvItemInfoUnion tlvInfo, s16 loadMode)
 {
-    const FactoryRecord record(tlv, tlvInfo, RecordBytesNeeded(type, 0));
+    const FactoryRecord record(tlv, tlvInfo, RecordBytesNeeded(type));
     if (IsLoadingMode(loadMode))
     {
         Factory_RequestResources(type, record, loadMode);

@@ -1035,6 +1035,11 @@ TEST_F(HeskMapTest, ADoorChangesSwapIsCentredAtTheArrivalDoorOrElseAtTheScreensM
                                        Record(kCountedType, 1500, 650, 1540, 700),
                                        Record(door, 1500, 650, 1540, 700, Fields({0, 0, 0, 0, 5, 0}))};
     WriteMenuLevel(path);
+    // The swap reads the door records; the doors' objects, and the files they check, are not
+    // what this is about.
+    Hesk::TFactoryFn& doorFactory = PathDataOf(0, 1).mObjectFuncs[door];
+    const Hesk::TFactoryFn savedDoorFactory = doorFactory;
+    doorFactory = [](Hesk::Path_TLV*, Hesk::Map*, TlvItemInfoUnion, s16) {};
     Start(0, 1, 16);
     auto* hero = MakeLiving<HeroProbe>(0, 1, 1500, 700);
     Hesk::sActiveHero_507678 = hero;
@@ -1046,6 +1051,7 @@ TEST_F(HeskMapTest, ADoorChangesSwapIsCentredAtTheArrivalDoorOrElseAtTheScreensM
         EXPECT_EQ(centre.x, c.centre.x) << c.targetDoor;
         EXPECT_EQ(centre.y, c.centre.y) << c.targetDoor;
     }
+    doorFactory = savedDoorFactory;
 }
 
 TEST_F(HeskMapTest, ARequestForAnEmptyLevelOrOneOutsideTheTablesIsFatalAndNamesIt)
