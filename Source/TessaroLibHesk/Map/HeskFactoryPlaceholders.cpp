@@ -22,7 +22,7 @@ struct PlaceholderClass
 PlaceholderClass sPlaceholderClasses[] = {
     // Controllers and the hero's companions
     {"Hesk::CreditsController", "C75", 0},
-    {"Hesk::Jex", "the hero's family", 0},
+    {"Hesk::Jex", "C76", 0},
     {"Hesk::Dove", "C81", 0},
     {"Hesk::BirdPortal", "C81", 0},
     {"Hesk::PauseMenu", "C82", 0},
@@ -85,10 +85,10 @@ PlaceholderClass sPlaceholderClasses[] = {
     {"Hesk::Grox", "C104", 0},
     {"Hesk::GroxSpawner", "C106", 0},
     {"Hesk::Durg", "C107", 0},
-    {"Hesk::DurgSpawner", "C107", 0},
+    {"Hesk::DurgSpawner", "C96", 0},
     {"Hesk::Vorn", "C108", 0},
     {"Hesk::Spindrel", "C110", 0},
-    {"Hesk::BackgroundBostrel", "the creatures' family", 0},
+    {"Hesk::BackgroundBostrel", "C92", 0},
 };
 
 } // namespace
