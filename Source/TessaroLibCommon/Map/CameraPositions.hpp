@@ -2,8 +2,8 @@
 
 #include "Core/Types.hpp"
 
-// The camera slots around the current one and the ways a new camera's picture appears, the same
-// in both games.
+// The camera slots around the current one, the directions a map change moves in and the ways a new
+// camera's picture appears, the same in both games.
 
 // A camera cell relative to the current one.
 enum class CameraPos : s16
@@ -33,4 +33,13 @@ enum class CameraSwapEffects : s16
     ePlay3FMVs_10 = 10,
     // A movie first, then the camera shown at once by the map itself, without a swapper.
     ePlay1FMVThenInstant_11 = 11,
+};
+
+// Where a change to a neighbouring camera goes.
+enum class MapDirections : s16
+{
+    eMapLeft_0 = 0,
+    eMapRight_1 = 1,
+    eMapTop_2 = 2,
+    eMapBottom_3 = 3,
 };

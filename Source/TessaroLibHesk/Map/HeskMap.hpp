@@ -25,13 +25,7 @@ using CameraSwapEffects = ::CameraSwapEffects;
 class Map
 {
 public:
-    enum class MapDirections : s16
-    {
-        eMapLeft_0 = 0,
-        eMapRight_1 = 1,
-        eMapTop_2 = 2,
-        eMapBottom_3 = 3,
-    };
+    using MapDirections = ::MapDirections;
 
     static constexpr s32 kCameraSlots = 5;
     // Path numbers 1 to 98 have a slot; 0 stays empty.

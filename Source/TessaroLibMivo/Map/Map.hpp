@@ -45,13 +45,7 @@ enum class LevelIds : s16
 class Map
 {
 public:
-    enum class MapDirections : s16
-    {
-        eMapLeft_0 = 0,
-        eMapRight_1 = 1,
-        eMapTop_2 = 2,
-        eMapBottom_3 = 3,
-    };
+    using MapDirections = ::MapDirections;
 
     static constexpr s32 kCameraSlots = 5;
     // Paths whose handles are mirrored in pathResources.
