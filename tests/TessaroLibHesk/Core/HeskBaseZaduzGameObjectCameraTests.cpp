@@ -11,6 +11,7 @@
 #include "fixtures/Common/AnimationResource.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Hesk/HeskLivingWorld.hpp"
 #include "fixtures/Hesk/HeskPathBlock.hpp"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,6 @@ constexpr s16 kPath = 19;
 constexpr s16 kOtherPath = 20;
 constexpr s32 kCellWidth = 1024;
 constexpr s32 kCellHeight = 480;
-constexpr s32 kCellsAcross = 3;
 
 constexpr s16 kPathTransitionType = 1;
 constexpr s16 kStartControllerType = 28;
@@ -89,24 +89,19 @@ HeskPathRecord Other(s16 x1, s16 y1, s16 x2, s16 y2)
     return HeskPathRecord{5, 0, x1, y1, x2, y2, 0, {}, std::nullopt};
 }
 
-struct CellRecords
-{
-    s32 column;
-    s32 row;
-    std::vector<HeskPathRecord> records;
-};
-
-// The lists, the map on a cell of the built-in path with a camera in every slot, and the path's
-// block and lines; every object made here is destroyed again, the last made first.
-class HeskCameraFollowTest : public ::testing::Test
+// The map on a cell of the built-in path with a camera in every slot; the tests lay their records
+// in the cells.
+class HeskCameraFollowTest : public Fixtures::HeskLivingWorld
 {
 protected:
+    HeskCameraFollowTest()
+        : HeskLivingWorld(kLevel, kPath)
+    {
+    }
+
     void SetUp() override
     {
-        Hesk::gBaseGameObject_list_9F2DF0 = Hesk::NewObjectList<BaseGameObject>(10);
-        Hesk::gObjList_drawables_504618 = Hesk::NewObjectList<BaseGameObject>(10);
-        Hesk::gBaseZaduzGameObjects_4FC8A0 = Hesk::NewObjectList<BaseGameObject>(10);
-        Hesk::ObjListPlatforms_50766C = Hesk::NewObjectList<BaseGameObject>(10);
+        HeskLivingWorld::SetUp();
         OnCell(1, 0);
         LoadPath({});
     }
@@ -114,18 +109,15 @@ protected:
     void TearDown() override
     {
         Hesk::sControlledCharacter_50767C = nullptr;
-        for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it)
-        {
-            (*it)->mPlatform = nullptr;
-            (*it)->mAnimation.mAnimRes = nullptr;
-            Hesk::gBaseGameObject_list_9F2DF0->Remove_Item(*it);
-            (*it)->Vdtor(1);
-        }
-        FreePath();
-        Hesk::DeleteObjectList(Hesk::gBaseGameObject_list_9F2DF0);
-        Hesk::DeleteObjectList(Hesk::gObjList_drawables_504618);
-        Hesk::DeleteObjectList(Hesk::gBaseZaduzGameObjects_4FC8A0);
-        Hesk::DeleteObjectList(Hesk::ObjListPlatforms_50766C);
+        HeskLivingWorld::TearDown();
+    }
+
+    // The platforms riders stand on and the frames they were given belong to the test.
+    void BeforeDestroy(BaseGameObject* obj) override
+    {
+        auto* living = static_cast<BaseZaduzGameObject*>(obj);
+        living->mPlatform = nullptr;
+        living->mAnimation.mAnimRes = nullptr;
     }
 
     // The map's cameras are only looked at for being there.
@@ -138,37 +130,7 @@ protected:
         }
     }
 
-    void LoadPath(const std::vector<CellRecords>& cells)
-    {
-        FreePath();
-        Fixtures::HeskPathBlockDesc desc = Fixtures::HeskPathBlockOfRow(kLevel, kPath);
-        for (s16 n = 0; n < static_cast<s16>(desc.lineCount); ++n)
-        {
-            desc.lines.push_back({static_cast<s16>(-3000 - 100 * n), -3000, static_cast<s16>(-2950 - 100 * n), -3000,
-                                  0, -1, -1});
-        }
-        desc.chains.resize(desc.camerasAcross * desc.camerasDown);
-        for (const CellRecords& cell : cells)
-        {
-            desc.chains[static_cast<std::size_t>(cell.column + cell.row * kCellsAcross)] = cell.records;
-        }
-        mBlock = Fixtures::WriteHeskPathBlock(desc);
-        mBlockData = mBlock.data();
-        const Hesk::PathBlyRec* row = Hesk::Path_Get_Bly_Record_434650(static_cast<Hesk::LevelIds>(kLevel), kPath);
-        Hesk::Collisions::Factory_40CEC0(row->mCollisionInfo, mBlock.data(), static_cast<u32>(mBlock.size()));
-        Hesk::gMap_507BA8.mPathResources[kPath] = &mBlockData;
-    }
-
-    void FreePath()
-    {
-        if (Hesk::sCollisions_DArray_504C6C)
-        {
-            Hesk::sCollisions_DArray_504C6C->dtor_40CFB0();
-            Hesk::hesk_delete(Hesk::sCollisions_DArray_504C6C);
-            Hesk::sCollisions_DArray_504C6C = nullptr;
-        }
-        Hesk::gMap_507BA8.mPathResources[kPath] = nullptr;
-    }
+    void LoadPath(const std::vector<Fixtures::HeskCellRecords>& cells) { LoadPathBlock({}, cells); }
 
     static PathLine* Floor(s16 x1, s16 y, s16 x2, u8 type = 0)
     {
@@ -178,13 +140,8 @@ protected:
     template <class T = Walker>
     T* Make(s32 x, s32 y, FixedPoint scale = kFull)
     {
-        T* obj = Hesk::hesk_new<T>();
-        obj->ctor_401090();
-        obj->mPosX = FP(x);
-        obj->mPosY = FP(y);
-        obj->mSpriteScale = scale;
+        T* obj = HeskLivingWorld::Make<T>(x, y, scale);
         obj->mAnimation.mSpriteScale = scale;
-        mObjects.push_back(obj);
         return obj;
     }
 
@@ -211,9 +168,6 @@ protected:
         return tlv;
     }
 
-    std::vector<BaseZaduzGameObject*> mObjects;
-    std::vector<u8> mBlock;
-    u8* mBlockData = nullptr;
     int mCameraStandIn = 0;
 };
 

@@ -19,12 +19,14 @@
 #include "fixtures/Common/LevelArchive.hpp"
 #include "fixtures/Common/LogCapture.hpp"
 #include "fixtures/Common/TempDir.hpp"
+#include "fixtures/Hesk/HeskLivingWorld.hpp"
 #include "fixtures/Hesk/HeskPathBlock.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace HeskBaseZaduzGameObjectTests {
@@ -42,7 +44,6 @@ using Fixtures::HeskPathRecord;
 // A built-in path with room for four lines; the rest of the lines are the set's spare slots.
 constexpr s16 kLevel = 13;
 constexpr s16 kPath = 19;
-constexpr s32 kPathLines = 4;
 constexpr s16 kStartControllerType = 28;
 
 constexpr FixedPoint kFull = FP_FromInteger(1);
@@ -78,73 +79,33 @@ public:
     PSX_RECT mRect = {};
 };
 
-// The first game's lists, the map on the built-in path and the path's lines; every object made
-// here is destroyed again, the last made first.
-class HeskBaseZaduzGameObjectTest : public ::testing::Test
+// The map on the built-in path's cell (0, 0), whose records the tests give.
+class HeskBaseZaduzGameObjectTest : public Fixtures::HeskLivingWorld
 {
 protected:
+    HeskBaseZaduzGameObjectTest()
+        : HeskLivingWorld(kLevel, kPath)
+    {
+    }
+
     void SetUp() override
     {
-        Hesk::gBaseGameObject_list_9F2DF0 = Hesk::NewObjectList<BaseGameObject>(10);
-        Hesk::gObjList_drawables_504618 = Hesk::NewObjectList<BaseGameObject>(10);
-        Hesk::gBaseZaduzGameObjects_4FC8A0 = Hesk::NewObjectList<BaseGameObject>(10);
-        Hesk::ObjListPlatforms_50766C = Hesk::NewObjectList<BaseGameObject>(10);
+        HeskLivingWorld::SetUp();
         Hesk::gMap_507BA8.mCurrentLevel = kLevel;
         Hesk::gMap_507BA8.mCurrentPath = kPath;
         LoadPath({}, {});
     }
 
-    void TearDown() override
-    {
-        for (auto it = mObjects.rbegin(); it != mObjects.rend(); ++it)
-        {
-            Hesk::gBaseGameObject_list_9F2DF0->Remove_Item(*it);
-            Hesk::ObjListPlatforms_50766C->Remove_Item(*it);
-            (*it)->Vdtor(1);
-        }
-        FreePath();
-        Hesk::DeleteObjectList(Hesk::gBaseGameObject_list_9F2DF0);
-        Hesk::DeleteObjectList(Hesk::gObjList_drawables_504618);
-        Hesk::DeleteObjectList(Hesk::gBaseZaduzGameObjects_4FC8A0);
-        Hesk::DeleteObjectList(Hesk::ObjListPlatforms_50766C);
-    }
+    void BeforeDestroy(BaseGameObject* obj) override { Hesk::ObjListPlatforms_50766C->Remove_Item(obj); }
 
     // The path's lines, and records in the map's current cell (0, 0).
     void LoadPath(std::vector<HeskPathLine> lines, std::vector<HeskPathRecord> records)
     {
-        FreePath();
-        const Hesk::PathBlyRec* row = Hesk::Path_Get_Bly_Record_434650(static_cast<Hesk::LevelIds>(kLevel), kPath);
-        while (lines.size() < static_cast<std::size_t>(kPathLines))
-        {
-            // Far from everything the tests cast at.
-            const s16 n = static_cast<s16>(lines.size());
-            lines.push_back(HeskPathLine{static_cast<s16>(-3000 - 100 * n), -3000, static_cast<s16>(-2950 - 100 * n),
-                                         -3000, 0, -1, -1});
-        }
-        Fixtures::HeskPathBlockDesc desc = Fixtures::HeskPathBlockOfRow(kLevel, kPath);
-        desc.lines = lines;
-        if (!records.empty())
-        {
-            desc.chains = {records};
-        }
-        mBlock = Fixtures::WriteHeskPathBlock(desc);
-        mBlockData = mBlock.data();
-        Hesk::Collisions::Factory_40CEC0(row->mCollisionInfo, mBlock.data(), static_cast<u32>(mBlock.size()));
-        Hesk::gMap_507BA8.mPathData = row->mPathData;
-        Hesk::gMap_507BA8.mPathResources[kPath] = &mBlockData;
+        LoadPathBlock(std::move(lines), {{0, 0, std::move(records)}});
+        Hesk::gMap_507BA8.mPathData =
+            Hesk::Path_Get_Bly_Record_434650(static_cast<Hesk::LevelIds>(kLevel), kPath)->mPathData;
         Hesk::gMap_507BA8.mCamera_X_Idx = 0;
         Hesk::gMap_507BA8.mCamera_Y_Idx = 0;
-    }
-
-    void FreePath()
-    {
-        if (Hesk::sCollisions_DArray_504C6C)
-        {
-            Hesk::sCollisions_DArray_504C6C->dtor_40CFB0();
-            Hesk::hesk_delete(Hesk::sCollisions_DArray_504C6C);
-            Hesk::sCollisions_DArray_504C6C = nullptr;
-        }
-        Hesk::gMap_507BA8.mPathResources[kPath] = nullptr;
     }
 
     PathLine* Line(s32 slot) { return &Hesk::sCollisions_DArray_504C6C->mPathLines[slot]; }
@@ -153,18 +114,6 @@ protected:
     {
         return Hesk::sCollisions_DArray_504C6C->Add_Dynamic_Collision_Line_40C8A0(x1, y1, x2, y2,
                                                                                    Hesk::eLineTypes{type});
-    }
-
-    template <class T>
-    T* Make(s32 x, s32 y, FixedPoint scale = kFull)
-    {
-        T* obj = Hesk::hesk_new<T>();
-        obj->ctor_401090();
-        obj->mPosX = FP_FromInteger(x);
-        obj->mPosY = FP_FromInteger(y);
-        obj->mSpriteScale = scale;
-        mObjects.push_back(obj);
-        return obj;
     }
 
     Platform* MakePlatform(PSX_RECT rect)
@@ -185,10 +134,6 @@ protected:
         mObjects.push_back(obj);
         return obj;
     }
-
-    std::vector<BaseGameObject*> mObjects;
-    std::vector<u8> mBlock;
-    u8* mBlockData = nullptr;
 };
 
 std::string AddressOf(const void* p)
