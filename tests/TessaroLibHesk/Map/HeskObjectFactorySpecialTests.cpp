@@ -19,6 +19,7 @@
 #include "Resources/HeskResourceManager.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Hesk/HeskFactoryTest.hpp"
 #include "fixtures/Hesk/HeskPathBlock.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,23 +63,8 @@ HeskPathRecord Rec(s16 type, s16 x1, s16 y1, s16 x2, s16 y2, u16 length = 24,
     return record;
 }
 
-// What one call left behind: its log lines and its fatal error ("" when it returned).
-struct Outcome
+struct Outcome : Fixtures::HeskFactoryOutcome
 {
-    std::vector<std::string> lines;
-    std::string fatal;
-
-    bool Logged(const std::string& text) const
-    {
-        for (const std::string& line : lines)
-        {
-            if (line.find(text) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
     // Without an archive a request names its file in a warning.
     bool Requested() const { return Logged("No load queued for"); }
     s32 Made(const char* className) const
@@ -95,47 +82,42 @@ Outcome Observe(const std::function<void()>& call)
 {
     Fixtures::LogCapture log;
     const std::string fatal = Fixtures::FatalOf(call);
-    return {log.Lines(), fatal};
+    return {{log.Lines(), fatal}};
 }
 
 // The call repeated, each resource its checks find missing made present, until it gets past them.
 Outcome ObserveSupplied(const std::function<void()>& call)
 {
-    for (s32 attempt = 0; attempt < 100; ++attempt)
+    const std::optional<Outcome> outcome = Fixtures::HeskRetryWhileResourceMissing<Outcome>(
+        100, [&] { return Observe(call); },
+        [](const Outcome& /*stopped*/, const std::optional<Fixtures::HeskMissingResource>& named) {
+            if (!named)
+            {
+                return false;
+            }
+            ResourceManager::Alloc_New_Resource_454F20(named->type, named->id, 16);
+            return true;
+        });
+    if (!outcome)
     {
-        const Outcome outcome = Observe(call);
-        u32 type = 0;
-        u32 id = 0;
-        if (outcome.fatal != "Resource not loaded" || outcome.lines.empty() ||
-            std::sscanf(outcome.lines.back().c_str(), "%*s [E] Resource not loaded type %u resource Id %u", &type,
-                        &id) != 2)
-        {
-            return outcome;
-        }
-        ResourceManager::Alloc_New_Resource_454F20(type, id, 16);
+        ADD_FAILURE() << "the checks never passed";
+        return {};
     }
-    ADD_FAILURE() << "the checks never passed";
-    return {};
+    return *outcome;
 }
 
 class LiftProbe final : public BaseAnimatedWithPhysicsGameObject
 {
 };
 
-class HeskObjectFactorySpecialTest : public ::testing::Test
+class HeskObjectFactorySpecialTest : public Fixtures::HeskFactoryTest
 {
 protected:
     void SetUp() override
     {
-        ResourceManager::Init_454DA0();
-        gMap_507BA8 = Map{};
-        mSavedArchive = sLvlArchive_4FFD60;
-        sLvlArchive_4FFD60 = LvlArchive{};
-        mSavedFileRecords = ObjList_5009E0;
-        ObjList_5009E0 = NewObjectList<ResourceManager::ResourceManager_FileRecord>(10);
+        HeskFactoryTest::SetUp();
         mSavedObjects = gBaseGameObject_list_9F2DF0;
         gBaseGameObject_list_9F2DF0 = NewObjectList<BaseGameObject>(10);
-        Logging::ForgetNotImplementedWarningsForTests();
         gAttract_507698 = 0;
         gMainMenuInstanceCount_9F2DE0 = 0;
         gCreditsControllerExists_507684 = 0;
@@ -149,10 +131,7 @@ protected:
         gYarb_507680 = nullptr;
         DeleteObjectList(gBaseGameObject_list_9F2DF0);
         gBaseGameObject_list_9F2DF0 = mSavedObjects;
-        DeleteObjectList(ObjList_5009E0);
-        ObjList_5009E0 = mSavedFileRecords;
-        sLvlArchive_4FFD60 = mSavedArchive;
-        gMap_507BA8 = Map{};
+        HeskFactoryTest::TearDown();
     }
 
     // The path of the level loaded with its chains (cells column + row * across) and the map on the
@@ -237,8 +216,6 @@ protected:
     s32 mAcross = 0;
     std::vector<s32> mEntries;
     std::vector<std::unique_ptr<LiftProbe>> mLifts;
-    LvlArchive mSavedArchive;
-    DynamicArrayT<ResourceManager::ResourceManager_FileRecord>* mSavedFileRecords = nullptr;
     DynamicArrayT<BaseGameObject>* mSavedObjects = nullptr;
 };
 

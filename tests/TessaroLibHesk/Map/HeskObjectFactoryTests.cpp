@@ -12,6 +12,7 @@
 #include "Resources/HeskResourceManager.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LogCapture.hpp"
+#include "fixtures/Hesk/HeskFactoryTest.hpp"
 #include "fixtures/Hesk/HeskPathBlock.hpp"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -171,25 +173,10 @@ const TypeRow kRows[] = {
 };
 static_assert(sizeof(kRows) / sizeof(kRows[0]) == kFactoryTypeCount);
 
-// What one call left behind: its log lines, its fatal error ("" when it returned) and the files it
-// queued.
-struct Outcome
+// What one call left behind, and the files it queued.
+struct Outcome : Fixtures::HeskFactoryOutcome
 {
-    std::vector<std::string> lines;
-    std::string fatal;
     s32 queuedFiles;
-
-    bool Logged(const std::string& text) const
-    {
-        for (const std::string& line : lines)
-        {
-            if (line.find(text) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 bool operator==(const Outcome& a, const Outcome& b)
@@ -212,7 +199,7 @@ Outcome Observe(Call&& call)
 {
     Fixtures::LogCapture log;
     const std::string fatal = Fixtures::FatalOf(call);
-    return {log.Lines(), fatal, ObjList_5009E0->Size()};
+    return {{log.Lines(), fatal}, ObjList_5009E0->Size()};
 }
 
 std::string PlaceholderLine(const char* className)
@@ -220,29 +207,9 @@ std::string PlaceholderLine(const char* className)
     return std::string("Hesk::Factory_Placeholder [W] Not implemented: ") + className;
 }
 
-class HeskObjectFactoryTest : public ::testing::Test
+class HeskObjectFactoryTest : public Fixtures::HeskFactoryTest
 {
 protected:
-    void SetUp() override
-    {
-        ResourceManager::Init_454DA0();
-        gMap_507BA8 = Map{};
-        mSavedArchive = sLvlArchive_4FFD60;
-        // No archive: a request names its file in a warning and queues nothing.
-        sLvlArchive_4FFD60 = LvlArchive{};
-        mSavedFileRecords = ObjList_5009E0;
-        ObjList_5009E0 = NewObjectList<ResourceManager::ResourceManager_FileRecord>(10);
-        Logging::ForgetNotImplementedWarningsForTests();
-    }
-
-    void TearDown() override
-    {
-        DeleteObjectList(ObjList_5009E0);
-        ObjList_5009E0 = mSavedFileRecords;
-        sLvlArchive_4FFD60 = mSavedArchive;
-        gMap_507BA8 = Map{};
-    }
-
     // The path loaded with the chain in cell 0, the map on that cell.
     void Load(std::vector<HeskPathRecord> chain)
     {
@@ -295,42 +262,40 @@ protected:
     Outcome ConstructWithMissingSupplied(const TypeRow& row, std::vector<std::pair<u32, u32>>& missing,
                                          bool direct = false)
     {
-        for (s32 attempt = 0; attempt < 200; ++attempt)
+        const std::optional<Outcome> outcome = Fixtures::HeskRetryWhileResourceMissing<Outcome>(
+            200,
+            [&] {
+                return direct ? Observe([&] {
+                    Factory_CheckResources(row.type, FactoryRecord(Record(), Info(), kMaxLength));
+                })
+                              : Call(row, 0);
+            },
+            [&](const Outcome& stopped, const std::optional<Fixtures::HeskMissingResource>& named) {
+                if (stopped.Logged("Not implemented"))
+                {
+                    ADD_FAILURE() << "type " << row.type << " made its object before a check failed";
+                }
+                if (!named)
+                {
+                    ADD_FAILURE() << "type " << row.type << ": no missing resource named";
+                    return false;
+                }
+                missing.push_back({named->type, named->id});
+                EXPECT_TRUE(ResourceManager::Alloc_New_Resource_454F20(named->type, named->id, 16));
+                return true;
+            });
+        if (!outcome)
         {
-            const Outcome outcome = direct ? Observe([&] {
-                Factory_CheckResources(row.type, FactoryRecord(Record(), Info(), kMaxLength));
-            })
-                                           : Call(row, 0);
-            if (outcome.fatal != "Resource not loaded")
-            {
-                return outcome;
-            }
-            if (outcome.Logged("Not implemented"))
-            {
-                ADD_FAILURE() << "type " << row.type << " made its object before a check failed";
-            }
-            u32 type = 0;
-            u32 id = 0;
-            if (outcome.lines.empty() ||
-                std::sscanf(outcome.lines.back().c_str(), "%*s [E] Resource not loaded type %u resource Id %u", &type,
-                            &id) != 2)
-            {
-                ADD_FAILURE() << "type " << row.type << ": no missing resource named";
-                return outcome;
-            }
-            missing.push_back({type, id});
-            EXPECT_TRUE(ResourceManager::Alloc_New_Resource_454F20(type, id, 16));
+            ADD_FAILURE() << "type " << row.type << " never got past its checks";
+            return {};
         }
-        ADD_FAILURE() << "type " << row.type << " never got past its checks";
-        return {};
+        return *outcome;
     }
 
     static constexpr u16 kMaxLength = Path_TLV::kMaxLength;
 
     u8** mHandle = nullptr;
     u16 mFirstOffset = 0;
-    LvlArchive mSavedArchive;
-    DynamicArrayT<ResourceManager::ResourceManager_FileRecord>* mSavedFileRecords = nullptr;
 };
 
 TEST_F(HeskObjectFactoryTest, TableHoldsEachTypesFactoryAtItsNumberAndNothingPast115)
