@@ -44,18 +44,10 @@ constexpr s16 kStartControllerType = 28;
 constexpr FixedPoint kFull = FP_FromInteger(1);
 constexpr FixedPoint kHalf = FP_FromRaw(0x8000);
 
-// A living object whose box is the 10 by 20 rectangle standing on its position; it notes the
-// distances its line is checked with.
-class Walker : public BaseZaduzGameObject
+// A standing box that notes the distances its line is checked with.
+class Walker : public Fixtures::HeskStandingBox
 {
 public:
-    PSX_RECT* VGetBoundingRect(PSX_RECT* out, s32 /*pointIndex*/) override
-    {
-        const s16 x = static_cast<s16>(FP_GetExponent(mPosX));
-        const s16 y = static_cast<s16>(FP_GetExponent(mPosY));
-        *out = PSX_RECT{static_cast<s16>(x - 5), static_cast<s16>(y - 20), static_cast<s16>(x + 5), y};
-        return out;
-    }
     void VCheckCollisionLineStillValid(s32 distance) override
     {
         lineChecks.push_back(distance);

@@ -54,18 +54,7 @@ FixedPoint Tenths(s32 tenths)
     return FP_FromRaw(static_cast<s32>((static_cast<s64>(tenths) << 16) / 10));
 }
 
-// A living object whose rectangle is the 10 by 20 box standing on its position.
-class Rider : public BaseZaduzGameObject
-{
-public:
-    PSX_RECT* VGetBoundingRect(PSX_RECT* out, s32 /*pointIndex*/) override
-    {
-        const s16 x = static_cast<s16>(FP_GetExponent(mPosX));
-        const s16 y = static_cast<s16>(FP_GetExponent(mPosY));
-        *out = PSX_RECT{static_cast<s16>(x - 5), static_cast<s16>(y - 20), static_cast<s16>(x + 5), y};
-        return out;
-    }
-};
+using Rider = Fixtures::HeskStandingBox;
 
 // A platform with a fixed rectangle.
 class Platform : public PlatformBase
