@@ -198,7 +198,7 @@ void BuildLevel(s16 level)
         sPathSlots[level][row.mPath] = PathBlyRec{name, &data, &collision, row.mOverlayId, 0};
     }
 
-    sSoundBlocks[level][0] = SoundBlockInfo{names.mSoundHeaderName, names.mSoundBodyName, -1, nullptr};
+    sSoundBlocks[level][0] = SoundBlockInfo{names.mSoundHeaderName, names.mSoundBodyName, -1, 0, nullptr};
     sSoundBlocks[level][1] = SoundBlockInfo{};
 
     record.mBlyRecords = sPathSlots[level];

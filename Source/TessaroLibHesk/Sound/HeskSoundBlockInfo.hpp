@@ -1,18 +1,12 @@
 #pragma once
 
-#include "Core/Types.hpp"
+#include "Sound/SoundBlockInfo.hpp"
 
 namespace Hesk {
 
 // One sound bank of a level: its header and body files in the level archive. A level's list ends
-// at the first entry without a header name. The sound layer fills in the bank id and the loaded
-// header.
-struct SoundBlockInfo
-{
-    const char* mHeaderFileName;
-    const char* mBodyFileName;
-    s32 mBankId; // -1 while the bank is not open
-    u8* mHeader; // the loaded header block, null while not loaded
-};
+// at the first entry without a header name. The first game's rows are the shared engine's rows:
+// the sound layer fills in the bank id and the loaded header, and the spare field stays 0.
+using SoundBlockInfo = ::SoundBlockInfo;
 
 } // namespace Hesk
