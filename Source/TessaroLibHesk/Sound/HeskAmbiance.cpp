@@ -6,6 +6,7 @@
 #include "Map/HeskPathTlv.hpp"
 #include "Map/HeskTlvTypes.hpp"
 #include "Mechanisms/HeskMusicTrigger.hpp"
+#include "Sound/AmbianceTables.hpp"
 
 #include <cstring>
 
@@ -27,20 +28,9 @@ constexpr s16 kAmbianceTriggeredBy = 1;
 constexpr u16 kAmbianceSwitchId = 0;
 constexpr s16 kAmbianceMusicTime = 40;
 
-ScopedSeq** AmbianceTableOf(CameraPos position)
+ScopedSeq** AmbianceTableOfPosition(CameraPos position)
 {
-    switch (position)
-    {
-        case CameraPos::eCamTop_1:
-        case CameraPos::eCamBottom_2:
-            return sTopBottomAmbiance_9F11D0;
-        case CameraPos::eCamLeft_3:
-            return sLeftAmbiance_9F1280;
-        case CameraPos::eCamRight_4:
-            return sRightAmbiance_9F1228;
-        default:
-            return nullptr;
-    }
+    return AmbianceTableOf<ScopedSeq*>(position, sTopBottomAmbiance_9F11D0, sLeftAmbiance_9F1280, sRightAmbiance_9F1228);
 }
 
 bool AmbianceKindValid(s8 kind)
@@ -144,7 +134,7 @@ void SND_Reset_Ambiance_4765E0()
 
 void Start_Sounds_for_TLV_476640(CameraPos position, Path_TLV* tlv)
 {
-    ScopedSeq** table = AmbianceTableOf(position);
+    ScopedSeq** table = AmbianceTableOfPosition(position);
     if (!table)
     {
         return;
@@ -165,7 +155,7 @@ void Start_Sounds_for_TLV_476640(CameraPos position, Path_TLV* tlv)
 
 void Start_Grox_sounds_476960(CameraPos position, s8 kind)
 {
-    ScopedSeq** table = AmbianceTableOf(position);
+    ScopedSeq** table = AmbianceTableOfPosition(position);
     if (table && AmbianceKindValid(kind))
     {
         StartAmbianceInSlot(table, position, kind);
@@ -174,7 +164,7 @@ void Start_Grox_sounds_476960(CameraPos position, s8 kind)
 
 void Stop_grox_sounds_476A20(CameraPos position, s8 kind)
 {
-    ScopedSeq** table = AmbianceTableOf(position);
+    ScopedSeq** table = AmbianceTableOfPosition(position);
     if (table && AmbianceKindValid(kind))
     {
         hesk_delete(table[kind]);
