@@ -30,7 +30,8 @@ constexpr s16 kAmbianceMusicTime = 40;
 
 ScopedSeq** AmbianceTableOfPosition(CameraPos position)
 {
-    return AmbianceTableOf<ScopedSeq*>(position, sTopBottomAmbiance_9F11D0, sLeftAmbiance_9F1280, sRightAmbiance_9F1228);
+    return AmbianceTableOf<ScopedSeq*>(position, sTopBottomAmbiance_9F11D0, sLeftAmbiance_9F1280,
+                                       sRightAmbiance_9F1228);
 }
 
 bool AmbianceKindValid(s8 kind)

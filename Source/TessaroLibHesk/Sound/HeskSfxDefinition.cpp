@@ -13,8 +13,11 @@ s8 SfxDefinitionLowByte(s32 value)
 
 ::SfxDefinition ToSharedDefinition(const SfxDefinition& def)
 {
-    return ::SfxDefinition{SfxDefinitionLowByte(def.mBlockIdx), SfxDefinitionLowByte(def.mProgram),
-                           SfxDefinitionLowByte(def.mNote), SfxDefinitionLowByte(def.mDefaultVolume), def.mPitchMin,
+    return ::SfxDefinition{SfxDefinitionLowByte(def.mBlockIdx),
+                           SfxDefinitionLowByte(def.mProgram),
+                           SfxDefinitionLowByte(def.mNote),
+                           SfxDefinitionLowByte(def.mDefaultVolume),
+                           def.mPitchMin,
                            def.mPitchMax};
 }
 

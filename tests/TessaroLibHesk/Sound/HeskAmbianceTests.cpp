@@ -127,8 +127,8 @@ TEST_F(HeskAmbianceTest, KindsPlayTheirSequenceForEverPannedAwayFromTheFarSide)
             const s16 left = position == CameraPos::eCamRight_4 ? c.farSide : c.volume;
             const s16 right = position == CameraPos::eCamLeft_3 ? c.farSide : c.volume;
             const std::vector<StartedSequence> expected = {{static_cast<u16>(c.seqId), 0, left, right}};
-            EXPECT_EQ(Started(), expected) << "kind " << static_cast<s32>(c.kind) << " position "
-                                           << static_cast<s32>(position);
+            EXPECT_EQ(Started(), expected)
+                << "kind " << static_cast<s32>(c.kind) << " position " << static_cast<s32>(position);
             Hesk::hesk_delete(seq);
         }
     }

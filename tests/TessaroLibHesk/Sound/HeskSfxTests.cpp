@@ -60,9 +60,8 @@ TEST_F(HeskSfxTest, RowsReachTheEngineConvertedWithTheirOwnPitchRange)
         s16 pitchMax;
     };
     const Row rows[] = {
-        {0, 0, 36, 75, 0, 0},        {6, 2, 60, 127, -1, 1},        {8, 4, 36, 127, 0, 0},
-        {50, 20, 48, 90, 0, 0},      {61, 28, 53, 50, 0, 0},        {79, 40, 60, 55, -255, 127},
-        {107, 80, 36, 90, 0, 0},     {112, 64, 39, 90, -1000, -1000},
+        {0, 0, 36, 75, 0, 0},   {6, 2, 60, 127, -1, 1},      {8, 4, 36, 127, 0, 0},   {50, 20, 48, 90, 0, 0},
+        {61, 28, 53, 50, 0, 0}, {79, 40, 60, 55, -255, 127}, {107, 80, 36, 90, 0, 0}, {112, 64, 39, 90, -1000, -1000},
     };
     for (const Row& row : rows)
     {
@@ -107,16 +106,16 @@ TEST_F(HeskSfxTest, VolumesFollowTheObjectsPlaneAndTheCameraPosition)
         return std::optional<PlayedDefinition>(PlayedDefinition{0, 20, 48, 90, 0, 0, volume, volume, pitch, pitch});
     };
     const Case cases[] = {
-        {"43AD70 default, far plane", [](HeskSfxTest& t) { return Hesk::SFX_Play_43AD70(50, 0, t.ObjectAt(kHalfScale)); },
-         own(60, 60)},
-        {"43AD70 default, near plane", [](HeskSfxTest& t) { return Hesk::SFX_Play_43AD70(50, 0, t.ObjectAt(kFullScale)); },
-         own(0, 0)},
+        {"43AD70 default, far plane",
+         [](HeskSfxTest& t) { return Hesk::SFX_Play_43AD70(50, 0, t.ObjectAt(kHalfScale)); }, own(60, 60)},
+        {"43AD70 default, near plane",
+         [](HeskSfxTest& t) { return Hesk::SFX_Play_43AD70(50, 0, t.ObjectAt(kFullScale)); }, own(0, 0)},
         {"43AD70 negative, far plane",
          [](HeskSfxTest& t) { return Hesk::SFX_Play_43AD70(50, -5, t.ObjectAt(kHalfScale)); }, own(60, 60)},
         {"43AD70 negative, near plane",
          [](HeskSfxTest& t) { return Hesk::SFX_Play_43AD70(50, -5, t.ObjectAt(kFullScale)); }, own(-5, -5)},
-        {"43AD70 given, far plane", [](HeskSfxTest& t) { return Hesk::SFX_Play_43AD70(50, 40, t.ObjectAt(kHalfScale)); },
-         own(40, 40)},
+        {"43AD70 given, far plane",
+         [](HeskSfxTest& t) { return Hesk::SFX_Play_43AD70(50, 40, t.ObjectAt(kHalfScale)); }, own(40, 40)},
         {"43AD70 scale just off half",
          [](HeskSfxTest& t) { return Hesk::SFX_Play_43AD70(50, 0, t.ObjectAt(FP_FromRaw(0x8001))); }, own(0, 0)},
         {"43AD70 no object", [](HeskSfxTest&) { return Hesk::SFX_Play_43AD70(50, 0, nullptr); }, own(0, 0)},
@@ -129,10 +128,12 @@ TEST_F(HeskSfxTest, VolumesFollowTheObjectsPlaneAndTheCameraPosition)
          own(90, 61)},
         {"43AED0 current camera", [](HeskSfxTest&) { return Hesk::SFX_Play_43AED0(50, 100, CameraPos::eCamCurrent_0); },
          own(100, 100)},
-        {"43AED0 above", [](HeskSfxTest&) { return Hesk::SFX_Play_43AED0(50, 100, CameraPos::eCamTop_1); }, own(66, 66)},
+        {"43AED0 above", [](HeskSfxTest&) { return Hesk::SFX_Play_43AED0(50, 100, CameraPos::eCamTop_1); },
+         own(66, 66)},
         {"43AED0 below", [](HeskSfxTest&) { return Hesk::SFX_Play_43AED0(50, 100, CameraPos::eCamBottom_2); },
          own(66, 66)},
-        {"43AED0 left", [](HeskSfxTest&) { return Hesk::SFX_Play_43AED0(50, 100, CameraPos::eCamLeft_3); }, own(66, 22)},
+        {"43AED0 left", [](HeskSfxTest&) { return Hesk::SFX_Play_43AED0(50, 100, CameraPos::eCamLeft_3); },
+         own(66, 22)},
         {"43AED0 right", [](HeskSfxTest&) { return Hesk::SFX_Play_43AED0(50, 100, CameraPos::eCamRight_4); },
          own(22, 66)},
         {"43AED0 elsewhere", [](HeskSfxTest&) { return Hesk::SFX_Play_43AED0(50, 100, CameraPos::eCamNone_5); },
