@@ -2,6 +2,7 @@
 
 #include "Map/Map.hpp"
 #include "Map/Path.hpp"
+#include "Sound/AmbianceTables.hpp"
 #include "Sound/GameSound.hpp"
 
 #include <cstring>
@@ -20,18 +21,7 @@ constexpr s16 kTlvTongueGrabber = 83;
 
 ScopedSeq** TableFor(CameraPos pos)
 {
-    switch (pos)
-    {
-        case CameraPos::eCamTop_1:
-        case CameraPos::eCamBottom_2:
-            return sTopBottomAmbiance_BB3078;
-        case CameraPos::eCamLeft_3:
-            return sLeftAmbiance_BB3138;
-        case CameraPos::eCamRight_4:
-            return sRightAmbiance_BB30D8;
-        default:
-            return nullptr;
-    }
+    return AmbianceTableOf<ScopedSeq*>(pos, sTopBottomAmbiance_BB3078, sLeftAmbiance_BB3138, sRightAmbiance_BB30D8);
 }
 
 // A 16-bit field of the record, or 0 when the record is too short to hold it.
