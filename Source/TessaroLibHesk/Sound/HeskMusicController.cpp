@@ -316,7 +316,8 @@ void MusicController::PlayMusic_443460(MusicTypes type, BaseGameObject* owner, s
         {
             mLastRequestTime = MusicNow();
         }
-        if (owner == mOwner)
+        // Only an owner sets its stickiness; an ownerless request's sticky only frees the music.
+        if (owner && owner == mOwner)
         {
             mSticky = sticky;
         }
