@@ -47,9 +47,9 @@ s16 vram_alloc_450860(u16 width, s16 height, PSX_RECT& out)
 
 RootCounterCallback sRootCounerFn_AC0BE0 = nullptr;
 
-s32 Psx_Root_Counter_49C280(u32 counter, s32 spec, s32 mode, RootCounterCallback callback)
+s32 Psx_Root_Counter_49C280(u32 counter, s32 eventClass, s32 mode, RootCounterCallback callback)
 {
-    if (counter == kRootCounterMusic && spec == kRootCounterInterruptSpec && mode == kRootCounterInterruptMode)
+    if (counter == kRootCounterMusic && eventClass == kRootCounterInterruptClass && mode == kRootCounterInterruptMode)
     {
         sRootCounerFn_AC0BE0 = callback;
     }

@@ -166,7 +166,7 @@ s16 MusicController::Create_4436C0()
     controller->ctor();
     pMusicController_507B98 = controller;
     sMusicClockBase = MusicTime_ClockNow(GetHeskGameAutoPlayer());
-    psx_root_event_507BA0 = Psx_Root_Counter_49C280(kRootCounterMusic, kRootCounterInterruptSpec,
+    psx_root_event_507BA0 = Psx_Root_Counter_49C280(kRootCounterMusic, kRootCounterInterruptClass,
                                                     kRootCounterInterruptMode, &OnRootCounter_4437D0);
     Psx_Root_Counter_49C3B0(psx_root_event_507BA0);
     Psx_Root_Counter_49C340(kRootCounterMusic);
