@@ -184,13 +184,14 @@ TEST_F(HeskMusicControllerTest, OneControllerStartsSilentKeptOverListClearsWithT
 TEST(HeskRootCounterTest, OnlyTheMusicCountersInterruptKeepsItsCallback)
 {
     const Hesk::RootCounterCallback saved = Hesk::sRootCounerFn_AC0BE0;
+    const Hesk::RootCounterCallback callback = &MusicController::OnRootCounter_4437D0;
     Hesk::sRootCounerFn_AC0BE0 = nullptr;
-    EXPECT_EQ(Hesk::Psx_Root_Counter_49C280(Hesk::kRootCounterMusic, 1, 4096, &MusicController::OnRootCounter_4437D0), 1);
+    EXPECT_EQ(Hesk::Psx_Root_Counter_49C280(Hesk::kRootCounterMusic, 1, 4096, callback), 1);
     EXPECT_EQ(Hesk::sRootCounerFn_AC0BE0, nullptr);
-    EXPECT_EQ(Hesk::Psx_Root_Counter_49C280(0xF2000002, 2, 4096, &MusicController::OnRootCounter_4437D0), 1);
+    EXPECT_EQ(Hesk::Psx_Root_Counter_49C280(0xF2000002, 2, 4096, callback), 1);
     EXPECT_EQ(Hesk::sRootCounerFn_AC0BE0, nullptr);
-    EXPECT_EQ(Hesk::Psx_Root_Counter_49C280(Hesk::kRootCounterMusic, 2, 4096, &MusicController::OnRootCounter_4437D0), 1);
-    EXPECT_EQ(Hesk::sRootCounerFn_AC0BE0, &MusicController::OnRootCounter_4437D0);
+    EXPECT_EQ(Hesk::Psx_Root_Counter_49C280(Hesk::kRootCounterMusic, 2, 4096, callback), 1);
+    EXPECT_EQ(Hesk::sRootCounerFn_AC0BE0, callback);
     EXPECT_EQ(Hesk::Psx_Root_Counter_Event_Free_49C2B0(0xF2000002), 1);
     EXPECT_NE(Hesk::sRootCounerFn_AC0BE0, nullptr);
     EXPECT_EQ(Hesk::Psx_Root_Counter_Event_Free_49C2B0(Hesk::kRootCounterMusic), 1);
