@@ -93,16 +93,17 @@ TEST_F(HeskRecordPlaybackEndToEndTest, EachFrameHoldsTheLoopsSyncPointsThePadsAn
         EXPECT_EQ(frame.syncIds, loopSyncIds) << "frame " << i;
         EXPECT_EQ(frame.padWords.size(), 4u) << "frame " << i << ": both pads, read through the recorder twice";
         ASSERT_TRUE(frame.hasObjectStates) << "frame " << i;
-        EXPECT_EQ(frame.objectStatesSize, 28u) << "frame " << i;
+        EXPECT_EQ(frame.objectStatesSize, 34u) << "frame " << i;
         std::vector<std::uint16_t> types;
         for (const Fixtures::HeskObjectEntry& object : frame.objects)
         {
             types.push_back(object.type);
             EXPECT_FALSE(object.living);
         }
-        // The screen manager that the map's start made, then the debug overlay, the voice-command
-        // buffer and the cheat watcher, in the order made.
-        EXPECT_EQ(types, (std::vector<std::uint16_t>{4, 12, 24, 0})) << "frame " << i;
+        // The music controller, the cheat watcher (moved into the place of the level's background
+        // music, which ended in the first frame), the screen manager that the map's start made, the
+        // debug overlay and the voice-command buffer.
+        EXPECT_EQ(types, (std::vector<std::uint16_t>{0, 0, 4, 12, 24})) << "frame " << i;
         keySeen |= std::any_of(frame.padWords.begin(), frame.padWords.end(), [](std::uint32_t w) { return w != 0; });
     }
     EXPECT_TRUE(keySeen) << "the held key reaches the recorded pads";
@@ -131,8 +132,8 @@ TEST_F(HeskRecordPlaybackEndToEndTest, AnObjectTypeTheRunDoesNotHaveIsADesync)
     const auto states = std::find_if(records.begin(), records.end(),
                                      [](const Fixtures::RecordAt& r) { return r.tag == Fixtures::kUntaggedRecord; });
     ASSERT_NE(states, records.end());
-    // The voice-command buffer, the third entry, recorded as type 25.
-    patched[states->payloadOffset + 4 + 2 * Fixtures::kHeskObjectEntrySize] = 25;
+    // The voice-command buffer, the fifth entry, recorded as type 25.
+    patched[states->payloadOffset + 4 + 4 * Fixtures::kHeskObjectEntrySize] = 25;
     Fixtures::WriteFileBytes(sFolder->path() / "patched.rec", patched);
 
     const Fixtures::ChildResult run =

@@ -45,4 +45,44 @@ s16 vram_alloc_450860(u16 width, s16 height, PSX_RECT& out)
     return static_cast<s16>(vram_alloc_450B20(width, height, kDirectColourBits, out));
 }
 
+RootCounterCallback sRootCounerFn_AC0BE0 = nullptr;
+
+s32 Psx_Root_Counter_49C280(u32 counter, s32 eventClass, s32 mode, RootCounterCallback callback)
+{
+    if (counter == kRootCounterMusic && eventClass == kRootCounterInterruptClass && mode == kRootCounterInterruptMode)
+    {
+        sRootCounerFn_AC0BE0 = callback;
+    }
+    return 1;
+}
+
+s32 Psx_Root_Counter_Event_Free_49C2B0(u32 counter)
+{
+    if (counter == kRootCounterMusic)
+    {
+        sRootCounerFn_AC0BE0 = nullptr;
+    }
+    return 1;
+}
+
+s32 Psx_Root_Counter_49C3B0(s32 /*event*/)
+{
+    return 0;
+}
+
+s32 Psx_Root_Counter_49C340(u32 /*counter*/)
+{
+    return 0;
+}
+
+s32 Psx_Root_Counter_49C360(u32 /*counter*/)
+{
+    return 0;
+}
+
+s32 Psx_Root_Counter_49C370(u32 /*counter*/)
+{
+    return 0;
+}
+
 } // namespace Hesk

@@ -253,4 +253,22 @@ inline s16 vram_alloc_450B20(u16 width, s16 height, u16 bitsPerTexel, PSX_RECT& 
 // A 16-bit area.
 s16 vram_alloc_450860(u16 width, s16 height, PSX_RECT& out);
 
+// The console's root counters. Music time comes from the clock alone, so the counter whose
+// interrupt would advance it is only registered: its callback is kept and never invoked.
+using RootCounterCallback = void (*)();
+inline constexpr u32 kRootCounterMusic = 0xF2000003;
+inline constexpr s32 kRootCounterInterruptClass = 2;
+inline constexpr s32 kRootCounterInterruptMode = 4096;
+extern RootCounterCallback sRootCounerFn_AC0BE0;
+// Keeps the callback when asked for the music counter's interrupt (kRootCounterMusic, 2, 4096);
+// answers 1, the event.
+s32 Psx_Root_Counter_49C280(u32 counter, s32 eventClass, s32 mode, RootCounterCallback callback);
+// Forgets the music counter's callback; 1.
+s32 Psx_Root_Counter_Event_Free_49C2B0(u32 counter);
+// The rest of a counter's set-up has nothing to do here: 0.
+s32 Psx_Root_Counter_49C3B0(s32 event);
+s32 Psx_Root_Counter_49C340(u32 counter);
+s32 Psx_Root_Counter_49C360(u32 counter);
+s32 Psx_Root_Counter_49C370(u32 counter);
+
 } // namespace Hesk

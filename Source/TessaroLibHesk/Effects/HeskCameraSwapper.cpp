@@ -2,12 +2,14 @@
 
 #include "Errors/Errors.hpp"
 #include "Screen/HeskScreenManager.hpp"
+#include "Sound/HeskBackgroundMusic.hpp"
+#include "Sound/HeskMusicController.hpp"
 
 namespace Hesk {
 
 namespace {
 
-// Until the effects exist, every change ends as an instant one does.
+// Until the effects exist, every change shows its picture as an instant one does.
 void ShowPictureAtOnce(u8** cameraImage)
 {
     if (!cameraImage || !pScreenManager_4FF7C8)
@@ -20,6 +22,22 @@ void ShowPictureAtOnce(u8** cameraImage)
     pScreenManager_4FF7C8->mRenderFlags |= ScreenManager::kRenderEnabled;
 }
 
+// A swap's end: the background sequence, the music and the near cameras' ambient sounds start
+// again. The swapper's destruction will take this step over.
+void RestartSoundsAtSwapEnd()
+{
+    BackgroundMusic::Play_4762B0();
+    MusicController::EnableMusic_443900(1);
+    gMap_507BA8.Start_Sounds_For_Objects_In_Near_Cameras_4467D0();
+}
+
+// Until the effects exist, every change ends as soon as it is made.
+void ShowPictureAndEndSwap(u8** cameraImage)
+{
+    ShowPictureAtOnce(cameraImage);
+    RestartSoundsAtSwapEnd();
+}
+
 } // namespace
 
 CameraSwapper* CameraSwapper::Create(u8** cameraImage, CameraSwapEffects effect, s16 /*x*/, s16 /*y*/)
@@ -30,14 +48,14 @@ CameraSwapper* CameraSwapper::Create(u8** cameraImage, CameraSwapEffects effect,
     {
         Sys_FatalError("Unknown camera swap effect");
     }
-    ShowPictureAtOnce(cameraImage);
+    ShowPictureAndEndSwap(cameraImage);
     return nullptr;
 }
 
 CameraSwapper* CameraSwapper::CreateOneMovie(u8** cameraImage, s32 /*token*/, s32 /*lengthValue*/, s8 /*flag*/,
                                              s16 /*mode*/, s16 /*volume*/)
 {
-    ShowPictureAtOnce(cameraImage);
+    ShowPictureAndEndSwap(cameraImage);
     return nullptr;
 }
 
@@ -45,7 +63,7 @@ CameraSwapper* CameraSwapper::CreateTwoMovies(u8** cameraImage, s32 /*token1*/, 
                                               s32 /*lengthValue2*/, s8 /*flag1*/, s16 /*mode1*/, s16 /*volume1*/,
                                               s16 /*flag2*/, s16 /*mode2*/, s16 /*volume2*/)
 {
-    ShowPictureAtOnce(cameraImage);
+    ShowPictureAndEndSwap(cameraImage);
     return nullptr;
 }
 
@@ -55,7 +73,7 @@ CameraSwapper* CameraSwapper::CreateThreeMovies(u8** cameraImage, s32 /*token1*/
                                                 s16 /*flag2*/, s16 /*mode2*/, s16 /*volume2*/, s16 /*flag3*/,
                                                 s16 /*mode3*/, s16 /*volume3*/)
 {
-    ShowPictureAtOnce(cameraImage);
+    ShowPictureAndEndSwap(cameraImage);
     return nullptr;
 }
 

@@ -230,7 +230,10 @@ void LoadLevel(Map& map, LevelIds level)
 
     SND_Load_VABS_477040(Path_Get_SoundBlockInfo(level), Path_Get_Reverb(level));
     SND_Load_Seqs_477AB0(sHeskSeqTable.data(), Path_Get_BsqName(level));
-    BackgroundMusic::Create(Path_Get_MusicId(level));
+    if (BackgroundMusic* music = hesk_new<BackgroundMusic>())
+    {
+        music->ctor_476370(Path_Get_MusicId(level));
+    }
 
     std::memset(sSwitchStates_505568.mData, 0, kFirstKeptSwitch);
     if (map.mFreeAllAnimAndPalts)

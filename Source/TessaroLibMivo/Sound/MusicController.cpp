@@ -8,7 +8,7 @@
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
 #include "Sound/GameSound.hpp"
-#include "Sys/SysTicks.hpp"
+#include "Sound/MusicTime.hpp"
 
 MusicController* pMusicController_5C3020 = nullptr;
 u32 sMusicControllerBaseTimeStamp_5C301C = 0;
@@ -144,15 +144,12 @@ void MusicController::Shutdown_47FD20()
 
 void MusicController::SetBaseTimeStamp_47FD00()
 {
-    BaseGameAutoPlayer* player = GetGameAutoPlayer();
-    sMusicControllerBaseTimeStamp_5C301C = player ? player->GetTicks() : static_cast<u32>(Sys_GetTicks());
+    sMusicControllerBaseTimeStamp_5C301C = MusicTime_ClockNow(GetGameAutoPlayer());
 }
 
 void MusicController::UpdateMusicTime_47F8B0()
 {
-    BaseGameAutoPlayer* player = GetGameAutoPlayer();
-    const u32 ticks = player ? player->GetTicks() : static_cast<u32>(Sys_GetTicks());
-    sMusicTime_5C3024 = (ticks * 3 - sMusicControllerBaseTimeStamp_5C301C * 3) / 100;
+    sMusicTime_5C3024 = MusicTime_Since(MusicTime_ClockNow(GetGameAutoPlayer()), sMusicControllerBaseTimeStamp_5C301C);
 }
 
 void MusicController::PlayMusic_47FD60(MusicTypes kind, const BaseGameObject* owner, s16 priority, s8 restart)
