@@ -5,6 +5,7 @@
 #include "Sound/MidiVoices.hpp"
 #include "Sound/PsxSpuApiVars.hpp"
 #include "Sound/SeqParseGuard.hpp"
+#include "Sound/Sequencer.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sound/SoundBank.hpp"
 
