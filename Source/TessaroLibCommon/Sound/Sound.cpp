@@ -177,6 +177,38 @@ void SND_Free_All_VABS_4C9EB0()
     vars.sLastLoadedSoundBlockInfo() = nullptr;
 }
 
+void SND_Load_VABS_Impl(SoundBlockInfo* banks, s32 reverb, SoundBankLoader loadBank, SoundHeroReload reloadHero)
+{
+    IMidiVars& vars = GetMidiVars();
+    vars.sSnd_ReloadJexResources() = 0;
+    if (banks == vars.sLastLoadedSoundBlockInfo())
+    {
+        return;
+    }
+    SsUtReverbOff_4FE350();
+    SsUtSetReverbDepth_4FE380(0, 0);
+    SpuClearReverbWorkArea_4FA690(4);
+    SoundBlockInfo& resident = vars.sResidentVh_Vb();
+    if (resident.mBankId < 0)
+    {
+        loadBank(&resident, kResidentBankIndex);
+    }
+    vars.sLastLoadedSoundBlockInfo() = banks;
+    if (banks)
+    {
+        for (s16 index = 0; loadBank(&banks[index], index); ++index)
+        {
+        }
+    }
+    if (vars.sSnd_ReloadJexResources())
+    {
+        vars.Reclaim_Memory(0);
+        reloadHero();
+    }
+    SsUtSetReverbDepth_4FE380(static_cast<s16>(reverb), static_cast<s16>(reverb));
+    SsUtReverbOn_4FE340();
+}
+
 void SND_Load_Seqs_4CAED0(OpenSeqHandle* table, const char* archiveName)
 {
     SND_Load_Seqs_Impl(table, archiveName);

@@ -2,6 +2,7 @@
 
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
+#include "Sound/SoundBlockInfo.hpp"
 
 // One sound effect: a note of a program of one of the level's banks. Pitches in 1/128 semitone.
 struct SfxDefinition
@@ -48,6 +49,16 @@ void SND_StopAll_4CB060();
 // SND_Restart_4CB0E0 is declared with the sound-device table, whose slot 9 it fills.
 
 void SND_Free_All_VABS_4C9EB0();
+// The loader index (and resource id) of the bank that stays loaded across levels.
+inline constexpr s16 kResidentBankIndex = 32;
+// Loads one bank of a list as the given index: 1 on success, 0 at the list's end or on failure.
+using SoundBankLoader = s16 (*)(SoundBlockInfo* bank, s16 index);
+// Loads the hero's basic resources again after a bank load freed them.
+using SoundHeroReload = void (*)();
+// A level's bank list, as both games load it: nothing when the list is the one loaded; otherwise
+// reverb off, the resident bank when it has no bank id, the list's rows in order up to the first
+// that fails, the hero's resources again when a bank needed their room, then the reverb depth.
+void SND_Load_VABS_Impl(SoundBlockInfo* banks, s32 reverb, SoundBankLoader loadBank, SoundHeroReload reloadHero);
 void SND_Load_Seqs_4CAED0(OpenSeqHandle* table, const char* archiveName);
 void SND_Load_Seqs_Impl(OpenSeqHandle* table, const char* archiveName);
 void SND_Free_All_Seqs_4C9F40();

@@ -202,17 +202,11 @@ void SsVabTransBody_4FC840(const u8* body, u32 bodySize, s16 bankId)
     const s64 fileSize = file ? StreamSize(file) : 0;
     const u8* header = vars.spVabHeaders()[bankId];
     SoundApi& api = GetSoundAPI();
-    ConvertedTone(&tones)[kBankPrograms][kProgramTones] = vars.sConvertedVagTable()[bankId];
 
     for (s32 i = 0; i < count; ++i)
     {
         SoundEntry& entry = vars.sSoundEntryTable16()[bankId][i];
-        // A second transfer without a close must not drop a live slot.
-        if (entry.mDeviceBuffer || entry.mDataCopy)
-        {
-            api.mFree(&entry);
-        }
-        entry = {};
+        Vab_ClearSampleSlot(entry);
         if (i % 8 == 0)
         {
             SsSeqCalledTbyT_4FDC80();
@@ -229,21 +223,7 @@ void SsVabTransBody_4FC840(const u8* body, u32 bodySize, s16 bankId)
             continue;
         }
 
-        for (auto& program : tones)
-        {
-            for (ConvertedTone& tone : program)
-            {
-                if (tone.mSampleIndex != i)
-                {
-                    continue;
-                }
-                tone.mFlags = loops ? kToneLooping : 0;
-                if (!loops && tone.mAttackTime == 0 && tone.mReleaseTime != 0)
-                {
-                    tone.mReleaseTime = 0;
-                }
-            }
-        }
+        Vab_MarkTonesOfSample(bankId, i, loops);
 
         const s64 bytesWanted = static_cast<s64>(SND_SoundsDat_Get_Sample_Len_4FC400(header, body, i)) * 2;
         if (file ? bytesWanted > fileSize : frames > kMaxSilentSampleFrames)
@@ -277,6 +257,38 @@ void SsVabTransBody_4FC840(const u8* body, u32 bodySize, s16 bankId)
 
 void SsVabTransCompleted_4FE060(s32 /*mode*/)
 {
+}
+
+void Vab_ClearSampleSlot(SoundEntry& entry)
+{
+    if (entry.mDeviceBuffer || entry.mDataCopy)
+    {
+        GetSoundAPI().mFree(&entry);
+    }
+    entry = {};
+}
+
+void Vab_MarkTonesOfSample(s16 bankId, s32 sample, bool looping)
+{
+    if (bankId < 0 || bankId >= kSoundBankCount)
+    {
+        return;
+    }
+    for (auto& program : GetSpuApiVars().sConvertedVagTable()[bankId])
+    {
+        for (ConvertedTone& tone : program)
+        {
+            if (tone.mSampleIndex != sample)
+            {
+                continue;
+            }
+            tone.mFlags = looping ? kToneLooping : 0;
+            if (!looping && tone.mAttackTime == 0)
+            {
+                tone.mReleaseTime = 0;
+            }
+        }
+    }
 }
 
 void SsVabClose_4FC5B0(s32 bankId)

@@ -2,6 +2,8 @@
 
 #include "Core/Types.hpp"
 
+struct SoundEntry;
+
 // Sample banks: a header of program and tone attributes that stays in the resource heap, and a
 // body of per-sample records whose 16-bit data is read from "sounds.dat" in the working directory.
 
@@ -68,6 +70,12 @@ s16 SsVabOpenHead_4FC620(u8* header, u32 headerSize);
 // Creates the bank's sample slots from the body's records (bodySize bytes) and "sounds.dat".
 void SsVabTransBody_4FC840(const u8* body, u32 bodySize, s16 bankId);
 void SsVabTransCompleted_4FE060(s32 mode);
+// Empties one sample slot of a bank before its sample is transferred again; a live slot is freed
+// first, so that a second transfer without a close does not lose it.
+void Vab_ClearSampleSlot(SoundEntry& entry);
+// Marks every tone of the bank that plays the sample: looping tones get kToneLooping; a one-shot
+// tone without attack loses its release, so that it plays to its end.
+void Vab_MarkTonesOfSample(s16 bankId, s32 sample, bool looping);
 void SsVabClose_4FC5B0(s32 bankId);
 void SsVabCloseAll();
 

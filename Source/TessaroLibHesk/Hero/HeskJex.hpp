@@ -22,6 +22,10 @@ public:
 
     // Drops the destroyer form's resources. Not built yet: says "Not implemented" once.
     void Free_Vortaal_Resources_42F4C0();
+    // Frees the hero's loaded resource block, and loads his basic animation file again. Not built
+    // yet: each says "Not implemented" once.
+    void Free_Resources_422870();
+    void Load_Basic_Resources_4228A0();
 };
 
 } // namespace Hesk

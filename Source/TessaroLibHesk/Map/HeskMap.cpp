@@ -229,8 +229,7 @@ void LoadLevel(Map& map, LevelIds level)
     }
 
     SND_Load_VABS_477040(Path_Get_SoundBlockInfo(level), Path_Get_Reverb(level));
-    // The first game's sequence table is not built yet.
-    SND_Load_Seqs_477AB0(nullptr, Path_Get_BsqName(level));
+    SND_Load_Seqs_477AB0(sHeskSeqTable.data(), Path_Get_BsqName(level));
     BackgroundMusic::Create(Path_Get_MusicId(level));
 
     std::memset(sSwitchStates_505568.mData, 0, kFirstKeptSwitch);

@@ -2,6 +2,7 @@
 
 #include "Core/Types.hpp"
 #include "Sound/Sound.hpp"
+#include "Sound/HeskSeqTable.hpp"
 #include "Sound/HeskSoundBlockInfo.hpp"
 
 struct MIDI_Channel;
@@ -15,7 +16,9 @@ namespace Hesk {
 
 // The row index of the first game's sequence table.
 using SeqId = u16;
-inline constexpr s32 kHeskSeqTableRows = 164;
+
+// Installs the first game's variables into the engine (the first step of SND_Init_476E40).
+void SND_InstallVars();
 
 // Sets up sound once at start-up and ends it at shutdown.
 void SND_Init_476E40();
@@ -28,8 +31,10 @@ void SND_Reset_476BA0();
 void SND_Load_VABS_477040(SoundBlockInfo* banks, s32 reverb);
 // Loads one bank of the list as the given index: 1 on success, 0 at the list's end or on failure.
 s16 SND_VAB_Load_476CB0(SoundBlockInfo* bank, s16 index);
-// Turns the records of a bank's body (bodySize bytes) into its sample slots.
-void SsVabTransBody_49D3E0(const u8* body, u32 bodySize, s16 bankId);
+// Turns the records of a bank's body (bodySize bytes, read from the file named) into its sample
+// slots. A record with a negative or odd length, or one that passes the body's end, ends the
+// transfer with an error naming the file; the samples before it stay loaded.
+void SsVabTransBody_49D3E0(const u8* body, u32 bodySize, s16 bankId, const char* fileName);
 // Installs the level's sequence table and looks its rows up in the level's sequence archive.
 void SND_Load_Seqs_477AB0(OpenSeqHandle* sequences, const char* archiveName);
 

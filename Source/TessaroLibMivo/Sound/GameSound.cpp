@@ -101,6 +101,15 @@ void MivoStopAll()
     SsUtAllKeyOff_4FDFE0(0);
 }
 
+// The hero's basic resources again, after a bank took their room.
+void MivoReloadHero()
+{
+    if (sActiveHero_5C1B68 && sActiveHero_5C1B68 != spJex_554D5C)
+    {
+        sActiveHero_5C1B68->Load_Basic_Resources_44D460();
+    }
+}
+
 void MivoRestart()
 {
     MusicController::EnableMusic_47FE10(1);
@@ -148,37 +157,7 @@ void Mivo_InstallSoundLayer()
 
 void SND_Load_VABS_4CA350(SoundBlockInfo* banks, s32 reverb)
 {
-    IMidiVars& vars = GetMidiVars();
-    vars.sSnd_ReloadJexResources() = 0;
-    if (banks == vars.sLastLoadedSoundBlockInfo())
-    {
-        return;
-    }
-    SsUtReverbOff_4FE350();
-    SsUtSetReverbDepth_4FE380(0, 0);
-    SpuClearReverbWorkArea_4FA690(4);
-    SoundBlockInfo& resident = vars.sResidentVh_Vb();
-    if (resident.mBankId < 0)
-    {
-        SND_VAB_Load_4C9FE0(&resident, static_cast<s16>(kResidentBankResourceId));
-    }
-    vars.sLastLoadedSoundBlockInfo() = banks;
-    if (banks)
-    {
-        for (s16 id = 0; SND_VAB_Load_4C9FE0(&banks[id], id); ++id)
-        {
-        }
-    }
-    if (vars.sSnd_ReloadJexResources())
-    {
-        vars.Reclaim_Memory(0);
-        if (sActiveHero_5C1B68 && sActiveHero_5C1B68 != spJex_554D5C)
-        {
-            sActiveHero_5C1B68->Load_Basic_Resources_44D460();
-        }
-    }
-    SsUtSetReverbDepth_4FE380(static_cast<s16>(reverb), static_cast<s16>(reverb));
-    SsUtReverbOn_4FE340();
+    SND_Load_VABS_Impl(banks, reverb, &SND_VAB_Load_4C9FE0, &MivoReloadHero);
 }
 
 s16 SND_VAB_Load_4C9FE0(SoundBlockInfo* bank, s16 resourceId)

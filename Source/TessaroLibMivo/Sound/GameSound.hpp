@@ -44,8 +44,6 @@ inline constexpr s32 kLevelBankId = 0;
 inline constexpr s32 kResidentBankId = 1;
 // ---------------------------------------------------------------------------------------------
 
-inline constexpr u32 kResidentBankResourceId = 32;
-
 // Installs the second game's variables, stop-all and restart into the shared sound engine. The
 // second game's start-up calls it before it starts sound; it has also run before main.
 void Mivo_InstallSoundLayer();
