@@ -1,6 +1,6 @@
 #include "Sound/HeskMidi.hpp"
 
-#include "Errors/Errors.hpp"
+#include "Sound/HeskPsxSpuApiVars.hpp"
 #include "Sound/MIDI_Channel.hpp"
 #include "Sound/MIDI_SeqSong.hpp"
 #include "Sound/PsxSpuApiVars.hpp"
@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,58 +25,6 @@ namespace HeskMidiTests {
 namespace {
 
 using Fixtures::SeqWriter;
-
-// The processor's tables with the first game's parser and key-off in slots 19 and 20.
-class TickTestVars final : public IPsxSpuApiVars
-{
-public:
-    s16& sGlobalVolumeLevel_right() override { return mRight; }
-    s16& sGlobalVolumeLevel_left() override { return mLeft; }
-    SoundBank512Bytes& s512_byte() override { return m512; }
-    SoundBankBytes& sVagCounts() override { return mVagCounts; }
-    SoundBankBytes& sProgCounts() override { return mProgCounts; }
-    SoundBankHeaders& spVabHeaders() override { return mHeaders; }
-    ConvertedVagTable& sConvertedVagTable() override { return mTones; }
-    SoundEntryTable16& sSoundEntryTable16() override { return mEntries; }
-    MidiChannelTable& sMidi_Channels() override { return mVoices; }
-    MIDI_SeqSong& sMidiSeqSongs(s32 index) override
-    {
-        if (index < 0 || index >= kMidiSeqSongCount)
-        {
-            Sys_FatalError("sMidiSeqSongs out of bounds");
-        }
-        return mSongs[index];
-    }
-    s32& sMidi_Inited_dword() override { return mInited; }
-    s32& sMidiTime() override { return mTime; }
-    s32& sSoundDatIsNull() override { return mSoundDatIsNull; }
-    s8& sbDisableSeqs() override { return mDisable; }
-    s32& sLastTime() override { return mLastTime; }
-    s32& sMidi_WaitUntil() override { return mWaitUntil; }
-    Sdl::FileStream*& sSoundDatFileHandle() override { return mFile; }
-    u8& sControllerValue() override { return mControllerValue; }
-    s32 MIDI_ParseMidiMessage(s32 sequence) override { return Hesk::MIDI_ParseMidiMessage_49DD30(sequence) ? 1 : 0; }
-    s32 SsUtKeyOffV(s32 voice) override { return Hesk::SsUtKeyOffV_49EE50(voice); }
-
-    s16 mRight = 100;
-    s16 mLeft = 100;
-    SoundBank512Bytes m512{};
-    SoundBankBytes mVagCounts{};
-    SoundBankBytes mProgCounts{};
-    SoundBankHeaders mHeaders{};
-    ConvertedVagTable mTones{};
-    SoundEntryTable16 mEntries{};
-    MidiChannelTable mVoices{};
-    MIDI_SeqSong mSongs[kMidiSeqSongCount]{};
-    s32 mInited = 1;
-    s32 mTime = 1000;
-    s32 mSoundDatIsNull = 0;
-    s8 mDisable = 0;
-    s32 mLastTime = -1;
-    s32 mWaitUntil = 0;
-    Sdl::FileStream* mFile = nullptr;
-    u8 mControllerValue = 0;
-};
 
 // What the voices asked of the device table.
 struct Device
@@ -98,7 +45,6 @@ struct Device
 };
 
 Device* sDevice = nullptr;
-TickTestVars* sVars = nullptr;
 u64 sNow = 0;
 
 u64 TestClock()
@@ -110,7 +56,7 @@ s32 FakePlay(const SoundEntry*, s32 left, s32 right, float ratio, MIDI_Channel* 
 {
     const s32 handle = sDevice->nextHandle++;
     channel->mHandle = handle;
-    sDevice->plays.push_back({left, right, ratio, static_cast<s32>(channel - sVars->mVoices), loop, handle});
+    sDevice->plays.push_back({left, right, ratio, static_cast<s32>(channel - Hesk::sHeskMidi_Channels), loop, handle});
     return 0;
 }
 
@@ -136,8 +82,8 @@ s32 FakeFrequency(s32 handle, float ratio)
     return 0;
 }
 
-// The first game's sequencer over fake device voices, on a test clock from 1000 ms; bank 0 has
-// samples. The second game's variables are installed again afterwards.
+// The first game's sequencer in its own processor variables over fake device voices, on a test
+// clock from 1000 ms; bank 0 has samples. The second game's variables are installed again after.
 class HeskMidiTest : public ::testing::Test
 {
 protected:
@@ -145,10 +91,9 @@ protected:
     {
         mSavedVars = &GetSpuApiVars();
         mSavedApi = GetSoundAPI();
-        mVars = std::make_unique<TickTestVars>();
-        sVars = mVars.get();
         sDevice = &mDevice;
-        SetSpuApiVars(mVars.get());
+        ResetHeskSpuVars();
+        SetSpuApiVars(&Hesk::gHeskPsxSpuApiVars);
         SoundApi& api = GetSoundAPI();
         api.mPlayEx = &FakePlay;
         api.mGetBufferStatus = &FakeStatus;
@@ -157,7 +102,12 @@ protected:
         api.mBufferSetFrequency = &FakeFrequency;
         sNow = 1000;
         Sys_SetTicksSource(&TestClock);
-        mVars->mVagCounts[0] = 1;
+        Hesk::sHeskGlobalVolumeLevel_left = 100;
+        Hesk::sHeskGlobalVolumeLevel_right = 100;
+        Hesk::sHeskMidi_Inited_dword = 1;
+        Hesk::sHeskLastTime = -1;
+        Hesk::sMidiTime_A89194 = 1000;
+        Hesk::sHeskVagCounts[0] = 1;
     }
 
     void TearDown() override
@@ -165,14 +115,32 @@ protected:
         SetSpuApiVars(mSavedVars);
         GetSoundAPI() = mSavedApi;
         Sys_SetTicksSource(nullptr);
+        ResetHeskSpuVars();
         sDevice = nullptr;
-        sVars = nullptr;
+    }
+
+    // The first game's processor tables as at start.
+    static void ResetHeskSpuVars()
+    {
+        std::memset(Hesk::sHeskMidi_Channels, 0, sizeof(Hesk::sHeskMidi_Channels));
+        std::memset(Hesk::sHeskConvertedVagTable, 0, sizeof(Hesk::sHeskConvertedVagTable));
+        std::memset(Hesk::sHeskVagCounts, 0, sizeof(Hesk::sHeskVagCounts));
+        for (MIDI_SeqSong& song : Hesk::sHeskMidiSeqSongs)
+        {
+            song = {};
+        }
+        Hesk::sHeskGlobalVolumeLevel_left = 0;
+        Hesk::sHeskGlobalVolumeLevel_right = 0;
+        Hesk::sHeskMidi_Inited_dword = 0;
+        Hesk::sHeskLastTime = 0;
+        Hesk::sMidiTime_A89194 = 0;
+        Hesk::sControllerValue_A8919C = 0;
     }
 
     // A tone of bank 0 answering every note without envelope.
     ConvertedTone& Tone(s32 program, s32 slot = 0)
     {
-        ConvertedTone& tone = mVars->mTones[0][program][slot];
+        ConvertedTone& tone = Hesk::sHeskConvertedVagTable[0][program][slot];
         tone = {};
         tone.mSustainLevel = 16;
         tone.mHighestNote = 127;
@@ -187,7 +155,7 @@ protected:
         const std::vector<u8>& bytes = mData.emplace_back(writer.bytes());
         const s16 number = SsSeqOpen_4FD6D0(bytes.data(), 0, static_cast<u32>(bytes.size()));
         EXPECT_GE(number, 0);
-        mVars->mTime = static_cast<s32>(sNow);
+        Hesk::sMidiTime_A89194 = static_cast<s32>(sNow);
         SsSeqPlay_4FD900(static_cast<u16>(number), 1, repeats);
         return number;
     }
@@ -206,12 +174,11 @@ protected:
         }
     }
 
-    MIDI_SeqSong& Song(s32 number) { return mVars->mSongs[number]; }
-    MIDI_Channel& Voice(s32 index) { return mVars->mVoices[index]; }
+    MIDI_SeqSong& Song(s32 number) { return Hesk::sHeskMidiSeqSongs[number]; }
+    MIDI_Channel& Voice(s32 index) { return Hesk::sHeskMidi_Channels[index]; }
 
     IPsxSpuApiVars* mSavedVars = nullptr;
     SoundApi mSavedApi;
-    std::unique_ptr<TickTestVars> mVars;
     Device mDevice;
     std::deque<std::vector<u8>> mData;
 };
@@ -256,7 +223,7 @@ TEST_F(HeskMidiTest, LoopEndsJumpBackByTheirCountAnd127ForEverKeepingTheNumber)
     RunUntil(3000);
     EXPECT_EQ(mDevice.plays.size(), 3u) << "the first pass and two jumps back";
     EXPECT_EQ(Song(three).mPlayState, kSeqStopped);
-    EXPECT_EQ(mVars->mControllerValue, 0);
+    EXPECT_EQ(Hesk::sControllerValue_A8919C, 0);
     EXPECT_EQ(Song(three).mLoopCount, -1);
     SsSeqClose_4FD8D0(three);
 
@@ -268,7 +235,7 @@ TEST_F(HeskMidiTest, LoopEndsJumpBackByTheirCountAnd127ForEverKeepingTheNumber)
     EXPECT_GE(mDevice.plays.size(), 100u);
     EXPECT_EQ(Song(forEver).mPlayState, kSeqPlaying);
     EXPECT_EQ(Song(forEver).mLoopCount, 127);
-    EXPECT_EQ(mVars->mControllerValue, 30) << "at 127 the loop end keeps its number";
+    EXPECT_EQ(Hesk::sControllerValue_A8919C, 30) << "at 127 the loop end keeps its number";
 }
 
 TEST_F(HeskMidiTest, DataEntryKeepsOrClearsTheNrpnNumber)
@@ -290,7 +257,7 @@ TEST_F(HeskMidiTest, DataEntryKeepsOrClearsTheNrpnNumber)
             Song(number).mMarkerCallback = [](MIDI_SeqSong*, s32, s32) {};
         }
         Hesk::MIDI_ParseMidiMessage_49DD30(number);
-        EXPECT_EQ(mVars->mControllerValue, c.after) << int(c.number) << " " << c.loopEndPointer;
+        EXPECT_EQ(Hesk::sControllerValue_A8919C, c.after) << int(c.number) << " " << c.loopEndPointer;
         if (c.number == 20)
         {
             EXPECT_EQ(Song(number).mLoopCount, 5);
@@ -415,8 +382,8 @@ TEST_F(HeskMidiTest, MalformedStreamsStopWithAnErrorAndNoReadPassesTheirBlock)
 TEST_F(HeskMidiTest, PanSplitsTheVolume)
 {
     Tone(0);
-    mVars->mLeft = 127;
-    mVars->mRight = 127;
+    Hesk::sHeskGlobalVolumeLevel_left = 127;
+    Hesk::sHeskGlobalVolumeLevel_right = 127;
     struct Case
     {
         s32 volume, pan, left, right;
@@ -425,7 +392,7 @@ TEST_F(HeskMidiTest, PanSplitsTheVolume)
                           Case{100, 96, 48, 100}, Case{100, 127, 0, 100}, Case{127, 64, 125, 127}})
     {
         mDevice.plays.clear();
-        mVars->mVoices[0] = {};
+        Hesk::sHeskMidi_Channels[0] = {};
         Hesk::MIDI_PlayerPlayMidiNote_49DAD0(0, 0, 60 << 8, c.volume, c.pan, 127);
         ASSERT_EQ(mDevice.plays.size(), 1u) << c.pan;
         EXPECT_EQ(mDevice.plays[0].left, (127 * 127 * 127 * c.left) >> 21) << c.pan;
@@ -462,12 +429,12 @@ TEST_F(HeskMidiTest, ToneVolumesTheAudibleThresholdAndTheLoopingCap)
     for (const Case& c : cases)
     {
         mDevice.plays.clear();
-        mVars->mVoices[0] = {};
+        Hesk::sHeskMidi_Channels[0] = {};
         ConvertedTone& tone = Tone(0);
         tone.mFlags = c.flags;
         tone.mVolume = c.toneVolume;
-        mVars->mLeft = c.master;
-        mVars->mRight = c.master;
+        Hesk::sHeskGlobalVolumeLevel_left = c.master;
+        Hesk::sHeskGlobalVolumeLevel_right = c.master;
         const u32 mask = Hesk::MIDI_PlayerPlayMidiNote_49D730(c.bank, 0, 60 << 8, c.left, c.right, c.velocity);
         EXPECT_EQ(mask, c.plays ? 1u : 0u) << c.what;
         ASSERT_EQ(mDevice.plays.size(), c.plays ? 1u : 0u) << c.what;
@@ -504,8 +471,8 @@ TEST_F(HeskMidiTest, OnlyLoopingTonesWithAnEnvelopeGetOne)
     for (const Case& c : cases)
     {
         mDevice.plays.clear();
-        mVars->mVoices[0] = {};
-        mVars->mVoices[0].mReleaseTime = 999; // left by a former note
+        Hesk::sHeskMidi_Channels[0] = {};
+        Hesk::sHeskMidi_Channels[0].mReleaseTime = 999; // left by a former note
         ConvertedTone& tone = Tone(0);
         tone.mFlags = c.flags;
         tone.mAttackTime = c.attack;
@@ -513,7 +480,7 @@ TEST_F(HeskMidiTest, OnlyLoopingTonesWithAnEnvelopeGetOne)
         tone.mSustainLevel = c.sustain;
         tone.mReleaseTime = c.release;
         tone.mPitchBase = 62 * 256 + 128;
-        mVars->mTime = 4321;
+        Hesk::sMidiTime_A89194 = 4321;
         Hesk::MIDI_PlayerPlayMidiNote_49D730(0, 0, 60 << 8, 100, 100, c.velocity);
         ASSERT_EQ(mDevice.plays.size(), 1u) << c.what;
         const MIDI_Channel& voice = Voice(0);
@@ -554,7 +521,7 @@ TEST_F(HeskMidiTest, KeyOffReleasesEnvelopedVoicesStopsReleasedOnesAndLeavesPlai
         voice.mPeakVolume = 90;
         voice.mStageStart = 10;
         voice.mHandle = 0x321;
-        mVars->mTime = 5000;
+        Hesk::sMidiTime_A89194 = 5000;
         Hesk::SsUtKeyOffV_49EE50(7);
         EXPECT_EQ(voice.mEnvelopeState, c.stateAfter) << int(c.state);
         EXPECT_EQ(voice.mReleaseTime, c.releaseAfter) << int(c.state);
