@@ -39,6 +39,9 @@ inline constexpr u32 kResourceSeq = 0x20716553;       // "Seq "
 using SoundCallback = void (*)();
 void SND_StopAll_SetCallBack(SoundCallback callback);
 void SND_Restart_SetCallBack(SoundCallback callback);
+// The callbacks set, or null; the tests' state guard keeps them.
+SoundCallback SND_StopAll_GetCallBack();
+SoundCallback SND_Restart_GetCallBack();
 
 // The sound layer both games share; each game installs its variables (Sound/MidiVars.hpp,
 // Sound/PsxSpuApiVars.hpp) before it starts sound.

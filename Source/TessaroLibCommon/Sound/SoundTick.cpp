@@ -84,6 +84,16 @@ void SND_Restart_SetCallBack(SoundCallback callback)
     sRestartCallback = callback;
 }
 
+SoundCallback SND_StopAll_GetCallBack()
+{
+    return sStopAllCallback;
+}
+
+SoundCallback SND_Restart_GetCallBack()
+{
+    return sRestartCallback;
+}
+
 void Sound_SetLayerHandlers(SoundCallback stopAll, SoundCallback restart)
 {
     sLayerStopAll = stopAll;
