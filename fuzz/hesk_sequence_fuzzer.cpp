@@ -54,26 +54,36 @@ s32 TakeHandleAndRatio(s32, float)
     return 0;
 }
 
-// Programs 0..7 of bank 0: a plain tone, a looping one with an envelope, a looping one without.
+struct ToneShape
+{
+    u8 flags;
+    u16 attack, decay, sustain, release;
+};
+
+// Each of programs 0..7 of bank 0 holds these three tones over every note: a plain one, a looping
+// one with an envelope and a looping one without.
+constexpr ToneShape kToneShapes[] = {{0, 0, 0, 16, 0}, {kToneLooping, 50, 200, 8, 400}, {kToneLooping, 0, 0, 16, 0}};
+
 void MakeTones()
 {
     Hesk::sHeskVagCounts[0] = 3;
     for (s32 program = 0; program < 8; ++program)
     {
-        for (s32 slot = 0; slot < 3; ++slot)
+        u8 sample = 0;
+        for (const ToneShape& shape : kToneShapes)
         {
-            ConvertedTone& tone = Hesk::sHeskConvertedVagTable[0][program][slot];
+            ConvertedTone& tone = Hesk::sHeskConvertedVagTable[0][program][sample];
             tone = {};
-            tone.mSustainLevel = slot == 1 ? 8 : 16;
-            tone.mAttackTime = slot == 1 ? 50 : 0;
-            tone.mDecayTime = slot == 1 ? 200 : 0;
-            tone.mReleaseTime = slot == 1 ? 400 : 0;
+            tone.mFlags = shape.flags;
+            tone.mAttackTime = shape.attack;
+            tone.mDecayTime = shape.decay;
+            tone.mSustainLevel = shape.sustain;
+            tone.mReleaseTime = shape.release;
             tone.mHighestNote = 127;
             tone.mPitchBase = 60 * 256;
-            tone.mFlags = slot == 0 ? 0 : kToneLooping;
             tone.mVolume = 100;
             tone.mPriority = static_cast<u8>(program);
-            tone.mSampleIndex = static_cast<u8>(slot);
+            tone.mSampleIndex = sample++;
         }
     }
 }
