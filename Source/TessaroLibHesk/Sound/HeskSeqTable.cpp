@@ -70,7 +70,7 @@ constexpr s8 VolumeOfRow(s32 row)
     return 0;
 }
 
-constexpr std::array<OpenSeqHandleMivo, kHeskSeqTableRows> BuildHeskSeqTable()
+std::array<OpenSeqHandleMivo, kHeskSeqTableRows> BuildHeskSeqTable()
 {
     std::array<OpenSeqHandleMivo, kHeskSeqTableRows> table{};
     for (s32 row = 0; row < kHeskSeqTableRows; ++row)

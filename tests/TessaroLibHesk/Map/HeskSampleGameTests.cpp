@@ -14,6 +14,7 @@
 #include "Map/HeskPathTables.hpp"
 #include "Resources/HeskLvlArchive.hpp"
 #include "Resources/HeskResourceManager.hpp"
+#include "Sound/HeskSeqTable.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/Recording.hpp"
 #include "fixtures/Common/TempDir.hpp"
@@ -187,7 +188,8 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerThe
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}, {}},
         {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
          {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "HMP01C12.CAM", "HMP01C13.CAM", "HMP01C14.CAM", "LOADING.BAN",
-          "FONT1.FNT", Hesk::kFileMenu.mName},
+          "FONT1.FNT", Hesk::kFileMenu.mName, "HMSNDS.VH", "HMSNDS.VB", Hesk::kHeskResidentBankHeaderName,
+          Hesk::kHeskResidentBankBodyName, "HMSEQ.BSQ"},
          {1}},
     };
     for (const Case& c : cases)

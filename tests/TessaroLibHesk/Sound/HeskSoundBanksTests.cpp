@@ -5,6 +5,7 @@
 #include "Game/HeskGameRun.hpp"
 #include "Hero/HeskJex.hpp"
 #include "Logging/Logging.hpp"
+#include "Map/HeskPathTables.hpp"
 #include "Psx/PsxCd.hpp"
 #include "Resources/HeskLvlArchive.hpp"
 #include "Sound/SoundBank.hpp"
@@ -255,6 +256,27 @@ TEST_F(HeskBankTest, ABodyWithoutRoomFreesTheHerosResourcesOnceAndReloadsThemAft
         Hesk::sLvlArchive_4FFD60.Free_41BEB0();
         RM::Init_454DA0();
     }
+}
+
+TEST_F(HeskBankTest, TheSamplesLevelSoundLoadsThroughTheLevelTableAndEachOfItsSequencesPlays)
+{
+    OpenArchive(Fixtures::HeskSampleLevelSoundFiles());
+    SoundBlockInfo* list = Hesk::Path_Get_SoundBlockInfo(Hesk::LevelIds::eMenu_0);
+    Hesk::SND_Load_VABS_477040(list, Hesk::Path_Get_Reverb(Hesk::LevelIds::eMenu_0));
+    Hesk::SND_Load_Seqs_477AB0(Hesk::sHeskSeqTable.data(), Hesk::Path_Get_BsqName(Hesk::LevelIds::eMenu_0));
+
+    EXPECT_EQ(list[0].mBankId, Fixtures::kHeskLevelBankId);
+    EXPECT_EQ(Hesk::sMonkVh_Vb_4D0008.mBankId, Fixtures::kHeskResidentBankId);
+    EXPECT_EQ(mSlots.loads.size(), std::size(Fixtures::kHeskSampleTones) + 1);
+    for (const Fixtures::HeskSampleTone& tone : Fixtures::kHeskSampleTones)
+    {
+        EXPECT_NE(Hesk::sHeskSeqTable[tone.row].mSeqData, nullptr) << "row " << tone.row;
+        EXPECT_EQ(Hesk::SND_SEQ_PlaySeq_4775A0(static_cast<Hesk::SeqId>(tone.row), 0, 0), 1) << "row " << tone.row;
+        const auto& program = Hesk::sHeskConvertedVagTable[Fixtures::kHeskLevelBankId][tone.program];
+        EXPECT_EQ(program[0].mFlags, kToneLooping) << "program " << tone.program;
+    }
+    EXPECT_EQ(Hesk::sHeskSeqTable[10].mSeqData, nullptr) << "a row the sample has no sequence for";
+    Hesk::SND_Stop_All_Seqs_4774D0();
 }
 
 // Bodies handed to the transfer as they are: records in order, each as long as it says.
