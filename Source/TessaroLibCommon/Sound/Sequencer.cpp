@@ -4,17 +4,15 @@
 #include "Sound/MIDI_SeqSong.hpp"
 #include "Sound/MidiVoices.hpp"
 #include "Sound/PsxSpuApiVars.hpp"
+#include "Sound/SeqParseGuard.hpp"
 #include "Sound/SoundApi.hpp"
 #include "Sys/SysTicks.hpp"
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace {
 
-constexpr u8 kMetaEndOfTrack = 0x2F;
-constexpr u8 kMetaTempo = 0x51;
 constexpr u8 kControllerNrpn = 99;
 constexpr u8 kControllerDataEntry = 6;
 constexpr u8 kControllerDataEntryFine = 38;
@@ -31,11 +29,6 @@ u32 BigEndian(const u8* bytes, u32 count)
         value = (value << 8) | bytes[i];
     }
     return value;
-}
-
-u32 EventTimeStep(u32 delta, s32 tickLength)
-{
-    return static_cast<u32>(static_cast<u64>(delta) * static_cast<u32>(tickLength) / 1000);
 }
 
 // Voices answering to this sequence's note on a channel.
@@ -236,7 +229,7 @@ void SsSeqPlay_4FD900(u16 sequence, s8 mode, s16 repeats)
         song.mReadPos = song.mEventsStart;
         song.mRunningStatus = 0;
         song.mReadPastEnd = false;
-        song.mNextEventTime += EventTimeStep(MIDI_Read_Var_Len_4FD0D0(&song), song.mTickLength);
+        song.mNextEventTime += SeqParseGuard::TimeOf(MIDI_Read_Var_Len_4FD0D0(&song), song.mTickLength);
     }
     song.mPlayState = mode == 1 ? kSeqPlaying : mode == 0 ? kSeqPaused : kSeqStopped;
 }
@@ -310,96 +303,24 @@ s32 MIDI_ParseMidiMessage_4FD100(s32 sequence)
     {
         return 1;
     }
-    const auto number = static_cast<s16>(sequence);
-
-    // Where the stream jumped back since time last passed: the same jump again would go round for ever.
-    std::vector<const u8*> jumpsWithoutTime;
-    auto jumpComesRoundAgain = [&](const u8* at) {
-        if (std::find(jumpsWithoutTime.begin(), jumpsWithoutTime.end(), at) != jumpsWithoutTime.end())
-        {
-            LOG_ERROR("Sequence " << sequence << " jumps back again with no time passed; it is stopped");
-            SsSeqStop_4FD9C0(number);
-            return true;
-        }
-        jumpsWithoutTime.push_back(at);
-        return false;
-    };
-    auto endsEarly = [&] {
-        if (!song.mReadPastEnd)
-        {
-            return false;
-        }
-        LOG_ERROR("Sequence " << sequence << " ends before its end of track; it is stopped");
-        SsSeqStop_4FD9C0(number);
-        return true;
-    };
-
-    if (endsEarly())
+    SeqParseGuard parse(sequence);
+    if (parse.EndsEarly())
     {
         return 1;
     }
-    bool overBudget = false;
-    for (s32 events = 0;; ++events)
+    while (parse.NextEvent())
     {
-        // Notes of the gap programs wait 10 ms each, so a stream denser than that would fall further
-        // behind with every tick and the ticks would grow without end. A parse stops after so many
-        // events, or once the tick has run its time budget; the rest stays due for the next tick.
-        if (events == kSeqMaxEventsPerParse || overBudget)
+        u8 b = 0;
+        const SeqParseGuard::Event event = parse.ReadEvent(b);
+        if (event == SeqParseGuard::Event::kEnded)
         {
             return 1;
         }
-        const u8* eventAt = song.mReadPos;
-        const u8 b = MIDI_ReadByte_4FD6B0(&song);
         u8 status = 0;
         u8 data1 = 0;
         u8 data2 = 0;
         bool channelMessage = false;
-        if (b == 0xF0 || b == 0xF7)
-        {
-            MIDI_SkipBytes_4FD6C0(&song, MIDI_Read_Var_Len_4FD0D0(&song));
-        }
-        else if (b == 0xFF)
-        {
-            const u8 type = MIDI_ReadByte_4FD6B0(&song);
-            if (endsEarly())
-            {
-                return 1;
-            }
-            if (type == kMetaEndOfTrack)
-            {
-                if (song.mRepeatsLeft != 0 && --song.mRepeatsLeft == 0)
-                {
-                    SsSeqStop_4FD9C0(number);
-                    return 1;
-                }
-                if (jumpComesRoundAgain(eventAt))
-                {
-                    return 1;
-                }
-                song.mReadPos = song.mEventsStart;
-            }
-            else
-            {
-                const u32 length = MIDI_Read_Var_Len_4FD0D0(&song);
-                if (length != 0)
-                {
-                    if (type == kMetaTempo)
-                    {
-                        const u32 t1 = MIDI_ReadByte_4FD6B0(&song);
-                        const u32 t2 = MIDI_ReadByte_4FD6B0(&song);
-                        const u32 t3 = MIDI_ReadByte_4FD6B0(&song);
-                        const u32 tempo = (t1 << 16) | (t2 << 8) | t3;
-                        MIDI_SetTempo_4FDB80(number, 0,
-                                             static_cast<s16>(MIDI_TickLength(tempo, static_cast<u32>(song.mResolution))));
-                    }
-                    else
-                    {
-                        MIDI_SkipBytes_4FD6C0(&song, length);
-                    }
-                }
-            }
-        }
-        else if (b >= 0xF1)
+        if (event == SeqParseGuard::Event::kHandled || b >= 0xF1)
         {
             // System messages carry nothing more.
         }
@@ -414,7 +335,7 @@ s32 MIDI_ParseMidiMessage_4FD100(s32 sequence)
         {
             if (song.mRunningStatus == 0)
             {
-                return endsEarly() ? 1 : 0;
+                return parse.EndsEarly() ? 1 : 0;
             }
             status = song.mRunningStatus;
             data1 = b;
@@ -428,7 +349,7 @@ s32 MIDI_ParseMidiMessage_4FD100(s32 sequence)
             {
                 data2 = MIDI_ReadByte_4FD6B0(&song);
             }
-            if (endsEarly())
+            if (parse.EndsEarly())
             {
                 return 1;
             }
@@ -469,8 +390,8 @@ s32 MIDI_ParseMidiMessage_4FD100(s32 sequence)
                         voices[i].mLayerCount = static_cast<u8>(layers + 1);
                     }
                 }
-                const u32 spent = static_cast<u32>(Sys_GetTicks()) - static_cast<u32>(vars.sMidiTime());
-                overBudget = static_cast<s32>(spent) >= kSeqTickBudgetMs;
+                // Notes of the gap programs wait 10 ms each.
+                parse.NoteStarted();
             }
             else if (kind == 0xB0)
             {
@@ -490,7 +411,7 @@ s32 MIDI_ParseMidiMessage_4FD100(s32 sequence)
                     {
                         if (song.mLoopStart && song.mLoopCount > 0)
                         {
-                            if (jumpComesRoundAgain(eventAt))
+                            if (parse.JumpComesRoundAgain())
                             {
                                 return 1;
                             }
@@ -522,28 +443,10 @@ s32 MIDI_ParseMidiMessage_4FD100(s32 sequence)
             }
         }
 
-        // A stop from inside (a marker callback, a queued sequence) ends this parse.
-        if (!song.mReadPos || song.mPlayState != kSeqPlaying)
+        if (!parse.NextEventDue())
         {
             return 1;
-        }
-        const u32 delta = MIDI_Read_Var_Len_4FD0D0(&song);
-        if (endsEarly())
-        {
-            return 1;
-        }
-        if (delta != 0)
-        {
-            const u32 step = EventTimeStep(delta, song.mTickLength);
-            if (step != 0)
-            {
-                jumpsWithoutTime.clear();
-            }
-            song.mNextEventTime += step;
-            if (song.mNextEventTime > static_cast<u32>(vars.sMidiTime()))
-            {
-                return 1;
-            }
         }
     }
+    return 1;
 }
