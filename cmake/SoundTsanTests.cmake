@@ -9,6 +9,8 @@ add_link_options(-fsanitize=thread)
 
 set(src ${PROJECT_SOURCE_DIR}/Source)
 file(GLOB sound_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/TessaroLibCommon/Sound/*.cpp)
+# The music clock is main-thread code standing on record and playback: it is tested in the main build.
+list(FILTER sound_tests EXCLUDE REGEX "/MusicTimeTests\\.cpp$")
 # The shared engine's sound tests run with the second game's sound-processor variables installed.
 # (The games' own sound layers stand on their resource heaps, level archives and objects: their
 # tests run in the main test build only.)
@@ -23,6 +25,7 @@ add_executable(vantir_sound_tsan_tests
   ${src}/TessaroLibCommon/Sound/SoundBank.cpp
   ${src}/TessaroLibCommon/Sound/MidiVoices.cpp
   ${src}/TessaroLibCommon/Sound/Sequencer.cpp
+  ${src}/TessaroLibCommon/Sound/SeqParseGuard.cpp
   ${src}/TessaroLibCommon/Sound/PsxSpuApiVars.cpp
   ${src}/TessaroLibMivo/Sound/MivoPsxSpuApiVars.cpp
   ${src}/TessaroLibCommon/IO/FileIO.cpp
