@@ -84,26 +84,32 @@ TEST_F(HeskRecordPlaybackEndToEndTest, EachFrameHoldsTheLoopsSyncPointsThePadsAn
 
     const std::vector<HeskRun::Frame> frames = HeskRun::Frames(sRecording);
     ASSERT_GT(frames.size(), kKeyFrames + kFramesAfterKey) << sRecordRun->output;
+    // The map's start shows its camera by an instant change: its swapper lives through the first
+    // frame, which therefore steps no animation.
+    const std::vector<std::uint32_t> swapSyncIds = {4, 5, 6, 8, 9, 14, 10, 11, 12};
     const std::vector<std::uint32_t> loopSyncIds = {4, 5, 6, 7, 8, 9, 14, 10, 11, 12};
     bool keySeen = false;
     // The last frame is cut short by the quit in its event pump.
     for (std::size_t i = 0; i + 1 < frames.size(); ++i)
     {
         const HeskRun::Frame& frame = frames[i];
-        EXPECT_EQ(frame.syncIds, loopSyncIds) << "frame " << i;
+        EXPECT_EQ(frame.syncIds, i == 0 ? swapSyncIds : loopSyncIds) << "frame " << i;
         EXPECT_EQ(frame.padWords.size(), 4u) << "frame " << i << ": both pads, read through the recorder twice";
         ASSERT_TRUE(frame.hasObjectStates) << "frame " << i;
-        EXPECT_EQ(frame.objectStatesSize, 34u) << "frame " << i;
+        EXPECT_EQ(frame.objectStatesSize, i == 0 ? 40u : 34u) << "frame " << i;
         std::vector<std::uint16_t> types;
         for (const Fixtures::HeskObjectEntry& object : frame.objects)
         {
             types.push_back(object.type);
             EXPECT_FALSE(object.living);
         }
-        // The music controller, the cheat watcher (moved into the place of the level's background
-        // music, which ended in the first frame), the screen manager that the map's start made, the
-        // debug overlay and the voice-command buffer.
-        EXPECT_EQ(types, (std::vector<std::uint16_t>{0, 0, 4, 12, 24})) << "frame " << i;
+        // The music controller, the level's background music (which waits out the swap and ends
+        // in the second frame), the screen manager that the map's start made, the cheat watcher
+        // (moved into the place of the swapper, gone in the first frame), the debug overlay and the
+        // voice-command buffer; from the second frame the buffer holds the background music's place.
+        EXPECT_EQ(types, i == 0 ? (std::vector<std::uint16_t>{0, 0, 4, 0, 12, 24})
+                                : (std::vector<std::uint16_t>{0, 24, 4, 0, 12}))
+            << "frame " << i;
         keySeen |= std::any_of(frame.padWords.begin(), frame.padWords.end(), [](std::uint32_t w) { return w != 0; });
     }
     EXPECT_TRUE(keySeen) << "the held key reaches the recorded pads";
@@ -132,8 +138,8 @@ TEST_F(HeskRecordPlaybackEndToEndTest, AnObjectTypeTheRunDoesNotHaveIsADesync)
     const auto states = std::find_if(records.begin(), records.end(),
                                      [](const Fixtures::RecordAt& r) { return r.tag == Fixtures::kUntaggedRecord; });
     ASSERT_NE(states, records.end());
-    // The voice-command buffer, the fifth entry, recorded as type 25.
-    patched[states->payloadOffset + 4 + 4 * Fixtures::kHeskObjectEntrySize] = 25;
+    // The voice-command buffer, the sixth entry of the first frame, recorded as type 25.
+    patched[states->payloadOffset + 4 + 5 * Fixtures::kHeskObjectEntrySize] = 25;
     Fixtures::WriteFileBytes(sFolder->path() / "patched.rec", patched);
 
     const Fixtures::ChildResult run =

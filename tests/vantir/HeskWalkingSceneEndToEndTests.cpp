@@ -39,13 +39,15 @@ constexpr s32 kDisplayHeight = 240;
 // On a grid line of camera 1, well inside its visible part.
 constexpr s32 kStartX = 515;
 
-// The scene's frames, counted from the first frame shown.
+// The scene's frames, counted from the first frame shown. The change to camera 2 is a wipe from
+// the right: 13 column steps and the frame the swapper dies in, while the walker stands still.
+constexpr int kWipeFrames = 14;
 constexpr int kEnterFrame = 1;
 constexpr int kPlaceFrame = 2;
 constexpr int kBeforeShotFrame = 3;
-constexpr int kAfterShotFrame = 10;
-constexpr int kReleaseFrame = 10;
-constexpr int kLastFrame = 13;
+constexpr int kAfterShotFrame = 10 + kWipeFrames;
+constexpr int kReleaseFrame = 10 + kWipeFrames;
+constexpr int kLastFrame = 13 + kWipeFrames;
 
 constexpr char kWalkerLine[] = "Walker: ";
 constexpr char kSpawnLine[] = "Placed in the new camera: ";
@@ -268,15 +270,20 @@ TEST_F(HeskWalkingSceneEndToEndTest, TheWalkerWalksOutOfCameraOneAndIsPutOnCamer
     EXPECT_EQ(sScene->run.exitCode, 0) << sScene->run.output;
     // A grid block a frame from x 515 on line 0; at x 640 (past 624 of its cell) it asks for camera
     // 2, and the change puts it at the camera's x 1024 plus column 1's 265 on line 1, the same
-    // floor's next line; it walks on until the key is let go.
-    const std::vector<std::string> expected = {
-        "frame 2 x 515 y 340 line 0 camera 1",  "frame 3 x 540 y 340 line 0 camera 1",
-        "frame 4 x 565 y 340 line 0 camera 1",  "frame 5 x 590 y 340 line 0 camera 1",
-        "frame 6 x 615 y 340 line 0 camera 1",  "frame 7 x 640 y 340 line 0 camera 1",
-        "frame 8 x 1314 y 340 line 1 camera 2", "frame 9 x 1339 y 340 line 1 camera 2",
-        "frame 10 x 1364 y 340 line 1 camera 2", "frame 11 x 1364 y 340 line 1 camera 2",
-        "frame 12 x 1364 y 340 line 1 camera 2",
+    // floor's next line. It stands there through the wipe, whose frames the frame counter does not
+    // count (nor the instant change's one frame at the start), then walks on until the key is let go.
+    std::vector<std::string> expected = {
+        "frame 1 x 515 y 340 line 0 camera 1", "frame 2 x 540 y 340 line 0 camera 1",
+        "frame 3 x 565 y 340 line 0 camera 1", "frame 4 x 590 y 340 line 0 camera 1",
+        "frame 5 x 615 y 340 line 0 camera 1", "frame 6 x 640 y 340 line 0 camera 1",
     };
+    expected.insert(expected.end(), kWipeFrames, "frame 6 x 1289 y 340 line 1 camera 2");
+    for (const char* line : {"frame 7 x 1314 y 340 line 1 camera 2", "frame 8 x 1339 y 340 line 1 camera 2",
+                             "frame 9 x 1364 y 340 line 1 camera 2", "frame 10 x 1364 y 340 line 1 camera 2",
+                             "frame 11 x 1364 y 340 line 1 camera 2"})
+    {
+        expected.emplace_back(line);
+    }
     EXPECT_EQ(HeskRun::SeenAll(sScene->run, kWalkerLine), expected) << sScene->run.output;
     EXPECT_EQ(HeskRun::SeenAll(sScene->run, kSpawnLine),
               std::vector<std::string>{"camera world x 1024 column 1: x 1289 y 340 line 1"});

@@ -355,7 +355,10 @@ void ShowNewCamera(Map& map)
     else
     {
         const PSX_Point centre = CameraSwapCentre(map);
-        CameraSwapper::Create(image, map.mSwapEffect, centre.x, centre.y);
+        if (CameraSwapper* swapper = hesk_new<CameraSwapper>())
+        {
+            swapper->ctor_48C7A0(image, map.mSwapEffect, centre.x, centre.y);
+        }
     }
 }
 

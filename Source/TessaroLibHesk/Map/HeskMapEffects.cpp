@@ -3,6 +3,7 @@
 
 #include "Core/HeskBaseZaduzGameObject.hpp"
 #include "Core/HeskGameLists.hpp"
+#include "Core/HeskMemory.hpp"
 #include "Core/HeskPsx.hpp"
 #include "Core/HeskSys.hpp"
 #include "Effects/HeskCameraSwapper.hpp"
@@ -182,23 +183,28 @@ BaseGameObject* Map::FMV_Camera_Change_4458D0(u8** cameraImage, Map* map, LevelI
     Get_fmvs_sectors_44FEB0(movies[0]->mName, count > 1 ? movies[1]->mName : nullptr,
                             count > 2 ? movies[2]->mName : nullptr, &tokens[0], &tokens[1], &tokens[2]);
 
+    CameraSwapper* swapper = hesk_new<CameraSwapper>();
+    if (!swapper)
+    {
+        return nullptr;
+    }
     const auto token = [&](s32 i) { return static_cast<s32>(tokens[i]); };
     const auto length = [&](s32 i) { return static_cast<s32>(movies[i]->mLengthValue); };
     if (count == 1)
     {
-        return CameraSwapper::CreateOneMovie(cameraImage, token(0), length(0), static_cast<s8>(movies[0]->mFlag),
-                                             movies[0]->mMode, movies[0]->mVolume);
+        return swapper->ctor_48C540(cameraImage, token(0), length(0), static_cast<s8>(movies[0]->mFlag),
+                                    movies[0]->mMode, movies[0]->mVolume);
     }
     if (count == 2)
     {
-        return CameraSwapper::CreateTwoMovies(cameraImage, token(0), length(0), token(1), length(1),
-                                              static_cast<s8>(movies[0]->mFlag), movies[0]->mMode, movies[0]->mVolume,
-                                              movies[1]->mFlag, movies[1]->mMode, movies[1]->mVolume);
+        return swapper->ctor_48C5E0(cameraImage, token(0), length(0), token(1), length(1),
+                                    static_cast<s8>(movies[0]->mFlag), movies[0]->mMode, movies[0]->mVolume,
+                                    movies[1]->mFlag, movies[1]->mMode, movies[1]->mVolume);
     }
-    return CameraSwapper::CreateThreeMovies(cameraImage, token(0), length(0), token(1), length(1), token(2), length(2),
-                                            static_cast<s8>(movies[0]->mFlag), movies[0]->mMode, movies[0]->mVolume,
-                                            movies[1]->mFlag, movies[1]->mMode, movies[1]->mVolume, movies[2]->mFlag,
-                                            movies[2]->mMode, movies[2]->mVolume);
+    return swapper->ctor_48C6B0(cameraImage, token(0), length(0), token(1), length(1), token(2), length(2),
+                                static_cast<s8>(movies[0]->mFlag), movies[0]->mMode, movies[0]->mVolume,
+                                movies[1]->mFlag, movies[1]->mMode, movies[1]->mVolume, movies[2]->mFlag,
+                                movies[2]->mMode, movies[2]->mVolume);
 }
 
 void Map::RemoveObjectsWithPurpleLight_4440D0(s16 hide)

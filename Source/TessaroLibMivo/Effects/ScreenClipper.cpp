@@ -2,8 +2,7 @@
 
 #include "Core/GameLists.hpp"
 #include "Psx/PsxDisplay.hpp"
-
-#include <algorithm>
+#include "Psx/ScreenClipRect.hpp"
 
 ScreenClipper::~ScreenClipper()
 {
@@ -29,17 +28,11 @@ void ScreenClipper::ctor_416D60(PSX_Point topLeft, PSX_Point bottomRight, Layer 
 
 void ScreenClipper::Update_Clip_Rect_416EB0(PSX_Point a, PSX_Point b)
 {
-    mTopLeft.x = std::min(a.x, mTopLeft.x);
-    mTopLeft.y = std::min(a.y, mTopLeft.y);
-    mBottomRight.x = std::max(b.x, mBottomRight.x);
-    mBottomRight.y = std::max(b.y, mBottomRight.y);
+    ScreenClipRect_Grow(mTopLeft, mBottomRight, a, b);
 }
 
 void ScreenClipper::vRender(PrimHeader** ppOt)
 {
-    const PSX_RECT clip = {mTopLeft.x, mTopLeft.y, static_cast<s16>(mBottomRight.x - mTopLeft.x),
-                           static_cast<s16>(mBottomRight.y - mTopLeft.y)};
-    Prim_PrimClipper* pClipper = &mClippers[gPsxDisplay_5C1130.mBufferIndex & 1];
-    Init_PrimClipper_4F5B80(pClipper, &clip);
-    OrderingTable_Add_4F8AA0(OrderingTable_Layer(ppOt, mLayer), &pClipper->mBase);
+    ScreenClipRect_AddToLayer(&mClippers[gPsxDisplay_5C1130.mBufferIndex & 1], ppOt, static_cast<Layer>(mLayer),
+                              mTopLeft, mBottomRight);
 }

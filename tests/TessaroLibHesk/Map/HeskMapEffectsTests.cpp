@@ -3,6 +3,7 @@
 
 #include "Core/HeskBaseZaduzGameObject.hpp"
 #include "Core/HeskGameLists.hpp"
+#include "Effects/HeskCameraSwapper.hpp"
 #include "Game/HeskGameRun.hpp"
 #include "Map/HeskPathBlock.hpp"
 #include "Map/HeskPathTables.hpp"
@@ -40,39 +41,58 @@ std::vector<std::string> MovieNames()
 
 // ---- The movie swapper ----
 
-TEST(HeskMapEffects, AMovieIdNamesOneTwoOrThreeMoviesOfTheLevel)
+TEST(HeskMapEffects, AMovieIdNamesOneTwoOrThreeMoviesOfTheLevelAndMakesTheirSwapper)
 {
     // Level 1's list: 1 HA01, 2 HA02, 3 HA03, 4 HA04, 7 HB02, 0 and 12 empty.
     struct Case
     {
         u16 id;
         std::vector<std::string> names;
+        CameraSwapEffects effect;
     };
+    const CameraSwapEffects one = CameraSwapEffects::ePlay1FMV_5;
+    const CameraSwapEffects two = CameraSwapEffects::ePlay2FMVs_9;
+    const CameraSwapEffects three = CameraSwapEffects::ePlay3FMVs_10;
     const std::vector<Case> cases = {
-        {0, {"", kStale, kStale}},
-        {7, {"HB02.STR", kStale, kStale}},
-        {101, {"HA01.STR", "HA01.STR", kStale}},
-        {1203, {"", "HA03.STR", kStale}},
-        {10001, {"HA01.STR", "", "HA01.STR"}},
-        {30405, {"HA03.STR", "HA04.STR", ""}},
+        {0, {"", kStale, kStale}, one},
+        {7, {"HB02.STR", kStale, kStale}, one},
+        {101, {"HA01.STR", "HA01.STR", kStale}, two},
+        {1203, {"", "HA03.STR", kStale}, two},
+        {10001, {"HA01.STR", "", "HA01.STR"}, three},
+        {30405, {"HA03.STR", "HA04.STR", ""}, three},
         // Read unsigned: the field holds -25434.
-        {40102, {"HA04.STR", "HA01.STR", "HA02.STR"}},
+        {40102, {"HA04.STR", "HA01.STR", "HA02.STR"}, three},
     };
+    DynamicArrayT<BaseGameObject>* savedObjects = gBaseGameObject_list_9F2DF0;
+    gBaseGameObject_list_9F2DF0 = NewObjectList<BaseGameObject>(4);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.id);
         FillMovieNames(kStale);
         sMovieNameIdx_508C0C = 2;
         gMap_507BA8.mMovieId = static_cast<s16>(c.id);
-        bool noSwapper = false;
+        BaseGameObject* swapper = nullptr;
         EXPECT_EQ(Fixtures::FatalOf([&] {
-                      noSwapper = !Map::FMV_Camera_Change_4458D0(nullptr, &gMap_507BA8, LevelIds::eLevel1_1);
+                      swapper = Map::FMV_Camera_Change_4458D0(nullptr, &gMap_507BA8, LevelIds::eLevel1_1);
                   }),
                   "");
-        EXPECT_TRUE(noSwapper) << "no swapper object exists yet";
         EXPECT_EQ(MovieNames(), c.names);
         EXPECT_EQ(sMovieNameIdx_508C0C, 0) << "the queue starts again at its first name";
+        ASSERT_NE(swapper, nullptr);
+        EXPECT_EQ(swapper->mTypeId, Types::eCameraSwapper_102);
+        EXPECT_EQ(static_cast<CameraSwapper*>(swapper)->mCurrentEffect, c.effect);
+        // The swapper and its first movie.
+        EXPECT_EQ(gBaseGameObject_list_9F2DF0->Size(), 3) << "with the clipper";
+        EXPECT_EQ(sMovie_ref_count_9F309C, 1);
+        while (!gBaseGameObject_list_9F2DF0->IsEmpty())
+        {
+            BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(0);
+            gBaseGameObject_list_9F2DF0->RemoveAt_SwapLast(0);
+            obj->Vdtor(1);
+        }
     }
+    DeleteObjectList(gBaseGameObject_list_9F2DF0);
+    gBaseGameObject_list_9F2DF0 = savedObjects;
 }
 
 TEST(HeskMapEffects, TheOneMovieFormEndsAt100AndTheTwoMovieFormAt10000)

@@ -7,6 +7,7 @@
 #include "Core/HeskPsx.hpp"
 #include "Core/HeskSwitchStates.hpp"
 #include "Creatures/HeskYarb.hpp"
+#include "Game/HeskGameLoop.hpp"
 #include "Game/HeskGameRun.hpp"
 #include "Hero/HeskJex.hpp"
 #include "Map/HeskCamera.hpp"
@@ -439,9 +440,11 @@ protected:
         WriteLevel(mDir.path(), 1, {path15, path16});
     }
 
+    // The start and the delete pass of its frame, which removes the instant change's swapper.
     static void Start(s16 level, s16 path, s16 camera)
     {
         TheMap().Init_443EE0(static_cast<LevelIds>(level), path, camera, CameraSwapEffects::eInstantChange_0, 0, 0);
+        Hesk::Game_DeleteDeadObjects();
     }
 
     // A camera change asked for during a frame and made at its end.
@@ -742,7 +745,8 @@ TEST_F(HeskMapTest, TheMovieOfEffect11PlaysBeforeTheNewLevelIsLoadedAndThatOf5Af
     {
         SCOPED_TRACE(static_cast<int>(c.effect));
         Start(0, 1, 16);
-        MakeProbe(1, OnScreenChange::kStay);
+        // Updated in the swap, as the movie is.
+        MakeProbe(1, OnScreenChange::kStay)->mFlags.Set(Hesk::BaseGameObject::kUpdateDuringCameraSwap);
         sLog.seenByUpdates.clear();
         std::memset(Hesk::sMovieNames_508B08, 0, sizeof(Hesk::sMovieNames_508B08));
 

@@ -3,6 +3,7 @@
 #include "Sound/HeskBackgroundMusic.hpp"
 
 #include "Effects/HeskCameraSwapper.hpp"
+#include "Game/HeskGameLoop.hpp"
 #include "TessaroLibHesk/Sound/HeskMusicTestClock.hpp"
 
 #include <gtest/gtest.h>
@@ -82,14 +83,16 @@ TEST_F(HeskBackgroundMusicTest, PlayStartsTheRecordedSequenceAgainOnlyWhenOneIsR
 TEST_F(HeskBackgroundMusicTest, EveryCameraChangeEndsByRestartingTheBackgroundSequenceAndTheMusic)
 {
     using Hesk::CameraSwapper;
-    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"an effect", [] { CameraSwapper::Create(nullptr, Hesk::CameraSwapEffects::eInstantChange_0, 184, 120); }},
-        {"one movie", [] { CameraSwapper::CreateOneMovie(nullptr, 0x11111111, 0, 0, 1, 0); }},
-        {"two movies", [] { CameraSwapper::CreateTwoMovies(nullptr, 0x11111111, 0, 0x22222222, 0, 0, 1, 0, 0, 1, 0); }},
+    const auto made = [] { return Hesk::hesk_new<CameraSwapper>(); };
+    const std::vector<std::pair<const char*, std::function<CameraSwapper*()>>> changes = {
+        {"an effect",
+         [&] { return made()->ctor_48C7A0(nullptr, Hesk::CameraSwapEffects::eInstantChange_0, 184, 120); }},
+        {"one movie", [&] { return made()->ctor_48C540(nullptr, 0x11111111, 0, 0, 1, 0); }},
+        {"two movies", [&] { return made()->ctor_48C5E0(nullptr, 0x11111111, 0, 0x22222222, 0, 0, 1, 0, 0, 1, 0); }},
         {"three movies",
-         [] {
-             CameraSwapper::CreateThreeMovies(nullptr, 0x11111111, 0, 0x22222222, 0, 0x33333333, 0, 0, 1, 0, 0, 1, 0, 0,
-                                              1, 0);
+         [&] {
+             return made()->ctor_48C6B0(nullptr, 0x11111111, 0, 0x22222222, 0, 0x33333333, 0, 0, 1, 0, 0, 1, 0, 0,
+                                        1, 0);
          }},
     };
     ASSERT_EQ(Hesk::MusicController::Create_4436C0(), 1);
@@ -99,7 +102,10 @@ TEST_F(HeskBackgroundMusicTest, EveryCameraChangeEndsByRestartingTheBackgroundSe
         SCOPED_TRACE(name);
         Calls().Clear();
         Hesk::MusicController::EnableMusic_443900(0);
-        change();
+        CameraSwapper* swapper = change();
+        EXPECT_TRUE(Calls().PlayedSequences().empty()) << "the swap has not ended yet";
+        swapper->SetDead();
+        Hesk::Game_DeleteDeadObjects();
         EXPECT_EQ(Calls().PlayedSequences(), (std::vector<Played>{{9, 0, 0}}));
         EXPECT_EQ(Hesk::pMusicController_507B98->mEnabled, 1);
     }
