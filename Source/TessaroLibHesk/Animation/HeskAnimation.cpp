@@ -389,6 +389,12 @@ void Animation::InvokeCallbacks()
         {
             return;
         }
+        // Every callback reads at least one word.
+        if (!Fits(wordOffset, sizeof(u32), size))
+        {
+            LOG_ERROR("The data word of frame callback index " << index << " runs past the end of " << where());
+            return;
+        }
         u32 data[kFrameCallbackDataWords] = {};
         const u64 available = (size - wordOffset) / sizeof(u32);
         std::memcpy(data, *handle + wordOffset, static_cast<std::size_t>(std::min<u64>(available, kFrameCallbackDataWords)) * sizeof(u32));

@@ -17,7 +17,8 @@ class BaseGameObject;
 using TFrameCallBackType = const u32* (*)(BaseGameObject* owner, const u32* data);
 
 // The most data words any frame callback reads (the swinging ball's rectangle). A callback is
-// handed a copy of that many words, zero past the resource's end.
+// handed a copy of that many words, zero past the resource's end; it is called only when its first
+// word lies in the resource.
 inline constexpr u32 kFrameCallbackDataWords = 2;
 
 // The player of one frame table of an "Anim" resource: a rectangle of video memory holding the
@@ -68,7 +69,8 @@ public:
     // is the frame's unclipped row width in video-memory units.
     void UploadTexture(const FrameHeader* pFrameHeader, const PSX_RECT& target, s16 vramWidth);
 
-    // The owner's entry of the frame-callback table and the entries from it on.
+    // The owner's entry of the frame-callback table and the entries from it on; an index of a frame
+    // past them ends that frame's callbacks with an error line.
     void SetFrameCallbacks(const TFrameCallBackType* first, u32 count)
     {
         mFnPtrArray = first;

@@ -4,6 +4,7 @@
 // creatures; those tables are the shared engine's, so that each value is written once.
 
 #include "Core/CreatureMotionSpeeds.hpp"
+#include "Core/JexThrowVelocities.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
@@ -36,17 +37,23 @@ consteval std::array<FixedPoint, N> WithDurgTableEnd(const std::array<FixedPoint
     return out;
 }
 
+// The first N rows of a longer table.
+template <std::size_t N, std::size_t M>
+consteval std::array<FP_Point, N> FirstRows(const std::array<FP_Point, M>& rows)
+{
+    static_assert(N <= M);
+    std::array<FP_Point, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        out[i] = rows[i];
+    }
+    return out;
+}
+
 } // namespace StaticDataDetail
 
-// The hero's throws: (x, y) by throw direction.
-inline constexpr std::array<FP_Point, 6> sJexThrowVelocities = {{
-    {FP_Rounded(3), FP_Rounded(-14)},
-    {FP_Rounded(10), FP_Rounded(-10)},
-    {FP_Rounded(15), FP_Rounded(-8)},
-    {FP_Rounded(10), FP_Rounded(3)},
-    {FP_Rounded(10), FP_Rounded(-4)},
-    {FP_Rounded(4), FP_Rounded(-3)},
-}};
+// The hero's throws: (x, y) by throw index, the first six of the shared rows.
+inline constexpr std::array<FP_Point, 6> kJexThrowVelocities = StaticDataDetail::FirstRows<6>(::sJexThrowVelocities);
 
 // Picture offsets of a screen shake by its step counter, read in whole units.
 inline constexpr std::array<FP_Point, 16> sScreenShakeOffsets = {{

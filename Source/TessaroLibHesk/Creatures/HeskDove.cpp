@@ -1,6 +1,7 @@
 #include "Creatures/HeskDove.hpp"
 
 #include "Core/HeskGameLists.hpp"
+#include "Logging/Logging.hpp"
 
 #include <cstdlib>
 
@@ -23,6 +24,11 @@ void Dove_StaticInit()
     gDovesArray_4FF938 = NewObjectList<Dove>(kDovesCapacity);
     static const bool sReleaseRegistered = (std::atexit(&Dove_StaticRelease), true);
     (void) sReleaseRegistered;
+}
+
+void Dove::All_FlyAway_40F390()
+{
+    NOT_IMPLEMENTED();
 }
 
 } // namespace Hesk

@@ -2,6 +2,7 @@
 
 #include "Animation/HeskAnimationBase.hpp"
 #include "Core/HeskTypes.hpp"
+#include "Logging/Logging.hpp"
 #include "Math/FixedPoint.hpp"
 
 namespace Hesk {
@@ -50,6 +51,17 @@ BaseAnimatedWithPhysicsGameObject* New_DestroyOrCreateObject_Particle_419D00(Fix
                                                                              FixedPoint /*scale*/)
 {
     return nullptr;
+}
+
+ShootingFireObserver gShootingFireObserverForTests = nullptr;
+
+void New_ShootingFire_Particle_419720(FixedPoint x, FixedPoint y, s8 direction, FixedPoint scale)
+{
+    NOT_IMPLEMENTED();
+    if (gShootingFireObserverForTests)
+    {
+        gShootingFireObserverForTests(x, y, direction, scale);
+    }
 }
 
 } // namespace Hesk

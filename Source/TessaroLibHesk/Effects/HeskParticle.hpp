@@ -30,4 +30,12 @@ public:
 BaseAnimatedWithPhysicsGameObject* New_DestroyOrCreateObject_Particle_419D00(FixedPoint x, FixedPoint y,
                                                                              FixedPoint scale);
 
+// The muzzle flash of a shot at (x, y); direction 1 points it left. Not built yet: says "Not
+// implemented" once, tells the test observer and makes nothing.
+void New_ShootingFire_Particle_419720(FixedPoint x, FixedPoint y, s8 direction, FixedPoint scale);
+
+// Test seam while the flash is not built: sees each flash asked for, with its arguments.
+using ShootingFireObserver = void (*)(FixedPoint x, FixedPoint y, s8 direction, FixedPoint scale);
+extern ShootingFireObserver gShootingFireObserverForTests;
+
 } // namespace Hesk

@@ -5,6 +5,8 @@
 
 namespace Hesk {
 
+class BaseThrowable;
+
 // The first game's hero. Not built yet: it has only the fields the map and the factories read and
 // write, and the game never makes one, so sActiveHero_507678 stays null.
 class Jex : public BaseZaduzGameObject
@@ -19,6 +21,10 @@ public:
     s32 mPowerRingTimer = 0;
     // Non-zero when the ring gives the destroyer form.
     s16 mRingGivesVortaal = 0;
+    // The row of kJexThrowVelocities the next throw takes; saves can hold any byte here.
+    s8 mThrowIndex = 0;
+    // What the hero holds ready to throw, or null.
+    BaseThrowable* mHeldThrowable = nullptr;
 
     // Drops the destroyer form's resources. Not built yet: says "Not implemented" once.
     void Free_Vortaal_Resources_42F4C0();

@@ -5,6 +5,7 @@
 // before the first reader.
 
 #include "Core/CreatureMotionSpeeds.hpp"
+#include "Core/JexThrowVelocities.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
@@ -123,20 +124,6 @@ inline constexpr std::array<FixedPoint, 22> sGroxFlyVelY = StaticDataDetail::Pad
 inline constexpr std::array<FixedPoint, 8> sVornFlyVelX = sJexFlyVelX;
 // 3 zeros after the eight directions; never read.
 inline constexpr std::array<FixedPoint, 11> sVornFlyVelY = StaticDataDetail::Padded<11>(sJexFlyVelY);
-
-// ---- The hero's throws: (x, y) by throw direction 0 to 8, scaled by the sprite scale ----
-
-inline constexpr std::array<FP_Point, 9> sJexThrowVelocities = {{
-    {FP_Rounded(3), FP_Rounded(-14)},
-    {FP_Rounded(10), FP_Rounded(-10)},
-    {FP_Rounded(15), FP_Rounded(-8)},
-    {FP_Rounded(10), FP_Rounded(3)},
-    {FP_Rounded(10), FP_Rounded(-4)},
-    {FP_Rounded(4), FP_Rounded(-3)},
-    {FP_Rounded(0), FP_Rounded(0)},
-    {FP_Rounded(0), FP_Rounded(0)},
-    {FP_Rounded(0), FP_Rounded(0)},
-}};
 
 // ---- Mine car ----
 

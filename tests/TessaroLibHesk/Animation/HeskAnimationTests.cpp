@@ -1,6 +1,7 @@
 #include "Animation/HeskAnimation.hpp"
 
 #include "Animation/HeskAnimationUnknown.hpp"
+#include "Animation/HeskFrameCallbacks.hpp"
 #include "Psx/Primitives.hpp"
 #include "TessaroLibHesk/Animation/HeskAnimationFixture.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,7 +144,12 @@ class HeskAnimationStepTest : public HeskAnimationTest
 protected:
     Animation* InitRecording(const AnimResourceDesc& desc, u16 maxW = 4, u16 maxH = 2)
     {
-        u8** handle = PutInHeap(Fixtures::WriteAnimResource(desc, Encode).bytes, kResourceId);
+        return InitRecording(Fixtures::WriteAnimResource(desc, Encode).bytes, maxW, maxH);
+    }
+
+    Animation* InitRecording(const std::vector<u8>& bytes, u16 maxW = 4, u16 maxH = 2)
+    {
+        u8** handle = PutInHeap(bytes, kResourceId);
         auto* anim = new Animation();
         mAnimations.push_back(anim);
         sDecoded.clear();
@@ -266,6 +273,41 @@ TEST_F(HeskAnimationStepTest, ACallbackIndexPastTheTableEndsTheFramesCallbacksWi
     Step();
     EXPECT_EQ(sDecoded, (std::vector<std::pair<s32, s32>>{{1, 0}}));
     EXPECT_TRUE(log.Contains("Frame callback index 3 is past the table of 1"));
+}
+
+// The resource ends just after the last callback's index: its data word would lie outside.
+TEST_F(HeskAnimationStepTest, ACallbackWhoseDataWordLiesPastTheResourceIsNotCalled)
+{
+    AnimResourceDesc desc = RecordingTable(2, 1, false, 0);
+    desc.frames[1].callbacks = {{0, {}}};
+    Fixtures::AnimResourceLayout layout = Fixtures::WriteAnimResource(desc, Encode);
+    // Frame 1 shows frame 0's picture, so that nothing of the resource follows its record.
+    const u32 record = layout.frameInfoOffsets[1];
+    const u32 header = layout.frameHeaderOffsets[0];
+    std::memcpy(layout.bytes.data() + record, &header, sizeof(header));
+    layout.bytes.resize(record + Fixtures::kFrameInfoHeaderSize + sizeof(u32));
+    InitRecording(layout.bytes);
+    Step();
+    Fixtures::LogCapture log;
+    Step();
+    EXPECT_EQ(sDecoded, (std::vector<std::pair<s32, s32>>{{1, 0}}));
+    EXPECT_TRUE(log.Contains("The data word of frame callback index 0 runs past the end of frame 1 (record at " +
+                             std::to_string(record) + ") of animation resource " + std::to_string(kResourceId)));
+}
+
+// The guard dog's entry is the table's third: the ball's follows it, and nothing after that.
+TEST_F(HeskAnimationStepTest, AnOwnersIndexesReachOnlyTheTableFromItsOwnEntry)
+{
+    AnimResourceDesc desc = RecordingTable(1, 1, false, 0);
+    desc.frames[0].callbacks = {{1, {7, 8}}, {0, {9}}, {2, {}}, {0, {10}}};
+    Animation* anim = InitRecording(desc);
+    Hesk::SetOwnFrameCallbacks(*anim, Hesk::FrameCallbackOwner::eDurg_2);
+    Fixtures::LogCapture log;
+    Step();
+    EXPECT_TRUE(log.Contains("Hesk::Animation_OnFrame_ZBallSmacker_41FB00 [W] Not implemented"));
+    EXPECT_TRUE(log.Contains("Frame callback index 2 is past the table of 2"));
+    // The walk stepped over the ball's two words and the dog's one to reach index 2.
+    EXPECT_FALSE(log.Contains("leaves its data"));
 }
 
 TEST_F(HeskAnimationStepTest, EachCallbackContinuesTheWalkWhereItsDataEnded)

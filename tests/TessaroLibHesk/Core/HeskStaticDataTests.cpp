@@ -89,11 +89,14 @@ TEST(HeskStaticDataTest, GuardDogTablesSwapSlideAndStopAndEndIn32000)
 TEST(HeskStaticDataTest, ThrowVelocitiesAndScreenShakeOffsetsInWholeUnits)
 {
     const std::pair<s32, s32> throws[6] = {{3, -14}, {10, -10}, {15, -8}, {10, 3}, {10, -4}, {4, -3}};
-    ASSERT_EQ(6u, Hesk::sJexThrowVelocities.size());
+    ASSERT_EQ(6u, Hesk::kJexThrowVelocities.size());
     for (std::size_t i = 0; i < 6; ++i)
     {
-        EXPECT_EQ(throws[i].first * 65536, Hesk::sJexThrowVelocities[i].x.fpValue) << i;
-        EXPECT_EQ(throws[i].second * 65536, Hesk::sJexThrowVelocities[i].y.fpValue) << i;
+        EXPECT_EQ(throws[i].first * 65536, Hesk::kJexThrowVelocities[i].x.fpValue) << i;
+        EXPECT_EQ(throws[i].second * 65536, Hesk::kJexThrowVelocities[i].y.fpValue) << i;
+        // The second game's rows are the same table.
+        EXPECT_EQ(::sJexThrowVelocities[i].x, Hesk::kJexThrowVelocities[i].x) << i;
+        EXPECT_EQ(::sJexThrowVelocities[i].y, Hesk::kJexThrowVelocities[i].y) << i;
     }
 
     const std::pair<s32, s32> shakes[16] = {{0, -1}, {-1, 0}, {1, -1}, {-1, 1}, {0, -2}, {-2, 0}, {2, -2}, {-2, 2},

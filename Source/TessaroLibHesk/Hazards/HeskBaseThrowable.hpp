@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Core/HeskBaseZaduzGameObject.hpp"
+#include "Math/FixedPoint.hpp"
+
+namespace Hesk {
+
+// What the hero picks up and throws. Not built yet: it has only the throw the hero's frame
+// callback starts.
+class BaseThrowable : public BaseZaduzGameObject
+{
+public:
+    // Sets the object flying from where it is. Not built yet: says "Not implemented" once.
+    virtual void VThrow(FixedPoint xVelocity, FixedPoint yVelocity);
+};
+
+} // namespace Hesk
