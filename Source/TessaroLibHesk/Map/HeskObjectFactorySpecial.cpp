@@ -4,6 +4,7 @@
 #include "Core/HeskBaseAnimatedWithPhysicsGameObject.hpp"
 #include "Core/HeskGameLists.hpp"
 #include "Core/HeskMath.hpp"
+#include "Core/HeskMemory.hpp"
 #include "Creatures/HeskYarb.hpp"
 #include "Errors/Errors.hpp"
 #include "Game/HeskGameLoop.hpp"
@@ -440,7 +441,10 @@ void Factory_CreditsController_481A50(Path_TLV* tlv, Map* /*map*/, TlvItemInfoUn
     {
         return;
     }
-    ConstructPlaceholder("Hesk::CreditsController", tlv, tlvInfo);
+    if (CreditsController* credits = hesk_new<CreditsController>())
+    {
+        credits->ctor_40CFC0(tlv, tlvInfo);
+    }
 }
 
 void Factory_LightEffect_484170(Path_TLV* tlv, Map* /*map*/, TlvItemInfoUnion tlvInfo, s16 loadMode)

@@ -733,15 +733,26 @@ TEST_F(HeskObjectFactorySpecialTest, MenuRecordDoesNothingAtAllWhileAMenuExists)
 TEST_F(HeskObjectFactorySpecialTest, CreditsRecordMakesAControllerOnlyWhenNoneRuns)
 {
     LoadOne(Rec(101, 100, 40, 300, 200));
-    const std::pair<s16, s32> cases[] = {{0, 1}, {1, 0}};
-    for (const auto& [exists, made] : cases)
-    {
-        gCreditsControllerExists_507684 = exists;
-        Logging::ForgetNotImplementedWarningsForTests();
-        EXPECT_EQ(Call(&Factory_CreditsController_481A50, 0, 0, kConstruct).Made("Hesk::CreditsController"), made);
-    }
-    gCreditsControllerExists_507684 = 0;
+    gMap_507BA8.mCurrentCamera = 3;
+    // Loading modes and a running controller make nothing.
     EXPECT_TRUE(Call(&Factory_CreditsController_481A50, 0, 0, 1).lines.empty());
+    EXPECT_TRUE(Call(&Factory_CreditsController_481A50, 0, 0, 2).lines.empty());
+    gCreditsControllerExists_507684 = 1;
+    EXPECT_TRUE(Call(&Factory_CreditsController_481A50, 0, 0, kConstruct).lines.empty());
+    EXPECT_EQ(gBaseGameObject_list_9F2DF0->Size(), 0);
+
+    gCreditsControllerExists_507684 = 0;
+    const Outcome made = Call(&Factory_CreditsController_481A50, 0, 0, kConstruct);
+    EXPECT_EQ(made.fatal, "");
+    EXPECT_TRUE(made.lines.empty());
+    ASSERT_EQ(gBaseGameObject_list_9F2DF0->Size(), 1);
+    auto* credits = dynamic_cast<CreditsController*>(gBaseGameObject_list_9F2DF0->ItemAt(0));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->mCurrentCamera, 3);
+    EXPECT_EQ(gCreditsControllerExists_507684, 1);
+    gBaseGameObject_list_9F2DF0->Remove_Item(credits);
+    credits->Vdtor(1);
+    EXPECT_EQ(gCreditsControllerExists_507684, 0);
 }
 
 TEST_F(HeskObjectFactorySpecialTest, Type91LogsWhereItWasAndIsFatalInEveryMode)

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -172,6 +173,19 @@ std::vector<std::string> GridOf(const std::vector<u8>& block, std::size_t cells)
     return grid;
 }
 
+// The credits level's path file and its cameras 1 to 24.
+std::vector<std::string> CreditsArchiveFiles()
+{
+    std::vector<std::string> files = {"HKPATH.BND"};
+    for (int camera = 1; camera <= 24; ++camera)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "HKP01C%02d.CAM", camera);
+        files.push_back(name);
+    }
+    return files;
+}
+
 TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerTheMenusIconAndFontAndTheObjectsFiles)
 {
     struct Case
@@ -191,6 +205,7 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerThe
           "FONT1.FNT", Hesk::kFileMenu.mName, "HMSNDS.VH", "HMSNDS.VB", Hesk::kHeskResidentBankHeaderName,
           Hesk::kHeskResidentBankBodyName, "HMSEQ.BSQ"},
          {1}},
+        {Fixtures::HeskLevelArchiveFileName(Hesk::kCreditsLevel), CreditsArchiveFiles(), {1}},
     };
     for (const Case& c : cases)
     {
@@ -336,6 +351,66 @@ TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAStartController
     EXPECT_TRUE(index.Ok());
 }
 
+TEST_F(HeskSampleGameTest, TheCreditsPathLaysOutItsRowWithItsCamerasInOrderAndTheControllersRecordInCameraOne)
+{
+    const std::vector<u8> block = PathBlock(Hesk::kCreditsLevel, Fixtures::kHeskSampleCreditsPath);
+    // The row: 10 x 10 cells, no lines, the records at 800, the index table at 824.
+    constexpr std::size_t kCells = 100;
+    ASSERT_EQ(block.size(), 824 + kCells * 4);
+    ExpectPassesTheBlockCheck(block, Hesk::kCreditsLevel, Fixtures::kHeskSampleCreditsPath);
+
+    std::vector<std::string> expected(kCells);
+    for (std::size_t camera = 1; camera <= 24; ++camera)
+    {
+        expected[camera - 1] = CreditsArchiveFiles()[camera].substr(0, 8);
+    }
+    EXPECT_EQ(GridOf(block, kCells), expected);
+
+    // The one record fills the room there is: the credits controller (type 101), a head alone, over
+    // the visible part of camera 1's cell.
+    ExpectHeadAt(block, 800, {0x4, 24, 101, 256, 120, 624, 360});
+    ByteReader index(block.data() + 824, kCells * 4);
+    for (std::size_t cell = 0; cell < kCells; ++cell)
+    {
+        EXPECT_EQ(index.S32(), cell == 0 ? 0 : -1) << "cell " << cell;
+    }
+    EXPECT_TRUE(index.Ok());
+}
+
+TEST_F(HeskSampleGameTest, EachCreditsCameraIsItsOwnColourInThirtyLineBandsOfTwoShades)
+{
+    const auto files = Archive(Fixtures::HeskLevelArchiveFileName(Hesk::kCreditsLevel));
+    std::set<u16> colours;
+    for (s16 camera = 1; camera <= 24; ++camera)
+    {
+        const std::string& name = CreditsArchiveFiles()[static_cast<std::size_t>(camera)];
+        SCOPED_TRACE(name);
+        const std::optional<Chunk> bits = Find(Chunks(files.at(name)), Type("Bits"), static_cast<u32>(100 + camera));
+        ASSERT_TRUE(bits);
+        ByteReader picture(bits->data.data(), bits->data.size());
+        for (int strip = 0; strip < 40; ++strip)
+        {
+            ASSERT_EQ(picture.U16(), 7680) << "strip " << strip;
+            for (int y = 0; y < 240; ++y)
+            {
+                for (int x = 0; x < 16; ++x)
+                {
+                    ASSERT_EQ(picture.U16(), Fixtures::HeskSampleCreditsPixel(camera, strip * 16 + x, y))
+                        << "strip " << strip << " x " << x << " y " << y;
+                }
+            }
+        }
+        EXPECT_TRUE(picture.Ok());
+        // A shade a band: 30 lines of one, 30 of the other.
+        const u16 light = Fixtures::HeskSampleCreditsPixel(camera, 0, 0);
+        const u16 dark = Fixtures::HeskSampleCreditsPixel(camera, 0, 30);
+        EXPECT_EQ(Fixtures::HeskSampleCreditsPixel(camera, 639, 29), light);
+        EXPECT_EQ(Fixtures::HeskSampleCreditsPixel(camera, 0, 239), dark);
+        EXPECT_TRUE(colours.insert(light).second) << "a colour shared with another picture";
+        EXPECT_TRUE(colours.insert(dark).second) << "a colour shared with another picture";
+    }
+}
+
 TEST_F(HeskSampleGameTest, TheWalkerReadsBackAsFourLoopingBoxedFramesThatDiffer)
 {
     const auto files = Archive(Fixtures::HeskLevelArchiveFileName(Fixtures::kHeskSampleWalkLevel));
@@ -440,7 +515,8 @@ TEST_F(HeskSampleGameTest, EachOneColourCameraIsFortyRawStripsOfAColourOfItsOwn)
     std::set<u16> colours;
     for (const Fixtures::HeskSampleCamera& camera : Fixtures::HeskSampleCameraTable())
     {
-        if (camera.level == Hesk::kMenuLevel && camera.camera == Fixtures::kHeskSampleForegroundCamera)
+        if ((camera.level == Hesk::kMenuLevel && camera.camera == Fixtures::kHeskSampleForegroundCamera) ||
+            camera.level == Hesk::kCreditsLevel)
         {
             continue;
         }
