@@ -43,7 +43,7 @@ constexpr char kTearDownLine[] = "Debug text after the run: ";
 // bands over the bottom 120 lines, camera 1's above them. Our own output: when a change to the
 // drawing moves it, the test's failure shows the hash found; look at the picture (the wipe's rows
 // are checked beside it), then take that value.
-constexpr char kHalfWayHash[] = "none yet: the hash of the first run whose wipe is checked right";
+constexpr char kHalfWayHash[] = "ae439d5bd643af25";
 
 // A camera picture holds video memory's own units, which read back as the console's colour words.
 u16 ConsoleWord(u16 picturePixel)
