@@ -15,9 +15,9 @@ constexpr s32 kChimeGap = 15;
 constexpr s32 kBellSongEndGap = 30;
 
 // Digits 1 and 2 have notes of their own; every other digit shares the third.
-constexpr QelSounds kWhistleOne = static_cast<QelSounds>(1);
-constexpr QelSounds kWhistleTwo = static_cast<QelSounds>(2);
-constexpr QelSounds kWhistleOther = static_cast<QelSounds>(7);
+constexpr QelSounds kWhistleOne = QelSounds::eWhistleHigh_1;
+constexpr QelSounds kWhistleTwo = QelSounds::eWhistleLow_2;
+constexpr QelSounds kWhistleOther = QelSounds::eWhistleOther_7;
 constexpr SoundEffect kChimeOne = 52;
 constexpr SoundEffect kChimeTwo = 51;
 constexpr SoundEffect kChimeOther = 50;

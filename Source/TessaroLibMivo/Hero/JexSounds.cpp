@@ -10,10 +10,10 @@
 #include "Map/LevelChecks.hpp"
 #include "Map/Map.hpp"
 #include "Math/Math.hpp"
+#include "Sound/SfxVolume.hpp"
 
 namespace {
 
-constexpr FixedPoint kHalfScale = FP_FromRaw(0x8000);
 constexpr FixedPoint kFullScale = FP_FromRaw(0x10000);
 constexpr s16 kPitchToOwn = kSfxOwnPitch;
 
@@ -52,21 +52,13 @@ constexpr u32 kHalfScaleWalls = 0x60;
 
 bool AtHalfScale(const BaseZaduzGameObject* pOwner)
 {
-    return pOwner && FP_Equal(pOwner->mSpriteScale, kHalfScale);
+    return pOwner && Sfx_OnHalfPlane(pOwner->mSpriteScale);
 }
 
-// The volume before the camera rule: the entry's default for 0, two thirds on the half-size plane.
+// The volume before the camera rule.
 s32 OwnerVolume(s32 volume, const SfxDefinition& def, const BaseZaduzGameObject* pOwner)
 {
-    if (volume == 0)
-    {
-        volume = static_cast<u8>(def.mDefaultVolume);
-    }
-    if (AtHalfScale(pOwner))
-    {
-        volume = volume * 2 / 3;
-    }
-    return volume;
+    return Sfx_OwnerVolume(volume, static_cast<u8>(def.mDefaultVolume), AtHalfScale(pOwner));
 }
 
 // The owner's camera relative to the current one; the hero (or no owner) is always on it.

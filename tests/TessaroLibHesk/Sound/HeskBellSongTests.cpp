@@ -4,7 +4,6 @@
 #include "Core/HeskGameLists.hpp"
 #include "Core/HeskMemory.hpp"
 #include "Game/HeskGameLoop.hpp"
-#include "fixtures/Common/LogCapture.hpp"
 #include "TessaroLibHesk/Sound/HeskSoundRecorder.hpp"
 
 #include <gtest/gtest.h>
@@ -93,16 +92,34 @@ TEST_F(HeskBellSongTest, ChimesPlayAtTheirOwnVolume)
     EXPECT_EQ(Played(), expected);
 }
 
-// Whistles are the workers' voice sounds (not built yet: said once) with 30 frames between them.
+// Whistles are the workers' voice sounds 1 (digit 1), 2 (digit 2) and 7 (any other) at their own
+// volume and unchanged pitch, with 30 frames between them.
 TEST_F(HeskBellSongTest, WhistlesWaitThirtyFramesBetweenDigits)
 {
-    Fixtures::LogCapture log;
+    using HeskSoundTestSupport::PlayedDefinition;
     const Hesk::BellSong* song = Make(BellsongTypes::eWhistles_0, 123);
-    const auto [notes, donePass] = Run(*song, 140);
-    EXPECT_TRUE(notes.empty()) << "no sound effect of the general table";
-    // Digits on passes 16, 47 and 78, done 31 passes after the last.
-    EXPECT_EQ(donePass, 109);
-    EXPECT_TRUE(log.Contains("Tallek_SFX_42A4D0 [W] Not implemented"));
+    std::vector<std::pair<s32, PlayedDefinition>> whistles;
+    s32 donePass = 0;
+    for (s32 pass = 1; pass <= 140; ++pass)
+    {
+        ForgetSounds();
+        Hesk::Game_UpdateObjects();
+        for (const PlayedDefinition& played : Played())
+        {
+            whistles.emplace_back(pass, played);
+        }
+        if (song->mDone && !donePass)
+        {
+            donePass = pass;
+        }
+    }
+    const std::vector<std::pair<s32, PlayedDefinition>> expected = {
+        {16, {0, 58, 61, 97, 0, 0, 97, 97, 0, 0}},
+        {47, {0, 58, 60, 97, 0, 0, 97, 97, 0, 0}},
+        {78, {0, 60, 61, 127, 0, 0, 127, 127, 0, 0}},
+    };
+    EXPECT_EQ(whistles, expected);
+    EXPECT_EQ(donePass, 109) << "31 passes after the last digit";
 }
 
 } // namespace
