@@ -358,6 +358,29 @@ private:
     void StandingThrow();
     // The walk loop's mid-step decision at frames 2 and 11.
     void WalkStepDecision(s16 stopMotion);
+
+    // The handler of a motion; a motion outside 0 to 164 is fatal, naming it.
+    static TJexMotionFn CheckedMotionHandler(s16 motion);
+    // Idle's steps 6 and 7 (down or up held, with the records and objects at the hero), and the
+    // throw, action, bees and fidget choice after them.
+    void IdleDownHeld();
+    void IdleUpHeld();
+    void IdleLastChoices();
+    void IdleFidget();
+    // Grabs the lift he stands on: at once when facing right, else after turning.
+    void GrabLift();
+    // The end of the standing turn, by the motion it was asked to lead to.
+    void StandingTurnEnd();
+    bool IsAnimationAtEnd() const;
+    // Off the platform he rides: its VRemove, one reference less, no platform.
+    void LeaveRiddenPlatform();
+    // Onto the platform under his feet, when one is there.
+    void CatchPlatformUnderFeet();
+    s16 RideTouchedPlatform(BaseGameObject* platform);
+    // The line types he walks on at his scale (platform lines count by their type modulo 32).
+    bool IsWalkableLine(const PathLine* line) const;
+    // The least form of falling that the fall motions run until falling is built.
+    void FallStep();
 };
 
 // Motion n's handler and animation id.
