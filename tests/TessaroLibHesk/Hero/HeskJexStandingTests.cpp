@@ -3,6 +3,7 @@
 #include "Creatures/HeskYarb.hpp"
 #include "Hazards/HeskBeeSwarm.hpp"
 #include "Hazards/HeskThrowableTotalIndicator.hpp"
+#include "Hero/HeskBirdPortal.hpp"
 #include "Input/InputCommands.hpp"
 #include "Input/InputObject.hpp"
 #include "TessaroLibHesk/Hero/HeskJexMotionWorld.hpp"
@@ -342,6 +343,39 @@ TEST_F(HeskJexStandingTest, UpAtRecordsEntersWellsStonesAndDoors)
         {
             EXPECT_EQ(hero->mSubState, 0);
         }
+    }
+}
+
+// A hop from standing looks for a portal two grids ahead; only a travel portal takes the hero.
+TEST_F(HeskJexStandingTest, AHopTakesATravelPortalAhead)
+{
+    const struct
+    {
+        s16 kind;
+        bool taken;
+    } cases[] = {{Hesk::BirdPortal::eTravel, true}, {Hesk::BirdPortal::eRescue, false},
+                 {Hesk::BirdPortal::eRescueAndVortaal, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        auto* portal = Hesk::hesk_new<Hesk::BirdPortal>();
+        portal->ctor_487E10(1);
+        portal->mTypeId = Hesk::Types::eBirdPortal_65;
+        portal->mXPos = FP(kHeroX + 50);
+        portal->mYPos = FP(kFloorY);
+        portal->mEnterSide = 1;
+        portal->mState = Hesk::BirdPortal::kStateOpen;
+        portal->mPortalType = c.kind;
+        mObjects.push_back(portal);
+        Jex* hero = Hero();
+        hero->mPortalSubState = 4;
+        Hold(Keys::kHop);
+        hero->Motion_0_Idle_423520();
+        EXPECT_EQ(hero->mCurrentMotion, 29);
+        EXPECT_EQ(hero->mBirdPortal, c.taken ? portal : nullptr);
+        EXPECT_EQ(hero->mPortalSubState, c.taken ? 0 : 4);
+        portal->SetDead();
+        portal->mTypeId = Hesk::Types::eNone_0;
     }
 }
 
