@@ -15,6 +15,22 @@ extern const u8 sRandomBytes_546744[256];
 // Index of the next entry of sRandomBytes_546744 that Math_NextRandom returns.
 extern u8 sRandomSeed_5D1E10;
 
+// A velocity slowed by step (0 or more) toward 0, never past it: the heroes' brake.
+constexpr FixedPoint Math_BrakeTowardZero(FixedPoint velocity, FixedPoint step)
+{
+    if (FP_Greater(velocity, FixedPoint{}))
+    {
+        const FixedPoint slowed = FP_Subtract(velocity, step);
+        return FP_Less(slowed, FixedPoint{}) ? FixedPoint{} : slowed;
+    }
+    if (FP_Less(velocity, FixedPoint{}))
+    {
+        const FixedPoint slowed = FP_Add(velocity, step);
+        return FP_Greater(slowed, FixedPoint{}) ? FixedPoint{} : slowed;
+    }
+    return velocity;
+}
+
 // 16.16 product of two raw values, truncated toward zero in magnitude.
 inline u32 Math_FixedPoint_Multiply_496C50(s32 a, s32 b)
 {

@@ -8,6 +8,14 @@ namespace Hesk {
 // living base (path, level, scale, animation layer), and the game never makes one.
 class Yarb : public BaseZaduzGameObject
 {
+public:
+    enum YarbFlags : u16
+    {
+        // Stung by bees: the hero cannot mount it.
+        kStungByBees = 0x1,
+    };
+
+    u16 mYarbFlags = 0;
 };
 
 // The mount of the current level, or null.

@@ -9,4 +9,10 @@ void BaseThrowable::VThrow(FixedPoint /*xVelocity*/, FixedPoint /*yVelocity*/)
     NOT_IMPLEMENTED();
 }
 
+BaseThrowable* Make_Throwable_454560(FixedPoint /*x*/, FixedPoint /*y*/, s16 /*count*/)
+{
+    NOT_IMPLEMENTED();
+    return nullptr;
+}
+
 } // namespace Hesk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/HeskBaseZaduzGameObject.hpp"
+#include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
 
 namespace Hesk {
@@ -13,5 +14,9 @@ public:
     // Sets the object flying from where it is. Not built yet: says "Not implemented" once.
     virtual void VThrow(FixedPoint xVelocity, FixedPoint yVelocity);
 };
+
+// The current level's throwable, a stack of count, at (x, y). Not built yet: says "Not implemented"
+// once and makes nothing (null).
+BaseThrowable* Make_Throwable_454560(FixedPoint x, FixedPoint y, s16 count);
 
 } // namespace Hesk

@@ -15,4 +15,8 @@ public:
     BaseZaduzGameObject* mChaseTarget = nullptr;
 };
 
+// The swarms that exist, and those near the hero; the hero struggles while both are non-zero.
+extern s16 gBeeInstanceCount_5076B0;
+extern s16 gBeesNearJex_5076AC;
+
 } // namespace Hesk

@@ -19,6 +19,14 @@ public:
     virtual s16 VPortalClipper(s16 flag) { return VPortalClipper_4533E0(flag); }
     s16 VPortalClipper_4533E0(s16 flag);
 
+    enum PortalType : s16
+    {
+        eTravel = 0,
+        eRescue = 1,
+        eRescueAndVortaal = 2,
+    };
+
+    s16 mPortalType = eTravel;
     // 0 or 1: the side from which creatures enter.
     s16 mEnterSide = 0;
     s16 mState = 0;

@@ -488,13 +488,13 @@ void Factory_RingCancel_4818D0(Path_TLV* tlv, Map* map, TlvItemInfoUnion tlvInfo
     {
         if (vortaalRing)
         {
-            if (hero->mPowerRingTimer && hero->mRingGivesVortaal)
+            if (hero->mPowerRingTimer && hero->mHasVortaalPower)
             {
                 hero->Free_Vortaal_Resources_42F4C0();
                 hero->mPowerRingTimer = 0;
             }
         }
-        else if (!hero->mRingGivesVortaal)
+        else if (!hero->mHasVortaalPower)
         {
             hero->mPowerRingTimer = 0;
         }

@@ -8,6 +8,7 @@
 #include "Core/JexThrowVelocities.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
+#include "Math/FlyDirections.hpp"
 
 #include <array>
 #include <cstddef>
@@ -106,16 +107,7 @@ inline constexpr std::array<FixedPoint, 15> sCrawlingGroxCrawlVelX = {
 };
 
 // ---- Debug flight: indexed by the pad's direction byte / 32, so only entries 0 to 7 are read ----
-
-inline constexpr std::array<FixedPoint, 8> sJexFlyVelX = {
-    FP_Rounded(4), FP_Rounded(4), FP_Rounded(0), FP_Rounded(-4),
-    FP_Rounded(-4), FP_Rounded(-4), FP_Rounded(0), FP_Rounded(4),
-};
-
-inline constexpr std::array<FixedPoint, 8> sJexFlyVelY = {
-    FP_Rounded(0), FP_Rounded(-4), FP_Rounded(-4), FP_Rounded(-4),
-    FP_Rounded(0), FP_Rounded(4), FP_Rounded(4), FP_Rounded(4),
-};
+// sJexFlyVelX and sJexFlyVelY are both heroes' (Math/FlyDirections.hpp).
 
 inline constexpr std::array<FixedPoint, 8> sGroxFlyVelX = sJexFlyVelX;
 // 14 zeros after the eight directions; never read.

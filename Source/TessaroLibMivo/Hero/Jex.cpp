@@ -1127,23 +1127,7 @@ void Jex::MoveForward_44E9A0()
 
 void Jex::MoveWithVelocity_450FA0(FixedPoint deceleration)
 {
-    const FixedPoint step = FP_Multiply(mSpriteScale, deceleration);
-    if (FP_Greater(mVelocityX, FixedPoint{}))
-    {
-        mVelocityX = FP_Subtract(mVelocityX, step);
-        if (FP_Less(mVelocityX, FixedPoint{}))
-        {
-            mVelocityX = FixedPoint{};
-        }
-    }
-    else if (FP_Less(mVelocityX, FixedPoint{}))
-    {
-        mVelocityX = FP_Add(mVelocityX, step);
-        if (FP_Greater(mVelocityX, FixedPoint{}))
-        {
-            mVelocityX = FixedPoint{};
-        }
-    }
+    mVelocityX = Math_BrakeTowardZero(mVelocityX, FP_Multiply(mSpriteScale, deceleration));
     if (mVelocityX.fpValue / 0x10000 != 0)
     {
         MoveForward_44E9A0();
@@ -2051,23 +2035,7 @@ void Jex::HangOrClimbAfterGrab(Path_TLV* pRecord)
 void Jex::Motion_3_Fall_459B60()
 {
     // 1.
-    const FixedPoint slowDown = FP_Multiply(mXDeceleration, mSpriteScale);
-    if (FP_Greater(mVelocityX, FixedPoint{}))
-    {
-        mVelocityX = FP_Subtract(mVelocityX, slowDown);
-        if (FP_Less(mVelocityX, FixedPoint{}))
-        {
-            mVelocityX = FixedPoint{};
-        }
-    }
-    else if (FP_Less(mVelocityX, FixedPoint{}))
-    {
-        mVelocityX = FP_Add(mVelocityX, slowDown);
-        if (FP_Greater(mVelocityX, FixedPoint{}))
-        {
-            mVelocityX = FixedPoint{};
-        }
-    }
+    mVelocityX = Math_BrakeTowardZero(mVelocityX, FP_Multiply(mXDeceleration, mSpriteScale));
 
     // 2.
     PathLine* line = nullptr;

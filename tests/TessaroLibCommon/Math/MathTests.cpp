@@ -557,6 +557,32 @@ TEST_F(MathRandomSeedTest, RangeEqualsThePlainRemainderAtEverySeed)
     }
 }
 
+// Both heroes' brake: toward 0 by the step, landing on 0 rather than past it.
+TEST(MathBrakeTest, SlowsTowardZeroAndNeverPastIt)
+{
+    const struct
+    {
+        FixedPoint velocity;
+        FixedPoint step;
+        FixedPoint expected;
+    } cases[] = {
+        {FP_FromInteger(5), FP_FromInteger(2), FP_FromInteger(3)},
+        {FP_FromInteger(-5), FP_FromInteger(2), FP_FromInteger(-3)},
+        {FP_FromInteger(2), FP_FromInteger(2), FixedPoint{}},
+        {FP_FromInteger(1), FP_FromInteger(3), FixedPoint{}},
+        {FP_FromInteger(-1), FP_FromInteger(3), FixedPoint{}},
+        {FP_FromRaw(1), FP_FromRaw(2), FixedPoint{}},
+        {FP_FromRaw(-1), FP_FromRaw(2), FixedPoint{}},
+        {FixedPoint{}, FP_FromInteger(1), FixedPoint{}},
+        {FP_FromInteger(4), FixedPoint{}, FP_FromInteger(4)},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Math_BrakeTowardZero(c.velocity, c.step), c.expected)
+            << c.velocity.fpValue << " by " << c.step.fpValue;
+    }
+}
+
 } // namespace
 
 } // namespace MathTests

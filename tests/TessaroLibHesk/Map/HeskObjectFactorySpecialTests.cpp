@@ -614,7 +614,7 @@ TEST_F(HeskObjectFactorySpecialTest, RingCancelTakesTheRingItsRecordOrPathNames)
         Logging::ForgetNotImplementedWarningsForTests();
         Jex hero;
         hero.mPowerRingTimer = 900;
-        hero.mRingGivesVortaal = c.heroHasVortaalRing;
+        hero.mHasVortaalPower = c.heroHasVortaalRing;
         sActiveHero_507678 = &hero;
 
         const Outcome outcome = Call(&Factory_RingCancel_4818D0, 0, 0, kConstruct);
@@ -632,7 +632,7 @@ TEST_F(HeskObjectFactorySpecialTest, RingCancelFreesNothingWithoutARingAndOnlyGi
 {
     Load(4, 6, {{Rec(109, 100, 40, 300, 200, 24, {}, 3)}});
     Jex hero;
-    hero.mRingGivesVortaal = 1;
+    hero.mHasVortaalPower = 1;
     sActiveHero_507678 = &hero;
     EXPECT_FALSE(Call(&Factory_RingCancel_4818D0, 0, 0, kConstruct).Logged("Free_Vortaal_Resources_42F4C0"));
 

@@ -430,6 +430,34 @@ TEST_F(JexTest, BrakingBelowOneUnitDoesNotMove)
     EXPECT_EQ(hero->mVelocityX, FixedPoint{});
 }
 
+// The fall slows the slide by the same brake as standing, by the fall's slow-down at the scale,
+// and never past standing still.
+TEST_F(JexTest, TheFallsBrakeNeverPassesZero)
+{
+    const struct
+    {
+        FixedPoint speed;
+        FixedPoint slowDown;
+        FixedPoint after;
+    } cases[] = {
+        {FP(3), FP(1), FP(2)},
+        {FP_Negate(FP(3)), FP(1), FP_Negate(FP(2))},
+        {FP_FromDouble(0.2), FP_FromDouble(0.5), FixedPoint{}},
+        {FP_FromDouble(-0.2), FP_FromDouble(0.5), FixedPoint{}},
+    };
+    for (const auto& c : cases)
+    {
+        Jex* hero = StandingHero(512);
+        hero->mCollisionLine = nullptr;
+        hero->mPosY = FP_Subtract(FP(kFloorY), FP(150));
+        hero->mCurrentMotion = 3;
+        hero->mVelocityX = c.speed;
+        hero->mXDeceleration = c.slowDown;
+        hero->Motion_3_Fall_459B60();
+        EXPECT_EQ(hero->mVelocityX, c.after) << c.speed.fpValue;
+    }
+}
+
 TEST_F(JexTest, RunningOffTheFloorsEndPicksTheOffEdgeMotion)
 {
     struct Case
