@@ -289,7 +289,7 @@ const u32* Jex_OnFrame_429E30(BaseGameObject* owner, const u32* data)
     }
 
     // Saves can hold any byte in the index.
-    const s32 index = thrower->mThrowIndex;
+    const s32 index = thrower->mThrowDirection;
     FP_Point velocity = {};
     if (index >= 0 && index < static_cast<s32>(kJexThrowVelocities.size()))
     {
@@ -329,14 +329,14 @@ const u32* Jex_OnFrame_429E30(BaseGameObject* owner, const u32* data)
         }
     }
 
-    if (hero && hero->mHeldThrowable)
+    if (hero && hero->mThrowable)
     {
-        BaseThrowable* throwable = hero->mHeldThrowable;
+        BaseThrowable* throwable = hero->mThrowable;
         throwable->mPosX = hero->mPosX + ox;
         throwable->mPosY = hero->mPosY + FP_Multiply(oy, scale);
         throwable->VThrow(vx, vy);
         throwable->mSpriteScale = scale;
-        hero->mHeldThrowable = nullptr;
+        hero->mThrowable = nullptr;
     }
     return data + 1;
 }

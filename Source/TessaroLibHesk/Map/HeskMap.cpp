@@ -389,7 +389,7 @@ PSX_Point CameraSwapCentre(Map& map)
         for (Path_TLV* tlv = map.TLV_First_Of_Type_In_Camera_4464A0(TlvTypes::Door_6, 0); tlv;
              tlv = Path_TLV::TLV_Next_Of_Type_446500(tlv, TlvTypes::Door_6))
         {
-            if (PathRecordField(tlv, kDoorNumber) == sActiveHero_507678->mTargetDoorNumber)
+            if (PathRecordField(tlv, kDoorNumber) == sActiveHero_507678->mDestId)
             {
                 return PSX_Point{
                     static_cast<s16>((tlv->mTopLeft.x + tlv->mBottomRight.x) / 2 + pScreenManager_4FF7C8->mCamXOff -
