@@ -129,8 +129,8 @@ TEST_F(HeskJexThrowTest, TheThrowableLeavesTheHandAtTheRowsSpeedAndAWallNearerTh
         auto* hero = Make<Hesk::Jex>(kHeroX, kHeroY, c.scale);
         Rock* rock = Make<Rock>(0, 0);
         Hesk::sActiveHero_507678 = hero;
-        hero->mThrowIndex = c.index;
-        hero->mHeldThrowable = rock;
+        hero->mThrowDirection = c.index;
+        hero->mThrowable = rock;
         if (c.facingLeft)
         {
             hero->mAnimation.mFlags |= AnimationBase::eBit5_FlipX;
@@ -154,7 +154,7 @@ TEST_F(HeskJexThrowTest, TheThrowableLeavesTheHandAtTheRowsSpeedAndAWallNearerTh
         }
         EXPECT_EQ(rock->mPlaceAtThrow.second, c.y);
         EXPECT_EQ(rock->mSpriteScale, c.scale);
-        EXPECT_EQ(hero->mHeldThrowable, nullptr);
+        EXPECT_EQ(hero->mThrowable, nullptr);
         EXPECT_EQ(log.Contains("Throw index " + std::to_string(c.index) + " is outside 0 to 5: thrown without speed"),
                   c.error);
     }
@@ -170,7 +170,7 @@ TEST_F(HeskJexThrowTest, WithNothingInHandOnlyTheWallIsLookedFor)
     EXPECT_EQ(RunCallback(FrameCallbackOwner::eJex_0, hero, kHandX, kHandY, word), word + 1);
     EXPECT_TRUE(lying->mThrows.empty());
     EXPECT_EQ(lying->mPosX, Whole(kHeroX + 100));
-    EXPECT_EQ(hero->mHeldThrowable, nullptr);
+    EXPECT_EQ(hero->mThrowable, nullptr);
 }
 
 } // namespace

@@ -1050,7 +1050,7 @@ TEST_F(HeskMapTest, ADoorChangesSwapIsCentredAtTheArrivalDoorOrElseAtTheScreensM
     for (const Case& c : cases)
     {
         TheMap().mDoorTransition = c.doorTransition;
-        hero->mTargetDoorNumber = c.targetDoor;
+        hero->mDestId = c.targetDoor;
         const PSX_Point centre = Hesk::CameraSwapCentre(TheMap());
         EXPECT_EQ(centre.x, c.centre.x) << c.targetDoor;
         EXPECT_EQ(centre.y, c.centre.y) << c.targetDoor;
