@@ -4,6 +4,7 @@
 #include "Core/HeskBitFields.hpp"
 #include "Core/Types.hpp"
 #include "Math/FixedPoint.hpp"
+#include "Math/FlyDirections.hpp"
 #include "Psx/Primitives.hpp"
 
 #include <array>
@@ -352,6 +353,17 @@ private:
     bool FacingLeft() const;
     // Broadcasts the noise of walking, running and pushing.
     void MovementNoise();
+    // The update's and the slot switch's guard: a motion outside 0 to 164 is fatal, naming it.
+    static void RequireValidMotion(s16 motion);
+
+    // The resources construction takes a reference on besides slots 0 and 45, in the order the
+    // destructor gives them back.
+    static constexpr std::size_t kHeldResourceCount = 12;
+    static const std::array<u32, kHeldResourceCount> kHeldResourceOrder;
+    std::array<u8**, kHeldResourceCount> mHeldResources = {};
+    // Set by ctor_420770: a hero made only for a test holds nothing to give back.
+    bool mConstructed = false;
+
     // Snaps to the grid once per step.
     void FootfallSnap();
     bool IsOnLiftNearLineMiddle() const;

@@ -1,9 +1,5 @@
 #include "Hero/HeskJex.hpp"
 
-#include "Errors/Errors.hpp"
-
-#include <string>
-
 namespace Hesk {
 
 // Motion n runs handler n of this table and shows animation n of the next.
@@ -199,10 +195,7 @@ Jex::TJexMotionFn Jex::CheckedMotionHandler(s16 motion)
 {
     // Saves, hits and other objects write the motion: a number past the table is a fault, never a
     // call through whatever lies beyond it.
-    if (motion < 0 || motion >= kMotionCount)
-    {
-        Sys_FatalError(("Jex motion " + std::to_string(motion) + " is outside 0 to 164").c_str());
-    }
+    RequireValidMotion(motion);
     return sJex_motion_table[static_cast<std::size_t>(motion)];
 }
 

@@ -42,12 +42,17 @@ constexpr u32 kVortaalResources[] = {117, 121, 355};
 
 } // namespace
 
-s16 Jex::MotionResourceSlot(s16 motion)
+void Jex::RequireValidMotion(s16 motion)
 {
     if (motion < 0 || motion >= kMotionCount)
     {
         Sys_FatalError(("Jex motion " + std::to_string(motion) + " is outside 0 to 164").c_str());
     }
+}
+
+s16 Jex::MotionResourceSlot(s16 motion)
+{
+    RequireValidMotion(motion);
     for (const SlotRange& range : kSlotRanges)
     {
         if (motion <= range.lastMotion)

@@ -21,7 +21,6 @@ struct PlaceholderClass
 // its factory's placeholder call into the allocation and constructor call.
 PlaceholderClass sPlaceholderClasses[] = {
     // Controllers and the hero's companions
-    {"Hesk::Jex", "C76", 0},
     {"Hesk::Dove", "C81", 0},
     {"Hesk::BirdPortal", "C81", 0},
     {"Hesk::PauseMenu", "C82", 0},

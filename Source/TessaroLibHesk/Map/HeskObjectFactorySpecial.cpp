@@ -359,10 +359,17 @@ void Factory_JexStart_486050(Path_TLV* tlv, Map* /*map*/, TlvItemInfoUnion tlvIn
     {
         return;
     }
-    // The placeholder leaves sActiveHero_507678 null: no hero stands at the place.
+    Jex* hero = hesk_new<Jex>();
+    if (!hero)
+    {
+        return;
+    }
+    sActiveHero_507678 = hero;
     const JexStartLook look = JexStartLookOf();
-    ConstructPlaceholder("Hesk::Jex", look.frameTableOffset, look.maxW, look.maxH, look.resourceId,
-                         JexStartPlaceOf(record));
+    hero->ctor_420770(look.frameTableOffset, look.maxW, look.maxH, look.resourceId);
+    const FP_Point place = JexStartPlaceOf(record);
+    hero->mPosX = place.x;
+    hero->mPosY = place.y;
 }
 
 void Factory_GroxLeftBound_482520(Path_TLV* tlv, Map* map, TlvItemInfoUnion tlvInfo, s16 loadMode)

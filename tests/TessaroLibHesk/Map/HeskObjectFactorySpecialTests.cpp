@@ -348,10 +348,21 @@ TEST_F(HeskObjectFactorySpecialTest, HeroStartMakesWhatIsMissingExceptInAttractM
         const Outcome outcome = Call(&Factory_JexStart_486050, 0, 0, c.mode);
         EXPECT_EQ(outcome.fatal, "");
         EXPECT_EQ(outcome.Made("Hesk::PauseMenu"), c.pauseMenusMade);
-        EXPECT_EQ(outcome.Made("Hesk::Jex"), c.heroesMade);
-        EXPECT_EQ(static_cast<s32>(outcome.lines.size()), c.pauseMenusMade + c.heroesMade);
+        Jex* made = sActiveHero_507678 != (c.hero ? &hero : nullptr) ? sActiveHero_507678 : nullptr;
+        EXPECT_EQ(made ? 1 : 0, c.heroesMade);
         EXPECT_EQ(hero.mPosX, FP_FromInteger(7));
         EXPECT_EQ(hero.mPosY, FP_FromInteger(8));
+        if (made)
+        {
+            // The real hero, twelve right of the record's corner, steered by the pad.
+            EXPECT_EQ(made->mTypeId, Types::eJex_43);
+            EXPECT_EQ(made->mPosX, FP_FromInteger(112));
+            EXPECT_EQ(made->mPosY, FP_FromInteger(40));
+            EXPECT_EQ(sControlledCharacter_50767C, made);
+            gBaseGameObject_list_9F2DF0->Remove_Item(made);
+            made->Vdtor(1);
+            EXPECT_EQ(sControlledCharacter_50767C, nullptr);
+        }
         sActiveHero_507678 = nullptr;
         pPauseMenu_5080E0 = nullptr;
     }
@@ -612,6 +623,7 @@ TEST_F(HeskObjectFactorySpecialTest, RingCancelTakesTheRingItsRecordOrPathNames)
         Load(c.level, c.path, {{Rec(109, 100, 40, 300, 200, c.length, kind, 3)}});
         At(0, 0)->mFlags |= kBothFlags;
         Logging::ForgetNotImplementedWarningsForTests();
+        ResourceManager::Alloc_New_Resource_454F20(ResourceManager::Resource_Anim, 117, 16);
         Jex hero;
         hero.mPowerRingTimer = 900;
         hero.mHasVortaalPower = c.heroHasVortaalRing;
@@ -620,7 +632,8 @@ TEST_F(HeskObjectFactorySpecialTest, RingCancelTakesTheRingItsRecordOrPathNames)
         const Outcome outcome = Call(&Factory_RingCancel_4818D0, 0, 0, kConstruct);
         EXPECT_EQ(outcome.fatal, "");
         EXPECT_EQ(hero.mPowerRingTimer, c.cancelled ? 0 : 900);
-        EXPECT_EQ(outcome.Logged("Hesk::Jex::Free_Vortaal_Resources_42F4C0 [W] Not implemented"),
+        // The transformation's resources lose the hero's reference only with its ring.
+        EXPECT_EQ(ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_Anim, 117, 0, 0) == nullptr,
                   c.cancelled && c.heroHasVortaalRing);
         EXPECT_EQ(At(0, 0)->mFlags & kBothFlags, 0);
         EXPECT_EQ(At(0, 0)->mTlvState, 3);
@@ -634,7 +647,9 @@ TEST_F(HeskObjectFactorySpecialTest, RingCancelFreesNothingWithoutARingAndOnlyGi
     Jex hero;
     hero.mHasVortaalPower = 1;
     sActiveHero_507678 = &hero;
-    EXPECT_FALSE(Call(&Factory_RingCancel_4818D0, 0, 0, kConstruct).Logged("Free_Vortaal_Resources_42F4C0"));
+    ResourceManager::Alloc_New_Resource_454F20(ResourceManager::Resource_Anim, 117, 16);
+    EXPECT_EQ(Call(&Factory_RingCancel_4818D0, 0, 0, kConstruct).fatal, "");
+    EXPECT_NE(ResourceManager::GetLoadedResource_4554F0(ResourceManager::Resource_Anim, 117, 0, 0), nullptr);
 
     sActiveHero_507678 = nullptr;
     At(0, 0)->mFlags |= kBothFlags;

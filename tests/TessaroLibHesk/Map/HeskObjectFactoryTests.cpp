@@ -534,10 +534,10 @@ TEST_F(HeskObjectFactoryTest, PlaceholderLogsOncePerClassAndRefusesAnUnknownClas
     const Outcome first = Observe([] {
         Factory_Placeholder("Hesk::Door");
         Factory_Placeholder("Hesk::Door");
-        Factory_Placeholder("Hesk::Jex");
+        Factory_Placeholder("Hesk::Dove");
         Factory_Placeholder("Hesk::Door");
     });
-    EXPECT_EQ(first.lines, (std::vector<std::string>{PlaceholderLine("Hesk::Door"), PlaceholderLine("Hesk::Jex")}));
+    EXPECT_EQ(first.lines, (std::vector<std::string>{PlaceholderLine("Hesk::Door"), PlaceholderLine("Hesk::Dove")}));
     Logging::ForgetNotImplementedWarningsForTests();
     EXPECT_EQ(Observe([] { Factory_Placeholder("Hesk::Door"); }).lines,
               std::vector<std::string>{PlaceholderLine("Hesk::Door")});

@@ -213,6 +213,9 @@ TEST_F(HeskBankTest, ABodyWithoutRoomFreesTheHerosResourcesOnceAndReloadsThemAft
         files[1].bytes.resize(6 * 2048);             // a body of six sectors
         OpenArchive(files);
 
+        // The hero's basic block, which he gives back for the body.
+        u8** basic = RM::Alloc_New_Resource_454F20(RM::Resource_Anim, 10, 16);
+        ASSERT_NE(basic, nullptr);
         // Locked blocks fill the heap but for a hole that holds the header and not the body.
         std::vector<u8**> small;
         for (u32 id = 1; RM::Allocate_New_Locked_Resource_454F80(0x6C6C6946, id, 65536); ++id)
@@ -231,6 +234,7 @@ TEST_F(HeskBankTest, ABodyWithoutRoomFreesTheHerosResourcesOnceAndReloadsThemAft
         Logging::ForgetNotImplementedWarningsForTests();
         Fixtures::LogCapture log;
         Hesk::Jex hero;
+        hero.mAnimResources[0] = basic;
         Hesk::sActiveHero_507678 = withHero ? &hero : nullptr;
         SoundBlockInfo list[2] = {{kBankHeader, kBankBody, -1, 0, nullptr}, {}};
         Hesk::SND_Load_VABS_477040(list, 0);
@@ -241,16 +245,9 @@ TEST_F(HeskBankTest, ABodyWithoutRoomFreesTheHerosResourcesOnceAndReloadsThemAft
         EXPECT_NE(list[0].mHeader, nullptr);
         EXPECT_TRUE(mSlots.loads.empty());
         EXPECT_TRUE(log.Contains("No room for the sound bank body TBANK.VB"));
-        const auto said = [&](const char* what) {
-            s32 count = 0;
-            for (const std::string& line : log.Lines())
-            {
-                count += line.find(what) != std::string::npos && line.find("Not implemented") != std::string::npos;
-            }
-            return count;
-        };
-        EXPECT_EQ(said("Free_Resources_422870"), withHero ? 1 : 0);
-        EXPECT_EQ(said("Load_Basic_Resources_4228A0"), withHero ? 1 : 0);
+        // With a hero the block goes, and the archive has no "JEXBSIC.BAN" to bring it back from.
+        EXPECT_EQ(RM::GetLoadedResource_4554F0(RM::Resource_Anim, 10, 0, 0) == nullptr, withHero);
+        EXPECT_EQ(hero.mAnimResources[0] == nullptr, withHero);
 
         Hesk::SND_Reset_476BA0();
         Hesk::sLvlArchive_4FFD60.Free_41BEB0();
