@@ -151,9 +151,12 @@ private:
     // A rider's platform and its line go where the rider went.
     void MoveRiddenPlatform(FixedPoint dx, FixedPoint dy);
 
+
+protected:
     // OnTrapDoorIntersection_401C10 in the form an overlap walk calls; the platform list holds
     // platforms only.
     s16 OnPlatformTouched(BaseGameObject* platform);
+    // Off the ridden platform, giving its reference back.
     void LeavePlatform();
 };
 

@@ -651,14 +651,6 @@ void Jex::vScreenChanged_422640()
     }
 }
 
-void Jex::LeavePlatform()
-{
-    mPlatform->VRemove(this);
-    --mPlatform->mRefCount;
-    mPlatform = nullptr;
-    mLastLineY = mPosY;
-}
-
 void Jex::VOnTrapDoorOpen_42EED0()
 {
     if (!mPlatform)
@@ -670,6 +662,7 @@ void Jex::VOnTrapDoorOpen_42EED0()
         VSetMotion(kMotionWalkOffEdge);
     }
     LeavePlatform();
+    mLastLineY = mPosY;
 }
 
 s16 Jex::VTakeDamage_4214E0(BaseGameObject* /*attacker*/)

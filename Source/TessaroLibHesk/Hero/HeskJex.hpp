@@ -347,7 +347,6 @@ private:
     // Construction step 3: the resource files and a reference on each resource.
     void AcquireResources();
     void ReleaseResources();
-    void LeavePlatform();
 
     FixedPoint GridSize() const;
     bool FacingLeft() const;
@@ -384,11 +383,8 @@ private:
     // The end of the standing turn, by the motion it was asked to lead to.
     void StandingTurnEnd();
     bool IsAnimationAtEnd() const;
-    // Off the platform he rides: its VRemove, one reference less, no platform.
-    void LeaveRiddenPlatform();
     // Onto the platform under his feet, when one is there.
     void CatchPlatformUnderFeet();
-    s16 RideTouchedPlatform(BaseGameObject* platform);
     // The line types he walks on at his scale (platform lines count by their type modulo 32).
     bool IsWalkableLine(const PathLine* line) const;
     // The least form of falling that the fall motions run until falling is built.

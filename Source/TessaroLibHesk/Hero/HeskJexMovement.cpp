@@ -74,23 +74,6 @@ bool Jex::IsWalkableLine(const PathLine* line) const
     return ((1u << (line->mLineType % 32)) & mask) != 0;
 }
 
-void Jex::LeaveRiddenPlatform()
-{
-    if (!mPlatform)
-    {
-        return;
-    }
-    mPlatform->VRemove(this);
-    mPlatform->mRefCount--;
-    mPlatform = nullptr;
-}
-
-s16 Jex::RideTouchedPlatform(BaseGameObject* platform)
-{
-    // The platform list holds platforms only.
-    return OnTrapDoorIntersection_401C10(static_cast<PlatformBase*>(platform));
-}
-
 void Jex::CatchPlatformUnderFeet()
 {
     PSX_RECT box = {};
@@ -98,7 +81,7 @@ void Jex::CatchPlatformUnderFeet()
     const PSX_Point topLeft = {box.x, static_cast<s16>(box.y + 5)};
     const PSX_Point bottomRight = {static_cast<s16>(box.w + 5), static_cast<s16>(box.h + 5)};
     VOnCollisionWith(topLeft, bottomRight, ObjListPlatforms_50766C, 1,
-                     static_cast<TCollisionCallBack>(&Jex::RideTouchedPlatform));
+                     static_cast<TCollisionCallBack>(&Jex::OnPlatformTouched));
 }
 
 void Jex::MoveForward_422FC0()
@@ -115,7 +98,7 @@ void Jex::MoveForward_422FC0()
     {
         if (mPlatform && !IsPlatformLine(mCurrentLine))
         {
-            LeaveRiddenPlatform();
+            LeavePlatform();
         }
         else if (!mPlatform && IsPlatformLine(mCurrentLine))
         {
@@ -125,7 +108,10 @@ void Jex::MoveForward_422FC0()
     }
 
     mCurrentLine = nullptr;
-    LeaveRiddenPlatform();
+    if (mPlatform)
+    {
+        LeavePlatform();
+    }
     mInputBuffer = 0;
     const s16 left = mCurrentMotion;
     mCurrentMotion = OffEdgeMotion(left);
