@@ -161,6 +161,22 @@ const std::array<SfxDefinition, kEnvironmentSfxTableSize> sEnvironment_sfx_table
     Rec(65, 64, 80, 0, 0),    // 48
 }};
 
+namespace {
+
+// A footstep's record is drawn before its volume, and the volume only when the caller gave none.
+s32 DrawRecordThenVolume(s16 firstRecord, s16 lastRecord, s16 volumeMin, s16 volumeMax, s32& volume)
+{
+    const s16 drawnRecord = Math_RandomRange_450F20(firstRecord, lastRecord);
+    if (volume == 0)
+    {
+        const s16 drawnVolume = Math_RandomRange_450F20(volumeMin, volumeMax);
+        volume = drawnVolume;
+    }
+    return drawnRecord;
+}
+
+} // namespace
+
 s32 Environment_SFX_42A220(EnvironmentSfx id, s32 volume, s32 pitch, BaseZaduzGameObject* object)
 {
     const s16 low = static_cast<s16>(pitch);
@@ -172,28 +188,11 @@ s32 Environment_SFX_42A220(EnvironmentSfx id, s32 volume, s32 pitch, BaseZaduzGa
             volume = kSlideStopVolume;
             break;
         case 1:
-        {
-            // The record is drawn before the volume.
-            const s16 drawnRecord = Math_RandomRange_450F20(kWalkFirstRecord, kWalkLastRecord);
-            record = drawnRecord;
-            if (volume == 0)
-            {
-                const s16 drawnVolume = Math_RandomRange_450F20(kWalkVolumeMin, kWalkVolumeMax);
-                volume = drawnVolume;
-            }
+            record = DrawRecordThenVolume(kWalkFirstRecord, kWalkLastRecord, kWalkVolumeMin, kWalkVolumeMax, volume);
             break;
-        }
         case 2:
-        {
-            const s16 drawnRecord = Math_RandomRange_450F20(kRunFirstRecord, kRunLastRecord);
-            record = drawnRecord;
-            if (volume == 0)
-            {
-                const s16 drawnVolume = Math_RandomRange_450F20(kRunVolumeMin, kRunVolumeMax);
-                volume = drawnVolume;
-            }
+            record = DrawRecordThenVolume(kRunFirstRecord, kRunLastRecord, kRunVolumeMin, kRunVolumeMax, volume);
             break;
-        }
         case 3:
             record = 5;
             break;
