@@ -1,10 +1,12 @@
 #include "Map/HeskObjectFactory.hpp"
 
+#include "Core/HeskMemory.hpp"
 #include "Map/HeskFactoryPlaceholders.hpp"
 #include "Map/HeskFactoryRecord.hpp"
 #include "Map/HeskMap.hpp"
 #include "Map/HeskObjectFactoryFiles.hpp"
 #include "Map/HeskTlvTypes.hpp"
+#include "Mechanisms/HeskLiftMover.hpp"
 #include "Resources/HeskResourceManager.hpp"
 
 #include <algorithm>
@@ -508,9 +510,13 @@ void Factory_ElectricWall_4874E0(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, 
 
 void Factory_LiftMover_487580(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, s16 loadMode)
 {
+    Path_LiftMover* record = LiftMoverRecord(tlv);
     if (PlainObjectReady(Type(TlvTypes::LiftMover_68), tlv, tlvInfo, loadMode))
     {
-        Factory_Placeholder("Hesk::LiftMover");
+        if (LiftMover* mover = hesk_new<LiftMover>())
+        {
+            mover->ctor_4054E0(record, static_cast<s32>(tlvInfo.all));
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 #include "Math/FixedPoint.hpp"
 #include "Mechanisms/HeskPlatformBase.hpp"
 
-#include <cstddef>
 
 namespace Hesk {
 
@@ -23,8 +22,11 @@ struct Path_LiftPoint : Path_TLV
     s16 mLiftPointStopType; // 0 top, 1 bottom, 2 middle
     s16 mScale;             // 1: half scale
 };
+// The fields follow the head without padding: lift id at 24, start point 26, stop type 30, scale 32.
 static_assert(sizeof(Path_LiftPoint) == 34);
-static_assert(offsetof(Path_LiftPoint, mLiftPointStopType) == 30);
+
+// The stop record through its full layout; a shorter record is fatal, naming it.
+Path_LiftPoint* LiftPointRecord(Path_TLV* tlv);
 
 // A platform on two ropes with a wheel under it and, where the level has one, a pulley above. It
 // moves only when its riders or a lift mover call Move_435740, stops at the stop records of its
@@ -57,6 +59,7 @@ public:
     static constexpr u8 kSoundStop = 35;
     static constexpr u8 kSoundWheel = 36;
     static constexpr s32 kHeldResourceId = 53;
+    static constexpr s16 kRecordHalfScale = 1;
 
     // The level's animations and rope adjustments.
     struct LevelLook
@@ -75,6 +78,8 @@ public:
     // Lets the ropes go, gives the record back and frees what the set-up took; nothing of that when
     // the wheel could not be set up. A second run does nothing.
     void dtor_4355E0();
+
+    BaseGameObject* Vdtor_4355C0(s32 flags) { return Vdtor(flags); }
 
     void VUpdate() override { VUpdate_434D10(); }
     void VRender(PrimHeader** ppOt) override { VRender_435780(ppOt); }
@@ -117,16 +122,20 @@ private:
     s32 LineY1() const;
     s32 LineX1() const;
     s32 LineX2() const;
-    s16 LeftSegmentHeight() const;
-    s16 RightSegmentHeight() const;
+    // The rope's, or the one its scale gives when the rope could not be made.
+    s16 SegmentHeightOf(const Rope* rope) const;
     FixedPoint RopeOffset() const;
+    void Settle();
     void SearchStops();
     void ArriveAt(Path_LiftPoint* stop, bool alreadyThere);
     void PlayStopSound();
     void UpdateRopes();
     void UpdateWheelAndPulley();
+    void SetRopeTops(s32 top);
 
+public:
     // The wheel was set up: the ropes, the held resource and the record are the lift's to give back.
+    // A lift without it is dead from its construction on and does nothing.
     bool mBuilt = false;
 };
 

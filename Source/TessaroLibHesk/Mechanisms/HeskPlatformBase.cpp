@@ -129,7 +129,8 @@ void PlatformBase::KeepThingsOnPlatform_451690(FixedPoint xDelta)
         if (obj->mPlatform == this)
         {
             obj->mPosX += xDelta;
-            obj->mPosY = FP_FromInteger(mPlatformLine->mRect.y);
+            // Without a line the riders stand where its y1 would be.
+            obj->mPosY = FP_FromInteger(mPlatformLine ? mPlatformLine->mRect.y : WholeOf(mPosY + FP_FromInteger(mLineOffsetTop)));
         }
     }
 }
