@@ -510,12 +510,15 @@ void Factory_ElectricWall_4874E0(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, 
 
 void Factory_LiftMover_487580(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, s16 loadMode)
 {
-    Path_LiftMover* record = LiftMoverRecord(tlv);
+    // The motor reads its whole record: a short one is refused before anything is requested.
+    const FactoryRecord whole(tlv, tlvInfo,
+                              std::max(RecordBytesNeeded(Type(TlvTypes::LiftMover_68)),
+                                       static_cast<s32>(sizeof(Path_LiftMover))));
     if (PlainObjectReady(Type(TlvTypes::LiftMover_68), tlv, tlvInfo, loadMode))
     {
         if (LiftMover* mover = hesk_new<LiftMover>())
         {
-            mover->ctor_4054E0(record, static_cast<s32>(tlvInfo.all));
+            mover->ctor_4054E0(LiftMoverRecord(whole.Tlv()), static_cast<s32>(tlvInfo.all));
         }
     }
 }

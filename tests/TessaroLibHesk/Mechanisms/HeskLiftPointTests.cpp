@@ -3,6 +3,7 @@
 #include "Mechanisms/HeskLiftPoint.hpp"
 
 #include "Effects/HeskRope.hpp"
+#include "Map/HeskObjectFactory.hpp"
 #include "Map/HeskPathLine.hpp"
 #include "TessaroLibHesk/Mechanisms/HeskLiftWorld.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
@@ -451,6 +452,29 @@ TEST_F(HeskLiftPointTest, ALiftWhoseWheelFailedIsDeadDoesNothingAndFreesOnlyItsP
     EXPECT_TRUE(Sounds().empty());
     Hesk::gBaseGameObject_list_9F2DF0->Remove_Item(lift);
     lift->Vdtor(1);
+}
+
+TEST_F(HeskLiftPointTest, TheFactoryMakesTheLiftAtTheStopWhereItStartsAndGivesItsRecordBackWhenItGoes)
+{
+    LoadRecords({StopRecord(100, kTop, 6), StopRecord(200, kMiddle, 6, 1)});
+    Hesk::Factory_LiftPoint_4820F0(Record(1), &Hesk::gMap_507BA8, InfoOf(Record(1)),
+                                   static_cast<s16>(Hesk::LoadMode::Construct_0));
+    LiftPoint* lift = nullptr;
+    for (s32 i = 0; i < Hesk::gBaseGameObject_list_9F2DF0->Size(); ++i)
+    {
+        if (Hesk::gBaseGameObject_list_9F2DF0->ItemAt(i)->mTypeId == Hesk::Types::eLiftPoint_51)
+        {
+            lift = static_cast<LiftPoint*>(Hesk::gBaseGameObject_list_9F2DF0->ItemAt(i));
+        }
+    }
+    ASSERT_NE(lift, nullptr);
+    EXPECT_EQ(lift->mLiftId, 6);
+    EXPECT_EQ(lift->mPlatformLine->mRect.y, 200);
+    EXPECT_TRUE(lift->IsStoppedAtMiddle());
+    Record(1)->mFlags |= Hesk::Path_TLV::kFlagCreated;
+    Hesk::gBaseGameObject_list_9F2DF0->Remove_Item(lift);
+    lift->Vdtor(1);
+    EXPECT_EQ(Record(1)->mFlags & Hesk::Path_TLV::kFlagCreated, 0);
 }
 
 TEST_F(HeskLiftPointTest, AStopRecordShorterThanItsLayoutIsRefusedNamingIt)

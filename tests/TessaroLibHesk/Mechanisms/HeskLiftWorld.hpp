@@ -8,6 +8,9 @@
 #include "Core/HeskSwitchStates.hpp"
 #include "Errors/Errors.hpp"
 #include "Map/HeskMap.hpp"
+#include "Map/HeskPathLine.hpp"
+#include "Map/HeskPathTables.hpp"
+#include "Mechanisms/HeskLiftMover.hpp"
 #include "Mechanisms/HeskLiftPoint.hpp"
 #include "Psx/Psx.hpp"
 #include "Psx/VramAllocator.hpp"
@@ -147,6 +150,23 @@ protected:
         Fixtures::PutHeskLiftResourcesInHeap(withLiftParts);
     }
 
+    // Records in the cells given.
+    void LoadCells(const std::vector<Fixtures::HeskCellRecords>& cells)
+    {
+        LoadPathBlock({}, cells);
+        Fixtures::PutHeskLiftResourcesInHeap(true);
+    }
+
+    // The factory's id of a record of the path.
+    TlvItemInfoUnion InfoOf(const Hesk::Path_TLV* tlv) const
+    {
+        const u8* objects = mBlockData + Hesk::gMap_507BA8.mPathData->mObjectOffset;
+        return TlvItemInfoUnion::Make(static_cast<u16>(reinterpret_cast<const u8*>(tlv) - objects), kLevel, kPath);
+    }
+
+    static s32 CameraWidth() { return Hesk::gMap_507BA8.mPathData->mCameraWidth; }
+    static s32 CameraHeight() { return Hesk::gMap_507BA8.mPathData->mCameraHeight; }
+
     // Record i of the map's cell.
     Hesk::Path_TLV* Record(s32 i)
     {
@@ -163,7 +183,7 @@ protected:
     Hesk::LiftPoint* MakeLift(s32 recordIndex)
     {
         auto* lift = Hesk::hesk_new<Hesk::LiftPoint>();
-        lift->ctor_434710(Stop(recordIndex), &Hesk::gMap_507BA8, 0x100 + recordIndex);
+        lift->ctor_434710(Stop(recordIndex), &Hesk::gMap_507BA8, static_cast<s32>(InfoOf(Record(recordIndex)).all));
         return lift;
     }
 
