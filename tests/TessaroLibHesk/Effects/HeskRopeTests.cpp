@@ -106,19 +106,29 @@ TEST(HeskRopeAnimation, TheRopeOfLevels1_8_9_12_13And15Is809AndOf809TheOthers810
 
 TEST_F(HeskRopeTest, TheColumnRunsUpFromTheBottomSegmentBySegmentToTheTopInGrey)
 {
-    Rope* rope = MakeRope(100, 20, 200);
+    // A segment drawn at row S covers the 15 rows above it, S - 15 to S - 1.
+    Rope* rope = MakeRope(100, 27, 200);
     rope->VRender(mOt);
-    const std::vector<std::pair<s16, s16>> rows = SegmentRows();
-    // From 200 up in steps of 15 while the segment's origin is not above the top: 200 to 20.
-    ASSERT_EQ(rows.size(), 13u);
+    std::vector<std::pair<s16, s16>> rows = SegmentRows();
+    // From 200 up in steps of 15 while the segment's row is not above the top: 200 to 35.
+    ASSERT_EQ(rows.size(), 12u);
     for (std::size_t i = 0; i < rows.size(); ++i)
     {
-        EXPECT_EQ(rows[i].second, 200 - 15 * static_cast<s16>(i)) << i;
+        EXPECT_EQ(rows[i].second, 199 - 15 * static_cast<s16>(i)) << i;
     }
-    EXPECT_EQ(rows.back().first, 20) << "the top segment is cut at the top";
+    EXPECT_EQ(rows.back(), (std::pair<s16, s16>{27, 34})) << "the top segment is cut at the top";
     EXPECT_EQ(rope->mSegments[0].mRed, 128);
     EXPECT_EQ(rope->mSegments[0].mGreen, 128);
     EXPECT_EQ(rope->mSegments[0].mBlue, 128);
+
+    // A segment whose row is the top lies wholly above it, and a quad outside the range is left
+    // as it is.
+    DestroyAll();
+    std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+    MakeRope(100, 20, 200)->VRender(mOt);
+    rows = SegmentRows();
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows.back(), (std::pair<s16, s16>{5, 19}));
 }
 
 TEST_F(HeskRopeTest, ARopeReachingBelowTheScreenStartsAtTheSegmentAcrossRow240)
@@ -129,7 +139,7 @@ TEST_F(HeskRopeTest, ARopeReachingBelowTheScreenStartsAtTheSegmentAcrossRow240)
     // 400 is 150 below the screen: the first origin is at 400 % 15 + 240 = 250, cut at 240.
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::pair<s16, s16>{235, 240}));
-    EXPECT_EQ(rows[1].second, 235);
+    EXPECT_EQ(rows[1], (std::pair<s16, s16>{220, 234}));
     EXPECT_EQ(rows.size(), 16u) << "250 to 25";
 }
 
