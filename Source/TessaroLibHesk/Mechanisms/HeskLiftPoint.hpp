@@ -6,7 +6,6 @@
 #include "Math/FixedPoint.hpp"
 #include "Mechanisms/HeskPlatformBase.hpp"
 
-
 namespace Hesk {
 
 class Map;
@@ -79,8 +78,6 @@ public:
     // the wheel could not be set up. A second run does nothing.
     void dtor_4355E0();
 
-    BaseGameObject* Vdtor_4355C0(s32 flags) { return Vdtor(flags); }
-
     void VUpdate() override { VUpdate_434D10(); }
     void VRender(PrimHeader** ppOt) override { VRender_435780(ppOt); }
     void VScreenChanged() override { VScreenChanged_435CC0(); }
@@ -116,6 +113,9 @@ public:
     u8** mHeldResource = nullptr;
     s16 mLiftId = 0;
     u16 mStopFlags = 0;
+    // The wheel was set up: the ropes, the held resource and the record are the lift's to give back.
+    // A lift without it is dead from its construction on and does nothing.
+    bool mBuilt = false;
 
 private:
     // Whole pixels; where the line would be when the platform has none.
@@ -132,11 +132,6 @@ private:
     void UpdateRopes();
     void UpdateWheelAndPulley();
     void SetRopeTops(s32 top);
-
-public:
-    // The wheel was set up: the ropes, the held resource and the record are the lift's to give back.
-    // A lift without it is dead from its construction on and does nothing.
-    bool mBuilt = false;
 };
 
 } // namespace Hesk
