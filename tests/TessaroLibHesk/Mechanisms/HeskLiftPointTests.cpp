@@ -2,6 +2,7 @@
 // of its stops, its ropes, wheel and pulley, and when it goes.
 #include "Mechanisms/HeskLiftPoint.hpp"
 
+#include "Animation/AnimResources.hpp"
 #include "Effects/HeskRope.hpp"
 #include "Map/HeskObjectFactory.hpp"
 #include "Map/HeskPathLine.hpp"
@@ -419,6 +420,87 @@ TEST_F(HeskLiftPointTest, ScreenChangeToAnotherPathKillsTheLiftAndTheCameraAbove
     Hesk::gMap_507BA8.mNextPath = kPath + 1;
     lift->VScreenChanged();
     EXPECT_TRUE(lift->IsDead());
+}
+
+TEST_F(HeskLiftPointTest, TheScreenChangeFindsAPulleyInTheCameraAbove)
+{
+    const s16 below = static_cast<s16>(CameraHeight() + 200);
+    Fixtures::HeskPathRecord stop = StopRecord(below, kTop);
+    LoadCells({{0, 0, {Fixtures::HeskRecordOfType(Hesk::TlvTypes::Pulley_35, 120, 40, 130, 50)}}, {0, 1, {stop}}});
+    Fixtures::PutHeskMapOnCell(kLevel, kPath, 0, 1);
+    LiftPoint* lift = MakeLift(0);
+    EXPECT_EQ(lift->mStopFlags & LiftPoint::kHasPulley, 0) << "none in its own camera";
+    lift->VScreenChanged();
+    EXPECT_NE(lift->mStopFlags & LiftPoint::kHasPulley, 0);
+    EXPECT_EQ(lift->mPulleyY, 40);
+    EXPECT_EQ(lift->mLeftRope->mTop, 21);
+    EXPECT_FALSE(lift->IsDead());
+}
+
+TEST_F(HeskLiftPointTest, TheLiftDrawsItsPlatformAndWheelOnlyFromItsCameraToOneThousandAndTwentyFourRight)
+{
+    struct Case
+    {
+        const char* what;
+        s32 cameraColumn;
+        bool otherPath;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"in its camera", 0, false, true},
+        {"left of the camera", 1, false, false},
+        {"on another path", 0, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LiftPoint* lift = ShaftLiftAt(1);
+        // The view over the shaft, so that the platform's own camera test passes.
+        Hesk::gMap_507BA8.mCamPos = {FP(200), FP(240)};
+        Hesk::gMap_507BA8.mCamera_X_Idx = static_cast<s16>(c.cameraColumn);
+        if (c.otherPath)
+        {
+            lift->mPathNumber = kPath + 1;
+        }
+        std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
+        lift->VRender(mOt);
+        s32 quads = 0;
+        for (PrimHeader* p = mOt[25]; p && p != kOrderingTableEnd && quads < 10; p = p->mNext)
+        {
+            ++quads;
+        }
+        // The platform and, on the same layer at full scale, its wheel.
+        EXPECT_EQ(quads, c.draws ? 2 : 0);
+        Hesk::gMap_507BA8.mCamera_X_Idx = 0;
+        DestroyAll();
+    }
+}
+
+TEST_F(HeskLiftPointTest, EveryLiftAndRopeRowNamesAFrameTableOfTheLiftsFilesThatFitsItsSize)
+{
+    LoadRecords({});
+    std::vector<s32> ids = {809, 810};
+    for (s32 id = 900; id <= 914; ++id)
+    {
+        ids.push_back(id);
+    }
+    for (const s32 id : ids)
+    {
+        SCOPED_TRACE(id);
+        const FlatAnimRecord row = AnimRec_Hesk(id);
+        u8** res = Hesk::ResourceManager::GetLoadedResource_4554F0(Hesk::ResourceManager::Resource_Anim,
+                                                                  static_cast<u32>(row.mResourceId), 1, 0);
+        ASSERT_NE(res, nullptr);
+        Hesk::Animation anim;
+        ASSERT_EQ(anim.Init_402D20(row.mFrameTableOffset, Hesk::gObjList_animations_505564, nullptr,
+                                   static_cast<u16>(row.mMaxW), static_cast<u16>(row.mMaxH), res, 1, 0, 0),
+                  1);
+        const FrameInfoHeader* info = anim.Get_FrameHeader_403A00(0);
+        const FrameHeader* frame = anim.FrameHeaderOf(info);
+        EXPECT_EQ(frame->mWidth, row.mMaxW);
+        EXPECT_EQ(frame->mHeight, row.mMaxH);
+        anim.VCleanUp_403F40();
+    }
 }
 
 TEST_F(HeskLiftPointTest, DestroyingTheLiftLetsGoOfItsRopesAndGivesBackTheStopUnderIt)
