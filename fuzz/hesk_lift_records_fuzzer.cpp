@@ -154,16 +154,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<s32> entries = Fixtures::HeskPathIndexEntries(desc);
     const s8 ySpeed = static_cast<s8>(in[30]);
     Fuzz::RunOneInput([&] {
-        u32 offset = static_cast<u32>(entries.at(0));
-        std::vector<std::pair<Hesk::Path_TLV*, TlvItemInfoUnion>> records;
-        for (std::size_t i = 0; i < chain.size(); ++i)
+        // The records as the engine's checked chain reaches them: one the block's check cut off
+        // (an odd length leaves the next one unaligned) is not there.
+        const u8* objects = *handle + path.mObjectOffset;
+        Hesk::Path_TLV* stop = nullptr;
+        Hesk::Path_TLV* motor = nullptr;
+        for (auto* tlv = reinterpret_cast<Hesk::Path_TLV*>(*handle + path.mObjectOffset + entries.at(0)); tlv;
+             tlv = Hesk::Path_TLV::Next_446460(tlv))
         {
-            auto* tlv = reinterpret_cast<Hesk::Path_TLV*>(*handle + path.mObjectOffset + offset);
-            records.push_back({tlv, TlvItemInfoUnion::Make(static_cast<u16>(offset), kLevel, kPath)});
-            offset += tlv->mLength;
+            if (!stop && tlv->mTlvType == static_cast<s16>(Hesk::TlvTypes::LiftPoint_8))
+            {
+                stop = tlv;
+            }
+            if (!motor && tlv->mTlvType == static_cast<s16>(Hesk::TlvTypes::LiftMover_68))
+            {
+                motor = tlv;
+            }
         }
-        RunFactory(&Hesk::Factory_LiftPoint_4820F0, records[0].first, records[0].second);
-        RunFactory(&Hesk::Factory_LiftMover_487580, records[2].first, records[2].second);
+        const auto infoOf = [&](const Hesk::Path_TLV* tlv) {
+            return TlvItemInfoUnion::Make(static_cast<u16>(reinterpret_cast<const u8*>(tlv) - objects), kLevel, kPath);
+        };
+        if (stop)
+        {
+            RunFactory(&Hesk::Factory_LiftPoint_4820F0, stop, infoOf(stop));
+        }
+        if (motor)
+        {
+            RunFactory(&Hesk::Factory_LiftMover_487580, motor, infoOf(motor));
+        }
         for (s32 i = 0; i < 256; ++i)
         {
             Hesk::SwitchStates_Set(static_cast<u16>(i), 1);
