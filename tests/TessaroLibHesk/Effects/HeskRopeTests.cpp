@@ -160,14 +160,19 @@ TEST_F(HeskRopeTest, ARopeOffTheCameraOnAnotherPathOrWithoutSegmentsDrawsNothing
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
+        if (c.withoutSegments)
+        {
+            // The heap has no room for the segment array.
+            Hesk::gHeskAllocationRefusalForTests = [](u64 size) {
+                return size == 17 * sizeof(Hesk::AnimationUnknown);
+            };
+        }
         Rope* rope = MakeRope(c.x, 20, 200);
+        Hesk::gHeskAllocationRefusalForTests = nullptr;
+        EXPECT_EQ(rope->mSegments == nullptr, c.withoutSegments);
         if (c.otherPath)
         {
             rope->mPathNumber = kPath + 1;
-        }
-        if (c.withoutSegments)
-        {
-            rope->dtor_458720();
         }
         std::fill(std::begin(mOt), std::end(mOt), kOrderingTableEnd);
         rope->VRender(mOt);

@@ -518,6 +518,26 @@ TEST_F(HeskLiftPointTest, DestroyingTheLiftLetsGoOfItsRopesAndGivesBackTheStopUn
     EXPECT_EQ(Stop(1)->mFlags & (Hesk::Path_TLV::kFlagCreated | Hesk::Path_TLV::kFlagUsedUp), 0);
 }
 
+TEST_F(HeskLiftPointTest, ALiftWhoseRopesCouldNotBeMadeWorksWithoutThem)
+{
+    LoadRecords({Fixtures::HeskRecordOfType(Hesk::TlvTypes::Pulley_35, 120, 40, 130, 50), StopRecord(100, kTop),
+                 StopRecord(300, kBottom)});
+    Hesk::gHeskAllocationRefusalForTests = [](u64 size) { return size == sizeof(Hesk::Rope); };
+    LiftPoint* lift = MakeLift(2);
+    Hesk::gHeskAllocationRefusalForTests = nullptr;
+    EXPECT_EQ(lift->mLeftRope, nullptr);
+    EXPECT_EQ(lift->mRightRope, nullptr);
+    EXPECT_TRUE(Ropes().empty());
+    EXPECT_NE(lift->mStopFlags & LiftPoint::kHasPulley, 0);
+    for (s32 i = 0; i < 100 && !lift->IsStoppedAtTop(); ++i)
+    {
+        lift->Move_435740({}, FP(-4), 0);
+        Frame();
+        lift->VRender(mOt);
+    }
+    EXPECT_TRUE(lift->IsStoppedAtTop());
+}
+
 TEST_F(HeskLiftPointTest, ALiftWhoseWheelFailedIsDeadDoesNothingAndFreesOnlyItsPlatform)
 {
     LoadRecords({StopRecord(200, kMiddle)}, false);

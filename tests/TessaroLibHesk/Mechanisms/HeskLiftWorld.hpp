@@ -101,6 +101,7 @@ protected:
 
     void TearDown() override
     {
+        Hesk::gHeskAllocationRefusalForTests = nullptr;
         DestroyAll();
         Sound_SetDefinitionObserverForTests(nullptr);
         HeskSoundTestSupport::sHeskPlayedDefinitions.clear();
