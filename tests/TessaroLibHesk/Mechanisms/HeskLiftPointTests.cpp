@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -516,6 +517,39 @@ TEST_F(HeskLiftPointTest, DestroyingTheLiftLetsGoOfItsRopesAndGivesBackTheStopUn
         EXPECT_EQ(rope->mRefCount, 0);
     }
     EXPECT_EQ(Stop(1)->mFlags & (Hesk::Path_TLV::kFlagCreated | Hesk::Path_TLV::kFlagUsedUp), 0);
+}
+
+TEST_F(HeskLiftPointTest, ARiderStandingOnTheLiftIsCarriedOnItsLineAndKeepsItAfterTheDeathReset)
+{
+    LiftPoint* lift = ShaftLiftAt(0);
+    auto* rider = Make<Fixtures::HeskStandingBox>(FP_GetExponent(lift->mPosX) + 5, 100);
+    auto* bystander = Make<Fixtures::HeskStandingBox>(FP_GetExponent(lift->mPosX) - 5, 100);
+    rider->OnTrapDoorIntersection_401C10(lift);
+    ASSERT_EQ(rider->mPlatform, lift);
+    EXPECT_EQ(lift->mRiderCount, 1);
+    EXPECT_EQ(lift->mRefCount, 1);
+    Hesk::Event_Broadcast_417220(Hesk::kEventDeathReset, rider);
+    Hesk::Events_Reset_Active_417320();
+    for (s32 i = 0; i < 5; ++i)
+    {
+        lift->Move_435740({}, FP(4), 0);
+        Frame();
+        EXPECT_EQ(rider->mPosY, FP(lift->mPlatformLine->mRect.y)) << "frame " << i;
+    }
+    EXPECT_EQ(lift->mPlatformLine->mRect.y, 120);
+    EXPECT_EQ(bystander->mPosY, FP(100)) << "not riding";
+    EXPECT_FALSE(lift->IsDead()) << "its rider holds it";
+
+    // The rider's own end detaches it; after the death reset, the lift then goes.
+    mObjects.erase(std::find(mObjects.begin(), mObjects.end(), rider));
+    Hesk::gBaseGameObject_list_9F2DF0->Remove_Item(rider);
+    rider->Vdtor(1);
+    EXPECT_EQ(lift->mRiderCount, 0);
+    EXPECT_EQ(lift->mRefCount, 0);
+    Hesk::Event_Broadcast_417220(Hesk::kEventDeathReset, lift);
+    Hesk::Events_Reset_Active_417320();
+    Frame();
+    EXPECT_TRUE(lift->IsDead());
 }
 
 TEST_F(HeskLiftPointTest, ALiftWhoseRopesCouldNotBeMadeWorksWithoutThem)
