@@ -796,7 +796,9 @@ constexpr AnimRecord kAnimRecords[] = {
     {806, {"ROCKBAG.BAN", 29748, 71, 60, 1002, 0}, kNoEntry},
     {807, {"ROCKBAG.BAN", 29772, 71, 60, 1002, 0}, kNoEntry},
     {808, {"ROCKBAG.BAN", 29700, 71, 60, 1002, 0}, kNoEntry},
-    Unknown(809), Unknown(810),
+    // The first game's ropes: their files and resource id, a size and frame table of our own.
+    {809, kNoEntry, {"ROPEA.BAN", 16, 4, 15, 1000, 0}},
+    {810, kNoEntry, {"ROPED.BAN", 16, 4, 15, 1000, 0}},
     Unknown(811), Unknown(812), Unknown(813), Unknown(814), Unknown(815), Unknown(816),
     // The speaking panels' idle and speaking: their file and resource id, a size and frame tables of our own.
     {817, {"SECDOOR.BAN", 16, 40, 32, 6027, 0}, kNoEntry},
@@ -859,8 +861,25 @@ constexpr AnimRecord kAnimRecords[] = {
     {886, {"WORKWHEL.BAN", 48, 49, 24, 320, 0}, kNoEntry},
     Unknown(890),
     Unknown(891), Unknown(892), Unknown(893), Unknown(894), Unknown(895), Unknown(896), Unknown(897), Unknown(898),
-    Unknown(899), Unknown(900), Unknown(901), Unknown(902), Unknown(903), Unknown(904), Unknown(905), Unknown(906),
-    Unknown(907), Unknown(908), Unknown(909), Unknown(910), Unknown(911), Unknown(912), Unknown(913), Unknown(914),
+    Unknown(899),
+    // The first game's lifts by level: platforms (900 to 904) in resource 1032, wheels (905 to 909)
+    // and pulleys (910 to 914) in 1001 of the level's lift bundle; their resource ids, with bundle
+    // names, sizes and frame tables of our own.
+    {900, kNoEntry, {"LIFTD.BND", 16, 60, 10, 1032, 0}},
+    {901, kNoEntry, {"LIFTA.BND", 16, 60, 10, 1032, 0}},
+    {902, kNoEntry, {"LIFTC.BND", 16, 60, 10, 1032, 0}},
+    {903, kNoEntry, {"LIFTE.BND", 16, 60, 10, 1032, 0}},
+    {904, kNoEntry, {"LIFTB.BND", 16, 60, 10, 1032, 0}},
+    {905, kNoEntry, {"LIFTA.BND", 16, 16, 16, 1001, 0}},
+    {906, kNoEntry, {"LIFTB.BND", 16, 16, 16, 1001, 0}},
+    {907, kNoEntry, {"LIFTD.BND", 16, 16, 16, 1001, 0}},
+    {908, kNoEntry, {"LIFTC.BND", 16, 16, 16, 1001, 0}},
+    {909, kNoEntry, {"LIFTE.BND", 16, 16, 16, 1001, 0}},
+    {910, kNoEntry, {"LIFTA.BND", 48, 16, 16, 1001, 0}},
+    {911, kNoEntry, {"LIFTB.BND", 48, 16, 16, 1001, 0}},
+    {912, kNoEntry, {"LIFTD.BND", 48, 16, 16, 1001, 0}},
+    {913, kNoEntry, {"LIFTC.BND", 48, 16, 16, 1001, 0}},
+    {914, kNoEntry, {"LIFTE.BND", 48, 16, 16, 1001, 0}},
     Unknown(915),
     // ---- End of the values of our own choosing. ------------------------------------------------
 

@@ -4,9 +4,20 @@
 
 namespace Hesk {
 
+HeskAllocationRefusal gHeskAllocationRefusalForTests = nullptr;
+
+namespace {
+
+bool Refused(u64 size)
+{
+    return gHeskAllocationRefusalForTests && gHeskAllocationRefusalForTests(size);
+}
+
+} // namespace
+
 void* hesk_new_malloc_447520(s32 size)
 {
-    return size < 0 ? nullptr : std::malloc(static_cast<std::size_t>(size));
+    return size < 0 || Refused(static_cast<u64>(size)) ? nullptr : std::malloc(static_cast<std::size_t>(size));
 }
 
 void hesk_delete_free_447540(void* memory)
@@ -16,7 +27,7 @@ void hesk_delete_free_447540(void* memory)
 
 void* alloc_450740(u64 size)
 {
-    return std::malloc(static_cast<std::size_t>(size));
+    return Refused(size) ? nullptr : std::malloc(static_cast<std::size_t>(size));
 }
 
 void hesk_delete_free_450770(void* memory)

@@ -14,6 +14,11 @@ void hesk_delete_free_447540(void* memory);
 void* alloc_450740(u64 size);
 void hesk_delete_free_450770(void* memory);
 
+// Tests make an exhausted heap with this: while set, an allocation of a size for which it answers
+// true gives null.
+using HeskAllocationRefusal = bool (*)(u64 size);
+extern HeskAllocationRefusal gHeskAllocationRefusalForTests;
+
 // Allocates, zero-fills and default-constructs T; the caller then runs T's explicit constructor.
 // Null when the heap is exhausted, and then no constructor runs.
 template <class T>

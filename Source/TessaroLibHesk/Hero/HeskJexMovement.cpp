@@ -279,7 +279,7 @@ s16 Jex::MoveLiftUpOrDown_42F190(FixedPoint ySpeed)
         }
     }
 
-    if (input.GetHeld() && lift->IsStoppedAtAnyFloor() && !(lift->mMoving & LiftPoint::kMoving))
+    if (input.GetHeld() && lift->IsStoppedAtAnyFloor() && !(lift->mMovingWord & LiftPoint::kMovingBit))
     {
         return 134;
     }

@@ -28,7 +28,6 @@ PlaceholderClass sPlaceholderClasses[] = {
     // World objects, hazards and effects
     {"Hesk::Door", "C86-C99", 0},
     {"Hesk::ShadowZone", "C86-C99", 0},
-    {"Hesk::LiftPoint", "C86-C99", 0},
     {"Hesk::Well", "C86-C99", 0},
     {"Hesk::RockSack", "C86-C99", 0},
     {"Hesk::ZBall", "C86-C99", 0},
@@ -53,7 +52,6 @@ PlaceholderClass sPlaceholderClasses[] = {
     {"Hesk::SecurityClaw", "C86-C99", 0},
     {"Hesk::MotionDetector", "C86-C99", 0},
     {"Hesk::ElectricWall", "C86-C99", 0},
-    {"Hesk::LiftMover", "C86-C99", 0},
     {"Hesk::ChimeLock", "C86-C99", 0},
     {"Hesk::MeatSack", "C86-C99", 0},
     {"Hesk::FlintLockFire", "C86-C99", 0},

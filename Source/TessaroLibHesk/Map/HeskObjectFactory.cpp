@@ -1,10 +1,12 @@
 #include "Map/HeskObjectFactory.hpp"
 
+#include "Core/HeskMemory.hpp"
 #include "Map/HeskFactoryPlaceholders.hpp"
 #include "Map/HeskFactoryRecord.hpp"
 #include "Map/HeskMap.hpp"
 #include "Map/HeskObjectFactoryFiles.hpp"
 #include "Map/HeskTlvTypes.hpp"
+#include "Mechanisms/HeskLiftMover.hpp"
 #include "Resources/HeskResourceManager.hpp"
 
 #include <algorithm>
@@ -508,9 +510,16 @@ void Factory_ElectricWall_4874E0(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, 
 
 void Factory_LiftMover_487580(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, s16 loadMode)
 {
+    // The motor reads its whole record: a short one is refused before anything is requested.
+    const FactoryRecord whole(tlv, tlvInfo,
+                              std::max(RecordBytesNeeded(Type(TlvTypes::LiftMover_68)),
+                                       static_cast<s32>(sizeof(Path_LiftMover))));
     if (PlainObjectReady(Type(TlvTypes::LiftMover_68), tlv, tlvInfo, loadMode))
     {
-        Factory_Placeholder("Hesk::LiftMover");
+        if (LiftMover* mover = hesk_new<LiftMover>())
+        {
+            mover->ctor_4054E0(LiftMoverRecord(whole.Tlv()), static_cast<s32>(tlvInfo.all));
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Map/HeskMap.hpp"
 #include "Map/HeskObjectFactory.hpp"
 #include "Map/HeskObjectFactoryFiles.hpp"
+#include "Mechanisms/HeskLiftPoint.hpp"
 #include "Menus/HeskCreditsController.hpp"
 #include "Menus/HeskMenu.hpp"
 
@@ -160,7 +161,8 @@ bool LiftRestsAt(const FactoryRecord& stop)
     return (state & kLiftStateRests) != 0 || (state == 0 && stop.U16(kLiftStartStop) == 1);
 }
 
-constexpr s32 kLiftFieldsEnd = kLiftStartStop + 2;
+// Every stop of a shaft is read through the stop's full layout.
+constexpr s32 kLiftFieldsEnd = static_cast<s32>(sizeof(Path_LiftPoint));
 
 } // namespace
 
@@ -287,7 +289,11 @@ void Factory_LiftPoint_4820F0(Path_TLV* tlv, Map* map, TlvItemInfoUnion tlvInfo,
         return;
     }
     Factory_CheckResources(Type(TlvTypes::LiftPoint_8), record);
-    ConstructPlaceholder("Hesk::LiftPoint", LiftStopOf(map, record), map, tlvInfo);
+    Path_LiftPoint* stop = LiftPointRecord(LiftStopOf(map, record));
+    if (LiftPoint* lift = hesk_new<LiftPoint>())
+    {
+        lift->ctor_434710(stop, map, static_cast<s32>(tlvInfo.all));
+    }
 }
 
 void Factory_WellExpress_483340(Path_TLV* tlv, Map* /*map*/, TlvItemInfoUnion tlvInfo, s16 loadMode)

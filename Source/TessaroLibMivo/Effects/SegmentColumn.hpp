@@ -45,7 +45,5 @@ struct HangingColumn
 };
 void RenderHangingColumn(const HangingColumn& column, PrimHeader** ppOt);
 
-// Cuts a quad whose vertices 0 and 1 are its top edge and 2 and 3 its bottom edge to the screen
-// lines minY..maxY, moving its texture with it (one texel a line). A side whose cut would be more
-// than the quad's height is left alone.
+// The shared ClipPolyVertically.
 void ClipPoly_Vertically_4A09E0(Poly_FT4* pPoly, s32 minY, s32 maxY);

@@ -336,20 +336,20 @@ TEST_F(HeskJexMovementTest, WorkingALift)
     } cases[] = {
         {"mid animation keeps going", FP(4), Keys::kDown, 0, 0, 3, false, false, 131, false},
         {"bees", FP(4), Keys::kDown, 0, 0, 3, false, true, 141, false},
-        {"down at the bottom", FP(4), Keys::kDown, LiftPoint::eAtBottom, 0, 5, false, false, 135, false},
+        {"down at the bottom", FP(4), Keys::kDown, LiftPoint::kAtBottom, 0, 5, false, false, 135, false},
         {"down, down held", FP(4), Keys::kDown, 0, 0, 5, false, false, 132, false},
         {"down, up held", FP(4), Keys::kUp, 0, 0, 0, true, false, 131, false},
-        {"up at the top", -FP(4), Keys::kUp, LiftPoint::eAtTop, 0, 5, false, false, 135, false},
+        {"up at the top", -FP(4), Keys::kUp, LiftPoint::kAtTop, 0, 5, false, false, 135, false},
         {"up, up held", -FP(4), Keys::kUp, 0, 0, 5, false, false, 131, false},
         {"up, down held", -FP(4), Keys::kDown | Keys::kUp, 0, 0, 5, false, false, 131, false},
-        {"up while settling at the top", -FP(4), Keys::kUp, LiftPoint::eAtTop | LiftPoint::eSettling, 0, 5, false,
+        {"up while settling at the top", -FP(4), Keys::kUp, LiftPoint::kAtTop | LiftPoint::kSettling, 0, 5, false,
          false, 131, false},
-        {"still, a button at a floor lets go", FixedPoint{}, Keys::kAction, LiftPoint::eAtMiddle, 0, 5, false, false,
+        {"still, a button at a floor lets go", FixedPoint{}, Keys::kAction, LiftPoint::kAtMiddle, 0, 5, false, false,
          134, false},
-        {"still, a button while moving holds on", FixedPoint{}, Keys::kAction, LiftPoint::eAtMiddle, 1, 5, false,
+        {"still, a button while moving holds on", FixedPoint{}, Keys::kAction, LiftPoint::kAtMiddle, 1, 5, false,
          false, 135, true},
         {"still, a button between floors holds on", FixedPoint{}, Keys::kAction, 0, 0, 5, false, false, 135, true},
-        {"still, nothing held holds on", FixedPoint{}, 0, LiftPoint::eAtBottom, 0, 5, false, false, 135, true},
+        {"still, nothing held holds on", FixedPoint{}, 0, LiftPoint::kAtBottom, 0, 5, false, false, 135, true},
         {"down, nothing held stops", FP(4), 0, 0, 0, 5, false, false, 135, true},
     };
     for (const Case& c : cases)
@@ -360,7 +360,7 @@ TEST_F(HeskJexMovementTest, WorkingALift)
         Ride(hero, lift);
         hero->mCurrentMotion = 131;
         lift->mStopFlags = c.stops;
-        lift->mMoving = c.moving;
+        lift->mMovingWord = c.moving;
         Hesk::gBeeInstanceCount_5076B0 = c.bees ? 1 : 0;
         Hesk::gBeesNearJex_5076AC = c.bees ? 1 : 0;
         AtFrame(hero, c.frame, c.last);

@@ -50,7 +50,7 @@ struct TypeRow
     s16 type;
     TFactoryFn factory;
     Shape shape;
-    const char* className; // what a plain factory makes
+    const char* className; // what a plain factory makes; null once the class is built
 };
 
 const TypeRow kRows[] = {
@@ -122,7 +122,7 @@ const TypeRow kRows[] = {
     {65, &Factory_Null_4870B0, Shape::Empty, nullptr},
     {66, &Factory_GroxSpawner_482A00, Shape::Plain, "Hesk::GroxSpawner"},
     {67, &Factory_ElectricWall_4874E0, Shape::Plain, "Hesk::ElectricWall"},
-    {68, &Factory_LiftMover_487580, Shape::Plain, "Hesk::LiftMover"},
+    {68, &Factory_LiftMover_487580, Shape::Plain, nullptr},
     {69, &Factory_ChimeLock_4870D0, Shape::Plain, "Hesk::ChimeLock"},
     {70, &Factory_Yarb_4873D0, Shape::Special, nullptr},
     {71, &Factory_MeatSack_483790, Shape::Plain, "Hesk::MeatSack"},
@@ -397,6 +397,17 @@ TEST_F(HeskObjectFactoryTest, RecordOnlyFactoriesRequestWhenLoadingAndResetTheRe
 
 TEST_F(HeskObjectFactoryTest, PlainFactoriesRequestWhenLoadingAndCheckBeforeTheirPlaceholder)
 {
+    // The built classes' objects are made into a list of their own and destroyed at the end.
+    DynamicArrayT<BaseGameObject>* const savedObjects = gBaseGameObject_list_9F2DF0;
+    gBaseGameObject_list_9F2DF0 = NewObjectList<BaseGameObject>(10);
+    const auto destroyMade = [] {
+        while (!gBaseGameObject_list_9F2DF0->IsEmpty())
+        {
+            BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(0);
+            gBaseGameObject_list_9F2DF0->RemoveAt_SwapLast(0);
+            obj->Vdtor(1);
+        }
+    };
     for (const TypeRow& row : kRows)
     {
         if (row.shape != Shape::Plain)
@@ -433,13 +444,18 @@ TEST_F(HeskObjectFactoryTest, PlainFactoriesRequestWhenLoadingAndCheckBeforeThei
         const Outcome made = ConstructWithMissingSupplied(row, checkedByFactory);
         EXPECT_EQ(checkedByFactory, checkedDirectly);
         EXPECT_EQ(made.fatal, "");
-        EXPECT_EQ(made.lines, std::vector<std::string>{PlaceholderLine(row.className)});
+        // A built class is made without a line; a placeholder logs once.
+        EXPECT_EQ(made.lines, row.className ? std::vector<std::string>{PlaceholderLine(row.className)}
+                                            : std::vector<std::string>{});
         EXPECT_EQ(made.queuedFiles, 0);
         EXPECT_EQ(Block(), before);
         // Once per class.
         EXPECT_TRUE(Call(row, 0).lines.empty());
         EXPECT_TRUE(Call(row, 5).lines.empty());
+        destroyMade();
     }
+    DeleteObjectList(gBaseGameObject_list_9F2DF0);
+    gBaseGameObject_list_9F2DF0 = savedObjects;
 }
 
 TEST_F(HeskObjectFactoryTest, ShortRecordIsFatalBeforeAnythingChanges)
