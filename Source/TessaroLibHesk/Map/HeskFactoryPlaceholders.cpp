@@ -28,7 +28,6 @@ PlaceholderClass sPlaceholderClasses[] = {
     {"Hesk::Menu", "C83", 0},
     // World objects, hazards and effects
     {"Hesk::Door", "C86-C99", 0},
-    {"Hesk::ShadowZone", "C86-C99", 0},
     {"Hesk::LiftPoint", "C86-C99", 0},
     {"Hesk::Well", "C86-C99", 0},
     {"Hesk::RockSack", "C86-C99", 0},
