@@ -142,6 +142,18 @@ void Collisions::dtor_40CFB0()
     mSlotCount = 0;
 }
 
+bool Collisions::HasFreeDynamicSlot() const
+{
+    for (s32 i = mFirstDynamicSlot; i < mSlotCount; ++i)
+    {
+        if (IsFree(mPathLines[i]))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 PathLine* Collisions::Add_Dynamic_Collision_Line_40C8A0(s16 x1, s16 y1, s16 x2, s16 y2, eLineTypes type)
 {
     PathLine* slot = &mPathLines[mSlotCount - 1];

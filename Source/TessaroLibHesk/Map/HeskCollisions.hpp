@@ -24,6 +24,8 @@ public:
     void ctor_40CF30(const CollisionInfo* info, const u8* pathResource, u32 pathResourceSize);
     void dtor_40CFB0();
 
+    // Whether a spare slot is free; callers that must not take over a line in use ask first.
+    bool HasFreeDynamicSlot() const;
     // Fills the first free spare slot, or the last slot when none is free; both links are -1.
     PathLine* Add_Dynamic_Collision_Line_40C8A0(s16 x1, s16 y1, s16 x2, s16 y2, eLineTypes type);
 

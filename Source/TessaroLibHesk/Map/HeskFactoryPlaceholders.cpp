@@ -46,7 +46,6 @@ PlaceholderClass sPlaceholderClasses[] = {
     {"Hesk::Mine", "C86-C99", 0},
     {"Hesk::UXB", "C86-C99", 0},
     {"Hesk::Bat", "C86-C99", 0},
-    {"Hesk::TrapDoor", "C86-C99", 0},
     {"Hesk::RollingBall", "C86-C99", 0},
     {"Hesk::RollingBallStopper", "C86-C99", 0},
     {"Hesk::FootSwitch", "C86-C99", 0},

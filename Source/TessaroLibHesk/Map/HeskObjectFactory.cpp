@@ -7,6 +7,7 @@
 #include "Map/HeskMap.hpp"
 #include "Map/HeskObjectFactoryFiles.hpp"
 #include "Map/HeskTlvTypes.hpp"
+#include "Mechanisms/HeskTrapDoor.hpp"
 #include "Resources/HeskResourceManager.hpp"
 
 #include <algorithm>
@@ -448,12 +449,15 @@ void Factory_BirdPortal_486710(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, s1
     }
 }
 
-void Factory_TrapDoor_4868E0(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, s16 loadMode)
+void Factory_TrapDoor_4868E0(Path_TLV* tlv, Map* map, TlvItemInfoUnion tlvInfo, s16 loadMode)
 {
-    const FactoryRecord record(tlv, tlvInfo, 38);
+    const FactoryRecord record(tlv, tlvInfo, TrapDoorRecord::kLength);
     if (PlainObjectReady(Type(TlvTypes::TrapDoor_55), tlv, tlvInfo, loadMode))
     {
-        Factory_Placeholder("Hesk::TrapDoor");
+        if (TrapDoor* door = hesk_new<TrapDoor>())
+        {
+            door->ctor_488010(record.Tlv(), map, static_cast<s32>(tlvInfo.all));
+        }
     }
 }
 

@@ -111,7 +111,7 @@ const TypeRow kRows[] = {
     {52, &Factory_BirdPortal_486710, Shape::Plain, "Hesk::BirdPortal"},
     {53, &Factory_BirdPortalExit_null_486700, Shape::Empty, nullptr},
     {54, &Factory_BellSong_487450, Shape::RecordOnly, nullptr},
-    {55, &Factory_TrapDoor_4868E0, Shape::Plain, "Hesk::TrapDoor"},
+    {55, &Factory_TrapDoor_4868E0, Shape::Built, "Hesk::TrapDoor"},
     {56, &Factory_RollingBall_486A60, Shape::Plain, "Hesk::RollingBall"},
     {57, &Factory_GroxLeftBound_482520, Shape::Special, nullptr},
     {58, &Factory_InvisibleZone_Null_481840, Shape::Empty, nullptr},
