@@ -525,6 +525,36 @@ TEST_F(HeskTrapDoorTest, WoodenDoorsCreakAsTheySwingAndOthersOnlySwing)
     }
 }
 
+TEST_F(HeskTrapDoorTest, DoorClosingWithEverySpareSlotTakenTakesOverNoneOfThem)
+{
+    TrapDoor* door = MakeDoor(2, {.switchId = kSwitch, .openValue = 1});
+    Hesk::SwitchStates_Set(kSwitch, 1);
+    Frame(door);
+    ASSERT_EQ(door->mState, TrapDoor::eOpening_1);
+    // Other platforms' lines fill every spare slot while the door is open.
+    Hesk::Collisions& lines = *Hesk::sCollisions_DArray_504C6C;
+    for (s32 i = lines.mFirstDynamicSlot; i < lines.mSlotCount; ++i)
+    {
+        lines.mPathLines[i].mRect = PSX_RECT{static_cast<s16>(i), 10, static_cast<s16>(i + 5), 10};
+    }
+    ASSERT_GT(FramesUntilStateChanges(door), 0);
+    Hesk::SwitchStates_Set(kSwitch, 0);
+    ASSERT_GT(FramesUntilStateChanges(door), 0);
+    ASSERT_GT(FramesUntilStateChanges(door), 0);
+    EXPECT_EQ(door->mState, TrapDoor::eClosed_0);
+    EXPECT_EQ(door->mPlatformLine, nullptr);
+    EXPECT_TRUE(Listed(door));
+    // Opening again has no line to free.
+    Hesk::SwitchStates_Set(kSwitch, 1);
+    Frame(door);
+    EXPECT_EQ(door->mState, TrapDoor::eOpening_1);
+    for (s32 i = lines.mFirstDynamicSlot; i < lines.mSlotCount; ++i)
+    {
+        EXPECT_EQ(CoordsOf(lines.mPathLines[i].mRect), (Coords{static_cast<s16>(i), 10, static_cast<s16>(i + 5), 10}))
+            << "slot " << i;
+    }
+}
+
 TEST_F(HeskTrapDoorTest, LeavingThePathWritesTheClosedValueOfASelfClosingDoor)
 {
     struct Case
