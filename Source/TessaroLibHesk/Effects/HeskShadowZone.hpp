@@ -31,6 +31,7 @@ public:
     // Frees its record, so that it makes a zone again, and leaves the zone list.
     ~ShadowZone() override { dtor_435F10(); }
     void dtor_435F10();
+    BaseGameObject* Vdtor_436180(s32 flags) { return Vdtor(flags); }
 
     void VUpdate() override { VUpdate_435F80(); }
     void VScreenChanged() override { VScreenChanged_435FE0(); }
