@@ -851,8 +851,8 @@ constexpr AnimRecord kAnimRecords[] = {
     {864, {"VLTSTRAP.BAN", 176, 72, 41, 1004, 0}, kNoEntry},
     {865, {"VLTSTRAP.BAN", 208, 72, 41, 1004, 0}, kNoEntry},
     {866, {"VLTSTRAP.BAN", 240, 72, 41, 1004, 0}, kNoEntry},
-    // The first game's trap doors, open, closed, opening and closing: of the levels with wooden doors,
-    // the common ones and the metal ones. Their files and resource id are the engine's; the frame
+    // The first game's trap doors, open, closed, opening and closing: of levels 1, 12 and 13, of
+    // most levels, and of levels 8 to 11 and 15. Their files and resource id are the engine's; the frame
     // tables and sizes are of our own, the same in all three files, since a level may load one file
     // and play another's rows.
     {867, kNoEntry, {"TRAPDRA.BAN", kTrapDoorOpenTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},

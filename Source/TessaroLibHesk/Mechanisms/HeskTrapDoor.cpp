@@ -16,15 +16,15 @@ namespace Hesk {
 
 namespace {
 
-constexpr TrapDoorAnims kCommonAnims = {871, 872, 873, 874};
-constexpr TrapDoorAnims kWoodenAnims = {867, 868, 869, 870};
-constexpr TrapDoorAnims kMetalAnims = {875, 876, 877, 878};
+// The three looks of the doors, named after the files that hold them.
+constexpr TrapDoorAnims kAnimsA = {867, 868, 869, 870};
+constexpr TrapDoorAnims kAnimsC = {875, 876, 877, 878};
+constexpr TrapDoorAnims kAnimsD = {871, 872, 873, 874};
 
 // Indexed by the level number.
 constexpr const TrapDoorAnims* kLevelAnims[] = {
-    &kCommonAnims, &kWoodenAnims, &kCommonAnims, &kCommonAnims, &kCommonAnims, &kCommonAnims,
-    &kCommonAnims, &kCommonAnims, &kMetalAnims,  &kMetalAnims,  &kMetalAnims,  &kMetalAnims,
-    &kWoodenAnims, &kWoodenAnims, &kCommonAnims, &kMetalAnims,
+    &kAnimsD, &kAnimsA, &kAnimsD, &kAnimsD, &kAnimsD, &kAnimsD, &kAnimsD, &kAnimsD,
+    &kAnimsC, &kAnimsC, &kAnimsC, &kAnimsC, &kAnimsA, &kAnimsA, &kAnimsD, &kAnimsC,
 };
 static_assert(std::size(kLevelAnims) == 16);
 
@@ -39,7 +39,7 @@ constexpr s16 kClosingCreakVolume = 60;
 constexpr SoundEffect kSfxClosingBang = 94;
 constexpr s16 kClosingBangVolume = 90;
 
-// The levels whose doors creak and bang as they swing: the ones with the wooden doors.
+// The levels whose doors creak and bang as they swing.
 bool CreakingDoors()
 {
     const s16 level = gMap_507BA8.mCurrentLevel;
@@ -55,7 +55,7 @@ s16 WholeOf(FixedPoint value)
 
 const TrapDoorAnims& TrapDoor::LevelAnims(s16 level)
 {
-    return level >= 0 && level < static_cast<s16>(std::size(kLevelAnims)) ? *kLevelAnims[level] : kCommonAnims;
+    return level >= 0 && level < static_cast<s16>(std::size(kLevelAnims)) ? *kLevelAnims[level] : kAnimsD;
 }
 
 TrapDoor* TrapDoor::ctor_488010(Path_TLV* tlv, Map* map, s32 tlvInfo)

@@ -48,7 +48,7 @@ public:
         eClosing_3 = 3,
     };
 
-    // The pictures of the level's doors; a level outside the table gets the common ones.
+    // The pictures of the level's doors; a level outside the table gets those of most levels.
     static const TrapDoorAnims& LevelAnims(s16 level);
 
     // A record shorter than its fields is fatal, naming it, before anything is made.

@@ -383,7 +383,7 @@ TEST_F(HeskSampleGameTest, EachCreditsCameraIsItsOwnColourInThirtyLineBandsOfTwo
     std::set<u16> colours;
     for (s16 camera = 1; camera <= 24; ++camera)
     {
-        const std::string& name = CreditsArchiveFiles()[static_cast<std::size_t>(camera)];
+        const std::string name = CreditsArchiveFiles()[static_cast<std::size_t>(camera)];
         SCOPED_TRACE(name);
         const std::optional<Chunk> bits = Find(Chunks(files.at(name)), Type("Bits"), static_cast<u32>(100 + camera));
         ASSERT_TRUE(bits);

@@ -303,11 +303,10 @@ private:
 
 TEST(HeskTrapDoorLevels, EachLevelHasItsFourPictures)
 {
-    const Hesk::TrapDoorAnims common = {871, 872, 873, 874};
-    const Hesk::TrapDoorAnims wooden = {867, 868, 869, 870};
-    const Hesk::TrapDoorAnims metal = {875, 876, 877, 878};
-    const Hesk::TrapDoorAnims expected[] = {common, wooden, common, common, common, common, common, common,
-                                            metal,  metal,  metal,  metal,  wooden, wooden, common, metal};
+    const Hesk::TrapDoorAnims a = {867, 868, 869, 870};
+    const Hesk::TrapDoorAnims c = {875, 876, 877, 878};
+    const Hesk::TrapDoorAnims d = {871, 872, 873, 874};
+    const Hesk::TrapDoorAnims expected[] = {d, a, d, d, d, d, d, d, c, c, c, c, a, a, d, c};
     for (s16 level = 0; level < 16; ++level)
     {
         const Hesk::TrapDoorAnims& anims = TrapDoor::LevelAnims(level);
@@ -496,29 +495,29 @@ TEST_F(HeskTrapDoorTest, DoorBuiltOpenHasNoFloorAndOnlyASelfClosingOneClosesAtOn
     }
 }
 
-TEST_F(HeskTrapDoorTest, WoodenDoorsCreakAsTheySwingAndOthersOnlySwing)
+TEST_F(HeskTrapDoorTest, DoorsOfLevelsOneTwelveAndThirteenCreakAndOthersOnlySwing)
 {
     const std::vector<PlayedDefinition> swing = SoundsOf({{49, 70}});
-    const std::vector<PlayedDefinition> woodenOpening = SoundsOf({{49, 70}, {97, 45}, {93, 90}});
-    const std::vector<PlayedDefinition> woodenClosing = SoundsOf({{49, 70}, {95, 60}, {94, 90}});
-    ASSERT_NE(woodenOpening, woodenClosing);
+    const std::vector<PlayedDefinition> creakingOpening = SoundsOf({{49, 70}, {97, 45}, {93, 90}});
+    const std::vector<PlayedDefinition> creakingClosing = SoundsOf({{49, 70}, {95, 60}, {94, 90}});
+    ASSERT_NE(creakingOpening, creakingClosing);
     for (const s16 level : {1, 12, 13, 0, 2, 8, 15})
     {
         SCOPED_TRACE("level " + std::to_string(level));
-        const bool wooden = level == 1 || level == 12 || level == 13;
+        const bool creaking = level == 1 || level == 12 || level == 13;
         Hesk::SwitchStates_Set(kSwitch, 0);
         TrapDoor* door = MakeDoor(level, {.switchId = kSwitch, .openValue = 1});
         ForgetSounds();
         Hesk::SwitchStates_Set(kSwitch, 1);
         Frame(door);
-        EXPECT_EQ(Played(), wooden ? woodenOpening : swing);
+        EXPECT_EQ(Played(), creaking ? creakingOpening : swing);
         ForgetSounds();
         ASSERT_GT(FramesUntilStateChanges(door), 0);
         EXPECT_TRUE(Played().empty()) << "fully open is silent";
         Hesk::SwitchStates_Set(kSwitch, 0);
         Frame(door);
         ASSERT_EQ(door->mState, TrapDoor::eClosing_3);
-        EXPECT_EQ(Played(), wooden ? woodenClosing : swing);
+        EXPECT_EQ(Played(), creaking ? creakingClosing : swing);
         ForgetSounds();
         ASSERT_GT(FramesUntilStateChanges(door), 0);
         EXPECT_TRUE(Played().empty()) << "closed is silent";
