@@ -48,6 +48,10 @@ std::vector<Fuzz::Seed> HeskFactoryRecordSeeds()
     seeds.push_back(Record("light-effect-kind-3", 106, 8, 0x03));
     seeds.push_back(Record("ring-cancel-28", 109, 4, 0x01));
     seeds.push_back(Record("hoist-rocks", 3, 8, 0x02));
+    seeds.push_back(Record("shadow-zone", 7, 14, 0x01));
+    seeds.push_back(Record("shadow-zone-short", 7, 12, 0x01));
+    seeds.push_back(Record("trap-door", 55, 14));
+    seeds.push_back(Record("trap-door-short", 55, 12));
     seeds.push_back(Record("type-91", 91, 8));
     seeds.push_back(Record("one-shot-85", 85, 16));
     seeds.push_back(Record("no-factory-200", 200, 8));

@@ -18,6 +18,14 @@ constexpr s32 kAnimSmoke = 698;
 constexpr s32 kAnimBloodDrops = 516;
 constexpr s32 kAnimSpotlight = 517;
 
+// The first game's trap-door files: where each picture's table lies, and the largest frame.
+constexpr s32 kTrapDoorOpenTable = 16;
+constexpr s32 kTrapDoorClosedTable = 48;
+constexpr s32 kTrapDoorOpeningTable = 80;
+constexpr s32 kTrapDoorClosingTable = 112;
+constexpr u16 kTrapDoorWidth = 64;
+constexpr u16 kTrapDoorHeight = 16;
+
 // Lookups scan from the first row, so the order is part of the table.
 constexpr AnimRecord kAnimRecords[] = {
     {static_cast<s32>(AnimId::None), kNoEntry, kNoEntry},
@@ -845,8 +853,22 @@ constexpr AnimRecord kAnimRecords[] = {
     {864, {"VLTSTRAP.BAN", 176, 72, 41, 1004, 0}, kNoEntry},
     {865, {"VLTSTRAP.BAN", 208, 72, 41, 1004, 0}, kNoEntry},
     {866, {"VLTSTRAP.BAN", 240, 72, 41, 1004, 0}, kNoEntry},
-    Unknown(867), Unknown(868), Unknown(869), Unknown(870), Unknown(871), Unknown(872), Unknown(873), Unknown(874),
-    Unknown(875), Unknown(876), Unknown(877), Unknown(878),
+    // The first game's trap doors, open, closed, opening and closing: of levels 1, 12 and 13, of
+    // most levels, and of levels 8 to 11 and 15. Their files and resource id are the engine's; the frame
+    // tables and sizes are of our own, the same in all three files, since a level may load one file
+    // and play another's rows.
+    {867, kNoEntry, {"TRAPDRA.BAN", kTrapDoorOpenTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {868, kNoEntry, {"TRAPDRA.BAN", kTrapDoorClosedTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {869, kNoEntry, {"TRAPDRA.BAN", kTrapDoorOpeningTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {870, kNoEntry, {"TRAPDRA.BAN", kTrapDoorClosingTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {871, kNoEntry, {"TRAPDRD.BAN", kTrapDoorOpenTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {872, kNoEntry, {"TRAPDRD.BAN", kTrapDoorClosedTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {873, kNoEntry, {"TRAPDRD.BAN", kTrapDoorOpeningTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {874, kNoEntry, {"TRAPDRD.BAN", kTrapDoorClosingTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {875, kNoEntry, {"TRAPDRC.BAN", kTrapDoorOpenTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {876, kNoEntry, {"TRAPDRC.BAN", kTrapDoorClosedTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {877, kNoEntry, {"TRAPDRC.BAN", kTrapDoorOpeningTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
+    {878, kNoEntry, {"TRAPDRC.BAN", kTrapDoorClosingTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
     // The unexploded bomb's body armed, defused and being defused, and the bombs' light flashing and
     // resting, which the timed mine shares: their files and resource ids, sizes and frame tables of our own.
     {879, {"UXB.BND", 16, 32, 16, 1037, 0}, kNoEntry},

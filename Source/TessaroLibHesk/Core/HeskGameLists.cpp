@@ -9,7 +9,7 @@ DynamicArrayT<BaseGameObject>* gObjList_drawables_504618 = nullptr;
 DynamicArrayT<AnimationBase>* gObjList_animations_505564 = nullptr;
 DynamicArrayT<BaseGameObject>* ObjListPlatforms_50766C = nullptr;
 DynamicArrayT<ResourceManager::ResourceManager_FileRecord>* ObjList_5009E0 = nullptr;
-DynamicArrayT<BaseGameObject>* sShadowZone_dArray_507B08 = nullptr;
+DynamicArrayT<ShadowZone>* sShadowZone_dArray_507B08 = nullptr;
 DynamicArrayT<BaseGameObject>* gBaseZaduzGameObjects_4FC8A0 = nullptr;
 DynamicArrayT<LoadingFile>* gLoadingFiles = nullptr;
 

@@ -8,16 +8,17 @@ namespace Hesk {
 class BaseGameObject;
 class AnimationBase;
 class LoadingFile;
+class ShadowZone;
 
 // The first game's global object lists, created by the run's start-up and released after its loop.
-// The element types of the platform, shadow-zone and living-object lists are their own classes;
-// until those exist the lists hold game objects.
+// The element types of the platform and living-object lists are their own classes; until those
+// exist the lists hold game objects.
 extern DynamicArrayT<BaseGameObject>* gBaseGameObject_list_9F2DF0;
 extern DynamicArrayT<BaseGameObject>* gObjList_drawables_504618;
 extern DynamicArrayT<AnimationBase>* gObjList_animations_505564;
 extern DynamicArrayT<BaseGameObject>* ObjListPlatforms_50766C;
 extern DynamicArrayT<ResourceManager::ResourceManager_FileRecord>* ObjList_5009E0;
-extern DynamicArrayT<BaseGameObject>* sShadowZone_dArray_507B08;
+extern DynamicArrayT<ShadowZone>* sShadowZone_dArray_507B08;
 extern DynamicArrayT<BaseGameObject>* gBaseZaduzGameObjects_4FC8A0;
 extern DynamicArrayT<LoadingFile>* gLoadingFiles;
 

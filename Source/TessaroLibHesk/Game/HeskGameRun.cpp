@@ -142,7 +142,7 @@ void Init_Sound_DynamicArrays_And_Others_41CD20()
 
     ObjListPlatforms_50766C = NewObjectList<BaseGameObject>(20);
     ObjList_5009E0 = NewObjectList<ResourceManager::ResourceManager_FileRecord>(10);
-    sShadowZone_dArray_507B08 = NewObjectList<BaseGameObject>(4);
+    sShadowZone_dArray_507B08 = NewObjectList<ShadowZone>(4);
     gBaseZaduzGameObjects_4FC8A0 = NewObjectList<BaseGameObject>(20);
     gLoadingFiles = NewObjectList<LoadingFile>(20);
 

@@ -27,7 +27,6 @@ PlaceholderClass sPlaceholderClasses[] = {
     {"Hesk::Menu", "C83", 0},
     // World objects, hazards and effects
     {"Hesk::Door", "C86-C99", 0},
-    {"Hesk::ShadowZone", "C86-C99", 0},
     {"Hesk::Well", "C86-C99", 0},
     {"Hesk::RockSack", "C86-C99", 0},
     {"Hesk::ZBall", "C86-C99", 0},
@@ -45,7 +44,6 @@ PlaceholderClass sPlaceholderClasses[] = {
     {"Hesk::Mine", "C86-C99", 0},
     {"Hesk::UXB", "C86-C99", 0},
     {"Hesk::Bat", "C86-C99", 0},
-    {"Hesk::TrapDoor", "C86-C99", 0},
     {"Hesk::RollingBall", "C86-C99", 0},
     {"Hesk::RollingBallStopper", "C86-C99", 0},
     {"Hesk::FootSwitch", "C86-C99", 0},

@@ -1,12 +1,14 @@
 #include "Map/HeskObjectFactory.hpp"
 
 #include "Core/HeskMemory.hpp"
+#include "Effects/HeskShadowZone.hpp"
 #include "Map/HeskFactoryPlaceholders.hpp"
 #include "Map/HeskFactoryRecord.hpp"
 #include "Map/HeskMap.hpp"
 #include "Map/HeskObjectFactoryFiles.hpp"
 #include "Map/HeskTlvTypes.hpp"
 #include "Mechanisms/HeskLiftMover.hpp"
+#include "Mechanisms/HeskTrapDoor.hpp"
 #include "Resources/HeskResourceManager.hpp"
 
 #include <algorithm>
@@ -260,11 +262,15 @@ void Factory_Door_481C80(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, s16 load
     }
 }
 
-void Factory_ShadowZone_482080(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, s16 loadMode)
+void Factory_ShadowZone_482080(Path_TLV* tlv, Map* map, TlvItemInfoUnion tlvInfo, s16 loadMode)
 {
+    const FactoryRecord record(tlv, tlvInfo, ShadowZoneRecord::kLength);
     if (PlainObjectReady(Type(TlvTypes::ShadowZone_7), tlv, tlvInfo, loadMode))
     {
-        Factory_Placeholder("Hesk::ShadowZone");
+        if (ShadowZone* zone = hesk_new<ShadowZone>())
+        {
+            zone->ctor_435D30(record.Tlv(), map, static_cast<s32>(tlvInfo.all));
+        }
     }
 }
 
@@ -444,11 +450,15 @@ void Factory_BirdPortal_486710(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, s1
     }
 }
 
-void Factory_TrapDoor_4868E0(Path_TLV* tlv, Map*, TlvItemInfoUnion tlvInfo, s16 loadMode)
+void Factory_TrapDoor_4868E0(Path_TLV* tlv, Map* map, TlvItemInfoUnion tlvInfo, s16 loadMode)
 {
+    const FactoryRecord record(tlv, tlvInfo, TrapDoorRecord::kLength);
     if (PlainObjectReady(Type(TlvTypes::TrapDoor_55), tlv, tlvInfo, loadMode))
     {
-        Factory_Placeholder("Hesk::TrapDoor");
+        if (TrapDoor* door = hesk_new<TrapDoor>())
+        {
+            door->ctor_488010(record.Tlv(), map, static_cast<s32>(tlvInfo.all));
+        }
     }
 }
 

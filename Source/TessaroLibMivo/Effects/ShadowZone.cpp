@@ -6,22 +6,6 @@
 #include "Map/Path.hpp"
 #include "Map/PathRecordField.hpp"
 
-#include <algorithm>
-#include <cstdlib>
-
-namespace {
-
-constexpr s32 kMaxComponent = 255;
-// The zone fades over this many units inside its left and right edges.
-constexpr s16 kFadeWidth = 75;
-
-s16 AddScaled(s16 component, FixedPoint zoneComponent, FixedPoint strength)
-{
-    return static_cast<s16>(FP_GetExponent(FP_FromInteger(component) + FP_Multiply(zoneComponent, strength)));
-}
-
-} // namespace
-
 void ShadowZone::ctor_463900(Path_TLV* pTlv, Path* /*pPath*/, s32 tlvInfo)
 {
     const u16 red = ReadRecordField<u16>(pTlv, ShadowZoneRecord::kRed);
@@ -40,12 +24,7 @@ void ShadowZone::ctor_463900(Path_TLV* pTlv, Path* /*pPath*/, s32 tlvInfo)
     mPath = gMap_5C3030.currentPath;
     mRecordId = tlvInfo;
 
-    mHalfWidth = static_cast<s16>((pTlv->mBottomRight.x - pTlv->mTopLeft.x) / 2);
-    mHalfHeight = static_cast<s16>((pTlv->mBottomRight.y - pTlv->mTopLeft.y) / 2);
-    mCentreX = static_cast<s16>(pTlv->mTopLeft.x + mHalfWidth);
-    mCentreY = static_cast<s16>(pTlv->mTopLeft.y + mHalfHeight);
-    mCoreHalfWidth = static_cast<s16>(std::max(mHalfWidth - kFadeWidth, 0));
-    mCoreHalfHeight = static_cast<s16>(std::max(mHalfHeight - kFadeWidth, 0));
+    SetArea(pTlv->mTopLeft.x, pTlv->mTopLeft.y, pTlv->mBottomRight.x, pTlv->mBottomRight.y);
 
     mRed = FP_FromInteger(red);
     mGreen = FP_FromInteger(green);
@@ -79,54 +58,21 @@ void ShadowZone::vScreenChanged_463CC0()
 
 s16 ShadowZone::ApplysToScale_463C70(s16 scale) const
 {
-    return mScaleKind == kAllScales || (mScaleKind == kFullScaleOnly && scale == 1) ||
-           (mScaleKind == kHalfScaleOnly && scale == 0);
+    return AppliesToScale(scale);
 }
 
 FixedPoint* ShadowZone::GetColourAmount_463AA0(FixedPoint* pOut, s16 xpos, s16 ypos) const
 {
-    const s32 dx = std::abs(xpos - mCentreX);
-    const s32 dy = std::abs(ypos - mCentreY);
-    if (dx > mHalfWidth || dy > mHalfHeight)
-    {
-        *pOut = FixedPoint{};
-    }
-    else if (dx > mCoreHalfWidth)
-    {
-        // Only the sides fade: from 1.0 at the core's edge to 0 at the zone's.
-        const s32 fade = mHalfWidth - mCoreHalfWidth;
-        *pOut = FP_Divide(FP_FromInteger(fade - (dx - mCoreHalfWidth)), FP_FromInteger(fade));
-    }
-    else
-    {
-        *pOut = FP_FromInteger(1);
-    }
+    *pOut = ColourAmount(xpos, ypos);
     return pOut;
 }
 
 void ShadowZone::ShadowZones_Calculate_Colour_463CE0(s32 xpos, s32 ypos, s16 scale, s16* r, s16* g, s16* b)
 {
-    if (sShadowZone_dArray_5C1B80)
-    {
-        for (s32 i = 0; i < sShadowZone_dArray_5C1B80->Size(); i++)
-        {
-            auto* pZone = static_cast<ShadowZone*>(sShadowZone_dArray_5C1B80->ItemAt(i));
-            if (!pZone)
-            {
-                break;
-            }
-            if (pZone->ApplysToScale_463C70(scale))
-            {
-                FixedPoint strength{};
-                pZone->GetColourAmount_463AA0(&strength, static_cast<s16>(xpos), static_cast<s16>(ypos));
-                *r = AddScaled(*r, pZone->mRed, strength);
-                *b = AddScaled(*b, pZone->mBlue, strength);
-                *g = AddScaled(*g, pZone->mGreen, strength);
-            }
-        }
-    }
-
-    *r = static_cast<s16>(std::clamp<s32>(*r, 0, kMaxComponent));
-    *g = static_cast<s16>(std::clamp<s32>(*g, 0, kMaxComponent));
-    *b = static_cast<s16>(std::clamp<s32>(*b, 0, kMaxComponent));
+    const DynamicArrayT<BaseGameObject>* zones = sShadowZone_dArray_5C1B80;
+    const auto zoneAt = [zones](s32 i) -> const ShadowZoneTint* {
+        return static_cast<const ShadowZone*>(zones->ItemAt(i));
+    };
+    AddZonesAndClamp(zones ? zones->Size() : 0, zoneAt, static_cast<s16>(xpos), static_cast<s16>(ypos), scale, r, g,
+                     b);
 }

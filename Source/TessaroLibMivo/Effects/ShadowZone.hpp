@@ -2,6 +2,7 @@
 
 #include "Core/BaseGameObject.hpp"
 #include "Core/Types.hpp"
+#include "Effects/ShadowZoneTint.hpp"
 #include "Math/FixedPoint.hpp"
 
 class Path;
@@ -20,16 +21,9 @@ inline constexpr s32 kFieldsEnd = 30;
 // An area of a level that adds a colour to every object drawn inside it, at full strength in its
 // core and fading out sideways over the last 75 units. Live zones are in sShadowZone_dArray_5C1B80.
 // A zone lasts until the next screen change or the hero's death; its record then makes it again.
-class ShadowZone : public BaseGameObject
+class ShadowZone : public BaseGameObject, public ShadowZoneTint
 {
 public:
-    enum ScaleKind : s16
-    {
-        kAllScales = 0,
-        kHalfScaleOnly = 1,
-        kFullScaleOnly = 2,
-    };
-
     // Every field of the record is read first: a record too short for one is fatal.
     void ctor_463900(Path_TLV* pTlv, Path* pPath, s32 tlvInfo);
     // Frees its record, so that it makes a zone again, and leaves the zone list.
@@ -52,15 +46,5 @@ public:
     s32 mRecordId = 0;
     s16 mLevel = 0;
     s16 mPath = 0;
-    s16 mCentreX = 0;
-    s16 mCentreY = 0;
-    s16 mCoreHalfWidth = 0;
-    s16 mCoreHalfHeight = 0;
-    s16 mHalfWidth = 0;
-    s16 mHalfHeight = 0;
     s16 mId = 0;
-    s16 mScaleKind = kAllScales;
-    FixedPoint mRed;
-    FixedPoint mGreen;
-    FixedPoint mBlue;
 };

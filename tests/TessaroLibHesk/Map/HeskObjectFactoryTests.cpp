@@ -42,6 +42,8 @@ enum class Shape
     Empty,
     RecordOnly,
     Plain,
+    // A plain factory whose object is built: the object's own tests make it through the factory.
+    Built,
     Special,
 };
 
@@ -61,7 +63,7 @@ const TypeRow kRows[] = {
     {4, &Factory_Edge_481730, Shape::RecordOnly, nullptr},
     {5, &Factory_DeathDrop_Null_4817B0, Shape::Empty, nullptr},
     {6, &Factory_Door_481C80, Shape::Plain, "Hesk::Door"},
-    {7, &Factory_ShadowZone_482080, Shape::Plain, "Hesk::ShadowZone"},
+    {7, &Factory_ShadowZone_482080, Shape::Built, "Hesk::ShadowZone"},
     {8, &Factory_LiftPoint_4820F0, Shape::Special, nullptr},
     {9, &Factory_Null_482E70, Shape::Empty, nullptr},
     {10, &Factory_Null_483D90, Shape::Empty, nullptr},
@@ -109,7 +111,7 @@ const TypeRow kRows[] = {
     {52, &Factory_BirdPortal_486710, Shape::Plain, "Hesk::BirdPortal"},
     {53, &Factory_BirdPortalExit_null_486700, Shape::Empty, nullptr},
     {54, &Factory_BellSong_487450, Shape::RecordOnly, nullptr},
-    {55, &Factory_TrapDoor_4868E0, Shape::Plain, "Hesk::TrapDoor"},
+    {55, &Factory_TrapDoor_4868E0, Shape::Built, "Hesk::TrapDoor"},
     {56, &Factory_RollingBall_486A60, Shape::Plain, "Hesk::RollingBall"},
     {57, &Factory_GroxLeftBound_482520, Shape::Special, nullptr},
     {58, &Factory_InvisibleZone_Null_481840, Shape::Empty, nullptr},
