@@ -11,6 +11,8 @@
 #include "Game/HeskGameLoop.hpp"
 #include "Game/HeskGameRun.hpp"
 #include "Hero/HeskJexFiles.hpp"
+#include "Input/HeskInputCommands.hpp"
+#include "Input/HeskInputObject.hpp"
 #include "Logging/Logging.hpp"
 #include "Map/HeskCollisions.hpp"
 #include "Map/HeskMap.hpp"
@@ -36,6 +38,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace HeskJexSampleTests {
 
@@ -269,6 +272,64 @@ TEST_F(HeskJexSampleTest, EveryMotionFindsItsBlockAndFrameTableInTheSampleAndWit
     EXPECT_EQ(SwitchTo(hero, 0, &standing), "");
     EXPECT_EQ(standing, hero->mAnimResources[45]);
     hero->mAnimResources[46] = nullptr;
+}
+
+TEST_F(HeskJexSampleTest, HeDropsOntoTheFloorWalksIntoTheWallPushesFidgetsAndShrugsWithNothingToThrow)
+{
+    if (!MotionAnimIdsAreIn())
+    {
+        GTEST_SKIP() << "the motion table's animation ids are not in yet";
+    }
+    Jex* hero = EnterHeroCamera();
+    ASSERT_NE(hero, nullptr);
+    // The motions taken, each once however many frames it lasts.
+    std::vector<s16> motions;
+    const auto frames = [&](int count, u16 held, u16 pressedFirst) {
+        for (int i = 0; i < count; ++i)
+        {
+            Hesk::InputObject::PadRecord& pad = Hesk::Input().mPads[0];
+            pad.mHeld = held;
+            pad.mPressed = i == 0 ? pressedFirst : 0;
+            Hesk::Game_UpdateObjects();
+            Hesk::AnimationBase::AnimateAll_4034F0(Hesk::gObjList_animations_505564);
+            ++Hesk::gnFrameCount_507670;
+            if (motions.empty() || motions.back() != hero->mCurrentMotion)
+            {
+                motions.push_back(hero->mCurrentMotion);
+            }
+        }
+    };
+
+    // He falls from his start and lands on the floor, snapped to the grid column at x 1389.
+    frames(40, 0, 0);
+    EXPECT_EQ(motions, (std::vector<s16>{3, 0}));
+    EXPECT_EQ(hero->mPosX, FP_FromInteger(1389));
+    EXPECT_EQ(hero->mPosY, FP_FromInteger(Fixtures::kHeskSampleHeroFloorY));
+    ASSERT_NE(hero->mCurrentLine, nullptr);
+
+    // Right held: he starts, walks, stops short of the wall and pushes against it while right is held.
+    motions.clear();
+    frames(120, Hesk::InputCommands::eRight, Hesk::InputCommands::eRight);
+    ASSERT_GE(motions.size(), 6u);
+    EXPECT_EQ(std::vector<s16>(motions.begin(), motions.begin() + 6), (std::vector<s16>{6, 1, 4, 0, 72, 0}));
+    EXPECT_EQ(hero->mPosX, FP_FromInteger(Fixtures::kHeskSampleHeroWallX - 1));
+
+    // Let go, he ends the push, and stands until a fidget, once the idle timer has run 150 frames.
+    motions.clear();
+    frames(200, 0, 0);
+    if (!motions.empty() && motions.front() == 72)
+    {
+        motions.erase(motions.begin());
+    }
+    ASSERT_GE(motions.size(), 2u);
+    EXPECT_EQ(motions[0], 0);
+    EXPECT_GE(motions[1], 159);
+    EXPECT_LE(motions[1], 161);
+
+    // Throw pressed with nothing to throw: the shrug, then standing again.
+    motions.clear();
+    frames(40, 0, Hesk::InputCommands::eThrow);
+    EXPECT_EQ(motions, (std::vector<s16>{36, 38, 0}));
 }
 
 TEST(HeskJexAnimEntriesTest, EachEntryOfAHeroResourceNamesItsFileAndHisLargestFrame)
