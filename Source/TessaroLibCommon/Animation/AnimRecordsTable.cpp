@@ -910,6 +910,219 @@ constexpr AnimRecord kAnimRecords[] = {
     {static_cast<s32>(AnimId::Small_Explosion_758), {"SMEXP.BAN", 14108, 99, 46, 372, 0}, kNoEntry},
 };
 
+// ---- The first game's hero: values of our own choosing; the game's own files hold the real ones. --
+// The entries of the first game's column for every animation his 165 motions play, laid over the
+// rows of the table above by id (whose first-game entries are empty) when the table is built. Each
+// names the resource of the slot its motions play from and a file that holds it (the hero's own
+// files, or the level's files of his other slots), his largest frame, and a frame table of our own:
+// per resource from 16 on, 256 bytes apart, but the standing animation's at 55888, where the
+// hero's creators start it, in both resources that play it (55, and 27 for the get-up after a
+// knock forward). Putting in the real entries replaces this block alone.
+constexpr u16 kJexFrameWidth = 135;
+constexpr u16 kJexFrameHeight = 80;
+
+struct FirstGameEntry
+{
+    s32 mId;
+    AnimRecordEntry mHesk;
+};
+
+constexpr FirstGameEntry kHeskJexEntries[] = {
+{33, {"JEXBSIC.BAN", 16, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {36, {"JEXNOYRB.BND", 16, kJexFrameWidth, kJexFrameHeight, 19, 0}},
+    {37, {"JXGASSED.BAN", 16, kJexFrameWidth, kJexFrameHeight, 118, 0}},
+    {38, {"JXBALLHT.BAN", 16, kJexFrameWidth, kJexFrameHeight, 28, 0}},
+    {39, {"JXBALLHT.BAN", 272, kJexFrameWidth, kJexFrameHeight, 28, 0}},
+    {40, {"JXDOOR.BAN", 16, kJexFrameWidth, kJexFrameHeight, 45, 0}},
+    {41, {"JXDOOR.BAN", 272, kJexFrameWidth, kJexFrameHeight, 45, 0}},
+    {42, {"JEXEDGE.BAN", 16, kJexFrameWidth, kJexFrameHeight, 43, 0}},
+    {43, {"JEXEDGE.BAN", 272, kJexFrameWidth, kJexFrameHeight, 43, 0}},
+    {44, {"JEXEDGE.BAN", 528, kJexFrameWidth, kJexFrameHeight, 43, 0}},
+    {45, {"JXSTONE.BAN", 16, kJexFrameWidth, kJexFrameHeight, 21, 0}},
+    {46, {"JXSTONE.BAN", 272, kJexFrameWidth, kJexFrameHeight, 21, 0}},
+    {47, {"JXSTONE.BAN", 528, kJexFrameWidth, kJexFrameHeight, 21, 0}},
+    {48, {"JXHOIST.BAN", 16, kJexFrameWidth, kJexFrameHeight, 42, 0}},
+    {49, {"JXHOIST.BAN", 272, kJexFrameWidth, kJexFrameHeight, 42, 0}},
+    {50, {"JXHOIST.BAN", 528, kJexFrameWidth, kJexFrameHeight, 42, 0}},
+    {51, {"JXHOIST.BAN", 784, kJexFrameWidth, kJexFrameHeight, 42, 0}},
+    {52, {"JXHOIST.BAN", 1040, kJexFrameWidth, kJexFrameHeight, 42, 0}},
+    {53, {"JEXBSIC.BAN", 272, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {54, {"JEXBSIC.BAN", 528, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {55, {"JEXBSIC.BAN", 784, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {56, {"ROCKTHRW.BND", 16, kJexFrameWidth, kJexFrameHeight, 12, 0}},
+    {57, {"JEXKNBK.BAN", 16, kJexFrameWidth, kJexFrameHeight, 26, 0}},
+    {58, {"JEXKNFD.BAN", 16, kJexFrameWidth, kJexFrameHeight, 27, 0}},
+    {59, {"JXLIFT.BAN", 16, kJexFrameWidth, kJexFrameHeight, 53, 0}},
+    {61, {"JXLIFT.BAN", 272, kJexFrameWidth, kJexFrameHeight, 53, 0}},
+    {62, {"JXLIFT.BAN", 528, kJexFrameWidth, kJexFrameHeight, 53, 0}},
+    {63, {"JXLIFT.BAN", 784, kJexFrameWidth, kJexFrameHeight, 53, 0}},
+    {67, {"JEXKNBK.BAN", 272, kJexFrameWidth, kJexFrameHeight, 26, 0}},
+    {68, {"ROCKTHRW.BND", 16, kJexFrameWidth, kJexFrameHeight, 14, 0}},
+    {69, {"ROCKTHRW.BND", 272, kJexFrameWidth, kJexFrameHeight, 14, 0}},
+    {70, {"ROCKTHRW.BND", 528, kJexFrameWidth, kJexFrameHeight, 14, 0}},
+    {71, {"ROCKTHRW.BND", 784, kJexFrameWidth, kJexFrameHeight, 14, 0}},
+    {72, {"ROCKTHRW.BND", 1040, kJexFrameWidth, kJexFrameHeight, 14, 0}},
+    {73, {"JEXBSIC.BAN", 1040, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {74, {"JEXBSIC.BAN", 1296, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {75, {"JEXBSIC.BAN", 1552, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {76, {"JEXBSIC.BAN", 1808, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {79, {"BLAST.BND", 16, kJexFrameWidth, kJexFrameHeight, 13, 0}},
+    {82, {"JEXBSIC.BAN", 2064, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {84, {"JEXBSIC.BAN", 2320, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {85, {"JEXBSIC.BAN", 2576, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {86, {"JEXBSIC.BAN", 2832, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {87, {"JEXBSIC.BAN", 3088, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {88, {"JEXBSIC.BAN", 3344, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {89, {"JEXEDGE.BAN", 784, kJexFrameWidth, kJexFrameHeight, 43, 0}},
+    {90, {"JEXEDGE.BAN", 1040, kJexFrameWidth, kJexFrameHeight, 43, 0}},
+    {91, {"JEXEDGE.BAN", 1296, kJexFrameWidth, kJexFrameHeight, 43, 0}},
+    {92, {"JXWELL.BAN", 16, kJexFrameWidth, kJexFrameHeight, 47, 0}},
+    {93, {"JXWELL.BAN", 272, kJexFrameWidth, kJexFrameHeight, 47, 0}},
+    {94, {"JXWELL.BAN", 528, kJexFrameWidth, kJexFrameHeight, 47, 0}},
+    {256, {"JEXOMM.BAN", 16, kJexFrameWidth, kJexFrameHeight, 48, 0}},
+    {257, {"JEXOMM.BAN", 272, kJexFrameWidth, kJexFrameHeight, 48, 0}},
+    {259, {"JEXBSIC.BAN", 3600, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {261, {"JEXBSIC.BAN", 3856, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {262, {"JEXBSIC.BAN", 4112, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {265, {"JEXNOYRB.BND", 16, kJexFrameWidth, kJexFrameHeight, 20, 0}},
+    {266, {"JEXKNBK.BAN", 528, kJexFrameWidth, kJexFrameHeight, 26, 0}},
+    {268, {"JEXBSIC.BAN", 4368, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {269, {"JEXBSIC.BAN", 4624, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {270, {"JEXBSIC.BAN", 4880, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {271, {"JEXBSIC1.BAN", 55888, kJexFrameWidth, kJexFrameHeight, 55, 0}},
+    {272, {"JEXKNFD.BAN", 272, kJexFrameWidth, kJexFrameHeight, 27, 0}},
+    {273, {"JEXKNBK.BAN", 784, kJexFrameWidth, kJexFrameHeight, 26, 0}},
+    {274, {"JXPULL.BAN", 16, kJexFrameWidth, kJexFrameHeight, 11, 0}},
+    {275, {"JEXBSIC.BAN", 5136, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {276, {"JEXBSIC.BAN", 5392, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {277, {"JEXBSIC.BAN", 5648, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {279, {"JEXBSIC.BAN", 5904, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {280, {"JEXBSIC.BAN", 6160, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {282, {"JEXBSIC.BAN", 6416, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {296, {"JXSTUNG.BAN", 16, kJexFrameWidth, kJexFrameHeight, 16, 0}},
+    {300, {"JEXBSIC.BAN", 6672, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {302, {"JEXBSIC.BAN", 6928, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {303, {"JEXBSIC.BAN", 7184, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {304, {"JEXBSIC.BAN", 7440, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {305, {"JNYMOUNT.BND", 16, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {306, {"JNYMOUNT.BND", 272, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {307, {"JNYMOUNT.BND", 528, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {308, {"JNYMOUNT.BND", 784, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {309, {"JNYMOUNT.BND", 1040, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {310, {"JNYMOUNT.BND", 1296, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {311, {"JNYMOUNT.BND", 1552, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {312, {"JNYMOUNT.BND", 1808, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {313, {"JNYMOUNT.BND", 2064, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {314, {"JNYMOUNT.BND", 2320, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {315, {"JNYMOUNT.BND", 2576, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {316, {"JNYMOUNT.BND", 2832, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {317, {"JNYMOUNT.BND", 3088, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {318, {"JNYMOUNT.BND", 3344, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {319, {"JNYMOUNT.BND", 3600, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {320, {"JNYMOUNT.BND", 3856, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {321, {"JNYMOUNT.BND", 4112, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {322, {"JNYMOUNT.BND", 4368, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {323, {"JNYMOUNT.BND", 4624, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {324, {"JNYMOUNT.BND", 4880, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {325, {"JNYMOUNT.BND", 5136, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {326, {"JNYMOUNT.BND", 5392, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {327, {"JNYMOUNT.BND", 5648, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {328, {"JNYMOUNT.BND", 5904, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {329, {"JNYMOUNT.BND", 6160, kJexFrameWidth, kJexFrameHeight, 100, 0}},
+    {330, {"JEXWYRB.BND", 16, kJexFrameWidth, kJexFrameHeight, 110, 0}},
+    {331, {"JNYMOUNT.BND", 16, kJexFrameWidth, kJexFrameHeight, 112, 0}},
+    {332, {"JNYDSMNT.BND", 16, kJexFrameWidth, kJexFrameHeight, 113, 0}},
+    {333, {"JNYPRMNT.BAN", 16, kJexFrameWidth, kJexFrameHeight, 115, 0}},
+    {334, {"JYEDGE.BAN", 16, kJexFrameWidth, kJexFrameHeight, 108, 0}},
+    {335, {"JYEDGE.BAN", 272, kJexFrameWidth, kJexFrameHeight, 108, 0}},
+    {336, {"JYEDGE.BAN", 528, kJexFrameWidth, kJexFrameHeight, 108, 0}},
+    {337, {"JYEDGE.BAN", 784, kJexFrameWidth, kJexFrameHeight, 108, 0}},
+    {338, {"JYKNBACK.BAN", 16, kJexFrameWidth, kJexFrameHeight, 106, 0}},
+    {339, {"JXIDLE.BND", 16, kJexFrameWidth, kJexFrameHeight, 32, 0}},
+    {340, {"JXIDLE.BND", 16, kJexFrameWidth, kJexFrameHeight, 33, 0}},
+    {341, {"JXIDLE.BND", 16, kJexFrameWidth, kJexFrameHeight, 31, 0}},
+    {342, {"JEXMORPH.BAN", 16, kJexFrameWidth, kJexFrameHeight, 117, 0}},
+    {343, {"JEXMORPH.BAN", 272, kJexFrameWidth, kJexFrameHeight, 117, 0}},
+    {344, {"JEXEDGE.BAN", 1552, kJexFrameWidth, kJexFrameHeight, 43, 0}},
+    {345, {"JEXEDGE.BAN", 1808, kJexFrameWidth, kJexFrameHeight, 43, 0}},
+    {346, {"JEXBSIC.BAN", 7696, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {348, {"JEXBSIC.BAN", 7952, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {349, {"JEXBSIC.BAN", 8208, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {350, {"JEXBSIC1.BAN", 16, kJexFrameWidth, kJexFrameHeight, 55, 0}},
+    {351, {"JEXBSIC1.BAN", 272, kJexFrameWidth, kJexFrameHeight, 55, 0}},
+    {352, {"JEXBSIC1.BAN", 528, kJexFrameWidth, kJexFrameHeight, 55, 0}},
+    {353, {"JEXBSIC1.BAN", 784, kJexFrameWidth, kJexFrameHeight, 55, 0}},
+    {354, {"JEXBSIC1.BAN", 1040, kJexFrameWidth, kJexFrameHeight, 55, 0}},
+    {355, {"JEXBSIC1.BAN", 1296, kJexFrameWidth, kJexFrameHeight, 55, 0}},
+    {356, {"JEXBSIC1.BAN", 1552, kJexFrameWidth, kJexFrameHeight, 55, 0}},
+    {358, {"JXLIFT.BAN", 1040, kJexFrameWidth, kJexFrameHeight, 53, 0}},
+    {361, {"JEXBSIC.BAN", 8464, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {362, {"JEXBSIC.BAN", 8720, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {363, {"JEXBSIC.BAN", 8976, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {364, {"JEXBSIC.BAN", 9232, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {365, {"JEXBSIC.BAN", 9488, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {366, {"JEXBSIC.BAN", 9744, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {367, {"JEXBSIC.BAN", 10000, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {368, {"JEXBSIC.BAN", 10256, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {369, {"JEXBSIC.BAN", 10512, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {370, {"JEXBSIC.BAN", 10768, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {371, {"JEXBSIC.BAN", 11024, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {372, {"JEXBSIC.BAN", 11280, kJexFrameWidth, kJexFrameHeight, 10, 0}},
+    {373, {"JEXEDGE.BAN", 2064, kJexFrameWidth, kJexFrameHeight, 43, 0}},
+    {375, {"JEXBSIC1.BAN", 1808, kJexFrameWidth, kJexFrameHeight, 55, 0}},
+};
+// ---- End of the first game's hero. -----------------------------------------------------------------
+
+template <std::size_t N, std::size_t M>
+constexpr std::array<AnimRecord, N> WithFirstGameEntries(const AnimRecord (&records)[N],
+                                                         const FirstGameEntry (&entries)[M])
+{
+    std::array<AnimRecord, N> table{};
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        table[i] = records[i];
+        for (const FirstGameEntry& entry : entries)
+        {
+            if (entry.mId == records[i].mId)
+            {
+                table[i].mHesk = entry.mHesk;
+            }
+        }
+    }
+    return table;
+}
+
+// Every entry lands on one row whose first-game entry is empty, so that it replaces nothing.
+template <std::size_t N, std::size_t M>
+constexpr bool EachEntryFillsOneEmptyRow(const AnimRecord (&records)[N], const FirstGameEntry (&entries)[M])
+{
+    for (const FirstGameEntry& entry : entries)
+    {
+        s32 rows = 0;
+        for (const AnimRecord& record : records)
+        {
+            if (record.mId == entry.mId)
+            {
+                if (record.mHesk.mBanName || record.mHesk.mFrameTableOffset || record.mHesk.mResourceId)
+                {
+                    return false;
+                }
+                ++rows;
+            }
+        }
+        if (rows != 1)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(EachEntryFillsOneEmptyRow(kAnimRecords, kHeskJexEntries));
+
+constexpr std::array<AnimRecord, std::size(kAnimRecords)> kAnimRecordsOfBothGames =
+    WithFirstGameEntries(kAnimRecords, kHeskJexEntries);
+
 constexpr BgAnimRecordEntry kNoBgEntry = {nullptr, 0, 0, 0};
 
 // The first game's rows join when the first game needs them.
@@ -961,7 +1174,7 @@ static_assert(IdsUniqueAndInRange(kPalRecords, 0, 7999));
 
 std::span<const AnimRecord> AnimRecordTable()
 {
-    return kAnimRecords;
+    return kAnimRecordsOfBothGames;
 }
 
 std::span<const BgAnimRecord> BgAnimRecordTable()

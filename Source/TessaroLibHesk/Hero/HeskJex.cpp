@@ -13,6 +13,7 @@
 #include "Game/HeskGameRun.hpp"
 #include "Hazards/HeskBaseThrowable.hpp"
 #include "Hazards/HeskThrowableArray.hpp"
+#include "Hero/HeskJexFiles.hpp"
 #include "Hero/HeskJexSounds.hpp"
 #include "Input/HeskInputObject.hpp"
 #include "Logging/Logging.hpp"
@@ -76,34 +77,8 @@ constexpr s16 kMenuLevel = 0;
 constexpr s16 kCreditsLevel = 10;
 constexpr u32 kLevelPalette = 350;
 
-// When construction loads a file: only when its first resource is missing, or every time.
-enum class LoadWhen
-{
-    eMissing,
-    eAlways,
-};
-
-struct HeroFile
-{
-    const char* name;
-    LoadWhen when;
-    u32 ids[2];
-    s32 idCount;
-};
-
-// Construction step 3, in order; resources 10 and 55 go into slots 0 and 45.
-constexpr HeroFile kHeroFiles[] = {
-    {"JEXBSIC.BAN", LoadWhen::eMissing, {10, 0}, 1},   {"JEXBSIC1.BAN", LoadWhen::eMissing, {55, 0}, 1},
-    {"JEXEDGE.BAN", LoadWhen::eMissing, {43, 0}, 1},   {"JEXKNFD.BAN", LoadWhen::eMissing, {27, 0}, 1},
-    {"JEXOMM.BAN", LoadWhen::eMissing, {48, 0}, 1},    {"JEXKNBK.BAN", LoadWhen::eMissing, {26, 0}, 1},
-    {"JEXNOYRB.BND", LoadWhen::eAlways, {20, 19}, 2},  {"OMMFLARE.BAN", LoadWhen::eAlways, {312, 0}, 1},
-    {"SQBSMK.BAN", LoadWhen::eAlways, {354, 0}, 1},    {"BLOODROP.BAN", LoadWhen::eAlways, {366, 0}, 1},
-    {"SHADOW.BAN", LoadWhen::eMissing, {2035, 0}, 1},  {"DEADFLR.BAN", LoadWhen::eAlways, {349, 0}, 1},
-    {"DOVBASIC.BAN", LoadWhen::eAlways, {60, 0}, 1},
-};
-
-constexpr u32 kBasicResource = 10;
-constexpr u32 kBasic1Resource = 55;
+constexpr u32 kBasicResource = kJexBasicResource;
+constexpr u32 kBasic1Resource = kJexBasic1Resource;
 constexpr std::size_t kBasicSlot = 0;
 constexpr std::size_t kBasic1Slot = 45;
 
@@ -229,15 +204,15 @@ void Jex::ctor_420770(s32 frameTableOffset, s32 /*arg2*/, s32 /*arg3*/, s32 /*ar
 
 void Jex::AcquireResources()
 {
-    for (const HeroFile& file : kHeroFiles)
+    for (const JexFile& file : kJexConstructionFiles)
     {
-        if (file.when == LoadWhen::eAlways || !IsLoaded(file.ids[0]))
+        if (file.mLoad == JexFileLoad::eAlways || !IsLoaded(file.mIds[0]))
         {
-            RM::LoadResourceFile_455270(file.name, nullptr, RM::eFirstFit);
+            RM::LoadResourceFile_455270(file.mName, nullptr, RM::eFirstFit);
         }
-        for (s32 i = 0; i < file.idCount; ++i)
+        for (s32 i = 0; i < file.mIdCount; ++i)
         {
-            const u32 id = file.ids[i];
+            const u32 id = file.mIds[i];
             u8** block = RM::GetLoadedResource_4554F0(RM::Resource_Anim, id, 1, 0);
             if (id == kBasicResource)
             {

@@ -2,6 +2,7 @@
 
 #include "Errors/Errors.hpp"
 #include "Game/HeskGameRun.hpp"
+#include "Hero/HeskJexFiles.hpp"
 #include "Logging/Logging.hpp"
 #include "Resources/HeskResourceManager.hpp"
 
@@ -34,8 +35,7 @@ constexpr s16 kLastLowSlot = 45;
 constexpr s32 kLowSlotIdBase = 10;
 constexpr s32 kHighSlotIdBase = 54;
 
-constexpr u32 kBasicResource = 10;
-constexpr char kBasicFile[] = "JEXBSIC.BAN";
+constexpr u32 kBasicResource = kJexBasicResource;
 
 // The transformation's three blocks.
 constexpr u32 kVortaalResources[] = {117, 121, 355};
@@ -114,7 +114,7 @@ void Jex::Load_Basic_Resources_4228A0()
 {
     if (!RM::GetLoadedResource_4554F0(RM::Resource_Anim, kBasicResource, 0, 0))
     {
-        RM::LoadResourceFile_455270(kBasicFile, nullptr, RM::eFirstFit);
+        RM::LoadResourceFile_455270(kJexBasicFile, nullptr, RM::eFirstFit);
     }
     // The reference goes into the hero's emptied slot 0: a reference held by nobody would leave the
     // hero without his basic block (and looking as if he rode the mount) after every sound load.

@@ -86,6 +86,15 @@ TEST(AnimRecordsTest, LookupsReturnTheGamesEntry)
         {695, false, nullptr, 0, 0, 0, 0, 0},
         {758, true, "SMEXP.BAN", 14108, 99, 46, 372, 0},
         {758, false, nullptr, 0, 0, 0, 0, 0},
+        // The first game's hero's entries lie over rows whose second-game entries stay as they are.
+        {271, true, "JEXBSIC1.BAN", 58888, 135, 80, 55, 0},
+        {271, false, "JEXBSIC1.BAN", 55888, 135, 80, 55, 0},
+        {375, true, "JEXBSIC1.BAN", 43760, 135, 80, 55, 0},
+        {375, false, "JEXBSIC1.BAN", 1808, 135, 80, 55, 0},
+        {58, true, "JEXKNFD.BAN", 17240, 135, 80, 27, 0},
+        {58, false, "JEXKNFD.BAN", 16, 135, 80, 27, 0},
+        {339, true, nullptr, 0, 0, 0, 0, 0},
+        {339, false, "JXIDLE.BND", 16, 135, 80, 32, 0},
     };
     for (const AnimCase& c : cases)
     {

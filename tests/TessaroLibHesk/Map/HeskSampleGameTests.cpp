@@ -186,7 +186,7 @@ std::vector<std::string> CreditsArchiveFiles()
     return files;
 }
 
-TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerTheMenusIconAndFontAndTheObjectsFiles)
+TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerTheHerosFilesTheMenusIconAndFontAndTheObjectsFiles)
 {
     struct Case
     {
@@ -196,9 +196,11 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerThe
     };
     const std::vector<Case> cases = {
         {GameDataNames::kHeskMarkerArchive1,
-         {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM", "WALKER.BAN", Hesk::kFileDoorA.mName,
-          Hesk::kFileJexDoor.mName},
-         {19}},
+         {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM", "HAP15C01.CAM", "WALKER.BAN",
+          Hesk::kFileDoorA.mName, Hesk::kFileJexDoor.mName, "JEXBSIC.BAN", "JEXBSIC1.BAN", "JEXEDGE.BAN",
+          "JEXKNFD.BAN", "JEXOMM.BAN", "JEXKNBK.BAN", "JEXNOYRB.BND", "OMMFLARE.BAN", "SQBSMK.BAN", "BLOODROP.BAN",
+          "SHADOW.BAN", "DEADFLR.BAN", "DOVBASIC.BAN"},
+         {19, 15}},
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}, {}},
         {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
          {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "HMP01C12.CAM", "HMP01C13.CAM", "HMP01C14.CAM", "LOADING.BAN",
@@ -349,6 +351,62 @@ TEST_F(HeskSampleGameTest, TheWalkPathHasItsThreeCamerasItsLinesAStartController
         EXPECT_EQ(index.S32(), entry);
     }
     EXPECT_TRUE(index.Ok());
+}
+
+TEST_F(HeskSampleGameTest, TheHerosStartPathHasCameraOneWithAFloorEndingInAWallTheStartRecordAndTheFidgets)
+{
+    const s16 level = Fixtures::kHeskSampleHeroLevel;
+    const s16 path = Fixtures::kHeskSampleHeroPath;
+    const std::vector<u8> block = PathBlock(level, path);
+    // The row: 12 x 3 cells, 77 lines from 288, records at 1828, the index table at 11748.
+    constexpr std::size_t kCells = 36;
+    ASSERT_EQ(block.size(), 11748u + kCells * 4);
+    ExpectPassesTheBlockCheck(block, level, path);
+    std::vector<std::string> grid(kCells);
+    grid[1] = "HAP15C01";
+    EXPECT_EQ(GridOf(block, kCells), grid);
+
+    // The floor at 340 from the cell's left edge to x 1590, where a wall (type 1) rises to 240; the
+    // other 75 lines are empty.
+    ByteReader lines(block.data() + 288, 77 * 20);
+    const s16 expected[2][5] = {{1024, 340, 1590, 340, 0}, {1590, 340, 1590, 240, 1}};
+    for (const auto& line : expected)
+    {
+        EXPECT_EQ(lines.S16(), line[0]);
+        EXPECT_EQ(lines.S16(), line[1]);
+        EXPECT_EQ(lines.S16(), line[2]);
+        EXPECT_EQ(lines.S16(), line[3]);
+        EXPECT_EQ(lines.U8(), line[4]);
+        lines.Skip(3);
+        EXPECT_EQ(lines.S32(), -1);
+        EXPECT_EQ(lines.S32(), -1);
+    }
+    for (std::size_t i = 288 + 2 * 20; i < 1828; ++i)
+    {
+        ASSERT_EQ(block[i], 0) << "at " << i << ": no more lines";
+    }
+
+    // Camera 1's one record: the hero's start (type 37, a head alone) with its corner at (1366, 83).
+    ExpectHeadAt(block, 1828, {0x4, 24, 37, 1366, 83, 1391, 108});
+    for (std::size_t i = 1828 + 24; i < 11748; ++i)
+    {
+        ASSERT_EQ(block[i], 0) << "at " << i << ": no more records";
+    }
+    ByteReader index(block.data() + 11748, kCells * 4);
+    for (std::size_t cell = 0; cell < kCells; ++cell)
+    {
+        EXPECT_EQ(index.S32(), cell == 1 ? 0 : -1) << "cell " << cell;
+    }
+
+    // The camera's file carries its picture and the level's fidgets.
+    const auto files = Archive(Fixtures::HeskLevelArchiveFileName(level));
+    std::vector<std::pair<u32, u32>> chunks;
+    for (const Chunk& chunk : Chunks(files.at("HAP15C01.CAM")))
+    {
+        chunks.emplace_back(chunk.type, chunk.id);
+    }
+    EXPECT_EQ(chunks, (std::vector<std::pair<u32, u32>>{
+                          {Type("Bits"), 1501}, {Type("Anim"), 31}, {Type("Anim"), 32}, {Type("Anim"), 33}}));
 }
 
 TEST_F(HeskSampleGameTest, TheCreditsPathLaysOutItsRowWithItsCamerasInOrderAndTheControllersRecordInCameraOne)
@@ -539,7 +597,7 @@ TEST_F(HeskSampleGameTest, EachOneColourCameraIsFortyRawStripsOfAColourOfItsOwn)
         }
         EXPECT_TRUE(picture.Ok());
     }
-    EXPECT_EQ(colours.size(), 7u) << "the menu's four and the walk's three";
+    EXPECT_EQ(colours.size(), 8u) << "the menu's four, the walk's three and the hero's start";
 }
 
 TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsLoopingFrames)
