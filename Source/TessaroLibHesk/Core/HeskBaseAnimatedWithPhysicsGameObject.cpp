@@ -79,6 +79,8 @@ void BaseAnimatedWithPhysicsGameObject::dtor_417D10()
 {
     if (mFlags.Get(kListAddFailed))
     {
+        // Nothing else was set up, but a constructor that went on may have made a shadow.
+        FreeShadow();
         return;
     }
     if (mFlags.Get(kDrawable))
@@ -91,6 +93,11 @@ void BaseAnimatedWithPhysicsGameObject::dtor_417D10()
         // Cleaned up once: a second run must not release the resource reference again.
         mFlags.Clear(kDrawable);
     }
+    FreeShadow();
+}
+
+void BaseAnimatedWithPhysicsGameObject::FreeShadow()
+{
     if (mShadow)
     {
         mShadow->dtor_462030();

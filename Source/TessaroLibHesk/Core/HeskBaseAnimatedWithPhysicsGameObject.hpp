@@ -55,7 +55,7 @@ public:
     // 5 lower, drawable, no animation resource and no shadow yet.
     BaseAnimatedWithPhysicsGameObject* ctor_417C10();
     // Unless the list entry failed: leaves the drawable list and cleans the animation up (when
-    // drawable), and destroys the shadow. The base object's part is destroyed after it by the
+    // drawable). Destroys the shadow either way. The base object's part is destroyed after it by the
     // destructor chain. A second run does nothing, so a subclass may call it from its own
     // destructor.
     void dtor_417D10();
@@ -145,6 +145,9 @@ public:
     u16 mVisualFlags = 0;
     // Owned.
     Shadow* mShadow = nullptr;
+
+private:
+    void FreeShadow();
 };
 
 } // namespace Hesk
