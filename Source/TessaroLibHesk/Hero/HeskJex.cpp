@@ -643,6 +643,7 @@ void Jex::VOnTrapDoorOpen_42EED0()
 s16 Jex::VTakeDamage_4214E0(BaseGameObject* /*attacker*/)
 {
     // Not built yet: the hero takes no damage.
+    NOT_IMPLEMENTED();
     return 0;
 }
 

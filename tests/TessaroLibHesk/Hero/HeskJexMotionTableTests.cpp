@@ -1,9 +1,11 @@
 // The hero's motion table: one handler and one animation per motion, the pad keys the handlers
 // test, and what happens to a motion past the table.
+#include "Animation/AnimResources.hpp"
 #include "Hero/HeskJex.hpp"
 #include "Input/HeskInputKeys.hpp"
 #include "TessaroLibHesk/Hero/HeskJexMotionWorld.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
+#include "fixtures/Hesk/HeskJexFiles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,24 @@ TEST(HeskJexMotionTable, AnimationIdsOfPinnedMotions)
     for (const auto& r : rows)
     {
         EXPECT_EQ(Hesk::sJex_motion_anim_ids[static_cast<std::size_t>(r.motion)], r.anim) << r.motion;
+    }
+}
+
+// The sample's files: every motion finds its animation's frame table in the block of the slot it
+// plays from, also where its row names another block (the standing row serves three slots).
+TEST(HeskJexMotionTable, EachMotionsAnimationIsInItsSlotsBlock)
+{
+    for (s16 motion = 0; motion < Jex::kMotionCount; ++motion)
+    {
+        const s32 animId = Hesk::sJex_motion_anim_ids[static_cast<std::size_t>(motion)];
+        const u32 resourceId = static_cast<u32>(Jex::SlotResourceId(Jex::MotionResourceSlot(motion)));
+        const u32 offset = static_cast<u32>(AnimRec_Hesk(animId).mFrameTableOffset);
+        bool found = false;
+        for (const Fixtures::AnimFrameTable& table : Fixtures::HeskJexAnimResource(resourceId).tables)
+        {
+            found = found || table.offset == offset;
+        }
+        EXPECT_TRUE(found) << "motion " << motion << ", animation " << animId << ", block " << resourceId;
     }
 }
 

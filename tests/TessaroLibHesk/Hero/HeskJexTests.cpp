@@ -8,9 +8,11 @@
 #include "Game/HeskGameRun.hpp"
 #include "Input/HeskInputObject.hpp"
 #include "Map/HeskMap.hpp"
+#include "Math/Math.hpp"
 #include "Map/HeskPathTables.hpp"
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskScreenManager.hpp"
+#include "Sound/Sound.hpp"
 #include "TessaroLibHesk/Animation/HeskAnimationFixture.hpp"
 #include "fixtures/Common/AnimationResource.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -411,6 +414,91 @@ TEST_F(HeskJexTest, RegenerationRestoresALivingHeroFromItsFrameOnly)
         hero->vUpdate_41FDB0();
         EXPECT_EQ(hero->mHealth, c.expected) << c.regenFrame;
     }
+}
+
+struct HeardEffect
+{
+    s32 program;
+    s16 left;
+    s16 pitchMin;
+    s16 pitchMax;
+};
+std::vector<HeardEffect> sHeard;
+
+void RecordEffect(const SfxDefinition* def, s16 left, s16 /*right*/, s16 pitchMin, s16 pitchMax)
+{
+    sHeard.push_back({def->mProgram, left, pitchMin, pitchMax});
+}
+
+// While a power ring lasts and he is drawn, the aura's ring and its hum (effect 21, volume 25,
+// pitch 2650) come every 32 frames, on the frames that are multiples of 32.
+TEST_F(HeskJexTest, ThePowerAuraHumsEveryThirtyTwoFramesWhileItsRingLasts)
+{
+    Jex* hero = MakeHero();
+    hero->mAnimation.mFlags |= Hesk::AnimationBase::eBit3_Render;
+    hero->mPowerRingTimer = 100000;
+    sHeard.clear();
+    Sound_SetDefinitionObserverForTests(&RecordEffect);
+    std::vector<s32> humFrames;
+    for (s32 frame = 1000; frame <= 1100; ++frame)
+    {
+        Hesk::gnFrameCount_507670 = frame;
+        const std::size_t before = sHeard.size();
+        hero->mCurrentMotion = 15;
+        hero->vUpdate_41FDB0();
+        for (std::size_t i = before; i < sHeard.size(); ++i)
+        {
+            if (sHeard[i].pitchMin == 2650)
+            {
+                EXPECT_EQ(sHeard[i].pitchMax, 2650);
+                EXPECT_EQ(sHeard[i].left, 25);
+                humFrames.push_back(frame);
+            }
+        }
+    }
+    // An expired ring ends the aura.
+    hero->mPowerRingTimer = 1;
+    Hesk::gnFrameCount_507670 = 1120;
+    hero->vUpdate_41FDB0();
+    Sound_SetDefinitionObserverForTests(nullptr);
+    EXPECT_EQ(humFrames, (std::vector<s32>{1024, 1056, 1088}));
+    EXPECT_EQ(hero->mPowerRingTimer, 0);
+}
+
+// A worker's call queues the hero's voice 16 for 22 to 30 frames later, drawn once; the queue
+// empties on that frame, not before, whether the voice is spoken or lost off-screen.
+TEST_F(HeskJexTest, AWorkersCallQueuesVoiceSixteenTwentyTwoToThirtyFramesOn)
+{
+    Jex* hero = MakeHero();
+    std::vector<s32> delays;
+    for (s32 seed = 0; seed < 256; ++seed)
+    {
+        sRandomSeed_5D1E10 = static_cast<u8>(seed);
+        Hesk::gnFrameCount_507670 = 2000;
+        Hesk::Event_Broadcast_417220(Hesk::kEventWorkerCallsHero, hero);
+        Hesk::Events_Reset_Active_417320(); // what is broadcast is seen the frame after
+        hero->mCurrentMotion = 15;
+        hero->vUpdate_41FDB0();
+        Hesk::Events_Reset_Active_417320();
+        ASSERT_EQ(hero->mQueuedVoice, 16) << seed;
+        delays.push_back(hero->mQueuedVoiceFrame - 2000);
+        hero->mQueuedVoice = -1;
+    }
+    EXPECT_EQ(*std::min_element(delays.begin(), delays.end()), 22);
+    EXPECT_EQ(*std::max_element(delays.begin(), delays.end()), 30);
+
+    Hesk::gnFrameCount_507670 = 3000;
+    Hesk::Event_Broadcast_417220(Hesk::kEventWorkerCallsHero, hero);
+    Hesk::Events_Reset_Active_417320();
+    hero->mCurrentMotion = 15;
+    hero->vUpdate_41FDB0();
+    Hesk::Events_Reset_Active_417320();
+    Hesk::gnFrameCount_507670 = hero->mQueuedVoiceFrame - 1;
+    hero->vUpdate_41FDB0();
+    EXPECT_EQ(hero->mQueuedVoice, 16);
+    Hesk::gnFrameCount_507670 = hero->mQueuedVoiceFrame;
+    hero->vUpdate_41FDB0();
+    EXPECT_EQ(hero->mQueuedVoice, -1);
 }
 
 TEST_F(HeskJexTest, ALevelChangeForgetsWhatTheHeroPointsAtWithoutAReferenceAndDropsHisPowers)
