@@ -391,6 +391,8 @@ private:
     bool IsWalkableLine(const PathLine* line) const;
 
     // ---- HeskJexJumpsAndFalls.cpp ----
+    // The floors of the airborne motions: plain floors and both platforms' lines, at any scale.
+    static bool IsFloorLine(const PathLine* line);
     // Onto a platform whose rectangle overlaps the given one.
     void CatchPlatformIn(PSX_Point topLeft, PSX_Point bottomRight);
     // The landings' catch: the bounding rectangle taken 5 further down.

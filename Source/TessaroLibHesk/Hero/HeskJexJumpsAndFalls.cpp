@@ -66,12 +66,6 @@ constexpr SeqId kDeadlyLandingSequence = 10;
 constexpr s16 kDeadlyLandingSequenceVolume = 95;
 constexpr u32 kShadowHanging = 0x1;
 
-bool IsFloorKind(const PathLine* line)
-{
-    const u8 t = line->mLineType;
-    return t == 0 || t == 4 || t == PlatformBase::kFullScaleLineType || t == PlatformBase::kHalfScaleLineType;
-}
-
 bool IsWallKind(const PathLine* line)
 {
     const u8 t = line->mLineType;
@@ -98,6 +92,12 @@ s16 RecordMiddleX(const Path_TLV* tlv)
 FixedPoint Jex::ByFacing(FixedPoint speed) const
 {
     return FacingLeft() ? -speed : speed;
+}
+
+bool Jex::IsFloorLine(const PathLine* line)
+{
+    const u8 t = line->mLineType;
+    return t == 0 || t == 4 || t == PlatformBase::kFullScaleLineType || t == PlatformBase::kHalfScaleLineType;
 }
 
 void Jex::CatchPlatformIn(PSX_Point topLeft, PSX_Point bottomRight)
@@ -220,7 +220,7 @@ void Jex::Motion_30_HopMid_4264D0()
     FixedPoint hitY;
     const s16 hit = InAirCollision_4019C0(&line, &hitX, &hitY, kAirGravity);
     SetActiveCameraDelayedFromDir_401C90();
-    if (hit && IsFloorKind(line))
+    if (hit && IsFloorLine(line))
     {
         MovementNoise();
         Environment_SFX_42A220(EnvironmentSfx::eLanding_6, 0, 0x7FFF, this);
@@ -310,7 +310,7 @@ void Jex::Motion_33_RunJumpMid_426FA0()
     FixedPoint hitY;
     const s16 hit = InAirCollision_4019C0(&line, &hitX, &hitY, kAirGravity);
     SetActiveCameraDelayedFromDir_401C90();
-    if (hit && IsFloorKind(line))
+    if (hit && IsFloorLine(line))
     {
         mCurrentLine = line;
         mCurrentMotion = 34;
@@ -526,7 +526,7 @@ void Jex::Motion_3_Fall_42E7F0()
 
     if (hit)
     {
-        if (IsFloorKind(line))
+        if (IsFloorLine(line))
         {
             LandFromFall(line, hitX, hitY);
         }

@@ -7,7 +7,6 @@
 #include "Input/HeskInputObject.hpp"
 #include "Map/HeskMap.hpp"
 #include "Map/HeskPathHoist.hpp"
-#include "Map/HeskPathLine.hpp"
 #include "Map/HeskTlvTypes.hpp"
 #include "Mechanisms/HeskPullRingRope.hpp"
 
@@ -26,12 +25,6 @@ constexpr s32 kLetGoBelowLedge = 3;
 constexpr s16 kHangSoundPitch = 127;
 constexpr s16 kHangVoiceVolume = 45;
 constexpr s16 kHangVoicePitch = -200;
-
-bool IsFloorKind(const PathLine* line)
-{
-    const u8 t = line->mLineType;
-    return t == 0 || t == 4 || t == 32 || t == 36;
-}
 
 } // namespace
 
@@ -69,7 +62,7 @@ void Jex::Motion_17_HoistIdle_4269E0()
     SetActiveCameraDelayedFromDir_401C90();
     if (hit)
     {
-        if (IsFloorKind(line))
+        if (IsFloorLine(line))
         {
             mPosX = hitX;
             mPosY = hitY;
@@ -318,15 +311,12 @@ void Jex::Motion_91_FallingFromGrab_429780()
     {
         mCurrentMotion = 87;
     }
-    const FixedPoint health = mHealth;
-    const s32 regenFrame = mHealthRegenFrame;
     Motion_3_Fall_42E7F0();
+    // Letting go never kills: a landing the fall found deadly is a soft one. The health and refill
+    // wait it set stand.
     if (mCurrentMotion == 86)
     {
-        // Letting go never kills: the deadly landing's health and refill wait are taken back too.
         mCurrentMotion = 98;
-        mHealth = health;
-        mHealthRegenFrame = regenFrame;
     }
     mQueuedMotion = 91;
 }

@@ -2,9 +2,7 @@
 // landings, the deadly drop, and the ledges caught from a jump or a fall.
 #include "Effects/HeskScreenShake.hpp"
 #include "Hero/HeskBirdPortal.hpp"
-#include "Mechanisms/HeskLiftPoint.hpp"
-#include "Mechanisms/HeskPlatformBase.hpp"
-#include "TessaroLibHesk/Hero/HeskJexMotionWorld.hpp"
+#include "TessaroLibHesk/Hero/HeskJexAirWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +12,7 @@ namespace HeskJexJumpsAndFallsTests {
 
 namespace {
 
-using namespace HeskJexMotionTestSupport;
+using namespace HeskJexAirTestSupport;
 using Hesk::EnvironmentSfx;
 using Hesk::Jex;
 using HeskSoundTestSupport::StartedSequence;
@@ -26,28 +24,15 @@ constexpr FixedPoint kRunJumpSpeedX = FP_FromRaw(498073);  // 7.6
 constexpr FixedPoint kRunJumpSpeedY = FP_FromRaw(-629145); // -9.6
 constexpr FixedPoint kHopSlowDown = FP_FromRaw(36044);     // 0.55
 constexpr FixedPoint kRunJumpSlowDown = FP_FromRaw(49152); // 0.75
-constexpr FixedPoint kGravity = FP_FromRaw(117964);        // 1.8
 
 std::vector<s16> sShakes;
 
-// A platform with a fixed rectangle.
-class TestPlatform : public Hesk::LiftPoint
-{
-public:
-    PSX_RECT* VGetBoundingRect(PSX_RECT* out, s32 /*pointIndex*/) override
-    {
-        *out = mRect;
-        return out;
-    }
-    PSX_RECT mRect = {};
-};
-
-class HeskJexJumpsAndFallsTest : public HeskJexMotionTest
+class HeskJexJumpsAndFallsTest : public HeskJexAirTest
 {
 protected:
     void SetUp() override
     {
-        HeskJexMotionTest::SetUp();
+        HeskJexAirTest::SetUp();
         sShakes.clear();
         Hesk::gScreenShakeObserverForTests = [](s16 flag) { sShakes.push_back(flag); };
     }
@@ -56,64 +41,8 @@ protected:
     {
         Hesk::gScreenShakeObserverForTests = nullptr;
         Hesk::gJexInvulnerableCheat_5076E4 = 0;
-        HeskJexMotionTest::TearDown();
+        HeskJexAirTest::TearDown();
     }
-
-    void BeforeDestroy(Hesk::BaseGameObject* obj) override
-    {
-        Hesk::ObjListPlatforms_50766C->Remove_Item(obj);
-        if (auto* hero = dynamic_cast<Jex*>(obj))
-        {
-            hero->mPlatform = nullptr;
-        }
-    }
-
-    TestPlatform* Platform(PSX_RECT rect)
-    {
-        TestPlatform* platform = Make<TestPlatform>(0, 0);
-        platform->mTypeId = Hesk::Types::eLiftPoint_51;
-        platform->mRect = rect;
-        Hesk::ObjListPlatforms_50766C->Push_Back(platform);
-        return platform;
-    }
-
-    // The controlled hero in the air at (x, y), in the motion, with no line under him and no pending
-    // soft landing.
-    Jex* Airborne(s16 motion, s32 x, s32 y, FixedPoint scale = kFullScale)
-    {
-        Jex* hero = Hero(scale, x);
-        hero->mPosY = FP(y);
-        hero->mCurrentLine = nullptr;
-        hero->mCurrentMotion = motion;
-        hero->mJexFlags1.Clear(Jex::eSoftLanding);
-        AtFrame(hero, 3);
-        return hero;
-    }
-
-    // Falling onto the floor from 4 above it this frame at 8 a frame, so that the line is met half
-    // way, at its exact height.
-    static void AboutToLand(Jex* hero)
-    {
-        hero->mPosY = FP(kFloorY - 4);
-        hero->mSpeedY = FP(8) - FP_Multiply(hero->mSpriteScale, kGravity);
-    }
-
-    // What the body sound asks of the engine from the hero, drawn from the present seed (a heavy
-    // landing is two definitions).
-    static std::vector<PlayedDefinition> Body(EnvironmentSfx id, s32 volume, s32 pitch, Jex* hero)
-    {
-        const auto before = HeskSoundTestSupport::sHeskPlayedDefinitions;
-        const u8 seed = sRandomSeed_5D1E10;
-        HeskSoundTestSupport::sHeskPlayedDefinitions.clear();
-        Hesk::Environment_SFX_42A220(id, volume, pitch, hero);
-        const std::vector<PlayedDefinition> played = HeskSoundTestSupport::sHeskPlayedDefinitions;
-        HeskSoundTestSupport::sHeskPlayedDefinitions = before;
-        sRandomSeed_5D1E10 = seed;
-        return played;
-    }
-
-    // A ray's hit on a level line lies within a pixel of it.
-    static void ExpectOnHeight(FixedPoint y, s32 height) { EXPECT_NEAR(FP_GetDouble(y), height, 0.5); }
 };
 
 // ---- The hop ----
@@ -163,6 +92,85 @@ TEST_F(HeskJexJumpsAndFallsTest, AHopIntoAWallStopsUnlessAPortalIsChosen)
         hero->Motion_29_HopBegin_4267B0();
         EXPECT_EQ(hero->mSpeedX, portalChosen ? FP(17) : FixedPoint{});
         EXPECT_EQ(hero->mPosX, portalChosen ? FP(kHeroX + 17) : FP(kHeroX));
+        hero->mBirdPortal = nullptr;
+    }
+}
+
+// The hop looks for a travel portal two grids ahead of where it takes off; a hop buffered over a
+// running jump's landing looks three grids ahead.
+TEST_F(HeskJexJumpsAndFallsTest, APortalIsLookedForTwoGridsAheadOfAHopAndThreeOfALandingsHop)
+{
+    const struct Case
+    {
+        const char* what;
+        s16 motion;
+        FixedPoint from;
+        s32 ahead;
+        bool taken;
+    } cases[] = {
+        {"hop, 2 grids", 29, FP(kHeroX) + kHopSpeedX, 50, true},
+        {"hop, a pixel more", 29, FP(kHeroX) + kHopSpeedX, 51, false},
+        // The landing snaps him to x 490 first.
+        {"landing, 3 grids", 34, FP(490), 75, true},
+        {"landing, a pixel more", 34, FP(490), 76, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* portal = Hesk::hesk_new<Hesk::BirdPortal>();
+        portal->ctor_487E10(1);
+        portal->mTypeId = Hesk::Types::eBirdPortal_65;
+        portal->mXPos = c.from + FP(c.ahead);
+        portal->mYPos = FP(kFloorY);
+        portal->mEnterSide = 1;
+        portal->mState = Hesk::BirdPortal::kStateOpen;
+        portal->mPortalType = Hesk::BirdPortal::eTravel;
+        mObjects.push_back(portal);
+        Jex* hero = Hero();
+        hero->mCurrentMotion = c.motion;
+        hero->mInputBuffer = Keys::kHop;
+        AtFrame(hero, 10, true);
+        Hold(0);
+        if (c.motion == 29)
+        {
+            hero->Motion_29_HopBegin_4267B0();
+            EXPECT_EQ(hero->mCurrentMotion, 30);
+        }
+        else
+        {
+            hero->Motion_34_RunJumpLand_427560();
+            EXPECT_EQ(hero->mCurrentMotion, 29);
+        }
+        EXPECT_EQ(hero->mBirdPortal, c.taken ? portal : nullptr);
+        hero->mBirdPortal = nullptr;
+        portal->SetDead();
+        portal->mTypeId = Hesk::Types::eNone_0;
+    }
+}
+
+// With a portal chosen, the hop and the jump leave the air to the portal's entry.
+TEST_F(HeskJexJumpsAndFallsTest, WithAPortalChosenTheAirborneStepIsThePortals)
+{
+    for (const s16 motion : {30, 33})
+    {
+        SCOPED_TRACE(testing::Message() << "motion " << motion);
+        Hesk::BirdPortal portal;
+        Jex* hero = Airborne(motion, kHeroX, kFloorY - 100);
+        hero->mSpeedX = FP(5);
+        hero->mBirdPortal = &portal;
+        AtFrame(hero, 9, true);
+        if (motion == 30)
+        {
+            hero->Motion_30_HopMid_4264D0();
+        }
+        else
+        {
+            hero->Motion_33_RunJumpMid_426FA0();
+        }
+        EXPECT_EQ(hero->mCurrentMotion, motion);
+        EXPECT_EQ(hero->mPosX, FP(kHeroX));
+        EXPECT_EQ(hero->mPosY, FP(kFloorY - 100));
+        EXPECT_EQ(hero->mSpeedY, FixedPoint{});
         hero->mBirdPortal = nullptr;
     }
 }
@@ -309,9 +317,7 @@ TEST_F(HeskJexJumpsAndFallsTest, ARunningJumpOntoAPlatformLineRidesThePlatform)
         EXPECT_EQ(hero->mPlatform, type == 32 ? platform : nullptr);
         if (hero->mPlatform)
         {
-            hero->mPlatform->VRemove(hero);
-            --platform->mRefCount;
-            hero->mPlatform = nullptr;
+            Alight(hero, platform);
         }
     }
 }
@@ -519,10 +525,8 @@ TEST_F(HeskJexJumpsAndFallsTest, TheFallSlowsSidewaysAndLandsOnAPlatformNearTheF
     AboutToLand(hero);
     hero->mLastLineY = FP(kFloorY - 10);
     hero->Motion_3_Fall_42E7F0();
-    EXPECT_EQ(hero->mPlatform, platform);
-    hero->mPlatform->VRemove(hero);
-    --platform->mRefCount;
-    hero->mPlatform = nullptr;
+    ASSERT_EQ(hero->mPlatform, platform);
+    Alight(hero, platform);
 }
 
 TEST_F(HeskJexJumpsAndFallsTest, AFallIntoAWellOfHisSizeEntersIt)
