@@ -15,6 +15,8 @@ namespace Hesk {
 
 class BaseThrowable;
 class BirdPortal;
+class PullRingRope;
+struct PathLine;
 
 // The first game's hero. He has no brain: every frame his update runs the handler of his current
 // motion, the handlers read the pad themselves, and the update switches the animation when the
@@ -387,8 +389,44 @@ private:
     void CatchPlatformUnderFeet();
     // The line types he walks on at his scale (platform lines count by their type modulo 32).
     bool IsWalkableLine(const PathLine* line) const;
-    // The least form of falling that the fall motions run until falling is built.
-    void FallStep();
+
+    // ---- HeskJexJumpsAndFalls.cpp ----
+    // The floors of the airborne motions: plain floors and both platforms' lines, at any scale.
+    static bool IsFloorLine(const PathLine* line);
+    // Onto a platform whose rectangle overlaps the given one.
+    void CatchPlatformIn(PSX_Point topLeft, PSX_Point bottomRight);
+    // The landings' catch: the bounding rectangle taken 5 further down.
+    void CatchPlatformBelowFeet();
+    // The platform catch of a hang, only from the line of a platform he is not on yet.
+    void CatchPlatformOfLedge(const PathLine* line);
+    FixedPoint ByFacing(FixedPoint speed) const;
+    // A wall ahead at the height of a hop or jump, within this frame's step.
+    bool AirborneWallAhead();
+    // The hop's and jump's wall: noise, the creature-start sound where that record is, knockback.
+    void AirborneIntoWall();
+    // The jump's ledge catch at the point it left this frame; true when he hangs.
+    bool CatchLedgeInJump();
+    void CatchLedgeInFall();
+    // Puts the fallen hero on the floor he hit: softly, or to die.
+    void LandFromFall(PathLine* line, FixedPoint hitX, FixedPoint hitY);
+    // A floor line within height above the feet, down to them.
+    bool LedgeFloorBelow(FixedPoint height, PathLine** line, FixedPoint* hitY);
+    void SetHanging(bool on);
+    void FlipHanging();
+    // Enters death: the motion, flag and health of a hero who has died.
+    void ToDieFinal_42C400();
+
+    // ---- HeskJexLedges.cpp ----
+    void HoistTakeOff(FixedPoint speedY);
+    // At the top of a hoist (or falling back from it): a hoist record at the hands is caught.
+    void HoistAtTop();
+    // Hangs on the ledge whose floor lies within 80 above the feet; without one, back to flying.
+    void HangOnLedgeFloor();
+    void LetGoOfLedge();
+
+    // ---- HeskJexActionStandIns.cpp ----
+    PullRingRope* GetPullRope_422580();
+    void IntoPortalStates_4262A0();
 };
 
 // Motion n's handler and animation id.

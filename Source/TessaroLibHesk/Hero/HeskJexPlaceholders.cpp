@@ -5,38 +5,22 @@
 #include "Math/Math.hpp"
 
 // Not built yet: each operation and motion below says "Not implemented" once. A motion idles the
-// hero, except the falls, which fall in their least form until they land.
+// hero.
 namespace Hesk {
-
-namespace {
-
-// One frame of falling at this gravity.
-constexpr FixedPoint kFallGravity = FP_Rounded(1.8);
-
-} // namespace
-
-// The least form of falling: one step at the fall's gravity; a floor met takes the hero, standing.
-void Jex::FallStep()
-{
-    mSpeedX = Math_BrakeTowardZero(mSpeedX, FP_Multiply(mSpriteScale, mVelXDecay));
-    PathLine* line = nullptr;
-    FixedPoint hitX;
-    FixedPoint hitY;
-    const s16 landed = InAirCollision_4019C0(&line, &hitX, &hitY, kFallGravity);
-    SetActiveCameraDelayedFromDir_401C90();
-    if (landed)
-    {
-        mPosX = hitX;
-        mPosY = hitY;
-        mCurrentLine = line;
-        MapFollowMe_401D30(1);
-        ToIdle_422D50();
-    }
-}
 
 void Jex::ToKnockback_422D90(s16 /*playSounds*/, s16 /*queueVoice*/)
 {
     NOT_IMPLEMENTED();
+}
+
+void Jex::ToDieFinal_42C400()
+{
+    // Dead, without the death music yet.
+    NOT_IMPLEMENTED();
+    mJexFlags1.Set(eDead);
+    mCurrentMotion = 60;
+    mStateTimer = 0;
+    mHealth = {};
 }
 
 s16 Jex::TryMountYarb_42E600()
@@ -71,12 +55,6 @@ s16 Jex::NearDoorIsOpen()
     NOT_IMPLEMENTED();
     // As when no door overlaps the hero.
     return 1;
-}
-
-void Jex::Motion_3_Fall_42E7F0()
-{
-    NOT_IMPLEMENTED();
-    FallStep();
 }
 
 void Jex::Motion_7_Speak_42F950()
@@ -122,24 +100,6 @@ void Jex::Motion_13_Speak_42FC50()
 }
 
 void Jex::Motion_14_Speak_42FCD0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_16_HoistBegin_426E40()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_17_HoistIdle_4269E0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_18_HoistLand_426EB0()
 {
     NOT_IMPLEMENTED();
     ToIdle_422D50();
@@ -200,42 +160,6 @@ void Jex::Motion_27_RunSlideStop_425B60()
 }
 
 void Jex::Motion_28_RunTurn_425CE0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_29_HopBegin_4267B0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_30_HopMid_4264D0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_31_HopLand_426940()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_32_RunJumpBegin_427440()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_33_RunJumpMid_426FA0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_34_RunJumpLand_427560()
 {
     NOT_IMPLEMENTED();
     ToIdle_422D50();
@@ -349,18 +273,6 @@ void Jex::Motion_55_RunTurnToWalk_425F70()
     ToIdle_422D50();
 }
 
-void Jex::Motion_56_RunJumpLandRun_4278E0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_57_RunJumpLand_Walk_427980()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
 void Jex::Motion_58_ToSpeak_42F8D0()
 {
     NOT_IMPLEMENTED();
@@ -392,42 +304,6 @@ void Jex::Motion_62_LoadedSaveSpawn_45ADD0()
 }
 
 void Jex::Motion_63_TurnToRun_42A0A0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_64_LedgeAscend_428B60()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_65_LedgeDescend_428C00()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_66_LedgeHang_428D90()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_67_ToOffScreenHoist_428C50()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_68_LedgeHangWobble_428E50()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_69_RingRopePullHang_4299B0()
 {
     NOT_IMPLEMENTED();
     ToIdle_422D50();
@@ -523,18 +399,6 @@ void Jex::Motion_85_ToWellShotOut_431710()
     ToIdle_422D50();
 }
 
-void Jex::Motion_86_FallLandDie_42EDD0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_87_ToFall_428FA0()
-{
-    NOT_IMPLEMENTED();
-    FallStep();
-}
-
 void Jex::Motion_88_HandstoneBegin_430590()
 {
     NOT_IMPLEMENTED();
@@ -551,66 +415,6 @@ void Jex::Motion_90_GrenadeMachineUse_430EA0()
 {
     NOT_IMPLEMENTED();
     ToIdle_422D50();
-}
-
-void Jex::Motion_91_FallingFromGrab_429780()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_92_ForceDownFromHoist_4297C0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_93_WalkOffEdge_429840()
-{
-    NOT_IMPLEMENTED();
-    FallStep();
-}
-
-void Jex::Motion_94_RunOffEdge_429860()
-{
-    NOT_IMPLEMENTED();
-    FallStep();
-}
-
-void Jex::Motion_95_SneakOffEdge_429880()
-{
-    NOT_IMPLEMENTED();
-    FallStep();
-}
-
-void Jex::Motion_96_HopToFall_4298A0()
-{
-    NOT_IMPLEMENTED();
-    FallStep();
-}
-
-void Jex::Motion_97_RunJumpToFall_429930()
-{
-    NOT_IMPLEMENTED();
-    FallStep();
-}
-
-void Jex::Motion_98_LandSoft_42ED40()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_99_HoistBeginLong_426DC0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_100_RollOffLedge_429950()
-{
-    NOT_IMPLEMENTED();
-    FallStep();
 }
 
 void Jex::Motion_101_LeverUse_429970()

@@ -15,6 +15,7 @@
 #include "Input/HeskInputKeys.hpp"
 #include "Input/HeskInputObject.hpp"
 #include "Map/HeskMap.hpp"
+#include "Map/HeskPathHoist.hpp"
 #include "Map/HeskPathLine.hpp"
 #include "Map/HeskPathRecordField.hpp"
 #include "Map/HeskTlvTypes.hpp"
@@ -99,15 +100,12 @@ void Jex::GrabLift()
 
 bool Jex::HoistWidthFitsScale(const Path_TLV* hoist) const
 {
-    // Wide hoists are for the full-size hero, narrow ones for the half-size one.
-    const s16 width = static_cast<s16>(hoist->mBottomRight.x - hoist->mTopLeft.x);
-    return mSpriteScale == FP(1) ? width > 18 : width <= 18;
+    return static_cast<const Path_Hoist*>(hoist)->IsWidthForScale(this);
 }
 
 bool Jex::FacesHoistGrabDirection(const Path_TLV* hoist) const
 {
-    const s16 grabDirection = PathRecordField(hoist, 26);
-    return !((grabDirection == 0 && !FacingLeft()) || (grabDirection == 1 && FacingLeft()));
+    return static_cast<const Path_Hoist*>(hoist)->IsFacingGrabDirection(this);
 }
 
 void Jex::Motion_0_Idle_423520()
@@ -204,11 +202,12 @@ void Jex::IdleDownHeld()
         mCurrentMotion = 21;
         return;
     }
-    if (!HoistWidthFitsScale(hoist))
+    const auto* ledge = static_cast<const Path_Hoist*>(hoist);
+    if (!ledge->IsWidthForScale(this))
     {
         return;
     }
-    if (FacesHoistGrabDirection(hoist))
+    if (ledge->IsFacingGrabDirection(this))
     {
         mCurrentMotion = 65;
     }

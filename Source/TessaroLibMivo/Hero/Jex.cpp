@@ -4,6 +4,7 @@
 #include "Core/GameLists.hpp"
 #include "Core/MivoMemory.hpp"
 #include "Core/Grid.hpp"
+#include "Core/LedgeGrabDirection.hpp"
 #include "Core/ObjectIds.hpp"
 #include "Core/StaticData.hpp"
 #include "Core/SwitchStates.hpp"
@@ -1164,14 +1165,12 @@ bool Jex::EdgeRecordScaleMatches(const Path_TLV* pEdge) const
 
 bool Jex::HoistRecordFacingMatches(const Path_TLV* pHoist) const
 {
-    const s16 grab = ReadRecordField<s16>(pHoist, kHoistGrabOffset);
-    return !((grab == 0 && !FacingLeft()) || (grab == 1 && FacingLeft()));
+    return HoistGrabAllowsFacing(ReadRecordField<s16>(pHoist, kHoistGrabOffset), FacingLeft());
 }
 
 bool Jex::EdgeRecordFacingMatches(const Path_TLV* pEdge) const
 {
-    const s16 grab = ReadRecordField<s16>(pEdge, kEdgeGrabOffset);
-    return (grab == 0 && FacingLeft()) || (grab == 1 && !FacingLeft()) || grab == kGrabEither;
+    return EdgeGrabAllowsFacing(ReadRecordField<s16>(pEdge, kEdgeGrabOffset), FacingLeft());
 }
 
 void Jex::TryHoist_44ED30()

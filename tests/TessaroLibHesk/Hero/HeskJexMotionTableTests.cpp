@@ -120,50 +120,26 @@ TEST_F(HeskJexMotionTableTest, AMotionPastTheTableIsFatal)
     EXPECT_EQ(Fixtures::FatalOf([&] { hero->VUpdate(); }), "");
 }
 
-// A placeholder motion says so once and leaves the hero idle; the falls fall until they land.
-TEST_F(HeskJexMotionTableTest, MotionsToComeIdleOrFall)
+// A placeholder motion says so once and leaves the hero idle.
+TEST_F(HeskJexMotionTableTest, MotionsToComeIdle)
 {
+    ::Logging::ForgetNotImplementedWarningsForTests();
+    Fixtures::LogCapture log;
+    for (const s16 motion : {s16{7}, s16{7}, s16{133}})
     {
-        ::Logging::ForgetNotImplementedWarningsForTests();
-        Fixtures::LogCapture log;
-        for (const s16 motion : {s16{7}, s16{7}, s16{133}})
-        {
-            Jex* hero = Hero();
-            hero->mCurrentMotion = motion;
-            hero->mSpeedX = FP(3);
-            (hero->*Hesk::sJex_motion_table[static_cast<std::size_t>(motion)])();
-            EXPECT_EQ(hero->mCurrentMotion, 0);
-            EXPECT_EQ(hero->mSpeedX, FixedPoint{});
-        }
-        s32 said = 0;
-        for (const std::string& line : log.Lines())
-        {
-            said += line.find("Not implemented") != std::string::npos ? 1 : 0;
-        }
-        EXPECT_EQ(said, 2) << "once for each of the two handlers";
-    }
-
-    for (const s16 motion : {s16{3}, s16{87}, s16{93}, s16{94}, s16{95}, s16{96}, s16{97}, s16{100}})
-    {
-        SCOPED_TRACE(testing::Message() << "motion " << motion);
         Jex* hero = Hero();
-        hero->mCurrentLine = nullptr;
-        hero->mPosY = FP(kFloorY - 40);
         hero->mCurrentMotion = motion;
-        const auto handler = Hesk::sJex_motion_table[static_cast<std::size_t>(motion)];
-        (hero->*handler)();
-        EXPECT_EQ(hero->mCurrentMotion, motion);
-        EXPECT_EQ(hero->mSpeedY, FP_Rounded(1.8));
-        EXPECT_EQ(hero->mPosY, FP(kFloorY - 40) + FP_Rounded(1.8));
-        for (s32 frame = 0; frame < 30 && hero->mCurrentMotion == motion; ++frame)
-        {
-            (hero->*handler)();
-        }
+        hero->mSpeedX = FP(3);
+        (hero->*Hesk::sJex_motion_table[static_cast<std::size_t>(motion)])();
         EXPECT_EQ(hero->mCurrentMotion, 0);
-        EXPECT_EQ(hero->mCurrentLine, Line(0));
-        // On the point the ray met the floor at.
-        EXPECT_NEAR(FP_GetDouble(hero->mPosY), kFloorY, 0.1);
+        EXPECT_EQ(hero->mSpeedX, FixedPoint{});
     }
+    s32 said = 0;
+    for (const std::string& line : log.Lines())
+    {
+        said += line.find("Not implemented") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(said, 2) << "once for each of the two handlers";
 }
 
 // Falling off a ledge after a knockback slides on, slowed each frame by 0.67 at his scale, never

@@ -10,6 +10,8 @@
 #include "Map/HeskLevelNames.hpp"
 #include "Map/HeskMap.hpp"
 #include "Map/HeskObjectFactory.hpp"
+#include "Map/HeskPathEdge.hpp"
+#include "Map/HeskPathHoist.hpp"
 #include "Map/HeskPathBlock.hpp"
 #include "Map/HeskPathTables.hpp"
 #include "Resources/HeskLvlArchive.hpp"
@@ -745,12 +747,13 @@ TEST_F(HeskPathRecordsTest, EachTypesRecordIsAsLongAsWhatItsFactoryReads)
         SCOPED_TRACE("type " + std::to_string(type));
         Fixtures::HeskPathRecord record = Fixtures::HeskRecordOfType(type, 100, 40, 300, 200);
         EXPECT_EQ(LoadingPassOver(record), "");
-        // A field shorter, and the factory refuses it: the record reaches no further than it must.
-        // The ring cancel reads its one field only from a record of exactly its length.
-        const u16 length = Fixtures::HeskRecordLength(type);
+        // A field shorter than the factory reads, and it refuses it: the writer's factory fields reach
+        // no further than they must. The ring cancel reads its one field only from a record of exactly
+        // its length.
+        const u16 length = Fixtures::HeskFactoryReadLength(type);
         if (length > Fixtures::kHeskRecordHeadSize && type != 109)
         {
-            record.fields.resize(record.fields.size() - 2);
+            record.fields.resize(length - Fixtures::kHeskRecordHeadSize - 2);
             EXPECT_NE(LoadingPassOver(record).find("its factory reads " + std::to_string(length)), std::string::npos);
         }
     }
@@ -771,6 +774,47 @@ TEST_F(HeskPathRecordsTest, FieldsLandWhereTheFactoriesRecordReaderFindsThem)
     }
     Fixtures::HeskPathRecord door = Fixtures::HeskRecordOfType(Hesk::TlvTypes::Door_6, 0, 0, 10, 10);
     EXPECT_THROW(Fixtures::SetHeskRecordField(door, 24, 1), std::invalid_argument) << "the door reads no field";
+}
+
+// The ledges' and the soft landing's records, byte for byte as the block holds them, and read back
+// through the hero's views of them.
+TEST_F(HeskPathRecordsTest, TheLedgeAndSoftLandingRecordsAreWrittenByteForByte)
+{
+    const auto bytesOf = [](const Hesk::Path_TLV* tlv) {
+        const auto* at = reinterpret_cast<const u8*>(tlv);
+        return std::vector<u8>(at, at + tlv->mLength);
+    };
+    // The head: flags (the last of its cell), state, length, type, unused, field 8, unused, the
+    // rectangle.
+    const auto head = [](u8 length, u8 type) {
+        return std::vector<u8>{Hesk::Path_TLV::kFlagLastInCell, 0, length, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               100, 0, 40, 0, 0x2C, 0x01, 200, 0};
+    };
+    const auto with = [](std::vector<u8> bytes, std::initializer_list<u8> fields) {
+        bytes.insert(bytes.end(), fields);
+        return bytes;
+    };
+
+    const Hesk::Path_TLV* tlv = Load(Fixtures::HeskHoistRecord(100, 40, 300, 200, {.kind = 2, .grabDirection = -3}));
+    EXPECT_EQ(bytesOf(tlv), with(head(28, 3), {0x02, 0x00, 0xFD, 0xFF}));
+    const auto* hoist = static_cast<const Hesk::Path_Hoist*>(tlv);
+    EXPECT_EQ(hoist->HoistType(), Hesk::Path_Hoist::kOffScreen);
+    EXPECT_EQ(hoist->GrabDirection(), -3);
+
+    tlv = Load(Fixtures::HeskEdgeRecord(100, 40, 300, 200, {.grabDirection = 0x0102, .canGrab = 1}));
+    EXPECT_EQ(bytesOf(tlv), with(head(28, 4), {0x02, 0x01, 0x01, 0x00}));
+    const auto* edge = static_cast<const Hesk::Path_Edge*>(tlv);
+    EXPECT_EQ(edge->GrabDirection(), 0x0102);
+    EXPECT_TRUE(edge->CanGrab());
+
+    tlv = Load(Fixtures::HeskSoftLandingRecord(100, 40, 300, 200));
+    EXPECT_EQ(bytesOf(tlv), head(24, 114));
+    EXPECT_EQ(Hesk::gMap_507BA8.TLV_Get_At_446260(150, 100, 150, 100, Hesk::TlvTypes::SoftLanding_114), tlv);
+
+    // The hoist's factory reads only its kind: a record cut before the grab word still loads.
+    Fixtures::HeskPathRecord cut = Fixtures::HeskHoistRecord(100, 40, 300, 200, {.kind = 0, .grabDirection = 1});
+    cut.fields.resize(2);
+    EXPECT_EQ(LoadingPassOver(cut), "");
 }
 
 } // namespace
