@@ -312,10 +312,12 @@ void Jex::Motion_91_FallingFromGrab_429780()
         mCurrentMotion = 87;
     }
     Motion_3_Fall_42E7F0();
-    // Letting go never kills: a landing the fall found deadly is a soft one. The health and refill
-    // wait it set stand.
+    // Letting go never kills: a landing the fall found deadly is a soft one, with the health the
+    // fall took given back, since the refill only restores a hero whose health is above 0 (he
+    // would otherwise live on at none and die of the next short drop).
     if (mCurrentMotion == 86)
     {
+        mHealth = FP_FromInteger(1);
         mCurrentMotion = 98;
     }
     mQueuedMotion = 91;

@@ -511,9 +511,8 @@ TEST_F(HeskJexLedgesTest, LettingGoNeverKills)
     EXPECT_EQ(hero->mCurrentMotion, 98);
     EXPECT_EQ(hero->mQueuedMotion, 91);
     EXPECT_EQ(hero->mPosY, FP(kFloorY));
-    // Only the motion is softened: the deadly landing's health and refill wait stand.
-    EXPECT_EQ(hero->mHealth, FixedPoint{});
-    EXPECT_EQ(hero->mHealthRegenFrame, Hesk::gnFrameCount_507670 + 900);
+    // The deadly landing's health comes back at once: the refill would never restore none.
+    EXPECT_EQ(hero->mHealth, FP_FromInteger(1));
 
     // Still falling at the end of its animation, it is the plain fall's entry.
     hero = Airborne(91, kHeroX, kFloorY - 150);

@@ -284,9 +284,10 @@ TEST_F(HeskJexSampleTest, HeDropsOntoTheFloorWalksIntoTheWallPushesFidgetsAndShr
         }
     };
 
-    // He falls from his start and lands on the floor, snapped to the grid column at x 1389.
+    // He falls from his start, lands softly on the floor, snapped to the grid column at x 1389,
+    // and stands.
     frames(40, 0, 0);
-    EXPECT_EQ(motions, (std::vector<s16>{3, 0}));
+    EXPECT_EQ(motions, (std::vector<s16>{3, 98, 0}));
     EXPECT_EQ(hero->mPosX, FP_FromInteger(1389));
     EXPECT_EQ(hero->mPosY, FP_FromInteger(Fixtures::kHeskSampleHeroFloorY));
     ASSERT_NE(hero->mCurrentLine, nullptr);
