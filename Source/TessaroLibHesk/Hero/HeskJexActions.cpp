@@ -195,27 +195,21 @@ s16 Jex::NearDoorIsOpen()
 {
     PSX_RECT hero = {};
     VGetBoundingRect(&hero, 1);
-    for (s32 i = 0; gBaseGameObject_list_9F2DF0 && i < gBaseGameObject_list_9F2DF0->Size(); ++i)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
+    auto* door = static_cast<Door*>(FirstObjectWhere([&](BaseGameObject* obj) {
         // Only an animated object has a rectangle to overlap.
         if (obj->mTypeId != Types::eDoor_21 || !obj->mFlags.Get(kIsAnimatedObject))
         {
-            continue;
+            return false;
         }
-        auto* door = static_cast<Door*>(obj);
         PSX_RECT box = {};
-        door->VGetBoundingRect(&box, 1);
-        if (RectsTouch(hero, box))
-        {
-            return door->VIsOpen() ? 1 : 0;
-        }
+        static_cast<Door*>(obj)->VGetBoundingRect(&box, 1);
+        return RectsTouch(hero, box);
+    }));
+    if (!door)
+    {
+        return 1;
     }
-    return 1;
+    return door->VIsOpen() ? 1 : 0;
 }
 
 s16 Jex::RunTryEnterWell_425880()
@@ -245,53 +239,28 @@ s16 Jex::RunTryEnterWell_425880()
 
 PullRingRope* Jex::GetPullRope_422580()
 {
-    for (s32 i = 0; gBaseGameObject_list_9F2DF0 && i < gBaseGameObject_list_9F2DF0->Size(); ++i)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
+    return static_cast<PullRingRope*>(FirstObjectWhere([this](BaseGameObject* obj) {
         if (obj->mTypeId != Types::ePullRingRope_68 || !obj->mFlags.Get(kIsAnimatedObject))
         {
-            continue;
+            return false;
         }
         auto* rope = static_cast<PullRingRope*>(obj);
         PSX_RECT box = {};
         rope->VGetBoundingRect(&box, 1);
-        if (mPosY <= rope->mPosY + Scaled(mSpriteScale, kRingRopeReach) && mPosX > FP_FromInteger(box.x) &&
-            mPosX < FP_FromInteger(box.w))
-        {
-            return rope;
-        }
-    }
-    return nullptr;
+        return mPosY <= rope->mPosY + Scaled(mSpriteScale, kRingRopeReach) && mPosX > FP_FromInteger(box.x) &&
+               mPosX < FP_FromInteger(box.w);
+    }));
 }
 
 void Jex::PickUpThrowabe_Or_PressBomb_428260(FixedPoint x, s32 y, s16 actNow)
 {
     const FixedPoint pointY = FP_FromInteger(y);
-    BaseZaduzGameObject* found = nullptr;
-    for (s32 i = 0; gBaseGameObject_list_9F2DF0 && i < gBaseGameObject_list_9F2DF0->Size(); ++i)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
-        if (!obj->mFlags.Get(kCanBePickedUp))
-        {
-            continue;
-        }
+    auto* found = static_cast<BaseZaduzGameObject*>(FirstObjectWhere([&](BaseGameObject* obj) {
         // Only a living object carries the pick-up rectangle.
-        auto* item = dynamic_cast<BaseZaduzGameObject*>(obj);
-        if (item && x >= item->mPickupLeft && x <= item->mPickupRight && pointY >= item->mPickupTop &&
-            pointY <= item->mPickupBottom)
-        {
-            found = item;
-            break;
-        }
-    }
+        auto* item = obj->mFlags.Get(kCanBePickedUp) ? dynamic_cast<BaseZaduzGameObject*>(obj) : nullptr;
+        return item && x >= item->mPickupLeft && x <= item->mPickupRight && pointY >= item->mPickupTop &&
+               pointY <= item->mPickupBottom;
+    }));
     if (!found)
     {
         return;

@@ -76,17 +76,6 @@ public:
     s32 mTaken = 0;
 };
 
-struct IndicatorCall
-{
-    FixedPoint x;
-    FixedPoint y;
-    s16 layer;
-    FixedPoint scale;
-    s16 count;
-    s16 fade;
-    bool operator==(const IndicatorCall&) const = default;
-};
-
 std::vector<IndicatorCall> sIndicators;
 
 HeskPathRecord Tlv(s16 type, s16 x1, s16 y1, s16 x2, s16 y2, std::vector<u8> fields = {})

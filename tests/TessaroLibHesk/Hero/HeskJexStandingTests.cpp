@@ -26,17 +26,6 @@ const PlayedDefinition kTurnOrPushStart = {0, 11, 60, 60, -1, 1, 35, 35, -1, 1};
 // The shrug's voice: record 45 of the living objects' table, at its own volume and pitch 0.
 constexpr s32 kShrugRecord = 45;
 
-struct IndicatorCall
-{
-    FixedPoint x;
-    FixedPoint y;
-    s16 layer;
-    FixedPoint scale;
-    s16 count;
-    s16 fade;
-    bool operator==(const IndicatorCall&) const = default;
-};
-
 std::vector<IndicatorCall> sIndicators;
 
 class HeskJexStandingTest : public HeskJexMotionTest
