@@ -121,6 +121,8 @@ public:
     s16 RunTryEnterWell_425880();
     // 0 when a closed door overlaps the hero, else 1.
     s16 NearDoorIsOpen();
+    // A well record's scale word names the hero's size: 0 full, 1 half.
+    bool WellFitsScale(const Path_TLV* well) const;
     // The ring rope in reach above the hero, or null.
     PullRingRope* GetPullRope_422580();
     // What lies at the point: a throwable is picked up, a bomb slapped; with actNow the pick-up

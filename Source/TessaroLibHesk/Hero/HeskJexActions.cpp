@@ -49,13 +49,6 @@ constexpr SoundEffect kPickUpSound = 33;
 // A well record's first payload word: 0 for the full-size hero, 1 for the half-size one.
 constexpr s32 kWellScaleField = 24;
 
-bool WellFitsScale(const Path_TLV* well, FixedPoint spriteScale)
-{
-    const s16 wellScale = PathRecordField(well, kWellScaleField);
-    const bool fullScale = spriteScale == FP_FromInteger(1);
-    return (wellScale == 0 && fullScale) || (wellScale == 1 && !fullScale);
-}
-
 bool RectsTouch(const PSX_RECT& a, const PSX_RECT& b)
 {
     return a.x <= b.w && a.w >= b.x && a.y <= b.h && a.h >= b.y;
@@ -212,6 +205,13 @@ s16 Jex::NearDoorIsOpen()
     return door->VIsOpen() ? 1 : 0;
 }
 
+bool Jex::WellFitsScale(const Path_TLV* well) const
+{
+    const s16 wellScale = PathRecordField(well, kWellScaleField);
+    const bool fullScale = mSpriteScale == FP_FromInteger(1);
+    return (wellScale == 0 && fullScale) || (wellScale == 1 && !fullScale);
+}
+
 s16 Jex::RunTryEnterWell_425880()
 {
     if (!Input().IsAnyHeld(Keys::kUp) || mAnimation.mCurrentFrame <= kRunEntryAfterFrame)
@@ -222,11 +222,11 @@ s16 Jex::RunTryEnterWell_425880()
     const s16 y = Pixel(mPosY);
     Path_TLV* well = gMap_507BA8.TLV_Get_At_446260(x, y, x, y, TlvTypes::WellLocal_11);
     s16 motion = kMotionWellBegin;
-    if (!well || !WellFitsScale(well, mSpriteScale))
+    if (!well || !WellFitsScale(well))
     {
         well = gMap_507BA8.TLV_Get_At_446260(x, y, x, y, TlvTypes::WellExpress_45);
         motion = kMotionToWellBegin;
-        if (!well || !WellFitsScale(well, mSpriteScale))
+        if (!well || !WellFitsScale(well))
         {
             return 0;
         }
