@@ -70,25 +70,6 @@ u32 WallMask(FixedPoint scale)
     return IsHalfScale(scale) ? kWallMaskHalf : kWallMaskFull;
 }
 
-// The first entry of the object list, in list order up to its first empty entry, that matches.
-template <class Matches>
-BaseGameObject* FirstObjectWhere(Matches&& matches)
-{
-    for (s32 i = 0; gBaseGameObject_list_9F2DF0 && i < gBaseGameObject_list_9F2DF0->Size(); ++i)
-    {
-        BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(i);
-        if (!obj)
-        {
-            break;
-        }
-        if (matches(obj))
-        {
-            return obj;
-        }
-    }
-    return nullptr;
-}
-
 bool IsPlatformLine(const PathLine* line)
 {
     return line->mLineType == PlatformBase::kFullScaleLineType || line->mLineType == PlatformBase::kHalfScaleLineType;

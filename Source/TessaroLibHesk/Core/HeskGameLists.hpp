@@ -36,6 +36,25 @@ void DeleteObjectList(DynamicArrayT<T>*& list)
     list = nullptr;
 }
 
+// The first entry of the object list, in list order up to its first empty entry, that matches.
+template <class Matches>
+BaseGameObject* FirstObjectWhere(Matches&& matches)
+{
+    for (s32 i = 0; gBaseGameObject_list_9F2DF0 && i < gBaseGameObject_list_9F2DF0->Size(); ++i)
+    {
+        BaseGameObject* obj = gBaseGameObject_list_9F2DF0->ItemAt(i);
+        if (!obj)
+        {
+            break;
+        }
+        if (matches(obj))
+        {
+            return obj;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace Hesk
 
 #include "Core/HeskMemory.hpp"

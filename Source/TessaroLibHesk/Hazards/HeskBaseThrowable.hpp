@@ -7,12 +7,14 @@
 namespace Hesk {
 
 // What the hero picks up and throws. Not built yet: it has only the throw the hero's frame
-// callback starts.
+// callback starts and the count the hero's pick-up asks for.
 class BaseThrowable : public BaseZaduzGameObject
 {
 public:
     // Sets the object flying from where it is. Not built yet: says "Not implemented" once.
     virtual void VThrow(FixedPoint xVelocity, FixedPoint yVelocity);
+    // How many the stack holds. Not built yet: says "Not implemented" once and holds none (0).
+    virtual s16 VGetCount();
 };
 
 // The current level's throwable, a stack of count, at (x, y). Not built yet: says "Not implemented"

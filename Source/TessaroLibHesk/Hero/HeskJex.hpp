@@ -109,9 +109,30 @@ public:
     void ToKnockback_422D90(s16 playSounds, s16 queueVoice);
     s16 TryMountYarb_42E600();
     void LoadMountYarbResources_42E690();
-    void TryHoist_423420();
+
+    // ---- Actions on the records and objects where the hero stands ----
+    // The motion the action button starts from standing: a well, a lever, the grenade machine, or
+    // the shrug.
     s16 HandleDoAction_429A70();
+    // The hoist, short or long by the record's height, turning first when the record wants it.
+    void TryHoist_423420();
+    // 1 when up held during a run's slide or turn takes the hero into a door or a well.
+    s16 RunTryEnterDoor_4259C0();
+    s16 RunTryEnterWell_425880();
+    // 0 when a closed door overlaps the hero, else 1.
     s16 NearDoorIsOpen();
+    // A well record's scale word names the hero's size: 0 full, 1 half.
+    bool WellFitsScale(const Path_TLV* well) const;
+    // The ring rope in reach above the hero, or null.
+    PullRingRope* GetPullRope_422580();
+    // What lies at the point: a throwable is picked up, a bomb slapped; with actNow the pick-up
+    // happens at once.
+    void PickUpThrowabe_Or_PressBomb_428260(FixedPoint x, s32 y, s16 actNow);
+
+    // ---- Bird-portal entry ----
+    // With hop gathered during the run step: the run jump, into a travel portal in reach. 1 then.
+    s16 RunJumpIntoPortal();
+    void IntoPortalStates_4262A0();
     // Whether a hoist record's width suits the hero's scale, and whether he faces its grab side.
     bool HoistWidthFitsScale(const Path_TLV* hoist) const;
     bool FacesHoistGrabDirection(const Path_TLV* hoist) const;
@@ -424,9 +445,14 @@ private:
     void HangOnLedgeFloor();
     void LetGoOfLedge();
 
-    // ---- HeskJexActionStandIns.cpp ----
-    PullRingRope* GetPullRope_422580();
-    void IntoPortalStates_4262A0();
+    // ---- HeskJexRunAndSneak.cpp ----
+    // One walk, sneak or run transition: its speed, noise, and the motion it ends in.
+    struct RunTransition;
+    static const RunTransition kRunTransitions[];
+    void RunTransitionStep(const RunTransition& step);
+    // The run turn's two ends: on into a run or a walk, facing the new way.
+    void RunTurnEnd(s16 target);
+    void SneakStop();
 };
 
 // Motion n's handler and animation id.

@@ -38,25 +38,6 @@ void Jex::LoadMountYarbResources_42E690()
     NOT_IMPLEMENTED();
 }
 
-void Jex::TryHoist_423420()
-{
-    NOT_IMPLEMENTED();
-}
-
-s16 Jex::HandleDoAction_429A70()
-{
-    NOT_IMPLEMENTED();
-    // The shrug: there is nothing to do.
-    return 36;
-}
-
-s16 Jex::NearDoorIsOpen()
-{
-    NOT_IMPLEMENTED();
-    // As when no door overlaps the hero.
-    return 1;
-}
-
 void Jex::Motion_7_Speak_42F950()
 {
     NOT_IMPLEMENTED();
@@ -153,24 +134,6 @@ void Jex::Motion_26_RollEnd_427EA0()
     ToIdle_422D50();
 }
 
-void Jex::Motion_27_RunSlideStop_425B60()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_28_RunTurn_425CE0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_35_RunLoop_425060()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
 void Jex::Motion_39_CrouchTurn_4288C0()
 {
     NOT_IMPLEMENTED();
@@ -178,96 +141,6 @@ void Jex::Motion_39_CrouchTurn_4288C0()
 }
 
 void Jex::Motion_40_RunToRoll_427AE0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_41_StandingToRun_425530()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_42_SneakLoop_424BB0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_43_WalkToSneak_424790()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_44_SneakToWalk_4249A0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_45_MidWalkToSneak_424890()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_46_MidSneakToWalk_424AA0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_47_SneakBegin_424ED0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_48_SneakToIdle_424F80()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_49_MidSneakToIdle_424FF0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_50_WalkToRun_424560()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_51_MidWalkToRun_424670()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_52_RunToWalk_4255E0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_53_MidRunToWalk_4256E0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_54_RunTurnToRun_425EA0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_55_RunTurnToWalk_425F70()
 {
     NOT_IMPLEMENTED();
     ToIdle_422D50();
@@ -298,12 +171,6 @@ void Jex::Motion_61_Respawn_42CD20()
 }
 
 void Jex::Motion_62_LoadedSaveSpawn_45ADD0()
-{
-    NOT_IMPLEMENTED();
-    ToIdle_422D50();
-}
-
-void Jex::Motion_63_TurnToRun_42A0A0()
 {
     NOT_IMPLEMENTED();
     ToIdle_422D50();

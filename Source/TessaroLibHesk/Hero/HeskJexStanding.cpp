@@ -17,7 +17,6 @@
 #include "Map/HeskMap.hpp"
 #include "Map/HeskPathHoist.hpp"
 #include "Map/HeskPathLine.hpp"
-#include "Map/HeskPathRecordField.hpp"
 #include "Map/HeskTlvTypes.hpp"
 #include "Mechanisms/HeskLever.hpp"
 #include "Mechanisms/HeskPlatformBase.hpp"
@@ -36,8 +35,6 @@ constexpr s32 kFidgetAfterFrames = 150;
 // The three fidgets' animation blocks, by the fidget's bit in the mask: yawn, rub eyes, stretch.
 constexpr u32 kFidgetResources[] = {31, 32, 33};
 constexpr s16 kFidgetMotions[] = {161, 159, 160};
-// A well record's scale field: 0 for the full-size hero, 1 for the half-size one.
-constexpr s32 kWellScaleField = 24;
 constexpr s32 kWalkStepFootstepPitch = 0x7FFF;
 
 } // namespace
@@ -221,7 +218,6 @@ void Jex::IdleDownHeld()
 void Jex::IdleUpHeld()
 {
     const InputObject& input = Input();
-    const bool fullScale = mSpriteScale == FP(1);
     Path_TLV* tlv = nullptr;
     while ((tlv = gMap_507BA8.TLV_Get_At_446060(tlv, mPosX, mPosY, mPosX, mPosY)) != nullptr)
     {
@@ -243,8 +239,7 @@ void Jex::IdleUpHeld()
         case TlvTypes::WellLocal_11:
         case TlvTypes::WellExpress_45:
         {
-            const s16 wellScale = PathRecordField(tlv, kWellScaleField);
-            if ((wellScale == 0 && fullScale) || (wellScale == 1 && !fullScale))
+            if (WellFitsScale(tlv))
             {
                 mJexFlags1.Clear(eInWell);
                 mCurrentTlv = tlv;

@@ -47,6 +47,18 @@ inline Fixtures::HeskPathLine Wall(s16 x, s16 top, s16 bottom, u8 type = 1)
     return Fixtures::HeskPathLine{x, top, x, bottom, type, -1, -1};
 }
 
+// A throwable counter asked for, with its constructor's arguments.
+struct IndicatorCall
+{
+    FixedPoint x;
+    FixedPoint y;
+    s16 layer;
+    FixedPoint scale;
+    s16 count;
+    s16 fade;
+    bool operator==(const IndicatorCall&) const = default;
+};
+
 // The hero on the map's cell (0, 0) of a built-in path, the pad of the active pad, the frame
 // counter and the random seed (all put back afterwards), and the sounds and sequences he asks for.
 class HeskJexMotionTest : public HeskFrameCallbackTestSupport::HeskFrameCallbackWorld

@@ -26,17 +26,6 @@ const PlayedDefinition kTurnOrPushStart = {0, 11, 60, 60, -1, 1, 35, 35, -1, 1};
 // The shrug's voice: record 45 of the living objects' table, at its own volume and pitch 0.
 constexpr s32 kShrugRecord = 45;
 
-struct IndicatorCall
-{
-    FixedPoint x;
-    FixedPoint y;
-    s16 layer;
-    FixedPoint scale;
-    s16 count;
-    s16 fade;
-    bool operator==(const IndicatorCall&) const = default;
-};
-
 std::vector<IndicatorCall> sIndicators;
 
 class HeskJexStandingTest : public HeskJexMotionTest
@@ -93,7 +82,7 @@ TEST_F(HeskJexStandingTest, IdleChoosesInItsStepOrder)
         {"hopping", false, Keys::kHop, 0, 29},
         {"hopping beats walking", false, Keys::kHop | Keys::kRight, 0, 29},
         {"hop with a bank held ends the frame", false, Keys::kHop | Keys::kSpeakFirst | Keys::kRight, 0, 0},
-        {"hop with up tries a hoist and ends the frame", false, Keys::kHop | Keys::kUp | Keys::kRight, 0, 0},
+        {"hop with up hoists and ends the frame", false, Keys::kHop | Keys::kUp | Keys::kRight, 0, 16},
         {"walking", false, Keys::kRight, 0, 6},
         {"walking beats crouching", false, Keys::kRight | Keys::kDown, 0, 6},
         {"turning", false, Keys::kLeft, 0, 2},
@@ -315,7 +304,7 @@ TEST_F(HeskJexStandingTest, UpAtRecordsEntersWellsStonesAndDoors)
         {"a door while electrocuted, up pressed", 6, {}, kFullScale, 0x10, Keys::kUp, 36, false},
         {"a door while electrocuted, up held", 6, {}, kFullScale, 0x10, 0, 0, false},
         {"a local well of his size", 11, {0, 0}, kFullScale, 0, 0, 77, true},
-        {"a local well of the other size", 11, {1, 0}, kFullScale, 0, 0, 0, false},
+        {"a local well of the other size hoists", 11, {1, 0}, kFullScale, 0, 0, 16, false},
         {"an express well at half size", 45, {1, 0}, kHalfScale, 0, 0, 80, true},
         {"a movie stone", 51, {}, kFullScale, 0, 0, 88, true},
         {"a hand stone", 100, {}, kFullScale, 0, 0, 88, true},
