@@ -4,7 +4,7 @@
 // he drops onto the floor, walks right, turns, walks into the wall and pushes against it, stands
 // until he fidgets and shrugs when throw finds nothing to throw. SDL's disk driver captures what
 // the mixer sends the device; each frame that starts one of his sounds holds until the device has
-// taken a while of sound after it, so the capture holds each sound apart from the next. The
+// taken a second of sound after it, so the capture holds each sound apart from the next. The
 // recording plays back in sync.
 #include "vantir/HeskRunSupport.hpp"
 
@@ -53,7 +53,6 @@ constexpr s16 kWalkLoop = 1;
 constexpr s16 kStandingTurn = 2;
 constexpr s16 kPushWall = 72;
 constexpr s16 kDunnoBegin = 36;
-constexpr s16 kDunnoEnd = 38;
 constexpr s16 kFirstFidget = 159;
 constexpr s16 kLastFidget = 161;
 
@@ -93,7 +92,6 @@ struct Watch
     int frame = 0;
     s16 motion = -1;
     int motionFrames = 0;
-    bool landed = false;
     std::set<std::string> pictures;
     // The sounds started in the frame being updated, and the capture's size at the first.
     std::vector<std::string> sounds;
@@ -115,7 +113,7 @@ void OnDefinition(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s
     {
         sWatch.soundMark = CaptureBytes();
     }
-    char text[160];
+    char text[200];
     std::snprintf(text, sizeof(text),
                   "frame %d motion %d animation frame %d: program %d note %d volume %d %d own volume %d "
                   "pitch %d %d own pitch %d %d",
@@ -275,7 +273,7 @@ void RunScript()
         }
         break;
     case Step::eWalkRight:
-        if (sWatch.motion == kWalkLoop && (at == 5 || at == 14) && sWatch.motionFrames > 0)
+        if (sWatch.motion == kWalkLoop && (at == 5 || at == 14))
         {
             ++sScript.footfalls;
         }
@@ -512,7 +510,8 @@ double StrongestAt(const std::vector<double>& mono, std::size_t from, std::size_
 
 // A tone of the sample's level-1 bank in [from, to): the strongest over the semitone below its
 // note, where a record whose pitch is drawn down to a semitone lower plays it.
-double ToneIn(const std::vector<double>& mono, std::size_t from, std::size_t to, const Fixtures::HeskSampleHeroTone& tone)
+double ToneIn(const std::vector<double>& mono, std::size_t from, std::size_t to,
+              const Fixtures::HeskSampleHeroTone& tone)
 {
     const double hz = kDeviceRate / static_cast<double>(tone.period);
     double strongest = 0;
@@ -599,7 +598,6 @@ Fixtures::ChildResult* HeskHeroEndToEndTest::sRecorded = nullptr;
 
 } // namespace
 
-
 TEST_F(HeskHeroEndToEndTest, HeDropsWalksTurnsWalksIntoTheWallPushesFidgetsAfter150FramesAndShrugs)
 {
     ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
@@ -633,7 +631,6 @@ TEST_F(HeskHeroEndToEndTest, HeDropsWalksTurnsWalksIntoTheWallPushesFidgetsAfter
     EXPECT_EQ(at(7), "1464 " + std::to_string(floor) + " left");
     EXPECT_EQ(at(9), "1464 " + std::to_string(floor) + " right");
     EXPECT_EQ(at(12), std::to_string(wall - 26) + " " + std::to_string(floor) + " right");
-    EXPECT_EQ(at(17), std::to_string(wall - 1) + " " + std::to_string(floor) + " right");
     for (std::size_t i = 17; i < motions.size(); ++i)
     {
         EXPECT_EQ(at(i), std::to_string(wall - 1) + " " + std::to_string(floor) + " right") << "motion " << i;
