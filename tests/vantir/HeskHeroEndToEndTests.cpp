@@ -686,7 +686,7 @@ TEST_F(HeskHeroEndToEndTest, FootstepsOnWalkFramesFiveAndFourteenEffect37At35For
         else if (record == kShrugRecord)
         {
             voices.push_back(s.motion);
-            EXPECT_EQ(s.animationFrame, 7) << "at the end of the shrug's first part";
+            EXPECT_EQ(s.animationFrame, 7) << "on the last frame of the shrug's start";
             EXPECT_EQ(s.pitchMin, 0);
             EXPECT_EQ(s.pitchMax, 0);
         }
