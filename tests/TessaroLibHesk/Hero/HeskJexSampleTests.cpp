@@ -292,11 +292,14 @@ TEST_F(HeskJexSampleTest, HeDropsOntoTheFloorWalksIntoTheWallPushesFidgetsAndShr
     EXPECT_EQ(hero->mPosY, FP_FromInteger(Fixtures::kHeskSampleHeroFloorY));
     ASSERT_NE(hero->mCurrentLine, nullptr);
 
-    // Right held: he starts, walks, stops short of the wall and pushes against it while right is held.
+    // Right held: he starts and walks; seeing the wall within a grid block and a half, he stops on
+    // the column before the last, walks on, stops on the last, a unit short of the wall, and pushes
+    // against it while right is held.
     motions.clear();
     frames(120, Hesk::InputCommands::eRight, Hesk::InputCommands::eRight);
-    ASSERT_GE(motions.size(), 6u);
-    EXPECT_EQ(std::vector<s16>(motions.begin(), motions.begin() + 6), (std::vector<s16>{6, 1, 4, 0, 72, 0}));
+    ASSERT_GE(motions.size(), 10u);
+    EXPECT_EQ(std::vector<s16>(motions.begin(), motions.begin() + 10),
+              (std::vector<s16>{6, 1, 5, 0, 6, 1, 5, 0, 72, 0}));
     EXPECT_EQ(hero->mPosX, FP_FromInteger(Fixtures::kHeskSampleHeroWallX - 1));
 
     // Let go, he ends the push, and stands until a fidget, once the idle timer has run 150 frames.

@@ -201,7 +201,7 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerThe
          {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM", "HAP15C01.CAM", "WALKER.BAN",
           Hesk::kFileDoorA.mName, Hesk::kFileJexDoor.mName, "JEXBSIC.BAN", "JEXBSIC1.BAN", "JEXEDGE.BAN",
           "JEXKNFD.BAN", "JEXOMM.BAN", "JEXKNBK.BAN", "JEXNOYRB.BND", "OMMFLARE.BAN", "SQBSMK.BAN", "BLOODROP.BAN",
-          "SHADOW.BAN", "DEADFLR.BAN", "DOVBASIC.BAN"},
+          "SHADOW.BAN", "DEADFLR.BAN", "DOVBASIC.BAN", "HASNDS.VH", "HASNDS.VB"},
          {19, 15}},
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}, {}},
         {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
