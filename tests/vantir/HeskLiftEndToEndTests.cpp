@@ -6,7 +6,8 @@
 // to the middle stop. Back in the shaft the lift stands there, and the hero steps off it onto the
 // floor below. The hero cannot work the lift himself yet: the mover drives it, and he rides it as
 // the platform's rider. The keys are recorded and played back in sync; SDL's disk audio driver
-// captures what the live run sounds like, paced in real time from the trip on.
+// captures what the live run sounds like, its frames paced in real time from the change to the
+// trap door's camera on.
 #include "vantir/HeskRunSupport.hpp"
 
 #include "Core/HeskGameLists.hpp"
@@ -21,7 +22,6 @@
 #include "Mechanisms/HeskTrapDoor.hpp"
 #include "Sound/HeskSfx.hpp"
 #include "Sound/Sound.hpp"
-#include "fixtures/Hesk/HeskLiftFiles.hpp"
 #include "fixtures/Hesk/HeskSoundFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
