@@ -511,7 +511,7 @@ double StrongestAt(const std::vector<double>& mono, std::size_t from, std::size_
 // A tone of the sample's level-1 bank in [from, to): the strongest over the semitone below its
 // note, where a record whose pitch is drawn down to a semitone lower plays it.
 double ToneIn(const std::vector<double>& mono, std::size_t from, std::size_t to,
-              const Fixtures::HeskSampleHeroTone& tone)
+              const Fixtures::HeskSampleLevel1Tone& tone)
 {
     const double hz = kDeviceRate / static_cast<double>(tone.period);
     double strongest = 0;
@@ -523,9 +523,9 @@ double ToneIn(const std::vector<double>& mono, std::size_t from, std::size_t to,
 }
 
 // The capture's tone of a definition the game played, or null.
-const Fixtures::HeskSampleHeroTone* ToneOf(const SoundSeen& s)
+const Fixtures::HeskSampleLevel1Tone* ToneOf(const SoundSeen& s)
 {
-    for (const Fixtures::HeskSampleHeroTone& tone : Fixtures::kHeskSampleHeroTones)
+    for (const Fixtures::HeskSampleLevel1Tone& tone : Fixtures::kHeskSampleHeroTones)
     {
         if (tone.program == s.program && tone.note == s.note)
         {
@@ -718,7 +718,7 @@ TEST_F(HeskHeroEndToEndTest, FootstepsOnWalkFramesFiveAndFourteenEffect37At35For
         ASSERT_LE(w.to, mono.size() * kFrameBytes);
         double loudest = 0;
         std::vector<double> unheard;
-        for (const Fixtures::HeskSampleHeroTone& tone : Fixtures::kHeskSampleHeroTones)
+        for (const Fixtures::HeskSampleLevel1Tone& tone : Fixtures::kHeskSampleHeroTones)
         {
             const SoundSeen* played = nullptr;
             for (const SoundSeen& s : byFrame[w.frame])

@@ -854,9 +854,9 @@ constexpr AnimRecord kAnimRecords[] = {
     {865, {"VLTSTRAP.BAN", 208, 72, 41, 1004, 0}, kNoEntry},
     {866, {"VLTSTRAP.BAN", 240, 72, 41, 1004, 0}, kNoEntry},
     // The first game's trap doors, open, closed, opening and closing: of levels 1, 12 and 13, of
-    // most levels, and of levels 8 to 11 and 15. Their files and resource id are the engine's; the frame
-    // tables and sizes are of our own, the same in all three files, since a level may load one file
-    // and play another's rows.
+    // most levels, and of levels 8 to 11 and 15. Their resource id is the engine's; the file names
+    // (the factories' table), frame tables and sizes are of our own, the same in all three files,
+    // since a level may load one file and play another's rows.
     {867, kNoEntry, {"TRAPDRA.BAN", kTrapDoorOpenTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
     {868, kNoEntry, {"TRAPDRA.BAN", kTrapDoorClosedTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},
     {869, kNoEntry, {"TRAPDRA.BAN", kTrapDoorOpeningTable, kTrapDoorWidth, kTrapDoorHeight, 1004, 0}},

@@ -201,8 +201,10 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerThe
          {"HAPATH.BND", "HAP19C01.CAM", "HAP19C02.CAM", "HAP19C03.CAM", "HAP15C01.CAM", "WALKER.BAN",
           Hesk::kFileDoorA.mName, Hesk::kFileJexDoor.mName, "JEXBSIC.BAN", "JEXBSIC1.BAN", "JEXEDGE.BAN",
           "JEXKNFD.BAN", "JEXOMM.BAN", "JEXKNBK.BAN", "JEXNOYRB.BND", "OMMFLARE.BAN", "SQBSMK.BAN", "BLOODROP.BAN",
-          "SHADOW.BAN", "DEADFLR.BAN", "DOVBASIC.BAN", "HASNDS.VH", "HASNDS.VB"},
-         {19, 15}},
+          "SHADOW.BAN", "DEADFLR.BAN", "DOVBASIC.BAN", "HAP16C05.CAM", "HAP16C06.CAM", Hesk::kFileLiftA.mName,
+          Hesk::kFileRopeA.mName, Hesk::kFileTrapDoorA.mName, "HASNDS.VH", "HASNDS.VB",
+          Hesk::kHeskResidentBankHeaderName, Hesk::kHeskResidentBankBodyName, "HASEQ.BSQ"},
+         {19, 15, 16}},
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}, {}},
         {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
          {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "HMP01C12.CAM", "HMP01C13.CAM", "HMP01C14.CAM", "LOADING.BAN",
@@ -599,7 +601,7 @@ TEST_F(HeskSampleGameTest, EachOneColourCameraIsFortyRawStripsOfAColourOfItsOwn)
         }
         EXPECT_TRUE(picture.Ok());
     }
-    EXPECT_EQ(colours.size(), 8u) << "the menu's four, the walk's three and the hero's start";
+    EXPECT_EQ(colours.size(), 10u) << "the menu's four, the walk's three, the hero's start, the shaft and the trap door";
 }
 
 TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsLoopingFrames)
