@@ -133,9 +133,6 @@ public:
     // With hop gathered during the run step: the run jump, into a travel portal in reach. 1 then.
     s16 RunJumpIntoPortal();
     void IntoPortalStates_4262A0();
-    // Whether a hoist record's width suits the hero's scale, and whether he faces its grab side.
-    bool HoistWidthFitsScale(const Path_TLV* hoist) const;
-    bool FacesHoistGrabDirection(const Path_TLV* hoist) const;
 
     // ---- Standing, walking and turning ----
     // The portal the hero will jump into, within gridBlocks blocks ahead; only a travel portal.

@@ -58,7 +58,6 @@ constexpr s32 kPlatformBelowFeet = 5;
 constexpr u32 kFullScaleFloorMask = 1u << 0;
 constexpr u32 kHalfScaleFloorMask = 1u << 4;
 
-constexpr s32 kWellScaleField = 24;
 constexpr SoundEffect kCreatureStartWallSound = 9;
 constexpr SoundEffect kDeadlyLandingSound = 78;
 constexpr s16 kDeadlyLandingVolume = 85;
@@ -513,9 +512,7 @@ void Jex::Motion_3_Fall_42E7F0()
         const auto type = static_cast<TlvTypes>(mCurrentTlv->mTlvType);
         if (type == TlvTypes::WellLocal_11 || type == TlvTypes::WellExpress_45)
         {
-            const s16 wellScale = PathRecordField(mCurrentTlv, kWellScaleField);
-            const bool fullScale = mSpriteScale == FP(1);
-            if ((wellScale == 0 && fullScale) || (wellScale == 1 && !fullScale))
+            if (WellFitsScale(mCurrentTlv))
             {
                 mJexFlags1.Set(eInWell);
                 mCurrentMotion = 74;

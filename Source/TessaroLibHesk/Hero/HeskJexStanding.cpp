@@ -95,16 +95,6 @@ void Jex::GrabLift()
     mNextMotion = 133;
 }
 
-bool Jex::HoistWidthFitsScale(const Path_TLV* hoist) const
-{
-    return static_cast<const Path_Hoist*>(hoist)->IsWidthForScale(this);
-}
-
-bool Jex::FacesHoistGrabDirection(const Path_TLV* hoist) const
-{
-    return static_cast<const Path_Hoist*>(hoist)->IsFacingGrabDirection(this);
-}
-
 void Jex::Motion_0_Idle_423520()
 {
     FollowLift_42EE90();
