@@ -431,6 +431,9 @@ private:
     bool LedgeFloorBelow(FixedPoint height, PathLine** line, FixedPoint* hitY);
     void SetHanging(bool on);
     void FlipHanging();
+    // The hop's and the run jump's frame in the air: a chosen portal takes him, a wall ahead knocks
+    // him back (false for both); else the in-air step, its hit given back.
+    bool HopOrJumpAirStep(PathLine** line, FixedPoint* hitX, FixedPoint* hitY, s16* hit);
     // Enters death: the motion, flag and health of a hero who has died.
     void ToDieFinal_42C400();
 
@@ -438,6 +441,9 @@ private:
     void HoistTakeOff(FixedPoint speedY);
     // At the top of a hoist (or falling back from it): a hoist record at the hands is caught.
     void HoistAtTop();
+    // Stands on the ledge floor within 80 above the feet and takes its platform; without one, back
+    // to flying (motion 17) and false.
+    bool StandOnLedgeFloorBelow();
     // Hangs on the ledge whose floor lies within 80 above the feet; without one, back to flying.
     void HangOnLedgeFloor();
     void LetGoOfLedge();

@@ -201,24 +201,33 @@ void Jex::Motion_29_HopBegin_4267B0()
     }
 }
 
-void Jex::Motion_30_HopMid_4264D0()
+bool Jex::HopOrJumpAirStep(PathLine** line, FixedPoint* hitX, FixedPoint* hitY, s16* hit)
 {
     if (mBirdPortal)
     {
         IntoPortalStates_4262A0();
-        return;
+        return false;
     }
     if (AirborneWallAhead())
     {
         AirborneIntoWall();
-        return;
+        return false;
     }
+    *hit = InAirCollision_4019C0(line, hitX, hitY, kAirGravity);
+    SetActiveCameraDelayedFromDir_401C90();
+    return true;
+}
 
+void Jex::Motion_30_HopMid_4264D0()
+{
     PathLine* line = nullptr;
     FixedPoint hitX;
     FixedPoint hitY;
-    const s16 hit = InAirCollision_4019C0(&line, &hitX, &hitY, kAirGravity);
-    SetActiveCameraDelayedFromDir_401C90();
+    s16 hit = 0;
+    if (!HopOrJumpAirStep(&line, &hitX, &hitY, &hit))
+    {
+        return;
+    }
     if (hit && IsFloorLine(line))
     {
         MovementNoise();
@@ -293,22 +302,14 @@ void Jex::Motion_32_RunJumpBegin_427440()
 void Jex::Motion_33_RunJumpMid_426FA0()
 {
     MovementNoise();
-    if (mBirdPortal)
-    {
-        IntoPortalStates_4262A0();
-        return;
-    }
-    if (AirborneWallAhead())
-    {
-        AirborneIntoWall();
-        return;
-    }
-
     PathLine* line = nullptr;
     FixedPoint hitX;
     FixedPoint hitY;
-    const s16 hit = InAirCollision_4019C0(&line, &hitX, &hitY, kAirGravity);
-    SetActiveCameraDelayedFromDir_401C90();
+    s16 hit = 0;
+    if (!HopOrJumpAirStep(&line, &hitX, &hitY, &hit))
+    {
+        return;
+    }
     if (hit && IsFloorLine(line))
     {
         mCurrentLine = line;

@@ -123,20 +123,28 @@ void Jex::HoistAtTop()
     HangOnLedgeFloor();
 }
 
-void Jex::HangOnLedgeFloor()
+bool Jex::StandOnLedgeFloorBelow()
 {
     PathLine* line = nullptr;
     FixedPoint hitY;
     if (!LedgeFloorBelow(Scaled(mSpriteScale, kLedgeHeight), &line, &hitY))
     {
         mCurrentMotion = 17;
-        return;
+        return false;
     }
     mPosY = hitY;
     mCurrentLine = line;
     mSpeedY = {};
     CatchPlatformOfLedge(line);
-    SetHanging(true);
+    return true;
+}
+
+void Jex::HangOnLedgeFloor()
+{
+    if (StandOnLedgeFloorBelow())
+    {
+        SetHanging(true);
+    }
 }
 
 void Jex::Motion_18_HoistLand_426EB0()
@@ -171,18 +179,10 @@ void Jex::Motion_67_ToOffScreenHoist_428C50()
 {
     mPosY -= Scaled(mSpriteScale, kLedgeHeight);
     FlipHanging();
-    PathLine* line = nullptr;
-    FixedPoint hitY;
-    if (!LedgeFloorBelow(Scaled(mSpriteScale, kLedgeHeight), &line, &hitY))
+    if (StandOnLedgeFloorBelow())
     {
-        mCurrentMotion = 17;
-        return;
+        mCurrentMotion = 66;
     }
-    mPosY = hitY;
-    mCurrentLine = line;
-    mSpeedY = {};
-    CatchPlatformOfLedge(line);
-    mCurrentMotion = 66;
 }
 
 void Jex::LetGoOfLedge()
