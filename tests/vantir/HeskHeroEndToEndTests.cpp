@@ -1,11 +1,11 @@
 // The first game's hero in the sample folder, as the launcher runs him: the scene takes the map to
 // level 1's path 15 at camera 1, whose start record makes him above a floor that ends in a wall.
 // Scripted keys, read by the engine's own input and recorder, take him through his first motions:
-// he drops onto the floor, walks right, turns, walks into the wall and pushes against it, stands
-// until he fidgets and shrugs when throw finds nothing to throw. SDL's disk driver captures what
-// the mixer sends the device; each frame that starts one of his sounds holds until the device has
-// taken a second of sound after it, so the capture holds each sound apart from the next. The
-// recording plays back in sync.
+// he drops onto the floor and lands softly, walks right, turns, walks into the wall and pushes
+// against it, stands until he fidgets and shrugs when throw finds nothing to throw. SDL's disk
+// driver captures what the mixer sends the device; each frame that starts one of his sounds holds
+// until the device has taken a second of sound after it, so the capture holds each sound apart from
+// the next. The recording plays back in sync.
 #include "vantir/HeskRunSupport.hpp"
 
 #include "Game/HeskGameRun.hpp"
@@ -50,6 +50,7 @@ constexpr int kRunTimeLimitMs = 6 * 60 * 1000;
 
 constexpr s16 kIdle = 0;
 constexpr s16 kWalkLoop = 1;
+constexpr s16 kLandSoft = 98;
 constexpr s16 kStandingTurn = 2;
 constexpr s16 kPushWall = 72;
 constexpr s16 kDunnoBegin = 36;
@@ -69,7 +70,7 @@ constexpr s16 kFidgetingFrame = 4;
 constexpr char kStandingHash[] = "106c65168d6475d1";
 constexpr char kMidStrideHash[] = "9690ddeeba8cecab";
 constexpr char kPushingHash[] = "143670d602411350";
-constexpr char kFidgetingHash[] = "c785335c7a8f2471";
+constexpr char kFidgetingHash[] = "9c72ba4a5a86c8ba";
 
 constexpr char kMotionLine[] = "Hero motion: ";
 constexpr char kSoundLine[] = "Hero sound: ";
@@ -204,7 +205,7 @@ void WatchFrame()
 // Steps of the script, each waiting for the hero to get somewhere before it sends its keys.
 enum class Step
 {
-    eLanding,   // falling from the start record onto the floor
+    eLanding,   // falling from the start record onto the floor, landing softly
     eWalkRight, // right held for two footfalls of the walk loop
     eStopped,   // standing again
     eTurnLeft,  // left tapped: the turn, without walking
@@ -458,6 +459,16 @@ constexpr int kPushEffectProgram = 11;
 constexpr int kPushEffectNote = 60;
 constexpr int kPushEffectVolume = 35;
 constexpr int kShrugRecord = Hesk::kVoiceSfxFirstRecord + static_cast<int>(Hesk::QelSounds::eShrug_15);
+// The heavy landing after a fall: the body's record 2 and the voice's record 48, each at its own
+// volume (the caller gives none) and pitch.
+constexpr int kLandingBodyRecord = 2;
+constexpr int kLandingVoiceRecord = 48;
+constexpr int kLandingFrame = 2;
+// The push's own sound (record 19), when the draw at its frame 10 comes out below 128; the caller
+// gives no volume, so it plays at the record's 60.
+constexpr int kPushDrawnRecord = 19;
+constexpr int kPushDrawnFrame = 10;
+constexpr int kPushDrawnVolume = 60;
 
 bool IsPushEffect(const SoundSeen& s)
 {
@@ -598,7 +609,7 @@ Fixtures::ChildResult* HeskHeroEndToEndTest::sRecorded = nullptr;
 
 } // namespace
 
-TEST_F(HeskHeroEndToEndTest, HeDropsWalksTurnsWalksIntoTheWallPushesFidgetsAfter150FramesAndShrugs)
+TEST_F(HeskHeroEndToEndTest, HeDropsLandsSoftlyWalksTurnsWalksIntoTheWallPushesFidgetsAfter150FramesAndShrugs)
 {
     ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
     EXPECT_EQ(sRecorded->exitCode, 0) << sRecorded->output;
@@ -610,33 +621,36 @@ TEST_F(HeskHeroEndToEndTest, HeDropsWalksTurnsWalksIntoTheWallPushesFidgetsAfter
     // and pushes against it.
     const std::vector<MotionSeen> motions = MotionsOf(*sRecorded);
     std::vector<int> numbers = MotionNumbers(motions);
-    ASSERT_EQ(numbers.size(), 24u) << sRecorded->output;
-    const int fidget = numbers[19];
+    ASSERT_EQ(numbers.size(), 25u) << sRecorded->output;
+    const int fidget = numbers[20];
     EXPECT_GE(fidget, kFirstFidget);
     EXPECT_LE(fidget, kLastFidget);
-    numbers[19] = -1;
-    EXPECT_EQ(numbers, (std::vector<int>{3, 0, 6, 1, 5, 0, 2, 0, 2, 6, 1, 4, 0, 6, 1, 5, 0, 72, 0, -1, 0, 36, 38, 0}));
+    numbers[20] = -1;
+    EXPECT_EQ(numbers,
+              (std::vector<int>{3, 98, 0, 6, 1, 5, 0, 2, 0, 2, 6, 1, 4, 0, 6, 1, 5, 0, 72, 0, -1, 0, 36, 38, 0}));
 
     const int wall = Fixtures::kHeskSampleHeroWallX;
     const int floor = Fixtures::kHeskSampleHeroFloorY;
     const auto at = [&](std::size_t i) {
         return std::to_string(motions[i].x) + " " + std::to_string(motions[i].y) + " " + motions[i].facing;
     };
-    // He falls from where the record put him, lands on the floor at its grid column, faces right.
+    // He falls from where the record put him, lands softly on the floor at its grid column (a short
+    // drop) and stands there, facing right.
     EXPECT_EQ(at(0), std::to_string(Fixtures::kHeskSampleHeroX) + " " + std::to_string(Fixtures::kHeskSampleHeroY) +
                          " right");
     EXPECT_EQ(at(1), "1389 " + std::to_string(floor) + " right");
+    EXPECT_EQ(at(2), "1389 " + std::to_string(floor) + " right");
     // Three grid blocks on he stands, turns left, turns back right.
-    EXPECT_EQ(at(5), "1464 " + std::to_string(floor) + " right");
-    EXPECT_EQ(at(7), "1464 " + std::to_string(floor) + " left");
-    EXPECT_EQ(at(9), "1464 " + std::to_string(floor) + " right");
-    EXPECT_EQ(at(12), std::to_string(wall - 26) + " " + std::to_string(floor) + " right");
-    for (std::size_t i = 17; i < motions.size(); ++i)
+    EXPECT_EQ(at(6), "1464 " + std::to_string(floor) + " right");
+    EXPECT_EQ(at(8), "1464 " + std::to_string(floor) + " left");
+    EXPECT_EQ(at(10), "1464 " + std::to_string(floor) + " right");
+    EXPECT_EQ(at(13), std::to_string(wall - 26) + " " + std::to_string(floor) + " right");
+    for (std::size_t i = 18; i < motions.size(); ++i)
     {
         EXPECT_EQ(at(i), std::to_string(wall - 1) + " " + std::to_string(floor) + " right") << "motion " << i;
     }
     // The push ends standing, and 150 frames of the idle timer later he fidgets.
-    EXPECT_EQ(motions[19].frame - motions[18].frame, 151);
+    EXPECT_EQ(motions[20].frame - motions[19].frame, 151);
 }
 
 TEST_F(HeskHeroEndToEndTest, FootstepsOnWalkFramesFiveAndFourteenEffect37At35ForTurnsAndPushAndTheShrugsVoice)
@@ -647,6 +661,8 @@ TEST_F(HeskHeroEndToEndTest, FootstepsOnWalkFramesFiveAndFourteenEffect37At35For
     std::set<int> stepFrames;
     std::vector<int> effectMotions;
     std::vector<int> voices;
+    std::vector<int> landing;
+    std::vector<int> pushDrawn;
     int walkFootsteps = 0;
     for (const SoundSeen& s : sounds)
     {
@@ -690,6 +706,25 @@ TEST_F(HeskHeroEndToEndTest, FootstepsOnWalkFramesFiveAndFourteenEffect37At35For
             EXPECT_EQ(s.pitchMin, 0);
             EXPECT_EQ(s.pitchMax, 0);
         }
+        else if (record == kLandingBodyRecord || record == kLandingVoiceRecord)
+        {
+            landing.push_back(record);
+            EXPECT_EQ(s.motion, kLandSoft);
+            EXPECT_EQ(s.animationFrame, kLandingFrame);
+            EXPECT_EQ(s.left, 0);
+            EXPECT_EQ(s.right, 0);
+            EXPECT_EQ(s.pitchMin, kSfxOwnPitch);
+            EXPECT_EQ(s.pitchMax, kSfxOwnPitch);
+        }
+        else if (record == kPushDrawnRecord)
+        {
+            pushDrawn.push_back(s.motion);
+            EXPECT_EQ(s.animationFrame, kPushDrawnFrame);
+            EXPECT_EQ(s.left, kPushDrawnVolume);
+            EXPECT_EQ(s.right, kPushDrawnVolume);
+            EXPECT_EQ(s.pitchMin, kSfxOwnPitch);
+            EXPECT_EQ(s.pitchMax, kSfxOwnPitch);
+        }
         else
         {
             ADD_FAILURE() << "program " << s.program << " note " << s.note << " in motion " << s.motion;
@@ -699,9 +734,14 @@ TEST_F(HeskHeroEndToEndTest, FootstepsOnWalkFramesFiveAndFourteenEffect37At35For
     EXPECT_EQ(walkFootsteps, 5);
     EXPECT_EQ(effectMotions, (std::vector<int>{kStandingTurn, kStandingTurn, kPushWall}));
     EXPECT_EQ(voices, std::vector<int>{kDunnoBegin});
+    EXPECT_EQ(landing, (std::vector<int>{kLandingBodyRecord, kLandingVoiceRecord}));
+    // In this run the push's draw comes out below 128: its sound plays once.
+    EXPECT_EQ(pushDrawn, std::vector<int>{kPushWall});
 
     // The capture holds, in the second after each frame that started sounds, the tone of each of
-    // that frame's records and none of the others', each as loud as its volume asks.
+    // that frame's records and none of the others', each as loud as its volume asks. The level's
+    // bank has no tone for the landing's records or the push's record 19: their frames' windows
+    // hold none of the tones.
     const std::vector<double> mono = MonoOf(Fixtures::ReadFileBytes(sFolder->path() / kCapture));
     const std::vector<Window> windows = WindowsOf(*sRecorded);
     std::map<int, std::vector<SoundSeen>> byFrame;
@@ -737,9 +777,10 @@ TEST_F(HeskHeroEndToEndTest, FootstepsOnWalkFramesFiveAndFourteenEffect37At35For
                 unheard.push_back(amplitude);
             }
         }
+        const double ceiling = kUnheardShare * (loudest > 0 ? loudest : kHeard);
         for (const double amplitude : unheard)
         {
-            EXPECT_LT(amplitude, kUnheardShare * loudest);
+            EXPECT_LT(amplitude, ceiling);
         }
     }
     // The mixer's level follows the volume given: sound effect 37 at 35 as loud for its volume as
@@ -778,7 +819,7 @@ TEST_F(HeskHeroEndToEndTest, PlaybackMovesHimTheSameWayWithTheSameSoundsAndPictu
     {
         EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(*sRecorded, line)) << line;
     }
-    EXPECT_EQ(HeskRun::SeenAll(played, kMotionLine).size(), 24u);
+    EXPECT_EQ(HeskRun::SeenAll(played, kMotionLine).size(), 25u);
 }
 
 } // namespace HeskHeroEndToEndTests
