@@ -23,7 +23,7 @@
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskScreenManager.hpp"
 #include "Sdl/SdlSystem.hpp"
-#include "TessaroLibHesk/Animation/HeskAnimationFixture.hpp"
+#include "TessaroLibHesk/Map/HeskSampleWorld.hpp"
 #include "fixtures/Common/CdEmulation.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LogCapture.hpp"
@@ -48,76 +48,14 @@ using Hesk::Jex;
 using Hesk::ResourceManager;
 using RM = Hesk::ResourceManager;
 
-// The sample folder as the working directory, its level 1 entered at the hero's start camera: the
-// map walks the camera's records and the start record makes the hero.
-class HeskJexSampleTest : public HeskAnimationTest
+// The sample's level 1 entered at the hero's start camera: the map walks the camera's records and
+// the start record makes the hero.
+class HeskJexSampleTest : public HeskSampleWorld::HeskSampleWorldTest
 {
 protected:
-    HeskJexSampleTest()
-        : mCwd(mDir.path())
+    static Jex* EnterHeroCamera()
     {
-    }
-
-    void SetUp() override
-    {
-        HeskAnimationTest::SetUp();
-        Fixtures::WriteHeskSampleGame(mDir.path());
-        Sdl::Init(Sdl::kInitEvents);
-        mSavedAutoPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(&mAutoPlayer);
-        ASSERT_TRUE(Fixtures::ResetCdEmulation());
-        Hesk::gFilesPending_507714 = 0;
-        Hesk::bLoadingAFile_50768C = 0;
-        Hesk::gBaseGameObject_list_9F2DF0 = Hesk::NewObjectList<Hesk::BaseGameObject>(20);
-        Hesk::gObjList_drawables_504618 = Hesk::NewObjectList<Hesk::BaseGameObject>(20);
-        Hesk::ObjListPlatforms_50766C = Hesk::NewObjectList<Hesk::BaseGameObject>(5);
-        Hesk::ObjList_5009E0 = Hesk::NewObjectList<ResourceManager::ResourceManager_FileRecord>(10);
-        Hesk::gBaseZaduzGameObjects_4FC8A0 = Hesk::NewObjectList<Hesk::BaseGameObject>(5);
-        Hesk::gLoadingFiles = Hesk::NewObjectList<Hesk::LoadingFile>(20);
-        Hesk::sLvlArchive_4FFD60 = Hesk::LvlArchive{};
-        Hesk::pScreenManager_4FF7C8 = nullptr;
-        Hesk::sCollisions_DArray_504C6C = nullptr;
-        Hesk::sActiveHero_507678 = nullptr;
-        Hesk::sControlledCharacter_50767C = nullptr;
-        Hesk::gMap_507BA8 = Hesk::Map{};
-        Logging::ForgetNotImplementedWarningsForTests();
-    }
-
-    void TearDown() override
-    {
-        ResourceManager::LoadingLoop_41EAD0(0);
-        Hesk::gMap_507BA8.Shutdown_443F90();
-        Hesk::sActiveHero_507678 = nullptr;
-        Hesk::sControlledCharacter_50767C = nullptr;
-        Hesk::ObjListPlatforms_50766C->mCount = 0;
-        while (!Hesk::gBaseGameObject_list_9F2DF0->IsEmpty())
-        {
-            Hesk::BaseGameObject* obj = Hesk::gBaseGameObject_list_9F2DF0->ItemAt(0);
-            Hesk::gBaseGameObject_list_9F2DF0->RemoveAt_SwapLast(0);
-            obj->mRefCount = 0;
-            obj->Vdtor(1);
-        }
-        mAllResources.reset();
-        Hesk::DeleteObjectList(Hesk::gLoadingFiles);
-        Hesk::DeleteObjectList(Hesk::gBaseZaduzGameObjects_4FC8A0);
-        Hesk::DeleteObjectList(Hesk::ObjList_5009E0);
-        Hesk::DeleteObjectList(Hesk::ObjListPlatforms_50766C);
-        Hesk::DeleteObjectList(Hesk::gObjList_drawables_504618);
-        Hesk::DeleteObjectList(Hesk::gBaseGameObject_list_9F2DF0);
-        PSX_CD_CloseFile();
-        Hesk::gFilesPending_507714 = 0;
-        Hesk::gMap_507BA8 = Hesk::Map{};
-        SetGameAutoPlayer(mSavedAutoPlayer);
-        HeskAnimationTest::TearDown();
-    }
-
-    // The map started on the hero's camera, and the delete pass of its frame.
-    Jex* EnterHeroCamera()
-    {
-        Hesk::gMap_507BA8.Init_443EE0(static_cast<Hesk::LevelIds>(Fixtures::kHeskSampleHeroLevel),
-                                      Fixtures::kHeskSampleHeroPath, Fixtures::kHeskSampleHeroCamera,
-                                      Hesk::CameraSwapEffects::eInstantChange_0, 0, 0);
-        Hesk::Game_DeleteDeadObjects();
+        EnterCamera(Fixtures::kHeskSampleHeroLevel, Fixtures::kHeskSampleHeroPath, Fixtures::kHeskSampleHeroCamera);
         return Hesk::sActiveHero_507678;
     }
 
@@ -135,12 +73,6 @@ protected:
             }
         });
     }
-
-    Fixtures::TempDir mDir;
-    Fixtures::ScopedWorkingDirectory mCwd;
-    Hesk::GameAutoPlayer mAutoPlayer;
-    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
-    std::unique_ptr<Fixtures::HeskJexResourcesInHeap> mAllResources;
 };
 
 bool InSample(u32 resourceId)

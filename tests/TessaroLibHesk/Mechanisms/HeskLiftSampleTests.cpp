@@ -30,7 +30,7 @@
 #include "Sdl/SdlSystem.hpp"
 #include "Sound/HeskSfx.hpp"
 #include "Sound/Sound.hpp"
-#include "TessaroLibHesk/Animation/HeskAnimationFixture.hpp"
+#include "TessaroLibHesk/Map/HeskSampleWorld.hpp"
 #include "TessaroLibHesk/Sound/HeskSoundRecorder.hpp"
 #include "fixtures/Common/CdEmulation.hpp"
 #include "fixtures/Common/TempDir.hpp"
@@ -47,10 +47,9 @@ namespace HeskLiftSampleTests {
 namespace {
 
 using Hesk::LiftPoint;
+using HeskSampleWorld::FindObject;
 using HeskSoundTestSupport::PlayedDefinition;
 using HeskSoundTestSupport::sHeskPlayedDefinitions;
-
-constexpr int kFrameLimit = 200;
 
 // What the engine gets for each table sound, played from the current camera.
 std::vector<PlayedDefinition> SoundsOf(const std::vector<std::pair<Hesk::SoundEffect, s16>>& sounds)
@@ -75,55 +74,13 @@ std::size_t CountOf(const std::vector<PlayedDefinition>& played, Hesk::SoundEffe
     }));
 }
 
-template <typename T>
-T* FindObject(Hesk::Types type)
-{
-    for (s32 i = 0; i < Hesk::gBaseGameObject_list_9F2DF0->Size(); ++i)
-    {
-        Hesk::BaseGameObject* obj = Hesk::gBaseGameObject_list_9F2DF0->ItemAt(i);
-        if (obj && obj->mTypeId == type && !obj->IsDead())
-        {
-            return static_cast<T*>(obj);
-        }
-    }
-    return nullptr;
-}
-
-// The sample folder as the working directory, its level 1 path 16 entered at the shaft camera.
-class HeskLiftSampleTest : public HeskAnimationTest
+// The sample's level 1 path 16 entered at the shaft camera, the sounds asked of the engine recorded.
+class HeskLiftSampleTest : public HeskSampleWorld::HeskSampleWorldTest
 {
 protected:
-    HeskLiftSampleTest()
-        : mCwd(mDir.path())
-    {
-    }
-
     void SetUp() override
     {
-        HeskAnimationTest::SetUp();
-        Fixtures::WriteHeskSampleGame(mDir.path());
-        Sdl::Init(Sdl::kInitEvents);
-        mSavedAutoPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(&mAutoPlayer);
-        ASSERT_TRUE(Fixtures::ResetCdEmulation());
-        Hesk::gFilesPending_507714 = 0;
-        Hesk::bLoadingAFile_50768C = 0;
-        Hesk::gBaseGameObject_list_9F2DF0 = Hesk::NewObjectList<Hesk::BaseGameObject>(40);
-        Hesk::gObjList_drawables_504618 = Hesk::NewObjectList<Hesk::BaseGameObject>(40);
-        Hesk::ObjListPlatforms_50766C = Hesk::NewObjectList<Hesk::BaseGameObject>(5);
-        Hesk::ObjList_5009E0 = Hesk::NewObjectList<Hesk::ResourceManager::ResourceManager_FileRecord>(10);
-        Hesk::gBaseZaduzGameObjects_4FC8A0 = Hesk::NewObjectList<Hesk::BaseGameObject>(10);
-        Hesk::gLoadingFiles = Hesk::NewObjectList<Hesk::LoadingFile>(20);
-        mSavedZones = Hesk::sShadowZone_dArray_507B08;
-        Hesk::sShadowZone_dArray_507B08 = Hesk::NewObjectList<Hesk::ShadowZone>(4);
-        Hesk::sLvlArchive_4FFD60 = Hesk::LvlArchive{};
-        Hesk::pScreenManager_4FF7C8 = nullptr;
-        Hesk::sCollisions_DArray_504C6C = nullptr;
-        Hesk::sActiveHero_507678 = nullptr;
-        Hesk::sControlledCharacter_50767C = nullptr;
-        Hesk::gMap_507BA8 = Hesk::Map{};
-        Hesk::SwitchStates_ClearAll();
-        Logging::ForgetNotImplementedWarningsForTests();
+        HeskSampleWorldTest::SetUp();
         sHeskPlayedDefinitions.clear();
         Sound_SetDefinitionObserverForTests(&HeskSoundTestSupport::RecordHeskDefinition);
     }
@@ -132,78 +89,13 @@ protected:
     {
         Sound_SetDefinitionObserverForTests(nullptr);
         sHeskPlayedDefinitions.clear();
-        Hesk::ResourceManager::LoadingLoop_41EAD0(0);
-        Hesk::gMap_507BA8.Shutdown_443F90();
-        Hesk::sActiveHero_507678 = nullptr;
-        Hesk::sControlledCharacter_50767C = nullptr;
-        // Whatever may hold a lift goes first, then the lifts, which let go of their ropes, then the rest.
-        auto* list = Hesk::gBaseGameObject_list_9F2DF0;
-        for (const s32 pass : {0, 1, 2})
-        {
-            for (s32 i = 0; i < list->Size();)
-            {
-                Hesk::BaseGameObject* obj = list->ItemAt(i);
-                const s32 rank = obj->mTypeId == Hesk::Types::eLiftPoint_51 ? 1
-                                 : obj->mTypeId == Hesk::Types::eRope_73      ? 2
-                                                                              : 0;
-                if (rank != pass)
-                {
-                    ++i;
-                    continue;
-                }
-                list->RemoveAt_SwapLast(i);
-                obj->mRefCount = 0;
-                obj->Vdtor(1);
-            }
-        }
-        Hesk::ObjListPlatforms_50766C->mCount = 0;
-        Hesk::DeleteObjectList(Hesk::sShadowZone_dArray_507B08);
-        Hesk::sShadowZone_dArray_507B08 = mSavedZones;
-        Hesk::DeleteObjectList(Hesk::gLoadingFiles);
-        Hesk::DeleteObjectList(Hesk::gBaseZaduzGameObjects_4FC8A0);
-        Hesk::DeleteObjectList(Hesk::ObjList_5009E0);
-        Hesk::DeleteObjectList(Hesk::ObjListPlatforms_50766C);
-        Hesk::DeleteObjectList(Hesk::gObjList_drawables_504618);
-        Hesk::DeleteObjectList(Hesk::gBaseGameObject_list_9F2DF0);
-        PSX_CD_CloseFile();
-        Hesk::gFilesPending_507714 = 0;
-        Hesk::gMap_507BA8 = Hesk::Map{};
-        Hesk::SwitchStates_ClearAll();
-        SetGameAutoPlayer(mSavedAutoPlayer);
-        HeskAnimationTest::TearDown();
+        HeskSampleWorldTest::TearDown();
     }
 
     LiftPoint* EnterShaftCamera()
     {
-        Hesk::gMap_507BA8.Init_443EE0(static_cast<Hesk::LevelIds>(Fixtures::kHeskSampleLiftLevel),
-                                      Fixtures::kHeskSampleLiftPath, Fixtures::kHeskSampleShaftCamera,
-                                      Hesk::CameraSwapEffects::eInstantChange_0, 0, 0);
-        Hesk::Game_DeleteDeadObjects();
+        EnterCamera(Fixtures::kHeskSampleLiftLevel, Fixtures::kHeskSampleLiftPath, Fixtures::kHeskSampleShaftCamera);
         return FindObject<LiftPoint>(Hesk::Types::eLiftPoint_51);
-    }
-
-    // One frame as the game loop runs it, without drawing.
-    static void Frame()
-    {
-        Hesk::Game_UpdateObjects();
-        Hesk::AnimationBase::AnimateAll_4034F0(Hesk::gObjList_animations_505564);
-        Hesk::Game_DeleteDeadObjects();
-        Hesk::gMap_507BA8.ScreenChange_4444D0();
-        ++Hesk::gnFrameCount_507670;
-    }
-
-    template <typename Done>
-    static bool FramesUntil(Done done)
-    {
-        for (int i = 0; i < kFrameLimit; ++i)
-        {
-            if (done())
-            {
-                return true;
-            }
-            Frame();
-        }
-        return done();
     }
 
     // Right held for a few frames: a step.
@@ -244,12 +136,6 @@ protected:
                                               Hesk::CameraSwapEffects::eInstantChange_0, 0, 0);
         Frame();
     }
-
-    Fixtures::TempDir mDir;
-    Fixtures::ScopedWorkingDirectory mCwd;
-    Hesk::GameAutoPlayer mAutoPlayer;
-    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
-    Hesk::DynamicArrayT<Hesk::ShadowZone>* mSavedZones = nullptr;
 };
 
 } // namespace
