@@ -23,6 +23,10 @@
 #include "Resources/HeskResourceManager.hpp"
 #include "Screen/HeskScreenManager.hpp"
 #include "Sdl/SdlSystem.hpp"
+#include "Sound/HeskMidiVars.hpp"
+#include "Sound/HeskSound.hpp"
+#include "Sound/MidiVars.hpp"
+#include "Sound/PsxSpuApiVars.hpp"
 #include "TessaroLibHesk/Animation/HeskAnimationFixture.hpp"
 #include "fixtures/Common/CdEmulation.hpp"
 #include "fixtures/Common/TempDir.hpp"
@@ -63,6 +67,11 @@ protected:
     void SetUp() override
     {
         HeskAnimationTest::SetUp();
+        // A level's banks go through the first game's sound variables; the second game's are the
+        // ones installed outside its tests.
+        mSavedMidiVars = &GetMidiVars();
+        mSavedSpuVars = &GetSpuApiVars();
+        Hesk::SND_InstallVars();
         Fixtures::WriteHeskSampleGame(mDir.path());
         Sdl::Init(Sdl::kInitEvents);
         mSavedAutoPlayer = GetGameAutoPlayer();
@@ -92,6 +101,18 @@ protected:
     {
         Hesk::ResourceManager::LoadingLoop_41EAD0(0);
         Hesk::gMap_507BA8.Shutdown_443F90();
+        // The banks the level loaded are let go, so that the level table's entries read unloaded
+        // again for the tests that follow.
+        Hesk::SND_Reset_476BA0();
+        SoundBlockInfo& resident = Hesk::sMonkVh_Vb_4D0008;
+        if (resident.mBankId >= 0)
+        {
+            Hesk::ResourceManager::FreeResource_Impl_4555B0(resident.mHeader);
+            resident.mHeader = nullptr;
+            resident.mBankId = -1;
+        }
+        SetMidiApiVars(mSavedMidiVars);
+        SetSpuApiVars(mSavedSpuVars);
         Hesk::sActiveHero_507678 = nullptr;
         Hesk::sControlledCharacter_50767C = nullptr;
         // Whatever may hold a lift goes first, then the lifts, which let go of their ropes, then the rest.
@@ -174,6 +195,8 @@ protected:
 
 private:
     Hesk::DynamicArrayT<Hesk::ShadowZone>* mSavedZones = nullptr;
+    IMidiVars* mSavedMidiVars = nullptr;
+    IPsxSpuApiVars* mSavedSpuVars = nullptr;
 };
 
 } // namespace HeskSampleWorld
