@@ -480,6 +480,8 @@ TEST_F(HeskJexTest, AWorkersCallQueuesVoiceSixteenTwentyTwoToThirtyFramesOn)
         hero->mCurrentMotion = 15;
         hero->vUpdate_41FDB0();
         Hesk::Events_Reset_Active_417320();
+        // The music trigger each call makes goes at once.
+        Hesk::Game_DeleteDeadObjects();
         ASSERT_EQ(hero->mQueuedVoice, 16) << seed;
         delays.push_back(hero->mQueuedVoiceFrame - 2000);
         hero->mQueuedVoice = -1;
@@ -493,6 +495,7 @@ TEST_F(HeskJexTest, AWorkersCallQueuesVoiceSixteenTwentyTwoToThirtyFramesOn)
     hero->mCurrentMotion = 15;
     hero->vUpdate_41FDB0();
     Hesk::Events_Reset_Active_417320();
+    Hesk::Game_DeleteDeadObjects();
     Hesk::gnFrameCount_507670 = hero->mQueuedVoiceFrame - 1;
     hero->vUpdate_41FDB0();
     EXPECT_EQ(hero->mQueuedVoice, 16);

@@ -100,19 +100,6 @@ protected:
     void TearDown() override
     {
         Hesk::ResourceManager::LoadingLoop_41EAD0(0);
-        Hesk::gMap_507BA8.Shutdown_443F90();
-        // The banks the level loaded are let go, so that the level table's entries read unloaded
-        // again for the tests that follow.
-        Hesk::SND_Reset_476BA0();
-        SoundBlockInfo& resident = Hesk::sMonkVh_Vb_4D0008;
-        if (resident.mBankId >= 0)
-        {
-            Hesk::ResourceManager::FreeResource_Impl_4555B0(resident.mHeader);
-            resident.mHeader = nullptr;
-            resident.mBankId = -1;
-        }
-        SetMidiApiVars(mSavedMidiVars);
-        SetSpuApiVars(mSavedSpuVars);
         Hesk::sActiveHero_507678 = nullptr;
         Hesk::sControlledCharacter_50767C = nullptr;
         // Whatever may hold a lift goes first, then the lifts, which let go of their ropes, then the rest.
@@ -135,6 +122,20 @@ protected:
                 obj->Vdtor(1);
             }
         }
+        // The objects go while the map's lines and records they let go of are still there.
+        Hesk::gMap_507BA8.Shutdown_443F90();
+        // The banks the level loaded are let go, so that the level table's entries read unloaded
+        // again for the tests that follow.
+        Hesk::SND_Reset_476BA0();
+        SoundBlockInfo& resident = Hesk::sMonkVh_Vb_4D0008;
+        if (resident.mBankId >= 0)
+        {
+            Hesk::ResourceManager::FreeResource_Impl_4555B0(resident.mHeader);
+            resident.mHeader = nullptr;
+            resident.mBankId = -1;
+        }
+        SetMidiApiVars(mSavedMidiVars);
+        SetSpuApiVars(mSavedSpuVars);
         mAllResources.reset();
         Hesk::ObjListPlatforms_50766C->mCount = 0;
         Hesk::DeleteObjectList(Hesk::sShadowZone_dArray_507B08);
