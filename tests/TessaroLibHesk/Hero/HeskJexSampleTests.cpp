@@ -1,35 +1,14 @@
 // The first game's hero as the sample makes him: level 1's path 15 entered at camera 1, where a new
 // game starts, whose start record makes him from the files in the level's archive. Every one of his
 // motions finds its slot's block and its animation's frame table in it.
-#include "Hero/HeskJex.hpp"
+#include "TessaroLibHesk/Hero/HeskJexSampleWorld.hpp"
 
 #include "Animation/AnimResources.hpp"
-#include "AutoPlayer/BaseGameAutoPlayer.hpp"
-#include "Core/HeskGameAutoPlayer.hpp"
-#include "Core/HeskGameLists.hpp"
-#include "Core/HeskMemory.hpp"
-#include "Game/HeskGameLoop.hpp"
-#include "Game/HeskGameRun.hpp"
 #include "Hero/HeskJexFiles.hpp"
 #include "Input/HeskInputCommands.hpp"
-#include "Input/HeskInputObject.hpp"
-#include "Logging/Logging.hpp"
-#include "Map/HeskCollisions.hpp"
-#include "Map/HeskMap.hpp"
 #include "Map/HeskPathLine.hpp"
-#include "Psx/PsxCd.hpp"
-#include "Resources/HeskLoadingFile.hpp"
-#include "Resources/HeskLvlArchive.hpp"
-#include "Resources/HeskResourceManager.hpp"
-#include "Screen/HeskScreenManager.hpp"
-#include "Sdl/SdlSystem.hpp"
-#include "TessaroLibHesk/Animation/HeskAnimationFixture.hpp"
-#include "fixtures/Common/CdEmulation.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LogCapture.hpp"
-#include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Hesk/HeskJexFiles.hpp"
-#include "fixtures/Hesk/HeskSampleGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,75 +29,13 @@ using RM = Hesk::ResourceManager;
 
 // The sample folder as the working directory, its level 1 entered at the hero's start camera: the
 // map walks the camera's records and the start record makes the hero.
-class HeskJexSampleTest : public HeskAnimationTest
+class HeskJexSampleTest : public HeskJexSampleWorld
 {
 protected:
-    HeskJexSampleTest()
-        : mCwd(mDir.path())
-    {
-    }
-
-    void SetUp() override
-    {
-        HeskAnimationTest::SetUp();
-        Fixtures::WriteHeskSampleGame(mDir.path());
-        Sdl::Init(Sdl::kInitEvents);
-        mSavedAutoPlayer = GetGameAutoPlayer();
-        SetGameAutoPlayer(&mAutoPlayer);
-        ASSERT_TRUE(Fixtures::ResetCdEmulation());
-        Hesk::gFilesPending_507714 = 0;
-        Hesk::bLoadingAFile_50768C = 0;
-        Hesk::gBaseGameObject_list_9F2DF0 = Hesk::NewObjectList<Hesk::BaseGameObject>(20);
-        Hesk::gObjList_drawables_504618 = Hesk::NewObjectList<Hesk::BaseGameObject>(20);
-        Hesk::ObjListPlatforms_50766C = Hesk::NewObjectList<Hesk::BaseGameObject>(5);
-        Hesk::ObjList_5009E0 = Hesk::NewObjectList<ResourceManager::ResourceManager_FileRecord>(10);
-        Hesk::gBaseZaduzGameObjects_4FC8A0 = Hesk::NewObjectList<Hesk::BaseGameObject>(5);
-        Hesk::gLoadingFiles = Hesk::NewObjectList<Hesk::LoadingFile>(20);
-        Hesk::sLvlArchive_4FFD60 = Hesk::LvlArchive{};
-        Hesk::pScreenManager_4FF7C8 = nullptr;
-        Hesk::sCollisions_DArray_504C6C = nullptr;
-        Hesk::sActiveHero_507678 = nullptr;
-        Hesk::sControlledCharacter_50767C = nullptr;
-        Hesk::gMap_507BA8 = Hesk::Map{};
-        Logging::ForgetNotImplementedWarningsForTests();
-    }
-
-    void TearDown() override
-    {
-        ResourceManager::LoadingLoop_41EAD0(0);
-        Hesk::gMap_507BA8.Shutdown_443F90();
-        Hesk::sActiveHero_507678 = nullptr;
-        Hesk::sControlledCharacter_50767C = nullptr;
-        Hesk::ObjListPlatforms_50766C->mCount = 0;
-        while (!Hesk::gBaseGameObject_list_9F2DF0->IsEmpty())
-        {
-            Hesk::BaseGameObject* obj = Hesk::gBaseGameObject_list_9F2DF0->ItemAt(0);
-            Hesk::gBaseGameObject_list_9F2DF0->RemoveAt_SwapLast(0);
-            obj->mRefCount = 0;
-            obj->Vdtor(1);
-        }
-        mAllResources.reset();
-        Hesk::DeleteObjectList(Hesk::gLoadingFiles);
-        Hesk::DeleteObjectList(Hesk::gBaseZaduzGameObjects_4FC8A0);
-        Hesk::DeleteObjectList(Hesk::ObjList_5009E0);
-        Hesk::DeleteObjectList(Hesk::ObjListPlatforms_50766C);
-        Hesk::DeleteObjectList(Hesk::gObjList_drawables_504618);
-        Hesk::DeleteObjectList(Hesk::gBaseGameObject_list_9F2DF0);
-        PSX_CD_CloseFile();
-        Hesk::gFilesPending_507714 = 0;
-        Hesk::gMap_507BA8 = Hesk::Map{};
-        SetGameAutoPlayer(mSavedAutoPlayer);
-        HeskAnimationTest::TearDown();
-    }
-
     // The map started on the hero's camera, and the delete pass of its frame.
-    Jex* EnterHeroCamera()
+    static Jex* EnterHeroCamera()
     {
-        Hesk::gMap_507BA8.Init_443EE0(static_cast<Hesk::LevelIds>(Fixtures::kHeskSampleHeroLevel),
-                                      Fixtures::kHeskSampleHeroPath, Fixtures::kHeskSampleHeroCamera,
-                                      Hesk::CameraSwapEffects::eInstantChange_0, 0, 0);
-        Hesk::Game_DeleteDeadObjects();
-        return Hesk::sActiveHero_507678;
+        return EnterCamera(Fixtures::kHeskSampleHeroPath, Fixtures::kHeskSampleHeroCamera);
     }
 
     // The motion's animation switched in as the update switches it: the block of its slot and the
@@ -135,12 +52,6 @@ protected:
             }
         });
     }
-
-    Fixtures::TempDir mDir;
-    Fixtures::ScopedWorkingDirectory mCwd;
-    Hesk::GameAutoPlayer mAutoPlayer;
-    BaseGameAutoPlayer* mSavedAutoPlayer = nullptr;
-    std::unique_ptr<Fixtures::HeskJexResourcesInHeap> mAllResources;
 };
 
 bool InSample(u32 resourceId)
