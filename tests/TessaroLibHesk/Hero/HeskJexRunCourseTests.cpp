@@ -6,6 +6,7 @@
 #include "TessaroLibHesk/Hero/HeskJexSampleWorld.hpp"
 
 #include "Input/HeskInputKeys.hpp"
+#include "Map/HeskFactoryFileNames.hpp"
 #include "Map/HeskPathTlv.hpp"
 #include "Map/HeskTlvTypes.hpp"
 #include "fixtures/Common/LogCapture.hpp"
@@ -242,6 +243,11 @@ TEST_F(HeskJexRunCourseTest, HeSneaksToTheStepHopsOntoItHoistsOntoTheLedgeAboveA
     ASSERT_TRUE(UntilMotion(kHoist, 17));
     ASSERT_TRUE(UntilMotion(0, 66));
     EXPECT_EQ(hero->mCurrentLine->mRect.y, Fixtures::kHeskSampleCourseHoistLedgeY);
+    // He hangs from the hoist file's block, which the ledge's records brought with the camera.
+    using RM = Hesk::ResourceManager;
+    EXPECT_EQ(hero->mAnimation.mAnimRes,
+              RM::GetLoadedResource_4554F0(RM::Resource_Anim, Hesk::kFileJexHoist.mSingle.mResourceId, 0, 0));
+    EXPECT_NE(hero->mAnimation.mAnimRes, nullptr);
     ASSERT_TRUE(UntilStanding(Keys::kUp));
     // Down: he climbs down to hang from it, and with down still held lets go onto the step, softly.
     ASSERT_TRUE(UntilStanding(Keys::kDown));
