@@ -3,6 +3,7 @@
 // What SDL's disk driver captured of a first-game run: its 16-bit stereo frames mixed to mono,
 // searched for the tones of the sample's level-1 bank at the pitches a sound was drawn from.
 
+#include "Hero/HeskJexSounds.hpp"
 #include "Sound/Sound.hpp"
 #include "fixtures/Hesk/HeskSoundFiles.hpp"
 
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace HeskCapture {
@@ -104,6 +107,95 @@ inline const Fixtures::HeskSampleLevel1Tone* ToneOf(int program, int note)
         }
     }
     return nullptr;
+}
+
+// A definition the game played, as a run prints it: the frame, the hero's motion and animation
+// frame then, the program and note, the volumes and pitches asked for and the definition's own.
+struct SoundSeen
+{
+    int frame = -1;
+    int motion = -1;
+    int animationFrame = -1;
+    int program = -1;
+    int note = -1;
+    int left = -1;
+    int right = -1;
+    int ownVolume = -1;
+    int pitchMin = 0;
+    int pitchMax = 0;
+    int ownPitchMin = 0;
+    int ownPitchMax = 0;
+
+    // The volume it plays at and the pitch range the engine draws from, in 1/128 semitone.
+    int Volume() const
+    {
+        return left ? left : ownVolume;
+    }
+    int Low() const
+    {
+        return pitchMin == kSfxOwnPitch ? ownPitchMin : pitchMin;
+    }
+    int High() const
+    {
+        return pitchMax == kSfxOwnPitch ? ownPitchMax : pitchMax;
+    }
+};
+
+inline std::string SoundText(const SoundSeen& s)
+{
+    char text[200];
+    std::snprintf(text, sizeof(text),
+                  "frame %d motion %d animation frame %d: program %d note %d volume %d %d own volume %d pitch %d %d "
+                  "own pitch %d %d",
+                  s.frame, s.motion, s.animationFrame, s.program, s.note, s.left, s.right, s.ownVolume, s.pitchMin,
+                  s.pitchMax, s.ownPitchMin, s.ownPitchMax);
+    return text;
+}
+
+inline SoundSeen ParseSound(const std::string& line)
+{
+    SoundSeen s;
+    std::sscanf(line.c_str(),
+                "frame %d motion %d animation frame %d: program %d note %d volume %d %d own volume %d pitch %d %d "
+                "own pitch %d %d",
+                &s.frame, &s.motion, &s.animationFrame, &s.program, &s.note, &s.left, &s.right, &s.ownVolume,
+                &s.pitchMin, &s.pitchMax, &s.ownPitchMin, &s.ownPitchMax);
+    return s;
+}
+
+// The body-sound or voice record of the first game's table a definition is, or -1.
+inline int RecordOf(const SoundSeen& s)
+{
+    for (std::size_t i = 0; i < Hesk::sEnvironment_sfx_table.size(); ++i)
+    {
+        const Hesk::SfxDefinition& def = Hesk::sEnvironment_sfx_table[i];
+        if (def.mProgram == s.program && def.mNote == s.note && def.mDefaultVolume == s.ownVolume &&
+            def.mPitchMin == s.ownPitchMin && def.mPitchMax == s.ownPitchMax)
+        {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The capture's bytes [from, to) that hold the sounds a frame started.
+struct Window
+{
+    int frame = -1;
+    std::size_t from = 0;
+    std::size_t to = 0;
+};
+
+inline std::string WindowText(const Window& w)
+{
+    return "frame " + std::to_string(w.frame) + " from " + std::to_string(w.from) + " to " + std::to_string(w.to);
+}
+
+inline Window ParseWindow(const std::string& line)
+{
+    Window w;
+    std::sscanf(line.c_str(), "frame %d from %zu to %zu", &w.frame, &w.from, &w.to);
+    return w;
 }
 
 } // namespace HeskCapture

@@ -131,14 +131,20 @@ void OnDefinition(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s
     {
         sWatch.soundMark = CaptureBytes();
     }
-    char text[200];
-    std::snprintf(text, sizeof(text),
-                  "frame %d motion %d animation frame %d: program %d note %d volume %d %d own volume %d "
-                  "pitch %d %d own pitch %d %d",
-                  sWatch.frame + 1, hero ? hero->mCurrentMotion : -1, hero ? hero->mAnimation.mCurrentFrame : -1,
-                  def->mProgram, def->mNote, left, right, def->mDefaultVolume, pitchMin, pitchMax, def->mPitchMin,
-                  def->mPitchMax);
-    sWatch.sounds.emplace_back(text);
+    HeskCapture::SoundSeen s;
+    s.frame = sWatch.frame + 1;
+    s.motion = hero ? hero->mCurrentMotion : -1;
+    s.animationFrame = hero ? hero->mAnimation.mCurrentFrame : -1;
+    s.program = def->mProgram;
+    s.note = def->mNote;
+    s.left = left;
+    s.right = right;
+    s.ownVolume = def->mDefaultVolume;
+    s.pitchMin = pitchMin;
+    s.pitchMax = pitchMax;
+    s.ownPitchMin = def->mPitchMin;
+    s.ownPitchMax = def->mPitchMax;
+    sWatch.sounds.push_back(HeskCapture::SoundText(s));
 }
 
 void KeepPicture(const char* name)
@@ -207,7 +213,7 @@ void WatchFrame()
         {
             std::printf("%sthe device took no sound after frame %d\n", kGaveUpLine, sWatch.frame);
         }
-        std::printf("%sframe %d from %zu to %zu\n", kCaptureLine, sWatch.frame, sWatch.soundMark, until);
+        std::printf("%s%s\n", kCaptureLine, HeskCapture::WindowText({sWatch.frame, sWatch.soundMark, until}).c_str());
         // The time spent waiting for the device is not the game's.
         Fixtures::FastClockHoldBack(static_cast<u64>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
@@ -481,61 +487,28 @@ std::vector<MotionSeen> MotionsOf(const Fixtures::ChildResult& run)
     return motions;
 }
 
-struct SoundSeen
-{
-    int frame = -1;
-    int motion = -1;
-    int animationFrame = -1;
-    int program = -1;
-    int note = -1;
-    int left = -1;
-    int right = -1;
-    int ownVolume = -1;
-    int pitchMin = 0;
-    int pitchMax = 0;
-    int ownPitchMin = 0;
-    int ownPitchMax = 0;
-
-    // The pitch range the engine draws from, in 1/128 semitone.
-    int Low() const
-    {
-        return pitchMin == kSfxOwnPitch ? ownPitchMin : pitchMin;
-    }
-    int High() const
-    {
-        return pitchMax == kSfxOwnPitch ? ownPitchMax : pitchMax;
-    }
-};
+using HeskCapture::RecordOf;
+using HeskCapture::SoundSeen;
+using HeskCapture::Window;
 
 std::vector<SoundSeen> SoundsOf(const Fixtures::ChildResult& run)
 {
     std::vector<SoundSeen> sounds;
     for (const std::string& line : HeskRun::SeenAll(run, kSoundLine))
     {
-        SoundSeen s;
-        std::sscanf(line.c_str(),
-                    "frame %d motion %d animation frame %d: program %d note %d volume %d %d own volume %d pitch %d %d "
-                    "own pitch %d %d",
-                    &s.frame, &s.motion, &s.animationFrame, &s.program, &s.note, &s.left, &s.right, &s.ownVolume,
-                    &s.pitchMin, &s.pitchMax, &s.ownPitchMin, &s.ownPitchMax);
-        sounds.push_back(s);
+        sounds.push_back(HeskCapture::ParseSound(line));
     }
     return sounds;
 }
 
-// The body-sound or voice record a definition is, or -1.
-int RecordOf(const SoundSeen& s)
+std::vector<Window> WindowsOf(const Fixtures::ChildResult& run)
 {
-    for (std::size_t i = 0; i < Hesk::sEnvironment_sfx_table.size(); ++i)
+    std::vector<Window> windows;
+    for (const std::string& line : HeskRun::SeenAll(run, kCaptureLine))
     {
-        const Hesk::SfxDefinition& def = Hesk::sEnvironment_sfx_table[i];
-        if (def.mProgram == s.program && def.mNote == s.note && def.mDefaultVolume == s.ownVolume &&
-            def.mPitchMin == s.ownPitchMin && def.mPitchMax == s.ownPitchMax)
-        {
-            return static_cast<int>(i);
-        }
+        windows.push_back(HeskCapture::ParseWindow(line));
     }
-    return -1;
+    return windows;
 }
 
 constexpr int kSkidRecord = 4;
@@ -545,25 +518,6 @@ constexpr int kSlideEndVolume = 40;
 constexpr int kHangVoiceRecord = Hesk::kVoiceSfxFirstRecord + static_cast<int>(Hesk::QelSounds::eYelp_18);
 constexpr int kHangVoiceVolume = 45;
 constexpr int kHangVoicePitch = -200;
-
-struct Window
-{
-    int frame = -1;
-    std::size_t from = 0;
-    std::size_t to = 0;
-};
-
-std::vector<Window> WindowsOf(const Fixtures::ChildResult& run)
-{
-    std::vector<Window> windows;
-    for (const std::string& line : HeskRun::SeenAll(run, kCaptureLine))
-    {
-        Window w;
-        std::sscanf(line.c_str(), "frame %d from %zu to %zu", &w.frame, &w.from, &w.to);
-        windows.push_back(w);
-    }
-    return windows;
-}
 
 // A tone in a window is heard well above this; what the loudest leaks into the others' bands stays
 // below a tenth of it, and a window whose sounds key no tone stays near silence.
@@ -749,7 +703,7 @@ TEST_F(HeskRunCourseEndToEndTest, RunningStepsTheSkidTheSlidesEndSneakingStepsAn
             {
                 heardRecords.insert(RecordOf(*played));
             }
-            perVolume.push_back(amplitude / (played->left ? played->left : played->ownVolume));
+            perVolume.push_back(amplitude / played->Volume());
             loudest = std::max(loudest, amplitude);
             if (RecordOf(*played) == kHangVoiceRecord && played->motion == kLedgeHangWobble)
             {
