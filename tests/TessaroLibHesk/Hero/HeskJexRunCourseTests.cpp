@@ -183,7 +183,7 @@ TEST_F(HeskJexRunCourseTest, HeRunsSlidesRunJumpsTheGapIntoARunAndCatchesTheLedg
     // footfall, clears the gap and lands into a run with run held.
     ASSERT_TRUE(Until(kRunLeft, [](const Jex& h) { return h.mCurrentMotion == 35 && FP_GetExponent(h.mPosX) < 1610; }));
     ASSERT_TRUE(UntilMotion(kRunLeft | Keys::kHop, 33));
-    // The jump's top: 30 and a half above the floor, 7.6 a frame to the left.
+    // Over the top of the jump, 30 above the floor, still 7.6 a frame to the left.
     ASSERT_TRUE(Until(kRunLeft, [](const Jex& h) { return h.mSpeedY >= FixedPoint{}; }));
     EXPECT_EQ(hero->mSpeedX, -FP_FromDouble(7.6));
     EXPECT_EQ(FP_GetExponent(hero->mPosY), kFloor - 30);
@@ -220,8 +220,8 @@ TEST_F(HeskJexRunCourseTest, HeSneaksToTheStepHopsOntoItHoistsOntoTheLedgeAboveA
     ASSERT_TRUE(ToTheLedge());
     Jex* hero = Hero();
 
-    // Sneak left held along the ledge into camera 3; let go near its end, he stops on the next
-    // step's column, short of the edge.
+    // Sneak left held along the ledge into camera 3; let go near its end, he finishes the step and
+    // stops on the last column before the edge.
     ASSERT_TRUE(Until(kSneakLeft, [](const Jex& h) { return FP_GetExponent(h.mPosX) <= 540; }));
     ASSERT_TRUE(UntilStanding());
     EXPECT_EQ(Take(), (std::vector<Seen>{{47, kGap, 1314, kLedge},
