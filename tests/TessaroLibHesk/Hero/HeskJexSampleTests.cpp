@@ -4,18 +4,8 @@
 #include "Hero/HeskJex.hpp"
 
 #include "Animation/AnimResources.hpp"
-#include "AutoPlayer/BaseGameAutoPlayer.hpp"
-#include "Core/HeskGameAutoPlayer.hpp"
-#include "Core/HeskGameLists.hpp"
-#include "Core/HeskMemory.hpp"
-#include "Game/HeskGameLoop.hpp"
-#include "Game/HeskGameRun.hpp"
 #include "Hero/HeskJexFiles.hpp"
 #include "Input/HeskInputCommands.hpp"
-#include "Input/HeskInputObject.hpp"
-#include "Logging/Logging.hpp"
-#include "Map/HeskCollisions.hpp"
-#include "Map/HeskMap.hpp"
 #include "Map/HeskPathLine.hpp"
 #include "Psx/PsxCd.hpp"
 #include "Resources/HeskLoadingFile.hpp"
@@ -27,9 +17,6 @@
 #include "fixtures/Common/CdEmulation.hpp"
 #include "fixtures/Common/FatalErrors.hpp"
 #include "fixtures/Common/LogCapture.hpp"
-#include "fixtures/Common/TempDir.hpp"
-#include "fixtures/Hesk/HeskJexFiles.hpp"
-#include "fixtures/Hesk/HeskSampleGame.hpp"
 
 #include <gtest/gtest.h>
 

@@ -202,9 +202,10 @@ TEST_F(HeskSampleGameTest, TheArchivesHoldTheirLevelsPathFileCamerasTheWalkerThe
           Hesk::kFileDoorA.mName, Hesk::kFileJexDoor.mName, "JEXBSIC.BAN", "JEXBSIC1.BAN", "JEXEDGE.BAN",
           "JEXKNFD.BAN", "JEXOMM.BAN", "JEXKNBK.BAN", "JEXNOYRB.BND", "OMMFLARE.BAN", "SQBSMK.BAN", "BLOODROP.BAN",
           "SHADOW.BAN", "DEADFLR.BAN", "DOVBASIC.BAN", "HAP16C05.CAM", "HAP16C06.CAM", Hesk::kFileLiftA.mName,
-          Hesk::kFileRopeA.mName, Hesk::kFileTrapDoorA.mName, "HASNDS.VH", "HASNDS.VB",
-          Hesk::kHeskResidentBankHeaderName, Hesk::kHeskResidentBankBodyName, "HASEQ.BSQ"},
-         {19, 15, 16}},
+          Hesk::kFileRopeA.mName, Hesk::kFileTrapDoorA.mName, "HAP18C01.CAM", "HAP18C02.CAM", "HAP18C03.CAM",
+          "HAP18C04.CAM", "HAP18C05.CAM", Hesk::kFileJexHoist.mName, Hesk::kFileHoistRocks.mName, "HASNDS.VH",
+          "HASNDS.VB", Hesk::kHeskResidentBankHeaderName, Hesk::kHeskResidentBankBodyName, "HASEQ.BSQ"},
+         {19, 15, 16, 18}},
         {GameDataNames::kHeskMarkerArchive2, {"HBPATH.BND"}, {}},
         {Fixtures::HeskLevelArchiveFileName(Hesk::kMenuLevel),
          {"HMPATH.BND", "HMP01C10.CAM", "HMP01C11.CAM", "HMP01C12.CAM", "HMP01C13.CAM", "HMP01C14.CAM", "LOADING.BAN",
@@ -413,6 +414,83 @@ TEST_F(HeskSampleGameTest, TheHerosStartPathHasCameraOneWithAFloorEndingInAWallT
                           {Type("Bits"), 1501}, {Type("Anim"), 31}, {Type("Anim"), 32}, {Type("Anim"), 33}}));
 }
 
+TEST_F(HeskSampleGameTest, TheRunCoursePathHasItsFiveCamerasFloorsAndLedgesAndTheirRecordsInCellOrder)
+{
+    const s16 level = Fixtures::kHeskSampleCourseLevel;
+    const s16 path = Fixtures::kHeskSampleCoursePath;
+    const std::vector<u8> block = PathBlock(level, path);
+    // The row: 9 x 3 cells, 32 lines from 216, records at 856, the index table at 6468.
+    constexpr std::size_t kCells = 27;
+    ASSERT_EQ(block.size(), 6468u + kCells * 4);
+    ExpectPassesTheBlockCheck(block, level, path);
+    std::vector<std::string> grid(kCells);
+    grid[2 + 9] = "HAP18C01";
+    grid[1 + 9] = "HAP18C02";
+    grid[0 + 9] = "HAP18C03";
+    grid[0] = "HAP18C04";
+    grid[0 + 18] = "HAP18C05";
+    EXPECT_EQ(GridOf(block, kCells), grid);
+
+    // Floors all: the floor at 820 from camera 1 into camera 2 up to the gap and on beyond it, the
+    // ledge at 760 from camera 2 into camera 3, the step, the short ledge, camera 4's ledge and
+    // camera 5's floor.
+    ByteReader lines(block.data() + 216, 32 * 20);
+    const s32 expected[9][6] = {{2048, 820, 3072, 820, 1, -1}, {1554, 820, 2048, 820, -1, 0},
+                                {1024, 820, 1504, 820, -1, -1}, {1024, 760, 1324, 760, 4, -1},
+                                {500, 760, 1024, 760, -1, 3},   {320, 775, 500, 775, -1, -1},
+                                {380, 685, 435, 685, -1, -1},   {300, 300, 400, 300, -1, -1},
+                                {0, 1200, 1024, 1200, -1, -1}};
+    for (const auto& line : expected)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ(lines.S16(), line[i]);
+        }
+        EXPECT_EQ(lines.U8(), 0);
+        lines.Skip(3);
+        EXPECT_EQ(lines.S32(), line[4]);
+        EXPECT_EQ(lines.S32(), line[5]);
+    }
+    EXPECT_TRUE(lines.Ok());
+
+    // Camera 3's hoists (kind 0 and the off-screen kind 2, both grabbed either way), camera 2's
+    // edge (grabbed facing left, can grab), camera 1's start and camera 5's soft landing.
+    struct Record
+    {
+        Head head;
+        s16 first;
+        s16 second;
+    };
+    const std::vector<Record> records = {
+        {{0x0, 28, 3, 380, 685, 435, 775}, 0, 2},     {{0x4, 28, 3, 330, 685, 370, 775}, 2, 2},
+        {{0x4, 28, 4, 1294, 760, 1349, 815}, 0, 1},   {{0x4, 24, 37, 2424, 700, 2449, 725}, 0, 0},
+        {{0x4, 24, 114, 256, 1100, 624, 1200}, 0, 0},
+    };
+    std::size_t at = 856;
+    for (const Record& record : records)
+    {
+        SCOPED_TRACE("record at " + std::to_string(at));
+        ExpectHeadAt(block, at, record.head);
+        if (record.head.length > 24)
+        {
+            ByteReader fields(block.data() + at + 24, 4);
+            EXPECT_EQ(fields.S16(), record.first);
+            EXPECT_EQ(fields.S16(), record.second);
+        }
+        at += record.head.length;
+    }
+    for (std::size_t i = at; i < 6468; ++i)
+    {
+        ASSERT_EQ(block[i], 0) << "at " << i << ": no more records";
+    }
+    ByteReader index(block.data() + 6468, kCells * 4);
+    const std::map<std::size_t, s32> chains = {{9, 0}, {10, 56}, {11, 84}, {18, 108}};
+    for (std::size_t cell = 0; cell < kCells; ++cell)
+    {
+        EXPECT_EQ(index.S32(), chains.count(cell) ? chains.at(cell) : -1) << "cell " << cell;
+    }
+}
+
 TEST_F(HeskSampleGameTest, TheCreditsPathLaysOutItsRowWithItsCamerasInOrderAndTheControllersRecordInCameraOne)
 {
     const std::vector<u8> block = PathBlock(Hesk::kCreditsLevel, Fixtures::kHeskSampleCreditsPath);
@@ -601,7 +679,8 @@ TEST_F(HeskSampleGameTest, EachOneColourCameraIsFortyRawStripsOfAColourOfItsOwn)
         }
         EXPECT_TRUE(picture.Ok());
     }
-    EXPECT_EQ(colours.size(), 10u) << "the menu's four, the walk's three, the hero's start, the shaft and the trap door";
+    EXPECT_EQ(colours.size(), 15u)
+        << "the menu's four, the walk's three, the hero's start, the shaft, the trap door and the run course's five";
 }
 
 TEST_F(HeskSampleGameTest, TheLoadingIconReadsBackAsItsAnimationRecordsLoopingFrames)

@@ -162,14 +162,31 @@ protected:
         Hesk::Game_DeleteDeadObjects();
     }
 
-    // One frame as the game loop runs it, without drawing.
+    // One frame as the game loop runs it, without drawing: the updates, the animations (not while a
+    // camera swap runs), the delete pass and the map's camera change.
     static void Frame()
     {
         Hesk::Game_UpdateObjects();
-        Hesk::AnimationBase::AnimateAll_4034F0(Hesk::gObjList_animations_505564);
+        if (!Hesk::sNumCamSwappers_507668)
+        {
+            Hesk::AnimationBase::AnimateAll_4034F0(Hesk::gObjList_animations_505564);
+        }
         Hesk::Game_DeleteDeadObjects();
         Hesk::gMap_507BA8.ScreenChange_4444D0();
-        ++Hesk::gnFrameCount_507670;
+        if (!Hesk::sNumCamSwappers_507668)
+        {
+            ++Hesk::gnFrameCount_507670;
+        }
+    }
+
+    // A frame with pad 0 holding the word; pressed are the bits not held the frame before.
+    void FrameHolding(u16 held)
+    {
+        Hesk::InputObject::PadRecord& pad = Hesk::Input().mPads[0];
+        pad.mPressed = static_cast<u16>(held & ~mHeldBefore);
+        pad.mHeld = held;
+        mHeldBefore = held;
+        Frame();
     }
 
     // Frames until the condition holds, at most the frame limit; whether it held.
@@ -195,6 +212,7 @@ protected:
     std::unique_ptr<Fixtures::HeskJexResourcesInHeap> mAllResources;
 
 private:
+    u16 mHeldBefore = 0;
     Hesk::DynamicArrayT<Hesk::ShadowZone>* mSavedZones = nullptr;
     IMidiVars* mSavedMidiVars = nullptr;
     IPsxSpuApiVars* mSavedSpuVars = nullptr;
