@@ -29,6 +29,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace HeskCapture {
@@ -219,6 +220,7 @@ inline Window ParseWindow(const std::string& line)
 // The capture, in the run's folder.
 inline constexpr char kCaptureFile[] = "capture.raw";
 
+inline constexpr char kMotionLine[] = "Hero motion: ";
 inline constexpr char kSoundLine[] = "Hero sound: ";
 inline constexpr char kPictureLine[] = "Hero picture: ";
 inline constexpr char kCaptureLine[] = "Captured: ";
@@ -252,21 +254,6 @@ struct HeroWatch
     std::size_t soundMark = 0;
 };
 
-// A run's setup, in its child: a fresh watch that notes every definition the game plays through
-// onDefinition; the live run has SDL's disk driver capture what the mixer sends the device.
-template <typename Watch>
-void StartWatching(Watch& watch, bool live, SoundDefinitionObserver onDefinition)
-{
-    if (live)
-    {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", kCaptureFile, 1);
-    }
-    watch = Watch{};
-    watch.live = live;
-    Sound_SetDefinitionObserverForTests(onDefinition);
-}
-
 // A definition the game plays, as the engine is asked for it, noted for the frame being updated
 // with the hero's motion and animation frame then.
 inline void NoteSound(HeroWatch& watch, const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s16 pitchMax)
@@ -290,6 +277,51 @@ inline void NoteSound(HeroWatch& watch, const SfxDefinition* def, s16 left, s16 
     s.ownPitchMin = def->mPitchMin;
     s.ownPitchMax = def->mPitchMax;
     watch.sounds.push_back(SoundText(s));
+}
+
+// The engine's definition observer for a run's watch (a HeroWatch, or a test's own made from one).
+template <auto& Watch>
+void NoteSoundFor(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s16 pitchMax)
+{
+    NoteSound(Watch, def, left, right, pitchMin, pitchMax);
+}
+
+// A run's setup, in its child: a fresh watch that notes every definition the game plays; the live
+// run has SDL's disk driver capture what the mixer sends the device.
+template <auto& Watch>
+void StartWatching(bool live)
+{
+    if (live)
+    {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", kCaptureFile, 1);
+    }
+    Watch = std::remove_reference_t<decltype(Watch)>{};
+    Watch.live = live;
+    Sound_SetDefinitionObserverForTests(&NoteSoundFor<Watch>);
+}
+
+// The setups of a recorded run and of its playback.
+template <auto& Watch>
+void WatchLive()
+{
+    StartWatching<Watch>(true);
+}
+template <auto& Watch>
+void WatchPlayback()
+{
+    StartWatching<Watch>(false);
+}
+
+// The motion the hero is in and where he is, as a motion line ends: "motion 3 x 2436 y 700 facing
+// right". The line starts with the frame, and the camera where the run follows it.
+inline std::string MotionText(const Hesk::Jex& hero)
+{
+    char text[100];
+    std::snprintf(text, sizeof(text), "motion %d x %d y %d facing %s", hero.mCurrentMotion,
+                  FP_GetExponent(hero.mPosX), FP_GetExponent(hero.mPosY),
+                  (hero.mAnimation.mFlags & Hesk::AnimationBase::eBit5_FlipX) ? "left" : "right");
+    return text;
 }
 
 // Prints the hash of all of video memory the first time a picture of that name is seen.
@@ -332,6 +364,42 @@ inline void EndFrame(HeroWatch& watch)
 }
 
 // ---- Reading a run -------------------------------------------------------------------------
+
+// A motion line: "frame 12 motion 3 x 2436 y 700 facing right", or "frame 12 camera 1 motion 3 ..."
+// (camera -1 where the line has none).
+struct MotionSeen
+{
+    int frame = -1;
+    int camera = -1;
+    int motion = -1;
+    int x = 0;
+    int y = 0;
+    std::string facing;
+};
+
+inline MotionSeen ParseMotion(const std::string& line)
+{
+    MotionSeen m;
+    char facing[8] = {};
+    if (std::sscanf(line.c_str(), "frame %d camera %d motion %d x %d y %d facing %7s", &m.frame, &m.camera, &m.motion,
+                    &m.x, &m.y, facing) != 6)
+    {
+        m.camera = -1;
+        std::sscanf(line.c_str(), "frame %d motion %d x %d y %d facing %7s", &m.frame, &m.motion, &m.x, &m.y, facing);
+    }
+    m.facing = facing;
+    return m;
+}
+
+inline std::vector<MotionSeen> MotionsOf(const Fixtures::ChildResult& run)
+{
+    std::vector<MotionSeen> motions;
+    for (const std::string& line : HeskRun::SeenAll(run, kMotionLine))
+    {
+        motions.push_back(ParseMotion(line));
+    }
+    return motions;
+}
 
 inline std::vector<SoundSeen> SoundsOf(const Fixtures::ChildResult& run)
 {

@@ -31,6 +31,7 @@ namespace HeskHeroEndToEndTests {
 namespace {
 
 using Hesk::Jex;
+using HeskCapture::MotionSeen;
 using HeskCapture::SoundSeen;
 using HeskCapture::Window;
 
@@ -62,8 +63,6 @@ constexpr char kMidStrideHash[] = "9690ddeeba8cecab";
 constexpr char kPushingHash[] = "143670d602411350";
 constexpr char kFidgetingHash[] = "9c72ba4a5a86c8ba";
 
-constexpr char kMotionLine[] = "Hero motion: ";
-
 // ---- What both runs watch ------------------------------------------------------------------
 
 HeskCapture::HeroWatch sWatch;
@@ -71,11 +70,6 @@ HeskCapture::HeroWatch sWatch;
 Jex* Hero()
 {
     return Hesk::sActiveHero_507678;
-}
-
-void OnDefinition(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s16 pitchMax)
-{
-    HeskCapture::NoteSound(sWatch, def, left, right, pitchMin, pitchMax);
 }
 
 // The hero's motion changes, his sounds and the pictures; in the live run, each frame that started
@@ -95,9 +89,8 @@ void WatchFrame()
         {
             sWatch.motion = hero->mCurrentMotion;
             sWatch.motionFrames = 0;
-            std::printf("%sframe %d motion %d x %d y %d facing %s\n", kMotionLine, sWatch.frame, hero->mCurrentMotion,
-                        FP_GetExponent(hero->mPosX), FP_GetExponent(hero->mPosY),
-                        (hero->mAnimation.mFlags & Hesk::AnimationBase::eBit5_FlipX) ? "left" : "right");
+            std::printf("%sframe %d %s\n", HeskCapture::kMotionLine, sWatch.frame,
+                        HeskCapture::MotionText(*hero).c_str());
         }
         ++sWatch.motionFrames;
         const s16 motion = hero->mCurrentMotion;
@@ -230,8 +223,7 @@ void RunScript()
     case Step::eEnd:
         if (StandingFor(kStandingFrames + 1))
         {
-            sScript.Next(Step::eDone);
-            HeskRun::Terminate();
+            sScript.End();
         }
         break;
     case Step::eDone:
@@ -245,40 +237,7 @@ void OnLiveFrame()
     RunScript();
 }
 
-void SetUpLive()
-{
-    HeskCapture::StartWatching(sWatch, true, &OnDefinition);
-}
-
-void SetUpPlayback()
-{
-    HeskCapture::StartWatching(sWatch, false, &OnDefinition);
-}
-
 // ---- Reading the runs ----------------------------------------------------------------------
-
-struct MotionSeen
-{
-    int frame = -1;
-    int motion = -1;
-    int x = 0;
-    int y = 0;
-    std::string facing;
-};
-
-std::vector<MotionSeen> MotionsOf(const Fixtures::ChildResult& run)
-{
-    std::vector<MotionSeen> motions;
-    for (const std::string& line : HeskRun::SeenAll(run, kMotionLine))
-    {
-        MotionSeen m;
-        char facing[8] = {};
-        std::sscanf(line.c_str(), "frame %d motion %d x %d y %d facing %7s", &m.frame, &m.motion, &m.x, &m.y, facing);
-        m.facing = facing;
-        motions.push_back(m);
-    }
-    return motions;
-}
 
 // Sound effect 37: the turn's and the push's.
 constexpr int kPushEffectProgram = 11;
@@ -328,7 +287,7 @@ class HeskHeroEndToEndTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        sScene = new HeskRun::RecordedScene(kRecording, &OnLiveFrame, &SetUpLive, kRunTimeLimitMs);
+        sScene = new HeskRun::RecordedScene(kRecording, &OnLiveFrame, &HeskCapture::WatchLive<sWatch>, kRunTimeLimitMs);
     }
 
     static void TearDownTestSuite()
@@ -354,7 +313,7 @@ TEST_F(HeskHeroEndToEndTest, HeDropsLandsSoftlyWalksTurnsWalksIntoTheWallPushesF
     // the next when the decision sees the wall within a grid block and a half, one column short of
     // it; standing there with right held he steps on to the last column, a unit short of the wall,
     // and pushes against it.
-    const std::vector<MotionSeen> motions = MotionsOf(sScene->run);
+    const std::vector<MotionSeen> motions = HeskCapture::MotionsOf(sScene->run);
     std::vector<int> numbers = MotionNumbers(motions);
     ASSERT_EQ(numbers.size(), 25u) << sScene->run.output;
     const int fidget = numbers[20];
@@ -534,15 +493,15 @@ TEST_F(HeskHeroEndToEndTest, VideoMemoryMatchesItsGoldensStandingMidStridePushin
 TEST_F(HeskHeroEndToEndTest, PlaybackMovesHimTheSameWayWithTheSameSoundsAndPicturesInSync)
 {
     ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
-    const Fixtures::ChildResult played = sScene->PlayBack(&WatchFrame, &SetUpPlayback);
+    const Fixtures::ChildResult played = sScene->PlayBack(&WatchFrame, &HeskCapture::WatchPlayback<sWatch>);
     ASSERT_TRUE(played.exited) << played.output;
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_EQ(played.output.find("de-sync"), std::string::npos) << played.output;
-    for (const char* line : {kMotionLine, HeskCapture::kSoundLine, HeskCapture::kPictureLine})
+    for (const char* line : {HeskCapture::kMotionLine, HeskCapture::kSoundLine, HeskCapture::kPictureLine})
     {
         EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(sScene->run, line)) << line;
     }
-    EXPECT_EQ(HeskRun::SeenAll(played, kMotionLine).size(), 25u);
+    EXPECT_EQ(HeskRun::SeenAll(played, HeskCapture::kMotionLine).size(), 25u);
 }
 
 } // namespace HeskHeroEndToEndTests

@@ -71,8 +71,6 @@ constexpr char kJumpTopHash[] = "4f189f927f1749bd";
 constexpr char kHangingHash[] = "6784f9a2f1a4a8fa";
 constexpr char kAboveHash[] = "450124a0e21a8761";
 
-constexpr char kMotionLine[] = "Hero motion: ";
-
 // ---- What both runs watch ------------------------------------------------------------------
 
 // The run's watch follows the camera too.
@@ -91,11 +89,6 @@ Jex* Hero()
 s16 Camera()
 {
     return Hesk::gMap_507BA8.mCurrentCamera;
-}
-
-void OnDefinition(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s16 pitchMax)
-{
-    HeskCapture::NoteSound(sWatch, def, left, right, pitchMin, pitchMax);
 }
 
 // The hero's motion and camera changes, his sounds and the pictures; in the live run, each frame
@@ -119,9 +112,8 @@ void WatchFrame()
             }
             sWatch.motion = hero->mCurrentMotion;
             sWatch.camera = Camera();
-            std::printf("%sframe %d camera %d motion %d x %d y %d facing %s\n", kMotionLine, sWatch.frame,
-                        sWatch.camera, hero->mCurrentMotion, FP_GetExponent(hero->mPosX), FP_GetExponent(hero->mPosY),
-                        (hero->mAnimation.mFlags & Hesk::AnimationBase::eBit5_FlipX) ? "left" : "right");
+            std::printf("%sframe %d camera %d %s\n", HeskCapture::kMotionLine, sWatch.frame, sWatch.camera,
+                        HeskCapture::MotionText(*hero).c_str());
         }
         ++sWatch.motionFrames;
         const s16 motion = hero->mCurrentMotion;
@@ -298,8 +290,7 @@ void RunScript()
     case Step::eLanded:
         if (camera == kBelowCamera && StandingFor(10))
         {
-            sScript.Next(Step::eDone);
-            HeskRun::Terminate();
+            sScript.End();
         }
         break;
     case Step::eDone:
@@ -313,43 +304,9 @@ void OnLiveFrame()
     RunScript();
 }
 
-void SetUpLive()
-{
-    HeskCapture::StartWatching(sWatch, true, &OnDefinition);
-}
-
-void SetUpPlayback()
-{
-    HeskCapture::StartWatching(sWatch, false, &OnDefinition);
-}
-
 // ---- Reading the runs ----------------------------------------------------------------------
 
-struct MotionSeen
-{
-    int frame = -1;
-    int camera = -1;
-    int motion = -1;
-    int x = 0;
-    int y = 0;
-    std::string facing;
-};
-
-std::vector<MotionSeen> MotionsOf(const Fixtures::ChildResult& run)
-{
-    std::vector<MotionSeen> motions;
-    for (const std::string& line : HeskRun::SeenAll(run, kMotionLine))
-    {
-        MotionSeen m;
-        char facing[8] = {};
-        std::sscanf(line.c_str(), "frame %d camera %d motion %d x %d y %d facing %7s", &m.frame, &m.camera, &m.motion,
-                    &m.x, &m.y, facing);
-        m.facing = facing;
-        motions.push_back(m);
-    }
-    return motions;
-}
-
+using HeskCapture::MotionSeen;
 using HeskCapture::RecordOf;
 using HeskCapture::SoundSeen;
 using HeskCapture::Window;
@@ -373,7 +330,7 @@ class HeskRunCourseEndToEndTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        sScene = new HeskRun::RecordedScene(kRecording, &OnLiveFrame, &SetUpLive, kRunTimeLimitMs);
+        sScene = new HeskRun::RecordedScene(kRecording, &OnLiveFrame, &HeskCapture::WatchLive<sWatch>, kRunTimeLimitMs);
     }
 
     static void TearDownTestSuite()
@@ -398,7 +355,7 @@ TEST_F(HeskRunCourseEndToEndTest, HeRunsJumpsCatchesTheEdgeSneaksHopsHoistsIntoT
     // Each motion he starts and each camera he enters, where he is then. The floors are met a unit
     // above their lines.
     std::vector<std::string> seen;
-    for (const MotionSeen& m : MotionsOf(sScene->run))
+    for (const MotionSeen& m : HeskCapture::MotionsOf(sScene->run))
     {
         seen.push_back(std::to_string(m.camera) + " " + std::to_string(m.motion) + " " + std::to_string(m.x) + " " +
                        std::to_string(m.y) + " " + m.facing);
@@ -568,11 +525,11 @@ TEST_F(HeskRunCourseEndToEndTest, VideoMemoryMatchesItsGoldensAtTheJumpsTopHangi
 TEST_F(HeskRunCourseEndToEndTest, PlaybackTakesHimTheSameWayWithTheSameSoundsAndPicturesInSync)
 {
     ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
-    const Fixtures::ChildResult played = sScene->PlayBack(&WatchFrame, &SetUpPlayback);
+    const Fixtures::ChildResult played = sScene->PlayBack(&WatchFrame, &HeskCapture::WatchPlayback<sWatch>);
     ASSERT_TRUE(played.exited) << played.output;
     EXPECT_EQ(played.exitCode, 0) << played.output;
     EXPECT_EQ(played.output.find("de-sync"), std::string::npos) << played.output;
-    for (const char* line : {kMotionLine, HeskCapture::kSoundLine, HeskCapture::kPictureLine})
+    for (const char* line : {HeskCapture::kMotionLine, HeskCapture::kSoundLine, HeskCapture::kPictureLine})
     {
         EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(sScene->run, line)) << line;
     }

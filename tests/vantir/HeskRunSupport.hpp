@@ -433,6 +433,12 @@ struct Script
         stepFrames = 0;
     }
 
+    void End()
+    {
+        Next(Step::eDone);
+        Terminate();
+    }
+
     // Counts a frame of the step. Past the limit it prints where the run was stuck (the frame and
     // the hero's motion) and ends the run.
     bool GivesUp(int frame, int motion)
@@ -442,8 +448,7 @@ struct Script
             return false;
         }
         std::printf("%sstep %d at frame %d, motion %d\n", kGaveUpLine, static_cast<int>(step), frame, motion);
-        Next(Step::eDone);
-        Terminate();
+        End();
         return true;
     }
 };
