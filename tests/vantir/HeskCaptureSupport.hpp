@@ -411,17 +411,6 @@ inline std::vector<SoundSeen> SoundsOf(const Fixtures::ChildResult& run)
     return sounds;
 }
 
-// The sounds by the frame that started them.
-inline std::map<int, std::vector<SoundSeen>> ByFrame(const std::vector<SoundSeen>& sounds)
-{
-    std::map<int, std::vector<SoundSeen>> byFrame;
-    for (const SoundSeen& s : sounds)
-    {
-        byFrame[s.frame].push_back(s);
-    }
-    return byFrame;
-}
-
 // The last of the sounds that keys the tone, or null.
 inline const SoundSeen* PlayedAs(const std::vector<SoundSeen>& sounds, const Fixtures::HeskSampleLevel1Tone* tone)
 {
@@ -443,15 +432,75 @@ inline std::vector<Window> WindowsOf(const Fixtures::ChildResult& run)
     return windows;
 }
 
-// The pictures the run kept: each name's hash. Call it under ASSERT_NO_FATAL_FAILURE.
-inline void PicturesOf(const Fixtures::ChildResult& run, std::map<std::string, std::string>& seen)
+// A window of the capture, in frames of its mono mix, with the sounds its frame started.
+struct SoundWindow
 {
+    int frame = -1;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::vector<SoundSeen> sounds;
+};
+
+// The run's capture mixed to mono and its windows: one for each frame that started sounds, each
+// within the capture. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void ReadCapture(const std::filesystem::path& folder, const Fixtures::ChildResult& run,
+                        std::vector<double>& mono, std::vector<SoundWindow>& windows)
+{
+    mono = MonoOf(Fixtures::ReadFileBytes(folder / kCaptureFile));
+    std::map<int, std::vector<SoundSeen>> byFrame;
+    for (const SoundSeen& s : SoundsOf(run))
+    {
+        byFrame[s.frame].push_back(s);
+    }
+    const std::vector<Window> seen = WindowsOf(run);
+    ASSERT_EQ(seen.size(), byFrame.size()) << run.output;
+    for (const Window& w : seen)
+    {
+        SCOPED_TRACE("the sounds of frame " + std::to_string(w.frame));
+        ASSERT_TRUE(byFrame.count(w.frame));
+        ASSERT_LE(w.to, mono.size() * kFrameBytes);
+        windows.push_back({w.frame, w.from / kFrameBytes, w.to / kFrameBytes, byFrame[w.frame]});
+    }
+}
+
+// The mixer's level follows the volume given: each tone heard, for its volume, within a fifth as
+// loud as every other.
+inline void ExpectLevelFollowsVolume(const std::vector<double>& perVolume)
+{
+    ASSERT_FALSE(perVolume.empty());
+    const auto [quietest, loudest] = std::minmax_element(perVolume.begin(), perVolume.end());
+    EXPECT_LT(*loudest / *quietest, 1.2);
+}
+
+// The pictures the run kept: each name's hash. A line without one fails the test.
+inline std::map<std::string, std::string> PicturesOf(const Fixtures::ChildResult& run)
+{
+    std::map<std::string, std::string> seen;
     for (const std::string& line : HeskRun::SeenAll(run, kPictureLine))
     {
         const std::size_t colon = line.find(": ");
         const std::size_t at = line.find(" at frame ");
-        ASSERT_NE(colon, std::string::npos);
+        if (colon == std::string::npos)
+        {
+            ADD_FAILURE() << "a picture line without its hash: " << line;
+            continue;
+        }
         seen[line.substr(0, at)] = line.substr(colon + 2);
+    }
+    return seen;
+}
+
+
+// A playback of the recorded run: it ends by itself, in sync, with the same motion, sound and
+// picture lines. Call it under ASSERT_NO_FATAL_FAILURE.
+inline void ExpectPlaysBackInSync(const Fixtures::ChildResult& played, const Fixtures::ChildResult& recorded)
+{
+    ASSERT_TRUE(played.exited) << played.output;
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_EQ(played.output.find("de-sync"), std::string::npos) << played.output;
+    for (const char* line : {kMotionLine, kSoundLine, kPictureLine})
+    {
+        EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(recorded, line)) << line;
     }
 }
 

@@ -33,7 +33,6 @@ namespace {
 using Hesk::Jex;
 using HeskCapture::MotionSeen;
 using HeskCapture::SoundSeen;
-using HeskCapture::Window;
 
 constexpr char kRecording[] = "hero.rec";
 // The runs end by themselves; the limit only catches a hang.
@@ -282,24 +281,14 @@ std::vector<int> MotionNumbers(const std::vector<MotionSeen>& motions)
     return numbers;
 }
 
-class HeskHeroEndToEndTest : public ::testing::Test
+class HeskHeroEndToEndTest : public HeskRun::RecordedSceneTest<HeskHeroEndToEndTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        sScene = new HeskRun::RecordedScene(kRecording, &OnLiveFrame, &HeskCapture::WatchLive<sWatch>, kRunTimeLimitMs);
+        Record(kRecording, &OnLiveFrame, &HeskCapture::WatchLive<sWatch>, kRunTimeLimitMs);
     }
-
-    static void TearDownTestSuite()
-    {
-        delete sScene;
-        sScene = nullptr;
-    }
-
-    static HeskRun::RecordedScene* sScene;
 };
-
-HeskRun::RecordedScene* HeskHeroEndToEndTest::sScene = nullptr;
 
 } // namespace
 
@@ -436,25 +425,19 @@ TEST_F(HeskHeroEndToEndTest, FootstepsOnWalkFramesFiveAndFourteenEffect37At35For
     // that frame's records and none of the others', each as loud as its volume asks. The level's
     // bank has no tone for the landing's records or the push's record 19: their frames' windows
     // hold none of the tones.
-    const std::vector<double> mono =
-        HeskCapture::MonoOf(Fixtures::ReadFileBytes(sScene->folder.path() / HeskCapture::kCaptureFile));
-    const std::vector<Window> windows = HeskCapture::WindowsOf(sScene->run);
-    std::map<int, std::vector<SoundSeen>> byFrame = HeskCapture::ByFrame(sounds);
-    ASSERT_EQ(windows.size(), byFrame.size()) << sScene->run.output;
+    std::vector<double> mono;
+    std::vector<HeskCapture::SoundWindow> windows;
+    ASSERT_NO_FATAL_FAILURE(HeskCapture::ReadCapture(sScene->folder.path(), sScene->run, mono, windows));
     std::vector<double> perVolume;
-    for (const Window& w : windows)
+    for (const HeskCapture::SoundWindow& w : windows)
     {
         SCOPED_TRACE("the sounds of frame " + std::to_string(w.frame));
-        ASSERT_TRUE(byFrame.count(w.frame));
-        ASSERT_LE(w.to, mono.size() * HeskCapture::kFrameBytes);
-        const std::size_t from = w.from / HeskCapture::kFrameBytes;
-        const std::size_t to = w.to / HeskCapture::kFrameBytes;
         double loudest = 0;
         std::vector<double> unheard;
         for (const Fixtures::HeskSampleLevel1Tone& tone : Fixtures::kHeskSampleHeroTones)
         {
-            const SoundSeen* played = HeskCapture::PlayedAs(byFrame[w.frame], &tone);
-            const double amplitude = HeskCapture::ToneIn(mono, from, to, tone, kSemitoneBelow, 0);
+            const SoundSeen* played = HeskCapture::PlayedAs(w.sounds, &tone);
+            const double amplitude = HeskCapture::ToneIn(mono, w.from, w.to, tone, kSemitoneBelow, 0);
             if (played)
             {
                 EXPECT_GT(amplitude, kHeard) << "program " << int{tone.program} << " note " << int{tone.note};
@@ -474,33 +457,24 @@ TEST_F(HeskHeroEndToEndTest, FootstepsOnWalkFramesFiveAndFourteenEffect37At35For
     }
     // The mixer's level follows the volume given: sound effect 37 at 35 as loud for its volume as
     // the footsteps at 54 to 58 and the voice at its own 127.
-    ASSERT_FALSE(perVolume.empty());
-    const auto [quietest, loudest] = std::minmax_element(perVolume.begin(), perVolume.end());
-    EXPECT_LT(*loudest / *quietest, 1.2);
+    HeskCapture::ExpectLevelFollowsVolume(perVolume);
 }
 
 TEST_F(HeskHeroEndToEndTest, VideoMemoryMatchesItsGoldensStandingMidStridePushingAndFidgeting)
 {
     ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
-    std::map<std::string, std::string> seen;
-    ASSERT_NO_FATAL_FAILURE(HeskCapture::PicturesOf(sScene->run, seen));
-    EXPECT_EQ(seen, (std::map<std::string, std::string>{{"standing", kStandingHash},
-                                                        {"mid-stride", kMidStrideHash},
-                                                        {"pushing", kPushingHash},
-                                                        {"fidgeting", kFidgetingHash}}));
+    EXPECT_EQ(HeskCapture::PicturesOf(sScene->run),
+              (std::map<std::string, std::string>{{"standing", kStandingHash},
+                                                  {"mid-stride", kMidStrideHash},
+                                                  {"pushing", kPushingHash},
+                                                  {"fidgeting", kFidgetingHash}}));
 }
 
 TEST_F(HeskHeroEndToEndTest, PlaybackMovesHimTheSameWayWithTheSameSoundsAndPicturesInSync)
 {
     ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
     const Fixtures::ChildResult played = sScene->PlayBack(&WatchFrame, &HeskCapture::WatchPlayback<sWatch>);
-    ASSERT_TRUE(played.exited) << played.output;
-    EXPECT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_EQ(played.output.find("de-sync"), std::string::npos) << played.output;
-    for (const char* line : {HeskCapture::kMotionLine, HeskCapture::kSoundLine, HeskCapture::kPictureLine})
-    {
-        EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(sScene->run, line)) << line;
-    }
+    ASSERT_NO_FATAL_FAILURE(HeskCapture::ExpectPlaysBackInSync(played, sScene->run));
     EXPECT_EQ(HeskRun::SeenAll(played, HeskCapture::kMotionLine).size(), 25u);
 }
 

@@ -309,7 +309,6 @@ void OnLiveFrame()
 using HeskCapture::MotionSeen;
 using HeskCapture::RecordOf;
 using HeskCapture::SoundSeen;
-using HeskCapture::Window;
 
 constexpr int kSkidRecord = 4;
 constexpr int kSneakRecord = 5;
@@ -325,24 +324,14 @@ constexpr double kHeard = 100.0;
 constexpr double kUnheardShare = 0.1;
 constexpr double kSilence = 20.0;
 
-class HeskRunCourseEndToEndTest : public ::testing::Test
+class HeskRunCourseEndToEndTest : public HeskRun::RecordedSceneTest<HeskRunCourseEndToEndTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        sScene = new HeskRun::RecordedScene(kRecording, &OnLiveFrame, &HeskCapture::WatchLive<sWatch>, kRunTimeLimitMs);
+        Record(kRecording, &OnLiveFrame, &HeskCapture::WatchLive<sWatch>, kRunTimeLimitMs);
     }
-
-    static void TearDownTestSuite()
-    {
-        delete sScene;
-        sScene = nullptr;
-    }
-
-    static HeskRun::RecordedScene* sScene;
 };
-
-HeskRun::RecordedScene* HeskRunCourseEndToEndTest::sScene = nullptr;
 
 } // namespace
 
@@ -458,31 +447,25 @@ TEST_F(HeskRunCourseEndToEndTest, RunningStepsTheSkidTheSlidesEndSneakingStepsAn
     // The capture holds, in the second after each frame that started sounds, the tone of each of
     // that frame's definitions over the pitches it was drawn from, as loud as its volume asks, and
     // none of the others' tones.
-    const std::vector<double> mono =
-        HeskCapture::MonoOf(Fixtures::ReadFileBytes(sScene->folder.path() / HeskCapture::kCaptureFile));
-    const std::vector<Window> windows = HeskCapture::WindowsOf(sScene->run);
-    std::map<int, std::vector<SoundSeen>> byFrame = HeskCapture::ByFrame(sounds);
-    ASSERT_EQ(windows.size(), byFrame.size()) << sScene->run.output;
+    std::vector<double> mono;
+    std::vector<HeskCapture::SoundWindow> windows;
+    ASSERT_NO_FATAL_FAILURE(HeskCapture::ReadCapture(sScene->folder.path(), sScene->run, mono, windows));
     std::vector<double> perVolume;
     std::set<int> heardRecords;
-    for (const Window& w : windows)
+    for (const HeskCapture::SoundWindow& w : windows)
     {
         SCOPED_TRACE("the sounds of frame " + std::to_string(w.frame));
-        ASSERT_TRUE(byFrame.count(w.frame));
-        ASSERT_LE(w.to, mono.size() * HeskCapture::kFrameBytes);
-        const std::size_t from = w.from / HeskCapture::kFrameBytes;
-        const std::size_t to = w.to / HeskCapture::kFrameBytes;
         double loudest = 0;
         std::vector<double> unheard;
         for (const Fixtures::HeskSampleLevel1Tone* tone : HeskCapture::HeroTones())
         {
-            const SoundSeen* played = HeskCapture::PlayedAs(byFrame[w.frame], tone);
+            const SoundSeen* played = HeskCapture::PlayedAs(w.sounds, tone);
             if (!played)
             {
-                unheard.push_back(HeskCapture::ToneIn(mono, from, to, *tone, 0, 0));
+                unheard.push_back(HeskCapture::ToneIn(mono, w.from, w.to, *tone, 0, 0));
                 continue;
             }
-            const double amplitude = HeskCapture::ToneIn(mono, from, to, *tone, played->Low(), played->High());
+            const double amplitude = HeskCapture::ToneIn(mono, w.from, w.to, *tone, played->Low(), played->High());
             EXPECT_GT(amplitude, kHeard) << "program " << int{tone->program} << " note " << int{tone->note};
             if (amplitude > kHeard)
             {
@@ -493,7 +476,7 @@ TEST_F(HeskRunCourseEndToEndTest, RunningStepsTheSkidTheSlidesEndSneakingStepsAn
             if (RecordOf(*played) == kHangVoiceRecord && played->motion == kLedgeHangWobble)
             {
                 // Lowered: at the voice's own pitch, where a landing plays it, nothing is heard.
-                EXPECT_LT(HeskCapture::ToneIn(mono, from, to, *tone, 0, 0), kUnheardShare * amplitude);
+                EXPECT_LT(HeskCapture::ToneIn(mono, w.from, w.to, *tone, 0, 0), kUnheardShare * amplitude);
             }
         }
         for (const double amplitude : unheard)
@@ -507,32 +490,23 @@ TEST_F(HeskRunCourseEndToEndTest, RunningStepsTheSkidTheSlidesEndSneakingStepsAn
     }
     // The mixer's level follows the volume given: the slide's end at 40 as loud for its volume as
     // the running steps at 66 to 70 and the hang's voice at 45.
-    ASSERT_FALSE(perVolume.empty());
-    const auto [quietest, loudestPerVolume] = std::minmax_element(perVolume.begin(), perVolume.end());
-    EXPECT_LT(*loudestPerVolume / *quietest, 1.2);
+    HeskCapture::ExpectLevelFollowsVolume(perVolume);
 }
 
 TEST_F(HeskRunCourseEndToEndTest, VideoMemoryMatchesItsGoldensAtTheJumpsTopHangingAndInTheCameraAbove)
 {
     ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
-    std::map<std::string, std::string> seen;
-    ASSERT_NO_FATAL_FAILURE(HeskCapture::PicturesOf(sScene->run, seen));
-    EXPECT_EQ(seen, (std::map<std::string, std::string>{{"at the jump's top", kJumpTopHash},
-                                                        {"hanging from the ledge", kHangingHash},
-                                                        {"in the camera above", kAboveHash}}));
+    EXPECT_EQ(HeskCapture::PicturesOf(sScene->run),
+              (std::map<std::string, std::string>{{"at the jump's top", kJumpTopHash},
+                                                  {"hanging from the ledge", kHangingHash},
+                                                  {"in the camera above", kAboveHash}}));
 }
 
 TEST_F(HeskRunCourseEndToEndTest, PlaybackTakesHimTheSameWayWithTheSameSoundsAndPicturesInSync)
 {
     ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
     const Fixtures::ChildResult played = sScene->PlayBack(&WatchFrame, &HeskCapture::WatchPlayback<sWatch>);
-    ASSERT_TRUE(played.exited) << played.output;
-    EXPECT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_EQ(played.output.find("de-sync"), std::string::npos) << played.output;
-    for (const char* line : {HeskCapture::kMotionLine, HeskCapture::kSoundLine, HeskCapture::kPictureLine})
-    {
-        EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(sScene->run, line)) << line;
-    }
+    ASSERT_NO_FATAL_FAILURE(HeskCapture::ExpectPlaysBackInSync(played, sScene->run));
     EXPECT_EQ(HeskRun::SeenAll(played, HeskCapture::kPictureLine).size(), 3u);
 }
 

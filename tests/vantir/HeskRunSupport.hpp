@@ -29,6 +29,7 @@
 #include "fixtures/Mivo/GameFolder.hpp"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdint>
@@ -184,6 +185,28 @@ struct RecordedScene
     ChildSetup setup;
     int timeoutMs;
     Fixtures::ChildResult run;
+};
+
+// A test suite over one scene recorded for all its tests: the suite's fixture derives from
+// RecordedSceneTest<itself> (so that each suite has a scene of its own) and records the scene in
+// its SetUpTestSuite with Record.
+template <typename Suite>
+class RecordedSceneTest : public ::testing::Test
+{
+protected:
+    static void Record(const std::string& recording, void (*observer)(), ChildSetup setup = nullptr,
+                       int timeoutMs = Fixtures::kProgramTimeLimitMs)
+    {
+        sScene = new RecordedScene(recording, observer, setup, timeoutMs);
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete sScene;
+        sScene = nullptr;
+    }
+
+    static inline RecordedScene* sScene = nullptr;
 };
 
 // ---- Watching the factories -------------------------------------------------------------------
