@@ -463,8 +463,8 @@ inline void ReadCapture(const std::filesystem::path& folder, const Fixtures::Chi
     }
 }
 
-// The mixer's level follows the volume given: each tone heard, for its volume, within a fifth as
-// loud as every other.
+// The mixer's level follows the volume given: of the tones heard, the loudest for its volume is
+// less than a fifth louder than the quietest.
 inline void ExpectLevelFollowsVolume(const std::vector<double>& perVolume)
 {
     ASSERT_FALSE(perVolume.empty());
@@ -489,7 +489,6 @@ inline std::map<std::string, std::string> PicturesOf(const Fixtures::ChildResult
     }
     return seen;
 }
-
 
 // A playback of the recorded run: it ends by itself, in sync, with the same motion, sound and
 // picture lines. Call it under ASSERT_NO_FATAL_FAILURE.
