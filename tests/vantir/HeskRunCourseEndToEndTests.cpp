@@ -21,14 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace HeskRunCourseEndToEndTests {
@@ -38,15 +35,6 @@ namespace {
 using Hesk::Jex;
 
 constexpr char kRecording[] = "course.rec";
-constexpr char kCapture[] = "capture.raw";
-// What a frame with sounds waits for: a second of sound taken by the device after their start,
-// room for the mixer's lead of a tenth of a second and the tones' tenth and a half, and for a
-// render thread that falls behind on a loaded machine.
-constexpr std::size_t kSoundWindowBytes = 44100 * HeskCapture::kFrameBytes;
-// A wait for the device that runs out only when it writes nothing.
-constexpr auto kDeviceWaitLimit = std::chrono::minutes(2);
-// Frames the script gives each of its steps, against a hero who never gets there.
-constexpr int kStepFrameLimit = 600;
 // The runs end by themselves; the limit only catches a hang.
 constexpr int kRunTimeLimitMs = 8 * 60 * 1000;
 
@@ -83,32 +71,12 @@ constexpr char kJumpTopHash[] = "4f189f927f1749bd";
 constexpr char kHangingHash[] = "6784f9a2f1a4a8fa";
 constexpr char kAboveHash[] = "450124a0e21a8761";
 
-constexpr char kMotionLine[] = "Hero motion: ";
-constexpr char kSoundLine[] = "Hero sound: ";
-constexpr char kPictureLine[] = "Hero picture: ";
-constexpr char kCaptureLine[] = "Captured: ";
-constexpr char kGaveUpLine[] = "Gave up: ";
-
-std::size_t CaptureBytes()
-{
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(kCapture, error);
-    return error ? 0 : static_cast<std::size_t>(size);
-}
-
 // ---- What both runs watch ------------------------------------------------------------------
 
-struct Watch
+// The run's watch follows the camera too.
+struct Watch : HeskCapture::HeroWatch
 {
-    bool live = false;
-    int frame = 0;
-    s16 motion = -1;
     s16 camera = -1;
-    int motionFrames = 0;
-    std::set<std::string> pictures;
-    // The sounds started in the frame being updated, and the capture's size at the first.
-    std::vector<std::string> sounds;
-    std::size_t soundMark = 0;
 };
 
 Watch sWatch;
@@ -121,40 +89,6 @@ Jex* Hero()
 s16 Camera()
 {
     return Hesk::gMap_507BA8.mCurrentCamera;
-}
-
-// Every definition the game plays, as the engine is asked for it.
-void OnDefinition(const SfxDefinition* def, s16 left, s16 right, s16 pitchMin, s16 pitchMax)
-{
-    const Jex* hero = Hero();
-    if (sWatch.sounds.empty() && sWatch.live)
-    {
-        sWatch.soundMark = CaptureBytes();
-    }
-    HeskCapture::SoundSeen s;
-    s.frame = sWatch.frame + 1;
-    s.motion = hero ? hero->mCurrentMotion : -1;
-    s.animationFrame = hero ? hero->mAnimation.mCurrentFrame : -1;
-    s.program = def->mProgram;
-    s.note = def->mNote;
-    s.left = left;
-    s.right = right;
-    s.ownVolume = def->mDefaultVolume;
-    s.pitchMin = pitchMin;
-    s.pitchMax = pitchMax;
-    s.ownPitchMin = def->mPitchMin;
-    s.ownPitchMax = def->mPitchMax;
-    sWatch.sounds.push_back(HeskCapture::SoundText(s));
-}
-
-void KeepPicture(const char* name)
-{
-    if (!sWatch.pictures.insert(name).second)
-    {
-        return;
-    }
-    std::printf("%s%s at frame %d: %016llx\n", kPictureLine, name, sWatch.frame,
-                static_cast<unsigned long long>(Fixtures::Fnv1a64(Fixtures::ConsoleColours(0, 0, 1024, 512))));
 }
 
 // The hero's motion and camera changes, his sounds and the pictures; in the live run, each frame
@@ -178,53 +112,29 @@ void WatchFrame()
             }
             sWatch.motion = hero->mCurrentMotion;
             sWatch.camera = Camera();
-            std::printf("%sframe %d camera %d motion %d x %d y %d facing %s\n", kMotionLine, sWatch.frame,
-                        sWatch.camera, hero->mCurrentMotion, FP_GetExponent(hero->mPosX), FP_GetExponent(hero->mPosY),
-                        (hero->mAnimation.mFlags & Hesk::AnimationBase::eBit5_FlipX) ? "left" : "right");
+            std::printf("%sframe %d camera %d %s\n", HeskCapture::kMotionLine, sWatch.frame, sWatch.camera,
+                        HeskCapture::MotionText(*hero).c_str());
         }
         ++sWatch.motionFrames;
         const s16 motion = hero->mCurrentMotion;
         if (motion == kRunJumpMid && Camera() == kGapCamera && hero->mSpeedY >= FixedPoint{})
         {
-            KeepPicture("at the jump's top");
+            HeskCapture::KeepPicture(sWatch, "at the jump's top");
         }
         if (motion == kLedgeHang && Camera() == kStepCamera && sWatch.motionFrames == kHangingFrames)
         {
-            KeepPicture("hanging from the ledge");
+            HeskCapture::KeepPicture(sWatch, "hanging from the ledge");
         }
         if (motion == kLedgeHang && Camera() == kAboveCamera && sWatch.motionFrames == kHangingFrames)
         {
-            KeepPicture("in the camera above");
+            HeskCapture::KeepPicture(sWatch, "in the camera above");
         }
     }
-    for (const std::string& sound : sWatch.sounds)
-    {
-        std::printf("%s%s\n", kSoundLine, sound.c_str());
-    }
-    if (!sWatch.sounds.empty() && sWatch.live)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        const std::size_t until = sWatch.soundMark + kSoundWindowBytes;
-        while (CaptureBytes() < until && std::chrono::steady_clock::now() - start < kDeviceWaitLimit)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (CaptureBytes() < until)
-        {
-            std::printf("%sthe device took no sound after frame %d\n", kGaveUpLine, sWatch.frame);
-        }
-        std::printf("%s%s\n", kCaptureLine, HeskCapture::WindowText({sWatch.frame, sWatch.soundMark, until}).c_str());
-        // The time spent waiting for the device is not the game's.
-        Fixtures::FastClockHoldBack(static_cast<u64>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
-    }
-    sWatch.sounds.clear();
-    std::fflush(stdout);
+    HeskCapture::EndFrame(sWatch);
 }
 
 // ---- The live run's script -----------------------------------------------------------------
 
-// Steps of the script, each waiting for the hero to get somewhere before it sends its keys.
 enum class Step
 {
     eLanding,      // falling from the start record onto the floor
@@ -258,40 +168,12 @@ enum class Step
     eDone,
 };
 
-struct Script
-{
-    Step step = Step::eLanding;
-    int stepFrames = 0;
-};
-
-Script sScript;
-
-void Next(Step step)
-{
-    sScript.step = step;
-    sScript.stepFrames = 0;
-}
+HeskRun::Script<Step> sScript{Step::eLanding};
 
 bool StandingFor(int frames)
 {
     const Jex* hero = Hero();
     return hero && sWatch.motion == kIdle && hero->mCurrentLine && sWatch.motionFrames >= frames;
-}
-
-void Press(std::initializer_list<s32> scancodes)
-{
-    for (const s32 scancode : scancodes)
-    {
-        Fixtures::PushKey(Sdl::kEventKeyDown, scancode);
-    }
-}
-
-void Release(std::initializer_list<s32> scancodes)
-{
-    for (const s32 scancode : scancodes)
-    {
-        Fixtures::PushKey(Sdl::kEventKeyUp, scancode);
-    }
 }
 
 constexpr s32 kRun = SDL_SCANCODE_LSHIFT;
@@ -303,25 +185,17 @@ void When(bool condition, std::initializer_list<s32> release, std::initializer_l
 {
     if (condition)
     {
-        Release(release);
-        Press(press);
-        Next(next);
+        HeskRun::Release(release);
+        HeskRun::Press(press);
+        sScript.Next(next);
     }
 }
 
 void RunScript()
 {
     const Jex* hero = Hero();
-    if (!hero || sScript.step == Step::eDone)
+    if (!hero || sScript.step == Step::eDone || sScript.GivesUp(sWatch.frame, sWatch.motion))
     {
-        return;
-    }
-    if (++sScript.stepFrames > kStepFrameLimit)
-    {
-        std::printf("%sstep %d at frame %d, motion %d\n", kGaveUpLine, static_cast<int>(sScript.step), sWatch.frame,
-                    sWatch.motion);
-        Next(Step::eDone);
-        HeskRun::Terminate();
         return;
     }
     const s16 motion = sWatch.motion;
@@ -416,8 +290,7 @@ void RunScript()
     case Step::eLanded:
         if (camera == kBelowCamera && StandingFor(10))
         {
-            Next(Step::eDone);
-            HeskRun::Terminate();
+            sScript.End();
         }
         break;
     case Step::eDone:
@@ -431,85 +304,11 @@ void OnLiveFrame()
     RunScript();
 }
 
-void SetUpLive()
-{
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", kCapture, 1);
-    sWatch = Watch{};
-    sWatch.live = true;
-    Sound_SetDefinitionObserverForTests(&OnDefinition);
-}
-
-void SetUpPlayback()
-{
-    sWatch = Watch{};
-    Sound_SetDefinitionObserverForTests(&OnDefinition);
-}
-
-Fixtures::ChildResult RunCourse(const HeskRun::fs::path& folder, const std::string& args, void (*setup)(),
-                                void (*observer)())
-{
-    return Fixtures::RunInChild(
-        folder,
-        [args, setup, observer] {
-            setup();
-            Fixtures::UseFastClock();
-            Game_SetFrameObserverForTests(observer);
-            WinMain(nullptr, nullptr, args.c_str(), 1);
-        },
-        kRunTimeLimitMs);
-}
-
 // ---- Reading the runs ----------------------------------------------------------------------
 
-struct MotionSeen
-{
-    int frame = -1;
-    int camera = -1;
-    int motion = -1;
-    int x = 0;
-    int y = 0;
-    std::string facing;
-};
-
-std::vector<MotionSeen> MotionsOf(const Fixtures::ChildResult& run)
-{
-    std::vector<MotionSeen> motions;
-    for (const std::string& line : HeskRun::SeenAll(run, kMotionLine))
-    {
-        MotionSeen m;
-        char facing[8] = {};
-        std::sscanf(line.c_str(), "frame %d camera %d motion %d x %d y %d facing %7s", &m.frame, &m.camera, &m.motion,
-                    &m.x, &m.y, facing);
-        m.facing = facing;
-        motions.push_back(m);
-    }
-    return motions;
-}
-
+using HeskCapture::MotionSeen;
 using HeskCapture::RecordOf;
 using HeskCapture::SoundSeen;
-using HeskCapture::Window;
-
-std::vector<SoundSeen> SoundsOf(const Fixtures::ChildResult& run)
-{
-    std::vector<SoundSeen> sounds;
-    for (const std::string& line : HeskRun::SeenAll(run, kSoundLine))
-    {
-        sounds.push_back(HeskCapture::ParseSound(line));
-    }
-    return sounds;
-}
-
-std::vector<Window> WindowsOf(const Fixtures::ChildResult& run)
-{
-    std::vector<Window> windows;
-    for (const std::string& line : HeskRun::SeenAll(run, kCaptureLine))
-    {
-        windows.push_back(HeskCapture::ParseWindow(line));
-    }
-    return windows;
-}
 
 constexpr int kSkidRecord = 4;
 constexpr int kSneakRecord = 5;
@@ -525,45 +324,27 @@ constexpr double kHeard = 100.0;
 constexpr double kUnheardShare = 0.1;
 constexpr double kSilence = 20.0;
 
-class HeskRunCourseEndToEndTest : public ::testing::Test
+class HeskRunCourseEndToEndTest : public HeskRun::RecordedSceneTest<HeskRunCourseEndToEndTest>
 {
 protected:
     static void SetUpTestSuite()
     {
-        sFolder = new Fixtures::TempDir();
-        HeskRun::WriteSampleFolder(sFolder->path());
-        sRecorded = new Fixtures::ChildResult(RunCourse(sFolder->path(), std::string(" Hesk -record=") + kRecording +
-                                                                             " -flush",
-                                                        &SetUpLive, &OnLiveFrame));
+        Record(kRecording, &OnLiveFrame, &HeskCapture::WatchLive<sWatch>, kRunTimeLimitMs);
     }
-
-    static void TearDownTestSuite()
-    {
-        delete sRecorded;
-        delete sFolder;
-        sRecorded = nullptr;
-        sFolder = nullptr;
-    }
-
-    static Fixtures::TempDir* sFolder;
-    static Fixtures::ChildResult* sRecorded;
 };
-
-Fixtures::TempDir* HeskRunCourseEndToEndTest::sFolder = nullptr;
-Fixtures::ChildResult* HeskRunCourseEndToEndTest::sRecorded = nullptr;
 
 } // namespace
 
 TEST_F(HeskRunCourseEndToEndTest, HeRunsJumpsCatchesTheEdgeSneaksHopsHoistsIntoTheCameraAboveAndLandsSoftly)
 {
-    ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
-    EXPECT_EQ(sRecorded->exitCode, 0) << sRecorded->output;
-    EXPECT_TRUE(HeskRun::SeenAll(*sRecorded, kGaveUpLine).empty()) << sRecorded->output;
+    ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
+    EXPECT_EQ(sScene->run.exitCode, 0) << sScene->run.output;
+    EXPECT_TRUE(HeskRun::SeenAll(sScene->run, HeskRun::kGaveUpLine).empty()) << sScene->run.output;
 
     // Each motion he starts and each camera he enters, where he is then. The floors are met a unit
     // above their lines.
     std::vector<std::string> seen;
-    for (const MotionSeen& m : MotionsOf(*sRecorded))
+    for (const MotionSeen& m : HeskCapture::MotionsOf(sScene->run))
     {
         seen.push_back(std::to_string(m.camera) + " " + std::to_string(m.motion) + " " + std::to_string(m.x) + " " +
                        std::to_string(m.y) + " " + m.facing);
@@ -605,9 +386,9 @@ TEST_F(HeskRunCourseEndToEndTest, HeRunsJumpsCatchesTheEdgeSneaksHopsHoistsIntoT
 
 TEST_F(HeskRunCourseEndToEndTest, RunningStepsTheSkidTheSlidesEndSneakingStepsAndTheHangsVoiceAreCaptured)
 {
-    ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
-    const std::vector<SoundSeen> sounds = SoundsOf(*sRecorded);
-    ASSERT_FALSE(sounds.empty()) << sRecorded->output;
+    ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
+    const std::vector<SoundSeen> sounds = HeskCapture::SoundsOf(sScene->run);
+    ASSERT_FALSE(sounds.empty()) << sScene->run.output;
     std::set<int> runRecords;
     std::set<int> runFrames;
     int skids = 0;
@@ -666,38 +447,25 @@ TEST_F(HeskRunCourseEndToEndTest, RunningStepsTheSkidTheSlidesEndSneakingStepsAn
     // The capture holds, in the second after each frame that started sounds, the tone of each of
     // that frame's definitions over the pitches it was drawn from, as loud as its volume asks, and
     // none of the others' tones.
-    const std::vector<double> mono = HeskCapture::MonoOf(Fixtures::ReadFileBytes(sFolder->path() / kCapture));
-    const std::vector<Window> windows = WindowsOf(*sRecorded);
-    std::map<int, std::vector<SoundSeen>> byFrame;
-    for (const SoundSeen& s : sounds)
-    {
-        byFrame[s.frame].push_back(s);
-    }
-    ASSERT_EQ(windows.size(), byFrame.size()) << sRecorded->output;
+    std::vector<double> mono;
+    std::vector<HeskCapture::SoundWindow> windows;
+    ASSERT_NO_FATAL_FAILURE(HeskCapture::ReadCapture(sScene->folder.path(), sScene->run, mono, windows));
     std::vector<double> perVolume;
     std::set<int> heardRecords;
-    for (const Window& w : windows)
+    for (const HeskCapture::SoundWindow& w : windows)
     {
         SCOPED_TRACE("the sounds of frame " + std::to_string(w.frame));
-        ASSERT_TRUE(byFrame.count(w.frame));
-        ASSERT_LE(w.to, mono.size() * HeskCapture::kFrameBytes);
-        const std::size_t from = w.from / HeskCapture::kFrameBytes;
-        const std::size_t to = w.to / HeskCapture::kFrameBytes;
         double loudest = 0;
         std::vector<double> unheard;
         for (const Fixtures::HeskSampleLevel1Tone* tone : HeskCapture::HeroTones())
         {
-            const SoundSeen* played = nullptr;
-            for (const SoundSeen& s : byFrame[w.frame])
-            {
-                played = HeskCapture::ToneOf(s.program, s.note) == tone ? &s : played;
-            }
+            const SoundSeen* played = HeskCapture::PlayedAs(w.sounds, tone);
             if (!played)
             {
-                unheard.push_back(HeskCapture::ToneIn(mono, from, to, *tone, 0, 0));
+                unheard.push_back(HeskCapture::ToneIn(mono, w.from, w.to, *tone, 0, 0));
                 continue;
             }
-            const double amplitude = HeskCapture::ToneIn(mono, from, to, *tone, played->Low(), played->High());
+            const double amplitude = HeskCapture::ToneIn(mono, w.from, w.to, *tone, played->Low(), played->High());
             EXPECT_GT(amplitude, kHeard) << "program " << int{tone->program} << " note " << int{tone->note};
             if (amplitude > kHeard)
             {
@@ -708,7 +476,7 @@ TEST_F(HeskRunCourseEndToEndTest, RunningStepsTheSkidTheSlidesEndSneakingStepsAn
             if (RecordOf(*played) == kHangVoiceRecord && played->motion == kLedgeHangWobble)
             {
                 // Lowered: at the voice's own pitch, where a landing plays it, nothing is heard.
-                EXPECT_LT(HeskCapture::ToneIn(mono, from, to, *tone, 0, 0), kUnheardShare * amplitude);
+                EXPECT_LT(HeskCapture::ToneIn(mono, w.from, w.to, *tone, 0, 0), kUnheardShare * amplitude);
             }
         }
         for (const double amplitude : unheard)
@@ -722,40 +490,24 @@ TEST_F(HeskRunCourseEndToEndTest, RunningStepsTheSkidTheSlidesEndSneakingStepsAn
     }
     // The mixer's level follows the volume given: the slide's end at 40 as loud for its volume as
     // the running steps at 66 to 70 and the hang's voice at 45.
-    ASSERT_FALSE(perVolume.empty());
-    const auto [quietest, loudestPerVolume] = std::minmax_element(perVolume.begin(), perVolume.end());
-    EXPECT_LT(*loudestPerVolume / *quietest, 1.2);
+    HeskCapture::ExpectLevelFollowsVolume(perVolume);
 }
 
 TEST_F(HeskRunCourseEndToEndTest, VideoMemoryMatchesItsGoldensAtTheJumpsTopHangingAndInTheCameraAbove)
 {
-    ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
-    std::map<std::string, std::string> seen;
-    for (const std::string& line : HeskRun::SeenAll(*sRecorded, kPictureLine))
-    {
-        const std::size_t colon = line.find(": ");
-        const std::size_t at = line.find(" at frame ");
-        ASSERT_NE(colon, std::string::npos);
-        seen[line.substr(0, at)] = line.substr(colon + 2);
-    }
-    EXPECT_EQ(seen, (std::map<std::string, std::string>{{"at the jump's top", kJumpTopHash},
-                                                        {"hanging from the ledge", kHangingHash},
-                                                        {"in the camera above", kAboveHash}}));
+    ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
+    EXPECT_EQ(HeskCapture::PicturesOf(sScene->run),
+              (std::map<std::string, std::string>{{"at the jump's top", kJumpTopHash},
+                                                  {"hanging from the ledge", kHangingHash},
+                                                  {"in the camera above", kAboveHash}}));
 }
 
 TEST_F(HeskRunCourseEndToEndTest, PlaybackTakesHimTheSameWayWithTheSameSoundsAndPicturesInSync)
 {
-    ASSERT_TRUE(sRecorded->exited) << sRecorded->output;
-    const Fixtures::ChildResult played = RunCourse(
-        sFolder->path(), std::string(" Hesk -play=") + kRecording + " -fastest", &SetUpPlayback, &WatchFrame);
-    ASSERT_TRUE(played.exited) << played.output;
-    EXPECT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_EQ(played.output.find("de-sync"), std::string::npos) << played.output;
-    for (const char* line : {kMotionLine, kSoundLine, kPictureLine})
-    {
-        EXPECT_EQ(HeskRun::SeenAll(played, line), HeskRun::SeenAll(*sRecorded, line)) << line;
-    }
-    EXPECT_EQ(HeskRun::SeenAll(played, kPictureLine).size(), 3u);
+    ASSERT_TRUE(sScene->run.exited) << sScene->run.output;
+    const Fixtures::ChildResult played = sScene->PlayBack(&WatchFrame, &HeskCapture::WatchPlayback<sWatch>);
+    ASSERT_NO_FATAL_FAILURE(HeskCapture::ExpectPlaysBackInSync(played, sScene->run));
+    EXPECT_EQ(HeskRun::SeenAll(played, HeskCapture::kPictureLine).size(), 3u);
 }
 
 } // namespace HeskRunCourseEndToEndTests

@@ -29,11 +29,13 @@
 #include "fixtures/Mivo/GameFolder.hpp"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -140,38 +142,71 @@ inline Fixtures::ChildResult RecordLive(const fs::path& folder, const std::strin
 // A scene of the launcher's run in a child, on the fast clock: observer runs at every frame (the
 // scene's own objects and checks), recording or playing back as args say.
 inline Fixtures::ChildResult RunScene(const fs::path& folder, const std::string& args, void (*observer)(),
-                                      ChildSetup setup = nullptr)
+                                      ChildSetup setup = nullptr, int timeoutMs = Fixtures::kProgramTimeLimitMs)
 {
-    return Fixtures::RunInChild(folder, [args, observer, setup] {
-        RunSetup(setup);
-        Fixtures::UseFastClock();
-        Game_SetFrameObserverForTests(observer);
-        WinMain(nullptr, nullptr, args.c_str(), 1);
-    });
+    return Fixtures::RunInChild(
+        folder,
+        [args, observer, setup] {
+            RunSetup(setup);
+            Fixtures::UseFastClock();
+            Game_SetFrameObserverForTests(observer);
+            WinMain(nullptr, nullptr, args.c_str(), 1);
+        },
+        timeoutMs);
 }
 
 // A scene recorded once for a whole test suite in a fresh sample folder, on the fast clock, every
 // record flushed; its playback runs the same observer, which then only watches, after the same
-// setup.
+// setup unless it is given another. Both runs have the same time limit.
 struct RecordedScene
 {
-    RecordedScene(const std::string& recording, void (*observer)(), ChildSetup setup = nullptr)
+    RecordedScene(const std::string& recording, void (*observer)(), ChildSetup setup = nullptr,
+                  int timeoutMs = Fixtures::kProgramTimeLimitMs)
         : recording(recording),
           setup(setup),
+          timeoutMs(timeoutMs),
           run((WriteSampleFolder(folder.path()), RunScene(folder.path(), " Hesk -record=" + recording + " -flush",
-                                                          observer, setup)))
+                                                          observer, setup, timeoutMs)))
     {
     }
 
     Fixtures::ChildResult PlayBack(void (*observer)()) const
     {
-        return RunScene(folder.path(), " Hesk -play=" + recording + " -fastest", observer, setup);
+        return PlayBack(observer, setup);
+    }
+
+    Fixtures::ChildResult PlayBack(void (*observer)(), ChildSetup playbackSetup) const
+    {
+        return RunScene(folder.path(), " Hesk -play=" + recording + " -fastest", observer, playbackSetup, timeoutMs);
     }
 
     Fixtures::TempDir folder;
     std::string recording;
     ChildSetup setup;
+    int timeoutMs;
     Fixtures::ChildResult run;
+};
+
+// A test suite over one scene recorded for all its tests: the suite's fixture derives from
+// RecordedSceneTest<itself> (so that each suite has a scene of its own) and records the scene in
+// its SetUpTestSuite with Record.
+template <typename Suite>
+class RecordedSceneTest : public ::testing::Test
+{
+protected:
+    static void Record(const std::string& recording, void (*observer)(), ChildSetup setup = nullptr,
+                       int timeoutMs = Fixtures::kProgramTimeLimitMs)
+    {
+        sScene = new RecordedScene(recording, observer, setup, timeoutMs);
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete sScene;
+        sScene = nullptr;
+    }
+
+    static inline RecordedScene* sScene = nullptr;
 };
 
 // ---- Watching the factories -------------------------------------------------------------------
@@ -375,12 +410,71 @@ inline void HoldKey(s32 scancode, std::size_t frames)
     Fixtures::PushKey(Sdl::kEventKeyUp, scancode);
 }
 
+// Presses the keys down, in order, from a frame observer: the next pump of the window's events
+// takes them.
+inline void Press(std::initializer_list<s32> scancodes)
+{
+    for (const s32 scancode : scancodes)
+    {
+        Fixtures::PushKey(Sdl::kEventKeyDown, scancode);
+    }
+}
+
+// Lets the keys go, in order, the same way.
+inline void Release(std::initializer_list<s32> scancodes)
+{
+    for (const s32 scancode : scancodes)
+    {
+        Fixtures::PushKey(Sdl::kEventKeyUp, scancode);
+    }
+}
+
 // Ends the run as a terminal would: SDL turns SIGTERM into a quit request, which the next pump of
 // the window's events takes (headless, the quit question counts as answered).
 inline void Terminate()
 {
     std::raise(SIGTERM);
 }
+
+// Starts the line a run prints when it ends early because what it waits for never came.
+inline constexpr char kGaveUpLine[] = "Gave up: ";
+
+// Frames a frame observer's script gives each of its steps, against a hero who never gets there.
+inline constexpr int kStepFrameLimit = 600;
+
+// A script run by a frame observer in steps, each waiting for the hero to get somewhere before it
+// sends its keys; the Step enumeration ends with eDone, where the script has ended the run.
+template <typename Step>
+struct Script
+{
+    Step step;
+    int stepFrames = 0;
+
+    void Next(Step next)
+    {
+        step = next;
+        stepFrames = 0;
+    }
+
+    void End()
+    {
+        Next(Step::eDone);
+        Terminate();
+    }
+
+    // Counts a frame of the step. Past the limit it prints where the run was stuck (the frame and
+    // the hero's motion) and ends the run.
+    bool GivesUp(int frame, int motion)
+    {
+        if (++stepFrames <= kStepFrameLimit)
+        {
+            return false;
+        }
+        std::printf("%sstep %d at frame %d, motion %d\n", kGaveUpLine, static_cast<int>(step), frame, motion);
+        End();
+        return true;
+    }
+};
 
 // One frame of a recording: the loop's sync ids (the event pump's own 3 and 17 left out), the pad
 // words and the objects of its object-state record.
