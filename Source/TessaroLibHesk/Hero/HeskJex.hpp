@@ -434,6 +434,9 @@ private:
     // The hop's and the run jump's frame in the air: a chosen portal takes him, a wall ahead knocks
     // him back (false for both); else the in-air step, its hit given back.
     bool HopOrJumpAirStep(PathLine** line, FixedPoint* hitX, FixedPoint* hitY, s16* hit);
+    // The run jump's landing into a run (56) or a walk (57): moving on, stopped by a wall, and at
+    // the animation's end the next motion.
+    void RunJumpLandingInto(s16 landing, s16 next);
     // Enters death: the motion, flag and health of a hero who has died.
     void ToDieFinal_42C400();
 

@@ -467,7 +467,7 @@ void Jex::Motion_34_RunJumpLand_427560()
     skid();
 }
 
-void Jex::Motion_56_RunJumpLandRun_4278E0()
+void Jex::RunJumpLandingInto(s16 landing, s16 next)
 {
     MovementNoise();
     if (AirborneWallAhead())
@@ -476,25 +476,20 @@ void Jex::Motion_56_RunJumpLandRun_4278E0()
         return;
     }
     MoveForward_422FC0();
-    if (mCurrentMotion == 56 && IsAnimationAtEnd())
+    if (mCurrentMotion == landing && IsAnimationAtEnd())
     {
-        mCurrentMotion = 35;
+        mCurrentMotion = next;
     }
+}
+
+void Jex::Motion_56_RunJumpLandRun_4278E0()
+{
+    RunJumpLandingInto(56, 35);
 }
 
 void Jex::Motion_57_RunJumpLand_Walk_427980()
 {
-    MovementNoise();
-    if (AirborneWallAhead())
-    {
-        ToIdle_422D50();
-        return;
-    }
-    MoveForward_422FC0();
-    if (mCurrentMotion == 57 && IsAnimationAtEnd())
-    {
-        mCurrentMotion = 1;
-    }
+    RunJumpLandingInto(57, 1);
 }
 
 void Jex::Motion_3_Fall_42E7F0()
